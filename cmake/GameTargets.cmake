@@ -1,0 +1,40 @@
+# One place that sets warnings and sanitizers for every target of the project.
+
+function(cd_apply_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra
+    # __FILE__ in failure reports reads "src/core/Poolable.h", not a build-machine path.
+    -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
+  if(CD_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# add_game_library(name SOURCES a.cpp b.cpp DEPS lib1 lib2 [PRIVATE_DEPS ...])
+function(add_game_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  cd_apply_options(${name})
+endfunction()
+
+# add_game_test(name SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.
+function(add_game_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock test_support)
+  cd_apply_options(${name})
+  # Headless devices (SDL offscreen, OpenAL's null driver) are chosen by test.sh's environment
+  # and by the tests that need them.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# add_game_executable(name SOURCES ... DEPS ...)
+function(add_game_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  cd_apply_options(${name})
+endfunction()

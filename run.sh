@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Release and starts the game on the sample data in data/.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/packages.sh run
+
+build=build/release
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCD_TESTS=OFF "${launcher[@]}"
+cmake --build "$build" --parallel "$(nproc)"
+
+game="$build/src/app/corvala-dovra"
+if [[ ! -x "$game" ]]; then
+  echo "Built the libraries; the game program itself is not built yet, so there is nothing to start."
+  exit 0
+fi
+cd data
+if [[ -z "${DISPLAY:-}" ]]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "../$game" "$@"
+fi
+exec "../$game" "$@"

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+// The one path of every failed check and reported error: the text
+// kind + ": " + expression + "\n\n" + file + ", line " + line is written to the error sink
+// (the HTML log once it is installed) and thrown when a catch scope is open.
+// Nothing happens while an exception is unwinding.
+void ReportError(const std::string& kind, const std::string& expression, const char* file, int line);
+
+// Throws AssertionFailedException with text when a catch scope is open; otherwise returns.
+void ThrowAssertionFailed(const std::string& text);
+
+// Stops the calling thread for good when condition is false. Guards invariants no input can break.
+void HaltUnless(bool condition);
+
+// Where report texts go. The core cannot include the log (it lives in a higher layer), so the
+// log installs itself here; until then reports go to standard error.
+using ErrorSink = void (*)(const std::string& text);
+void SetErrorSink(ErrorSink sink);
+ErrorSink GetErrorSink();
+
+// A check that logs and goes on outside a catch scope: the caller must stay safe after it.
+#define ASSERT(...) \
+    ((__VA_ARGS__) ? (void)0 : ReportError("Assertion failed", #__VA_ARGS__, __FILE__, __LINE__))
+
+// A reported error with a composed text.
+#define REPORT_ERROR(text) ReportError("Error", (text), __FILE__, __LINE__)
