@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Release and starts the game on the sample data in data/.
+# Installs what is missing, builds Release and starts the game in the run folder <build>/game
+# (the sample data of data/ plus the generated assets).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/packages.sh run
@@ -15,8 +16,10 @@ if [[ ! -x "$game" ]]; then
   echo "Built the libraries; the game program itself is not built yet, so there is nothing to start."
   exit 0
 fi
-cd data
+# The build assembles the run folder: data/ plus the generated pictures, fonts and sounds.
+game="$PWD/$game"
+cd "$build/game"
 if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "../$game" "$@"
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$game" "$@"
 fi
-exec "../$game" "$@"
+exec "$game" "$@"

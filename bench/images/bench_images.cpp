@@ -1,0 +1,201 @@
+// Decode time of a set of PNG and JPEG pictures through ImageLoader against libpng and
+// libjpeg-turbo called directly into a plain buffer, in the same run.
+#include "engine/Image.h"
+#include "engine/ImageLoader.h"
+
+#include <benchmark/benchmark.h>
+#include <jpeglib.h>
+#include <png.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string folder;
+std::vector<std::string> pictures;
+
+// Smooth shading with some grain: compresses like drawn game art, not like noise or flat fill.
+uint8_t Sample(int x, int y, int channel, int width, int height) {
+    double v = 127 + 90 * std::sin((x * (channel + 1)) / double(width) * 6.3) * std::cos(y / double(height) * 4.1);
+    v += ((x * 7919 + y * 104729 + channel * 31) % 17) - 8;
+    return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+void WritePng(const std::string& path, int width, int height, int colourType) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f);
+    png_set_IHDR(png, info, width, height, 8, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const int channels = colourType == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 3;
+    std::vector<uint8_t> row(size_t(width) * channels);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < channels; ++c) row[size_t(x) * channels + c] = Sample(x, y, c, width, height);
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+void WriteJpeg(const std::string& path, int width, int height) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr errors;
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, f);
+    cinfo.image_width = width;
+    cinfo.image_height = height;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<uint8_t> row(size_t(width) * 3);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c) row[size_t(x) * 3 + c] = Sample(x, int(cinfo.next_scanline), c, width, height);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fclose(f);
+}
+
+void MakePictures() {
+    char pattern[] = "/tmp/bench_images-XXXXXX";
+    folder = mkdtemp(pattern);
+    const struct {
+        const char* name;
+        int width, height, colourType;
+    } pngs[] = {{"art.png", 1024, 1024, PNG_COLOR_TYPE_RGB_ALPHA}, {"sprite.png", 256, 256, PNG_COLOR_TYPE_RGB_ALPHA},
+        {"back.png", 800, 600, PNG_COLOR_TYPE_RGB}};
+    for (const auto& p : pngs) {
+        WritePng(folder + "/" + p.name, p.width, p.height, p.colourType);
+        pictures.push_back(folder + "/" + p.name);
+    }
+    const struct {
+        const char* name;
+        int width, height;
+    } jpegs[] = {{"photo.jpg", 1024, 1024}, {"screen.jpg", 800, 600}, {"small.jpg", 256, 128}};
+    for (const auto& j : jpegs) {
+        WriteJpeg(folder + "/" + j.name, j.width, j.height);
+        pictures.push_back(folder + "/" + j.name);
+    }
+}
+
+std::vector<uint8_t> plainBuffer(size_t(2048) * 2048 * 4);
+
+// The bare libraries, used the ordinary way: each picture in its natural layout.
+bool ReferencePng(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const size_t rowBytes = png_get_rowbytes(png, info);
+    std::vector<png_bytep> rows(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = plainBuffer.data() + y * rowBytes;
+    png_read_image(png, rows.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return true;
+}
+
+bool ReferenceJpeg(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr errors;
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, f);
+    jpeg_read_header(&cinfo, TRUE);
+    jpeg_start_decompress(&cinfo);
+    const size_t stride = size_t(cinfo.output_width) * cinfo.output_components;
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = plainBuffer.data() + cinfo.output_scanline * stride;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(f);
+    return true;
+}
+
+bool IsPng(const std::string& path) { return path.compare(path.size() - 3, 3, "png") == 0; }
+
+void BM_Reference(benchmark::State& state) {
+    const std::string& path = pictures[size_t(state.range(0))];
+    state.SetLabel(path.substr(folder.size() + 1));
+    for (auto _ : state) benchmark::DoNotOptimize(IsPng(path) ? ReferencePng(path) : ReferenceJpeg(path));
+}
+
+void BM_ImageLoader(benchmark::State& state) {
+    const std::string& path = pictures[size_t(state.range(0))];
+    state.SetLabel(path.substr(folder.size() + 1));
+    for (auto _ : state) {
+        Image image;
+        ImageLoader::Load(image, path);
+        benchmark::DoNotOptimize(image.width);
+    }
+}
+
+// Each picture alone, the two sides interleaved so that a change of machine load hits both.
+void RegisterAll() {
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        benchmark::RegisterBenchmark("BM_Reference", BM_Reference)->Arg(int64_t(i))->Unit(benchmark::kMillisecond)
+            ->MinTime(0.5)->Repetitions(5);
+        benchmark::RegisterBenchmark("BM_ImageLoader", BM_ImageLoader)->Arg(int64_t(i))->Unit(benchmark::kMillisecond)
+            ->MinTime(0.5)->Repetitions(5);
+    }
+}
+
+// Keeps the median time of each benchmark for the ratio line.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // The sum over the pictures of each side's median time.
+    std::map<std::string, double> medians;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] += run.GetAdjustedRealTime();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    MakePictures();
+    RegisterAll();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const std::string& path : pictures) std::remove(path.c_str());
+    rmdir(folder.c_str());
+    const double reference = reporter.medians["BM_Reference"], ours = reporter.medians["BM_ImageLoader"];
+    if (reference > 0 && ours > 0) std::printf("ratio images: %.3f\n", reference / ours);
+    return 0;
+}

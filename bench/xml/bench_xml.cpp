@@ -1,0 +1,143 @@
+// Parse throughput of the own reader against the reference readers, in one run, on two generated
+// files: a large screen-like file (deep controls, many attributes, some text and comments) and a
+// large Storage.xml-like file (flat players with many typed values). Ends with the ratio lines.
+#include "core/XmlDocumentRead.h"
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+#include <tinyxml.h>
+#include <tinyxml2.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+std::string MakeScreenFile() {
+    std::string text = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<!-- generated screen -->\r\n<Screens>\r\n";
+    for (int screen = 0; screen < 400; ++screen) {
+        text += "\t<ControlContainer name=\"screen" + std::to_string(screen) + "\" x=\"0\" y=\"0\" width=\"800\" height=\"600\">\r\n";
+        for (int c = 0; c < 20; ++c) {
+            std::string id = std::to_string(screen * 100 + c);
+            text += "\t\t<Control type=\"Button\" name=\"button" + id + "\" x=\"" + std::to_string(c * 37 % 800) +
+                    "\" y=\"" + std::to_string(c * 53 % 600) + "\" texture=\"gui\\buttons\\ok.png\" sound=\"click\" "
+                    "visible=\"true\" alpha=\"1.000000e+000/0x3F800000\">\r\n";
+            text += "\t\t\t<Message receiver=\"game\" message=\"press " + id + "\"/>\r\n";
+            text += "\t\t\t<Text font=\"main\">Press &amp; hold \xEA\xED\xEE\xEF\xEA\xF3 &#65;&#x42;</Text>\r\n";
+            if (c % 5 == 0) text += "\t\t\t<!-- a note about " + id + " -->\r\n";
+            text += "\t\t</Control>\r\n";
+        }
+        text += "\t</ControlContainer>\r\n";
+    }
+    text += "</Screens>\r\n";
+    return text;
+}
+
+std::string MakeStorageFile() {
+    std::string text = "<Storage version=\"3\">\r\n";
+    for (int player = 0; player < 60; ++player) {
+        text += "\t<Player name=\"player" + std::to_string(player) + "\" isFullScreen=\"true\">\r\n";
+        for (int v = 0; v < 600; ++v) {
+            std::string name = "fish" + std::to_string(v) + ":size";
+            if (v % 3 == 0) {
+                text += "\t\t<Float name=\"" + name + "\" value=\"1.500000e+000/0x3FC00000\"/>\r\n";
+            } else if (v % 3 == 1) {
+                text += "\t\t<Int name=\"" + name + "\" value=\"" + std::to_string(v * 7919) + "\"/>\r\n";
+            } else {
+                text += "\t\t<String name=\"" + name + "\" value=\"tank &quot;" + std::to_string(v) + "&quot;\"/>\r\n";
+            }
+        }
+        text += "\t</Player>\r\n";
+    }
+    text += "</Storage>\r\n";
+    return text;
+}
+
+const std::string& File(int which) {
+    static const std::string screen = MakeScreenFile();
+    static const std::string storage = MakeStorageFile();
+    return which == 0 ? screen : storage;
+}
+
+void Own(benchmark::State& state) {
+    const std::string& text = File(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        ObjectSmartPointer<XmlDocumentRead> doc(new XmlDocumentRead(text.data(), text.data() + text.size()));
+        benchmark::DoNotOptimize(doc.operator->());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void TinyXml(benchmark::State& state) {
+    const std::string& text = File(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TiXmlDocument doc;
+        doc.Parse(text.c_str());
+        if (doc.Error()) state.SkipWithError("TinyXML failed");
+        benchmark::DoNotOptimize(doc.RootElement());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void TinyXml2(benchmark::State& state) {
+    const std::string& text = File(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        tinyxml2::XMLDocument doc;
+        if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) state.SkipWithError("TinyXML-2 failed");
+        benchmark::DoNotOptimize(doc.RootElement());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void PugiXml(benchmark::State& state) {
+    const std::string& text = File(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_comments)) {
+            state.SkipWithError("pugixml failed");
+        }
+        benchmark::DoNotOptimize(doc.first_child());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+BENCHMARK(Own)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TinyXml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TinyXml2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PugiXml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Keeps the time per iteration of each run for the ratio lines.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.iterations == 0) continue;
+            std::string name = run.benchmark_name();
+            std::string reader = name.substr(0, name.find('/'));
+            seconds[reader] += run.GetAdjustedRealTime() / 1e3;  // reported in milliseconds
+        }
+    }
+    std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const double bytes = static_cast<double>(File(0).size() + File(1).size());
+    for (const auto& entry : reporter.seconds) {
+        std::printf("value %s MB/s: %.1f MB/s\n", entry.first.c_str(), bytes / entry.second / 1e6);
+    }
+    double own = reporter.seconds["Own"];
+    if (own > 0) {
+        std::printf("ratio xml: %.2f\n", reporter.seconds["TinyXml"] / own);
+        std::printf("ratio xml-vs-tinyxml2: %.2f\n", reporter.seconds["TinyXml2"] / own);
+        std::printf("ratio xml-vs-pugixml: %.2f\n", reporter.seconds["PugiXml"] / own);
+    }
+    return 0;
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include "core/AssertionFailedException.h"
+#include "core/NoThrowAssert.h"
+#include "core/ObjectWeakPointer.h"
+#include "core/PermanentValueListener.h"
+#include "core/ReportError.h"
+#include "core/Variable.h"
+
+#include <string>
+
+// A variable bound by name to a stored value of one scope (Global or Local), with a cache.
+// It reads the store once, registers as a listener of the stored value and answers from the
+// cache until the store lets it go (the value was set, undefined, released for a player change
+// or destroyed). It is registered exactly while the cache is valid:
+//
+//   fresh  (no cache)          -- GetValue -->                   cached
+//   cached (valid, registered) -- value replaced or released --> stale
+//   stale  (old cache)         -- GetValue, or IsChanged finding the same value --> cached
+template <class Scope, class T>
+class CommonPermanentVariable : public Variable<T>, public PermanentValueListener {
+public:
+    explicit CommonPermanentVariable(const std::string& name) : _name(name) {}
+
+    ~CommonPermanentVariable() override {
+        if (_isCachedValueValid) {
+            try {
+                Scope::RemoveListener(_name, GetListenerPointer());
+            } catch (const AssertionFailedException&) {
+                // Reported already; a destructor cannot pass it on.
+            }
+        }
+        ASSERT_NOTHROW(!_isCachedValueValid);
+    }
+
+    T GetValue() override {
+        if (_isCachedValueValid) return _cachedValue;
+        _cachedValue = ReadStored();
+        _hasCachedValue = true;
+        Scope::AddListener(_name, GetListenerPointer());
+        _isCachedValueValid = true;
+        ASSERT(_isCachedValueValid);
+        return _cachedValue;
+    }
+
+    bool IsChanged() override {
+        if (_isCachedValueValid) return false;
+        // Exact comparison: a float NaN never equals, and so always reads again.
+        if (_hasCachedValue && ReadStored() == _cachedValue) {
+            Scope::AddListener(_name, GetListenerPointer());
+            _isCachedValueValid = true;
+            return false;
+        }
+        return true;
+    }
+
+    void SetValue(T value) override {
+        if (_isCachedValueValid && value == _cachedValue) return;
+        // Replacing the stored value lets this listener go, which makes the cache stale.
+        WriteStored(value);
+        ASSERT(!_isCachedValueValid);
+    }
+
+    void OnValueChanged() override { _isCachedValueValid = false; }
+
+    const std::string& GetName() const { return _name; }
+
+protected:
+    virtual T ReadStored() = 0;
+    virtual void WriteStored(const T& value) = 0;
+
+private:
+    ObjectWeakPointer<PermanentValueListener> GetListenerPointer() {
+        return ObjectWeakPointer<PermanentValueListener>(static_cast<PermanentValueListener*>(this));
+    }
+
+    std::string _name;
+    T _cachedValue{};
+    bool _isCachedValueValid = false;
+    bool _hasCachedValue = false;
+};

@@ -1,0 +1,5 @@
+#include "core/Definition.h"
+
+#include "core/XmlElement.h"
+
+Definition::Definition(const ObjectWeakPointer<XmlElement>& xe) { ASSERT(xe != NULL); }

@@ -1,0 +1,36 @@
+#include "core/MessageReceiver.h"
+
+#include "core/MessageServer.h"
+#include "core/NoThrowAssert.h"
+#include "core/ObjectWeakPointer.h"
+#include "core/ReportError.h"
+
+namespace {
+
+// "Сообщение " ... " не обработано получателем " in code page 1251, like the program's other texts.
+const std::string kNotHandled = "\xD1\xEE\xEE\xE1\xF9\xE5\xED\xE8\xE5 ";
+const std::string kByReceiver = " \xED\xE5 \xEE\xE1\xF0\xE0\xE1\xEE\xF2\xE0\xED\xEE \xEF\xEE\xEB\xF3\xF7\xE0\xF2\xE5\xEB\xE5\xEC ";
+
+}  // namespace
+
+MessageReceiver::MessageReceiver(const std::string& receiverName) : _receiverName(receiverName) {
+    ASSERT(_receiverName != "");
+    if (_receiverName != "null") {
+        MessageServer::AddReceiver(_receiverName, ObjectWeakPointer<MessageReceiver>(this));
+    }
+}
+
+MessageReceiver::~MessageReceiver() {
+    if (_receiverName != "null") {
+        MessageServer::RemoveReceiver(_receiverName, ObjectWeakPointer<MessageReceiver>(this));
+    }
+}
+
+void MessageReceiver::AcceptMessage(std::string message) {
+    REPORT_ERROR(kNotHandled + message + kByReceiver + _receiverName);
+}
+
+std::string MessageReceiver::AcceptMessageReply(std::string message) {
+    REPORT_ERROR(kNotHandled + message + kByReceiver + _receiverName);
+    return "";
+}

@@ -1,0 +1,458 @@
+#include "core/PermanentStorage.h"
+
+#include "core/AssertionFailedException.h"
+#include "core/PermanentVariableSet.h"
+#include "core/PlayerChangeServer.h"
+#include "core/ReportError.h"
+#include "core/TimePauser.h"
+#include "core/XmlDocument.h"
+#include "core/XmlDocumentRead.h"
+#include "core/XmlElement.h"
+#include "platform/files/Files.h"
+
+#include <filesystem>
+#include <map>
+#include <system_error>
+#include <utility>
+
+namespace PermanentStorage {
+
+namespace {
+
+using Players = std::map<std::string, PermanentVariableSet>;
+
+bool _isLoaded = false;
+
+// Kept for the whole process and never destroyed: variable objects may still let go of their
+// values while other static objects are torn down.
+PermanentVariableSet& GlobalSet() {
+    static PermanentVariableSet& set = *new PermanentVariableSet();
+    return set;
+}
+
+Players& PlayerSets() {
+    static Players& players = *new Players();
+    return players;
+}
+
+std::string& ActivePlayerName() {
+    static std::string& name = *new std::string();
+    return name;
+}
+
+std::string& StorageFilePath() {
+    static std::string& path = *new std::string("Storage.xml");
+    return path;
+}
+
+std::string& DefaultFilePath() {
+    static std::string& path = *new std::string("StorageDefault.xml");
+    return path;
+}
+
+// Set when a storage file that could not be read could not be moved aside either: it may still
+// hold the player's progress, so the store must not write over it.
+bool isStorageFileProtected = false;
+
+void CheckLoaded() {
+    if (!_isLoaded) ReportError("Assertion failed", "_isLoaded", __FILE__, __LINE__);
+}
+
+// Counts the failure reports made while it lives and passes each on to the sink it replaced:
+// the reader reports what is wrong with a file and goes on, and this is how the store learns
+// that what it read is not the whole file.
+class ReportCounter {
+public:
+    ReportCounter() : _previous(GetErrorSink()) {
+        _outer = _current;
+        _current = this;
+        SetErrorSink(&Count);
+    }
+    ~ReportCounter() {
+        SetErrorSink(_previous);
+        _current = _outer;
+    }
+    ReportCounter(const ReportCounter&) = delete;
+    ReportCounter& operator=(const ReportCounter&) = delete;
+
+    int GetCount() const { return _count; }
+
+private:
+    static void Count(const std::string& text) {
+        if (_current == nullptr) return;
+        ++_current->_count;
+        _current->_previous(text);
+    }
+
+    ErrorSink _previous;
+    ReportCounter* _outer = nullptr;
+    int _count = 0;
+    static ReportCounter* _current;
+};
+
+ReportCounter* ReportCounter::_current = nullptr;
+
+// What one storage file holds.
+struct Contents {
+    PermanentVariableSet globals;
+    Players players;
+    std::string activePlayerName;
+
+    void Clear() {
+        globals.Clear();
+        players.clear();
+        activePlayerName.clear();
+    }
+};
+
+void ReadContents(const XmlElement& storageXml, Contents& contents) {
+    ASSERT(storageXml.GetName() == "Storage");
+    ObjectWeakPointer<XmlElement> globalsXml = storageXml.GetFirstChildElement("Globals");
+    if (globalsXml == NULL) {
+        REPORT_ERROR("The storage file has no Globals element");
+        return;
+    }
+    contents.globals.Read(*globalsXml.operator->());
+    for (ObjectWeakPointer<XmlElement> playerXml = storageXml.GetFirstChildElement("Player"); playerXml != NULL;
+         playerXml = playerXml->GetNextElement("Player")) {
+        const std::string playerName = playerXml->GetStringAttribute("name");
+        Players& _players = contents.players;
+        ASSERT(_players.find(playerName) == _players.end());
+        PermanentVariableSet& set = _players[playerName];
+        set.Clear();
+        set.Read(*playerXml.operator->());
+    }
+    ObjectWeakPointer<XmlElement> activePlayerXml = storageXml.GetFirstChildElement("ActivePlayer");
+    if (activePlayerXml != NULL) contents.activePlayerName = activePlayerXml->GetStringAttribute("name");
+}
+
+// True when the whole file was read without a single report.
+bool ReadFile(const std::string& path, Contents& contents) {
+    ReportCounter reports;
+    try {
+        ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(path));
+        ObjectWeakPointer<XmlElement> storageXml = document->GetRoot();
+        if (storageXml == NULL) {
+            REPORT_ERROR("The storage file " + path + " has no root element");
+            return false;
+        }
+        ReadContents(*storageXml.operator->(), contents);
+    } catch (const AssertionFailedException&) {
+        // Inside a caller's catch scope the first report ends the read; it was logged already.
+        return false;
+    }
+    return reports.GetCount() == 0;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(platform::ResolvePath(path), error));
+}
+
+// Moves a file that could not be read out of the way of the next save, to the first free name
+// of path + ".bad", ".bad2", ".bad3", ...: an earlier damaged file is never replaced. Answers the
+// new name, or "" when the file could be neither moved nor copied.
+std::string MoveAside(const std::string& path) {
+    const std::string resolved = platform::ResolvePath(path);
+    for (int n = 1; n < 10000; ++n) {
+        const std::string candidate = resolved + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+        if (Exists(candidate)) continue;
+        std::error_code error;
+        std::filesystem::rename(resolved, candidate, error);
+        if (!error) return candidate;
+        // A file that cannot be moved may still be copied; the next save then replaces the original.
+        error.clear();
+        if (std::filesystem::copy_file(resolved, candidate, std::filesystem::copy_options::none, error)) {
+            return candidate;
+        }
+        return std::string();
+    }
+    return std::string();
+}
+
+void Install(Contents& contents) {
+    std::swap(GlobalSet(), contents.globals);
+    std::swap(PlayerSets(), contents.players);
+    ActivePlayerName() = contents.activePlayerName;
+}
+
+}  // namespace
+
+void SetStorageFilePath(const std::string& path) { StorageFilePath() = path; }
+
+const std::string& GetStorageFilePath() { return StorageFilePath(); }
+
+void SetDefaultFilePath(const std::string& path) { DefaultFilePath() = path; }
+
+const std::string& GetDefaultFilePath() { return DefaultFilePath(); }
+
+bool IsLoaded() { return _isLoaded; }
+
+void Load() {
+    ASSERT(!_isLoaded);
+    if (_isLoaded) return;
+    isStorageFileProtected = false;
+    const std::string& storagePath = StorageFilePath();
+    const std::string& defaultPath = DefaultFilePath();
+
+    // The store is made usable first and the trouble reported afterwards: inside a catch scope
+    // a report throws, and the game must go on with a loaded store all the same.
+    std::vector<std::string> troubles;
+    Contents contents;
+    bool isRead = false;
+    if (Exists(storagePath)) {
+        isRead = ReadFile(storagePath, contents);
+        if (!isRead) {
+            contents.Clear();
+            const std::string badPath = MoveAside(storagePath);
+            if (badPath.empty()) {
+                isStorageFileProtected = true;
+                troubles.push_back("The storage file " + storagePath +
+                                   " cannot be read and cannot be moved aside; it will not be overwritten");
+            } else {
+                troubles.push_back("The storage file " + storagePath + " cannot be read; it was kept as " + badPath +
+                                   " and the game starts from " + defaultPath);
+            }
+        }
+    }
+    if (!isRead) {
+        if (!Exists(defaultPath)) {
+            troubles.push_back("The default storage file " + defaultPath + " does not exist; the store starts empty");
+        } else if (!ReadFile(defaultPath, contents)) {
+            contents.Clear();
+            troubles.push_back("The default storage file " + defaultPath + " cannot be read; the store starts empty");
+        }
+    }
+    Install(contents);
+    _isLoaded = true;
+    for (const std::string& trouble : troubles) REPORT_ERROR(trouble);
+}
+
+bool Write() {
+    CheckLoaded();
+    // An unloaded store is empty, not the player's progress: it must never replace the file.
+    if (!_isLoaded) return false;
+    if (isStorageFileProtected) {
+        REPORT_ERROR("The storage file " + StorageFilePath() + " was not saved: it could not be read at start-up "
+                     "and still holds what the store could not load");
+        return false;
+    }
+    ObjectSmartPointer<XmlElement> storageXml(new XmlElement("Storage"));
+    ObjectSmartPointer<XmlElement> globalsXml(new XmlElement("Globals"));
+    GlobalSet().Write(*globalsXml.operator->());
+    storageXml->AddChild(globalsXml);
+    for (const auto& player : PlayerSets()) {
+        ObjectSmartPointer<XmlElement> playerXml(new XmlElement("Player"));
+        playerXml->SetAttribute("name", player.first);
+        player.second.Write(*playerXml.operator->());
+        storageXml->AddChild(playerXml);
+    }
+    ObjectSmartPointer<XmlElement> activePlayerXml(new XmlElement("ActivePlayer"));
+    activePlayerXml->SetAttribute("name", ActivePlayerName());
+    storageXml->AddChild(activePlayerXml);
+    ObjectSmartPointer<XmlDocument> document(new XmlDocument(storageXml));
+    return document->Save(StorageFilePath());
+}
+
+void Save() {
+    CheckLoaded();
+    if (PlayerChangeServer::GetListenerCount() != 0) {
+        ReportError("Assertion failed", "_listeners.size() == 0", __FILE__, __LINE__);
+    }
+    Write();
+    // Out of the store before they are destroyed, so a listener they release finds it empty.
+    Players players;
+    players.swap(PlayerSets());
+    PermanentVariableSet globals;
+    std::swap(globals, GlobalSet());
+    _isLoaded = false;
+    isStorageFileProtected = false;
+}
+
+PermanentVariableSet& GetGlobalSet() { return GlobalSet(); }
+
+PermanentVariableSet& GetActivePlayerSet() {
+    Players& _players = PlayerSets();
+    auto i = _players.find(ActivePlayerName());
+    if (i == _players.end()) {
+        _players.emplace(ActivePlayerName(), PermanentVariableSet());
+        i = _players.find(ActivePlayerName());
+        ASSERT(i != _players.end());
+    }
+    return i->second;
+}
+
+std::vector<std::string> GetPlayerNames() {
+    std::vector<std::string> names;
+    for (const auto& player : PlayerSets()) names.push_back(player.first);
+    return names;
+}
+
+void DeletePlayer(const std::string& playerName) {
+    ASSERT(DoesPlayerExist(playerName));
+    ASSERT(playerName != GetActivePlayerName());
+    auto i = PlayerSets().find(playerName);
+    if (i == PlayerSets().end() || playerName == GetActivePlayerName()) return;
+    PermanentVariableSet removed = std::move(i->second);
+    PlayerSets().erase(i);
+}
+
+void AddGlobalValueListener(const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener) {
+    CheckLoaded();
+    GlobalSet().AddListener(name, listener);
+}
+
+void RemoveGlobalValueListener(const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener) {
+    CheckLoaded();
+    GlobalSet().RemoveListener(name, listener);
+}
+
+void AddLocalValueListener(const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener) {
+    CheckLoaded();
+    GetActivePlayerSet().AddListener(name, listener);
+}
+
+void RemoveLocalValueListener(const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener) {
+    CheckLoaded();
+    GetActivePlayerSet().RemoveListener(name, listener);
+}
+
+ObjectWeakPointer<XmlElement> GetGlobalXml(const std::string& name) {
+    CheckLoaded();
+    return GlobalSet().GetXml(name);
+}
+
+void SetLocalXml(const std::string& name, const ObjectSmartPointer<XmlElement>& value) {
+    CheckLoaded();
+    GetActivePlayerSet().SetXml(name, value);
+}
+
+ObjectWeakPointer<XmlElement> GetLocalXml(const std::string& name) {
+    CheckLoaded();
+    return GetActivePlayerSet().GetXml(name);
+}
+
+ObjectWeakPointer<XmlElement> GetLocalXmlOrDef(const std::string& name, const ObjectSmartPointer<XmlElement>& defaultValue) {
+    CheckLoaded();
+    return GetActivePlayerSet().GetXmlOrDef(name, defaultValue);
+}
+
+// The variable functions: one check, then the set operation on the global or the active set.
+#define PERMANENT_STORAGE_FUNCTIONS(Scope, set)                                                              \
+    void Set##Scope##Int(const std::string& name, int value) { CheckLoaded(); set.SetInt(name, value); }      \
+    void Set##Scope##Bool(const std::string& name, bool value) { CheckLoaded(); set.SetBool(name, value); }   \
+    void Set##Scope##Float(const std::string& name, float value) { CheckLoaded(); set.SetFloat(name, value); } \
+    void Set##Scope##String(const std::string& name, const std::string& value) {                              \
+        CheckLoaded();                                                                                        \
+        set.SetString(name, value);                                                                           \
+    }                                                                                                         \
+    int Get##Scope##Int(const std::string& name) { CheckLoaded(); return set.GetInt(name); }                  \
+    bool Get##Scope##Bool(const std::string& name) { CheckLoaded(); return set.GetBool(name); }               \
+    float Get##Scope##Float(const std::string& name) { CheckLoaded(); return set.GetFloat(name); }            \
+    std::string Get##Scope##String(const std::string& name) { CheckLoaded(); return set.GetString(name); }    \
+    int Get##Scope##IntOrDef(const std::string& name, int defaultValue) {                                     \
+        CheckLoaded();                                                                                        \
+        return set.GetIntOrDef(name, defaultValue);                                                           \
+    }                                                                                                         \
+    bool Get##Scope##BoolOrDef(const std::string& name, bool defaultValue) {                                  \
+        CheckLoaded();                                                                                        \
+        return set.GetBoolOrDef(name, defaultValue);                                                          \
+    }                                                                                                         \
+    float Get##Scope##FloatOrDef(const std::string& name, float defaultValue) {                               \
+        CheckLoaded();                                                                                        \
+        return set.GetFloatOrDef(name, defaultValue);                                                         \
+    }                                                                                                         \
+    std::string Get##Scope##StringOrDef(const std::string& name, const std::string& defaultValue) {           \
+        CheckLoaded();                                                                                        \
+        return set.GetStringOrDef(name, defaultValue);                                                        \
+    }                                                                                                         \
+    bool Is##Scope##NameDefined(const std::string& name) { CheckLoaded(); return set.IsNameDefined(name); }   \
+    void Undef##Scope##Name(const std::string& name) { CheckLoaded(); set.Undef(name); }
+
+PERMANENT_STORAGE_FUNCTIONS(Global, GlobalSet())
+PERMANENT_STORAGE_FUNCTIONS(Local, GetActivePlayerSet())
+
+#undef PERMANENT_STORAGE_FUNCTIONS
+
+std::string GetActivePlayerName() { return ActivePlayerName(); }
+
+bool DoesPlayerExist(const std::string& playerName) { return PlayerSets().find(playerName) != PlayerSets().end(); }
+
+void SetActivePlayer(const std::string& playerName) {
+    PlayerChangeServer::NotifyBeforeChange();
+    // Every variable object caching a value of the old player must read again.
+    GetActivePlayerSet().ReleaseAllListeners();
+    ASSERT(DoesPlayerExist(playerName));
+    ActivePlayerName() = playerName;
+    PlayerChangeServer::NotifyAfterChange();
+}
+
+void CreatePlayer(const std::string& playerName) {
+    PlayerChangeServer::NotifyBeforeChange();
+    GetActivePlayerSet().ReleaseAllListeners();
+    ASSERT(!DoesPlayerExist(playerName));
+    ActivePlayerName() = playerName;
+    PlayerSets().emplace(playerName, PermanentVariableSet());
+    ASSERT(GetActivePlayerName() == playerName);
+    PlayerChangeServer::NotifyAfterChange();
+}
+
+void RenamePlayer(const std::string& oldName, const std::string& newName) {
+    ASSERT(DoesPlayerExist(oldName));
+    if (!DoesPlayerExist(oldName)) return;
+    ASSERT(!DoesPlayerExist(newName));
+    if (DoesPlayerExist(newName)) return;
+    const std::string rememberedName = ActivePlayerName();
+    const bool isActive = oldName == rememberedName;
+    if (isActive) {
+        PlayerChangeServer::NotifyBeforeChange();
+        GetActivePlayerSet().ReleaseAllListeners();
+    }
+    ActivePlayerName() = newName;
+    PermanentVariableSet& newSet = PlayerSets()[newName];
+    ASSERT(GetActivePlayerName() == newName);
+    // A copy takes the values only; the listeners were released above or never held.
+    newSet = PlayerSets()[oldName];
+    DeletePlayer(oldName);
+    if (isActive) {
+        PlayerChangeServer::NotifyAfterChange();
+    } else {
+        ActivePlayerName() = rememberedName;
+    }
+}
+
+void BackupActivePlayer(const std::string& suffix) {
+    const std::string newName = ActivePlayerName() + suffix;
+    ASSERT(!DoesPlayerExist(newName));
+    if (DoesPlayerExist(newName)) return;
+    PlayerChangeServer::NotifyBeforeChange();
+    // Through the file's text forms: the copy is what a save and a load would give.
+    ObjectSmartPointer<XmlElement> playerXml(new XmlElement("Player"));
+    GetActivePlayerSet().Write(*playerXml.operator->());
+    const std::string rememberedName = ActivePlayerName();
+    ActivePlayerName() = newName;
+    PermanentVariableSet& newSet = PlayerSets()[newName];
+    ASSERT(GetActivePlayerName() == newName);
+    newSet.Read(*playerXml.operator->());
+    ActivePlayerName() = rememberedName;
+    PlayerChangeServer::NotifyAfterChange();
+}
+
+void DeleteInactivePlayers() {
+    const std::vector<std::string> allPlayerNames = GetPlayerNames();
+    ASSERT(allPlayerNames.size() > 0);
+    for (const std::string& name : allPlayerNames) {
+        if (name != GetActivePlayerName()) DeletePlayer(name);
+    }
+}
+
+void Commit() {
+    // Writing the file is not game time.
+    TimePauser pauser;
+    CheckLoaded();
+    PlayerChangeServer::NotifyBeforeChange();
+    Write();
+    PlayerChangeServer::NotifyAfterChange();
+}
+
+}  // namespace PermanentStorage

@@ -1,0 +1,85 @@
+#pragma once
+#include "core/NoThrowAssert.h"
+#include "core/ReportError.h"
+
+#include <cstddef>
+#include <cstring>
+
+// The allocation base of every engine object. Blocks below 1024 bytes come from one free list
+// per exact size, refilled from the heap 64 blocks at a time and never given back; larger
+// blocks come from the heap. Every block is zero-filled when handed out and filled with 0xFE
+// when freed, so a stale read of a freed object shows a recognisable pattern.
+//
+// A block on a free list holds the next free block of its size in its first pointer-size word.
+// Single-threaded by design: no locks.
+class Poolable {
+public:
+    static constexpr std::size_t kHeapThreshold = 1024;  // this size and above: general heap
+    static constexpr std::size_t kRefillCount = 64;      // blocks cut from one refill chunk
+    static constexpr unsigned char kFreedFill = 0xFE;
+
+    static void* operator new(std::size_t size);
+    // The size is the complete object's: the deleting destructor of the most derived class passes
+    // its own size, so a class tree with a virtual destructor frees through the right list.
+    static void operator delete(void* block, std::size_t size) noexcept;
+
+    // The 1024 free-list heads, indexed by block size in bytes.
+    static void** Heads() { return _heads; }
+
+private:
+    // Fills run on every allocation and release, so they matter. With a constant size (the
+    // usual `new T`), up to 64 bytes memset becomes a few vector stores; above that GCC would
+    // inline a slow `rep stos`, so larger fills call the C library's vectorised memset.
+    static void Fill(void* block, int value, std::size_t size) {
+        if (size <= 64)
+            std::memset(block, value, size);
+        else
+            FillLarge(block, value, size);
+    }
+    static void FillLarge(void* block, int value, std::size_t size) noexcept;
+
+    static void* Refill(std::size_t size);
+    static void* FromHeap(std::size_t size);
+    static void ToHeap(void* block, std::size_t size) noexcept;
+
+    static void* _heads[kHeapThreshold];
+};
+
+// The fast paths are inline: most callers pass a constant size, so the fills become a few
+// stores and the list operations a handful of instructions.
+inline void* Poolable::operator new(std::size_t size) {
+    if (size < sizeof(void*)) {
+        ASSERT(size >= sizeof(void*));
+        // A smaller block could not hold the free-list link; serve it as a pointer-size block.
+        size = sizeof(void*);
+    }
+    void* block;
+    if (size >= kHeapThreshold) {
+        block = FromHeap(size);
+    } else {
+        block = _heads[size];
+        if (block == nullptr) block = Refill(size);
+        // The link is read with memcpy: sizes that are not a multiple of 8 give unaligned blocks.
+        std::memcpy(&_heads[size], block, sizeof(void*));
+    }
+    Fill(block, 0, size);
+    // The constructor starts the object's lifetime, and GCC treats stores made before it as
+    // dead and drops the zero fill; this barrier makes the fill visible, so it stays.
+    asm volatile("" : : "r"(block) : "memory");
+    return block;
+}
+
+inline void Poolable::operator delete(void* block, std::size_t size) noexcept {
+    if (block == nullptr) return;
+    if (size < sizeof(void*)) {
+        ASSERT_NOTHROW(size >= sizeof(void*));
+        size = sizeof(void*);
+    }
+    Fill(block, kFreedFill, size);
+    if (size >= kHeapThreshold) {
+        ToHeap(block, size);
+        return;
+    }
+    std::memcpy(block, &_heads[size], sizeof(void*));
+    _heads[size] = block;
+}

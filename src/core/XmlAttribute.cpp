@@ -1,0 +1,157 @@
+#include "core/XmlAttribute.h"
+
+#include "core/XmlOutText.h"
+#include "core/XmlUtil.h"
+
+XmlAttribute::XmlAttribute(const std::string& name, const std::string& value) {
+    SetName(name);
+    SetValue(value);
+}
+
+XmlAttribute::XmlAttribute(const XmlAttribute* source) {
+    if (source == nullptr) return;
+    _name = source->_name;
+    _value = source->_value;
+    source->MarkVisited();
+}
+
+void XmlAttribute::SetName(const std::string& name) {
+    ASSERT(_name == "");
+    XmlUtil::CheckName(name);
+    _name = name;
+}
+
+void XmlAttribute::SetValue(std::string value) {
+    ASSERT(_value == "");
+    _value = std::move(value);
+}
+
+ObjectWeakPointer<XmlAttribute> XmlAttribute::GetThisPointer() { return ObjectWeakPointer<XmlAttribute>(this); }
+
+const std::string& XmlAttribute::GetName() const {
+    ASSERT(_name.length() > 0);
+    return _name;
+}
+
+ObjectWeakPointer<XmlAttribute> XmlAttribute::GetNextAttribute() const {
+    XmlAttribute* next = XmlRaw(_nextAttribute);
+    if (next == nullptr) return ObjectWeakPointer<XmlAttribute>();
+    ObjectWeakPointer<XmlAttribute> result = next->GetThisPointer();
+    if (result != NULL) next->MarkVisited();
+    return result;
+}
+
+void XmlAttribute::InsertBefore(ObjectSmartPointer<XmlAttribute> newAttribute) {
+    XmlAttribute* attribute = newAttribute.operator->();
+    if (attribute == nullptr) return;
+    ASSERT(newAttribute->_nextAttribute == NULL);
+    ASSERT(newAttribute->_prevAttribute == NULL);
+    // Linking an attribute that sits in another list would tie two lists together.
+    if (attribute->_nextAttribute != NULL || attribute->_prevAttribute != NULL || attribute == this) return;
+    attribute->_nextAttribute = ObjectWeakPointer<XmlAttribute>(this);
+    if (XmlAttribute* prev = XmlRaw(_prevAttribute)) {
+        XML_CHECK(XmlRaw(prev->_nextAttribute) == this, "_prevAttribute->_nextAttribute == thisAttribute");
+        prev->_nextAttribute = newAttribute;
+    }
+    attribute->_prevAttribute = std::move(_prevAttribute);
+    _prevAttribute = std::move(newAttribute);
+}
+
+ObjectSmartPointer<XmlAttribute> XmlAttribute::Remove() {
+    ASSERT(_nextAttribute != NULL);
+    ASSERT(_prevAttribute != NULL);
+    XmlAttribute* next = XmlRaw(_nextAttribute);
+    XmlAttribute* prev = XmlRaw(_prevAttribute);
+    if (next == nullptr || prev == nullptr) return ObjectSmartPointer<XmlAttribute>();
+    XML_CHECK(XmlRaw(next->_prevAttribute) == this, "_nextAttribute->_prevAttribute == thisAttributeWeak");
+    XML_CHECK(XmlRaw(prev->_nextAttribute) == this, "_prevAttribute->_nextAttribute == thisAttributeWeak");
+    if (XmlRaw(next->_prevAttribute) != this || XmlRaw(prev->_nextAttribute) != this) {
+        return ObjectSmartPointer<XmlAttribute>();
+    }
+    ObjectSmartPointer<XmlAttribute> self = next->_prevAttribute;
+    prev->_nextAttribute = _nextAttribute;
+    next->_prevAttribute = _prevAttribute;
+    _nextAttribute = ObjectWeakPointer<XmlAttribute>();
+    _prevAttribute = ObjectSmartPointer<XmlAttribute>();
+    return self;
+}
+
+ObjectWeakPointer<XmlAttribute> XmlAttribute::ReplaceWith(const ObjectSmartPointer<XmlAttribute>& newAttribute) {
+    XmlAttribute* attribute = newAttribute.operator->();
+    if (attribute == nullptr) return ObjectWeakPointer<XmlAttribute>();
+    XML_CHECK(attribute->_name == _name, "newAttribute->_name == thisAttribute->_name");
+    XmlAttribute* next = XmlRaw(_nextAttribute);
+    XmlAttribute* prev = XmlRaw(_prevAttribute);
+    if (next == nullptr || prev == nullptr || attribute == this) {
+        ASSERT(_nextAttribute != NULL);
+        ASSERT(_prevAttribute != NULL);
+        return ObjectWeakPointer<XmlAttribute>();
+    }
+    XML_CHECK(XmlRaw(next->_prevAttribute) == this, "_nextAttribute->_prevAttribute == thisAttribute");
+    XML_CHECK(XmlRaw(prev->_nextAttribute) == this, "_prevAttribute->_nextAttribute == thisAttribute");
+    if (XmlRaw(next->_prevAttribute) != this || XmlRaw(prev->_nextAttribute) != this) {
+        return ObjectWeakPointer<XmlAttribute>();
+    }
+    // This attribute is freed by the relinking unless someone else holds it; keep it to the end.
+    ObjectSmartPointer<XmlAttribute> self = next->_prevAttribute;
+    attribute->_nextAttribute = _nextAttribute;
+    attribute->_prevAttribute = _prevAttribute;
+    prev->_nextAttribute = newAttribute;
+    next->_prevAttribute = newAttribute;
+    return ObjectWeakPointer<XmlAttribute>(newAttribute);
+}
+
+void XmlAttribute::Write(const ObjectWeakPointer<XmlOutText>& out) {
+    XmlOutText* text = out.operator->();
+    if (text == nullptr) return;
+    text->WriteDirect(' ');
+    text->WriteString(_name);
+    text->WriteDirect('=');
+    text->WriteDirect('"');
+    WriteEscapedValue(*text, _value);
+    text->WriteDirect('"');
+    MarkVisited();
+}
+
+void XmlAttribute::WriteMarked(const ObjectWeakPointer<XmlOutText>& out) {
+    XmlOutText* text = out.operator->();
+    if (text == nullptr) return;
+    if (_isVisited) {
+        Write(out);
+    } else {
+        WriteUnvisited(*text);
+    }
+}
+
+void XmlAttribute::WriteUnvisited(XmlOutText& out) const {
+    out.WriteString(" <<");
+    out.WriteString(_name);
+    out.WriteDirect('=');
+    out.WriteDirect('"');
+    WriteEscapedValue(out, _value);
+    out.WriteDirect('"');
+    out.WriteString(">>");
+}
+
+void XmlAttribute::WriteEscapedValue(XmlOutText& out, const std::string& value) {
+    for (char ch : value) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x20) {
+            // Tabs and line ends too: a reader would fold them into blanks otherwise.
+            out.WriteString("&#x");
+            out.WriteChar(XmlUtil::ToHexDigit(c >> 4));
+            out.WriteChar(XmlUtil::ToHexDigit(c & 0xF));
+            out.WriteChar(';');
+        } else if (c == '<') {
+            out.WriteString("&lt;");
+        } else if (c == '>') {
+            out.WriteString("&gt;");
+        } else if (c == '&') {
+            out.WriteString("&amp;");
+        } else if (c == '"') {
+            out.WriteString("&quot;");
+        } else {
+            out.WriteChar(ch);
+        }
+    }
+}

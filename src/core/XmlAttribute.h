@@ -1,0 +1,63 @@
+#pragma once
+#include "core/ObjectSmartPointer.h"
+#include "core/ObjectWeakPointer.h"
+#include "core/XmlPointers.h"
+#include "core/XmlVisitable.h"
+
+#include <string>
+
+class TiXmlAttribute;
+class TiXmlElement;
+class XmlElement;
+class XmlOutText;
+
+// One name="value" pair of an element, a member of the element's attribute list. The list works
+// like the child list: the previous-link owns, the next-link observes. Name and value are set
+// once; a changed attribute is a new attribute put in the old one's place.
+class XmlAttribute : public XmlVisitable {
+public:
+    // The name passes the name check; any value is accepted.
+    XmlAttribute(const std::string& name, const std::string& value);
+    // A copy of name and value, unchecked; marks the source visited.
+    explicit XmlAttribute(const XmlAttribute* source);
+    // From a TinyXML attribute; the name passes the name check.
+    explicit XmlAttribute(const TiXmlAttribute* attribute);
+
+    void Visit() override { _isVisited = true; }
+    // The attribute itself; a barrier answers empty.
+    virtual ObjectWeakPointer<XmlAttribute> GetThisPointer();
+    // ` name="value"` with the value escaped.
+    virtual void Write(const ObjectWeakPointer<XmlOutText>& out);
+    // Write, or for an attribute never read ` <<name="value">>`.
+    void WriteMarked(const ObjectWeakPointer<XmlOutText>& out);
+    // Sets this attribute on a TinyXML element and marks it visited.
+    void ToTinyXml(TiXmlElement* element);
+
+    const std::string& GetName() const;
+    const std::string& GetValue() const { return _value; }
+    ObjectWeakPointer<XmlAttribute> GetNextAttribute() const;
+
+    void InsertBefore(ObjectSmartPointer<XmlAttribute> newAttribute);
+    ObjectSmartPointer<XmlAttribute> Remove();
+    ObjectWeakPointer<XmlAttribute> ReplaceWith(const ObjectSmartPointer<XmlAttribute>& newAttribute);
+
+    // Name and value without a mark or a check, for the writer and the conversions.
+    const std::string& PeekName() const { return _name; }
+    XmlAttribute* GetNextLinked() const { return XmlRaw(_nextAttribute); }
+
+protected:
+    friend class XmlElement;
+
+    // Empty name and value, for the reader and the list barriers.
+    XmlAttribute() = default;
+    void SetName(const std::string& name);
+    void SetValue(std::string value);
+    // The marked dump of an attribute never read: ` <<name="value">>`.
+    void WriteUnvisited(XmlOutText& out) const;
+    static void WriteEscapedValue(XmlOutText& out, const std::string& value);
+
+    std::string _name;
+    std::string _value;
+    ObjectWeakPointer<XmlAttribute> _nextAttribute;
+    ObjectSmartPointer<XmlAttribute> _prevAttribute;
+};

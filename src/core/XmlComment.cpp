@@ -1,0 +1,55 @@
+#include "core/XmlComment.h"
+
+#include "core/XmlInText.h"
+#include "core/XmlOutText.h"
+#include "core/XmlUtil.h"
+
+#include <cstring>
+
+XmlComment::XmlComment() { MarkVisited(); }
+
+XmlComment::XmlComment(XmlInText* in) {
+    MarkVisited();
+    in->Expect("<!--");
+    size_t begin = in->GetPosition();
+    // Up to the first "--"; a control byte is reported and kept, the end of the text ends it.
+    for (;;) {
+        if (in->IsAtEnd()) {
+            ASSERT(false);
+            _value = in->GetSubstring(begin, in->GetPosition());
+            return;
+        }
+        if (in->GetCurrent() == '-' && in->GetNext() == '-') break;
+        if (!in->IsChar()) ASSERT(false);
+        in->Advance();
+    }
+    _value = in->GetSubstring(begin, in->GetPosition());
+    in->Advance();
+    in->Advance();
+    in->Expect('>');
+}
+
+void XmlComment::SetValue(const std::string& value) {
+    for (std::string::const_iterator i = value.begin(); i != value.end(); ++i) {
+        ASSERT(XmlUtil::IsChar(*i));
+    }
+    ASSERT(value.find("--") == std::string::npos);
+    if (!value.empty()) ASSERT(value.rfind('-') != value.size() - 1);
+    _value = value;
+}
+
+ObjectSmartPointer<XmlNode> XmlComment::Clone() {
+    ObjectSmartPointer<XmlComment> copy(new XmlComment());
+    copy->_value = _value;
+    return copy;
+}
+
+void XmlComment::Write(const ObjectWeakPointer<XmlOutText>& out) {
+    XmlOutText* text = out.operator->();
+    if (text == nullptr) return;
+    text->WriteString("<!--");
+    text->BeginComment();
+    text->WriteString(_value);
+    text->EndComment();
+    text->WriteString("-->");
+}

@@ -1,0 +1,23 @@
+#include "core/XmlMiscRead.h"
+
+#include "core/XmlInText.h"
+#include "core/XmlReadUnits.h"
+
+XmlMiscRead::XmlMiscRead(XmlInText* in) {
+    ASSERT(_components.size() == 0);
+    for (;;) {
+        if (in->IsSpace()) {
+            _components.push_back(ObjectSmartPointer<XmlMiscReadUnit>(new XmlSpaceRead(in)));
+        } else if (in->GetCurrent() == '<' && in->GetNext() == '!') {
+            ObjectSmartPointer<XmlComment> comment(new XmlComment(in));
+            _components.push_back(comment);
+            AddComment(comment);
+        } else {
+            return;
+        }
+    }
+}
+
+void XmlMiscRead::Write(const ObjectWeakPointer<XmlOutText>& out) {
+    for (const ObjectSmartPointer<XmlMiscReadUnit>& unit : _components) unit->Write(out);
+}

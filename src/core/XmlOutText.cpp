@@ -1,0 +1,87 @@
+#include "core/XmlOutText.h"
+
+#include "core/AssertionFailedException.h"
+#include "core/NoThrowAssert.h"
+#include "core/XmlFileReports.h"
+#include "core/XmlUtil.h"
+#include "platform/files/AtomicWrite.h"
+
+XmlOutText::XmlOutText(const std::string& fileName) : _fileName(fileName), _hasFile(true) {}
+
+XmlOutText::XmlOutText() = default;
+
+XmlOutText::~XmlOutText() {
+    ASSERT_NOTHROW(_tabNumber == 0);
+    ASSERT_NOTHROW(!_isInComment);
+    if (!_hasFile || _isFlushed) return;
+    try {
+        Flush();
+    } catch (const AssertionFailedException&) {
+        // Reported already; a destructor cannot pass it on.
+    }
+}
+
+void XmlOutText::WriteChar(char c) {
+    ASSERT(XmlUtil::IsChar(c));
+    if (c == '<' && _lastChar == '>' && !_isInComment) {
+        _buffer += '\n';
+        _buffer.append(static_cast<size_t>(_tabNumber > 0 ? _tabNumber : 0), '\t');
+    }
+    _buffer += c;
+    _lastChar = c;
+}
+
+void XmlOutText::WriteString(const std::string& text) {
+    for (char c : text) WriteChar(c);
+}
+
+void XmlOutText::WriteDirect(char c) {
+    _buffer += c;
+    _lastChar = c;
+}
+
+void XmlOutText::IncTab() {
+    ASSERT(_tabNumber >= 0);
+    ++_tabNumber;
+    ASSERT(_tabNumber > 0);
+}
+
+void XmlOutText::DecTab() {
+    ASSERT(_tabNumber > 0);
+    --_tabNumber;
+    ASSERT(_tabNumber >= 0);
+}
+
+void XmlOutText::BeginComment() {
+    ASSERT(!_isInComment);
+    _isInComment = true;
+}
+
+void XmlOutText::EndComment() {
+    ASSERT(_isInComment);
+    _isInComment = false;
+}
+
+void XmlOutText::MarkDeclaration() {
+    ASSERT(_declaration == "");
+    _declaration = _buffer;
+    ASSERT(_declaration != "");
+}
+
+bool XmlOutText::Flush() {
+    if (!_hasFile) return false;
+    _isFlushed = true;
+    std::string bytes;
+    bytes.reserve(_buffer.size() + _buffer.size() / 16);
+    for (char c : _buffer) {
+        if (c == '\n') bytes += '\r';
+        bytes += c;
+    }
+    std::string error;
+    if (!platform::WriteFileAtomically(_fileName, bytes, &error)) {
+        XmlFileReports::CannotOpen(_fileName, "w");
+        REPORT_ERROR(error);
+        return false;
+    }
+    return true;
+}

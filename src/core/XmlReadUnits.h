@@ -1,0 +1,73 @@
+#pragma once
+// The small read units: each consumes its construct from the character source in its
+// constructor and keeps what it met, so the node that owns it can be written back as it was read.
+// The spacing inside tags and the pieces of values are kept by value in their nodes rather than
+// as objects of their own: a tag then costs no allocation for its layout.
+#include "core/XmlMiscReadUnit.h"
+
+#include <string>
+
+class XmlInText;
+class XmlOutText;
+
+// A run of blanks, tabs and line feeds as read (empty when the text had none where one belongs;
+// that is reported).
+class XmlSpaceRead : public XmlMiscReadUnit {
+public:
+    explicit XmlSpaceRead(XmlInText* in);
+    // Reads the run at the current position, which must start with a space byte.
+    static std::string Read(XmlInText* in);
+
+    void Write(const ObjectWeakPointer<XmlOutText>& out) override;
+    void ToTinyXml(TiXmlNode* parent) override;
+    const std::string& GetValue() const { return _value; }
+
+private:
+    std::string _value;
+};
+
+// '=' with the optional spaces around it.
+class XmlEqRead {
+public:
+    XmlEqRead() = default;
+    explicit XmlEqRead(XmlInText* in);
+    void Write(XmlOutText& out) const;
+
+private:
+    std::string _spaceBefore;
+    std::string _spaceAfter;
+};
+
+// "&#65;", "&#x41;" or "&amp;": the reference as written and the one byte it stands for.
+class XmlCharReferenceRead {
+public:
+    explicit XmlCharReferenceRead(XmlInText* in);
+    const std::string& GetImage() const { return _image; }
+    char GetChar() const { return _char; }
+
+private:
+    std::string _image;
+    char _char = 0;
+};
+
+// A value made of character data and references, as attribute values and texts are: the meaning
+// (references decoded) and, when it differs, the form it was written in.
+class XmlValueRead {
+public:
+    // Reads up to the stop byte ('<' for a text, the quote for an attribute value). In a text
+    // '<' ends the value; in an attribute value it is reported and skipped. Control bytes are
+    // reported and skipped; the end of the text is reported and ends the value.
+    void Read(XmlInText* in, unsigned char stop);
+
+    std::string TakeValue() { return std::move(_value); }
+    // The written form; empty when it equals the value.
+    const std::string& GetRaw() const { return _raw; }
+    bool HasRaw() const { return _hasRaw; }
+    int GetComponentCount() const { return _components; }
+
+private:
+    std::string _value;
+    std::string _raw;
+    bool _hasRaw = false;
+    int _components = 0;
+};

@@ -1,0 +1,67 @@
+#include "core/XmlText.h"
+
+#include "core/XmlOutText.h"
+#include "core/XmlUtil.h"
+
+XmlText::XmlText(const std::string& value) { SetValue(value); }
+
+void XmlText::SetValue(std::string value) {
+    ASSERT(_value == "");
+    _value = std::move(value);
+    _isSpace = true;
+    for (char c : _value) {
+        if (c != ' ' && c != '\t' && c != '\n') {
+            _isSpace = false;
+            break;
+        }
+    }
+    if (_isSpace) MarkVisited();
+}
+
+void XmlText::Visit() {
+    if (!_isSpace) _isVisited = true;
+}
+
+ObjectSmartPointer<XmlNode> XmlText::Clone() {
+    MarkVisited();
+    return ObjectSmartPointer<XmlNode>(new XmlText(_value));
+}
+
+void XmlText::WriteEscaped(XmlOutText& out, const std::string& value) {
+    for (char ch : value) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x20 && c != '\t' && c != '\n') {
+            out.WriteString("&#x");
+            out.WriteChar(XmlUtil::ToHexDigit(c >> 4));
+            out.WriteChar(XmlUtil::ToHexDigit(c & 0xF));
+            out.WriteChar(';');
+        } else if (c == '<') {
+            out.WriteString("&lt;");
+        } else if (c == '>') {
+            out.WriteString("&gt;");
+        } else if (c == '&') {
+            out.WriteString("&amp;");
+        } else {
+            out.WriteChar(ch);
+        }
+    }
+}
+
+void XmlText::Write(const ObjectWeakPointer<XmlOutText>& out) {
+    XmlOutText* text = out.operator->();
+    if (text == nullptr) return;
+    WriteEscaped(*text, _value);
+    MarkVisited();
+}
+
+void XmlText::WriteMarked(const ObjectWeakPointer<XmlOutText>& out) {
+    XmlOutText* text = out.operator->();
+    if (text == nullptr) return;
+    if (_isVisited) {
+        Write(out);
+        return;
+    }
+    text->WriteString(" <<");
+    Write(out);
+    text->WriteString(">> ");
+}

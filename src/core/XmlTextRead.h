@@ -1,0 +1,20 @@
+#pragma once
+#include "core/XmlText.h"
+
+#include <string>
+
+class XmlInText;
+
+// Character data as read, references kept as they were written.
+class XmlTextRead : public XmlText {
+public:
+    // Reads up to the next '<'.
+    explicit XmlTextRead(XmlInText* in);
+
+    void Write(const ObjectWeakPointer<XmlOutText>& out) override;
+
+private:
+    // The text as written, kept only when it differs from the value (it held references).
+    std::string _raw;
+    bool _hasRaw = false;
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include "core/Interface.h"
+
+// The use-tracking mark of every XML node and attribute. It is set from construction on and
+// nothing clears it: content of a data file that no code reads is not an error, so freeing a
+// tree never reports. The accessors set it again when they read, which changes nothing.
+class XmlVisitable : public Interface {
+public:
+    XmlVisitable() = default;
+    ~XmlVisitable() override;
+
+    virtual void Visit() { _isVisited = true; }
+    // Sets the mark without the subclass's rules (what the accessors do to what they return).
+    void MarkVisited() const { _isVisited = true; }
+
+protected:
+
+    mutable bool _isVisited = true;
+};

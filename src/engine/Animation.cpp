@@ -1,0 +1,20 @@
+#include "engine/Animation.h"
+
+#include "core/NoThrowAssert.h"
+#include "core/ReportError.h"
+
+Animation::~Animation() { ASSERT_NOTHROW(_referenceCount == 0); }
+
+void Animation::AddUser() {
+    ASSERT(_referenceCount >= 0);
+    ++_referenceCount;
+    ASSERT(_referenceCount > 0);
+    if (_referenceCount == 1) BeginUsing();
+}
+
+void Animation::RemoveUser() {
+    ASSERT(_referenceCount > 0);
+    --_referenceCount;
+    ASSERT(_referenceCount >= 0);
+    if (_referenceCount == 0) EndUsing();
+}

@@ -1,0 +1,8 @@
+#include "engine/Image.h"
+
+void Image::Free() {
+    if (data && ownsData) {
+        delete[] data;
+        data = nullptr;
+    }
+}

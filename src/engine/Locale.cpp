@@ -1,0 +1,60 @@
+#include "engine/Locale.h"
+
+#include "core/ReportError.h"
+
+#include <utility>
+
+namespace {
+Locale::TreeParameterReplacer treeParameterReplacer = nullptr;
+
+LocaleProvider& CurrentProvider() {
+    static LocaleProvider provider;
+    return provider;
+}
+}  // namespace
+
+std::string GetCurrentLocale() {
+    const LocaleProvider& provider = CurrentProvider();
+    return provider ? provider() : std::string("en");
+}
+
+void SetCurrentLocaleProvider(LocaleProvider provider) { CurrentProvider() = std::move(provider); }
+
+void Locale::ReplaceParameter(std::string& text, const std::string& parameter, const std::string& value,
+    bool& changed) {
+    size_t openPos = text.find('[');
+    size_t closePos = text.find(']');
+    for (;;) {
+        if (openPos == std::string::npos) {
+            if (closePos != std::string::npos) ASSERT(openPos != std::string::npos);
+            return;
+        }
+        if (closePos == std::string::npos) {
+            ASSERT(closePos != std::string::npos);
+            return;
+        }
+        if (closePos < openPos) {
+            ASSERT(openPos < closePos);
+            // A stray ']' before the next '[' is passed over; looking for the next ']' from the
+            // same place again would never end.
+            closePos = text.find(']', openPos);
+            continue;
+        }
+        size_t pieceLength = closePos - openPos + 1;
+        size_t next = closePos + 1;
+        if (text.compare(openPos, pieceLength, parameter) == 0) {
+            text.replace(openPos, pieceLength, value);
+            changed = true;
+            next = openPos + value.size();
+        }
+        openPos = text.find('[', next);
+        closePos = text.find(']', next);
+    }
+}
+
+void Locale::SetTreeParameterReplacer(TreeParameterReplacer replacer) { treeParameterReplacer = replacer; }
+
+void Locale::SubstituteLocale(const ObjectWeakPointer<XmlElement>& element) {
+    ASSERT(treeParameterReplacer != NULL);
+    if (treeParameterReplacer) treeParameterReplacer(element, "[locale]", GetCurrentLocale());
+}

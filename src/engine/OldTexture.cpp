@@ -1,0 +1,13 @@
+#include "engine/OldTexture.h"
+
+#include "core/ReportError.h"
+#include "engine/RenderDevice.h"
+
+OldTexture::~OldTexture() { image.Free(); }
+
+void OldTexture::Upload() {
+    ASSERT(image.width > 0 && (image.width & (image.width - 1)) == 0);
+    ASSERT(image.height > 0 && (image.height & (image.height - 1)) == 0);
+    Render::device.UploadTexture(*this);
+    image.Free();
+}

@@ -1,0 +1,3 @@
+#include "engine/SaveFolder.h"
+
+std::string saveFolder;

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/clock/WallClock.h"
+
+#include <string>
+
+// A wall-clock stopwatch for scripts ("TimeCounter"). It reads the time of day only, so one
+// running across midnight UTC reads a negative time.
+class TimeCounter {
+public:
+    explicit TimeCounter(const std::string& name);
+
+    float GetSeconds() const;
+    // The log line name + seconds with two decimals, nothing between them.
+    void WriteToLog() const;
+
+private:
+    platform::CalendarTime start;
+    std::string name;
+};

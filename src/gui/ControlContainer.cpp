@@ -1,0 +1,155 @@
+#include "gui/ControlContainer.h"
+
+#include "core/Bool.h"
+#include "core/Int.h"
+#include "core/MessageServer.h"
+#include "core/ReportError.h"
+#include "core/XmlElement.h"
+#include "core/XmlPointers.h"
+#include "gui/Control.h"
+#include "gui/ControlFactory.h"
+#include "gui/MouseDownEvent.h"
+#include "gui/MouseMoveEvent.h"
+#include "gui/MouseUpEvent.h"
+
+ObjectSmartPointer<ControlContainer> rootControlContainer;
+
+ControlContainer::ControlContainer(const ObjectWeakPointer<XmlElement>& xe) {
+    ASSERT(xe != NULL);
+    XmlElement* element = XmlRaw(xe);
+    if (element == nullptr) return;
+    ObjectWeakPointer<XmlElement> root = element->GetFirstChildElement();
+    ASSERT(root != NULL);
+    if (root == NULL) return;
+    _rootControl = ControlFactory::CreateControl(root, ObjectWeakPointer<Control>());
+}
+
+ControlContainer::~ControlContainer() = default;
+
+void ControlContainer::Enter() {
+    ASSERT(!_isControlFlowInside);
+    _isControlFlowInside = true;
+}
+
+// The last step of every entry point: after it this container may be gone.
+void ControlContainer::Leave() {
+    _isControlFlowInside = false;
+    MessageServer::DeliverPostedMessages();
+}
+
+void ControlContainer::DispatchMove(const ObjectSmartPointer<MouseMoveEvent>& event) {
+    if (_rootControl != NULL) _rootControl->MouseMove(ObjectWeakPointer<MouseMoveEvent>(event));
+    // The capturing control did not answer (it has gone away): the capture ends.
+    if (_isMouseCaptured && !event->IsCaptureConfirmed()) _isMouseCaptured = false;
+}
+
+void ControlContainer::SendMouseMove(int x, int y) {
+    _lastMouseX = x;
+    _lastMouseY = y;
+    DispatchMove(ObjectSmartPointer<MouseMoveEvent>(new MouseMoveEvent(x, y, _isMouseCaptured)));
+}
+
+void ControlContainer::OnMouseMove(int x, int y) {
+    Enter();
+    SendMouseMove(x, y);
+    Leave();
+}
+
+template <class DownEvent>
+void ControlContainer::DispatchMouseDown(int x, int y) {
+    // The capture state from before the synthetic move.
+    ObjectSmartPointer<MouseDownEvent> event(new DownEvent(_isMouseCaptured));
+    SendMouseMove(x, y);
+    // A press while the last one is not yet released is dropped.
+    if (_isMouseDown) return;
+    _isMouseDown = true;
+    if (_rootControl != NULL) _rootControl->MouseDown(ObjectWeakPointer<MouseDownEvent>(event));
+    _isMouseCaptured = event->IsMouseCaptured();
+    SendMouseMove(x, y);
+}
+
+void ControlContainer::OnMouseDown(int x, int y) {
+    Enter();
+    DispatchMouseDown<MouseDownEvent>(x, y);
+    Leave();
+}
+
+void ControlContainer::OnMouseDoubleClick(int x, int y) {
+    Enter();
+    DispatchMouseDown<MouseDoubleClickEvent>(x, y);
+    Leave();
+}
+
+void ControlContainer::OnMouseUp(int x, int y) {
+    Enter();
+    SendMouseMove(x, y);
+    if (_isMouseDown) {
+        _isMouseDown = false;
+        ObjectSmartPointer<MouseUpEvent> event(new MouseUpEvent(_isMouseCaptured));
+        if (_rootControl != NULL) _rootControl->MouseUp(ObjectWeakPointer<MouseUpEvent>(event));
+        _isMouseCaptured = event->IsMouseCaptured();
+        SendMouseMove(x, y);
+    }
+    Leave();
+}
+
+template <class RightEvent>
+void ControlContainer::DispatchRightButton() {
+    DispatchMove(ObjectSmartPointer<MouseMoveEvent>(new RightEvent(_lastMouseX, _lastMouseY, _isMouseCaptured)));
+}
+
+void ControlContainer::OnRightButtonDown(int, int) {
+    Enter();
+    DispatchRightButton<RightButtonDownEvent>();
+    Leave();
+}
+
+void ControlContainer::OnRightButtonUp(int, int) {
+    Enter();
+    DispatchRightButton<RightButtonUpEvent>();
+    Leave();
+}
+
+void ControlContainer::OnRightButtonDouble(int, int) {
+    Enter();
+    DispatchRightButton<RightButtonDoubleEvent>();
+    Leave();
+}
+
+void ControlContainer::Draw() {
+    Enter();
+    SendMouseMove(_lastMouseX, _lastMouseY);
+    if (_rootControl != NULL) _rootControl->Draw();
+    Leave();
+}
+
+void ControlContainer::Update(float dt) {
+    Enter();
+    if (dt > 1.0f) dt = 1.0f;
+    ASSERT(dt > 0);
+    if (_rootControl != NULL) _rootControl->Update(dt);
+    Leave();
+}
+
+void ControlContainer::OnMessage(const Message& message) {
+    Enter();
+    if (message.name == "KeyPress") {
+        // Wider than int, so that negating the most negative code is defined.
+        long long code = Int::Parse(message.argument);
+        if (code < 0) {
+            code = -code;
+            ASSERT(1 <= code && code <= 255);
+            DispatchMove(ObjectSmartPointer<MouseMoveEvent>(
+                new KeyDownEvent(_lastMouseX, _lastMouseY, _isMouseCaptured, static_cast<int>(code & 0xFF))));
+        } else {
+            ASSERT(0 <= code && code <= 255);
+            DispatchMove(ObjectSmartPointer<MouseMoveEvent>(
+                new CharEvent(_lastMouseX, _lastMouseY, _isMouseCaptured, static_cast<unsigned char>(code & 0xFF))));
+        }
+    } else if (message.name == "MouseWheel") {
+        const bool isWheelUp = Bool::Parse(message.argument);
+        DispatchMove(ObjectSmartPointer<MouseMoveEvent>(
+            new MouseWheelEvent(_lastMouseX, _lastMouseY, _isMouseCaptured, isWheelUp)));
+    }
+    Leave();
+}

@@ -1,0 +1,46 @@
+#include "gui/ControlFactory.h"
+
+#include "core/ReportError.h"
+#include "core/TimePauser.h"
+#include "core/XmlElement.h"
+#include "core/XmlPointers.h"
+#include "gui/Control.h"
+
+#include <map>
+
+namespace {
+
+// Function-level statics: registrations may run from other files' static initialisers.
+std::map<std::string, ControlFactory::Creator>& Creators() {
+    static std::map<std::string, ControlFactory::Creator> creators;
+    return creators;
+}
+
+ControlFactory::DefinitionWrapper definitionWrapper = nullptr;
+
+}  // namespace
+
+ObjectSmartPointer<Control> ControlFactory::CreateControl(const ObjectWeakPointer<XmlElement>& xe,
+                                                          const ObjectWeakPointer<Control>& parent) {
+    TimePauser pauser;
+    ASSERT(xe != NULL);
+    XmlElement* element = XmlRaw(xe);
+    if (element == nullptr) return ObjectSmartPointer<Control>();
+    auto i = Creators().find(element->GetName());
+    if (i != Creators().end()) return i->second(parent, xe);
+    if (definitionWrapper != nullptr) return definitionWrapper(parent, xe);
+    REPORT_ERROR("Unknown control '" + element->GetName() + "'");
+    return ObjectSmartPointer<Control>();
+}
+
+void ControlFactory::RegisterControl(const std::string& elementName, Creator creator) {
+    ASSERT(creator != NULL);
+    if (Creators().count(elementName) != 0) REPORT_ERROR("Control '" + elementName + "' already registered");
+    Creators()[elementName] = creator;
+}
+
+void ControlFactory::UnregisterControl(const std::string& elementName) { Creators().erase(elementName); }
+
+bool ControlFactory::IsRegistered(const std::string& elementName) { return Creators().count(elementName) != 0; }
+
+void ControlFactory::SetDefinitionWrapper(DefinitionWrapper wrapper) { definitionWrapper = wrapper; }

@@ -1,0 +1,23 @@
+#include "gui/MouseDownEvent.h"
+
+#include "core/NoThrowAssert.h"
+#include "core/ReportError.h"
+
+MouseDownEvent::~MouseDownEvent() { ASSERT_NOTHROW(_isCapturedStack.empty()); }
+
+void MouseDownEvent::CaptureMouse() {
+    ASSERT(!_isMouseCaptured);
+    _isMouseCaptured = true;
+}
+
+void MouseDownEvent::PushCaptured() {
+    _isCapturedStack.push_back(_isMouseCaptured);
+    _isMouseCaptured = true;
+}
+
+void MouseDownEvent::PopCaptured() {
+    ASSERT(!_isCapturedStack.empty());
+    if (_isCapturedStack.empty()) return;
+    _isMouseCaptured = _isCapturedStack.back();
+    _isCapturedStack.pop_back();
+}

@@ -1,0 +1,96 @@
+#include "gui/WindowInput.h"
+
+#include "core/Int.h"
+#include "core/Message.h"
+#include "engine/RenderDevice.h"
+#include "gui/ControlContainer.h"
+
+WindowInput windowInput;
+
+namespace {
+
+// The render device's own answer, unless a test puts another geometry in its place.
+class DeviceGeometry final : public ScreenGeometry {
+public:
+    bool IsWideScreen() override { return Render::device.IsWideScreen(); }
+    Rect GetScreenRect() override { return Render::device.GetScreenRect(); }
+};
+
+DeviceGeometry deviceGeometry;
+ScreenGeometry* screenGeometry = &deviceGeometry;
+
+// The current screen, or null before the first one.
+ControlContainer* Root() { return rootControlContainer != NULL ? rootControlContainer.operator->() : nullptr; }
+
+void SendToRoot(const Message& message) {
+    if (ControlContainer* root = Root()) root->OnMessage(message);
+}
+
+}  // namespace
+
+void WindowInput::SetScreenGeometry(ScreenGeometry* geometry) {
+    screenGeometry = geometry != nullptr ? geometry : &deviceGeometry;
+}
+
+void WindowInput::OnMouseMove(int px, int py) {
+    const bool isWide = screenGeometry->IsWideScreen();
+    const Rect area = screenGeometry->GetScreenRect();
+    if (isWide && area.width > 0 && area.height > 0) {
+        x = static_cast<int>((static_cast<double>(px) - area.x) * 800.0 / area.width);
+        y = static_cast<int>((static_cast<double>(area.height) - py) * 600.0 / area.height);
+    } else {
+        x = px;
+        y = 599 - py;
+    }
+    if (ControlContainer* root = Root()) root->OnMouseMove(x, y);
+}
+
+void WindowInput::OnKeyPress(int code) { SendToRoot(Message("KeyPress", Int::ToString(code))); }
+
+void WindowInput::OnMouseWheel(int delta) {
+    wheelAccumulator += delta;
+    while (wheelAccumulator >= 120) {
+        SendToRoot(Message("MouseWheel", "true"));
+        wheelAccumulator -= 120;
+    }
+    while (wheelAccumulator <= -120) {
+        SendToRoot(Message("MouseWheel", "false"));
+        wheelAccumulator += 120;
+    }
+}
+
+void WindowInput::OnLeftButtonDown() {
+    if (isLeftButtonDown) return;
+    isLeftButtonDown = true;
+    if (ControlContainer* root = Root()) root->OnMouseDown(x, y);
+}
+
+void WindowInput::OnLeftButtonUp() {
+    if (!isLeftButtonDown) return;
+    isLeftButtonDown = false;
+    if (ControlContainer* root = Root()) root->OnMouseUp(x, y);
+}
+
+void WindowInput::OnLeftButtonDouble() {
+    if (isLeftButtonDown) return;
+    isLeftButtonDown = true;
+    if (ControlContainer* root = Root()) root->OnMouseDoubleClick(x, y);
+}
+
+void WindowInput::OnRightButtonDown() {
+    if (isRightButtonDown) return;
+    isRightButtonDown = true;
+    if (ControlContainer* root = Root()) root->OnRightButtonDown(x, y);
+}
+
+void WindowInput::OnRightButtonUp() {
+    if (!isRightButtonDown) return;
+    isRightButtonDown = false;
+    if (ControlContainer* root = Root()) root->OnRightButtonUp(x, y);
+}
+
+void WindowInput::OnRightButtonDouble() {
+    if (isRightButtonDown) return;
+    isRightButtonDown = true;
+    if (ControlContainer* root = Root()) root->OnRightButtonDouble(x, y);
+}

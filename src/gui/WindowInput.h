@@ -1,0 +1,43 @@
+#pragma once
+#include "core/Rect.h"
+
+// What the window input needs to know of the screen: whether a wide full screen shows the 4:3
+// game area between side bars, and where that area lies in pixels. The render device answers
+// unless another geometry is installed.
+class ScreenGeometry {
+public:
+    virtual ~ScreenGeometry() = default;
+    virtual bool IsWideScreen() = 0;
+    virtual Rect GetScreenRect() = 0;
+};
+
+// The record through which the window hands mouse, keyboard and wheel input to the current
+// screen: it maps window pixels to the logical 800 x 600 screen (y up), keeps the button states
+// and gathers wheel units into whole steps. Without a screen the input is dropped, but the
+// button states and the wheel remainder are still kept.
+class WindowInput {
+public:
+    void OnMouseMove(int px, int py);
+    // Negative: a key going down (its code negated); otherwise a character.
+    void OnKeyPress(int code);
+    // 120 units make one step; a remainder waits for the next call.
+    void OnMouseWheel(int delta);
+    // A second down without an up, or an up without a down, is dropped.
+    void OnLeftButtonDown();
+    void OnLeftButtonUp();
+    void OnLeftButtonDouble();
+    void OnRightButtonDown();
+    void OnRightButtonUp();
+    void OnRightButtonDouble();
+
+    // Where the geometry comes from; nullptr: the render device.
+    static void SetScreenGeometry(ScreenGeometry* geometry);
+
+    int x = 0;
+    int y = 0;
+    bool isLeftButtonDown = false;
+    bool isRightButtonDown = false;
+    int wheelAccumulator = 0;
+};
+
+extern WindowInput windowInput;

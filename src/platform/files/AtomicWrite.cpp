@@ -1,0 +1,78 @@
+#include "platform/files/AtomicWrite.h"
+
+#include "platform/files/Files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+bool Fail(std::string* error, const std::string& what, int code) {
+    if (error) *error = what + ": " + std::strerror(code);
+    return false;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, const char* data, size_t size, std::string* error) {
+    std::string target = ResolvePath(path);
+    // The temporary file must sit in the target's folder: rename is atomic only within one file system.
+    std::string temporary = target + ".tmp-XXXXXX";
+    int fd = ::mkstemp(&temporary[0]);
+    if (fd < 0) return Fail(error, "cannot create a temporary file beside " + target, errno);
+
+    size_t written = 0;
+    while (written < size) {
+        ssize_t n = ::write(fd, data + written, size - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            int code = n < 0 ? errno : EIO;
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            return Fail(error, "cannot write " + temporary, code);
+        }
+        written += static_cast<size_t>(n);
+    }
+    // mkstemp makes the file private; give it the permissions a plain fopen would.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    if (::fsync(fd) != 0) {
+        int code = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return Fail(error, "cannot sync " + temporary, code);
+    }
+    if (::close(fd) != 0) {
+        int code = errno;
+        ::unlink(temporary.c_str());
+        return Fail(error, "cannot close " + temporary, code);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        int code = errno;
+        ::unlink(temporary.c_str());
+        return Fail(error, "cannot replace " + target, code);
+    }
+    // The rename itself is durable only once the folder is synced.
+    size_t slash = target.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
+    return WriteFileAtomically(path, bytes.data(), bytes.size(), error);
+}
+
+}  // namespace platform

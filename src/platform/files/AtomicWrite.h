@@ -1,0 +1,15 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+// Replaces the file at path with the given bytes so that a reader sees either the old file or
+// the whole new one, never a half-written or empty one: the bytes go to a temporary file in the
+// same folder, are flushed and synced, and the temporary file is renamed over the target.
+// On any failure the target is left as it was, the temporary file is removed, false is returned
+// and error (when given) says what failed.
+bool WriteFileAtomically(const std::string& path, const char* data, size_t size, std::string* error = nullptr);
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+}  // namespace platform

@@ -1,0 +1,625 @@
+#include "platform/gpu/gl33/GlGpuDevice.h"
+
+#include "platform/gpu/gl33/GlFunctions.h"
+#include "platform/gpu/gl33/GlShaders.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+namespace gpu {
+
+namespace {
+
+// GL cannot tell how much memory a texture may still take; the device counts against a budget
+// so that the texture memory used since creation can still be told.
+constexpr uint64_t kTextureBudget = 1ull << 30;
+
+struct TextureInfo {
+    GLuint name;
+    int width, height;
+};
+
+struct BufferInfo {
+    GLuint name;
+    int count;
+};
+
+GLenum ToGl(BlendFactor factor) {
+    switch (factor) {
+    case BlendFactor::Zero: return GL_ZERO;
+    case BlendFactor::One: return GL_ONE;
+    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
+    case BlendFactor::InvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DestColor: return GL_DST_COLOR;
+    }
+    return GL_ONE;
+}
+
+GLenum ToGl(PrimitiveType type) { return type == PrimitiveType::TriangleStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLES; }
+
+int ToShader(TextureOp op) {
+    switch (op) {
+    case TextureOp::SelectArg1: return 0;
+    case TextureOp::SelectArg2: return 1;
+    case TextureOp::Modulate: return 2;
+    case TextureOp::Add: return 3;
+    }
+    return 2;
+}
+
+// More than this many waiting vertices go out at once.
+constexpr size_t kBatchVertices = 1 << 16;
+
+// Appends the triangles of a draw as a list; strip triangles keep the winding GL gives them.
+void AppendTriangles(std::vector<Vertex>& out, PrimitiveType type, const Vertex* v, int count) {
+    if (type == PrimitiveType::TriangleList) {
+        out.insert(out.end(), v, v + count / 3 * 3);
+        return;
+    }
+    for (int i = 0; i + 2 < count; ++i) {
+        if (i % 2 == 0) {
+            out.push_back(v[i]);
+            out.push_back(v[i + 1]);
+        } else {
+            out.push_back(v[i + 1]);
+            out.push_back(v[i]);
+        }
+        out.push_back(v[i + 2]);
+    }
+}
+
+void ToFloats(const Matrix4& m, float out[16]) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) out[r * 4 + c] = m.At(r, c);
+}
+
+}  // namespace
+
+struct GlGpuDevice::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    GlFunctions gl;
+    GpuCaps caps;
+    PresentParameters parameters;
+
+    GLuint program = 0, vao = 0, streamBuffer = 0, sampler = 0;
+    GLuint backFramebuffer = 0, backColor = 0, backDepth = 0;
+    GLuint readFramebuffer = 0, drawFramebuffer = 0;
+
+    std::unordered_map<uint32_t, TextureInfo> textures;
+    std::unordered_map<uint32_t, BufferInfo> buffers;
+    uint32_t nextHandle = 1;
+    uint64_t textureBytes = 0;
+
+    struct {
+        GLint world, viewProjection, textureMatrix, clipPlanes, clipPlaneMask, pixelOffset;
+        GLint hasTexture, colorOp, colorArg1Diffuse, alphaOp, fog, fogColor, fogRange, texture;
+    } u{};
+
+    // What GL holds now, so that a draw changes only what differs.
+    GpuState applied;
+    bool appliedValid = false;
+    GLuint boundTexture = 0;
+    GLuint attribBuffer = 0;
+    bool loaded = false;   // every entry point was found
+
+    // Draws from memory waiting to go out together, as a triangle list, and their state.
+    std::vector<Vertex> batch;
+    GpuState batchState;
+
+    ~Impl() {
+        if (!context) return;
+        SDL_GL_MakeCurrent(window, context);
+        if (loaded) {
+            for (auto& t : textures) gl.DeleteTextures(1, &t.second.name);
+            for (auto& b : buffers) gl.DeleteBuffers(1, &b.second.name);
+            gl.DeleteFramebuffers(1, &backFramebuffer);
+            gl.DeleteFramebuffers(1, &readFramebuffer);
+            gl.DeleteFramebuffers(1, &drawFramebuffer);
+            gl.DeleteRenderbuffers(1, &backColor);
+            gl.DeleteRenderbuffers(1, &backDepth);
+            gl.DeleteSamplers(1, &sampler);
+            gl.DeleteBuffers(1, &streamBuffer);
+            gl.DeleteVertexArrays(1, &vao);
+            gl.DeleteProgram(program);
+        }
+        SDL_GL_DeleteContext(context);
+    }
+
+    GLuint Compile(GLenum kind, const char* source, std::string* error) {
+        GLuint shader = gl.CreateShader(kind);
+        gl.ShaderSource(shader, 1, &source, nullptr);
+        gl.CompileShader(shader);
+        GLint ok = 0;
+        gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[1024] = {};
+            gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+            *error = std::string("shader compilation failed: ") + log;
+            gl.DeleteShader(shader);
+            return 0;
+        }
+        return shader;
+    }
+
+    bool BuildProgram(std::string* error) {
+        GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader, error);
+        if (!vertex) return false;
+        GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
+        if (!fragment) {
+            gl.DeleteShader(vertex);
+            return false;
+        }
+        program = gl.CreateProgram();
+        gl.AttachShader(program, vertex);
+        gl.AttachShader(program, fragment);
+        gl.BindFragDataLocation(program, 0, "fragColor");
+        gl.LinkProgram(program);
+        gl.DeleteShader(vertex);
+        gl.DeleteShader(fragment);
+        GLint ok = 0;
+        gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[1024] = {};
+            gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
+            *error = std::string("shader link failed: ") + log;
+            return false;
+        }
+        gl.UseProgram(program);
+        u.world = gl.GetUniformLocation(program, "uWorld");
+        u.viewProjection = gl.GetUniformLocation(program, "uViewProjection");
+        u.textureMatrix = gl.GetUniformLocation(program, "uTextureMatrix");
+        u.clipPlanes = gl.GetUniformLocation(program, "uClipPlanes");
+        u.clipPlaneMask = gl.GetUniformLocation(program, "uClipPlaneMask");
+        u.pixelOffset = gl.GetUniformLocation(program, "uPixelOffset");
+        u.hasTexture = gl.GetUniformLocation(program, "uHasTexture");
+        u.colorOp = gl.GetUniformLocation(program, "uColorOp");
+        u.colorArg1Diffuse = gl.GetUniformLocation(program, "uColorArg1Diffuse");
+        u.alphaOp = gl.GetUniformLocation(program, "uAlphaOp");
+        u.fog = gl.GetUniformLocation(program, "uFog");
+        u.fogColor = gl.GetUniformLocation(program, "uFogColor");
+        u.fogRange = gl.GetUniformLocation(program, "uFogRange");
+        u.texture = gl.GetUniformLocation(program, "uTexture");
+        gl.Uniform1i(u.texture, 0);
+        return true;
+    }
+
+    // The picture the device draws into, replaced at every size change.
+    bool BuildBackBuffer(std::string* error) {
+        if (!backFramebuffer) {
+            gl.GenFramebuffers(1, &backFramebuffer);
+            gl.GenRenderbuffers(1, &backColor);
+            gl.GenRenderbuffers(1, &backDepth);
+        }
+        gl.BindRenderbuffer(GL_RENDERBUFFER, backColor);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, parameters.width, parameters.height);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, backDepth);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, parameters.width, parameters.height);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, backFramebuffer);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backColor);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, backDepth);
+        if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            if (error) *error = "the back buffer is incomplete";
+            return false;
+        }
+        gl.Viewport(0, 0, parameters.width, parameters.height);
+        gl.Uniform2f(u.pixelOffset, 1.0f / parameters.width, -1.0f / parameters.height);
+        return true;
+    }
+
+    void UseBackBuffer() {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, backFramebuffer);
+        gl.Viewport(0, 0, parameters.width, parameters.height);
+    }
+
+    void BindTexture(GLuint name) {
+        if (boundTexture == name) return;
+        gl.BindTexture(GL_TEXTURE_2D, name);
+        boundTexture = name;
+    }
+
+    void PointAttributesAt(GLuint buffer) {
+        gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+        if (attribBuffer == buffer) return;
+        attribBuffer = buffer;
+        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+        // ARGB words lie in memory as blue, green, red, alpha bytes, which GL_BGRA reads as such.
+        gl.VertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                               reinterpret_cast<void*>(offsetof(Vertex, color)));
+        gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    }
+
+    // Blits between the picture or textures; leaves the back buffer bound for drawing.
+    bool Blit(GLuint sourceTexture, GLuint destinationTexture, int width, int height, bool flip) {
+        if (sourceTexture) {
+            gl.BindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
+            gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sourceTexture, 0);
+        } else {
+            gl.BindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer);
+        }
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer);
+        gl.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, destinationTexture, 0);
+        bool ok = gl.CheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE &&
+                  gl.CheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (ok)
+            gl.BlitFramebuffer(0, 0, width, height, 0, flip ? height : 0, width, flip ? 0 : height, GL_COLOR_BUFFER_BIT,
+                               GL_NEAREST);
+        gl.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        if (sourceTexture) {
+            gl.BindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
+            gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        }
+        UseBackBuffer();
+        return ok;
+    }
+};
+
+std::unique_ptr<GlGpuDevice> GlGpuDevice::Create(SDL_Window* window, const PresentParameters& parameters,
+                                                 std::string* error) {
+    std::string ignored;
+    if (!error) error = &ignored;
+    if (!window) {
+        *error = "no window";
+        return nullptr;
+    }
+    if (parameters.width <= 0 || parameters.height <= 0) {
+        *error = "the picture size must be positive";
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->window = window;
+    impl->parameters = parameters;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    impl->context = SDL_GL_CreateContext(window);
+    if (!impl->context) {
+        *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window, impl->context);
+    const char* missing = nullptr;
+    GlFunctions& gl = impl->gl;
+    if (!gl.Load(&missing)) {
+        *error = std::string("OpenGL function missing: ") + (missing ? missing : "?");
+        return nullptr;
+    }
+    impl->loaded = true;
+    GLint major = 0, minor = 0;
+    gl.GetIntegerv(GL_MAJOR_VERSION, &major);
+    gl.GetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major < 3 || (major == 3 && minor < 3)) {
+        *error = "OpenGL 3.3 is not available";
+        return nullptr;
+    }
+    if (!impl->BuildProgram(error)) return nullptr;
+
+    GLint maxSize = 0, maxClip = 0;
+    gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    gl.GetIntegerv(GL_MAX_CLIP_DISTANCES, &maxClip);
+    impl->caps.maxTextureWidth = impl->caps.maxTextureHeight = maxSize;
+    impl->caps.maxClipPlanes = std::min<int>(maxClip, kMaxClipPlanes);
+    impl->caps.pow2Only = false;
+    impl->caps.conditionalNonPow2 = false;
+    impl->caps.dynamicTextures = true;
+
+    gl.GenVertexArrays(1, &impl->vao);
+    gl.BindVertexArray(impl->vao);
+    gl.GenBuffers(1, &impl->streamBuffer);
+    for (GLuint i = 0; i < 3; ++i) gl.EnableVertexAttribArray(i);
+    gl.GenSamplers(1, &impl->sampler);
+    gl.BindSampler(0, impl->sampler);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.GenFramebuffers(1, &impl->readFramebuffer);
+    gl.GenFramebuffers(1, &impl->drawFramebuffer);
+    if (!impl->BuildBackBuffer(error)) return nullptr;
+    for (int i = 0; i < kMaxClipPlanes; ++i) gl.Enable(GL_CLIP_DISTANCE0 + i);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.FrontFace(GL_CCW);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    SDL_GL_SetSwapInterval(parameters.windowed ? 1 : 0);
+    if (GLenum code = gl.GetError(); code != GL_NO_ERROR) {
+        *error = "OpenGL error " + std::to_string(code) + " while setting up";
+        return nullptr;
+    }
+    return std::unique_ptr<GlGpuDevice>(new GlGpuDevice(std::move(impl)));
+}
+
+std::unique_ptr<GpuDevice> CreateGlGpuDevice(void* window, const PresentParameters& parameters, std::string* error) {
+    return GlGpuDevice::Create(static_cast<SDL_Window*>(window), parameters, error);
+}
+
+GlGpuDevice::GlGpuDevice(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+GlGpuDevice::~GlGpuDevice() = default;
+
+std::string GlGpuDevice::Description() const {
+    auto text = [this](GLenum name) {
+        auto value = reinterpret_cast<const char*>(_impl->gl.GetString(name));
+        return std::string(value ? value : "?");
+    };
+    return text(GL_VERSION) + " | " + text(GL_RENDERER);
+}
+
+const GpuCaps& GlGpuDevice::Caps() const { return _impl->caps; }
+PresentParameters GlGpuDevice::Parameters() const { return _impl->parameters; }
+
+uint64_t GlGpuDevice::AvailableTextureMemory() const {
+    return _impl->textureBytes >= kTextureBudget ? 0 : kTextureBudget - _impl->textureBytes;
+}
+
+bool GlGpuDevice::Reset(const PresentParameters& parameters) {
+    if (parameters.width <= 0 || parameters.height <= 0) return false;
+    Flush();
+    _impl->parameters = parameters;
+    SDL_GL_SetSwapInterval(parameters.windowed ? 1 : 0);
+    return _impl->BuildBackBuffer(nullptr);
+}
+
+void GlGpuDevice::BeginScene() { _impl->UseBackBuffer(); }
+void GlGpuDevice::EndScene() { Flush(); }
+
+void GlGpuDevice::Clear(bool color, uint32_t argb, bool depth, float depthValue) {
+    Flush();
+    GlFunctions& gl = _impl->gl;
+    GLbitfield mask = 0;
+    if (color) {
+        gl.ClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
+                      (argb >> 24) / 255.0f);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depth) {
+        gl.ClearDepth(depthValue);
+        gl.DepthMask(GL_TRUE);   // a clear obeys the write mask
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (mask) gl.Clear(mask);
+    if (depth && _impl->appliedValid) gl.DepthMask(_impl->applied.depthWrite ? GL_TRUE : GL_FALSE);
+}
+
+void GlGpuDevice::Present() {
+    Flush();
+    Impl& impl = *_impl;
+    GlFunctions& gl = impl.gl;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(impl.window, &width, &height);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl.backFramebuffer);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    bool sameSize = width == impl.parameters.width && height == impl.parameters.height;
+    gl.BlitFramebuffer(0, 0, impl.parameters.width, impl.parameters.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                       sameSize ? GL_NEAREST : GL_LINEAR);
+    SDL_GL_SwapWindow(impl.window);
+    impl.UseBackBuffer();
+}
+
+TextureHandle GlGpuDevice::CreateTexture(int width, int height, TextureFormat format, bool /*dynamic*/) {
+    Impl& impl = *_impl;
+    GlFunctions& gl = impl.gl;
+    if (width <= 0 || height <= 0 || width > impl.caps.maxTextureWidth || height > impl.caps.maxTextureHeight)
+        return 0;
+    uint64_t bytes = uint64_t(width) * uint64_t(height) * 4;
+    if (bytes > AvailableTextureMemory()) return 0;
+    GLuint name = 0;
+    gl.GenTextures(1, &name);
+    impl.BindTexture(name);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    // The stored alpha of a picture without alpha is whatever the decoder left; sample it as opaque.
+    if (format == TextureFormat::Xrgb8) gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    if (gl.GetError() != GL_NO_ERROR) {
+        impl.BindTexture(0);
+        gl.DeleteTextures(1, &name);
+        return 0;
+    }
+    TextureHandle handle = impl.nextHandle++;
+    impl.textures[handle] = TextureInfo{name, width, height};
+    impl.textureBytes += bytes;
+    return handle;
+}
+
+void GlGpuDevice::UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const void* pixels,
+                                int sourceRowPixels) {
+    Impl& impl = *_impl;
+    auto i = impl.textures.find(texture);
+    if (i == impl.textures.end() || pixels == nullptr || sourceRowPixels < width) return;
+    const TextureInfo& info = i->second;
+    // Only the part inside the texture is written.
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = std::min(x + width, info.width), y1 = std::min(y + height, info.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    Flush();   // waiting draws sample the old contents
+    auto first = static_cast<const uint8_t*>(pixels) + (size_t(y0 - y) * sourceRowPixels + (x0 - x)) * 4;
+    impl.BindTexture(info.name);
+    impl.gl.PixelStorei(GL_UNPACK_ROW_LENGTH, sourceRowPixels);
+    impl.gl.TexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_BGRA, GL_UNSIGNED_BYTE, first);
+    impl.gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+void GlGpuDevice::ReleaseTexture(TextureHandle texture) {
+    Impl& impl = *_impl;
+    auto i = impl.textures.find(texture);
+    if (i == impl.textures.end()) return;
+    Flush();
+    if (impl.boundTexture == i->second.name) impl.BindTexture(0);
+    impl.gl.DeleteTextures(1, &i->second.name);
+    impl.textureBytes -= uint64_t(i->second.width) * uint64_t(i->second.height) * 4;
+    impl.textures.erase(i);
+}
+
+bool GlGpuDevice::CopyBackBufferToTexture(TextureHandle destination) {
+    Impl& impl = *_impl;
+    auto i = impl.textures.find(destination);
+    if (i == impl.textures.end() || i->second.width != impl.parameters.width ||
+        i->second.height != impl.parameters.height)
+        return false;
+    Flush();
+    // GL keeps the bottom row first; a screen copy keeps the top row first.
+    return impl.Blit(0, i->second.name, i->second.width, i->second.height, true);
+}
+
+bool GlGpuDevice::CopyTexture(TextureHandle source, TextureHandle destination) {
+    Impl& impl = *_impl;
+    auto from = impl.textures.find(source), to = impl.textures.find(destination);
+    if (from == impl.textures.end() || to == impl.textures.end() || from == to ||
+        from->second.width != to->second.width || from->second.height != to->second.height)
+        return false;
+    Flush();
+    return impl.Blit(from->second.name, to->second.name, to->second.width, to->second.height, false);
+}
+
+VertexBufferHandle GlGpuDevice::CreateVertexBuffer(int vertexCount) {
+    Impl& impl = *_impl;
+    if (vertexCount <= 0) return 0;
+    GLuint name = 0;
+    impl.gl.GenBuffers(1, &name);
+    impl.gl.BindBuffer(GL_ARRAY_BUFFER, name);
+    impl.gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount) * GLsizeiptr(sizeof(Vertex)), nullptr, GL_STATIC_DRAW);
+    impl.gl.BindBuffer(GL_ARRAY_BUFFER, impl.attribBuffer);
+    VertexBufferHandle handle = impl.nextHandle++;
+    impl.buffers[handle] = BufferInfo{name, vertexCount};
+    return handle;
+}
+
+void GlGpuDevice::UploadVertexBuffer(VertexBufferHandle buffer, const Vertex* vertices, int count) {
+    Impl& impl = *_impl;
+    auto i = impl.buffers.find(buffer);
+    if (i == impl.buffers.end() || vertices == nullptr || count <= 0) return;
+    int n = std::min(count, i->second.count);
+    impl.gl.BindBuffer(GL_ARRAY_BUFFER, i->second.name);
+    impl.gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(n) * GLsizeiptr(sizeof(Vertex)), vertices);
+    impl.gl.BindBuffer(GL_ARRAY_BUFFER, impl.attribBuffer);
+}
+
+void GlGpuDevice::ReleaseVertexBuffer(VertexBufferHandle buffer) {
+    Impl& impl = *_impl;
+    auto i = impl.buffers.find(buffer);
+    if (i == impl.buffers.end()) return;
+    if (impl.attribBuffer == i->second.name) impl.attribBuffer = 0;
+    impl.gl.DeleteBuffers(1, &i->second.name);
+    impl.buffers.erase(i);
+}
+
+void GlGpuDevice::Draw(PrimitiveType type, const Vertex* vertices, int count) {
+    Impl& impl = *_impl;
+    if (vertices == nullptr || count < 3) return;
+    if (!impl.batch.empty() && (!SameState(impl.batchState, _state) || impl.batch.size() >= kBatchVertices))
+        Flush();
+    if (impl.batch.empty()) impl.batchState = _state;
+    AppendTriangles(impl.batch, type, vertices, count);
+}
+
+void GlGpuDevice::Flush() {
+    Impl& impl = *_impl;
+    if (impl.batch.empty()) return;
+    ApplyState(impl.batchState);
+    impl.PointAttributesAt(impl.streamBuffer);
+    // A fresh store each time lets the driver keep the previous draw's data in flight.
+    impl.gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(impl.batch.size()) * GLsizeiptr(sizeof(Vertex)), impl.batch.data(),
+                       GL_STREAM_DRAW);
+    impl.gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(impl.batch.size()));
+    impl.batch.clear();
+}
+
+void GlGpuDevice::DrawBuffer(PrimitiveType type, VertexBufferHandle buffer, int first, int count) {
+    Impl& impl = *_impl;
+    auto i = impl.buffers.find(buffer);
+    if (i == impl.buffers.end() || first < 0 || count <= 0 || first >= i->second.count) return;
+    count = std::min(count, i->second.count - first);
+    Flush();
+    ApplyState(_state);
+    impl.PointAttributesAt(i->second.name);
+    impl.gl.DrawArrays(ToGl(type), first, count);
+}
+
+void GlGpuDevice::ApplyState(const GpuState& s) {
+    Impl& impl = *_impl;
+    GlFunctions& gl = impl.gl;
+    GpuState& a = impl.applied;
+    const bool all = !impl.appliedValid;
+    auto toggle = [&gl](GLenum what, bool on) { on ? gl.Enable(what) : gl.Disable(what); };
+
+    if (all || s.alphaBlend != a.alphaBlend) toggle(GL_BLEND, s.alphaBlend);
+    if (all || s.srcBlend != a.srcBlend || s.destBlend != a.destBlend) gl.BlendFunc(ToGl(s.srcBlend), ToGl(s.destBlend));
+    if (all || s.depthTest != a.depthTest) toggle(GL_DEPTH_TEST, s.depthTest);
+    if (all || s.depthWrite != a.depthWrite) gl.DepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+    if (all || s.cull != a.cull) {
+        toggle(GL_CULL_FACE, s.cull != CullMode::None);
+        // GL's window has y up like the eye sees it: counter-clockwise triangles are front faces.
+        if (s.cull != CullMode::None) gl.CullFace(s.cull == CullMode::Clockwise ? GL_BACK : GL_FRONT);
+    }
+
+    if (all || s.fog != a.fog) gl.Uniform1i(impl.u.fog, s.fog ? 1 : 0);
+    if (all || s.fogColor != a.fogColor)
+        gl.Uniform3f(impl.u.fogColor, ((s.fogColor >> 16) & 0xFF) / 255.0f, ((s.fogColor >> 8) & 0xFF) / 255.0f,
+                     (s.fogColor & 0xFF) / 255.0f);
+    if (all || s.fogStart != a.fogStart || s.fogEnd != a.fogEnd) {
+        // An empty range would divide by zero: everything nearer than the end stays clear.
+        float end = s.fogEnd == s.fogStart ? s.fogStart + 1e-6f : s.fogEnd;
+        gl.Uniform2f(impl.u.fogRange, s.fogStart, end);
+    }
+
+    if (all || std::memcmp(s.clipPlanes, a.clipPlanes, sizeof s.clipPlanes) != 0)
+        gl.Uniform4fv(impl.u.clipPlanes, kMaxClipPlanes, &s.clipPlanes[0][0]);
+    if (all || s.clipPlaneMask != a.clipPlaneMask) gl.Uniform1i(impl.u.clipPlaneMask, GLint(s.clipPlaneMask));
+
+    auto texture = impl.textures.find(s.texture);
+    bool hasTexture = texture != impl.textures.end();
+    impl.BindTexture(hasTexture ? texture->second.name : 0);
+    gl.Uniform1i(impl.u.hasTexture, hasTexture ? 1 : 0);
+    if (all || s.filter != a.filter) {
+        GLint filter = s.filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+        gl.SamplerParameteri(impl.sampler, GL_TEXTURE_MIN_FILTER, filter);
+        gl.SamplerParameteri(impl.sampler, GL_TEXTURE_MAG_FILTER, filter);
+    }
+    if (all || s.address != a.address) {
+        GLint mode = s.address == TextureAddress::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        gl.SamplerParameteri(impl.sampler, GL_TEXTURE_WRAP_S, mode);
+        gl.SamplerParameteri(impl.sampler, GL_TEXTURE_WRAP_T, mode);
+    }
+    if (all || s.colorOp != a.colorOp) gl.Uniform1i(impl.u.colorOp, ToShader(s.colorOp));
+    if (all || s.alphaOp != a.alphaOp) gl.Uniform1i(impl.u.alphaOp, ToShader(s.alphaOp));
+    if (all || s.colorArg1 != a.colorArg1) gl.Uniform1i(impl.u.colorArg1Diffuse, s.colorArg1 == TextureArg::Diffuse);
+
+    float m[16];
+    const Matrix4& world = s.Transform(TransformKind::World);
+    if (all || world != a.Transform(TransformKind::World)) {
+        ToFloats(world, m);
+        gl.UniformMatrix4fv(impl.u.world, 1, GL_FALSE, m);
+    }
+    const Matrix4& view = s.Transform(TransformKind::View);
+    const Matrix4& projection = s.Transform(TransformKind::Projection);
+    if (all || view != a.Transform(TransformKind::View) || projection != a.Transform(TransformKind::Projection)) {
+        ToFloats(Matrix4::Multiply(view, projection), m);
+        gl.UniformMatrix4fv(impl.u.viewProjection, 1, GL_FALSE, m);
+    }
+    const Matrix4& textureMatrix = s.Transform(TransformKind::Texture);
+    if (all || textureMatrix != a.Transform(TransformKind::Texture)) {
+        ToFloats(textureMatrix, m);
+        gl.UniformMatrix4fv(impl.u.textureMatrix, 1, GL_FALSE, m);
+    }
+
+    a = s;
+    impl.appliedValid = true;
+}
+
+std::vector<uint32_t> GlGpuDevice::ReadPixels(int x, int yFromTop, int width, int height) {
+    Impl& impl = *_impl;
+    std::vector<uint32_t> rows(size_t(std::max(width, 0)) * size_t(std::max(height, 0)));
+    if (rows.empty()) return rows;
+    Flush();
+    std::vector<uint32_t> bottomUp(rows.size());
+    impl.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl.backFramebuffer);
+    impl.gl.ReadPixels(x, impl.parameters.height - yFromTop - height, width, height, GL_BGRA, GL_UNSIGNED_BYTE,
+                       bottomUp.data());
+    for (int row = 0; row < height; ++row)
+        std::copy_n(&bottomUp[size_t(height - 1 - row) * width], width, &rows[size_t(row) * width]);
+    return rows;
+}
+
+uint32_t GlGpuDevice::ReadPixel(int x, int yFromTop) { return ReadPixels(x, yFromTop, 1, 1)[0]; }
+
+}  // namespace gpu

@@ -1,0 +1,72 @@
+#pragma once
+#include "platform/gpu/GpuDevice.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace gpu {
+
+// The device on OpenGL 3.3 core. It draws into a picture of its own (colour without alpha and a
+// 16-bit depth buffer) of the size the present parameters give, and Present scales that picture
+// onto the window. One shader program does the work of the fixed pipeline: the transforms, the
+// stage-0 operations, linear fog on depth and the user clip planes. It never loses its device.
+// Draws from memory under the same state are gathered into one GL draw, in their order; anything
+// that could tell the difference (another state, a texture change, a read-back, a copy, a clear,
+// Present) sends the gathered draws first.
+class GlGpuDevice : public GpuDevice {
+public:
+    // Makes an OpenGL 3.3 core context on the window, which the window layer created with the
+    // OpenGL flag, and the device on it. nullptr, with the reason in error, when that fails.
+    static std::unique_ptr<GlGpuDevice> Create(SDL_Window* window, const PresentParameters& parameters,
+                                               std::string* error);
+    ~GlGpuDevice() override;
+    GlGpuDevice(const GlGpuDevice&) = delete;
+    GlGpuDevice& operator=(const GlGpuDevice&) = delete;
+
+    // The picture drawn so far, as ARGB words, rows from the top of the screen.
+    std::vector<uint32_t> ReadPixels(int x, int yFromTop, int width, int height);
+    uint32_t ReadPixel(int x, int yFromTop);
+    // "OpenGL version | renderer", for the log.
+    std::string Description() const;
+
+    const GpuCaps& Caps() const override;
+    DeviceStatus Status() override { return DeviceStatus::Ready; }
+    bool Reset(const PresentParameters& parameters) override;
+    PresentParameters Parameters() const override;
+    uint64_t AvailableTextureMemory() const override;
+
+    void BeginScene() override;
+    void EndScene() override;
+    void Clear(bool color, uint32_t argb, bool depth, float depthValue) override;
+    void Present() override;
+
+    TextureHandle CreateTexture(int width, int height, TextureFormat format, bool dynamic) override;
+    void UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const void* pixels,
+                       int sourceRowPixels) override;
+    void ReleaseTexture(TextureHandle texture) override;
+    bool CopyBackBufferToTexture(TextureHandle destination) override;
+    bool CopyTexture(TextureHandle source, TextureHandle destination) override;
+
+    VertexBufferHandle CreateVertexBuffer(int vertexCount) override;
+    void UploadVertexBuffer(VertexBufferHandle buffer, const Vertex* vertices, int count) override;
+    void ReleaseVertexBuffer(VertexBufferHandle buffer) override;
+
+    void Draw(PrimitiveType type, const Vertex* vertices, int count) override;
+    void DrawBuffer(PrimitiveType type, VertexBufferHandle buffer, int first, int count) override;
+
+private:
+    struct Impl;
+    explicit GlGpuDevice(std::unique_ptr<Impl> impl);
+    void ApplyState(const GpuState& state);
+    void Flush();
+
+    std::unique_ptr<Impl> _impl;
+};
+
+// The factory the render device's hooks take: window is the SDL window.
+std::unique_ptr<GpuDevice> CreateGlGpuDevice(void* window, const PresentParameters& parameters, std::string* error);
+
+}  // namespace gpu

@@ -1,0 +1,8 @@
+#include "FuzzImageInput.h"
+
+// Any bytes named as a .tga file: the loader reports or decodes, never more.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::string path = FuzzFile("tga");
+    LoadFromFile(path, data, size);
+    return 0;
+}

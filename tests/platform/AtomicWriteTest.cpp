@@ -1,0 +1,57 @@
+#include "platform/files/AtomicWrite.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace {
+
+int CountEntries(const std::string& folder) {
+    int count = 0;
+    DIR* dir = opendir(folder.c_str());
+    while (dirent* e = readdir(dir))
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") ++count;
+    closedir(dir);
+    return count;
+}
+
+}  // namespace
+
+TEST(WriteFileAtomically, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    std::string target = dir.Write("Storage.xml", "old contents that are longer than the new ones");
+    std::string error;
+    EXPECT_TRUE(platform::WriteFileAtomically(target, std::string("new\0bytes", 9), &error)) << error;
+    EXPECT_EQ(dir.Read("Storage.xml"), std::string("new\0bytes", 9));
+    EXPECT_EQ(CountEntries(dir.Path()), 1);
+
+    // Permissions are those of an ordinary new file, not mkstemp's private 0600.
+    struct stat info;
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+
+    // Names resolve like every other file name: the existing file is replaced, not doubled.
+    EXPECT_TRUE(platform::WriteFileAtomically(dir.Path() + "\\STORAGE.XML", "again"));
+    EXPECT_EQ(dir.Read("Storage.xml"), "again");
+    EXPECT_EQ(CountEntries(dir.Path()), 1);
+}
+
+TEST(WriteFileAtomically, AFailedWriteLeavesTheOldFileUntouched) {
+    TempDir dir;
+    dir.Write("keep/Storage.xml", "progress");
+    std::string error;
+    // The target is a folder holding a file: the rename must fail, after the bytes were written.
+    dir.Write("blocked/inner.txt", "x");
+    EXPECT_FALSE(platform::WriteFileAtomically(dir.Path() + "/blocked", "new", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(dir.Read("blocked/inner.txt"), "x");
+    EXPECT_EQ(CountEntries(dir.Path()), 2) << "the temporary file was left behind";
+
+    // No folder to write into.
+    EXPECT_FALSE(platform::WriteFileAtomically(dir.Path() + "/missing/Storage.xml", "new", &error));
+    EXPECT_EQ(dir.Read("keep/Storage.xml"), "progress");
+}

@@ -1,0 +1,121 @@
+#include "platform/files/Files.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using platform::DirectoryEntry;
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<DirectoryEntry>& entries) {
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(e.name);
+    return names;
+}
+
+}  // namespace
+
+TEST(ResolvePath, FindsFilesWhateverTheSlashesAndLetterCase) {
+    TempDir dir;
+    dir.Write("Data/Screens/Main.xml", "x");
+    const std::string base = dir.Path() + "/";
+    struct Case {
+        const char* asked;
+        const char* expected;  // relative to the temporary folder
+    } cases[] = {
+        {"Data/Screens/Main.xml", "Data/Screens/Main.xml"},
+        {"data\\screens\\MAIN.XML", "Data/Screens/Main.xml"},
+        {"DATA/Screens\\main.xml", "Data/Screens/Main.xml"},
+        // A missing file keeps its new name inside the resolved folder (files about to be written).
+        {"data/screens/New.xml", "Data/Screens/New.xml"},
+        // Once a folder is missing, the rest is kept as written.
+        {"data/nothing/Main.xml", "Data/nothing/Main.xml"},
+        {"data/./screens/main.xml", "Data/./Screens/Main.xml"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::ResolvePath(base + c.asked), base + c.expected) << c.asked;
+}
+
+TEST(ResolvePath, ResolvesRelativePathsFromTheWorkingFolderAndPrefersTheExactName) {
+    TempDir dir;
+    dir.Write("log.htm", "exact");
+    dir.Write("LOG.HTM", "other");
+    EXPECT_EQ(platform::ResolvePath(dir.Path() + "/log.htm"), dir.Path() + "/log.htm");
+    EXPECT_EQ(platform::ResolvePath(dir.Path() + "/LOG.HTM"), dir.Path() + "/LOG.HTM");
+    EXPECT_EQ(platform::ResolvePath(""), "");
+    EXPECT_EQ(platform::ResolvePath("."), ".");
+}
+
+TEST(OpenFile, OpensThroughTheResolverAndRefusesFolders) {
+    TempDir dir;
+    dir.Write("Sub/File.TXT", "abc");
+    FILE* file = platform::OpenFile(dir.Path() + "\\sub\\file.txt", "rb");
+    ASSERT_NE(file, nullptr);
+    char buffer[4] = {};
+    EXPECT_EQ(std::fread(buffer, 1, 3, file), 3u);
+    EXPECT_STREQ(buffer, "abc");
+    std::fclose(file);
+
+    EXPECT_EQ(platform::OpenFile(dir.Path() + "/sub", "rb"), nullptr);
+    EXPECT_EQ(platform::OpenFile(dir.Path() + "/sub/none.txt", "rb"), nullptr);
+    EXPECT_TRUE(platform::IsReadableFile(dir.Path() + "/SUB/file.txt"));
+    EXPECT_FALSE(platform::IsReadableFile(dir.Path() + "/sub"));
+    EXPECT_TRUE(platform::IsDirectory(dir.Path() + "/SUB"));
+
+    // A write into a folder named in another case lands in the existing folder.
+    FILE* created = platform::OpenFile(dir.Path() + "/SUB/new.txt", "w");
+    ASSERT_NE(created, nullptr);
+    std::fclose(created);
+    EXPECT_TRUE(platform::IsReadableFile(dir.Path() + "/Sub/new.txt"));
+}
+
+TEST(CreateDirectories, MakesEveryMissingLevelAndReusesExistingOnesInAnyCase) {
+    TempDir dir;
+    dir.Write("Saves/keep.txt", "");
+    EXPECT_TRUE(platform::CreateDirectories(dir.Path() + "/saves/a/b"));
+    EXPECT_TRUE(platform::IsDirectory(dir.Path() + "/Saves/a/b"));
+    EXPECT_TRUE(platform::CreateDirectories(dir.Path() + "/Saves/a/b"));
+    EXPECT_FALSE(platform::CreateDirectories(dir.Path() + "/Saves/keep.txt/c"));
+}
+
+TEST(MatchWildcard, WindowsPatterns) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool matches;
+    } cases[] = {
+        {"*", "a.png", true},        {"*", ".", true},           {"*.*", "README", true},
+        {"*.png", "A.PNG", true},    {"*.png", "a.png.bak", false}, {"a?c", "abc", true},
+        {"a?c", "ac", false},        {"*b*", "abc", true},       {"*.xml", "x.xm", false},
+        {"f*_b.*", "fish_b.jpg", true}, {"", "", true},          {"", "a", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::MatchWildcard(c.pattern, c.name), c.matches) << c.pattern << " ~ " << c.name;
+}
+
+TEST(ListDirectory, ListsMatchingEntriesWithAttributesInCaseInsensitiveOrder) {
+    TempDir dir;
+    dir.Write("Folder/b.png", "");
+    dir.Write("Folder/A.png", "");
+    dir.Write("Folder/c.txt", "");
+    dir.Write("Folder/.hidden.png", "");
+    dir.Write("Folder/Sub.png/x", "");
+
+    std::vector<DirectoryEntry> entries;
+    ASSERT_EQ(platform::ListDirectory(dir.Path() + "\\folder\\*", entries), platform::ListResult::Listed);
+    EXPECT_EQ(Names(entries), (std::vector<std::string>{".", "..", ".hidden.png", "A.png", "b.png", "c.txt", "Sub.png"}));
+    for (const auto& e : entries) {
+        bool folder = e.name == "." || e.name == ".." || e.name == "Sub.png";
+        EXPECT_EQ((e.attributes & DirectoryEntry::ATTRIBUTE_DIRECTORY) != 0, folder) << e.name;
+        EXPECT_EQ((e.attributes & DirectoryEntry::ATTRIBUTE_HIDDEN) != 0, e.name == ".hidden.png") << e.name;
+    }
+
+    ASSERT_EQ(platform::ListDirectory(dir.Path() + "/Folder/*.PNG", entries), platform::ListResult::Listed);
+    EXPECT_EQ(Names(entries), (std::vector<std::string>{".hidden.png", "A.png", "b.png", "Sub.png"}));
+
+    ASSERT_EQ(platform::ListDirectory(dir.Path() + "/Folder/*.wav", entries), platform::ListResult::Listed);
+    EXPECT_TRUE(entries.empty());
+    EXPECT_EQ(platform::ListDirectory(dir.Path() + "/Missing/*", entries), platform::ListResult::FolderMissing);
+    EXPECT_TRUE(entries.empty());
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Writes test sounds with the decoder library itself, so the fixtures are made by the tests.
+struct ToneFile {
+    enum class Format { Wav, Ogg };
+    Format format = Format::Wav;
+    int rate = 44100;
+    int channels = 1;
+    double seconds = 1.0;
+    double frequency = 1000.0;
+    float amplitude = 0.5f;
+
+    // Writes a sine (the same in every channel); returns false when the encoder refused.
+    bool Write(const std::string& path) const;
+};
+
+// The samples of a sound file, interleaved, with its layout; empty when it cannot be read.
+struct DecodedSound {
+    int rate = 0;
+    int channels = 0;
+    std::vector<float> samples;
+
+    static DecodedSound Read(const std::string& path);
+    // Root mean square over the frames [from, to) of one channel, or of all together (-1).
+    double Rms(double fromSecond, double toSecond, int channel = -1) const;
+    // The second of the first sample louder than the threshold, -1 when all are quieter.
+    double FirstSoundAt(float threshold) const;
+};

@@ -1,0 +1,421 @@
+#include "platform/gpu/gl33/HiddenGlWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace gpu;
+
+constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kGreen = 0xFF00FF00,
+                   kBlue = 0xFF0000FF;
+
+// The 800 x 600 logical screen, origin at the bottom left, whole coordinates on pixel edges.
+Matrix4 ScreenProjection() {
+    Matrix4 m = Matrix4::Zero();
+    m._11 = 2.0f / 800;
+    m._22 = 2.0f / 600;
+    m._33 = 0.0005f;
+    m._41 = -801.0f / 800;
+    m._42 = -599.0f / 600;
+    m._43 = 0.5f;
+    m._44 = 1;
+    return m;
+}
+
+std::string Hex(uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", value);
+    return text;
+}
+
+// True when every channel is within tolerance.
+bool Near(uint32_t a, uint32_t b, int tolerance = 2) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+        if (d > tolerance || d < -tolerance) return false;
+    }
+    return true;
+}
+
+#define EXPECT_PIXEL(actual, expected) \
+    EXPECT_PRED2([](uint32_t a, uint32_t e) { return Near(a, e); }, actual, expected) \
+        << Hex(actual) << " vs " << Hex(expected)
+
+class GlGpuDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(window.Device(), nullptr) << window.Error();
+        device = window.Device();
+        device->SetTransform(TransformKind::Projection, ScreenProjection());
+        device->SetCullMode(CullMode::None);
+        device->SetDepthWrite(false);
+        device->BeginScene();
+        device->Clear(true, kBlack, true, 1);
+    }
+
+    // A strip through bottom-left, bottom-right, top-left, top-right, as every quad is drawn.
+    void Rect(float x, float y, float w, float h, uint32_t color, float u1 = 0, float u2 = 1, float v1 = 0,
+              float v2 = 1, float z = 0) {
+        Vertex quad[4] = {{x, y, z, color, u1, v1},
+                          {x + w, y, z, color, u2, v1},
+                          {x, y + h, z, color, u1, v2},
+                          {x + w, y + h, z, color, u2, v2}};
+        device->Draw(PrimitiveType::TriangleStrip, quad, 4);
+    }
+
+    // The pixel whose bottom-left corner is the logical point (x, y).
+    uint32_t At(int x, int y) { return device->ReadPixel(x, 599 - y); }
+
+    // A texture from rows listed bottom row first.
+    TextureHandle MakeTexture(int width, int height, const std::vector<uint32_t>& bottomRowFirst,
+                              TextureFormat format = TextureFormat::Argb8) {
+        TextureHandle texture = device->CreateTexture(width, height, format, false);
+        device->UpdateTexture(texture, 0, 0, width, height, bottomRowFirst.data(), width);
+        return texture;
+    }
+
+    HiddenGlWindow window;
+    GlGpuDevice* device = nullptr;
+};
+
+TEST_F(GlGpuDeviceTest, ClearFillsThePicture) {
+    device->Clear(true, 0xFF336699, false, 1);
+    for (auto pixel : device->ReadPixels(0, 0, 800, 600)) ASSERT_EQ(pixel, 0xFF336699u);
+}
+
+TEST_F(GlGpuDeviceTest, WholeLogicalCoordinatesFallOnPixelEdges) {
+    Rect(0, 0, 800, 600, kRed);
+    std::vector<uint32_t> all = device->ReadPixels(0, 0, 800, 600);
+    for (auto pixel : all) ASSERT_EQ(pixel, kRed) << "the screen rectangle covers every pixel";
+
+    device->Clear(true, kBlack, false, 1);
+    Rect(10, 20, 1, 1, kWhite);   // exactly one pixel, counted from the bottom
+    EXPECT_EQ(At(10, 20), kWhite);
+    for (auto [x, y] : {std::pair{9, 20}, {11, 20}, {10, 19}, {10, 21}}) EXPECT_EQ(At(x, y), kBlack) << x << "," << y;
+}
+
+TEST_F(GlGpuDeviceTest, TexturedQuadShowsThePictureTheRightWayUp) {
+    // 2 x 2 picture, bottom row first: red, green / blue, white.
+    TextureHandle texture = MakeTexture(2, 2, {kRed, kGreen, kBlue, kWhite});
+    device->SetTexture(texture);
+    device->SetColorOp(TextureOp::Modulate);
+    device->SetAlphaOp(TextureOp::Modulate);
+    Rect(100, 100, 40, 40, kWhite);
+    EXPECT_PIXEL(At(105, 105), kRed);
+    EXPECT_PIXEL(At(135, 105), kGreen);
+    EXPECT_PIXEL(At(105, 135), kBlue);
+    EXPECT_PIXEL(At(135, 135), kWhite);
+}
+
+TEST_F(GlGpuDeviceTest, PartialUpdatesReplaceOnlyTheirBlock) {
+    TextureHandle texture = MakeTexture(4, 4, std::vector<uint32_t>(16, kRed));
+    // A 2 x 1 block at (1, 2) taken from a wider source row.
+    uint32_t source[3] = {kGreen, kBlue, kWhite};
+    device->UpdateTexture(texture, 1, 2, 2, 1, source, 3);
+    device->SetTexture(texture);
+    Rect(0, 0, 40, 40, kWhite);   // 10 units per texel
+    EXPECT_PIXEL(At(15, 25), kGreen);
+    EXPECT_PIXEL(At(25, 25), kBlue);
+    EXPECT_PIXEL(At(35, 25), kRed);
+    EXPECT_PIXEL(At(15, 15), kRed);
+}
+
+// Each channel times alpha / 255: what a colour leaves on black when blended by its own alpha.
+uint32_t Premultiplied(uint32_t argb) {
+    uint32_t a = argb >> 24, result = 0xFF000000;
+    for (int shift = 0; shift < 24; shift += 8) result |= (((argb >> shift) & 0xFF) * a / 255) << shift;
+    return result;
+}
+
+TEST_F(GlGpuDeviceTest, StageOperationsCombineTextureAndVertexColour) {
+    const uint32_t texel = 0x80604020, grey = 0xFF808080, translucentGrey = 0x40808080;
+    TextureHandle texture = MakeTexture(1, 1, {texel});
+    TextureHandle opaque = MakeTexture(1, 1, {texel}, TextureFormat::Xrgb8);
+    struct Case {
+        const char* what;
+        TextureHandle texture;
+        TextureOp colorOp;
+        TextureArg arg1;
+        TextureOp alphaOp;
+        uint32_t diffuse, expected;
+    } cases[] = {
+        {"modulate", texture, TextureOp::Modulate, TextureArg::Texture, TextureOp::Modulate, grey, 0x80302010},
+        {"modulate a translucent vertex", texture, TextureOp::Modulate, TextureArg::Texture, TextureOp::Modulate,
+         translucentGrey, 0x20302010},
+        {"add", texture, TextureOp::Add, TextureArg::Texture, TextureOp::Modulate, grey, 0x80E0C0A0},
+        {"alpha of the vertex only", texture, TextureOp::Modulate, TextureArg::Texture, TextureOp::SelectArg2, grey,
+         0xFF302010},
+        {"alpha of the texture only", texture, TextureOp::Modulate, TextureArg::Texture, TextureOp::SelectArg1,
+         translucentGrey, 0x80302010},
+        {"silhouette: the colour is the vertex's", texture, TextureOp::Modulate, TextureArg::Diffuse,
+         TextureOp::Modulate, grey, 0x80404040},
+        {"a picture without alpha samples opaque", opaque, TextureOp::Modulate, TextureArg::Texture,
+         TextureOp::Modulate, grey, 0xFF302010},
+        {"no texture: the vertex colour whatever the operations", 0, TextureOp::Add, TextureArg::Texture,
+         TextureOp::SelectArg1, translucentGrey, translucentGrey},
+    };
+    for (const Case& c : cases) {
+        device->SetTexture(c.texture);
+        device->SetColorOp(c.colorOp);
+        device->SetColorArg1(c.arg1);
+        device->SetAlphaOp(c.alphaOp);
+        // The picture keeps no alpha: the colour shows unblended, the alpha through blending.
+        device->Clear(true, kBlack, false, 1);
+        device->SetAlphaBlend(false);
+        Rect(0, 0, 10, 10, c.diffuse);
+        device->SetAlphaBlend(true);
+        device->SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::Zero);
+        Rect(20, 0, 10, 10, c.diffuse);
+        EXPECT_TRUE(Near(At(5, 5), 0xFF000000 | c.expected)) << c.what << ": " << Hex(At(5, 5));
+        EXPECT_TRUE(Near(At(25, 5), Premultiplied(c.expected))) << c.what << ", blended: " << Hex(At(25, 5));
+    }
+}
+
+TEST_F(GlGpuDeviceTest, BlendModesMixWithThePicture) {
+    const uint32_t background = 0xFF408000;
+    struct Case {
+        const char* what;
+        bool blend;
+        BlendFactor src, dest;
+        uint32_t color, expected;
+    } cases[] = {
+        {"off: replaces", false, BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, 0x80FFFFFF, 0xFFFFFFFF},
+        {"alpha blending", true, BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, 0x80FFFFFF, 0xFFA0C080},
+        {"multiply", true, BlendFactor::DestColor, BlendFactor::Zero, 0xFF808080, 0xFF204000},
+        {"additive", true, BlendFactor::SrcAlpha, BlendFactor::One, 0x80FF0080, 0xFFC08040},
+    };
+    for (const Case& c : cases) {
+        device->Clear(true, background, false, 1);
+        device->SetAlphaBlend(c.blend);
+        device->SetBlendFunc(c.src, c.dest);
+        Rect(0, 0, 10, 10, c.color);
+        EXPECT_TRUE(Near(At(5, 5), c.expected)) << c.what << ": " << Hex(At(5, 5));
+    }
+}
+
+TEST_F(GlGpuDeviceTest, ClipPlanesCutInWorldSpace) {
+    // Keep x >= 100 after the world transform; the quad is moved there by the world matrix.
+    const float keepRight[4] = {1, 0, 0, -100};
+    const float keepBelow[4] = {0, -1, 0, 50};
+    device->SetClipPlane(0, keepRight);
+    device->SetClipPlane(1, keepBelow);
+    device->SetTransform(TransformKind::World, Matrix4::Translation(50, 0, 0));
+    device->SetClipPlaneMask(0b01);
+    Rect(0, 0, 100, 100, kWhite);   // spans x 50 .. 150
+    EXPECT_EQ(At(99, 10), kBlack);
+    EXPECT_EQ(At(100, 10), kWhite);
+    EXPECT_EQ(At(149, 70), kWhite);
+
+    device->Clear(true, kBlack, false, 1);
+    device->SetClipPlaneMask(0b11);
+    Rect(0, 0, 100, 100, kWhite);
+    EXPECT_EQ(At(120, 49), kWhite);
+    EXPECT_EQ(At(120, 50), kBlack);
+    EXPECT_EQ(At(99, 10), kBlack);
+
+    device->Clear(true, kBlack, false, 1);
+    device->SetClipPlaneMask(0);
+    Rect(0, 0, 100, 100, kWhite);
+    EXPECT_EQ(At(60, 90), kWhite) << "planes off, nothing is cut";
+}
+
+TEST_F(GlGpuDeviceTest, FogBlendsLinearlyOnDepth) {
+    device->SetFogEnable(true);
+    device->SetFogColor(0xFF0000FF);
+    device->SetFogRange(0, 1);
+    Rect(0, 0, 10, 10, 0xFFFF0000, 0, 1, 0, 1, 0);      // depth 0.5: half fog
+    Rect(20, 0, 10, 10, 0xFFFF0000, 0, 1, 0, 1, -1000);  // depth 0: clear
+    Rect(40, 0, 10, 10, 0xFFFF0000, 0, 1, 0, 1, 800);    // depth 0.9: mostly fog
+    EXPECT_TRUE(Near(At(5, 5), 0xFF800080)) << Hex(At(5, 5));
+    EXPECT_TRUE(Near(At(25, 5), kRed)) << Hex(At(25, 5));
+    EXPECT_TRUE(Near(At(45, 5), 0xFF1A00E6, 3)) << Hex(At(45, 5));
+
+    device->SetFogEnable(false);
+    Rect(60, 0, 10, 10, kRed);
+    EXPECT_EQ(At(65, 5), kRed);
+}
+
+TEST_F(GlGpuDeviceTest, DepthTestKeepsTheNearerPicture) {
+    device->SetDepthTest(true);
+    device->SetDepthWrite(true);
+    Rect(0, 0, 10, 10, kRed, 0, 1, 0, 1, -100);
+    Rect(0, 0, 10, 10, kBlue, 0, 1, 0, 1, 100);   // farther: hidden
+    EXPECT_EQ(At(5, 5), kRed);
+
+    device->SetDepthTest(false);
+    Rect(0, 0, 10, 10, kGreen, 0, 1, 0, 1, 100);
+    EXPECT_EQ(At(5, 5), kGreen);
+
+    // Beyond the depth range nothing is drawn.
+    Rect(20, 0, 10, 10, kWhite, 0, 1, 0, 1, 1001);
+    EXPECT_EQ(At(25, 5), kBlack);
+}
+
+TEST_F(GlGpuDeviceTest, CullingJudgesTheWindingAsSeenOnTheScreen) {
+    // Top left, top right, bottom left: clockwise to the eye.
+    const Vertex clockwise[3] = {{0, 100, 0, kWhite, 0, 0}, {100, 100, 0, kWhite, 0, 0}, {0, 0, 0, kWhite, 0, 0}};
+    struct Case {
+        CullMode mode;
+        uint32_t expected;
+    } cases[] = {{CullMode::None, kWhite}, {CullMode::Clockwise, kBlack}, {CullMode::CounterClockwise, kWhite}};
+    for (const Case& c : cases) {
+        device->Clear(true, kBlack, false, 1);
+        device->SetCullMode(c.mode);
+        device->Draw(PrimitiveType::TriangleList, clockwise, 3);
+        EXPECT_EQ(At(10, 50), c.expected) << int(c.mode);
+    }
+}
+
+TEST_F(GlGpuDeviceTest, FilterAddressAndTextureMatrixChangeTheSampling) {
+    // 2 x 1 picture: black, white.
+    TextureHandle texture = MakeTexture(2, 1, {kBlack, kWhite});
+    device->SetTexture(texture);
+
+    device->SetTextureAddress(TextureAddress::Wrap);
+    Rect(0, 0, 40, 10, kWhite, 0, 2);   // u 0..2 shows the picture twice
+    EXPECT_EQ(At(5, 5), kBlack);
+    EXPECT_EQ(At(15, 5), kWhite);
+    EXPECT_EQ(At(25, 5), kBlack);
+
+    device->SetTextureAddress(TextureAddress::Clamp);
+    Rect(0, 20, 40, 10, kWhite, 0, 2);   // beyond u 1 the edge texel repeats
+    EXPECT_EQ(At(25, 25), kWhite);
+    EXPECT_EQ(At(35, 25), kWhite);
+
+    device->SetTextureFilter(TextureFilter::Linear);
+    Rect(0, 40, 200, 10, kWhite);
+    EXPECT_TRUE(Near(At(99, 45), 0xFF808080, 4)) << "linear: the middle is grey, " << Hex(At(99, 45));
+    device->SetTextureFilter(TextureFilter::Point);
+
+    // The texture matrix moves u by _31: (u + 0.5) samples the white texel first.
+    Matrix4 shift = Matrix4::Identity();
+    shift._31 = 0.5f;
+    device->SetTransform(TransformKind::Texture, shift);
+    device->SetTextureAddress(TextureAddress::Wrap);
+    Rect(0, 60, 40, 10, kWhite);
+    EXPECT_EQ(At(5, 65), kWhite);
+    EXPECT_EQ(At(25, 65), kBlack);
+}
+
+TEST_F(GlGpuDeviceTest, ScreenCopyKeepsTheTopRowFirst) {
+    Rect(0, 300, 800, 300, kRed);    // top half
+    Rect(0, 0, 800, 300, kBlue);     // bottom half
+    TextureHandle copy = device->CreateTexture(800, 600, TextureFormat::Xrgb8, false);
+    ASSERT_TRUE(device->CopyBackBufferToTexture(copy));
+
+    // Drawn with v running from 1 at the bottom to 0 at the top, the copy shows the screen again.
+    device->Clear(true, kBlack, false, 1);
+    device->SetTexture(copy);
+    Rect(0, 0, 800, 600, kWhite, 0, 1, 1, 0);
+    EXPECT_EQ(At(400, 500), kRed);
+    EXPECT_EQ(At(400, 100), kBlue);
+    EXPECT_EQ(At(0, 0), kBlue);
+    EXPECT_EQ(At(799, 599), kRed);
+
+    TextureHandle small = device->CreateTexture(80, 60, TextureFormat::Xrgb8, false);
+    EXPECT_FALSE(device->CopyBackBufferToTexture(small)) << "the copy must be of the picture's size";
+
+    TextureHandle second = device->CreateTexture(800, 600, TextureFormat::Xrgb8, false);
+    ASSERT_TRUE(device->CopyTexture(copy, second));
+    device->Clear(true, kBlack, false, 1);
+    device->SetTexture(second);
+    Rect(0, 0, 800, 600, kWhite, 0, 1, 1, 0);
+    EXPECT_EQ(At(400, 500), kRed);
+    EXPECT_EQ(At(400, 100), kBlue);
+}
+
+TEST_F(GlGpuDeviceTest, VertexBuffersDrawTheirTriangles) {
+    VertexBufferHandle buffer = device->CreateVertexBuffer(6);
+    const Vertex quad[6] = {{0, 0, 0, kGreen, 0, 0},  {20, 0, 0, kGreen, 0, 0}, {0, 20, 0, kGreen, 0, 0},
+                            {20, 0, 0, kRed, 0, 0},   {40, 0, 0, kRed, 0, 0},   {20, 20, 0, kRed, 0, 0}};
+    device->UploadVertexBuffer(buffer, quad, 6);
+    device->DrawBuffer(PrimitiveType::TriangleList, buffer, 0, 3);
+    EXPECT_EQ(At(5, 5), kGreen);
+    EXPECT_EQ(At(25, 5), kBlack) << "only the first triangle";
+    device->DrawBuffer(PrimitiveType::TriangleList, buffer, 0, 6);
+    EXPECT_EQ(At(25, 5), kRed);
+
+    // Drawing from memory between two buffer draws must not disturb the buffer's layout.
+    Rect(100, 0, 10, 10, kWhite);
+    device->Clear(true, kBlack, false, 1);
+    device->DrawBuffer(PrimitiveType::TriangleList, buffer, 0, 6);
+    EXPECT_EQ(At(5, 5), kGreen);
+    device->ReleaseVertexBuffer(buffer);
+}
+
+TEST_F(GlGpuDeviceTest, GatheredDrawsKeepTheirOrderAndSeeTextureChanges) {
+    // Two translucent quads over each other under one state: the later one lies on top.
+    device->SetAlphaBlend(true);
+    device->SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+    Rect(0, 0, 10, 10, 0x80FF0000);
+    Rect(0, 0, 10, 10, 0x800000FF);
+    EXPECT_TRUE(Near(At(5, 5), 0xFF400080)) << Hex(At(5, 5));
+    device->SetAlphaBlend(false);
+
+    // A quad drawn before a texture changes shows the old picture.
+    TextureHandle texture = MakeTexture(1, 1, {kRed});
+    device->SetTexture(texture);
+    Rect(20, 0, 10, 10, kWhite);
+    const uint32_t green = kGreen;
+    device->UpdateTexture(texture, 0, 0, 1, 1, &green, 1);
+    Rect(40, 0, 10, 10, kWhite);
+    EXPECT_EQ(At(25, 5), kRed);
+    EXPECT_EQ(At(45, 5), kGreen);
+}
+
+TEST_F(GlGpuDeviceTest, LongStripsKeepTheWindingOfEveryTriangle) {
+    // A zigzag strip of two quads; culling the other winding must leave no hole.
+    const Vertex strip[6] = {{0, 0, 0, kWhite, 0, 0},  {0, 20, 0, kWhite, 0, 0},  {20, 0, 0, kWhite, 0, 0},
+                             {20, 20, 0, kWhite, 0, 0}, {40, 0, 0, kWhite, 0, 0}, {40, 20, 0, kWhite, 0, 0}};
+    // The first triangle runs bottom-left, top-left, bottom-right: clockwise to the eye.
+    device->SetCullMode(CullMode::CounterClockwise);
+    device->Draw(PrimitiveType::TriangleStrip, strip, 6);
+    for (auto [x, y] : {std::pair{2, 2}, {15, 15}, {25, 5}, {35, 15}}) EXPECT_EQ(At(x, y), kWhite) << x << "," << y;
+
+    device->Clear(true, kBlack, false, 1);
+    device->SetCullMode(CullMode::Clockwise);
+    device->Draw(PrimitiveType::TriangleStrip, strip, 6);
+    for (auto [x, y] : {std::pair{2, 2}, {15, 15}, {25, 5}, {35, 15}}) EXPECT_EQ(At(x, y), kBlack) << x << "," << y;
+}
+
+TEST_F(GlGpuDeviceTest, ResetResizesThePictureAndKeepsTextures) {
+    TextureHandle texture = MakeTexture(1, 1, {kGreen});
+    PresentParameters wide;
+    wide.width = 1024;
+    wide.height = 576;
+    wide.windowed = false;
+    ASSERT_TRUE(device->Reset(wide));
+    device->BeginScene();
+    device->Clear(true, kBlack, true, 1);
+    device->SetTexture(texture);
+    device->SetTransform(TransformKind::Projection, Matrix4::Identity());
+    // The identity projection spans the whole picture.
+    Rect(-2, -2, 4, 4, kWhite);
+    std::vector<uint32_t> all = device->ReadPixels(0, 0, 1024, 576);
+    EXPECT_EQ(all.size(), 1024u * 576u);
+    EXPECT_EQ(all.front(), kGreen);
+    EXPECT_EQ(all.back(), kGreen);
+    EXPECT_EQ(device->Parameters().width, 1024);
+    device->Present();
+}
+
+TEST_F(GlGpuDeviceTest, TextureMemoryIsCountedAndBadSizesRefused) {
+    uint64_t before = device->AvailableTextureMemory();
+    TextureHandle texture = device->CreateTexture(256, 128, TextureFormat::Argb8, false);
+    ASSERT_NE(texture, 0u);
+    EXPECT_EQ(before - device->AvailableTextureMemory(), 256u * 128u * 4u);
+    device->ReleaseTexture(texture);
+    EXPECT_EQ(device->AvailableTextureMemory(), before);
+    EXPECT_EQ(device->CreateTexture(0, 10, TextureFormat::Argb8, false), 0u);
+    EXPECT_EQ(device->CreateTexture(device->Caps().maxTextureWidth + 1, 1, TextureFormat::Argb8, false), 0u);
+    EXPECT_GE(device->Caps().maxClipPlanes, kMaxClipPlanes);
+    EXPECT_GE(device->Caps().maxTextureWidth, 1024);
+    EXPECT_FALSE(device->Caps().pow2Only);
+}
+
+}  // namespace

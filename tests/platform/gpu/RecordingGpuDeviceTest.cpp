@@ -1,0 +1,160 @@
+#include "platform/gpu/recording/RecordingGpuDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using namespace gpu;
+using Recording = RecordingGpuDevice;
+
+const Vertex kTriangle[3] = {{0, 0, 0, 0xFFFFFFFF, 0, 0}, {1, 0, 0, 0xFFFFFFFF, 1, 0}, {0, 1, 0, 0xFFFFFFFF, 0, 1}};
+
+TEST(RecordingGpuDeviceTest, EachDrawKeepsItsVerticesAndTheStateOfThatMoment) {
+    Recording device;
+    device.SetAlphaBlend(true);
+    device.SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::One);
+    device.SetTexture(7);
+    device.SetColorOp(TextureOp::Add);
+    device.SetTransform(TransformKind::World, Matrix4::Translation(5, 0, 0));
+    device.Draw(PrimitiveType::TriangleStrip, kTriangle, 3);
+
+    device.SetBlendFunc(BlendFactor::DestColor, BlendFactor::Zero);
+    device.SetTexture(0);
+    device.Draw(PrimitiveType::TriangleList, kTriangle, 3);
+
+    ASSERT_EQ(device.Draws().size(), 2u);
+    const auto& first = device.Draws()[0];
+    EXPECT_EQ(first.type, PrimitiveType::TriangleStrip);
+    ASSERT_EQ(first.vertices.size(), 3u);
+    EXPECT_EQ(first.vertices[1].u, 1);
+    EXPECT_EQ(first.state.destBlend, BlendFactor::One);
+    EXPECT_EQ(first.state.texture, 7u);
+    EXPECT_EQ(first.state.colorOp, TextureOp::Add);
+    EXPECT_EQ(first.state.Transform(TransformKind::World)._41, 5);
+    EXPECT_EQ(device.Draws()[1].state.srcBlend, BlendFactor::DestColor);
+    EXPECT_EQ(device.Draws()[1].state.texture, 0u);
+}
+
+TEST(RecordingGpuDeviceTest, ClipPlanesOutsideTheSixAreRefused) {
+    Recording device;
+    const float plane[4] = {1, 2, 3, 4};
+    EXPECT_TRUE(device.SetClipPlane(5, plane));
+    EXPECT_FALSE(device.SetClipPlane(6, plane));
+    EXPECT_FALSE(device.SetClipPlane(-1, plane));
+    EXPECT_EQ(device.State().clipPlanes[5][3], 4);
+    device.SetClipPlaneMask(0xFF);
+    EXPECT_EQ(device.State().clipPlaneMask, 0x3Fu);
+}
+
+TEST(RecordingGpuDeviceTest, MultiplyTransformAppliesTheNewMatrixFirst) {
+    Recording device;
+    device.SetTransform(TransformKind::World, Matrix4::Scaling(2, 2, 2));
+    device.MultiplyTransform(TransformKind::World, Matrix4::Translation(1, 0, 0));
+    float out[3];
+    device.GetTransform(TransformKind::World).TransformPoint(0, 0, 0, out);
+    EXPECT_EQ(out[0], 2);   // moved by 1, then doubled
+}
+
+TEST(RecordingGpuDeviceTest, TextureUpdatesWriteOnlyTheirBlockInsideTheTexture) {
+    Recording device;
+    TextureHandle texture = device.CreateTexture(4, 2, TextureFormat::Argb8, false);
+    ASSERT_NE(texture, 0u);
+    // A 3 x 2 block from a source with rows of 5 pixels, placed at (2, 0): its last column and
+    // the source's spare columns fall outside.
+    uint32_t source[10];
+    for (uint32_t i = 0; i < 10; ++i) source[i] = 0xFF000000u | i;
+    device.UpdateTexture(texture, 2, 0, 3, 2, source, 5);
+
+    const auto* record = device.Texture(texture);
+    ASSERT_NE(record, nullptr);
+    auto pixel = [record](int x, int y) {
+        uint32_t value;
+        std::memcpy(&value, &record->pixels[(y * record->width + x) * 4], 4);
+        return value;
+    };
+    EXPECT_EQ(pixel(1, 0), 0u);
+    EXPECT_EQ(pixel(2, 0), 0xFF000000u);
+    EXPECT_EQ(pixel(3, 0), 0xFF000001u);
+    EXPECT_EQ(pixel(2, 1), 0xFF000005u);
+    EXPECT_EQ(pixel(3, 1), 0xFF000006u);
+}
+
+TEST(RecordingGpuDeviceTest, TextureMemoryFollowsCreationAndRelease) {
+    Recording device;
+    device.SetTextureMemory(1000);
+    EXPECT_EQ(device.CreateTexture(16, 16, TextureFormat::Argb8, false), 0u) << "1024 bytes do not fit";
+    TextureHandle small = device.CreateTexture(10, 10, TextureFormat::Xrgb8, false);
+    ASSERT_NE(small, 0u);
+    EXPECT_EQ(device.AvailableTextureMemory(), 600u);
+    device.ReleaseTexture(small);
+    EXPECT_EQ(device.AvailableTextureMemory(), 1000u);
+    EXPECT_EQ(device.Texture(small), nullptr);
+    device.ReleaseTexture(small);   // a second release is harmless
+    EXPECT_EQ(device.AvailableTextureMemory(), 1000u);
+    EXPECT_EQ(device.CreateTexture(0, 4, TextureFormat::Argb8, false), 0u);
+}
+
+TEST(RecordingGpuDeviceTest, CopiesNeedMatchingSizes) {
+    Recording device;
+    TextureHandle screen = device.CreateTexture(800, 600, TextureFormat::Xrgb8, false);
+    TextureHandle small = device.CreateTexture(8, 8, TextureFormat::Argb8, false);
+    TextureHandle other = device.CreateTexture(8, 8, TextureFormat::Argb8, false);
+    EXPECT_TRUE(device.CopyBackBufferToTexture(screen));
+    EXPECT_FALSE(device.CopyBackBufferToTexture(small));
+
+    uint32_t red[64];
+    for (auto& p : red) p = 0xFFFF0000;
+    device.UpdateTexture(small, 0, 0, 8, 8, red, 8);
+    EXPECT_TRUE(device.CopyTexture(small, other));
+    EXPECT_EQ(device.Texture(other)->pixels, device.Texture(small)->pixels);
+    EXPECT_FALSE(device.CopyTexture(small, screen));
+}
+
+TEST(RecordingGpuDeviceTest, BufferDrawsRecordTheDrawnRangeOnly) {
+    Recording device;
+    VertexBufferHandle buffer = device.CreateVertexBuffer(6);
+    Vertex six[6] = {};
+    for (int i = 0; i < 6; ++i) six[i].x = float(i);
+    device.UploadVertexBuffer(buffer, six, 6);
+    device.DrawBuffer(PrimitiveType::TriangleList, buffer, 3, 10);
+    ASSERT_EQ(device.Draws().size(), 1u);
+    ASSERT_EQ(device.Draws()[0].vertices.size(), 3u);
+    EXPECT_EQ(device.Draws()[0].vertices[0].x, 3);
+    EXPECT_EQ(device.Draws()[0].buffer, buffer);
+
+    device.ReleaseVertexBuffer(buffer);
+    device.DrawBuffer(PrimitiveType::TriangleList, buffer, 0, 3);
+    EXPECT_EQ(device.Draws().size(), 1u) << "a released buffer draws nothing";
+}
+
+TEST(RecordingGpuDeviceTest, WithRecordingOffNothingAccumulates) {
+    Recording device;
+    device.SetRecording(false);
+    device.BeginScene();
+    device.Clear(true, 0xFF000000, true, 1);
+    device.Draw(PrimitiveType::TriangleList, kTriangle, 3);
+    TextureHandle texture = device.CreateTexture(256, 256, TextureFormat::Argb8, false);
+    EXPECT_NE(texture, 0u);
+    EXPECT_TRUE(device.Draws().empty());
+    EXPECT_TRUE(device.Events().empty());
+    EXPECT_TRUE(device.Texture(texture)->pixels.empty());
+}
+
+TEST(RecordingGpuDeviceTest, FrameEventsKeepTheirOrderAndClearValues) {
+    Recording device;
+    device.BeginScene();
+    device.Clear(true, 0xFF102030, true, 1);
+    device.EndScene();
+    device.Present();
+    const auto& events = device.Events();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, Recording::EventKind::BeginScene);
+    EXPECT_EQ(events[1].kind, Recording::EventKind::Clear);
+    EXPECT_EQ(events[1].argb, 0xFF102030u);
+    EXPECT_TRUE(events[1].clearDepth);
+    EXPECT_EQ(events[3].kind, Recording::EventKind::Present);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+#include "Picture.h"
+
+#include <cairo.h>
+#include <string>
+
+namespace assetgen {
+
+// A cairo drawing surface of a fixed size that turns into a Picture. Text is drawn from the
+// DejaVu files themselves (not through fontconfig), so every machine draws the same pixels.
+class Canvas {
+public:
+    Canvas(int width, int height);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    cairo_t* Cr() const { return _cr; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+
+    void SetColor(double r, double g, double b, double a = 1.0);
+    // Selects a DejaVu face (file name below the DejaVu folder) at a size in pixels.
+    void SetFont(const std::string& ttfFile, double pixelSize);
+    // Draws text with its horizontal centre at cx and its baseline at y.
+    void CentredText(const std::string& utf8, double cx, double y);
+
+    Picture ToPicture() const;
+
+private:
+    int _width;
+    int _height;
+    cairo_surface_t* _surface;
+    cairo_t* _cr;
+};
+
+// The folder of Debian's DejaVu fonts (fonts-dejavu-core).
+std::string DejaVuPath(const std::string& ttfFile);
+
+}  // namespace assetgen

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+// Sampled sound: frames of `channels` interleaved floats in -1..1.
+struct Sound {
+    int sampleRate = 44100;
+    int channels = 1;
+    std::vector<float> samples;
+};
+
+Sound SynthClick();
+Sound SynthBubble();
+Sound SynthCoin();
+Sound SynthSplash();
+// A short stereo tune whose end joins its start, for a looping music track.
+Sound SynthThemeLoop();
+
+void WriteWav(const std::string& path, const Sound& sound);     // 16-bit PCM
+void WriteVorbis(const std::string& path, const Sound& sound);  // Ogg Vorbis
+
+}  // namespace assetgen

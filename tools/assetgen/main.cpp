@@ -1,0 +1,135 @@
+// assetgen: draws, renders and synthesises every picture, font, sound and film of the sample game.
+//   assetgen <game folder> <branding folder>
+// The game folder receives the files at the paths the data's resource files name; the branding
+// folder is the one the splash screen looks for beside the game folder.
+#include "FontBaker.h"
+#include "Pictures.h"
+#include "Sounds.h"
+#include "Video.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace assetgen;
+
+namespace {
+
+class Output {
+public:
+    explicit Output(fs::path root) : _root(std::move(root)) {}
+    // Creates the sub-folders of a relative path and returns the full path.
+    std::string operator()(const std::string& relative) const {
+        const fs::path full = _root / relative;
+        fs::create_directories(full.parent_path());
+        return full.string();
+    }
+
+private:
+    fs::path _root;
+};
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    file.close();
+    if (!file) throw std::runtime_error("cannot write " + path);
+}
+
+// Font names are the ones the data and the engine ask for ("boom" prints the pause overlay);
+// every face comes from DejaVu whatever the name says.
+void MakeFonts(const Output& out) {
+    const FontSpec fonts[] = {
+        {"arial", "DejaVuSans.ttf", 16, 0, {255, 255, 255}, {0, 0, 0}},
+        {"arial_small", "DejaVuSans.ttf", 12, 0, {255, 255, 255}, {0, 0, 0}},
+        {"title", "DejaVuSerif-Bold.ttf", 28, 1, {255, 255, 255}, {10, 25, 60}},
+        {"boom", "DejaVuSans-Bold.ttf", 40, 2, {255, 215, 70}, {10, 25, 60}},
+    };
+    const auto codes = FontCodePoints();
+    for (const FontSpec& spec : fonts) {
+        const BakedFont font = BakeFont(spec, codes);
+        WritePng(out("fonts/" + spec.name + ".png"), font.picture);
+        WriteText(out("fonts/" + spec.name + ".txt"), font.metrics);
+    }
+}
+
+void MakePictures(const Output& out) {
+    WritePng(out("textures/cursor_normal.png"), DrawCursor(CursorKind::Normal));
+    WritePng(out("textures/cursor_active.png"), DrawCursor(CursorKind::Active));
+    WritePng(out("textures/cursor_pressed.png"), DrawCursor(CursorKind::Pressed));
+    WritePng(out("textures/cursor_forbidden.png"), DrawCursor(CursorKind::Forbidden));
+    WritePng(out("textures/icon.png"), DrawIcon());
+
+    WriteJpeg(out("textures/menu_back.jpg"), DrawUnderwaterScene(800, 600, 1, true), 88, false);
+    WritePng(out("textures/tank_back.png"), DrawUnderwaterScene(800, 600, 2, false));
+
+    WritePng(out("textures/fish_orange.png"), DrawFish(128, 64, {{1.0, 0.5, 0.1}, {1.0, 0.95, 0.9}}));
+    WritePng(out("textures/fish_blue.png"), DrawFish(96, 48, {{0.2, 0.45, 1.0}, {1.0, 0.9, 0.2}}));
+    WriteTgaRle(out("textures/fish_yellow.tga"), DrawFish(128, 64, {{1.0, 0.85, 0.1}, {0.15, 0.15, 0.2}}));
+    for (int frame = 0; frame < 4; ++frame)  // numbered from 1: swim/fish_1.png .. fish_4.png
+        WritePng(out("textures/swim/fish_" + std::to_string(frame + 1) + ".png"),
+                 DrawFishSwimFrame(128, 64, {{1.0, 0.5, 0.1}, {1.0, 0.95, 0.9}}, frame, 4));
+    WritePng(out("textures/plant_tall.png"), DrawPlant(64, 256, 4, 3));
+    WritePng(out("textures/plant_bush.png"), DrawPlant(128, 128, 9, 4));
+
+    WritePng(out("textures/bubbles/small.png"), DrawBubble(16));
+    WritePng(out("textures/bubbles/medium.png"), DrawBubble(24));
+    WritePng(out("textures/bubbles/large.png"), DrawBubble(32));
+    WritePng(out("textures/bubble_pop.png"), DrawBubblePopStrip(32, 8));
+
+    // Only the JPEG pair of the shell exists: the game's loader falls back to it for "shell.png".
+    const Picture shell = DrawShell(64);
+    WriteJpeg(out("textures/shell_pa.jpg"), shell, 92, false);
+    WriteJpeg(out("textures/shell_pb.jpg"), AlphaAsGrey(shell), 92, true);
+
+    WritePng(out("textures/button_normal.png"), DrawButton(200, 48, ButtonState::Normal));
+    WritePng(out("textures/button_over.png"), DrawButton(200, 48, ButtonState::Over));
+    WritePng(out("textures/button_pressed.png"), DrawButton(200, 48, ButtonState::Pressed));
+    WritePng(out("textures/progress_start.png"), DrawProgressPiece(BarPiece::Start, 24));
+    WritePng(out("textures/progress_body.png"), DrawProgressPiece(BarPiece::Body, 24));
+    WritePng(out("textures/progress_end.png"), DrawProgressPiece(BarPiece::End, 24));
+
+    WritePng(out("local/English/title.png"), DrawTitle("An aquarium of your own"));
+    WritePng(out("local/German/title.png"), DrawTitle("Dein eigenes Aquarium – viel Spaß!"));
+}
+
+void MakeSounds(const Output& out) {
+    WriteWav(out("sounds/click.wav"), SynthClick());
+    WriteWav(out("sounds/bubble.wav"), SynthBubble());
+    WriteWav(out("sounds/coin.wav"), SynthCoin());
+    WriteVorbis(out("sounds/splash.ogg"), SynthSplash());
+    WriteVorbis(out("music/theme.ogg"), SynthThemeLoop());
+}
+
+void MakeBranding(const Output& out) {
+    WriteJpeg(out("loading.jpg"), DrawSplash(), 90, false);
+    constexpr int width = 320, height = 240, fps = 25, frames = 3 * fps;
+    WriteTheora(out("intro.ogg"), width, height, fps, frames,
+                [](int frame) { return DrawIntroFrame(width, height, double(frame) / fps); });
+    // The splash screen holds this picture when the player skips the film.
+    WritePng(out("intro_lastframe.png"), DrawIntroFrame(width, height, double(frames - 1) / fps));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: assetgen <game folder> <branding folder>\n");
+        return 2;
+    }
+    try {
+        const Output game(argv[1]);
+        MakeFonts(game);
+        MakePictures(game);
+        MakeSounds(game);
+        MakeBranding(Output(argv[2]));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "assetgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
