@@ -5,8 +5,8 @@ WriteToLog("Loading the sample aquarium")
 LoadResource("Resources.xml")
 LoadText("texts/Texts.xml")
 
-Sound:SetMusicVolume(PermanentStorage.GetGlobalIntOrDef("Music Volume", 60))
-Sound:SetSoundVolume(PermanentStorage.GetGlobalIntOrDef("Sound Volume", 75))
+Sound:SetMusicVolume(PermanentStorage.GetGlobalFloatOrDef("Music Volume", 60))
+Sound:SetSoundVolume(PermanentStorage.GetGlobalFloatOrDef("Sound Volume", 75))
 Sound:FadeInTrack("theme", 2.0, true)
 
 WriteToLogColor("Sample aquarium loaded", "Green")

@@ -3,6 +3,7 @@
 #include "engine/Image.h"
 #include "engine/ImageLoader.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 #include <png.h>
@@ -161,26 +162,30 @@ void BM_ImageLoader(benchmark::State& state) {
     }
 }
 
-// Each picture alone, the two sides interleaved so that a change of machine load hits both.
+double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+// Each picture alone on each side. The repetitions of all benchmarks run in a random interleaving
+// (see main), so a change of machine load hits both sides alike, and the fastest repetition is
+// the figure least disturbed by other work on the machine.
 void RegisterAll() {
     for (size_t i = 0; i < pictures.size(); ++i) {
         benchmark::RegisterBenchmark("BM_Reference", BM_Reference)->Arg(int64_t(i))->Unit(benchmark::kMillisecond)
-            ->MinTime(0.5)->Repetitions(5);
+            ->MinTime(0.1)->Repetitions(20)->ComputeStatistics("min", Fastest);
         benchmark::RegisterBenchmark("BM_ImageLoader", BM_ImageLoader)->Arg(int64_t(i))->Unit(benchmark::kMillisecond)
-            ->MinTime(0.5)->Repetitions(5);
+            ->MinTime(0.1)->Repetitions(20)->ComputeStatistics("min", Fastest);
     }
 }
 
 // Keeps the median time of each benchmark for the ratio line.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    // The sum over the pictures of each side's median time.
-    std::map<std::string, double> medians;
+    // The sum over the pictures of each side's fastest CPU time: decoding runs on one thread.
+    std::map<std::string, double> fastest;
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] += run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
+                fastest[run.run_name.function_name] += run.GetAdjustedCPUTime();
     }
 };
 
@@ -189,13 +194,17 @@ public:
 int main(int argc, char** argv) {
     MakePictures();
     RegisterAll();
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (const std::string& path : pictures) std::remove(path.c_str());
     rmdir(folder.c_str());
-    const double reference = reporter.medians["BM_Reference"], ours = reporter.medians["BM_ImageLoader"];
+    const double reference = reporter.fastest["BM_Reference"], ours = reporter.fastest["BM_ImageLoader"];
     if (reference > 0 && ours > 0) std::printf("ratio images: %.3f\n", reference / ours);
     return 0;
 }

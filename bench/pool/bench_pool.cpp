@@ -122,12 +122,18 @@ POOL_BENCH(Bursts)
 POOL_BENCH(Churn)
 POOL_BENCH(Pairs)
 
-// Keeps each run's time per iteration so the ratios can be printed at the end.
+// Keeps each benchmark's best time per iteration over its repetitions (the least disturbed by
+// other work on the machine) so the ratios can be printed at the end.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration) continue;
+            const std::string name = run.run_name.str();
+            const double time = run.GetAdjustedCPUTime();
+            auto found = times.find(name);
+            if (found == times.end() || time < found->second) times[name] = time;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -136,24 +142,40 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Three repetitions unless the command line asks otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    bool repetitionsGiven = false;
+    for (char* arg : args) repetitionsGiven |= std::string(arg).rfind("--benchmark_repetitions", 0) == 0;
+    static char defaultRepetitions[] = "--benchmark_repetitions=3";
+    if (!repetitionsGiven) args.push_back(defaultRepetitions);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    // Sums per pattern and allocator over all sizes; the names read "Pattern<Allocator, N>".
+    // Per pattern and size, then sums per pattern and allocator over all sizes; the names read
+    // "Pattern<Allocator, N>".
     const char* patterns[] = {"Bursts", "Churn", "Pairs"};
     const char* allocators[] = {"PoolAllocator", "GlibcAllocator", "MimallocAllocator"};
+    const int sizes[] = {16, 32, 64, 128, 256, 512};
     double total[3] = {0, 0, 0};
+    std::printf("\n%-7s %5s %14s %14s\n", "pattern", "size", "pool vs glibc", "vs mimalloc");
     for (const char* pattern : patterns) {
         double sum[3] = {0, 0, 0};
-        for (const auto& entry : reporter.times)
-            for (int a = 0; a < 3; ++a)
-                if (entry.first.rfind(std::string(pattern) + "<" + allocators[a] + ",", 0) == 0)
-                    sum[a] += entry.second;
-        if (sum[0] <= 0) continue;  // filtered out
-        std::printf("%-7s pool vs glibc %.2fx, pool vs mimalloc %.2fx\n", pattern, sum[1] / sum[0],
-                    sum[2] / sum[0]);
+        for (int size : sizes) {
+            double time[3] = {0, 0, 0};
+            for (int a = 0; a < 3; ++a) {
+                auto found = reporter.times.find(std::string(pattern) + "<" + allocators[a] + ", " +
+                                                 std::to_string(size) + ">");
+                if (found != reporter.times.end()) time[a] = found->second;
+            }
+            if (time[0] <= 0) continue;  // filtered out
+            std::printf("%-7s %5d %13.2fx %13.2fx\n", pattern, size, time[1] / time[0], time[2] / time[0]);
+            for (int a = 0; a < 3; ++a) sum[a] += time[a];
+        }
+        if (sum[0] <= 0) continue;
+        std::printf("%-7s %5s %13.2fx %13.2fx\n", pattern, "all", sum[1] / sum[0], sum[2] / sum[0]);
         for (int a = 0; a < 3; ++a) total[a] += sum[a];
     }
     if (total[0] > 0) {

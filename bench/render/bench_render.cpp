@@ -1,70 +1,233 @@
-// Frames of small textured quads through the OpenGL drawing device on a hidden window: the
-// device as it is, which gathers quads of one state into one draw, against the same frame drawn
-// as one GL draw per quad (a state that changes with every quad), which is what immediate
-// drawing without gathering costs. A frame ends with a read-back, so the GPU work is included.
-#include "platform/gpu/gl33/HiddenGlWindow.h"
+// Frames of 10,000 textured 16 x 16 sprites, each with its own colour, position and rotation,
+// from four pictures: drawn through the render device (DrawTexturedRect under a pushed colour
+// and matrix) on the OpenGL device, against the same sprites drawn with SDL2's own 2-D renderer
+// (its OpenGL backend) on the same hidden window. The sprites are small so that the cost per
+// sprite is measured rather than the fill rate of the software rasteriser. Every frame ends with
+// a one-pixel read-back, so the GPU's work is in the time, and is then presented.
+#include "core/PermanentStorage.h"
+#include "core/Vector3.h"
+#include "engine/OldTexture.h"
+#include "engine/RenderDevice.h"
+#include "engine/SaveFolder.h"
+#include "engine/SharedImageBuffer.h"
+#include "platform/gpu/gl33/GlGpuDevice.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-using namespace gpu;
+constexpr int kSprites = 10000;
+constexpr int kPictures = 4;
+constexpr int kRun = 100;          // sprites of one picture come in runs, as a scene draws them
+constexpr int kSize = 16;
 
-constexpr int kQuads = 2000;
-constexpr int kTextures = 4;
-constexpr int kQuadsPerTexture = 50;   // sprites of one picture tend to come in runs
+struct Sprite {
+    float x, y, angle;             // bottom-left corner on the logical screen; degrees
+    uint8_t r, g, b, a;
+    int picture;
+};
 
 struct Scene {
-    HiddenGlWindow window;
-    TextureHandle textures[kTextures] = {};
+    SDL_Window* window = nullptr;
+    SDL_GLContext ours = nullptr;
+    gpu::GlGpuDevice* gl = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    OldTexture pictures[kPictures];
+    SDL_Texture* sdlPictures[kPictures] = {};
+    std::vector<Sprite> sprites;
+    std::string error;
 
     Scene() {
-        GlGpuDevice* device = window.Device();
-        if (!device) return;
-        std::vector<uint32_t> pixels(32 * 32);
-        for (int t = 0; t < kTextures; ++t) {
-            for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0x80000000u | uint32_t(i * 2654435761u >> 8);
-            textures[t] = device->CreateTexture(32, 32, TextureFormat::Argb8, false);
-            device->UpdateTexture(textures[t], 0, 0, 32, 32, pixels.data(), 32);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");   // the SDL_VIDEODRIVER variable still wins
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            error = std::string("SDL video: ") + SDL_GetError();
+            return;
         }
-        Matrix4 projection = Matrix4::Zero();
-        projection._11 = 2.0f / 800;
-        projection._22 = 2.0f / 600;
-        projection._33 = 0.0005f;
-        projection._41 = -801.0f / 800;
-        projection._42 = -599.0f / 600;
-        projection._43 = 0.5f;
-        projection._44 = 1;
-        device->SetTransform(TransformKind::Projection, projection);
-        device->SetCullMode(CullMode::None);
-        device->SetDepthWrite(false);
-        device->SetAlphaBlend(true);
-        device->SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
-        device->SetColorOp(TextureOp::Modulate);
-        device->SetAlphaOp(TextureOp::Modulate);
+        window = SDL_CreateWindow("bench_render", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window) {
+            error = std::string("SDL window: ") + SDL_GetError();
+            return;
+        }
+        MakeSprites();
+        if (!MakeOurs() || !MakeReference()) return;
     }
 
-    void Frame(bool everyQuadAlone) {
-        GlGpuDevice* device = window.Device();
-        device->BeginScene();
-        device->Clear(true, 0xFF000000, true, 1);
-        for (int q = 0; q < kQuads; ++q) {
-            device->SetTexture(textures[(q / kQuadsPerTexture) % kTextures]);
-            if (everyQuadAlone) device->SetFogColor(uint32_t(q));   // fog is off: only the state differs
-            const float x = float((q * 37) % 780), y = float((q * 53) % 580);
-            const Vertex quad[4] = {{x, y, 0, 0xFFFFFFFF, 0, 0},
-                                    {x + 16, y, 0, 0xFFFFFFFF, 1, 0},
-                                    {x, y + 16, 0, 0xFFFFFFFF, 0, 1},
-                                    {x + 16, y + 16, 0, 0xFFFFFFFF, 1, 1}};
-            device->Draw(PrimitiveType::TriangleStrip, quad, 4);
+    ~Scene() {
+        for (SDL_Texture* t : sdlPictures)
+            if (t) SDL_DestroyTexture(t);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (ours) SDL_GL_MakeCurrent(window, ours);
+        Render::device.Release();
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    bool Ready() const { return error.empty(); }
+
+    void MakeSprites() {
+        uint32_t seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return seed >> 8;
+        };
+        for (int i = 0; i < kSprites; ++i) {
+            Sprite s;
+            s.x = float(next() % (800 - kSize));
+            s.y = float(next() % (600 - kSize));
+            s.angle = float(next() % 360);
+            s.r = uint8_t(next());
+            s.g = uint8_t(next());
+            s.b = uint8_t(next());
+            s.a = uint8_t(128 + next() % 128);
+            s.picture = (i / kRun) % kPictures;
+            sprites.push_back(s);
         }
-        device->EndScene();
-        benchmark::DoNotOptimize(device->ReadPixel(0, 0));
+    }
+
+    // Picture p: a soft disc in one of four colours, blue, green, red, alpha bytes.
+    static std::vector<uint32_t> Picture(int p) {
+        static const uint32_t tints[kPictures] = {0xFFFFFF, 0xFFC080, 0x80FFC0, 0xC080FF};
+        std::vector<uint32_t> pixels(kSize * kSize);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const int dx = 2 * x - kSize + 1, dy = 2 * y - kSize + 1;
+                const int d2 = dx * dx + dy * dy, r2 = kSize * kSize;
+                const uint32_t alpha = d2 >= r2 ? 0 : uint32_t(255 * (r2 - d2) / r2);
+                pixels[size_t(y) * kSize + x] = alpha << 24 | tints[p];
+            }
+        return pixels;
+    }
+
+    bool MakeOurs() {
+        static std::string folder;
+        char pattern[] = "/tmp/bench_render.XXXXXX";
+        if (const char* made = mkdtemp(pattern)) folder = std::string(made) + "/";
+        saveFolder = folder;   // the device's log lines and the store go there
+        if (FILE* f = std::fopen((folder + "StorageDefault.xml").c_str(), "w")) {
+            std::fputs("<Storage>\n\t<Globals>\n\t</Globals>\n</Storage>\n", f);
+            std::fclose(f);
+        }
+        PermanentStorage::SetStorageFilePath(folder + "Storage.xml");
+        PermanentStorage::SetDefaultFilePath(folder + "StorageDefault.xml");
+        PermanentStorage::Load();
+
+        gpu::PresentParameters parameters;
+        std::string why;
+        std::unique_ptr<gpu::GlGpuDevice> device = gpu::GlGpuDevice::Create(window, parameters, &why);
+        if (!device) {
+            error = "OpenGL device: " + why;
+            return false;
+        }
+        gl = device.get();
+        ours = SDL_GL_GetCurrentContext();
+        auto handOver = std::make_shared<std::unique_ptr<gpu::GlGpuDevice>>(std::move(device));
+        RenderDeviceHooks hooks;
+        hooks.createDevice = [handOver](void*, const gpu::PresentParameters&, std::string*) {
+            return std::unique_ptr<gpu::GpuDevice>(std::move(*handOver));
+        };
+        RenderDevice::SetHooks(hooks);
+        Render::device.CreateDevice(window, false);
+        if (!Render::device._isDeviceCreated) {
+            error = "the render device was not created";
+            return false;
+        }
+        for (int p = 0; p < kPictures; ++p) {
+            const std::vector<uint32_t> pixels = Picture(p);
+            std::memcpy(SharedImageBuffer(), pixels.data(), pixels.size() * 4);
+            OldTexture& t = pictures[p];
+            t.image.width = t.image.height = kSize;
+            t.image.components = 4;
+            t.image.alphaChannel = true;
+            t._linearFilter = 1;
+            Render::device.UploadTexture(t);
+        }
+        return true;
+    }
+
+    bool MakeReference() {
+        // The renderer's OpenGL backend asks for a 2.1 context; asked so beforehand, it keeps the
+        // window instead of making it anew under our context.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info;
+        if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "opengl") != 0) {
+            error = std::string("SDL renderer (opengl): ") + SDL_GetError();
+            return false;
+        }
+        for (int p = 0; p < kPictures; ++p) {
+            const std::vector<uint32_t> pixels = Picture(p);
+            SDL_Texture* t =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+            if (!t) {
+                error = std::string("SDL texture: ") + SDL_GetError();
+                return false;
+            }
+            // SDL keeps the top row first; ours the bottom row first.
+            std::vector<uint32_t> topFirst(pixels.size());
+            for (int y = 0; y < kSize; ++y)
+                std::memcpy(&topFirst[size_t(kSize - 1 - y) * kSize], &pixels[size_t(y) * kSize], kSize * 4);
+            SDL_UpdateTexture(t, nullptr, topFirst.data(), kSize * 4);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            sdlPictures[p] = t;
+        }
+        return true;
+    }
+
+    uint32_t OurFrame() {
+        SDL_GL_MakeCurrent(window, ours);
+        RenderDevice& device = Render::device;
+        device.BeginScene();
+        device.Begin2D();
+        device.SetAlphaBlend(true);
+        device.SetBlendMode(0);
+        const Vector3 axis(0, 0, 1);
+        const Rect quad(-kSize / 2, -kSize / 2, kSize, kSize);
+        for (const Sprite& s : sprites) {
+            device.BindTexture(pictures[s.picture]);
+            device.PushColor(Color(s.r, s.g, s.b, s.a));
+            device.PushMatrix();
+            device.Translate(s.x + kSize / 2, s.y + kSize / 2, 0);
+            device.Rotate(axis, s.angle);
+            device.DrawTexturedRect(quad, 0, 1, 0, 1);
+            device.PopMatrix();
+            device.PopColor();
+        }
+        device.End2D();
+        const uint32_t pixel = gl->ReadPixel(400, 300);
+        device.EndScene();
+        return pixel;
+    }
+
+    uint32_t ReferenceFrame() {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const Sprite& s : sprites) {
+            SDL_Texture* t = sdlPictures[s.picture];
+            SDL_SetTextureColorMod(t, s.r, s.g, s.b);
+            SDL_SetTextureAlphaMod(t, s.a);
+            // SDL's y runs down and its angle turns clockwise as seen.
+            const SDL_FRect destination{s.x, 600.0f - s.y - kSize, float(kSize), float(kSize)};
+            SDL_RenderCopyExF(renderer, t, nullptr, &destination, -double(s.angle), nullptr, SDL_FLIP_NONE);
+        }
+        uint32_t pixel = 0;
+        const SDL_Rect one{400, 299, 1, 1};
+        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        SDL_RenderPresent(renderer);
+        return pixel;
     }
 };
 
@@ -73,34 +236,44 @@ Scene& TheScene() {
     return scene;
 }
 
-void Gathered(benchmark::State& state) {
-    if (!TheScene().window.Device()) {
-        state.SkipWithError(TheScene().window.Error().c_str());
+void RenderDeviceSprites(benchmark::State& state) {
+    Scene& scene = TheScene();
+    if (!scene.Ready()) {
+        state.SkipWithError(scene.error.c_str());
         return;
     }
-    for (auto _ : state) TheScene().Frame(false);
+    for (auto _ : state) benchmark::DoNotOptimize(scene.OurFrame());
+    state.counters["sprites/s"] = benchmark::Counter(double(kSprites), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void OneDrawPerQuad(benchmark::State& state) {
-    if (!TheScene().window.Device()) {
-        state.SkipWithError(TheScene().window.Error().c_str());
+void SdlRendererSprites(benchmark::State& state) {
+    Scene& scene = TheScene();
+    if (!scene.Ready()) {
+        state.SkipWithError(scene.error.c_str());
         return;
     }
-    for (auto _ : state) TheScene().Frame(true);
+    for (auto _ : state) benchmark::DoNotOptimize(scene.ReferenceFrame());
+    state.counters["sprites/s"] = benchmark::Counter(double(kSprites), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(Gathered)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(OneDrawPerQuad)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderDeviceSprites)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(SdlRendererSprites)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1000.0;   // reported in ms
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    // The time of a frame of the benchmark whose name starts so; 0 when it did not run.
+    double Seconds(const std::string& name) const {
+        for (const auto& entry : seconds)
+            if (entry.first.compare(0, name.size(), name) == 0) return entry.second;
+        return 0;
+    }
+    std::map<std::string, double> seconds;
 };
 
 }  // namespace
@@ -110,9 +283,23 @@ int main(int argc, char** argv) {
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    auto ours = reporter.times.find("Gathered/real_time");
-    auto reference = reporter.times.find("OneDrawPerQuad/real_time");
-    if (ours != reporter.times.end() && reference != reporter.times.end() && ours->second > 0)
-        std::printf("ratio render quads: %.2f\n", reference->second / ours->second);
+
+    Scene& scene = TheScene();
+    if (!scene.Ready()) {
+        std::fprintf(stderr, "bench_render: %s\n", scene.error.c_str());
+        return 1;
+    }
+    // The GL draws of one frame of ours: one per run of sprites that share picture and state.
+    const uint64_t before = scene.gl->DrawCalls();
+    scene.OurFrame();
+    const uint64_t drawCalls = scene.gl->DrawCalls() - before;
+
+    const double ours = reporter.Seconds("RenderDeviceSprites"), reference = reporter.Seconds("SdlRendererSprites");
+    if (ours <= 0 || reference <= 0) return 0;
+    std::printf("value render-device-fps: %.1f frames/s\n", 1.0 / ours);
+    std::printf("value render-sdl-fps: %.1f frames/s\n", 1.0 / reference);
+    std::printf("value render-runs: %d runs\n", kSprites / kRun);
+    std::printf("ratio render: %.2f\n", reference / ours);
+    std::printf("value render-draw-calls: %llu calls\n", static_cast<unsigned long long>(drawCalls));
     return 0;
 }

@@ -107,16 +107,21 @@ BENCHMARK(TinyXml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TinyXml2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PugiXml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of each run for the ratio lines.
+// Keeps the time per iteration of each run for the ratio lines. The ratios use CPU time: on a
+// shared, loaded machine the wall time of a run also holds the time other processes had the core,
+// which made the ratio of two runs swing by a factor of several between two invocations.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain output: colour codes would run into the first line printed after the table.
+    RatioReporter() : ConsoleReporter(OO_None) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred || run.iterations == 0) continue;
             std::string name = run.benchmark_name();
             std::string reader = name.substr(0, name.find('/'));
-            seconds[reader] += run.GetAdjustedRealTime() / 1e3;  // reported in milliseconds
+            seconds[reader] += run.GetAdjustedCPUTime() / 1e3;  // reported in milliseconds
         }
     }
     std::map<std::string, double> seconds;
@@ -126,6 +131,9 @@ public:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // Built before the runs, so a profile of one reader holds no file generation.
+    File(0);
+    File(1);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -36,9 +36,7 @@ public:
         if (_isCachedValueValid) return _cachedValue;
         _cachedValue = ReadStored();
         _hasCachedValue = true;
-        Scope::AddListener(_name, GetListenerPointer());
-        _isCachedValueValid = true;
-        ASSERT(_isCachedValueValid);
+        Register();
         return _cachedValue;
     }
 
@@ -46,9 +44,8 @@ public:
         if (_isCachedValueValid) return false;
         // Exact comparison: a float NaN never equals, and so always reads again.
         if (_hasCachedValue && ReadStored() == _cachedValue) {
-            Scope::AddListener(_name, GetListenerPointer());
-            _isCachedValueValid = true;
-            return false;
+            Register();
+            return !_isCachedValueValid;
         }
         return true;
     }
@@ -69,6 +66,15 @@ protected:
     virtual void WriteStored(const T& value) = 0;
 
 private:
+    // The cache counts as valid only while the stored value holds this listener: a value that
+    // does not exist (reported by the read) cannot hold it, and the variable then reads again at
+    // the next poll instead of keeping a cache nobody will ever invalidate.
+    void Register() {
+        const int holders = GetReferenceCount();
+        Scope::AddListener(_name, GetListenerPointer());
+        _isCachedValueValid = GetReferenceCount() > holders;
+    }
+
     ObjectWeakPointer<PermanentValueListener> GetListenerPointer() {
         return ObjectWeakPointer<PermanentValueListener>(static_cast<PermanentValueListener*>(this));
     }

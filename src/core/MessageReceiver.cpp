@@ -2,8 +2,9 @@
 
 #include "core/MessageServer.h"
 #include "core/NoThrowAssert.h"
-#include "core/ObjectWeakPointer.h"
 #include "core/ReportError.h"
+#include "core/XmlElement.h"
+#include "core/XmlPointers.h"
 
 namespace {
 
@@ -11,19 +12,32 @@ namespace {
 const std::string kNotHandled = "\xD1\xEE\xEE\xE1\xF9\xE5\xED\xE8\xE5 ";
 const std::string kByReceiver = " \xED\xE5 \xEE\xE1\xF0\xE0\xE1\xEE\xF2\xE0\xED\xEE \xEF\xEE\xEB\xF3\xF7\xE0\xF2\xE5\xEB\xE5\xEC ";
 
+std::string ReceiverNameOf(const ObjectWeakPointer<XmlElement>& xe) {
+    XmlElement* element = XmlRaw(xe);
+    ASSERT(element != NULL);
+    if (element == nullptr) return "";
+    ObjectWeakPointer<XmlElement> receiver = element->GetFirstChildElement("messageReceiver");
+    // The pointer access reports a missing child; the receiver then stays unregistered.
+    XmlElement* receiverElement = receiver.operator->();
+    if (receiverElement == nullptr) return "";
+    return receiverElement->GetStringAttribute("name");
+}
+
 }  // namespace
 
-MessageReceiver::MessageReceiver(const std::string& receiverName) : _receiverName(receiverName) {
+MessageReceiver::MessageReceiver(const ObjectWeakPointer<XmlElement>& xe) : _receiverName(ReceiverNameOf(xe)) {
+    Register();
+}
+
+MessageReceiver::MessageReceiver(const std::string& receiverName) : _receiverName(receiverName) { Register(); }
+
+void MessageReceiver::Register() {
     ASSERT(_receiverName != "");
-    if (_receiverName != "null") {
-        MessageServer::AddReceiver(_receiverName, ObjectWeakPointer<MessageReceiver>(this));
-    }
+    if (IsRegistered()) MessageServer::AddReceiver(_receiverName, ObjectWeakPointer<MessageReceiver>(this));
 }
 
 MessageReceiver::~MessageReceiver() {
-    if (_receiverName != "null") {
-        MessageServer::RemoveReceiver(_receiverName, ObjectWeakPointer<MessageReceiver>(this));
-    }
+    if (IsRegistered()) MessageServer::RemoveReceiver(_receiverName, ObjectWeakPointer<MessageReceiver>(this));
 }
 
 void MessageReceiver::AcceptMessage(std::string message) {

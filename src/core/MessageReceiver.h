@@ -1,7 +1,10 @@
 #pragma once
 #include "core/Interface.h"
+#include "core/ObjectWeakPointer.h"
 
 #include <string>
+
+class XmlElement;
 
 // The mixin of everything that receives named messages. A receiver registers under its name
 // while it lives; the name "null" marks one that is not registered.
@@ -17,7 +20,14 @@ public:
     const std::string& GetReceiverName() const { return _receiverName; }
 
 protected:
+    // The name is the attribute "name" of the element's child "messageReceiver".
+    explicit MessageReceiver(const ObjectWeakPointer<XmlElement>& xe);
     explicit MessageReceiver(const std::string& receiverName);
 
     std::string _receiverName;
+
+private:
+    void Register();
+    // An empty name (a broken element) is reported and, like "null", never registered.
+    bool IsRegistered() const { return _receiverName != "null" && !_receiverName.empty(); }
 };

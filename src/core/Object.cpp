@@ -2,19 +2,12 @@
 
 #include "core/NoThrowAssert.h"
 
-Object::Object() : _linkInfo(new LinkInfo) {
-    _linkInfo->_hardLinkCount = 0;
-    _linkInfo->_weakLinkCount = 0;
-}
-
-Object::Object(const Object&) : Object() {}
-
-Object::~Object() {
-    ASSERT_NOTHROW(_linkInfo != NULL);
+void Object::ReleaseLinkInfo() noexcept {
+    OBJECT_CHECK_NOTHROW(_linkInfo != NULL);
     if (_linkInfo == nullptr) return;
     const bool owned = _linkInfo->_hardLinkCount != 0;
-    ASSERT_NOTHROW(_linkInfo->_hardLinkCount == 0);
-    ASSERT_NOTHROW(_linkInfo->_weakLinkCount >= 0);
+    OBJECT_CHECK_NOTHROW(_linkInfo->_hardLinkCount == 0);
+    OBJECT_CHECK_NOTHROW(_linkInfo->_weakLinkCount >= 0);
     if (_linkInfo->_weakLinkCount == 0 && !owned) {
         delete _linkInfo;
     } else {

@@ -5,6 +5,10 @@
 
 #include <type_traits>
 
+// The pointer operations are a few loads, a count change and checks whose reports are cold calls;
+// they are forced inline so that building and freeing a tree does not pay a call per link.
+#define OBJECT_POINTER_INLINE __attribute__((always_inline)) inline
+
 template <class T> class ObjectSmartPointer;
 template <class T> class ObjectWeakPointer;
 template <class T> class UsingPointer;
@@ -23,11 +27,11 @@ class ObjectPointerBase {
 public:
     // The target. Reports an empty pointer or a gone target and then returns null, never the
     // address of a dead object, so misuse stops at once instead of reading a reused block.
-    T* operator->() const {
-        ASSERT(_object != NULL);
-        ASSERT(_info != NULL);
+    OBJECT_POINTER_INLINE T* operator->() const {
+        OBJECT_CHECK(_object != NULL);
+        OBJECT_CHECK(_info != NULL);
         if (_info == nullptr) return nullptr;
-        ASSERT(_info->_hardLinkCount >= 0);
+        OBJECT_CHECK(_info->_hardLinkCount >= 0);
         if (_info->_hardLinkCount < 0) return nullptr;
         return _object;
     }
@@ -37,20 +41,20 @@ public:
     template <class U>
     bool IsCastable() const {
         if (_object == nullptr) return true;
-        ASSERT(_info != NULL);
+        OBJECT_CHECK(_info != NULL);
         if (_info == nullptr) return false;
-        ASSERT(_info->_hardLinkCount >= 0);
+        OBJECT_CHECK(_info->_hardLinkCount >= 0);
         if (_info->_hardLinkCount < 0) return false;
         return dynamic_cast<U*>(_object) != nullptr;
     }
 
     bool operator==(const T* second) const {
-        ASSERT(second == NULL);
+        OBJECT_CHECK(second == NULL);
         return _object == nullptr;
     }
 
     bool operator!=(const T* second) const {
-        ASSERT(second == NULL);
+        OBJECT_CHECK(second == NULL);
         return _object != nullptr;
     }
 

@@ -61,18 +61,18 @@ protected:
     template <class> friend class UsingPointer;
 
 private:
-    void Adopt(T* object);
+    OBJECT_POINTER_INLINE void Adopt(T* object);
     template <class U>
-    void CopyLink(const ObjectSmartPointer<U>& copy);
+    OBJECT_POINTER_INLINE void CopyLink(const ObjectSmartPointer<U>& copy);
     template <class U>
-    void Steal(ObjectSmartPointer<U>& other) noexcept;
+    OBJECT_POINTER_INLINE void Steal(ObjectSmartPointer<U>& other) noexcept;
     template <class U>
-    ObjectSmartPointer& Assign(const ObjectSmartPointer<U>& copy);
+    OBJECT_POINTER_INLINE ObjectSmartPointer& Assign(const ObjectSmartPointer<U>& copy);
     template <class U>
-    ObjectSmartPointer& MoveAssign(ObjectSmartPointer<U>& other);
+    OBJECT_POINTER_INLINE ObjectSmartPointer& MoveAssign(ObjectSmartPointer<U>& other);
     // Drops this pointer's hard link; deletes the target when it was the last. Runs inside
     // destructors, so its checks never throw. The fields are left as they are.
-    void Release() noexcept;
+    OBJECT_POINTER_INLINE void Release() noexcept;
 };
 
 template <class T>
@@ -80,36 +80,36 @@ void ObjectSmartPointer<T>::Adopt(T* object) {
     if (object == nullptr) return;
     _object = object;
     _info = static_cast<const Object*>(object)->GetLinkInfo();
-    ASSERT(_info != NULL);
+    OBJECT_CHECK(_info != NULL);
     if (_info == nullptr) {  // a destroyed object: stay empty rather than count in nothing
         _object = nullptr;
         return;
     }
-    ASSERT(_info->_hardLinkCount == 0);
+    OBJECT_CHECK(_info->_hardLinkCount == 0);
     ++_info->_hardLinkCount;
-    ASSERT(_info->_hardLinkCount > 0);
+    OBJECT_CHECK(_info->_hardLinkCount > 0);
 }
 
 template <class T>
 template <class U>
 void ObjectSmartPointer<T>::CopyLink(const ObjectSmartPointer<U>& copy) {
     if (copy._object == nullptr) {
-        ASSERT(copy._info == NULL);
+        OBJECT_CHECK(copy._info == NULL);
         _object = nullptr;
         _info = nullptr;
         return;
     }
-    ASSERT(copy._info != NULL);
+    OBJECT_CHECK(copy._info != NULL);
     if (copy._info == nullptr) {
         _object = nullptr;
         _info = nullptr;
         return;
     }
-    ASSERT(copy._info->_hardLinkCount >= 0);
+    OBJECT_CHECK(copy._info->_hardLinkCount >= 0);
     _object = copy._object;
     _info = copy._info;
     ++_info->_hardLinkCount;
-    ASSERT(_info->_hardLinkCount > 0);
+    OBJECT_CHECK(_info->_hardLinkCount > 0);
 }
 
 template <class T>
@@ -126,10 +126,10 @@ template <class U>
 ObjectSmartPointer<T>& ObjectSmartPointer<T>::Assign(const ObjectSmartPointer<U>& copy) {
     T* const incoming = copy._object;
     if (_object == incoming) {
-        ASSERT(_info == copy._info);
+        OBJECT_CHECK(_info == copy._info);
         return *this;
     }
-    ASSERT(_info != copy._info);
+    OBJECT_CHECK(_info != copy._info);
     // The new link is taken before the old one is dropped: the old target may own the very
     // pointer we copy from (node = node->next), and releasing it first would free the source.
     ObjectSmartPointer old(std::move(*this));
@@ -143,10 +143,10 @@ template <class U>
 ObjectSmartPointer<T>& ObjectSmartPointer<T>::MoveAssign(ObjectSmartPointer<U>& other) {
     T* const incoming = other._object;
     if (_object == incoming) {
-        ASSERT(_info == other._info);
+        OBJECT_CHECK(_info == other._info);
         return *this;
     }
-    ASSERT(_info != other._info);
+    OBJECT_CHECK(_info != other._info);
     ObjectSmartPointer old(std::move(*this));
     Steal(other);
     return *this;
@@ -155,12 +155,12 @@ ObjectSmartPointer<T>& ObjectSmartPointer<T>::MoveAssign(ObjectSmartPointer<U>& 
 template <class T>
 void ObjectSmartPointer<T>::Release() noexcept {
     if (_object == nullptr) {
-        ASSERT_NOTHROW(_info == NULL);
+        OBJECT_CHECK_NOTHROW(_info == NULL);
         return;
     }
-    ASSERT_NOTHROW(_info != NULL);
+    OBJECT_CHECK_NOTHROW(_info != NULL);
     if (_info == nullptr) return;
-    ASSERT_NOTHROW(_info->_hardLinkCount > 0);
+    OBJECT_CHECK_NOTHROW(_info->_hardLinkCount > 0);
     --_info->_hardLinkCount;
     // Object's destructor finds the count 0 and frees the record or leaves it to weak links.
     if (_info->_hardLinkCount == 0) delete static_cast<Object*>(_object);
@@ -171,17 +171,17 @@ template <class U>
 ObjectSmartPointer<U> ObjectSmartPointer<T>::Cast() const {
     if (_object == nullptr) return ObjectSmartPointer<U>();
     U* object = dynamic_cast<U*>(_object);
-    ASSERT(object != NULL);
-    ASSERT(_info != NULL);
+    OBJECT_CHECK(object != NULL);
+    OBJECT_CHECK(_info != NULL);
     if (_info == nullptr) return ObjectSmartPointer<U>();
     // Adoption wants a zero count, so the object is lent one for the moment of adoption; the
     // count never passes through a release, so nothing can be deleted in between.
     const std::int32_t prevHardLinkCount = _info->_hardLinkCount;
-    ASSERT(prevHardLinkCount > 0);
+    OBJECT_CHECK(prevHardLinkCount > 0);
     _info->_hardLinkCount = 0;
     ObjectSmartPointer<U> result(object);
-    ASSERT(_info->_hardLinkCount == 1);
+    OBJECT_CHECK(_info->_hardLinkCount == 1);
     _info->_hardLinkCount += prevHardLinkCount;
-    ASSERT(_info->_hardLinkCount > 0);
+    OBJECT_CHECK(_info->_hardLinkCount > 0);
     return result;
 }

@@ -36,6 +36,19 @@ public:
     ~ObjectWeakPointer() { Release(); }
 
     ObjectWeakPointer& operator=(const ObjectWeakPointer& copy) { return Assign(copy); }
+    // A move hands the link over: the same counts as a copy followed by the source's release.
+    ObjectWeakPointer& operator=(ObjectWeakPointer&& other) noexcept {
+        if (_info == other._info) {
+            OBJECT_CHECK_NOTHROW(_object == other._object);
+            return *this;
+        }
+        Release();
+        _object = other._object;
+        _info = other._info;
+        other._object = nullptr;
+        other._info = nullptr;
+        return *this;
+    }
     // From any pointer, hard or weak.
     template <class U, EnableIfPointerConvertible<U, T> = 0>
     ObjectWeakPointer& operator=(const ObjectPointerBase<U>& copy) {
@@ -58,14 +71,14 @@ protected:
     template <class> friend class UsingPointer;
 
 private:
-    void Observe(T* object);
+    OBJECT_POINTER_INLINE void Observe(T* object);
     template <class U>
-    void CopyLink(const ObjectPointerBase<U>& copy);
+    OBJECT_POINTER_INLINE void CopyLink(const ObjectPointerBase<U>& copy);
     template <class U>
-    ObjectWeakPointer& Assign(const ObjectPointerBase<U>& copy);
+    OBJECT_POINTER_INLINE ObjectWeakPointer& Assign(const ObjectPointerBase<U>& copy);
     // Drops this pointer's weak link; frees the record when it was the last and the target is
     // gone. Runs inside destructors, so its checks never throw.
-    void Release() noexcept;
+    OBJECT_POINTER_INLINE void Release() noexcept;
 };
 
 template <class T>
@@ -73,46 +86,46 @@ void ObjectWeakPointer<T>::Observe(T* object) {
     if (object == nullptr) return;
     _object = object;
     _info = static_cast<const Object*>(object)->GetLinkInfo();
-    ASSERT(_info != NULL);
+    OBJECT_CHECK(_info != NULL);
     if (_info == nullptr) {
         _object = nullptr;
         return;
     }
-    ASSERT(_info->_hardLinkCount >= 0);
-    ASSERT(_info->_weakLinkCount >= 0);
+    OBJECT_CHECK(_info->_hardLinkCount >= 0);
+    OBJECT_CHECK(_info->_weakLinkCount >= 0);
     ++_info->_weakLinkCount;
-    ASSERT(_info->_weakLinkCount > 0);
+    OBJECT_CHECK(_info->_weakLinkCount > 0);
 }
 
 template <class T>
 template <class U>
 void ObjectWeakPointer<T>::CopyLink(const ObjectPointerBase<U>& copy) {
     if (copy._object == nullptr) {
-        ASSERT(copy._info == NULL);
+        OBJECT_CHECK(copy._info == NULL);
         _object = nullptr;
         _info = nullptr;
         return;
     }
-    ASSERT(copy._info != NULL);
+    OBJECT_CHECK(copy._info != NULL);
     if (copy._info == nullptr) {
         _object = nullptr;
         _info = nullptr;
         return;
     }
-    ASSERT(copy._info->_weakLinkCount >= 0);
+    OBJECT_CHECK(copy._info->_weakLinkCount >= 0);
     // The target may be gone: the conversion to T* must not read it, which holds for every
     // base except a virtual one (only Object is a virtual base in the engine's class tree).
     _object = copy._object;
     _info = copy._info;
     ++_info->_weakLinkCount;
-    ASSERT(_info->_weakLinkCount > 0);
+    OBJECT_CHECK(_info->_weakLinkCount > 0);
 }
 
 template <class T>
 template <class U>
 ObjectWeakPointer<T>& ObjectWeakPointer<T>::Assign(const ObjectPointerBase<U>& copy) {
     if (_info == copy._info) {
-        ASSERT(_object == static_cast<T*>(copy._object));
+        OBJECT_CHECK(_object == static_cast<T*>(copy._object));
         return *this;
     }
     // New link first, as for the hard pointer: the source stays valid whatever the release does.
@@ -124,7 +137,7 @@ ObjectWeakPointer<T>& ObjectWeakPointer<T>::Assign(const ObjectPointerBase<U>& c
 template <class T>
 void ObjectWeakPointer<T>::Release() noexcept {
     if (_info == nullptr) return;
-    ASSERT_NOTHROW(_info->_weakLinkCount > 0);
+    OBJECT_CHECK_NOTHROW(_info->_weakLinkCount > 0);
     --_info->_weakLinkCount;
     if (_info->_weakLinkCount == 0 && _info->_hardLinkCount == -1) delete _info;
 }
@@ -133,12 +146,12 @@ template <class T>
 template <class U>
 ObjectWeakPointer<U> ObjectWeakPointer<T>::Cast() const {
     if (_object == nullptr) return ObjectWeakPointer<U>();
-    ASSERT(_info != NULL);
+    OBJECT_CHECK(_info != NULL);
     if (_info == nullptr) return ObjectWeakPointer<U>();
-    ASSERT(_info->_hardLinkCount >= 0);
+    OBJECT_CHECK(_info->_hardLinkCount >= 0);
     // A gone target's type can no longer be read.
     if (_info->_hardLinkCount < 0) return ObjectWeakPointer<U>();
     U* object = dynamic_cast<U*>(_object);
-    ASSERT(object != NULL);
+    OBJECT_CHECK(object != NULL);
     return ObjectWeakPointer<U>(object);
 }

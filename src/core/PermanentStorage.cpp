@@ -149,12 +149,15 @@ bool Exists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(platform::ResolvePath(path), error));
 }
 
+// Beyond this many kept files something else is wrong; the file then stays where it is.
+const int kMaxBadFiles = 1000;
+
 // Moves a file that could not be read out of the way of the next save, to the first free name
 // of path + ".bad", ".bad2", ".bad3", ...: an earlier damaged file is never replaced. Answers the
 // new name, or "" when the file could be neither moved nor copied.
 std::string MoveAside(const std::string& path) {
     const std::string resolved = platform::ResolvePath(path);
-    for (int n = 1; n < 10000; ++n) {
+    for (int n = 1; n <= kMaxBadFiles; ++n) {
         const std::string candidate = resolved + ".bad" + (n == 1 ? std::string() : std::to_string(n));
         if (Exists(candidate)) continue;
         std::error_code error;

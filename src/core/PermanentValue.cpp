@@ -19,6 +19,8 @@ PermanentValue::PermanentValue(const std::string& value) : _stringValue(value), 
 
 PermanentValue::PermanentValue(const ObjectSmartPointer<XmlElement>& value) : _xmlValue(value), _type(XML_TYPE) {
     ASSERT(value != NULL);
+    // An xml value without an element could not be written in a form the reader takes back.
+    if (value == NULL) _type = INVALID_TYPE;
 }
 
 PermanentValue::PermanentValue(const PermanentValue& other) : _type(other._type) {

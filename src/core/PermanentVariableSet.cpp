@@ -52,7 +52,10 @@ void PermanentVariableSet::SetString(const std::string& name, const std::string&
 }
 
 void PermanentVariableSet::SetXml(const std::string& name, const ObjectSmartPointer<XmlElement>& value) {
-    Store(name, PermanentValue(value));
+    PermanentValue stored(value);
+    // No element: reported by the value, and the name keeps what it had.
+    if (stored.GetType() == PermanentValue::INVALID_TYPE) return;
+    Store(name, stored);
 }
 
 int PermanentVariableSet::GetIntOrDef(const std::string& name, int defaultValue) {

@@ -36,7 +36,7 @@ void* Poolable::Refill(std::size_t size) {
         head = piece;
     }
     _heads[size] = head;
-    ASSERT(Heads()[size] != NULL);
+    OBJECT_CHECK(Heads()[size] != NULL);
     return head;
 }
 
@@ -50,6 +50,18 @@ void Poolable::ToHeap(void* block, std::size_t size) noexcept {
     // The 0xFE fill just before the free would otherwise be dropped as a dead store.
     asm volatile("" : : "r"(block) : "memory");
     ::operator delete(block, size);
+}
+
+void ReportFailedCheck(const char* expression, const char* file, int line) {
+    ReportError("Assertion failed", expression, file, line);
+}
+
+void ReportFailedCheckNoThrow(const char* expression, const char* file, int line) noexcept {
+    try {
+        ReportErrorNoThrow("Assertion failed", expression, file, line);
+    } catch (...) {
+        // Out of memory while building the texts: the release must go on all the same.
+    }
 }
 
 void ReportErrorNoThrow(const std::string& kind, const std::string& expression, const char* file,

@@ -5,6 +5,20 @@
 #include <cstddef>
 #include <cstring>
 
+// The checks of the object layer's hot paths (allocation, links, pointer copies). They report the
+// same text as ASSERT and ASSERT_NOTHROW, but the report is built out of line in a cold function
+// taking plain C strings: a check then costs one compare and a branch never taken, and the pointer
+// operations stay small enough to inline into every caller.
+[[gnu::cold, gnu::noinline]] void ReportFailedCheck(const char* expression, const char* file, int line);
+[[gnu::cold, gnu::noinline]] void ReportFailedCheckNoThrow(const char* expression, const char* file,
+                                                           int line) noexcept;
+#define OBJECT_CHECK(...) \
+    (__builtin_expect(static_cast<bool>(__VA_ARGS__), 1) ? (void)0 : ReportFailedCheck(#__VA_ARGS__, __FILE__, __LINE__))
+#define OBJECT_CHECK_NOTHROW(...)                                                    \
+    (__builtin_expect(static_cast<bool>(__VA_ARGS__), 1)                             \
+         ? (void)0                                                                   \
+         : ReportFailedCheckNoThrow(#__VA_ARGS__, __FILE__, __LINE__))
+
 // The allocation base of every engine object. Blocks below 1024 bytes come from one free list
 // per exact size, refilled from the heap 64 blocks at a time and never given back; larger
 // blocks come from the heap. Every block is zero-filled when handed out and filled with 0xFE
@@ -28,13 +42,27 @@ public:
 
 private:
     // Fills run on every allocation and release, so they matter. With a constant size (the
-    // usual `new T`), up to 64 bytes memset becomes a few vector stores; above that GCC would
-    // inline a slow `rep stos`, so larger fills call the C library's vectorised memset.
-    static void Fill(void* block, int value, std::size_t size) {
-        if (size <= 64)
-            std::memset(block, value, size);
-        else
+    // usual `new T`), a memset of up to 64 bytes becomes a few vector stores, while a larger one
+    // becomes a slow `rep stos` (GCC's choice for zero fills). So blocks of up to 256 bytes, which
+    // hold nearly every engine object, are filled in 64-byte steps that each become four stores;
+    // larger fills call the C library's vectorised memset.
+    __attribute__((always_inline)) static void Fill(void* block, int value, std::size_t size) {
+        if (size > 256) {
             FillLarge(block, value, size);
+            return;
+        }
+        // Written out, not as a loop: GCC turns a loop back into `rep stos`.
+        unsigned char* bytes = static_cast<unsigned char*>(block);
+        if (size >= 64) FillStep(bytes, value, size);
+        if (size >= 64) FillStep(bytes, value, size);
+        if (size >= 64) FillStep(bytes, value, size);
+        if (size >= 64) FillStep(bytes, value, size);
+        std::memset(bytes, value, size);
+    }
+    __attribute__((always_inline)) static void FillStep(unsigned char*& bytes, int value, std::size_t& size) {
+        std::memset(bytes, value, 64);
+        bytes += 64;
+        size -= 64;
     }
     static void FillLarge(void* block, int value, std::size_t size) noexcept;
 
@@ -49,7 +77,7 @@ private:
 // stores and the list operations a handful of instructions.
 inline void* Poolable::operator new(std::size_t size) {
     if (size < sizeof(void*)) {
-        ASSERT(size >= sizeof(void*));
+        OBJECT_CHECK(size >= sizeof(void*));
         // A smaller block could not hold the free-list link; serve it as a pointer-size block.
         size = sizeof(void*);
     }
@@ -72,7 +100,7 @@ inline void* Poolable::operator new(std::size_t size) {
 inline void Poolable::operator delete(void* block, std::size_t size) noexcept {
     if (block == nullptr) return;
     if (size < sizeof(void*)) {
-        ASSERT_NOTHROW(size >= sizeof(void*));
+        OBJECT_CHECK_NOTHROW(size >= sizeof(void*));
         size = sizeof(void*);
     }
     Fill(block, kFreedFill, size);

@@ -4,6 +4,7 @@
 #include "core/ObjectWeakPointer.h"
 
 #include <cstddef>
+#include <utility>
 
 // How a UsingPointer starts and stops using its target. Each target counts its users itself
 // and decides what the first and the last user mean (upload or load, unload or notification).
@@ -99,12 +100,12 @@ private:
 
     // incoming is a copy, taken before anything is stopped: stopping the old target may
     // release whatever held the pointer we were given.
-    UsingPointer& Assign(const ObjectWeakPointer<T>& incoming) {
+    UsingPointer& Assign(ObjectWeakPointer<T> incoming) {
         if (_pointer._object == incoming._object) return *this;
         if (_pointer != NULL) {
             if (T* target = Target()) UsingTraits<T>::StopUsing(*target);
         }
-        _pointer = incoming;
+        _pointer = std::move(incoming);
         StartUsing();
         return *this;
     }

@@ -1,6 +1,8 @@
 #include "core/XmlAttribute.h"
 
+#include "core/XmlInText.h"
 #include "core/XmlOutText.h"
+#include "core/XmlPointers.h"
 #include "core/XmlUtil.h"
 
 XmlAttribute::XmlAttribute(const std::string& name, const std::string& value) {
@@ -15,21 +17,28 @@ XmlAttribute::XmlAttribute(const XmlAttribute* source) {
     source->MarkVisited();
 }
 
-void XmlAttribute::SetName(const std::string& name) {
-    ASSERT(_name == "");
+void XmlAttribute::SetName(std::string name) {
+    XML_CHECK(_name.empty(), "_name == \"\"");
     XmlUtil::CheckName(name);
-    _name = name;
+    _name = std::move(name);
+}
+
+void XmlAttribute::ReadName(XmlInText* in) {
+    XML_CHECK(_name.empty(), "_name == \"\"");
+    if (!_name.empty()) _name.clear();
+    in->ReadName(_name);
+    if (_name.empty() || !XmlUtil::IsFirstNameLetter(static_cast<unsigned char>(_name[0]))) XmlUtil::CheckName(_name);
 }
 
 void XmlAttribute::SetValue(std::string value) {
-    ASSERT(_value == "");
+    XML_CHECK(_value.empty(), "_value == \"\"");
     _value = std::move(value);
 }
 
 ObjectWeakPointer<XmlAttribute> XmlAttribute::GetThisPointer() { return ObjectWeakPointer<XmlAttribute>(this); }
 
 const std::string& XmlAttribute::GetName() const {
-    ASSERT(_name.length() > 0);
+    XML_ASSERT(_name.length() > 0);
     return _name;
 }
 
@@ -44,22 +53,28 @@ ObjectWeakPointer<XmlAttribute> XmlAttribute::GetNextAttribute() const {
 void XmlAttribute::InsertBefore(ObjectSmartPointer<XmlAttribute> newAttribute) {
     XmlAttribute* attribute = newAttribute.operator->();
     if (attribute == nullptr) return;
-    ASSERT(newAttribute->_nextAttribute == NULL);
-    ASSERT(newAttribute->_prevAttribute == NULL);
+    XML_CHECK(attribute->_nextAttribute == NULL, "newAttribute->_nextAttribute == NULL");
+    XML_CHECK(attribute->_prevAttribute == NULL, "newAttribute->_prevAttribute == NULL");
     // Linking an attribute that sits in another list would tie two lists together.
     if (attribute->_nextAttribute != NULL || attribute->_prevAttribute != NULL || attribute == this) return;
-    attribute->_nextAttribute = ObjectWeakPointer<XmlAttribute>(this);
-    if (XmlAttribute* prev = XmlRaw(_prevAttribute)) {
-        XML_CHECK(XmlRaw(prev->_nextAttribute) == this, "_prevAttribute->_nextAttribute == thisAttribute");
-        prev->_nextAttribute = newAttribute;
+    XmlAttribute* prev = XmlRaw(_prevAttribute);
+    if (prev != nullptr && XmlRaw(prev->_nextAttribute) == this) {
+        // The predecessor's link to this one moves over to the new member unchanged, and the
+        // predecessor observes the new member instead: one count changes, not three.
+        attribute->_nextAttribute = std::move(prev->_nextAttribute);
+        prev->_nextAttribute = ObjectWeakPointer<XmlAttribute>(attribute);
+    } else {
+        if (prev != nullptr) XML_CHECK(false, "_prevAttribute->_nextAttribute == thisAttribute");
+        attribute->_nextAttribute = ObjectWeakPointer<XmlAttribute>(this);
+        if (prev != nullptr) prev->_nextAttribute = newAttribute;
     }
     attribute->_prevAttribute = std::move(_prevAttribute);
     _prevAttribute = std::move(newAttribute);
 }
 
 ObjectSmartPointer<XmlAttribute> XmlAttribute::Remove() {
-    ASSERT(_nextAttribute != NULL);
-    ASSERT(_prevAttribute != NULL);
+    XML_ASSERT(_nextAttribute != NULL);
+    XML_ASSERT(_prevAttribute != NULL);
     XmlAttribute* next = XmlRaw(_nextAttribute);
     XmlAttribute* prev = XmlRaw(_prevAttribute);
     if (next == nullptr || prev == nullptr) return ObjectSmartPointer<XmlAttribute>();
@@ -83,8 +98,8 @@ ObjectWeakPointer<XmlAttribute> XmlAttribute::ReplaceWith(const ObjectSmartPoint
     XmlAttribute* next = XmlRaw(_nextAttribute);
     XmlAttribute* prev = XmlRaw(_prevAttribute);
     if (next == nullptr || prev == nullptr || attribute == this) {
-        ASSERT(_nextAttribute != NULL);
-        ASSERT(_prevAttribute != NULL);
+        XML_ASSERT(_nextAttribute != NULL);
+        XML_ASSERT(_prevAttribute != NULL);
         return ObjectWeakPointer<XmlAttribute>();
     }
     XML_CHECK(XmlRaw(next->_prevAttribute) == this, "_nextAttribute->_prevAttribute == thisAttribute");

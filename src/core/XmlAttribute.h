@@ -9,6 +9,7 @@
 class TiXmlAttribute;
 class TiXmlElement;
 class XmlElement;
+class XmlInText;
 class XmlOutText;
 
 // One name="value" pair of an element, a member of the element's attribute list. The list works
@@ -50,7 +51,10 @@ protected:
 
     // Empty name and value, for the reader and the list barriers.
     XmlAttribute() = default;
-    void SetName(const std::string& name);
+    void SetName(std::string name);
+    // Reads the name with XmlInText::ReadName straight into _name. Its later bytes are name
+    // letters by construction, so only a bad first byte (or an empty name) needs the full check.
+    void ReadName(XmlInText* in);
     void SetValue(std::string value);
     // The marked dump of an attribute never read: ` <<name="value">>`.
     void WriteUnvisited(XmlOutText& out) const;

@@ -2,6 +2,7 @@
 
 #include "core/XmlInText.h"
 #include "core/XmlOutText.h"
+#include "core/XmlPointers.h"
 #include "core/XmlUtil.h"
 
 #include <cstring>
@@ -15,12 +16,12 @@ XmlComment::XmlComment(XmlInText* in) {
     // Up to the first "--"; a control byte is reported and kept, the end of the text ends it.
     for (;;) {
         if (in->IsAtEnd()) {
-            ASSERT(false);
+            XML_ASSERT(false);
             _value = in->GetSubstring(begin, in->GetPosition());
             return;
         }
         if (in->GetCurrent() == '-' && in->GetNext() == '-') break;
-        if (!in->IsChar()) ASSERT(false);
+        if (!in->IsChar()) XML_ASSERT(false);
         in->Advance();
     }
     _value = in->GetSubstring(begin, in->GetPosition());
@@ -31,10 +32,10 @@ XmlComment::XmlComment(XmlInText* in) {
 
 void XmlComment::SetValue(const std::string& value) {
     for (std::string::const_iterator i = value.begin(); i != value.end(); ++i) {
-        ASSERT(XmlUtil::IsChar(*i));
+        XML_ASSERT(XmlUtil::IsChar(*i));
     }
-    ASSERT(value.find("--") == std::string::npos);
-    if (!value.empty()) ASSERT(value.rfind('-') != value.size() - 1);
+    XML_ASSERT(value.find("--") == std::string::npos);
+    if (!value.empty()) XML_ASSERT(value.rfind('-') != value.size() - 1);
     _value = value;
 }
 

@@ -1,15 +1,16 @@
 #include "core/XmlDeclaration.h"
 
 #include "core/XmlOutText.h"
+#include "core/XmlPointers.h"
 
 void XmlDeclaration::SetPresent() {
-    ASSERT(!_doesDeclarationPresent);
+    XML_ASSERT(!_doesDeclarationPresent);
     _doesDeclarationPresent = true;
 }
 
 void XmlDeclaration::SetEncoding(const std::string& name) {
-    ASSERT(_doesDeclarationPresent);
-    ASSERT(_encodingName == "");
+    XML_ASSERT(_doesDeclarationPresent);
+    XML_ASSERT(_encodingName == "");
     _encodingName = name;
 }
 

@@ -2,12 +2,13 @@
 
 #include "core/XmlInText.h"
 #include "core/XmlOutText.h"
+#include "core/XmlPointers.h"
 
 namespace {
 
 // The quote byte at the current position (reported when it is none), consumed.
 unsigned char ReadQuote(XmlInText* in) {
-    ASSERT(in->IsQuote());
+    XML_ASSERT(in->IsQuote());
     unsigned char quote = in->GetCurrent();
     in->Advance();
     return quote;
@@ -24,7 +25,7 @@ XmlDeclarationRead::XmlDeclarationRead(XmlInText* in) {
     _versionEq = XmlEqRead(in);
     _versionQuote = ReadQuote(in);
     in->Expect("1.0");
-    ASSERT(in->GetCurrent() == _versionQuote);
+    XML_ASSERT(in->GetCurrent() == _versionQuote);
     in->Advance();
     if (in->GetCurrent() == '?') {
         in->Expect("?>");
@@ -40,11 +41,11 @@ XmlDeclarationRead::XmlDeclarationRead(XmlInText* in) {
     in->Expect("encoding");
     _encodingEq = XmlEqRead(in);
     _encodingQuote = ReadQuote(in);
-    ASSERT(in->IsFirstEncodingLetter());
+    XML_ASSERT(in->IsFirstEncodingLetter());
     size_t begin = in->GetPosition();
     if (in->IsFirstEncodingLetter()) in->SkipWhile(XmlUtil::ENCODING);
     std::string name = in->GetSubstring(begin, in->GetPosition());
-    ASSERT(in->GetCurrent() == _encodingQuote);
+    XML_ASSERT(in->GetCurrent() == _encodingQuote);
     in->Advance();
     // An empty name (the text ended) stays absent rather than failing the setter.
     if (!name.empty()) SetEncoding(name);

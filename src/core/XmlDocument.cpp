@@ -1,10 +1,11 @@
 #include "core/XmlDocument.h"
 
 #include "core/XmlOutText.h"
+#include "core/XmlPointers.h"
 
 XmlDocument::XmlDocument(const ObjectSmartPointer<XmlElement>& root)
     : _declaration(new XmlDeclaration()), _leadingMisc(new XmlMisc()), _root(root), _trailingMisc(new XmlMisc()) {
-    ASSERT(root != NULL);
+    XML_ASSERT(root != NULL);
 }
 
 void XmlDocument::Write(const ObjectWeakPointer<XmlOutText>& out) {

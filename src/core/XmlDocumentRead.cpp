@@ -4,6 +4,7 @@
 #include "core/XmlElementRead.h"
 #include "core/XmlInText.h"
 #include "core/XmlMiscRead.h"
+#include "core/XmlPointers.h"
 
 XmlDocumentRead::XmlDocumentRead(const std::string& fileName) {
     ObjectSmartPointer<XmlInText> in(new XmlInText(fileName));
@@ -26,5 +27,5 @@ void XmlDocumentRead::Read(XmlInText* in) {
     SetLeadingMisc(ObjectSmartPointer<XmlMisc>(new XmlMiscRead(in)));
     SetRoot(ObjectSmartPointer<XmlElement>(new XmlElementRead(in)));
     SetTrailingMisc(ObjectSmartPointer<XmlMisc>(new XmlMiscRead(in)));
-    ASSERT(in->GetCurrent() == in->END);
+    XML_ASSERT(in->GetCurrent() == in->END);
 }

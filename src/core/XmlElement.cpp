@@ -4,10 +4,13 @@
 #include "core/Float.h"
 #include "core/Int.h"
 #include "core/NoThrowAssert.h"
+#include "core/XmlInText.h"
 #include "core/XmlOutText.h"
+#include "core/XmlPointers.h"
 #include "core/XmlText.h"
 #include "core/XmlUtil.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -41,37 +44,55 @@ XmlElement::~XmlElement() {
     ReleaseAttributes();
 }
 
+// One barrier closes both ends of a list: it is the head (its next-link observes the first member)
+// and the tail (its previous-link owns the last member), and the first member's previous-link owns
+// it. An empty list is the barrier linked to itself. Linking and unlinking then need no special
+// case, and a list costs one barrier object instead of two. The ring of ownership this makes is
+// taken apart by the element's destructor (ReleaseChildren, ReleaseAttributes).
 void XmlElement::CreateAttributeBarriers() {
-    _attributeHead = ObjectSmartPointer<XmlAttribute>(new XmlAttributeBarrier());
-    _attributeTail = ObjectSmartPointer<XmlAttribute>(new XmlAttributeBarrier());
-    _attributeTail->InsertBefore(_attributeHead);
-    _attributeTailRaw = XmlRaw(_attributeTail);
+    XmlAttributeBarrier* barrier = new XmlAttributeBarrier();
+    _attributeHead = ObjectSmartPointer<XmlAttribute>(barrier);
+    _attributeTail = _attributeHead;
+    barrier->_prevAttribute = _attributeHead;
+    barrier->_nextAttribute = ObjectWeakPointer<XmlAttribute>(barrier);
+    _attributeTailRaw = barrier;
 }
 
 void XmlElement::CreateChildBarriers() {
-    _childHead = ObjectSmartPointer<XmlNode>(new XmlNodeBarrier());
-    _childTail = ObjectSmartPointer<XmlNode>(new XmlNodeBarrier());
-    _childTail->InsertBefore(_childHead);
-    _childTailRaw = XmlRaw(_childTail);
+    XmlNodeBarrier* barrier = new XmlNodeBarrier();
+    _childHead = ObjectSmartPointer<XmlNode>(barrier);
+    _childTail = _childHead;
+    barrier->_prevNode = _childHead;
+    barrier->_nextNode = ObjectWeakPointer<XmlNode>(barrier);
+    _childTailRaw = barrier;
+    _hasChildList = true;
 }
 
 void XmlElement::ReleaseChildren() noexcept {
-    XmlNode* head = XmlRaw(_childHead);
-    XmlNode* tail = _childTailRaw;
-    if (head == nullptr || tail == nullptr) return;
+    XmlNode* barrier = _childTailRaw;
+    if (barrier == nullptr) return;
     std::vector<ObjectSmartPointer<XmlNode>> local;
     const bool outermost = releaseQueue == nullptr;
     if (outermost) releaseQueue = &local;
     for (;;) {
-        XmlNode* last = XmlRaw(tail->_prevNode);
-        if (last == nullptr || last == head) break;
-        ObjectSmartPointer<XmlNode> held = tail->_prevNode;
-        tail->_prevNode = last->_prevNode;
-        last->_prevNode = ObjectSmartPointer<XmlNode>();
+        XmlNode* last = XmlRaw(barrier->_prevNode);
+        if (last == nullptr || last == barrier) break;
+        // Moves hand the links over without touching the counts.
+        ObjectSmartPointer<XmlNode> held = std::move(barrier->_prevNode);
+        barrier->_prevNode = std::move(last->_prevNode);
         last->_nextNode = ObjectWeakPointer<XmlNode>();
-        releaseQueue->push_back(std::move(held));
+        // Its predecessor stops observing it, so it dies with no weak link left and its record
+        // goes with it.
+        if (XmlNode* before = XmlRaw(barrier->_prevNode)) before->_nextNode = ObjectWeakPointer<XmlNode>();
+        // A node without children of its own is freed at once (held goes here): that cannot
+        // recurse deeper than this one step.
+        if (last->_hasChildList) releaseQueue->push_back(std::move(held));
     }
-    head->_nextNode = ObjectWeakPointer<XmlNode>(tail);
+    // The barrier's link to itself goes last; the element's own pointers then free it.
+    {
+        ObjectSmartPointer<XmlNode> self = std::move(barrier->_prevNode);
+        barrier->_nextNode = ObjectWeakPointer<XmlNode>();
+    }
     if (!outermost) return;
     while (!local.empty()) {
         ObjectSmartPointer<XmlNode> node = std::move(local.back());
@@ -82,35 +103,48 @@ void XmlElement::ReleaseChildren() noexcept {
 }
 
 void XmlElement::ReleaseAttributes() noexcept {
-    XmlAttribute* head = XmlRaw(_attributeHead);
-    XmlAttribute* tail = _attributeTailRaw;
-    if (head == nullptr || tail == nullptr) return;
+    XmlAttribute* barrier = _attributeTailRaw;
+    if (barrier == nullptr) return;
     for (;;) {
-        XmlAttribute* last = XmlRaw(tail->_prevAttribute);
-        if (last == nullptr || last == head) break;
-        ObjectSmartPointer<XmlAttribute> held = tail->_prevAttribute;
-        tail->_prevAttribute = last->_prevAttribute;
-        last->_prevAttribute = ObjectSmartPointer<XmlAttribute>();
+        XmlAttribute* last = XmlRaw(barrier->_prevAttribute);
+        if (last == nullptr || last == barrier) break;
+        ObjectSmartPointer<XmlAttribute> held = std::move(barrier->_prevAttribute);
+        barrier->_prevAttribute = std::move(last->_prevAttribute);
         last->_nextAttribute = ObjectWeakPointer<XmlAttribute>();
+        if (XmlAttribute* before = XmlRaw(barrier->_prevAttribute)) before->_nextAttribute = ObjectWeakPointer<XmlAttribute>();
     }
-    head->_nextAttribute = ObjectWeakPointer<XmlAttribute>(tail);
+    ObjectSmartPointer<XmlAttribute> self = std::move(barrier->_prevAttribute);
+    barrier->_nextAttribute = ObjectWeakPointer<XmlAttribute>();
 }
 
-void XmlElement::SetName(const std::string& name) {
-    ASSERT(_name == "");
+void XmlElement::SetName(std::string name) {
+    XML_CHECK(_name.empty(), "_name == \"\"");
     XmlUtil::CheckName(name);
-    _name = name;
+    _name = std::move(name);
+}
+
+void XmlElement::ReadName(XmlInText* in) {
+    XML_CHECK(_name.empty(), "_name == \"\"");
+    if (!_name.empty()) _name.clear();
+    in->ReadName(_name);
+    if (_name.empty() || !XmlUtil::IsFirstNameLetter(static_cast<unsigned char>(_name[0]))) XmlUtil::CheckName(_name);
 }
 
 const std::string& XmlElement::GetName() const {
-    ASSERT(_name.length() > 0);
+    XML_ASSERT(_name.length() > 0);
     MarkVisited();
     return _name;
 }
 
 XmlAttribute* XmlElement::FindAttribute(const std::string& name) const {
+    // Every attribute read is looked up once (the duplicate check), so a tag of n attributes
+    // costs n * n / 2 comparisons: most names differ in length or first byte, tested first.
+    const size_t size = name.size();
+    const char* bytes = name.data();
     for (XmlAttribute* a = GetFirstAttributeLinked(); a != nullptr && a != _attributeTailRaw; a = a->GetNextLinked()) {
-        if (a->PeekName() == name) return a;
+        const std::string& other = a->PeekName();
+        if (other.size() == size && (size == 0 || (other[0] == bytes[0] && std::memcmp(other.data(), bytes, size) == 0)))
+            return a;
     }
     return nullptr;
 }
@@ -147,7 +181,7 @@ ObjectWeakPointer<XmlElement> XmlElement::GetFirstChildElement(const std::string
 std::string XmlElement::GetText() const {
     ObjectWeakPointer<XmlNode> p = GetFirstChildNode();
     if (p.operator->() == nullptr) return std::string();
-    ASSERT(p->GetNextNode() == NULL);
+    XML_ASSERT(p->GetNextNode() == NULL);
     ObjectWeakPointer<XmlText> text = p.Cast<XmlText>();
     if (text == NULL) return std::string();
     return text->GetValue();
@@ -226,7 +260,7 @@ void XmlElement::AddAttribute(ObjectSmartPointer<XmlAttribute> newAttribute) {
     if (attribute == nullptr) return;
     // The lookup runs only when there is a clash, so reading a tag does not scan twice.
     if (FindAttribute(attribute->PeekName()) != nullptr) {
-        ASSERT(GetAttribute(newAttribute->GetName()) == NULL);
+        XML_ASSERT(GetAttribute(newAttribute->GetName()) == NULL);
     }
     if (_attributeTailRaw == nullptr) CreateAttributeBarriers();
     _attributeTailRaw->InsertBefore(std::move(newAttribute));
@@ -308,13 +342,13 @@ void XmlElement::WriteMarked(const ObjectWeakPointer<XmlOutText>& out) {
     text->WriteChar('>');
 }
 
-void XmlElement::XmlNodeBarrier::Write(const ObjectWeakPointer<XmlOutText>&) { ASSERT(false); }
+void XmlElement::XmlNodeBarrier::Write(const ObjectWeakPointer<XmlOutText>&) { XML_ASSERT(false); }
 
 ObjectSmartPointer<XmlNode> XmlElement::XmlNodeBarrier::Clone() {
-    ASSERT(false);
+    XML_ASSERT(false);
     return ObjectSmartPointer<XmlNode>();
 }
 
-void XmlElement::XmlNodeBarrier::ToTinyXml(TiXmlNode*) { ASSERT(false); }
+void XmlElement::XmlNodeBarrier::ToTinyXml(TiXmlNode*) { XML_ASSERT(false); }
 
-void XmlElement::XmlAttributeBarrier::Write(const ObjectWeakPointer<XmlOutText>&) { ASSERT(false); }
+void XmlElement::XmlAttributeBarrier::Write(const ObjectWeakPointer<XmlOutText>&) { XML_ASSERT(false); }

@@ -6,11 +6,13 @@
 #include <string>
 
 class TiXmlElement;
+class XmlInText;
 class XmlText;
 
 // An element: a name, an ordered attribute list and an ordered child list (elements, texts,
-// comments). Each list that has members is closed by a head and a tail barrier, so the members
-// always have two neighbours and a walk along next-links ends with an empty pointer at the tail.
+// comments). Each list that has members is closed by a barrier that is both its head and its tail,
+// so the members always have two neighbours and a walk along next-links ends with an empty pointer
+// at the barrier.
 class XmlElement : public XmlNode {
 public:
     class XmlNodeBarrier;
@@ -92,7 +94,10 @@ public:
 protected:
     // An element without a name yet, for the reader.
     XmlElement();
-    void SetName(const std::string& name);
+    void SetName(std::string name);
+    // Reads the name with XmlInText::ReadName straight into _name. Its later bytes are name
+    // letters by construction, so only a bad first byte (or an empty name) needs the full check.
+    void ReadName(XmlInText* in);
     // The start tag's '<', name and attributes, and the children between IncTab and DecTab.
     void WriteAttributes(XmlOutText& out);
     void WriteChildren(const ObjectWeakPointer<XmlOutText>& out);
@@ -118,6 +123,7 @@ private:
 // The sentinel at each end of a child list: visited, invisible to walks, never written.
 class XmlElement::XmlNodeBarrier : public XmlNode {
 public:
+    XmlNodeBarrier() { _isListEnd = true; }
     ObjectWeakPointer<XmlNode> GetThisPointer() override { return ObjectWeakPointer<XmlNode>(); }
     void Write(const ObjectWeakPointer<XmlOutText>& out) override;
     ObjectSmartPointer<XmlNode> Clone() override;

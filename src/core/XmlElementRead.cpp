@@ -4,20 +4,24 @@
 #include "core/XmlComment.h"
 #include "core/XmlInText.h"
 #include "core/XmlOutText.h"
+#include "core/XmlPointers.h"
 #include "core/XmlReadUnits.h"
 #include "core/XmlTextRead.h"
 
 XmlElementRead::XmlElementRead(XmlInText* in, int depth) {
     in->Expect('<');
-    SetName(in->ReadName());
+    ReadName(in);
     while (in->GetCurrent() != '>' && in->GetCurrent() != '/' && !in->IsAtEnd()) {
-        std::string space = XmlSpaceRead::Read(in);
+        // A space is required before every attribute and may close the tag.
+        XML_ASSERT(in->IsSpace());
+        const size_t spaceBegin = in->SkipWhile(XmlUtil::SPACE);
         if (in->GetCurrent() == '>' || in->GetCurrent() == '/') {
-            _startTagSpace = std::move(space);
+            _tagSpaces.assign(in->GetText(), spaceBegin, in->GetPosition() - spaceBegin);
+            _startTagSpaceLength = static_cast<uint32_t>(_tagSpaces.size());
             break;
         }
         if (in->IsAtEnd()) break;
-        AddAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttributeRead(in, std::move(space))));
+        AddAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttributeRead(in, spaceBegin)));
     }
     if (in->GetCurrent() == '/') {
         _isEmptyTag = true;
@@ -37,7 +41,7 @@ XmlElementRead::XmlElementRead(XmlInText* in, int depth) {
                             "\xEE\xF2\xEA\xF0\xFB\xE2\xE0\xFE\xF9\xE5\xE3\xEE \xF2\xE5\xE3\xE0 " +
                      PeekName());
     }
-    if (in->IsSpace()) _endTagSpace = XmlSpaceRead::Read(in);
+    if (in->IsSpace()) _tagSpaces += XmlSpaceRead::Read(in);
     in->Expect('>');
 }
 
@@ -50,7 +54,7 @@ void XmlElementRead::ReadContent(XmlInText* in, int depth) {
             if (next == '!') {
                 AddChild(ObjectSmartPointer<XmlNode>(new XmlComment(in)));
             } else if (depth + 1 >= MAX_DEPTH) {
-                ASSERT(depth + 1 < MAX_DEPTH);
+                XML_ASSERT(depth + 1 < MAX_DEPTH);
                 in->SkipToEnd();
                 return;
             } else {
@@ -60,7 +64,7 @@ void XmlElementRead::ReadContent(XmlInText* in, int depth) {
             AddChild(ObjectSmartPointer<XmlNode>(new XmlTextRead(in)));
         } else {
             // A control byte, or the end of the text before the end tag.
-            ASSERT(false);
+            XML_ASSERT(false);
             if (in->IsAtEnd()) return;
             in->Advance();
         }
@@ -71,7 +75,7 @@ void XmlElementRead::Write(const ObjectWeakPointer<XmlOutText>& out) {
     XmlOutText* text = out.operator->();
     if (text == nullptr) return;
     WriteAttributes(*text);
-    text->WriteString(_startTagSpace);
+    text->WriteString(_tagSpaces.substr(0, _startTagSpaceLength));
     if (_isEmptyTag && !HasChildren()) {
         text->WriteString("/>");
     } else {
@@ -79,7 +83,7 @@ void XmlElementRead::Write(const ObjectWeakPointer<XmlOutText>& out) {
         WriteChildren(out);
         text->WriteString("</");
         text->WriteString(PeekName());
-        text->WriteString(_endTagSpace);
+        text->WriteString(_tagSpaces.substr(_startTagSpaceLength));
         text->WriteChar('>');
     }
     MarkVisited();

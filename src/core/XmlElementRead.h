@@ -1,6 +1,7 @@
 #pragma once
 #include "core/XmlElement.h"
 
+#include <cstdint>
 #include <string>
 
 class XmlInText;
@@ -24,6 +25,9 @@ private:
     void ReadContent(XmlInText* in, int depth);
 
     bool _isEmptyTag = false;
-    std::string _startTagSpace;
-    std::string _endTagSpace;
+    // The space before the start tag's '>' or "/>", then the space before the end tag's '>',
+    // in one string (both are empty in most files, and every byte of an element is filled on
+    // allocation and on release).
+    std::string _tagSpaces;
+    uint32_t _startTagSpaceLength = 0;
 };

@@ -7,13 +7,13 @@
 namespace utils {
 
 Color ReadColor(const ObjectWeakPointer<XmlElement>& element, const std::string& attributeName) {
-    ASSERT(element != NULL);
+    XML_ASSERT(element != NULL);
     const XmlElement* xe = XmlRaw(element);
     return Color::Parse(xe != nullptr ? xe->GetStringAttribute(attributeName) : std::string());
 }
 
 Rect ReadRect(const ObjectWeakPointer<XmlElement>& element) {
-    ASSERT(element != NULL);
+    XML_ASSERT(element != NULL);
     const XmlElement* xe = XmlRaw(element);
     if (xe == nullptr) return Rect();
     const int x = xe->GetIntAttribute("x");
@@ -25,7 +25,7 @@ Rect ReadRect(const ObjectWeakPointer<XmlElement>& element) {
 
 float ReadFloatOrDefault(const ObjectWeakPointer<XmlElement>& element, const std::string& attributeName,
                          float defaultValue) {
-    ASSERT(element != NULL);
+    XML_ASSERT(element != NULL);
     const XmlElement* xe = XmlRaw(element);
     return xe != nullptr ? xe->GetFloatAttributeOrDef(attributeName, defaultValue) : defaultValue;
 }

@@ -22,7 +22,7 @@ public:
     }
     unsigned char GetNext() const {
         if (_pos + 1 < _text.size()) return static_cast<unsigned char>(_text[_pos + 1]);
-        return AtOrPastEnd(_pos + 1);
+        return END;
     }
     bool IsAtEnd() const { return _pos >= _text.size(); }
     // Drops the rest of the text (reading gave up on it).
@@ -50,11 +50,15 @@ public:
     int DecValue() const;
 
     size_t GetPosition() const { return _pos; }
+    // Moves to a position read before (a reader that looked ahead without reporting goes back).
+    void SetPosition(size_t pos) { _pos = pos <= _text.size() ? pos : _text.size(); }
     std::string GetSubstring(size_t begin, size_t end) const;
 
     // The current byte and every following second-name letter; reports a current byte that cannot
     // start a name but consumes it anyway, so a name always costs at least one byte.
     std::string ReadName();
+    // The same, appended to name (the node's own string, so the bytes are copied once).
+    void ReadName(std::string& name);
 
     // Consumes the run of bytes of the class starting at the current byte; returns where it began.
     size_t SkipWhile(uint8_t byteClass) {

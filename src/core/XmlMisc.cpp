@@ -1,9 +1,10 @@
 #include "core/XmlMisc.h"
 
 #include "core/XmlOutText.h"
+#include "core/XmlPointers.h"
 
 void XmlMisc::AddComment(const ObjectSmartPointer<XmlComment>& comment) {
-    ASSERT(comment != NULL);
+    XML_ASSERT(comment != NULL);
     if (comment == NULL) return;
     _comments.push_back(comment);
 }

@@ -1,10 +1,11 @@
 #include "core/XmlMiscRead.h"
 
 #include "core/XmlInText.h"
+#include "core/XmlPointers.h"
 #include "core/XmlReadUnits.h"
 
 XmlMiscRead::XmlMiscRead(XmlInText* in) {
-    ASSERT(_components.size() == 0);
+    XML_ASSERT(_components.size() == 0);
     for (;;) {
         if (in->IsSpace()) {
             _components.push_back(ObjectSmartPointer<XmlMiscReadUnit>(new XmlSpaceRead(in)));

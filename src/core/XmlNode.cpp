@@ -2,11 +2,7 @@
 
 #include "core/XmlElement.h"
 #include "core/XmlOutText.h"
-
-XmlNode::~XmlNode() {
-    // A node outside any list (never linked, removed, or a document's root) is marked once more.
-    if (_nextNode == NULL && _prevNode == NULL) _isVisited = true;
-}
+#include "core/XmlPointers.h"
 
 ObjectWeakPointer<XmlNode> XmlNode::GetThisPointer() { return ObjectWeakPointer<XmlNode>(this); }
 
@@ -19,8 +15,8 @@ ObjectWeakPointer<XmlNode> XmlNode::GetNextNode() const {
 }
 
 ObjectWeakPointer<XmlElement> XmlNode::GetNextElement() const {
-    // The tail barrier has no successor, so the walk ends there; barriers are no elements.
-    for (XmlNode* node = XmlRaw(_nextNode); node != nullptr; node = XmlRaw(node->_nextNode)) {
+    // The walk ends at the list's barrier.
+    for (XmlNode* node = XmlRaw(_nextNode); node != nullptr && !node->_isListEnd; node = XmlRaw(node->_nextNode)) {
         if (XmlElement* element = dynamic_cast<XmlElement*>(node)) {
             element->MarkVisited();
             return ObjectWeakPointer<XmlElement>(element);
@@ -30,7 +26,7 @@ ObjectWeakPointer<XmlElement> XmlNode::GetNextElement() const {
 }
 
 ObjectWeakPointer<XmlElement> XmlNode::GetNextElement(const std::string& name) const {
-    for (XmlNode* node = XmlRaw(_nextNode); node != nullptr; node = XmlRaw(node->_nextNode)) {
+    for (XmlNode* node = XmlRaw(_nextNode); node != nullptr && !node->_isListEnd; node = XmlRaw(node->_nextNode)) {
         XmlElement* element = dynamic_cast<XmlElement*>(node);
         if (element != nullptr && element->PeekName() == name) {
             element->MarkVisited();
@@ -43,22 +39,28 @@ ObjectWeakPointer<XmlElement> XmlNode::GetNextElement(const std::string& name) c
 void XmlNode::InsertBefore(ObjectSmartPointer<XmlNode> newNode) {
     XmlNode* node = newNode.operator->();
     if (node == nullptr) return;
-    ASSERT(newNode->_nextNode == NULL);
-    ASSERT(newNode->_prevNode == NULL);
+    XML_CHECK(node->_nextNode == NULL, "newNode->_nextNode == NULL");
+    XML_CHECK(node->_prevNode == NULL, "newNode->_prevNode == NULL");
     // Linking a node that sits in another list would tie two lists together.
     if (node->_nextNode != NULL || node->_prevNode != NULL || node == this) return;
-    node->_nextNode = ObjectWeakPointer<XmlNode>(this);
-    if (XmlNode* prev = XmlRaw(_prevNode)) {
-        XML_CHECK(XmlRaw(prev->_nextNode) == this, "_prevNode->_nextNode == thisNode");
-        prev->_nextNode = newNode;
+    XmlNode* prev = XmlRaw(_prevNode);
+    if (prev != nullptr && XmlRaw(prev->_nextNode) == this) {
+        // The predecessor's link to this one moves over to the new member unchanged, and the
+        // predecessor observes the new member instead: one count changes, not three.
+        node->_nextNode = std::move(prev->_nextNode);
+        prev->_nextNode = ObjectWeakPointer<XmlNode>(node);
+    } else {
+        if (prev != nullptr) XML_CHECK(false, "_prevNode->_nextNode == thisNode");
+        node->_nextNode = ObjectWeakPointer<XmlNode>(this);
+        if (prev != nullptr) prev->_nextNode = newNode;
     }
     node->_prevNode = std::move(_prevNode);
     _prevNode = std::move(newNode);
 }
 
 ObjectSmartPointer<XmlNode> XmlNode::Remove() {
-    ASSERT(_nextNode != NULL);
-    ASSERT(_prevNode != NULL);
+    XML_ASSERT(_nextNode != NULL);
+    XML_ASSERT(_prevNode != NULL);
     XmlNode* next = XmlRaw(_nextNode);
     XmlNode* prev = XmlRaw(_prevNode);
     if (next == nullptr || prev == nullptr) return ObjectSmartPointer<XmlNode>();
@@ -75,8 +77,8 @@ ObjectSmartPointer<XmlNode> XmlNode::Remove() {
 }
 
 ObjectWeakPointer<XmlNode> XmlNode::ReplaceWith(const ObjectSmartPointer<XmlNode>& newNode) {
-    ASSERT(_nextNode != NULL);
-    ASSERT(_prevNode != NULL);
+    XML_ASSERT(_nextNode != NULL);
+    XML_ASSERT(_prevNode != NULL);
     XmlNode* next = XmlRaw(_nextNode);
     XmlNode* prev = XmlRaw(_prevNode);
     XmlNode* node = XmlRaw(newNode);

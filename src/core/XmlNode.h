@@ -17,7 +17,10 @@ class XmlOutText;
 class XmlNode : public XmlVisitable {
 public:
     XmlNode() = default;
-    ~XmlNode() override;
+    ~XmlNode() override {
+        // A node outside any list (never linked, removed, or a document's root) is marked once more.
+        if (_nextNode == NULL && _prevNode == NULL) _isVisited = true;
+    }
 
     void Visit() override { _isVisited = true; }
     // The node itself; a barrier answers empty, which ends every walk along next-links.

@@ -3,6 +3,7 @@
 #include "core/AssertionFailedException.h"
 #include "core/NoThrowAssert.h"
 #include "core/XmlFileReports.h"
+#include "core/XmlPointers.h"
 #include "core/XmlUtil.h"
 #include "platform/files/AtomicWrite.h"
 
@@ -22,7 +23,7 @@ XmlOutText::~XmlOutText() {
 }
 
 void XmlOutText::WriteChar(char c) {
-    ASSERT(XmlUtil::IsChar(c));
+    XML_ASSERT(XmlUtil::IsChar(c));
     if (c == '<' && _lastChar == '>' && !_isInComment) {
         _buffer += '\n';
         _buffer.append(static_cast<size_t>(_tabNumber > 0 ? _tabNumber : 0), '\t');
@@ -41,31 +42,31 @@ void XmlOutText::WriteDirect(char c) {
 }
 
 void XmlOutText::IncTab() {
-    ASSERT(_tabNumber >= 0);
+    XML_ASSERT(_tabNumber >= 0);
     ++_tabNumber;
-    ASSERT(_tabNumber > 0);
+    XML_ASSERT(_tabNumber > 0);
 }
 
 void XmlOutText::DecTab() {
-    ASSERT(_tabNumber > 0);
+    XML_ASSERT(_tabNumber > 0);
     --_tabNumber;
-    ASSERT(_tabNumber >= 0);
+    XML_ASSERT(_tabNumber >= 0);
 }
 
 void XmlOutText::BeginComment() {
-    ASSERT(!_isInComment);
+    XML_ASSERT(!_isInComment);
     _isInComment = true;
 }
 
 void XmlOutText::EndComment() {
-    ASSERT(_isInComment);
+    XML_ASSERT(_isInComment);
     _isInComment = false;
 }
 
 void XmlOutText::MarkDeclaration() {
-    ASSERT(_declaration == "");
+    XML_ASSERT(_declaration == "");
     _declaration = _buffer;
-    ASSERT(_declaration != "");
+    XML_ASSERT(_declaration != "");
 }
 
 bool XmlOutText::Flush() {

@@ -54,20 +54,34 @@ private:
 // (references decoded) and, when it differs, the form it was written in.
 class XmlValueRead {
 public:
+    // Reads into value, which must be empty: the node's own value string, so the bytes are
+    // copied once.
+    explicit XmlValueRead(std::string& value) : _value(value) {}
+
     // Reads up to the stop byte ('<' for a text, the quote for an attribute value). In a text
     // '<' ends the value; in an attribute value it is reported and skipped. Control bytes are
     // reported and skipped; the end of the text is reported and ends the value.
     void Read(XmlInText* in, unsigned char stop);
 
-    std::string TakeValue() { return std::move(_value); }
-    // The written form; empty when it equals the value.
-    const std::string& GetRaw() const { return _raw; }
+    // Whether the written form differs from the value (it held references).
     bool HasRaw() const { return _hasRaw; }
+    // Appends the written form to text (when HasRaw).
+    void AppendRaw(const XmlInText* in, std::string& text) const;
     int GetComponentCount() const { return _components; }
 
 private:
-    std::string _value;
+    // The common case in one pass without a report: data and well-formed references up to the
+    // stop byte. Gives up at the first thing that needs a report and goes back to where it began.
+    bool ReadWellFormed(XmlInText* in, unsigned char stop);
+    // The value byte by byte with every report.
+    void ReadChecked(XmlInText* in, unsigned char stop);
+
+    std::string& _value;
+    // The written form: a range of the input after a well-formed read, else collected here.
     std::string _raw;
+    size_t _rawBegin = 0;
+    size_t _rawEnd = 0;
+    bool _rawIsRange = false;
     bool _hasRaw = false;
     int _components = 0;
 };

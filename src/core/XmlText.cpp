@@ -1,13 +1,18 @@
 #include "core/XmlText.h"
 
 #include "core/XmlOutText.h"
+#include "core/XmlPointers.h"
 #include "core/XmlUtil.h"
 
 XmlText::XmlText(const std::string& value) { SetValue(value); }
 
 void XmlText::SetValue(std::string value) {
-    ASSERT(_value == "");
+    XML_CHECK(_value.empty(), "_value == \"\"");
     _value = std::move(value);
+    ClassifyValue();
+}
+
+void XmlText::ClassifyValue() {
     _isSpace = true;
     for (char c : _value) {
         if (c != ' ' && c != '\t' && c != '\n') {

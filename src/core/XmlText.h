@@ -31,6 +31,8 @@ protected:
     XmlText() = default;
     // Set once; a space text is marked visited at once.
     void SetValue(std::string value);
+    // Sets _isSpace from _value, and marks a space text visited.
+    void ClassifyValue();
 
     std::string _value;
     bool _isSpace = true;

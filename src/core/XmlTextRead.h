@@ -1,6 +1,7 @@
 #pragma once
 #include "core/XmlText.h"
 
+#include <memory>
 #include <string>
 
 class XmlInText;
@@ -14,7 +15,7 @@ public:
     void Write(const ObjectWeakPointer<XmlOutText>& out) override;
 
 private:
-    // The text as written, kept only when it differs from the value (it held references).
-    std::string _raw;
-    bool _hasRaw = false;
+    // The text as written, kept only when it differs from the value (it held references): most
+    // texts have none, and every byte of a node is filled on allocation and on release.
+    std::unique_ptr<std::string> _raw;
 };

@@ -1,31 +1,33 @@
 // The conversions between the own XML model and TinyXML trees, kept in one unit so only this
 // file sees TinyXML's header. Both directions are deep and keep attribute and child order.
 #include "core/XmlAttribute.h"
+
 #include "core/XmlComment.h"
 #include "core/XmlElement.h"
+#include "core/XmlPointers.h"
 #include "core/XmlReadUnits.h"
 #include "core/XmlText.h"
 
 #include <tinyxml.h>
 
 XmlAttribute::XmlAttribute(const TiXmlAttribute* attribute) {
-    ASSERT(attribute != NULL);
+    XML_ASSERT(attribute != NULL);
     if (attribute == nullptr) return;
     SetName(attribute->Name());
     SetValue(attribute->Value());
 }
 
 void XmlAttribute::ToTinyXml(TiXmlElement* element) {
-    ASSERT(element != NULL);
-    ASSERT(_name.length() > 0);
+    XML_ASSERT(element != NULL);
+    XML_ASSERT(_name.length() > 0);
     // A zero byte cannot cross into TinyXML's zero-terminated strings: the value is cut there.
-    ASSERT(_value == _value.c_str());
+    XML_ASSERT(_value == _value.c_str());
     if (element != nullptr) element->SetAttribute(_name.c_str(), _value.c_str());
     MarkVisited();
 }
 
 TiXmlElement* XmlElement::CreateTinyXmlElement() const {
-    ASSERT(_name.length() > 0);
+    XML_ASSERT(_name.length() > 0);
     TiXmlElement* element = new TiXmlElement(_name.c_str());
     for (XmlAttribute* a = GetFirstAttributeLinked(); a != nullptr && !IsAttributeTail(a); a = a->GetNextLinked()) {
         a->ToTinyXml(element);
@@ -38,13 +40,13 @@ TiXmlElement* XmlElement::CreateTinyXmlElement() const {
 }
 
 void XmlElement::ToTinyXml(TiXmlNode* parent) {
-    ASSERT(parent != NULL);
+    XML_ASSERT(parent != NULL);
     if (parent == nullptr) return;
     parent->LinkEndChild(CreateTinyXmlElement());
 }
 
 XmlElement::XmlElement(const TiXmlElement* element) {
-    ASSERT(element != NULL);
+    XML_ASSERT(element != NULL);
     if (element == nullptr) return;
     SetName(element->ValueStr());
     for (const TiXmlAttribute* a = element->FirstAttribute(); a != nullptr; a = a->Next()) {
@@ -63,34 +65,34 @@ XmlElement::XmlElement(const TiXmlElement* element) {
             break;
         default:
             // Declarations, documents and unknown nodes have no place in the own model.
-            ASSERT(false);
+            XML_ASSERT(false);
             break;
         }
     }
 }
 
 XmlText::XmlText(const TiXmlText* text) {
-    ASSERT(text != NULL);
+    XML_ASSERT(text != NULL);
     if (text != nullptr) SetValue(text->ValueStr());
 }
 
 void XmlText::ToTinyXml(TiXmlNode* parent) {
-    ASSERT(parent != NULL);
-    ASSERT(_value == _value.c_str());
+    XML_ASSERT(parent != NULL);
+    XML_ASSERT(_value == _value.c_str());
     if (parent != nullptr) parent->LinkEndChild(new TiXmlText(_value.c_str()));
     MarkVisited();
 }
 
 XmlComment::XmlComment(const TiXmlComment* comment) {
     MarkVisited();
-    ASSERT(comment != NULL);
+    XML_ASSERT(comment != NULL);
     if (comment != nullptr) SetValue(comment->ValueStr());
 }
 
 void XmlComment::ToTinyXml(TiXmlNode* parent) {
     TiXmlComment* comment = new TiXmlComment();
     comment->SetValue(_value.c_str());
-    ASSERT(parent != NULL);
+    XML_ASSERT(parent != NULL);
     if (parent != nullptr) {
         parent->LinkEndChild(comment);
     } else {

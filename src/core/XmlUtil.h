@@ -57,6 +57,26 @@ struct ClassTable {
 
 inline constexpr ClassTable classTable{};
 
+// Bytes that continue a run of character data, one bit per stop byte: character bytes other
+// than '<' and '&' (a text), and other than the quote as well (an attribute value).
+enum : uint8_t { DATA_IN_TEXT = 1, DATA_IN_DOUBLE_QUOTES = 2, DATA_IN_SINGLE_QUOTES = 4 };
+
+struct DataTable {
+    uint8_t bits[256];
+
+    constexpr DataTable() : bits() {
+        for (int c = 0; c < 256; ++c) {
+            const bool plain = (c == 0x09 || c == 0x0A || c >= 0x20) && c != '<' && c != '&';
+            if (!plain) continue;
+            bits[c] = DATA_IN_TEXT;
+            if (c != '"') bits[c] |= DATA_IN_DOUBLE_QUOTES;
+            if (c != '\'') bits[c] |= DATA_IN_SINGLE_QUOTES;
+        }
+    }
+};
+
+inline constexpr DataTable dataTable{};
+
 }  // namespace xml_detail
 
 inline bool XmlUtil::Is(unsigned char c, uint8_t cls) { return (xml_detail::classTable.bits[c] & cls) != 0; }

@@ -1,5 +1,4 @@
 #include "core/XmlVisitable.h"
 
-#include "core/NoThrowAssert.h"
-
-XmlVisitable::~XmlVisitable() { ASSERT_NOTHROW(_isVisited); }
+// The class is defined in its header: its destructor runs for every node and attribute freed, so
+// it is kept inline.

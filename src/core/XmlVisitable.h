@@ -7,7 +7,7 @@
 class XmlVisitable : public Interface {
 public:
     XmlVisitable() = default;
-    ~XmlVisitable() override;
+    ~XmlVisitable() override { OBJECT_CHECK_NOTHROW(_isVisited); }
 
     virtual void Visit() { _isVisited = true; }
     // Sets the mark without the subclass's rules (what the accessors do to what they return).
@@ -16,4 +16,9 @@ public:
 protected:
 
     mutable bool _isVisited = true;
+    // Set only in the barrier of an element's child list, where the searches along next-links
+    // stop. Kept here, beside the mark, where it costs no room in any node.
+    bool _isListEnd = false;
+    // Set in an element once it has a child list: freeing it may free a subtree.
+    bool _hasChildList = false;
 };

@@ -1,13 +1,16 @@
 #pragma once
 #include "core/Interface.h"
+#include "core/UsingPointer.h"
+#include "engine/Texture.h"
 
 // The base of the frame animations the resource manager holds. Users never own an animation;
 // they hold it through a UsingPointer<Animation>, which calls AddUser and RemoveUser. Frames
 // cost device memory only while the animation has users: BeginUsing runs when the first user
 // arrives and EndUsing when the last one leaves, once per transition.
 //
-// Still to come with the animation kinds: GetFrame(index) -> UsingPointer<Texture> and
-// GetFramesCount(), both callable only while the animation is in use.
+// Frames are numbered from 0; GetFrame and GetFramesCount may be called only while the
+// animation is in use. The kinds live in the animation layer; the resource manager reaches them
+// through the creator the program installs.
 class Animation : public Interface {
 public:
     ~Animation() override;
@@ -17,6 +20,9 @@ public:
 
     virtual void BeginUsing() = 0;  // makes the frames ready
     virtual void EndUsing() = 0;    // releases them
+    // The frame texture, kept in use for as long as the caller holds the returned pointer.
+    virtual UsingPointer<Texture> GetFrame(int index) = 0;
+    virtual int GetFramesCount() = 0;
 
 protected:
     Animation() = default;

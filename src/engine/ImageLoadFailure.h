@@ -4,6 +4,7 @@
 // The image decoders fail by throwing their report text to ImageLoader::Load, which logs the
 // texts only when no form of the picture loads: a distribution that ships the JPEG forms alone
 // would otherwise log one failure for every picture. The text is built as every report is.
+// Outside any catch scope the failure is reported as usual.
 void ImageLoadFailure(const std::string& kind, const std::string& expression, const char* file, int line);
 
 // The name of the picture being decoded, for the library callbacks' messages.

@@ -31,6 +31,8 @@ int RoundUpToPowerOfTwo(int size) {
 }  // namespace
 
 void ImageLoadFailure(const std::string& kind, const std::string& expression, const char* file, int line) {
+    // A decoder called outside any catch scope has nobody to hand its text to: it reports.
+    if (AssertionCatchScope::Depth() <= 0) return ReportError(kind, expression, file, line);
     ThrowAssertionFailed(kind + ": " + expression + "\n\n" + (file ? file : "") + ", line " + std::to_string(line));
 }
 

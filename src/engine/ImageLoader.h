@@ -26,8 +26,8 @@ public:
     // decoder left. Only one load may run at a time.
     static void Load(Image& image, const std::string& filename);
 
-    // The decoders of one form each: they throw the failure's report text (only ever called
-    // inside Load's catch scopes) and answer false when they fail.
+    // The decoders of one form each. Inside a catch scope (as Load runs them) a failure throws
+    // its report text unlogged; outside one it is reported. They answer false when they fail.
     bool LoadPng();
     bool LoadJpeg();
     bool LoadJpegWithAlpha(const std::string& colourName, const std::string& alphaName);

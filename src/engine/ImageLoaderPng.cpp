@@ -1,3 +1,4 @@
+#include "engine/BgraRows.h"
 #include "engine/ImageLoadFailure.h"
 #include "engine/ImageLoader.h"
 #include "engine/Log.h"
@@ -44,23 +45,48 @@ PngResult DecodePng(png_structp png, png_infop info, int& width, int& height) {
     // Every kind of PNG ends as blue, green, red, alpha: palettes and low-depth grey expand,
     // a tRNS chunk becomes alpha, grey becomes colour, and what still lacks alpha gets 255.
     const bool hasTransparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
     png_set_strip_16(png);
     png_set_expand(png);
     png_set_gray_to_rgb(png);
-    if (!(colourType & PNG_COLOR_MASK_ALPHA) && !hasTransparency) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_bgr(png);
-    png_set_interlace_handling(png);
+    // Rows read one at a time are reordered here while they are still in the cache, in one pass
+    // where libpng would make two; interlaced pictures need libpng's whole-picture read.
+    if (interlaced) {
+        if (!(colourType & PNG_COLOR_MASK_ALPHA) && !hasTransparency) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+        png_set_bgr(png);
+        png_set_interlace_handling(png);
+    }
     double fileGamma = 0.45455;
     png_get_gAMA(png, info, &fileGamma);
     png_set_gamma(png, 2.2, fileGamma);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != size_t(width) * 4) return PngResult::NotFourBytes;
+    const int channels = png_get_channels(png, info);
+    const size_t rowBytes = png_get_rowbytes(png, info);
+    if (interlaced ? rowBytes != size_t(width) * 4
+                   : (channels != 3 && channels != 4) || rowBytes != size_t(width) * size_t(channels))
+        return PngResult::NotFourBytes;
 
     // The first PNG row is the top of the picture: it goes to the last buffer row.
     unsigned char* pixels = SharedImageBuffer();
     const size_t stride = size_t(width) * 4;
-    for (int row = 0; row < height; ++row) rowPointers[row] = pixels + size_t(height - 1 - row) * stride;
-    png_read_image(png, rowPointers);
+    if (interlaced) {
+        for (int row = 0; row < height; ++row) rowPointers[row] = pixels + size_t(height - 1 - row) * stride;
+        png_read_image(png, rowPointers);
+        return PngResult::Ok;
+    }
+    // One RGB row (at most 3 x MAX_SQUARE bytes) leaves the decode buffer room to spare for the
+    // expansion's reads past the row.
+    unsigned char* scratch = DecodeBuffer();
+    for (int row = 0; row < height; ++row) {
+        unsigned char* to = pixels + size_t(height - 1 - row) * stride;
+        if (channels == 4) {
+            png_read_row(png, to, nullptr);
+            BgraRows::SwapRedAndBlue(to, width);
+        } else {
+            png_read_row(png, scratch, nullptr);
+            BgraRows::ExpandRgb(scratch, to, width);
+        }
+    }
     return PngResult::Ok;
 }
 

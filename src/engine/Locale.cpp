@@ -1,6 +1,10 @@
 #include "engine/Locale.h"
 
 #include "core/ReportError.h"
+#include "core/XmlAttribute.h"
+#include "core/XmlElement.h"
+#include "core/XmlPointers.h"
+#include "core/XmlText.h"
 
 #include <utility>
 
@@ -54,7 +58,40 @@ void Locale::ReplaceParameter(std::string& text, const std::string& parameter, c
 
 void Locale::SetTreeParameterReplacer(TreeParameterReplacer replacer) { treeParameterReplacer = replacer; }
 
+namespace {
+
+// Every attribute value and text of the tree; a value is replaced only when it changed.
+void ReplaceInTree(XmlElement* element, const std::string& what, const std::string& value) {
+    for (XmlAttribute* attribute = element->GetFirstAttributeLinked(); !element->IsAttributeTail(attribute);) {
+        XmlAttribute* next = attribute->GetNextLinked();
+        std::string text = attribute->GetValue();
+        bool changed = false;
+        Locale::ReplaceParameter(text, what, value, changed);
+        if (changed) attribute->ReplaceWith(ObjectSmartPointer<XmlAttribute>(new XmlAttribute(attribute->PeekName(), text)));
+        attribute = next;
+    }
+    for (XmlNode* node = element->GetFirstChildLinked(); !element->IsChildTail(node);) {
+        XmlNode* next = node->GetNextLinked();
+        if (XmlElement* child = dynamic_cast<XmlElement*>(node)) {
+            ReplaceInTree(child, what, value);
+        } else if (XmlText* textNode = dynamic_cast<XmlText*>(node)) {
+            std::string text = textNode->GetValue();
+            bool changed = false;
+            Locale::ReplaceParameter(text, what, value, changed);
+            if (changed) node->ReplaceWith(ObjectSmartPointer<XmlNode>(new XmlText(text)));
+        }
+        node = next;
+    }
+}
+
+}  // namespace
+
 void Locale::SubstituteLocale(const ObjectWeakPointer<XmlElement>& element) {
-    ASSERT(treeParameterReplacer != NULL);
-    if (treeParameterReplacer) treeParameterReplacer(element, "[locale]", GetCurrentLocale());
+    if (treeParameterReplacer) {
+        treeParameterReplacer(element, "[locale]", GetCurrentLocale());
+        return;
+    }
+    XmlElement* root = XmlRaw(element);
+    ASSERT(root != NULL);
+    if (root) ReplaceInTree(root, "[locale]", GetCurrentLocale());
 }

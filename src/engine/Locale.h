@@ -28,7 +28,8 @@ public:
     static void SubstituteLocale(const ObjectWeakPointer<XmlElement>& element);
 
     // The tree replacement belongs to the template library of the GUI layer, above this one:
-    // the application installs it (TemplateLib::ReplaceTextParameterIfAny) at start-up.
+    // the application installs it (TemplateLib::ReplaceTextParameterIfAny) at start-up. Until
+    // then a plain walk of the tree does the same for every attribute value and text.
     using TreeParameterReplacer = void (*)(const ObjectWeakPointer<XmlElement>& where, const std::string& what,
         const std::string& value);
     static void SetTreeParameterReplacer(TreeParameterReplacer replacer);

@@ -1,5 +1,6 @@
 #include "engine/RenderDevice.h"
 
+#include "core/PermanentStorage.h"
 #include "core/ReportError.h"
 #include "engine/Log.h"
 #include "engine/OldTexture.h"
@@ -116,8 +117,7 @@ void RenderDevice::SetupDevice() {
     Log::Write(std::string("Textures pow2: ") + TrueFalse(d3dCaps.pow2Only) + ". Conditional non-pow2: " +
                TrueFalse(d3dCaps.conditionalNonPow2));
     _isPow2 = d3dCaps.pow2Only && !d3dCaps.conditionalNonPow2;
-    const bool forcePow2 = Hooks().forcePow2 ? Hooks().forcePow2() : false;
-    if (forcePow2 && !_isPow2) {
+    if (PermanentStorage::GetGlobalBoolOrDef("force pow2", false) && !_isPow2) {
         Log::Write("Forcing pow2 by Storage");
         _isPow2 = true;
     }

@@ -1,16 +1,21 @@
 #pragma once
 #include "core/Color.h"
 #include "core/Rect.h"
+#include "core/FPoint.h"
+#include "core/Point.h"
 #include "core/Vector3.h"
+#include "engine/DeviceFont.h"
 #include "platform/gpu/GpuDevice.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <stack>
 #include <string>
 #include <vector>
 
+class BitmapFont;
 class OldTexture;
 class VertexBuffer;
 
@@ -24,14 +29,13 @@ struct ClipEdges {
 static_assert(sizeof(ClipEdges) == 4, "the edges travel as one 4-byte record");
 
 // What the render device needs from the layers around it, installed by them: the window layer
-// makes the drawing device for its window and knows the desktop size; the store answers
-// "force pow2"; the particle system makes its shared buffer once a device exists.
+// makes the drawing device for its window and knows the desktop size; the particle system makes
+// its shared buffer once a device exists.
 struct RenderDeviceHooks {
     std::function<std::unique_ptr<gpu::GpuDevice>(void* window, const gpu::PresentParameters& parameters,
                                                   std::string* error)>
         createDevice;
     std::function<bool(int* width, int* height)> desktopSize;   // false: not known
-    std::function<bool()> forcePow2;
     std::function<void()> deviceCreated;
 };
 
@@ -58,6 +62,8 @@ public:
     bool IsDeviceLost();
     void Reset();
     void SetWindowed(bool windowed);
+    // Lets the drawing device go; call it before the window goes, since the device's context
+    // lives on the window.
     void Release();
     void InitPresentParameters(bool windowed, int width, int height);
     void BeginScene();
@@ -122,6 +128,21 @@ public:
     void AddDefaultPoolTexture(OldTexture* tex);
     void RemoveDefaultPoolTexture(OldTexture* tex);
 
+    // --- fonts and text ---
+    void RegisterFont(const BitmapFont& font);
+    void AliasFont(const std::string& newName, const std::string& oldName);
+    bool DoesFontExist(const std::string& name) const;
+    void SetCurrentFont(const std::string& name);
+    int GetFontHeight(const std::string& name);
+    int GetFontStringWidth(const std::string& text, const std::string& name);
+    int GetStringWidth(const std::string& text, const DeviceFont& font);
+    // One box (left x, right x, 0, height) per drawn glyph.
+    void GetGlyphBoxes(const std::string& text, const std::string& name, std::vector<float>& boxes);
+    // align: 0 left, 1 right, 2 centre; centre: (x, y) is the middle of the line, not its bottom.
+    void PrintString(const FPoint& position, const std::string& text, float scale, int align, bool centre);
+    void PrintString(int x, int y, const std::string& text, float scale, int align, bool centre);
+    void PrintString(const Point& position, const std::string& text, float scale, int align, bool centre);
+
     // The drawing device; null before CreateDevice and after Release. Other parts set further
     // states on it directly.
     gpu::GpuDevice* _d3dDevice = nullptr;
@@ -150,8 +171,19 @@ public:
     bool _isPow2 = false;
     std::set<OldTexture*> _defaultPoolTextures;
     bool _isFogEnabled = false;
+    int _stringQuadCount = 0;
+    int _stringWidth = 0;
+    gpu::Vertex _stringBufferData[2000] = {};
+    DeviceFont* _currentFont = nullptr;
+    std::map<std::string, DeviceFont> _fonts;
 
 private:
+    // Calls glyph(info, pen) for every glyph the font draws and returns the pen at the end.
+    template <typename GlyphVisitor>
+    int WalkText(const std::string& text, const DeviceFont& font, GlyphVisitor glyph);
+    DeviceFont* FindFont(const std::string& name);
+    void BuildString(const std::string& text);
+
     void ReadScreenSize();
     void ResetDevice();
     bool IsWideFullScreen() const;

@@ -29,13 +29,19 @@ public:
     std::vector<uint32_t> bound;
 };
 
-// Builds a timer on a manual clock. Only one timer may exist in a program, so every one after the
-// first in this test program reports "GetCallCount() == 1"; the tests look for their own reports.
+// Only one timer may be built in a program, so every one after the first in this test program
+// reports "GetCallCount() == 1"; that report is kept out of the tests' own.
+Timer QuietTimer(bool* useSingleCore, platform::TimeSource* source, ProcessorAffinity* affinity) {
+    CapturedReports construction;
+    return Timer(useSingleCore, source, affinity);
+}
+
+// A timer on a manual clock.
 struct Clock {
     platform::ManualTimeSource source{1000000};
     FakeAffinity affinity{0xF};
     bool useSingleCore = false;
-    Timer timer{&useSingleCore, &source, &affinity};
+    Timer timer = QuietTimer(&useSingleCore, &source, &affinity);
 };
 
 }  // namespace
@@ -84,6 +90,7 @@ TEST(Timer, BindsToOneOfTheAllowedProcessorsAtRandom) {
 }
 
 TEST(Timer, SingleCoreSwitchIsTurnedOffOnAOneProcessorMachine) {
+    CapturedReports reports;
     platform::ManualTimeSource source;
     FakeAffinity affinity(0x1);
     bool useSingleCore = true;
@@ -101,10 +108,12 @@ TEST(Timer, SingleCoreSwitchIsTurnedOffOnAOneProcessorMachine) {
 TEST(Timer, OnlyOneMayBeBuiltAndMisuseIsReported) {
     CapturedReports reports;
     Clock first;
-    Clock second;
+    platform::ManualTimeSource source;
+    bool useSingleCore = false;
+    Timer second(&useSingleCore, &source, nullptr);
     EXPECT_TRUE(reports.Contains("Assertion failed: GetCallCount() == 1"));
     reports.Clear();
-    second.timer.Pause();
+    second.Pause();
     EXPECT_TRUE(reports.Contains("Assertion failed: _isStarted"));
 }
 

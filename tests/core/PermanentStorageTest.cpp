@@ -201,6 +201,7 @@ TEST_F(StorageTest, UseOutsideTheLoadedTimeIsReportedAndNeverTouchesTheFile) {
     PS::SetGlobalInt("Money", 1);
     PS::Commit();
     PS::Save();
+    // Commit and Save check, and so does the write each of them makes.
     EXPECT_EQ(ReportedChecks(reports), Checks({"_isLoaded", "_isLoaded", "_isLoaded", "_isLoaded", "_isLoaded"}));
     reports.Clear();
     // The unloaded store is empty; writing it would have wiped every player.
@@ -261,6 +262,29 @@ TEST_F(StorageTest, PlayerChangeListenersMustAllowTheirDestruction) {
     EXPECT_EQ(ReportedChecks(reports), Checks({"!_isDestructorAllowed", "_isDestructorAllowed"}));
     reports.Clear();
     EXPECT_EQ(PlayerChangeServer::GetListenerCount(), 0u);
+}
+
+TEST_F(StorageTest, WhateverTheStoreHoldsComesBackFromItsFile) {
+    const std::vector<std::string> texts = {
+        "", " lead and trail ", "line\nbreak", "tab\there", "cr\rlf", "<&>\"'", "]]>", "\xC3\xA9t\xC3\xA9",
+        "\xE0\xF1", std::string("nul\0byte", 8), "\x01\x1F", "&amp;"};
+    LoadEmpty();
+    int n = 0;
+    for (const std::string& text : texts) {
+        PS::SetGlobalString("value " + std::to_string(n), text);
+        PS::SetGlobalInt("name " + text, n);
+        ++n;
+    }
+    PS::CreatePlayer("\tAnn\n");
+    PS::Save();
+    PS::Load();
+    EXPECT_EQ(PS::GetActivePlayerName(), "\tAnn\n");
+    n = 0;
+    for (const std::string& text : texts) {
+        EXPECT_EQ(PS::GetGlobalString("value " + std::to_string(n)), text) << n;
+        EXPECT_EQ(PS::GetGlobalInt("name " + text), n) << n;
+        ++n;
+    }
 }
 
 }  // namespace

@@ -180,6 +180,14 @@ TEST(PermanentVariableSetTest, EveryKindSurvivesWriteAndRead) {
     x->Write(ObjectWeakPointer<XmlOutText>(out));
     EXPECT_EQ(out->GetText(), "<Tank size=\"3\">\n\t<Fish kind=\"gold\">Goldie</Fish>\n\t<Plant/>\n</Tank>");
     EXPECT_NE(text.find("<Variable name=\"i\" type=\"int\" value=\"-42\"/>"), std::string::npos);
+
+    // No element to store: refused, so nothing unreadable reaches a file.
+    CapturedReports reports;
+    back.SetXml("x", nullptr);
+    back.SetXml("y", nullptr);
+    EXPECT_EQ(ReportedChecks(reports), Checks({"value != NULL", "value != NULL"}));
+    EXPECT_FALSE(back.IsNameDefined("y"));
+    EXPECT_EQ(WrittenChildren(back), text);
 }
 
 TEST(PermanentVariableSetTest, ReadAddsToTheSetAndReportsBrokenVariables) {

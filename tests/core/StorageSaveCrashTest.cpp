@@ -131,6 +131,23 @@ TEST_F(StorageTest, AnEarlierDamagedFileIsNeverOverwritten) {
     EXPECT_EQ(dir.Read("Storage.xml.bad3"), "<Storage><Globals>");
 }
 
+TEST_F(StorageTest, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
+    dir.Write("Storage.xml.bad", "first");
+    for (int n = 2; n <= 1000; ++n) dir.Write("Storage.xml.bad" + std::to_string(n), "");
+    dir.Write("StorageDefault.xml", kDefault);
+    LoadFrom("<Storage><Globals>");
+    EXPECT_TRUE(reports.Contains("cannot be read and cannot be moved aside; it will not be overwritten"));
+    reports.Clear();
+    ASSERT_TRUE(PS::IsLoaded());
+    EXPECT_TRUE(PS::GetGlobalBool("firstRun"));
+    PS::Commit();
+    PS::Save();
+    EXPECT_TRUE(reports.Contains("was not saved"));
+    reports.Clear();
+    EXPECT_EQ(dir.Read("Storage.xml"), "<Storage><Globals>");
+    EXPECT_EQ(dir.Read("Storage.xml.bad"), "first");
+}
+
 TEST_F(StorageTest, AStorageFileThatCannotBeOpenedIsMovedAsideToo) {
     ASSERT_EQ(mkdir(dir.File("Storage.xml").c_str(), 0755), 0);
     dir.Write("Storage.xml/keep", "progress");
@@ -222,9 +239,15 @@ TEST_F(StorageTest, KillingTheGameWhileItSavesNeverDamagesTheStorageFile) {
                 PS::Commit();
             }
         }
-        // The last round waits long enough for the child to commit at least once.
-        const int wait = round == 29 ? 300 : delayMs(random);
-        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+        if (round < 29) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        } else {
+            // The last round lets the child commit at least once, however busy the machine.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (ReadState(dir.File("Storage.xml")).counter <= last && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);

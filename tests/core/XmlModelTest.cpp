@@ -192,6 +192,63 @@ TEST(XmlElementTest, ListOperations) {
     EXPECT_EQ(WriteXml(other), "<o/>");
 }
 
+TEST(XmlElementTest, OnlyMembersComeAndGo) {
+    // The first and last member of a list at once: its neighbours on both sides are the barrier.
+    CapturedReports reports;
+    Element e = MakeElement("e");
+    ObjectSmartPointer<XmlNode> only(new XmlElement("only"));
+    e->AddChild(only);
+    EXPECT_TRUE(only->Remove() != NULL);
+    EXPECT_FALSE(e->HasChildren());
+    EXPECT_TRUE(e->GetFirstChildNode() == NULL);
+    EXPECT_TRUE(e->GetFirstChildElement() == NULL);
+    EXPECT_EQ(WriteXml(e), "<e/>");
+    e->AddChild(only);
+    EXPECT_TRUE(only->ReplaceWith(ObjectSmartPointer<XmlNode>(new XmlText("t"))) != NULL);
+    EXPECT_EQ(e->GetText(), "t");
+
+    e->SetAttribute("a", "1");
+    e->SetAttribute("a", "2");
+    EXPECT_EQ(AttributeNames(e), std::vector<std::string>{"a=2"});
+    EXPECT_TRUE(e->RemoveAttribute("a") != NULL);
+    EXPECT_TRUE(e->GetFirstAttribute() == NULL);
+    e->SetAttribute("b", "3");
+    EXPECT_EQ(WriteXml(e), "<e b=\"3\">t</e>");
+    EXPECT_EQ(reports.Count(), 0u);
+}
+
+TEST(XmlElementTest, FreeingAnElementFreesItsListsAndLetsHeldMembersGo) {
+    // Freed blocks go back on top of their size's free list, so a list barrier that outlived its
+    // element would leave a different block on top.
+    const std::size_t nodeBarrier = sizeof(XmlElement::XmlNodeBarrier);
+    const std::size_t attributeBarrier = sizeof(XmlElement::XmlAttributeBarrier);
+    ObjectSmartPointer<XmlNode> held(new XmlElement("held"));
+    ObjectSmartPointer<XmlAttribute> heldAttribute(new XmlAttribute("h", "1"));
+    auto buildAndFree = [&] {
+        Element e = MakeElement("e");
+        e->AddChild(ObjectSmartPointer<XmlNode>(new XmlText("x")));
+        e->AddChild(held);
+        // The barrier is made first, so both runs take and give back the blocks in one order.
+        e->AddAttribute(heldAttribute);
+        e->SetAttribute("a", "1");
+    };
+    buildAndFree();
+    void* nodeTop = Poolable::Heads()[nodeBarrier];
+    void* attributeTop = Poolable::Heads()[attributeBarrier];
+    CapturedReports reports;
+    buildAndFree();
+    EXPECT_EQ(Poolable::Heads()[nodeBarrier], nodeTop);
+    EXPECT_EQ(Poolable::Heads()[attributeBarrier], attributeTop);
+    // The members held elsewhere are out of any list again.
+    EXPECT_TRUE(held->GetNextNode() == NULL);
+    EXPECT_TRUE(heldAttribute->GetNextAttribute() == NULL);
+    Element other = MakeElement("o");
+    other->AddChild(held);
+    other->AddAttribute(heldAttribute);
+    EXPECT_EQ(WriteXml(other), "<o h=\"1\">\n\t<held/>\n</o>");
+    EXPECT_EQ(reports.Count(), 0u);
+}
+
 TEST(XmlElementTest, BuiltNamesAreChecked) {
     CapturedReports reports;
     Element e = MakeElement("9bad");

@@ -15,6 +15,8 @@ class RecordingAnimation : public Animation {
 public:
     void BeginUsing() override { events.push_back("begin"); }
     void EndUsing() override { events.push_back("end"); }
+    UsingPointer<Texture> GetFrame(int) override { return UsingPointer<Texture>(); }
+    int GetFramesCount() override { return 0; }
     int Users() const { return _referenceCount; }
     std::vector<std::string> events;
 };

@@ -48,7 +48,7 @@ protected:
 }  // namespace
 
 TEST_F(BrokenImagesTest, NoBrokenPictureCrashesTheLoaders) {
-    fixtures::PngSpec palette;
+    fixtures::PngPicture palette;
     palette.width = 5;
     palette.height = 3;
     palette.colourType = PNG_COLOR_TYPE_PALETTE;

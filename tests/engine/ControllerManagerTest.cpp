@@ -119,3 +119,19 @@ TEST(ControllerManager, AddedDuringAStepWaitsAndRunsAfterEarlierOnes) {
     manager.Update(0.1f);
     EXPECT_EQ(j.lines.back(), "c:deleted");
 }
+
+TEST(ControllerManager, ControllerAddedByAFlushedOneIsFlushedInTheSameCall) {
+    Core::ControllerManager manager;
+    Journal j;
+    Probe* a = new Probe("a", j);
+    Probe* b = new Probe("b", j);
+    a->onUpdate = [&] {
+        if (a->updates == 1) manager.addController(b);
+    };
+    manager.addController(a);
+    manager.FlushPending();
+    EXPECT_EQ(j.lines, (Lines{"a:update 0.0", "b:update 0.0"}));
+    a->done = b->done = true;
+    manager.Update(0.1f);
+    EXPECT_EQ(j.lines.back(), "b:deleted");
+}

@@ -22,7 +22,7 @@ void AppendBytes(png_structp png, png_bytep data, size_t length) {
 void Flush(png_structp) {}
 }  // namespace
 
-std::string EncodePng(const PngSpec& spec) {
+std::string EncodePng(const PngPicture& picture) {
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -32,23 +32,23 @@ std::string EncodePng(const PngSpec& spec) {
     }
     png_set_write_fn(png, &out, &AppendBytes, &Flush);
     png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
-    png_set_IHDR(png, info, png_uint_32(spec.width), png_uint_32(spec.height), spec.bitDepth, spec.colourType,
-        spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), picture.bitDepth, picture.colourType,
+        picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
         PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
-    for (size_t i = 0; i + 2 < spec.palette.size(); i += 3)
-        palette.push_back(png_color{spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
+    for (size_t i = 0; i + 2 < picture.palette.size(); i += 3)
+        palette.push_back(png_color{picture.palette[i], picture.palette[i + 1], picture.palette[i + 2]});
     if (!palette.empty()) png_set_PLTE(png, info, palette.data(), int(palette.size()));
     png_color_16 grey{};
-    if (!spec.paletteAlpha.empty())
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), int(spec.paletteAlpha.size()), nullptr);
-    if (spec.transparentGrey >= 0) {
-        grey.gray = png_uint_16(spec.transparentGrey);
+    if (!picture.paletteAlpha.empty())
+        png_set_tRNS(png, info, picture.paletteAlpha.data(), int(picture.paletteAlpha.size()), nullptr);
+    if (picture.transparentGrey >= 0) {
+        grey.gray = png_uint_16(picture.transparentGrey);
         png_set_tRNS(png, info, nullptr, 0, &grey);
     }
     png_text text{};
     char key[] = "Comment", value[] = "a picture drawn by a test";
-    if (spec.textChunk) {
+    if (picture.textChunk) {
         text.compression = PNG_TEXT_COMPRESSION_NONE;
         text.key = key;
         text.text = value;
@@ -57,8 +57,8 @@ std::string EncodePng(const PngSpec& spec) {
     png_write_info(png, info);
     const size_t rowBytes = png_get_rowbytes(png, info);
     std::vector<png_bytep> rows;
-    for (int y = 0; y < spec.height; ++y)
-        rows.push_back(const_cast<png_bytep>(spec.rows.data()) + size_t(y) * rowBytes);
+    for (int y = 0; y < picture.height; ++y)
+        rows.push_back(const_cast<png_bytep>(picture.rows.data()) + size_t(y) * rowBytes);
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -66,16 +66,16 @@ std::string EncodePng(const PngSpec& spec) {
 }
 
 std::string PatternPng(int width, int height) {
-    PngSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
+    PngPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             Bgra p = PatternPixel(x, y);
-            spec.rows.insert(spec.rows.end(), {p.r, p.g, p.b, p.a});
+            picture.rows.insert(picture.rows.end(), {p.r, p.g, p.b, p.a});
         }
-    return EncodePng(spec);
+    return EncodePng(picture);
 }
 
 std::string EncodeJpeg(int width, int height, int components, const std::vector<uint8_t>& samples, int quality,

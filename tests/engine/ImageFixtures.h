@@ -14,7 +14,7 @@ struct Bgra {
 // A deterministic, varied colour for pixel (x, y) counted from the top-left corner.
 Bgra PatternPixel(int x, int y);
 
-struct PngSpec {
+struct PngPicture {
     int width = 0;
     int height = 0;
     int colourType = 0;              // PNG_COLOR_TYPE_*
@@ -26,7 +26,7 @@ struct PngSpec {
     bool interlaced = false;
     bool textChunk = false;          // adds a tEXt chunk (to be spoilt by a test)
 };
-std::string EncodePng(const PngSpec& spec);
+std::string EncodePng(const PngPicture& picture);
 // An 8-bit RGBA PNG of the pattern (or a solid colour when given).
 std::string PatternPng(int width, int height);
 

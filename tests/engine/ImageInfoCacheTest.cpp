@@ -100,6 +100,12 @@ TEST_F(ImageInfoCacheTest, HeadersAnswerWhenNoRecordDoes) {
     Image missing = Query(dir.File("absent.jpg"));
     EXPECT_EQ(-1, missing.width);
     EXPECT_TRUE(reports.Contains("Assertion failed: f != NULL"));
+
+    // PNG and JPEG headers come from the archive when it holds the name.
+    PackLoader::Instance().Load(dir.Write("textures.tar", fixtures::Tar({{"gfx/a.png", fixtures::PatternPng(11, 2)},
+        {"gfx/b.jpg", fixtures::PatternJpeg(13, 3)}})));
+    ExpectImage(Query("Gfx\\A.png"), 11, 2, 4, true);
+    ExpectImage(Query("gfx/b.jpg"), 13, 3, 3, false);
 }
 
 TEST_F(ImageInfoCacheTest, APngHeaderIsReadOnceAndRemembered) {

@@ -1,5 +1,7 @@
 #include "engine/ImageTestSupport.h"
 
+#include "core/TimePauser.h"
+
 #include <png.h>
 
 #include <cstring>
@@ -10,21 +12,22 @@ namespace {
 
 struct PngCase {
     const char* name;
-    std::function<fixtures::PngSpec()> make;
+    std::function<fixtures::PngPicture()> make;
     std::function<Bgra(int, int)> expected;
 };
 
-constexpr int W = 3, H = 2;
+// Seven columns: four go through the wide row conversions, three through their tails.
+constexpr int W = 7, H = 2;
 
-fixtures::PngSpec Spec(int colourType, int bitDepth, const std::function<void(std::vector<uint8_t>&, int, int)>& put) {
-    fixtures::PngSpec spec;
-    spec.width = W;
-    spec.height = H;
-    spec.colourType = colourType;
-    spec.bitDepth = bitDepth;
+fixtures::PngPicture Picture(int colourType, int bitDepth, const std::function<void(std::vector<uint8_t>&, int, int)>& put) {
+    fixtures::PngPicture picture;
+    picture.width = W;
+    picture.height = H;
+    picture.colourType = colourType;
+    picture.bitDepth = bitDepth;
     for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) put(spec.rows, x, y);
-    return spec;
+        for (int x = 0; x < W; ++x) put(picture.rows, x, y);
+    return picture;
 }
 
 uint8_t Grey(int x, int y) { return uint8_t(30 + x * 50 + y * 90); }
@@ -32,62 +35,63 @@ uint8_t Grey(int x, int y) { return uint8_t(30 + x * 50 + y * 90); }
 const std::vector<uint8_t> PALETTE = {10, 20, 30, 200, 100, 0, 0, 255, 128};
 
 const PngCase PNG_CASES[] = {
-    {"rgba", [] { return Spec(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](auto& r, int x, int y) {
+    {"rgba", [] { return Picture(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](auto& r, int x, int y) {
          Bgra p = fixtures::PatternPixel(x, y);
          r.insert(r.end(), {p.r, p.g, p.b, p.a});
      }); },
         [](int x, int y) { return fixtures::PatternPixel(x, y); }},
-    {"rgb", [] { return Spec(PNG_COLOR_TYPE_RGB, 8, [](auto& r, int x, int y) {
+    {"rgb", [] { return Picture(PNG_COLOR_TYPE_RGB, 8, [](auto& r, int x, int y) {
          Bgra p = fixtures::PatternPixel(x, y);
          r.insert(r.end(), {p.r, p.g, p.b});
      }); },
         [](int x, int y) { Bgra p = fixtures::PatternPixel(x, y); p.a = 255; return p; }},
-    {"rgba 16 bit", [] { return Spec(PNG_COLOR_TYPE_RGB_ALPHA, 16, [](auto& r, int x, int y) {
+    {"rgba 16 bit", [] { return Picture(PNG_COLOR_TYPE_RGB_ALPHA, 16, [](auto& r, int x, int y) {
          Bgra p = fixtures::PatternPixel(x, y);
          r.insert(r.end(), {p.r, 7, p.g, 7, p.b, 7, p.a, 7});
      }); },
         [](int x, int y) { return fixtures::PatternPixel(x, y); }},
-    {"grey", [] { return Spec(PNG_COLOR_TYPE_GRAY, 8, [](auto& r, int x, int y) { r.push_back(Grey(x, y)); }); },
+    {"grey", [] { return Picture(PNG_COLOR_TYPE_GRAY, 8, [](auto& r, int x, int y) { r.push_back(Grey(x, y)); }); },
         [](int x, int y) { uint8_t v = Grey(x, y); return Bgra{v, v, v, 255}; }},
-    {"grey with alpha", [] { return Spec(PNG_COLOR_TYPE_GRAY_ALPHA, 8, [](auto& r, int x, int y) {
+    {"grey with alpha", [] { return Picture(PNG_COLOR_TYPE_GRAY_ALPHA, 8, [](auto& r, int x, int y) {
          r.insert(r.end(), {Grey(x, y), uint8_t(x * 100)});
      }); },
         [](int x, int y) { uint8_t v = Grey(x, y); return Bgra{v, v, v, uint8_t(x * 100)}; }},
     {"grey with tRNS", [] {
-         auto spec = Spec(PNG_COLOR_TYPE_GRAY, 8, [](auto& r, int x, int y) { r.push_back(Grey(x, y)); });
-         spec.transparentGrey = Grey(1, 0);
-         return spec; },
+         auto picture = Picture(PNG_COLOR_TYPE_GRAY, 8, [](auto& r, int x, int y) { r.push_back(Grey(x, y)); });
+         picture.transparentGrey = Grey(1, 0);
+         return picture; },
         [](int x, int y) { uint8_t v = Grey(x, y); return Bgra{v, v, v, uint8_t(x == 1 && y == 0 ? 0 : 255)}; }},
     {"grey 1 bit", [] {
-         fixtures::PngSpec spec;
-         spec.width = W;
-         spec.height = H;
-         spec.colourType = PNG_COLOR_TYPE_GRAY;
-         spec.bitDepth = 1;
-         spec.rows = {0xA0, 0x40};  // 1 0 1 / 0 1 0
-         return spec; },
+         fixtures::PngPicture picture;
+         picture.width = W;
+         picture.height = H;
+         picture.colourType = PNG_COLOR_TYPE_GRAY;
+         picture.bitDepth = 1;
+         picture.rows = {0xAA, 0x54};  // 1 0 1 0 1 0 1 / 0 1 0 1 0 1 0
+         return picture; },
         [](int x, int y) { uint8_t v = ((x + y) % 2 == 0) ? 255 : 0; return Bgra{v, v, v, 255}; }},
     {"palette", [] {
-         auto spec = Spec(PNG_COLOR_TYPE_PALETTE, 8, [](auto& r, int x, int) { r.push_back(uint8_t(x)); });
-         spec.palette = PALETTE;
-         return spec; },
-        [](int x, int) { return Bgra{PALETTE[x * 3 + 2], PALETTE[x * 3 + 1], PALETTE[x * 3], 255}; }},
+         auto picture = Picture(PNG_COLOR_TYPE_PALETTE, 8, [](auto& r, int x, int) { r.push_back(uint8_t(x % 3)); });
+         picture.palette = PALETTE;
+         return picture; },
+        [](int x, int) { x %= 3; return Bgra{PALETTE[x * 3 + 2], PALETTE[x * 3 + 1], PALETTE[x * 3], 255}; }},
     {"palette with tRNS", [] {
-         auto spec = Spec(PNG_COLOR_TYPE_PALETTE, 8, [](auto& r, int x, int) { r.push_back(uint8_t(x)); });
-         spec.palette = PALETTE;
-         spec.paletteAlpha = {0, 128};  // the third entry stays opaque
-         return spec; },
+         auto picture = Picture(PNG_COLOR_TYPE_PALETTE, 8, [](auto& r, int x, int) { r.push_back(uint8_t(x % 3)); });
+         picture.palette = PALETTE;
+         picture.paletteAlpha = {0, 128};  // the third entry stays opaque
+         return picture; },
         [](int x, int) {
             const uint8_t alpha[] = {0, 128, 255};
+            x %= 3;
             return Bgra{PALETTE[x * 3 + 2], PALETTE[x * 3 + 1], PALETTE[x * 3], alpha[x]};
         }},
     {"interlaced", [] {
-         auto spec = Spec(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](auto& r, int x, int y) {
+         auto picture = Picture(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](auto& r, int x, int y) {
              Bgra p = fixtures::PatternPixel(x, y);
              r.insert(r.end(), {p.r, p.g, p.b, p.a});
          });
-         spec.interlaced = true;
-         return spec; },
+         picture.interlaced = true;
+         return picture; },
         [](int x, int y) { return fixtures::PatternPixel(x, y); }},
 };
 
@@ -134,14 +138,14 @@ namespace {
 enum class Colour { Red, Green, Blue };
 
 std::string SolidPng(Colour c) {
-    fixtures::PngSpec spec;
-    spec.width = 4;
-    spec.height = 4;
-    spec.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
+    fixtures::PngPicture picture;
+    picture.width = 4;
+    picture.height = 4;
+    picture.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
     for (int i = 0; i < 16; ++i)
-        spec.rows.insert(spec.rows.end(), {uint8_t(c == Colour::Red ? 255 : 0), uint8_t(c == Colour::Green ? 255 : 0),
+        picture.rows.insert(picture.rows.end(), {uint8_t(c == Colour::Red ? 255 : 0), uint8_t(c == Colour::Green ? 255 : 0),
                                               uint8_t(c == Colour::Blue ? 255 : 0), 255});
-    return fixtures::EncodePng(spec);
+    return fixtures::EncodePng(picture);
 }
 
 std::string SolidJpeg(Colour c) {
@@ -267,12 +271,12 @@ TEST_F(ImageTest, GreyJpegIsNoColourPictureSoTheSecondNameIsTried) {
 
 TEST_F(ImageTest, PicturesBeyondTheBufferAreRefused) {
     auto greyPng = [](int width, int height) {
-        fixtures::PngSpec spec;
-        spec.width = width;
-        spec.height = height;
-        spec.colourType = PNG_COLOR_TYPE_GRAY;
-        spec.rows.assign(size_t(width) * size_t(height), 0x33);
-        return fixtures::EncodePng(spec);
+        fixtures::PngPicture picture;
+        picture.width = width;
+        picture.height = height;
+        picture.colourType = PNG_COLOR_TYPE_GRAY;
+        picture.rows.assign(size_t(width) * size_t(height), 0x33);
+        return fixtures::EncodePng(picture);
     };
     const struct {
         const char* name;
@@ -442,12 +446,12 @@ void SpoilChunkCrc(std::string& png, const char* type) {
 }  // namespace
 
 TEST_F(ImageTest, PngWarningsAreLoggedButCorruptDataFails) {
-    fixtures::PngSpec spec;
-    spec.width = spec.height = 2;
-    spec.colourType = PNG_COLOR_TYPE_GRAY;
-    spec.rows = {1, 2, 3, 4};
-    spec.textChunk = true;
-    std::string text = fixtures::EncodePng(spec);
+    fixtures::PngPicture picture;
+    picture.width = picture.height = 2;
+    picture.colourType = PNG_COLOR_TYPE_GRAY;
+    picture.rows = {1, 2, 3, 4};
+    picture.textChunk = true;
+    std::string text = fixtures::EncodePng(picture);
     SpoilChunkCrc(text, "tEXt");
     dir.Write("text.png", text);
     Image image = Load("text.png");
@@ -456,10 +460,32 @@ TEST_F(ImageTest, PngWarningsAreLoggedButCorruptDataFails) {
     EXPECT_EQ(Bgra({1, 1, 1, 255}), BufferPixel(2));  // the top row's first pixel
     EXPECT_NE(std::string::npos, dir.Read("log.htm").find("text.png - tEXt: CRC error"));
 
-    std::string data = fixtures::EncodePng(spec);
+    std::string data = fixtures::EncodePng(picture);
     SpoilChunkCrc(data, "IDAT");
     dir.Write("data.png", data);
     Load("data.png");
     ASSERT_EQ(1u, reports.Count());
     EXPECT_TRUE(reports.Contains("data.png - file corrupted"));
+}
+
+namespace {
+int pausersAtReport = -1;
+void RecordPausers(const std::string&) { pausersAtReport = TimePauser::GetCounter(); }
+}  // namespace
+
+TEST_F(ImageTest, LoadingDoesNotCountAsGameTime) {
+    const ErrorSink previous = GetErrorSink();
+    SetErrorSink(&RecordPausers);
+    Load("absent.png");  // the report of the failed load is made while the load runs
+    SetErrorSink(previous);
+    EXPECT_EQ(1, pausersAtReport);
+    EXPECT_EQ(0, TimePauser::GetCounter());
+}
+
+TEST_F(ImageTest, ADecoderCalledOnItsOwnReportsItsFailure) {
+    Image image;
+    ImageLoader loader(image, dir.File("absent.tga"));
+    EXPECT_FALSE(loader.LoadTga());
+    ASSERT_EQ(1u, reports.Count());
+    EXPECT_TRUE(reports.Contains("Assertion failed: stream != NULL"));
 }

@@ -1,6 +1,7 @@
 #include "engine/Locale.h"
 #include "core/ObjectSmartPointer.h"
 #include "core/XmlElement.h"
+#include "core/XmlText.h"
 #include "support/CapturedReports.h"
 
 #include <gtest/gtest.h>
@@ -93,19 +94,27 @@ void RecordReplacement(const ObjectWeakPointer<XmlElement>& where, const std::st
 }
 }  // namespace
 
-TEST(LocaleTest, TreesGoThroughTheInstalledReplacementWithTheCurrentLocale) {
+TEST(LocaleTest, TreesHaveTheLocaleFilledInEverywhere) {
     ObjectSmartPointer<XmlElement> tree(new XmlElement("screen"));
-    {
-        CapturedReports reports;
-        Locale::SubstituteLocale(ObjectWeakPointer<XmlElement>(tree));
-        EXPECT_TRUE(reports.Contains("treeParameterReplacer != NULL"));
-    }
-    Locale::SetTreeParameterReplacer(&RecordReplacement);
+    tree->SetAttribute("path", "gfx/[locale]/bg.png");
+    tree->SetAttribute("other", "[name]");
+    ObjectSmartPointer<XmlElement> child(new XmlElement("label"));
+    child->AddChild(ObjectSmartPointer<XmlNode>(new XmlText("text/[locale].xml")));
+    tree->AddChild(child);
     SetCurrentLocaleProvider([] { return std::string("German"); });
+    CapturedReports reports;
     Locale::SubstituteLocale(ObjectWeakPointer<XmlElement>(tree));
-    SetCurrentLocaleProvider(nullptr);
+    EXPECT_EQ("gfx/German/bg.png", tree->GetStringAttribute("path"));
+    EXPECT_EQ("[name]", tree->GetStringAttribute("other"));
+    EXPECT_EQ("text/German.xml", child->GetText());
+
+    // Once the template library's replacement is installed, trees go through it.
+    Locale::SetTreeParameterReplacer(&RecordReplacement);
+    Locale::SubstituteLocale(ObjectWeakPointer<XmlElement>(tree));
     Locale::SetTreeParameterReplacer(nullptr);
+    SetCurrentLocaleProvider(nullptr);
     EXPECT_EQ(tree.operator->(), seenElement);
     EXPECT_EQ("[locale]", seenWhat);
     EXPECT_EQ("German", seenValue);
+    EXPECT_EQ(0u, reports.Count());
 }

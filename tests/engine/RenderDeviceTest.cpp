@@ -1,15 +1,10 @@
-#include "engine/RenderDevice.h"
+#include "RenderDeviceFixture.h"
 
 #include "engine/OldTexture.h"
-#include "engine/SaveFolder.h"
 #include "engine/SharedImageBuffer.h"
 #include "engine/VertexBuffer.h"
-#include "platform/gpu/recording/RecordingGpuDevice.h"
-#include "support/CapturedReports.h"
-#include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -17,72 +12,6 @@ namespace {
 using gpu::BlendFactor;
 using gpu::RecordingGpuDevice;
 using gpu::TransformKind;
-
-// A render device on the recording drawing device, with the desktop size and the store's
-// "force pow2" chosen by the test, and the log written into a temporary folder.
-class RenderDeviceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        _previousFolder = saveFolder;
-        saveFolder = dir.Path() + "/";
-        RenderDeviceHooks hooks;
-        hooks.createDevice = [this](void*, const gpu::PresentParameters& parameters, std::string* error) {
-            if (refuseDevice) {
-                *error = "refused by the test";
-                return std::unique_ptr<gpu::GpuDevice>();
-            }
-            auto created = std::make_unique<RecordingGpuDevice>();
-            created->MutableCaps() = caps;
-            created->Reset(parameters);
-            created->ClearRecord();
-            gpu = created.get();
-            return std::unique_ptr<gpu::GpuDevice>(std::move(created));
-        };
-        hooks.desktopSize = [this](int* w, int* h) {
-            *w = desktopWidth;
-            *h = desktopHeight;
-            return true;
-        };
-        hooks.forcePow2 = [this] { return forcePow2; };
-        hooks.deviceCreated = [this] { ++createdCalls; };
-        RenderDevice::SetHooks(hooks);
-    }
-
-    void TearDown() override {
-        RenderDevice::SetHooks(RenderDeviceHooks());
-        saveFolder = _previousFolder;
-    }
-
-    void Create(bool fullScreen = false) {
-        device.CreateDevice(nullptr, fullScreen);
-        ASSERT_NE(gpu, nullptr);
-    }
-
-    // Ready to draw: scene begun, 2-D mode, recording cleared.
-    void Start(bool fullScreen = false) {
-        Create(fullScreen);
-        device.BeginScene();
-        device.Begin2D();
-        gpu->ClearRecord();
-    }
-
-    static bool Reported(const CapturedReports& reports, const std::string& expression) {
-        return reports.Contains(": " + expression + "\n");
-    }
-
-    std::string LogText() { return dir.Read("log.htm"); }
-
-    TempDir dir;
-    RenderDevice device;
-    RecordingGpuDevice* gpu = nullptr;
-    gpu::GpuCaps caps;
-    int desktopWidth = 1920, desktopHeight = 1080;
-    bool forcePow2 = false, refuseDevice = false;
-    int createdCalls = 0;
-
-private:
-    std::string _previousFolder;
-};
 
 // ------------------------------------------------------------------ creation and display
 
@@ -146,7 +75,7 @@ TEST_F(RenderDeviceTest, PowerOfTwoTexturesFollowTheDeviceAndTheStore) {
         RenderDevice fresh;
         caps.pow2Only = c.pow2Only;
         caps.conditionalNonPow2 = c.conditional;
-        forcePow2 = c.force;
+        PermanentStorage::SetGlobalBool("force pow2", c.force);
         std::remove((dir.Path() + "/log.htm").c_str());
         fresh.CreateDevice(nullptr, false);
         EXPECT_EQ(fresh.IsPow2(), c.expected);
@@ -228,6 +157,26 @@ TEST_F(RenderDeviceTest, AWideFullScreenGetsBlackBarsBesideTheGameArea) {
     EXPECT_EQ(left.state.texture, 0u) << "the bars are untextured";
     EXPECT_EQ(gpu->State().texture, 42u) << "the bound texture comes back";
     EXPECT_EQ(device._color, 0xFFFFFFFFu);
+}
+
+TEST_F(RenderDeviceTest, SwitchingModesRecomputesTheLogicalScreen) {
+    Create();   // in a window on a 1920 x 1080 desktop
+    struct Step {
+        bool windowed;
+        int width;
+        float logicalWidth;
+    } steps[] = {{false, 1920, 1066.6666f}, {true, 800, 800}, {false, 1920, 1066.6666f}};
+    for (const Step& s : steps) {
+        device.SetWindowed(s.windowed);
+        EXPECT_FALSE(device.IsDeviceLost());
+        EXPECT_EQ(gpu->Parameters().width, s.width);
+        EXPECT_EQ(device.IsWideScreen(), !s.windowed);
+        device.BeginScene();
+        device.Begin2D();
+        EXPECT_NEAR(gpu->GetTransform(TransformKind::Projection)._11, 2.0f / s.logicalWidth, 1e-7f) << s.windowed;
+        device.End2D();
+        device.EndScene();
+    }
 }
 
 TEST_F(RenderDeviceTest, ResetReleasesScreenCopiesAndRestoresTheDevice) {
@@ -610,6 +559,21 @@ TEST_F(RenderDeviceTest, UploadCopiesTheSharedImageBuffer) {
     device.ReleaseTexture(texture);
     EXPECT_EQ(texture._tex, 0u);
     EXPECT_EQ(gpu->Texture(handle), nullptr);
+}
+
+TEST_F(RenderDeviceTest, APictureLargerThanTheSharedBufferIsNotUploaded) {
+    Create();
+    caps.maxTextureWidth = caps.maxTextureHeight = 8192;
+    gpu->MutableCaps() = caps;
+    OldTexture huge;
+    huge.image.width = 4096;
+    huge.image.height = 1024;   // twice what the shared buffer holds
+    CapturedReports reports;
+    device.UploadTexture(huge);
+    EXPECT_TRUE(reports.Contains("cannot be uploaded"));
+    EXPECT_EQ(huge._tex, 0u);
+    huge._tex = 1;
+    device.UpdateDynamicTexture(huge);   // nothing is read past the buffer either
 }
 
 TEST_F(RenderDeviceTest, DynamicTexturesNeedTheDevicesSupport) {

@@ -3,6 +3,9 @@
 #include "GameFolder.h"
 #include "ImageFiles.h"
 #include "ResourceRefs.h"
+#include "core/PermanentStorage.h"
+#include "support/CapturedReports.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <lua5.2/lauxlib.h>
@@ -47,31 +50,23 @@ TEST(SampleData, SettingsHoldTheElevenKeysInOrder) {
     }
 }
 
-TEST(SampleData, StorageTemplateHasGlobalsAndAnExistingActivePlayer) {
-    TiXmlDocument document;
-    ASSERT_TRUE(document.LoadFile((DataDir() + "/StorageDefault.xml").c_str()));
-    const TiXmlElement* root = document.RootElement();
-    ASSERT_EQ(root->ValueStr(), "Storage");
-    ASSERT_NE(root->FirstChildElement("Globals"), nullptr);
-    std::vector<std::string> players;
-    for (const TiXmlElement* p = root->FirstChildElement("Player"); p; p = p->NextSiblingElement("Player"))
-        players.push_back(p->Attribute("name") ? p->Attribute("name") : "");
-    const TiXmlElement* active = root->FirstChildElement("ActivePlayer");
-    ASSERT_NE(active, nullptr);
-    EXPECT_NE(std::find(players.begin(), players.end(), std::string(active->Attribute("name"))), players.end());
-    for (const TiXmlElement* set = root->FirstChildElement(); set; set = set->NextSiblingElement())
-        for (const TiXmlElement* v = set->FirstChildElement("Variable"); v; v = v->NextSiblingElement("Variable")) {
-            const std::string type = v->Attribute("type") ? v->Attribute("type") : "";
-            const std::string value = v->Attribute("value") ? v->Attribute("value") : "";
-            SCOPED_TRACE(v->Attribute("name"));
-            if (type == "bool") {
-                EXPECT_TRUE(value == "true" || value == "false");
-            } else if (type == "int") {
-                EXPECT_EQ(value.find_first_not_of("-0123456789"), std::string::npos);
-            } else {
-                EXPECT_EQ(type, "string");  // floats would need the exact float text; the template has none
-            }
-        }
+// The first run starts from the template, read by the store itself: it must load without a
+// single report (a report would send the player's file aside as damaged), name an existing
+// active player, and hold the volumes as the floats the options screen binds them as.
+TEST(SampleData, StorageTemplateLoadsCleanlyIntoTheStore) {
+    TempDir folder;
+    CapturedReports reports;
+    PermanentStorage::SetStorageFilePath(folder.File("Storage.xml"));
+    PermanentStorage::SetDefaultFilePath(DataDir() + "/StorageDefault.xml");
+    PermanentStorage::Load();
+    EXPECT_EQ(reports.Count(), 0u) << reports.Texts().front();
+    ASSERT_TRUE(PermanentStorage::IsLoaded());
+    EXPECT_TRUE(PermanentStorage::DoesPlayerExist(PermanentStorage::GetActivePlayerName()));
+    EXPECT_FLOAT_EQ(PermanentStorage::GetGlobalFloat("Music Volume"), 60.0f);
+    EXPECT_FLOAT_EQ(PermanentStorage::GetGlobalFloat("Sound Volume"), 75.0f);
+    EXPECT_FALSE(PermanentStorage::GetGlobalBool("isFullScreen"));
+    PermanentStorage::Save();
+    EXPECT_EQ(reports.Count(), 0u);
 }
 
 class ResourceFileForLocale : public ::testing::TestWithParam<const char*> {};

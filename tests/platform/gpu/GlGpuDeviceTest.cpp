@@ -254,6 +254,16 @@ TEST_F(GlGpuDeviceTest, DepthTestKeepsTheNearerPicture) {
     // Beyond the depth range nothing is drawn.
     Rect(20, 0, 10, 10, kWhite, 0, 1, 0, 1, 1001);
     EXPECT_EQ(At(25, 5), kBlack);
+
+    // A depth buffer cleared nearer than the far end still hides what lies behind it, even
+    // when nothing writes depth.
+    device->SetDepthTest(true);
+    device->SetDepthWrite(false);
+    device->Clear(false, 0, true, 0.5f);
+    Rect(40, 0, 10, 10, kWhite, 0, 1, 0, 1, 400);    // depth 0.7
+    Rect(60, 0, 10, 10, kWhite, 0, 1, 0, 1, -400);   // depth 0.3
+    EXPECT_EQ(At(45, 5), kBlack);
+    EXPECT_EQ(At(65, 5), kWhite);
 }
 
 TEST_F(GlGpuDeviceTest, CullingJudgesTheWindingAsSeenOnTheScreen) {
@@ -366,6 +376,37 @@ TEST_F(GlGpuDeviceTest, GatheredDrawsKeepTheirOrderAndSeeTextureChanges) {
     Rect(40, 0, 10, 10, kWhite);
     EXPECT_EQ(At(25, 5), kRed);
     EXPECT_EQ(At(45, 5), kGreen);
+}
+
+TEST_F(GlGpuDeviceTest, QuadsUnderTheirOwnTransformsGoOutAsOneDraw) {
+    const uint64_t before = device->DrawCalls();
+    for (int i = 0; i < 5; ++i) {
+        device->SetTransform(TransformKind::World, Matrix4::Translation(100.0f + 20 * i, 50, 0));
+        Rect(0, 0, 10, 10, kWhite);
+    }
+    // Doubled, then moved: x 300 .. 320, y 50 .. 70.
+    device->SetTransform(TransformKind::World,
+                         Matrix4::Multiply(Matrix4::Scaling(2, 2, 1), Matrix4::Translation(300, 50, 0)));
+    Rect(0, 0, 10, 10, kRed);
+    // The clip planes still judge the moved positions: x >= 200 is kept of 190 .. 210.
+    const float keepRight[4] = {1, 0, 0, -200};
+    device->SetClipPlane(0, keepRight);
+    device->SetClipPlaneMask(1);
+    device->SetTransform(TransformKind::World, Matrix4::Translation(190, 100, 0));
+    Rect(0, 0, 20, 10, kGreen);
+    device->SetClipPlaneMask(0);
+    device->SetTransform(TransformKind::World, Matrix4::Identity());
+
+    EXPECT_EQ(At(105, 55), kWhite);
+    EXPECT_EQ(At(115, 55), kBlack);
+    EXPECT_EQ(At(185, 55), kWhite);
+    EXPECT_EQ(At(300, 50), kRed);
+    EXPECT_EQ(At(319, 69), kRed);
+    EXPECT_EQ(At(320, 60), kBlack);
+    EXPECT_EQ(At(199, 105), kBlack);
+    EXPECT_EQ(At(200, 105), kGreen);
+    // One draw for the transformed quads, one for the clipped one.
+    EXPECT_EQ(device->DrawCalls() - before, 2u);
 }
 
 TEST_F(GlGpuDeviceTest, LongStripsKeepTheWindingOfEveryTriangle) {

@@ -50,6 +50,19 @@ int ToShader(TextureOp op) {
     return 2;
 }
 
+// The shader switches a state needs, as the key of its program: bit 0 textured, bits 1-2 the
+// colour operation, 3-4 the alpha operation, 5 argument 1 from the vertex colour, 6 fog,
+// 7 clipping. Without a texture the stage switches do not matter and stay 0.
+uint32_t ProgramKey(const GpuState& s, bool textured) {
+    uint32_t key = 0;
+    if (textured)
+        key = 1u | uint32_t(ToShader(s.colorOp)) << 1 | uint32_t(ToShader(s.alphaOp)) << 3 |
+              uint32_t(s.colorArg1 == TextureArg::Diffuse) << 5;
+    if (s.fog) key |= 1u << 6;
+    if (s.clipPlaneMask != 0) key |= 1u << 7;
+    return key;
+}
+
 // More than this many waiting vertices go out at once.
 constexpr size_t kBatchVertices = 1 << 16;
 
@@ -71,6 +84,33 @@ void AppendTriangles(std::vector<Vertex>& out, PrimitiveType type, const Vertex*
     }
 }
 
+// Whether a world transform keeps w = 1, so that it can be applied to the positions on the CPU.
+bool IsAffine(const Matrix4& m) { return m._14 == 0 && m._24 == 0 && m._34 == 0 && m._44 == 1; }
+
+// Moves the positions of vertices through an affine world transform (row vectors).
+void TransformPositions(const Matrix4& m, Vertex* v, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const float x = v[i].x, y = v[i].y, z = v[i].z;
+        v[i].x = x * m._11 + y * m._21 + z * m._31 + m._41;
+        v[i].y = x * m._12 + y * m._22 + z * m._32 + m._42;
+        v[i].z = x * m._13 + y * m._23 + z * m._33 + m._43;
+    }
+}
+
+// SameState without the world transform, which gathered draws carry in their positions.
+bool SameStateButWorld(const GpuState& a, const GpuState& b) {
+    if (a.texture != b.texture || a.alphaBlend != b.alphaBlend || a.srcBlend != b.srcBlend ||
+        a.destBlend != b.destBlend || a.depthTest != b.depthTest || a.depthWrite != b.depthWrite || a.cull != b.cull ||
+        a.fog != b.fog || a.fogColor != b.fogColor || a.fogStart != b.fogStart || a.fogEnd != b.fogEnd ||
+        a.clipPlaneMask != b.clipPlaneMask || a.filter != b.filter || a.address != b.address ||
+        a.colorOp != b.colorOp || a.colorArg1 != b.colorArg1 || a.alphaOp != b.alphaOp)
+        return false;
+    if (std::memcmp(a.clipPlanes, b.clipPlanes, sizeof a.clipPlanes) != 0) return false;
+    for (TransformKind kind : {TransformKind::View, TransformKind::Projection, TransformKind::Texture})
+        if (std::memcmp(&a.Transform(kind), &b.Transform(kind), sizeof(Matrix4)) != 0) return false;
+    return true;
+}
+
 void ToFloats(const Matrix4& m, float out[16]) {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) out[r * 4 + c] = m.At(r, c);
@@ -85,7 +125,7 @@ struct GlGpuDevice::Impl {
     GpuCaps caps;
     PresentParameters parameters;
 
-    GLuint program = 0, vao = 0, streamBuffer = 0, sampler = 0;
+    GLuint vao = 0, streamBuffer = 0, sampler = 0;
     GLuint backFramebuffer = 0, backColor = 0, backDepth = 0;
     GLuint readFramebuffer = 0, drawFramebuffer = 0;
 
@@ -94,21 +134,40 @@ struct GlGpuDevice::Impl {
     uint32_t nextHandle = 1;
     uint64_t textureBytes = 0;
 
-    struct {
-        GLint world, viewProjection, textureMatrix, clipPlanes, clipPlaneMask, pixelOffset;
-        GLint hasTexture, colorOp, colorArg1Diffuse, alphaOp, fog, fogColor, fogRange, texture;
-    } u{};
+    // One program per combination of the shader switches (see GlShaders.h), built when first
+    // needed. Each keeps its own uniforms, and what they hold, so that a draw uploads only what
+    // differs from the program's last draw.
+    struct Program {
+        GLuint name = 0;
+        GLint world = -1, viewProjection = -1, textureMatrix = -1, clipPlanes = -1, clipPlaneMask = -1;
+        GLint pixelOffset = -1, fogColor = -1, fogRange = -1;
+        GpuState uploaded;
+        bool uploadedValid = false;
+        float uploadedOffset[2] = {0, 0};
+    };
+    std::unordered_map<uint32_t, Program> programs;
+    GLuint usedProgram = 0;
+    float pixelOffset[2] = {0, 0};   // half a pixel of the picture, in clip units
 
-    // What GL holds now, so that a draw changes only what differs.
+    // What GL holds now outside the programs, so that a draw changes only what differs.
     GpuState applied;
     bool appliedValid = false;
     GLuint boundTexture = 0;
     GLuint attribBuffer = 0;
     bool loaded = false;   // every entry point was found
 
-    // Draws from memory waiting to go out together, as a triangle list, and their state.
+    // Draws from memory waiting to go out together, as a triangle list, and their state. Under an
+    // affine world transform the positions are moved on the CPU and the batch's world is the
+    // identity, so quads that differ only in their transform still go out as one draw.
     std::vector<Vertex> batch;
     GpuState batchState;
+    uint64_t drawCalls = 0;
+
+    // A depth buffer that holds only a clear value of 1 or more passes every fragment that the
+    // depth range lets through, so while nothing writes depth the test is left to GL undone:
+    // the software rasteriser then reads no depth at all for the 2-D screen.
+    bool depthClearOnly = false;
+    bool depthTestOn = false;   // what GL does now
 
     ~Impl() {
         if (!context) return;
@@ -124,14 +183,15 @@ struct GlGpuDevice::Impl {
             gl.DeleteSamplers(1, &sampler);
             gl.DeleteBuffers(1, &streamBuffer);
             gl.DeleteVertexArrays(1, &vao);
-            gl.DeleteProgram(program);
+            for (auto& p : programs) gl.DeleteProgram(p.second.name);
         }
         SDL_GL_DeleteContext(context);
     }
 
-    GLuint Compile(GLenum kind, const char* source, std::string* error) {
+    GLuint Compile(GLenum kind, const std::string& header, const char* body, std::string* error) {
         GLuint shader = gl.CreateShader(kind);
-        gl.ShaderSource(shader, 1, &source, nullptr);
+        const char* sources[2] = {header.c_str(), body};
+        gl.ShaderSource(shader, 2, sources, nullptr);
         gl.CompileShader(shader);
         GLint ok = 0;
         gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -145,50 +205,64 @@ struct GlGpuDevice::Impl {
         return shader;
     }
 
-    bool BuildProgram(std::string* error) {
-        GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-        if (!vertex) return false;
-        GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
+    // The program of a key (see ProgramKey), built on first use; nullptr when it cannot be built.
+    Program* GetProgram(uint32_t key, std::string* error) {
+        auto found = programs.find(key);
+        if (found != programs.end()) return found->second.name ? &found->second : nullptr;
+        Program& program = programs[key];   // a failed build stays empty and is not tried again
+        std::string header = "#version 330 core\n";
+        const struct {
+            const char* name;
+            uint32_t value;
+        } switches[] = {{"TEXTURED", key & 1},           {"COLOR_OP", (key >> 1) & 3}, {"ALPHA_OP", (key >> 3) & 3},
+                        {"ARG1_DIFFUSE", (key >> 5) & 1}, {"FOG", (key >> 6) & 1},      {"CLIPPING", (key >> 7) & 1}};
+        for (const auto& sw : switches) header += "#define " + std::string(sw.name) + " " + std::to_string(sw.value) + "\n";
+        GLuint vertex = Compile(GL_VERTEX_SHADER, header, kVertexShader, error);
+        if (!vertex) return nullptr;
+        GLuint fragment = Compile(GL_FRAGMENT_SHADER, header, kFragmentShader, error);
         if (!fragment) {
             gl.DeleteShader(vertex);
-            return false;
+            return nullptr;
         }
-        program = gl.CreateProgram();
-        gl.AttachShader(program, vertex);
-        gl.AttachShader(program, fragment);
-        gl.BindFragDataLocation(program, 0, "fragColor");
-        gl.LinkProgram(program);
+        GLuint name = gl.CreateProgram();
+        gl.AttachShader(name, vertex);
+        gl.AttachShader(name, fragment);
+        gl.BindFragDataLocation(name, 0, "fragColor");
+        gl.LinkProgram(name);
         gl.DeleteShader(vertex);
         gl.DeleteShader(fragment);
         GLint ok = 0;
-        gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
+        gl.GetProgramiv(name, GL_LINK_STATUS, &ok);
         if (!ok) {
             char log[1024] = {};
-            gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
+            gl.GetProgramInfoLog(name, sizeof log, nullptr, log);
             *error = std::string("shader link failed: ") + log;
-            return false;
+            gl.DeleteProgram(name);
+            return nullptr;
         }
-        gl.UseProgram(program);
-        u.world = gl.GetUniformLocation(program, "uWorld");
-        u.viewProjection = gl.GetUniformLocation(program, "uViewProjection");
-        u.textureMatrix = gl.GetUniformLocation(program, "uTextureMatrix");
-        u.clipPlanes = gl.GetUniformLocation(program, "uClipPlanes");
-        u.clipPlaneMask = gl.GetUniformLocation(program, "uClipPlaneMask");
-        u.pixelOffset = gl.GetUniformLocation(program, "uPixelOffset");
-        u.hasTexture = gl.GetUniformLocation(program, "uHasTexture");
-        u.colorOp = gl.GetUniformLocation(program, "uColorOp");
-        u.colorArg1Diffuse = gl.GetUniformLocation(program, "uColorArg1Diffuse");
-        u.alphaOp = gl.GetUniformLocation(program, "uAlphaOp");
-        u.fog = gl.GetUniformLocation(program, "uFog");
-        u.fogColor = gl.GetUniformLocation(program, "uFogColor");
-        u.fogRange = gl.GetUniformLocation(program, "uFogRange");
-        u.texture = gl.GetUniformLocation(program, "uTexture");
-        gl.Uniform1i(u.texture, 0);
-        return true;
+        program.name = name;
+        UseProgram(name);
+        program.world = gl.GetUniformLocation(name, "uWorld");
+        program.viewProjection = gl.GetUniformLocation(name, "uViewProjection");
+        program.textureMatrix = gl.GetUniformLocation(name, "uTextureMatrix");
+        program.clipPlanes = gl.GetUniformLocation(name, "uClipPlanes");
+        program.clipPlaneMask = gl.GetUniformLocation(name, "uClipPlaneMask");
+        program.pixelOffset = gl.GetUniformLocation(name, "uPixelOffset");
+        program.fogColor = gl.GetUniformLocation(name, "uFogColor");
+        program.fogRange = gl.GetUniformLocation(name, "uFogRange");
+        gl.Uniform1i(gl.GetUniformLocation(name, "uTexture"), 0);
+        return &program;
+    }
+
+    void UseProgram(GLuint name) {
+        if (usedProgram == name) return;
+        gl.UseProgram(name);
+        usedProgram = name;
     }
 
     // The picture the device draws into, replaced at every size change.
     bool BuildBackBuffer(std::string* error) {
+        depthClearOnly = false;   // a new depth buffer holds nothing known
         if (!backFramebuffer) {
             gl.GenFramebuffers(1, &backFramebuffer);
             gl.GenRenderbuffers(1, &backColor);
@@ -206,7 +280,8 @@ struct GlGpuDevice::Impl {
             return false;
         }
         gl.Viewport(0, 0, parameters.width, parameters.height);
-        gl.Uniform2f(u.pixelOffset, 1.0f / parameters.width, -1.0f / parameters.height);
+        pixelOffset[0] = 1.0f / parameters.width;
+        pixelOffset[1] = -1.0f / parameters.height;
         return true;
     }
 
@@ -296,7 +371,8 @@ std::unique_ptr<GlGpuDevice> GlGpuDevice::Create(SDL_Window* window, const Prese
         *error = "OpenGL 3.3 is not available";
         return nullptr;
     }
-    if (!impl->BuildProgram(error)) return nullptr;
+    // The two programs of every frame (untextured, textured and modulated) prove the sources.
+    if (!impl->GetProgram(0, error) || !impl->GetProgram(ProgramKey(GpuState(), true), error)) return nullptr;
 
     GLint maxSize = 0, maxClip = 0;
     gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -317,7 +393,6 @@ std::unique_ptr<GlGpuDevice> GlGpuDevice::Create(SDL_Window* window, const Prese
     gl.GenFramebuffers(1, &impl->readFramebuffer);
     gl.GenFramebuffers(1, &impl->drawFramebuffer);
     if (!impl->BuildBackBuffer(error)) return nullptr;
-    for (int i = 0; i < kMaxClipPlanes; ++i) gl.Enable(GL_CLIP_DISTANCE0 + i);
     gl.DepthFunc(GL_LEQUAL);
     gl.FrontFace(GL_CCW);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -373,6 +448,7 @@ void GlGpuDevice::Clear(bool color, uint32_t argb, bool depth, float depthValue)
         mask |= GL_COLOR_BUFFER_BIT;
     }
     if (depth) {
+        _impl->depthClearOnly = depthValue >= 1.0f;
         gl.ClearDepth(depthValue);
         gl.DepthMask(GL_TRUE);   // a clear obeys the write mask
         mask |= GL_DEPTH_BUFFER_BIT;
@@ -506,21 +582,38 @@ void GlGpuDevice::ReleaseVertexBuffer(VertexBufferHandle buffer) {
 void GlGpuDevice::Draw(PrimitiveType type, const Vertex* vertices, int count) {
     Impl& impl = *_impl;
     if (vertices == nullptr || count < 3) return;
-    if (!impl.batch.empty() && (!SameState(impl.batchState, _state) || impl.batch.size() >= kBatchVertices))
+    const Matrix4& world = _state.Transform(TransformKind::World);
+    const bool moveOnCpu = IsAffine(world);
+    // The world the batch itself carries: the identity when positions are moved here.
+    static const Matrix4 identity = Matrix4::Identity();
+    const Matrix4& batchWorld = moveOnCpu ? identity : world;
+    if (!impl.batch.empty() &&
+        (!SameStateButWorld(impl.batchState, _state) || impl.batchState.Transform(TransformKind::World) != batchWorld ||
+         impl.batch.size() >= kBatchVertices))
         Flush();
-    if (impl.batch.empty()) impl.batchState = _state;
+    if (impl.batch.empty()) {
+        impl.batchState = _state;
+        impl.batchState.transforms[int(TransformKind::World)] = batchWorld;
+    }
+    const size_t first = impl.batch.size();
     AppendTriangles(impl.batch, type, vertices, count);
+    if (moveOnCpu && world != identity)
+        TransformPositions(world, impl.batch.data() + first, impl.batch.size() - first);
 }
+
+uint64_t GlGpuDevice::DrawCalls() const { return _impl->drawCalls; }
 
 void GlGpuDevice::Flush() {
     Impl& impl = *_impl;
     if (impl.batch.empty()) return;
-    ApplyState(impl.batchState);
-    impl.PointAttributesAt(impl.streamBuffer);
-    // A fresh store each time lets the driver keep the previous draw's data in flight.
-    impl.gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(impl.batch.size()) * GLsizeiptr(sizeof(Vertex)), impl.batch.data(),
-                       GL_STREAM_DRAW);
-    impl.gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(impl.batch.size()));
+    if (ApplyState(impl.batchState)) {
+        impl.PointAttributesAt(impl.streamBuffer);
+        // A fresh store each time lets the driver keep the previous draw's data in flight.
+        impl.gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(impl.batch.size()) * GLsizeiptr(sizeof(Vertex)),
+                           impl.batch.data(), GL_STREAM_DRAW);
+        impl.gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(impl.batch.size()));
+        ++impl.drawCalls;
+    }
     impl.batch.clear();
 }
 
@@ -530,80 +623,98 @@ void GlGpuDevice::DrawBuffer(PrimitiveType type, VertexBufferHandle buffer, int 
     if (i == impl.buffers.end() || first < 0 || count <= 0 || first >= i->second.count) return;
     count = std::min(count, i->second.count - first);
     Flush();
-    ApplyState(_state);
+    if (!ApplyState(_state)) return;
     impl.PointAttributesAt(i->second.name);
     impl.gl.DrawArrays(ToGl(type), first, count);
+    ++impl.drawCalls;
 }
 
-void GlGpuDevice::ApplyState(const GpuState& s) {
+bool GlGpuDevice::ApplyState(const GpuState& s) {
     Impl& impl = *_impl;
     GlFunctions& gl = impl.gl;
-    GpuState& a = impl.applied;
-    const bool all = !impl.appliedValid;
     auto toggle = [&gl](GLenum what, bool on) { on ? gl.Enable(what) : gl.Disable(what); };
 
-    if (all || s.alphaBlend != a.alphaBlend) toggle(GL_BLEND, s.alphaBlend);
-    if (all || s.srcBlend != a.srcBlend || s.destBlend != a.destBlend) gl.BlendFunc(ToGl(s.srcBlend), ToGl(s.destBlend));
-    if (all || s.depthTest != a.depthTest) toggle(GL_DEPTH_TEST, s.depthTest);
-    if (all || s.depthWrite != a.depthWrite) gl.DepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
-    if (all || s.cull != a.cull) {
-        toggle(GL_CULL_FACE, s.cull != CullMode::None);
-        // GL's window has y up like the eye sees it: counter-clockwise triangles are front faces.
-        if (s.cull != CullMode::None) gl.CullFace(s.cull == CullMode::Clockwise ? GL_BACK : GL_FRONT);
+    // --- what the context holds ---
+    {
+        GpuState& a = impl.applied;
+        const bool all = !impl.appliedValid;
+        if (all || s.alphaBlend != a.alphaBlend) toggle(GL_BLEND, s.alphaBlend);
+        if (all || s.srcBlend != a.srcBlend || s.destBlend != a.destBlend)
+            gl.BlendFunc(ToGl(s.srcBlend), ToGl(s.destBlend));
+        if (s.depthTest && s.depthWrite) impl.depthClearOnly = false;   // GL writes depth only while it tests
+        const bool depthTest = s.depthTest && !impl.depthClearOnly;
+        if (all || depthTest != impl.depthTestOn) toggle(GL_DEPTH_TEST, depthTest);
+        impl.depthTestOn = depthTest;
+        if (all || s.depthWrite != a.depthWrite) gl.DepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+        if (all || s.cull != a.cull) {
+            toggle(GL_CULL_FACE, s.cull != CullMode::None);
+            // GL's window has y up like the eye sees it: counter-clockwise triangles are front faces.
+            if (s.cull != CullMode::None) gl.CullFace(s.cull == CullMode::Clockwise ? GL_BACK : GL_FRONT);
+        }
+        // Only the planes in use are switched on: each costs the rasteriser a test per triangle.
+        if (all || s.clipPlaneMask != a.clipPlaneMask)
+            for (int i = 0; i < kMaxClipPlanes; ++i) toggle(GL_CLIP_DISTANCE0 + i, (s.clipPlaneMask >> i) & 1);
+        if (all || s.filter != a.filter) {
+            GLint filter = s.filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+            gl.SamplerParameteri(impl.sampler, GL_TEXTURE_MIN_FILTER, filter);
+            gl.SamplerParameteri(impl.sampler, GL_TEXTURE_MAG_FILTER, filter);
+        }
+        if (all || s.address != a.address) {
+            GLint mode = s.address == TextureAddress::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+            gl.SamplerParameteri(impl.sampler, GL_TEXTURE_WRAP_S, mode);
+            gl.SamplerParameteri(impl.sampler, GL_TEXTURE_WRAP_T, mode);
+        }
+        a = s;
+        impl.appliedValid = true;
     }
+    auto texture = impl.textures.find(s.texture);
+    const bool hasTexture = texture != impl.textures.end();
+    impl.BindTexture(hasTexture ? texture->second.name : 0);
 
-    if (all || s.fog != a.fog) gl.Uniform1i(impl.u.fog, s.fog ? 1 : 0);
+    // --- the program and its uniforms ---
+    std::string error;
+    Impl::Program* program = impl.GetProgram(ProgramKey(s, hasTexture), &error);
+    if (!program) return false;
+    impl.UseProgram(program->name);
+    GpuState& a = program->uploaded;
+    const bool all = !program->uploadedValid;
     if (all || s.fogColor != a.fogColor)
-        gl.Uniform3f(impl.u.fogColor, ((s.fogColor >> 16) & 0xFF) / 255.0f, ((s.fogColor >> 8) & 0xFF) / 255.0f,
+        gl.Uniform3f(program->fogColor, ((s.fogColor >> 16) & 0xFF) / 255.0f, ((s.fogColor >> 8) & 0xFF) / 255.0f,
                      (s.fogColor & 0xFF) / 255.0f);
     if (all || s.fogStart != a.fogStart || s.fogEnd != a.fogEnd) {
         // An empty range would divide by zero: everything nearer than the end stays clear.
         float end = s.fogEnd == s.fogStart ? s.fogStart + 1e-6f : s.fogEnd;
-        gl.Uniform2f(impl.u.fogRange, s.fogStart, end);
+        gl.Uniform2f(program->fogRange, s.fogStart, end);
     }
-
     if (all || std::memcmp(s.clipPlanes, a.clipPlanes, sizeof s.clipPlanes) != 0)
-        gl.Uniform4fv(impl.u.clipPlanes, kMaxClipPlanes, &s.clipPlanes[0][0]);
-    if (all || s.clipPlaneMask != a.clipPlaneMask) gl.Uniform1i(impl.u.clipPlaneMask, GLint(s.clipPlaneMask));
-
-    auto texture = impl.textures.find(s.texture);
-    bool hasTexture = texture != impl.textures.end();
-    impl.BindTexture(hasTexture ? texture->second.name : 0);
-    gl.Uniform1i(impl.u.hasTexture, hasTexture ? 1 : 0);
-    if (all || s.filter != a.filter) {
-        GLint filter = s.filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
-        gl.SamplerParameteri(impl.sampler, GL_TEXTURE_MIN_FILTER, filter);
-        gl.SamplerParameteri(impl.sampler, GL_TEXTURE_MAG_FILTER, filter);
+        gl.Uniform4fv(program->clipPlanes, kMaxClipPlanes, &s.clipPlanes[0][0]);
+    if (all || s.clipPlaneMask != a.clipPlaneMask) gl.Uniform1i(program->clipPlaneMask, GLint(s.clipPlaneMask));
+    if (all || program->uploadedOffset[0] != impl.pixelOffset[0] || program->uploadedOffset[1] != impl.pixelOffset[1]) {
+        gl.Uniform2f(program->pixelOffset, impl.pixelOffset[0], impl.pixelOffset[1]);
+        program->uploadedOffset[0] = impl.pixelOffset[0];
+        program->uploadedOffset[1] = impl.pixelOffset[1];
     }
-    if (all || s.address != a.address) {
-        GLint mode = s.address == TextureAddress::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-        gl.SamplerParameteri(impl.sampler, GL_TEXTURE_WRAP_S, mode);
-        gl.SamplerParameteri(impl.sampler, GL_TEXTURE_WRAP_T, mode);
-    }
-    if (all || s.colorOp != a.colorOp) gl.Uniform1i(impl.u.colorOp, ToShader(s.colorOp));
-    if (all || s.alphaOp != a.alphaOp) gl.Uniform1i(impl.u.alphaOp, ToShader(s.alphaOp));
-    if (all || s.colorArg1 != a.colorArg1) gl.Uniform1i(impl.u.colorArg1Diffuse, s.colorArg1 == TextureArg::Diffuse);
 
     float m[16];
     const Matrix4& world = s.Transform(TransformKind::World);
     if (all || world != a.Transform(TransformKind::World)) {
         ToFloats(world, m);
-        gl.UniformMatrix4fv(impl.u.world, 1, GL_FALSE, m);
+        gl.UniformMatrix4fv(program->world, 1, GL_FALSE, m);
     }
     const Matrix4& view = s.Transform(TransformKind::View);
     const Matrix4& projection = s.Transform(TransformKind::Projection);
     if (all || view != a.Transform(TransformKind::View) || projection != a.Transform(TransformKind::Projection)) {
         ToFloats(Matrix4::Multiply(view, projection), m);
-        gl.UniformMatrix4fv(impl.u.viewProjection, 1, GL_FALSE, m);
+        gl.UniformMatrix4fv(program->viewProjection, 1, GL_FALSE, m);
     }
     const Matrix4& textureMatrix = s.Transform(TransformKind::Texture);
     if (all || textureMatrix != a.Transform(TransformKind::Texture)) {
         ToFloats(textureMatrix, m);
-        gl.UniformMatrix4fv(impl.u.textureMatrix, 1, GL_FALSE, m);
+        gl.UniformMatrix4fv(program->textureMatrix, 1, GL_FALSE, m);
     }
-
     a = s;
-    impl.appliedValid = true;
+    program->uploadedValid = true;
+    return true;
 }
 
 std::vector<uint32_t> GlGpuDevice::ReadPixels(int x, int yFromTop, int width, int height) {

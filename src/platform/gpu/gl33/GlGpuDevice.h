@@ -11,11 +11,13 @@ namespace gpu {
 
 // The device on OpenGL 3.3 core. It draws into a picture of its own (colour without alpha and a
 // 16-bit depth buffer) of the size the present parameters give, and Present scales that picture
-// onto the window. One shader program does the work of the fixed pipeline: the transforms, the
-// stage-0 operations, linear fog on depth and the user clip planes. It never loses its device.
+// onto the window. One shader source does the work of the fixed pipeline (the transforms, the
+// stage-0 operations, linear fog on depth and the user clip planes), built into one small
+// program per combination of stage operations, fog and clipping. It never loses its device.
 // Draws from memory under the same state are gathered into one GL draw, in their order; anything
 // that could tell the difference (another state, a texture change, a read-back, a copy, a clear,
-// Present) sends the gathered draws first.
+// Present) sends the gathered draws first. A different affine world transform does not part
+// them: their positions are moved on the CPU instead.
 class GlGpuDevice : public GpuDevice {
 public:
     // Makes an OpenGL 3.3 core context on the window, which the window layer created with the
@@ -31,6 +33,8 @@ public:
     uint32_t ReadPixel(int x, int yFromTop);
     // "OpenGL version | renderer", for the log.
     std::string Description() const;
+    // GL draw calls issued since creation, for measuring how well draws are gathered.
+    uint64_t DrawCalls() const;
 
     const GpuCaps& Caps() const override;
     DeviceStatus Status() override { return DeviceStatus::Ready; }
@@ -60,7 +64,8 @@ public:
 private:
     struct Impl;
     explicit GlGpuDevice(std::unique_ptr<Impl> impl);
-    void ApplyState(const GpuState& state);
+    // Sets GL up for a draw under state; false when its program cannot be built (nothing is drawn).
+    bool ApplyState(const GpuState& state);
     void Flush();
 
     std::unique_ptr<Impl> _impl;

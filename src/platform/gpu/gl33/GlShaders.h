@@ -2,47 +2,60 @@
 
 namespace gpu {
 
-// The program that stands in for the fixed pipeline. The vertex stage maps depth 0..1 onto the
+// The programs that stand in for the fixed pipeline. The vertex stage maps depth 0..1 onto the
 // GL range and moves the picture by half a pixel, so pixel centres sit on whole screen
 // coordinates as the drawing code assumes; the fragment stage does the stage-0 operations and fog.
-inline const char* kVertexShader = R"(#version 330 core
+//
+// One program is built per combination of the switches below, each placed in front of the
+// source as #define lines: the stage operations, the fog and the clipping are then constants that
+// the compiler folds away, which makes the common textured, modulated draw as cheap to shade as
+// a single texture lookup. A software rasteriser pays for every instruction per pixel.
+//   TEXTURED      0 or 1: a texture is bound on stage 0
+//   COLOR_OP      stage-0 colour operation: 0 select argument 1, 1 select argument 2, 2 modulate, 3 add
+//   ALPHA_OP      the same for the alpha
+//   ARG1_DIFFUSE  0 or 1: colour argument 1 is the vertex colour instead of the texture
+//   FOG           0 or 1: linear fog on depth
+//   CLIPPING      0 or 1: user clip planes are in use
+inline const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aTexCoord;
 uniform mat4 uWorld;
 uniform mat4 uViewProjection;
 uniform mat4 uTextureMatrix;
-uniform vec4 uClipPlanes[6];
-uniform int uClipPlaneMask;
 uniform vec2 uPixelOffset;
 out vec4 vColor;
 out vec2 vTexCoord;
+#if CLIPPING
+uniform vec4 uClipPlanes[6];
+uniform int uClipPlaneMask;
 out float gl_ClipDistance[6];
+#endif
 void main() {
     vec4 world = uWorld * vec4(aPosition, 1.0);
-    // Every distance is enabled in GL and a plane that is off reports "inside": some drivers
-    // clip by a written distance even when its switch is off.
+#if CLIPPING
+    // A plane that is off reports "inside" even though GL's switch for it is off too: some
+    // drivers clip by a written distance whatever the switch says.
     for (int i = 0; i < 6; ++i)
         gl_ClipDistance[i] = (uClipPlaneMask & (1 << i)) != 0 ? dot(uClipPlanes[i], world) : 1.0;
+#endif
     vec4 clip = uViewProjection * world;
     clip.xy += uPixelOffset * clip.w;
     clip.z = 2.0 * clip.z - clip.w;
     gl_Position = clip;
     vColor = aColor;
+#if TEXTURED
     vTexCoord = (uTextureMatrix * vec4(aTexCoord, 1.0, 0.0)).xy;
+#else
+    vTexCoord = vec2(0.0);
+#endif
 }
 )";
 
-// Operations: 0 select argument 1, 1 select argument 2, 2 modulate, 3 add.
-inline const char* kFragmentShader = R"(#version 330 core
+inline const char* kFragmentShader = R"(
 in vec4 vColor;
 in vec2 vTexCoord;
 uniform sampler2D uTexture;
-uniform int uHasTexture;
-uniform int uColorOp;
-uniform int uColorArg1Diffuse;
-uniform int uAlphaOp;
-uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
@@ -54,16 +67,20 @@ vec4 Combine(int op, vec4 a, vec4 b) {
 }
 void main() {
     vec4 result = vColor;
-    if (uHasTexture != 0) {
-        vec4 texel = texture(uTexture, vTexCoord);
-        vec4 arg1 = uColorArg1Diffuse != 0 ? vColor : texel;
-        result.rgb = Combine(uColorOp, arg1, vColor).rgb;
-        result.a = Combine(uAlphaOp, texel, vColor).a;
-    }
-    if (uFog != 0) {
-        float f = clamp((uFogRange.y - gl_FragCoord.z) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-        result.rgb = mix(uFogColor, result.rgb, f);
-    }
+#if TEXTURED
+    vec4 texel = texture(uTexture, vTexCoord);
+#if ARG1_DIFFUSE
+    vec4 arg1 = vColor;
+#else
+    vec4 arg1 = texel;
+#endif
+    result.rgb = Combine(COLOR_OP, arg1, vColor).rgb;
+    result.a = Combine(ALPHA_OP, texel, vColor).a;
+#endif
+#if FOG
+    float f = clamp((uFogRange.y - gl_FragCoord.z) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    result.rgb = mix(uFogColor, result.rgb, f);
+#endif
     fragColor = result;
 }
 )";

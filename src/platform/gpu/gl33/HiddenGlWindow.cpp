@@ -5,11 +5,14 @@
 HiddenGlWindow::HiddenGlWindow(int width, int height) {
     // A hint gives way to the SDL_VIDEODRIVER variable, so a caller can still pick X11.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Video starts once and stays for the process: under X, connecting anew for every window
+    // now and then finds the display "not available".
+    static bool videoStarted = false;
+    if (!videoStarted && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         _error = std::string("SDL video: ") + SDL_GetError();
         return;
     }
-    _videoStarted = true;
+    videoStarted = true;
     _window = SDL_CreateWindow("hidden", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!_window) {
         _error = std::string("SDL window: ") + SDL_GetError();
@@ -24,5 +27,4 @@ HiddenGlWindow::HiddenGlWindow(int width, int height) {
 HiddenGlWindow::~HiddenGlWindow() {
     _device.reset();   // the context goes before its window
     if (_window) SDL_DestroyWindow(_window);
-    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

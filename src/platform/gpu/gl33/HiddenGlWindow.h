@@ -22,7 +22,6 @@ public:
 
 private:
     struct SDL_Window* _window = nullptr;
-    bool _videoStarted = false;
     std::unique_ptr<gpu::GlGpuDevice> _device;
     std::string _error;
 };

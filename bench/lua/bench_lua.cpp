@@ -1,0 +1,156 @@
+// The cost of the three kinds of call between the program and its scripts, each against the same
+// call written directly on the Lua C interface in the same run:
+//   - C++ calls a global script function with one string and takes a number (CallLuaFunction);
+//   - a script calls a bound C++ free function;
+//   - a script calls a method of a bound object (a Color).
+// Ends with the ratio lines (reference time / our time).
+#include "core/Color.h"
+#include "engine/lua/ScriptMap.h"
+
+#include <benchmark/benchmark.h>
+#include <luabind/luabind.hpp>
+
+#include <cstdio>
+#include <map>
+#include <new>
+#include <string>
+
+namespace {
+
+constexpr int kCallsPerLoop = 1000;
+
+int Add(int a, int b) { return a + b; }
+
+int PlainAdd(lua_State* L) {
+    lua_Integer a = luaL_checkinteger(L, 1);
+    lua_Integer b = luaL_checkinteger(L, 2);
+    lua_pushinteger(L, a + b);
+    return 1;
+}
+
+const char* const kColorMeta = "bench.PlainColor";
+
+int PlainColorNew(lua_State* L) {
+    int r = luaL_checkint(L, 1), g = luaL_checkint(L, 2), b = luaL_checkint(L, 3);
+    void* memory = lua_newuserdata(L, sizeof(Color));
+    new (memory) Color(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+    luaL_setmetatable(L, kColorMeta);
+    return 1;
+}
+
+int PlainColorToArgb(lua_State* L) {
+    const Color* color = static_cast<const Color*>(luaL_checkudata(L, 1, kColorMeta));
+    lua_pushnumber(L, color->ToArgb());
+    return 1;
+}
+
+void SetUpState() {
+    if (GetLuaState() != nullptr) return;
+    CreateLuaState();
+    lua_State* L = GetLuaState();
+    luabind::module(L)[
+        luabind::def("BoundAdd", &Add),
+        luabind::class_<Color>("Color")
+            .def(luabind::constructor<uint8_t, uint8_t, uint8_t>())
+            .def("ToArgb", &Color::ToArgb)
+    ];
+    lua_register(L, "PlainAdd", PlainAdd);
+    luaL_newmetatable(L, kColorMeta);
+    lua_newtable(L);
+    lua_pushcfunction(L, PlainColorToArgb);
+    lua_setfield(L, -2, "ToArgb");
+    lua_setfield(L, -2, "__index");
+    lua_pop(L, 1);
+    lua_register(L, "PlainColor", PlainColorNew);
+    RunLuaString(
+        "function Measure(s) return 1 end "
+        "function LoopFree(f, n) for i = 1, n do f(i, 1) end end "
+        "boundColor = Color(10, 20, 30) plainColor = PlainColor(10, 20, 30) "
+        "function LoopMember(c, n) for i = 1, n do c:ToArgb() end end");
+}
+
+void BridgeCall(benchmark::State& state) {
+    SetUpState();
+    const std::string text = "new player created";
+    float sum = 0;
+    for (auto _ : state) sum += CallLuaFunction<float>("Measure", text);
+    benchmark::DoNotOptimize(sum);
+}
+
+// The same call with the same checks, written on the C interface.
+void PlainCall(benchmark::State& state) {
+    SetUpState();
+    lua_State* L = GetLuaState();
+    const std::string text = "new player created";
+    float sum = 0;
+    for (auto _ : state) {
+        lua_getglobal(L, "Measure");
+        lua_pushlstring(L, text.data(), text.size());
+        if (lua_pcall(L, 1, 1, 0) != LUA_OK) {
+            lua_pop(L, 1);
+            continue;
+        }
+        if (lua_type(L, -1) == LUA_TNUMBER) sum += static_cast<float>(lua_tonumber(L, -1));
+        lua_pop(L, 1);
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+// Runs the script loop `loop`(global `argument`, kCallsPerLoop) once per iteration.
+void ScriptLoop(benchmark::State& state, const char* loop, const char* argument) {
+    SetUpState();
+    lua_State* L = GetLuaState();
+    for (auto _ : state) {
+        lua_getglobal(L, loop);
+        lua_getglobal(L, argument);
+        lua_pushinteger(L, kCallsPerLoop);
+        if (lua_pcall(L, 2, 0, 0) != LUA_OK) {
+            state.SkipWithError(lua_tostring(L, -1));
+            lua_pop(L, 1);
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+}
+
+void BoundFree(benchmark::State& state) { ScriptLoop(state, "LoopFree", "BoundAdd"); }
+void PlainFree(benchmark::State& state) { ScriptLoop(state, "LoopFree", "PlainAdd"); }
+void BoundMember(benchmark::State& state) { ScriptLoop(state, "LoopMember", "boundColor"); }
+void PlainMember(benchmark::State& state) { ScriptLoop(state, "LoopMember", "plainColor"); }
+
+BENCHMARK(BridgeCall);
+BENCHMARK(PlainCall);
+BENCHMARK(BoundFree);
+BENCHMARK(PlainFree);
+BENCHMARK(BoundMember);
+BENCHMARK(PlainMember);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.iterations == 0) continue;
+            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+    }
+    std::map<std::string, double> seconds;
+};
+
+void PrintRatio(const char* what, double reference, double ours) {
+    if (reference > 0 && ours > 0) std::printf("ratio %s: %.2f\n", what, reference / ours);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::map<std::string, double>& s = reporter.seconds;
+    PrintRatio("lua", s["PlainCall"], s["BridgeCall"]);
+    PrintRatio("lua-free", s["PlainFree"], s["BoundFree"]);
+    PrintRatio("lua-member", s["PlainMember"], s["BoundMember"]);
+    return 0;
+}

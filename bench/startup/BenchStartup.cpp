@@ -1,0 +1,113 @@
+// Start-up and idle cost of the game program on the sample data: the time from process start
+// to the first frame of the main loop (measured on a second start, so the file cache is warm),
+// and the processor time an idle frame of the start screen takes.
+//
+// The program starts itself twice in child mode; each child copies the run folder to a
+// temporary one, runs the game there with a controller that watches the frames, and prints
+// its figures.
+#include "app/Application.h"
+#include "app/WinMain.h"
+#include "engine/ControllerManager.h"
+#include "engine/IController.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kIdleFrames = 300;
+
+double Seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+// When this process started, on the boot-time clock.
+double ProcessStartSeconds() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Field 22 (start time, in clock ticks after boot) comes after the parenthesised name.
+    std::istringstream rest(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && rest >> field; ++i) {
+    }
+    return std::stod(field) / sysconf(_SC_CLK_TCK);
+}
+
+class FrameWatcher final : public IController {
+public:
+    void Update(float dt) override {
+        if (dt <= 0.0f) return;  // the flush before the first frame
+        if (_frames == 0) {
+            _firstFrame = Seconds(CLOCK_BOOTTIME) - ProcessStartSeconds();
+            _cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        }
+        if (++_frames > kIdleFrames) {
+            const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - _cpuStart;
+            std::printf("first-frame %.4f idle-frame-cpu %.4f\n", _firstFrame, cpu * 1000.0 / kIdleFrames);
+            std::fflush(stdout);
+            Core::appInstance->StopRunning();
+        }
+    }
+    bool IsFinished() override { return false; }
+
+private:
+    int _frames = 0;
+    double _firstFrame = 0.0;
+    double _cpuStart = 0.0;
+};
+
+int RunChild() {
+    const fs::path work = fs::temp_directory_path() / ("bench_startup." + std::to_string(getpid()));
+    fs::copy(CD_GAME_DIR, work / "game", fs::copy_options::recursive);
+    fs::remove(work / "game" / "Storage.xml");
+    fs::create_directories(work / "runtime");
+    setenv("XDG_RUNTIME_DIR", (work / "runtime").c_str(), 1);
+    setenv("CD_TEST", "1", 1);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (chdir((work / "game").c_str()) != 0) return 1;
+    Core::controllerManager.addController(new FrameWatcher());
+    const char* argv[] = {"corvala-dovra"};
+    WinMain(1, argv, 1);
+    fs::remove_all(work);
+    return 0;
+}
+
+bool RunOnce(double& firstFrame, double& idleCpu) {
+    FILE* child = popen("/proc/self/exe --child", "r");
+    if (!child) return false;
+    char line[256];
+    bool found = false;
+    while (std::fgets(line, sizeof line, child)) {
+        if (std::sscanf(line, "first-frame %lf idle-frame-cpu %lf", &firstFrame, &idleCpu) == 2) found = true;
+    }
+    pclose(child);
+    return found;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--child") == 0) return RunChild();
+    double firstFrame = 0, idleCpu = 0;
+    RunOnce(firstFrame, idleCpu);  // fills the file cache
+    if (!RunOnce(firstFrame, idleCpu)) {
+        std::fprintf(stderr, "the game did not reach its frame loop\n");
+        return 1;
+    }
+    std::printf("value first-frame: %.3f s\n", firstFrame);
+    std::printf("value idle-frame-cpu: %.3f ms\n", idleCpu);
+    return 0;
+}

@@ -1,0 +1,360 @@
+#include "app/Application.h"
+
+#include "core/AssertionCatchScope.h"
+#include "core/AssertionFailedException.h"
+#include "core/Color.h"
+#include "core/MessageServer.h"
+#include "core/PermanentStorage.h"
+#include "core/ReportError.h"
+#include "core/TimePauser.h"
+#include "engine/ControllerManager.h"
+#include "engine/Cursor.h"
+#include "engine/ImageLoader.h"
+#include "engine/Log.h"
+#include "engine/Locale.h"
+#include "engine/RenderDevice.h"
+#include "engine/ResourceManager.h"
+#include "engine/ScreenDriver.h"
+#include "engine/SoundSystemImpl.h"
+#include "engine/Window.h"
+#include "engine/WindowProc.h"
+#include "engine/lua/ScriptMap.h"
+#include "gui/ControlContainer.h"
+#include "gui/MouseMoveEvent.h"
+#include "gui/TemplateLib.h"
+#include "gui/WindowInput.h"
+#include "progression/SplashesControl.h"
+
+namespace Core {
+Application* appInstance = nullptr;
+}
+
+namespace {
+
+void (*luaApiRegistration)() = nullptr;
+
+void CountedLoadScreenStep() {
+    if (Core::appInstance) Core::appInstance->UpdateLoadScreen();
+}
+
+void SetCursorPicture(CursorPicture picture) {
+    if (!Core::appInstance || !Core::appInstance->GetCursor()) return;
+    CursorState state = CursorState::Normal;
+    switch (picture) {
+    case CursorPicture::Normal: state = CursorState::Normal; break;
+    case CursorPicture::Active: state = CursorState::Active; break;
+    case CursorPicture::Pressed: state = CursorState::Pressed; break;
+    case CursorPicture::Text: state = CursorState::Text; break;
+    }
+    Core::appInstance->GetCursor()->SetState(state);
+}
+
+void EndSplashOfApplication() {
+    if (Core::appInstance) Core::appInstance->EndSplash();
+}
+
+void UpdateScreen(float dt) {
+    if (ScreenDriver* screen = GetScreenDriver()) screen->UpdateScreen(dt);
+}
+
+void DrawScreen() {
+    if (ScreenDriver* screen = GetScreenDriver()) screen->DrawScreen();
+}
+
+void SetUnlockedWhenCupWon(const char* cup, const char* unlocked) {
+    const std::string value = PermanentStorage::GetLocalStringOrDef(cup, "None");
+    if (value == "Silver" || value == "Gold") PermanentStorage::SetLocalBool(unlocked, true);
+}
+
+}  // namespace
+
+void SetLuaApiRegistration(void (*registration)()) { luaApiRegistration = registration; }
+
+std::string Application::TitleForLocale(const std::string& locale) {
+    if (locale == "French") return "Corvala Dovra : Tessaly";
+    // The Russian title is kept in code page 1251, as the window's code page expects.
+    if (locale == "Russian") return "Corvala Dovra: \xCE\xF0\xE2\xE5\xF1\xEA";
+    if (locale == "German_Velstra") return "Die Seemarelle Dovra: Brunnlicht";
+    return "Corvala Dovra: Tessaly";
+}
+
+Application::Application(int nCmdShow, bool fullScreen)
+    : screensaverMode(new PermanentVariable<Global, bool>("temp:ScreensaverMode")),
+      isCursorCustom(new PermanentGlobalLocalVariable<bool>("isCursorCustom")),
+      useSingleCore(PermanentStorage::GetGlobalBoolOrDef("useSingleCore", false)),
+      timer(&useSingleCore),
+      timeScale(new PermanentVariableOrDef<Global, float>("temp:Time scale", 1.0f)) {
+    // The timer turns the switch off when the thread already was on one processor.
+    if (PermanentStorage::GetGlobalBool("useSingleCore") != useSingleCore)
+        PermanentStorage::SetGlobalBool("useSingleCore", useSingleCore);
+    loadScreenCounter = ObjectSmartPointer<PermanentVariableOrDef<Global, int>>(new PermanentVariableOrDef<Global, int>(
+        IsScreensaverMode() ? "Number of UpdateLoadScreen calls in screensaver" : "Number of UpdateLoadScreen calls in game",
+        1));
+    timer.SeedRandom();
+    ImageLoader::ReadImageInfoCache();
+    Log::WriteColor("Application start!", "Green");
+    CreateLuaState();
+    if (luaApiRegistration) luaApiRegistration();
+
+    Core::appInstance = this;
+    SetApplicationHooks(this);
+    TimePauser::Attach(&timer, &_loading);
+    TemplateLib::SetLoadScreenStep(&CountedLoadScreenStep);
+    ResourceManager::SetLoadScreenStep(&CountedLoadScreenStep);
+    SplashesControl::SetSplashEndHook(&EndSplashOfApplication);
+    SetApplicationCloser([] {
+        if (Core::appInstance) Core::appInstance->StopRunning();
+    });
+    timer.Start();
+
+    CreateGameWindow(nCmdShow, fullScreen);
+    if (!window) {
+        running = false;
+        return;
+    }
+
+    RenderDevice& device = Render::device;
+    device.BeginScene();
+    device.Begin2D();
+    device.End2D();
+    device.EndScene();
+
+    cursor.reset(new Cursor());
+    MouseMoveEvent::SetCursorHook(&SetCursorPicture);
+
+    Sound::soundSystem.Init();
+
+    RunSplash();
+    if (!running) return;
+
+    savedTank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
+    if (IsScreensaverMode())
+        PermanentStorage::SetLocalString("Current Tank", PermanentStorage::GetLocalStringOrDef("Screensaver Tank", "1"));
+
+    RunStartFile();
+
+    PermanentStorage::SetLocalBool("first main menu enter", true);
+    SetUnlockedWhenCupWon("1 Cup Last Show", "2 tank unlocked");
+    SetUnlockedWhenCupWon("2 Cup Last Show", "3 tank unlocked");
+}
+
+Application::~Application() {
+    MouseMoveEvent::SetCursorHook(nullptr);
+    SplashesControl::SetSplashEndHook(nullptr);
+    TemplateLib::SetLoadScreenStep(nullptr);
+    ResourceManager::SetLoadScreenStep(nullptr);
+    TimePauser::Attach(nullptr, nullptr);
+    SetApplicationCloser(nullptr);
+    SetApplicationHooks(nullptr);
+    if (Core::appInstance == this) Core::appInstance = nullptr;
+    cursor.reset();
+    window.reset();
+}
+
+bool Application::IsScreensaverMode() { return screensaverMode->GetValue(); }
+
+void Application::CreateGameWindow(int nCmdShow, bool fullScreen) {
+    const std::string title = TitleForLocale(GetCurrentLocale());
+    if (fullScreen) {
+        try {
+            AssertionCatchScope scope;
+            window.reset(new Window(nCmdShow, true, title));
+            return;
+        } catch (const AssertionFailedException&) {
+            // A full screen that cannot be had is not asked for again: the stored mode follows.
+            PermanentStorage::SetLocalBool("isFullScreen", false);
+        }
+    }
+    // Without even a window the game cannot run: the failure is in the log and the program ends
+    // through its normal shutdown.
+    try {
+        AssertionCatchScope scope;
+        window.reset(new Window(nCmdShow, false, title));
+    } catch (const AssertionFailedException&) {
+        Log::WriteError("Cannot create the game window");
+        window.reset();
+    }
+}
+
+void Application::RunSplash() {
+    if (IsScreensaverMode())
+        cursor->HideSystemCursor();
+    else
+        cursor->ShowSystemCursor();
+    RunLuaString("LoadControlTree(\"Splashes.xml\")");
+    const bool followWindowMode = !IsScreensaverMode();
+    while (running && splash) {
+        // Only a splash control ends the loop; a splash screen that failed to load or holds none
+        // (or was replaced) would otherwise leave the game waiting for ever.
+        if (SplashesControl::GetLiveCount() == 0) {
+            REPORT_ERROR("Splashes.xml built no SplashesControl: the splash screen is skipped");
+            splash = false;
+            break;
+        }
+        Step(followWindowMode);
+    }
+}
+
+void Application::RunStartFile() {
+    ASSERT(!_loading);
+    _loading = true;
+    const std::string startFile =
+        IsScreensaverMode() ? PermanentStorage::GetGlobalStringOrDef("StartScreensaverLuaFilename", "startscreensaver.lua")
+                            : PermanentStorage::GetGlobalStringOrDef("StartLuaFilename", "start.lua");
+    RunLuaFile(startFile);
+    ASSERT(_loading);
+    _loading = false;
+    // The next start's loading bar measures its progress against this count.
+    loadScreenCounter->SetValue(_updateLoadScreenCalls);
+}
+
+void Application::Run() {
+    Core::controllerManager.FlushPending();
+    while (running) Step(false);
+    window.reset();
+    if (cursor) cursor->ShowSystemCursor();
+}
+
+void Application::Step(bool followWindowMode) {
+    if (!window) {
+        running = false;
+        return;
+    }
+    if (followWindowMode) {
+        const bool wanted = PermanentStorage::GetLocalBoolOrDef("isFullScreen", true);
+        if (wanted && !window->IsFullscreen()) window->SwitchToFullscreen();
+        if (!wanted && window->IsFullscreen()) window->SwitchToWindowed();
+    }
+    if (redraw) {
+        redraw = false;
+        DrawFrame(followWindowMode);
+        return;
+    }
+    WindowMessage message;
+    bool fetched;
+    if (paused && !followWindowMode) {
+        // The time spent waiting is no game time.
+        TimePauser pauser;
+        fetched = WaitWindowMessage(&message);
+    } else {
+        fetched = PeekWindowMessage(&message);
+    }
+    if (!fetched) {
+        DrawFrame(followWindowMode);
+        return;
+    }
+    if (cursor) cursor->SetState(CursorState::Normal);
+    if (IsQuitMessage(message))
+        running = false;
+    else
+        WindowProc(message);
+}
+
+void Application::DrawFrame(bool followWindowMode) {
+    RenderDevice& device = Render::device;
+    if (device.IsDeviceLost()) return;
+    if (Core::controllerManager.HasPending()) Core::controllerManager.FlushPending();
+    const float dt = ScaleFrameTime(timer.Stop(), timeScale->GetValue());
+    timer.Start();
+    Core::controllerManager.Update(dt);
+    Sound::soundSystem.Update(dt);
+    UpdateScreen(dt);
+    if (Core::controllerManager.HasPending()) Core::controllerManager.FlushPending();
+
+    device.BeginScene();
+    device.Begin2D();
+    device.SetAlphaBlend(true);
+    device.SetBlendMode(0);
+    DrawScreen();
+    DrawCursor(followWindowMode);
+    if (paused && !followWindowMode) DrawPauseOverlay();
+    device.End2D();
+    device.EndScene();
+    if (Core::controllerManager.HasPending()) Core::controllerManager.FlushPending();
+}
+
+void Application::DrawCursor(bool followWindowMode) {
+    if (!cursor || !window) return;
+    if (IsScreensaverMode()) {
+        cursor->HideSystemCursor();
+    } else if (followWindowMode) {
+        if (window->IsFullscreen())
+            cursor->HideSystemCursor();
+        else
+            cursor->ShowSystemCursor();
+    } else if (isCursorCustom->GetValue() && (window->IsFullscreen() || window->IsCursorInClientArea())) {
+        cursor->DrawCustom(windowInput.x, windowInput.y);
+    } else {
+        cursor->SetSystemCursor(window->IsCursorInClientArea());
+    }
+}
+
+void Application::DrawPauseOverlay() {
+    RenderDevice& device = Render::device;
+    device.EnableTexture(false);
+    device.PushColor(Color(0, 0, 0, 255));
+    device.PushAlpha(0.5f);
+    device.DrawRect(0, 0, 800, 600);
+    device.PopAlpha();
+    device.PopColor();
+    device.EnableTexture(true);
+    device.SetCurrentFont("boom");
+    device.PrintString(400, 300, resourceManager.GetString("Paused"), 1.0f, 2, true);
+}
+
+void Application::UpdateLoadScreen() {
+    if (!_loading) return;
+    ASSERT(_updateLoadScreenCalls >= 0);
+    ++_updateLoadScreenCalls;
+    ASSERT(_updateLoadScreenCalls > 0);
+    LoadScreenStep();
+}
+
+void Application::ProcessMessages() { LoadScreenStep(); }
+
+void Application::LoadScreenStep() {
+    WindowMessage message;
+    if (PeekWindowMessage(&message)) {
+        if (IsQuitMessage(message))
+            running = false;
+        else
+            WindowProc(message);
+        return;
+    }
+    if (!window) return;
+    const float dt = timer.Stop();
+    timer.Start();
+    UpdateScreen(dt);
+    RenderDevice& device = Render::device;
+    device.BeginScene();
+    device.Begin2D();
+    device.SetAlphaBlend(true);
+    device.SetBlendMode(0);
+    DrawScreen();
+    device.End2D();
+    device.EndScene();
+}
+
+void Application::Deactivate() {
+    // Losing the focus during the splash neither pauses nor silences the game.
+    if (paused || splash) return;
+    Sound::soundSystem.Pause();
+    paused = true;
+}
+
+void Application::Activate() {
+    if (!paused) return;
+    Sound::soundSystem.Resume();
+    paused = false;
+}
+
+void Application::Finish() {
+    if (IsScreensaverMode()) PermanentStorage::SetLocalString("Current Tank", savedTank);
+    ImageLoader::WriteImageInfoCacheInDeveloperMode();
+    PermanentStorage::SetLocalBool("New User", false);
+    rootControlContainer = ObjectSmartPointer<ControlContainer>();
+    resourceManager.Destroy();
+    Render::device.Release();
+    Sound::soundSystem.Free();
+    MessageServer::CheckAllReceiversGone();
+}

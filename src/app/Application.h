@@ -1,0 +1,95 @@
+#pragma once
+#include "core/Interface.h"
+#include "core/ObjectSmartPointer.h"
+#include "core/PermanentGlobalLocalVariable.h"
+#include "core/PermanentVariable.h"
+#include "core/PermanentVariableOrDef.h"
+#include "core/Timer.h"
+#include "engine/ApplicationHooks.h"
+
+#include <memory>
+#include <string>
+
+class Cursor;
+class Window;
+
+// The one object that owns the running game: its window, cursor and frame clock and the flags
+// that steer the main loop. The constructor brings the services up and runs the splash screen
+// and the start file; Run is the main loop (one message or one frame per Step); Finish takes
+// the services down. The entry point holds it as a local object.
+class Application : public Interface, public ApplicationHooks {
+public:
+    Application(int nCmdShow, bool fullScreen);
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    void Run();
+    // One window message or one frame. followWindowMode (the splash loop of a normal start):
+    // the window follows the stored mode, the step never waits and draws no pause overlay, and
+    // the system cursor shows in a window only.
+    void Step(bool followWindowMode);
+    void Finish();
+
+    // One load-screen step while the start file runs: counted, then a message or a reduced frame.
+    void UpdateLoadScreen();
+    // The same step without counting, whether loading or not.
+    void ProcessMessages();
+
+    // ApplicationHooks: the window procedure's view of the application.
+    void Activate() override;
+    void Deactivate() override;
+    bool IsLoading() const override { return _loading; }
+    void RequestRedraw() override { redraw = true; }
+    void StopRunning() override { running = false; }
+
+    Window* GetWindow() const { return window.get(); }
+    Cursor* GetCursor() const { return cursor.get(); }
+    bool IsRunning() const { return running; }
+    bool IsSplash() const { return splash; }
+    bool IsPaused() const { return paused; }
+    int GetUpdateLoadScreenCalls() const { return _updateLoadScreenCalls; }
+    // The splash screen's control calls it when its sequence is over.
+    void EndSplash() { splash = false; }
+
+    // The frame's time step: the clock's seconds times the stored time scale.
+    static float ScaleFrameTime(float seconds, float timeScale) { return seconds * timeScale; }
+    // The window title of a locale.
+    static std::string TitleForLocale(const std::string& locale);
+
+private:
+    void CreateGameWindow(int nCmdShow, bool fullScreen);
+    void RunSplash();
+    void RunStartFile();
+    void DrawFrame(bool followWindowMode);
+    void DrawCursor(bool followWindowMode);
+    void DrawPauseOverlay();
+    // A message or, when none waits, a frame without time scale, controllers, sound or cursor.
+    void LoadScreenStep();
+    bool IsScreensaverMode();
+
+    std::unique_ptr<Window> window;
+    bool running = true;
+    bool redraw = false;
+    ObjectSmartPointer<PermanentVariable<Global, bool>> screensaverMode;
+    std::unique_ptr<Cursor> cursor;
+    bool _loading = false;
+    ObjectSmartPointer<PermanentVariableOrDef<Global, int>> loadScreenCounter;
+    int _updateLoadScreenCalls = 0;
+    bool splash = true;
+    bool paused = false;
+    ObjectSmartPointer<PermanentGlobalLocalVariable<bool>> isCursorCustom;
+    bool useSingleCore;
+    Timer timer;
+    ObjectSmartPointer<PermanentVariableOrDef<Global, float>> timeScale;
+    std::string savedTank;
+};
+
+namespace Core {
+// The one application, from its construction to the end of the entry point.
+extern Application* appInstance;
+}  // namespace Core
+
+// What registers the script interface on the new Lua state (the script layer installs it);
+// without one the scripts see only the bridge's own functions.
+void SetLuaApiRegistration(void (*registration)());

@@ -1,0 +1,67 @@
+#include "app/Settings.h"
+
+#include "app/ReadNvp.h"
+#include "core/Bool.h"
+#include "core/Int.h"
+#include "core/PermanentStorage.h"
+#include "core/ReportError.h"
+#include "core/String.h"
+#include "platform/files/Files.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// One line: split, check the key and hand back the value text (the previous line's value when
+// the split fails, as the splitter leaves it).
+class LineReader {
+public:
+    explicit LineReader(FILE* f) : _f(f) {}
+
+    const std::string& Next(const char* key) {
+        const std::string str = String::ReadLine(_f);
+        if (!utils::ReadNvp(str, name, value))
+            ReportError("Assertion failed", "utils::ReadNvp(str, name, value)", __FILE__, __LINE__);
+        if (name != key) ReportError("Assertion failed", std::string("name == \"") + key + "\"", __FILE__, __LINE__);
+        return value;
+    }
+
+private:
+    FILE* _f;
+    std::string name;
+    std::string value;
+};
+
+}  // namespace
+
+bool ReadSettings(const std::string& fileName, Settings& settings) {
+    FILE* f = platform::OpenFile(fileName, "r");
+    if (!f) return false;
+    LineReader line(f);
+    settings.path = line.Next("path");
+    if (chdir(platform::ResolvePath(settings.path).c_str()) != 0)
+        ReportError("Assertion failed", "SetCurrentDirectory(value.c_str())", __FILE__, __LINE__);
+    settings.useAppData = Bool::Parse(line.Next("useAppData"));
+    settings.recreateLog = Bool::Parse(line.Next("recreateLog"));
+    settings.dev = Bool::Parse(line.Next("dev"));
+    settings.useCompressedData = Bool::Parse(line.Next("useCompressedData"));
+    settings.locale = line.Next("locale");
+    settings.codepage = Int::Parse(line.Next("codepage"));
+    settings.ignoreSpaces = Bool::Parse(line.Next("ignoreSpaces"));
+    settings.screensaverLogo = Bool::Parse(line.Next("screensaverLogo"));
+    settings.advertisement = Bool::Parse(line.Next("advertisement"));
+    settings.adVisible = Bool::Parse(line.Next("adVisible"));
+    ASSERT(fclose(f) == 0);
+    return true;
+}
+
+void StoreSettings(const Settings& settings) {
+    PermanentStorage::SetGlobalBool("dev", settings.dev);
+    PermanentStorage::SetGlobalString("temp:locale", settings.locale);
+    PermanentStorage::SetGlobalInt("temp:codepage", settings.codepage);
+    PermanentStorage::SetGlobalBool("temp:ignoreSpaces", settings.ignoreSpaces);
+    PermanentStorage::SetGlobalBool("temp:screensaverLogo", settings.screensaverLogo);
+    PermanentStorage::SetGlobalBool("temp:advertisement", settings.advertisement);
+    PermanentStorage::SetGlobalBool("temp:adVisible", settings.adVisible);
+}

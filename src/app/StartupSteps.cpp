@@ -1,0 +1,113 @@
+#include "app/StartupSteps.h"
+
+#include "core/ReportError.h"
+#include "engine/SaveFolder.h"
+#include "platform/files/Files.h"
+#include "platform/files/UserFolders.h"
+#include "platform/system/Process.h"
+#include "platform/system/Registry.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::string GetAppDataFolder() {
+    const std::string result = platform::DataHomeFolder();
+    ASSERT(!result.empty());
+    return result;
+}
+
+std::string GetMyDocumentsFolder() {
+    const std::string result = platform::DocumentsFolder();
+    ASSERT(!result.empty());
+    return result;
+}
+
+void CreateDirectories(const std::string& path) {
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (path[i] != '/' && path[i] != '\\') continue;
+        const std::string folder = path.substr(0, i);
+        if (!folder.empty()) mkdir(platform::ResolvePath(folder).c_str(), 0755);
+    }
+}
+
+std::string SaveFolderInAppData(const std::string& appDataFolder, const std::string& locale) {
+    std::string folder = appDataFolder + "/Quillon Entertainment/Corvala Dovra Final";
+    if (locale != "English") folder += " - " + locale;
+    return folder + "/";
+}
+
+void CopyStorageTemplate(const std::string& templatePath, const std::string& target) {
+    FILE* source = platform::OpenFile(templatePath, "rb");
+    if (!source) return;
+    // O_EXCL: the copy fails when the target exists, whoever made it in between.
+    const int fd = open(platform::ResolvePath(target).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd >= 0) {
+        char buffer[8192];
+        size_t n;
+        bool ok = true;
+        while (ok && (n = std::fread(buffer, 1, sizeof buffer, source)) > 0) {
+            ok = write(fd, buffer, n) == static_cast<ssize_t>(n);
+        }
+        close(fd);
+        // A half-written copy would be taken for a damaged storage file; leave none.
+        if (!ok || std::ferror(source)) unlink(platform::ResolvePath(target).c_str());
+    }
+    std::fclose(source);
+}
+
+bool IsScreensaverCommandLine(const std::vector<std::string>& arguments) {
+    return arguments.size() >= 2 && (arguments[1] == "-screensaver" || arguments[1] == "/screensaver");
+}
+
+namespace {
+
+// Decimal digits only, not empty, and not beyond 65536 while the digits add up.
+bool ParseVersionPart(const std::string& text, long& value) {
+    if (text.empty()) return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+        if (value > 65536) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsDirectXVersionTextSufficient(const std::string& version) {
+    const size_t firstDot = version.find('.');
+    if (firstDot == std::string::npos) return false;
+    const size_t secondDot = version.find('.', firstDot + 1);
+    if (secondDot == std::string::npos) return false;
+    long major = 0, minor = 0;
+    if (!ParseVersionPart(version.substr(0, firstDot), major)) return false;
+    if (!ParseVersionPart(version.substr(firstDot + 1, secondDot - firstDot - 1), minor)) return false;
+    return major * 65536 + minor >= 4 * 65536 + 8;
+}
+
+bool IsDirectXVersionSufficient() {
+    platform::RegistryValue value;
+    if (!platform::ReadRegistryValue(platform::RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\DirectX", "Version",
+                                     value))
+        return false;
+    if (value.type != platform::RegistryValue::String) return false;
+    return IsDirectXVersionTextSufficient(value.text);
+}
+
+std::vector<std::string> ZipLogCommand(const std::string& zipPath, const std::string& folder) {
+    return {"7za", "a", "-tzip", zipPath, folder + "*.csv", folder + "log.htm", folder + "Storage.xml"};
+}
+
+std::string ZipLogPath() { return GetMyDocumentsFolder() + "/Corvala Dovra Tessaly/log.zip"; }
+
+void ZipLog() {
+    const std::string folder = GetMyDocumentsFolder() + "/Corvala Dovra Tessaly";
+    mkdir(platform::ResolvePath(folder).c_str(), 0755);
+    const std::string zip = folder + "/log.zip";
+    platform::RemoveFile(zip);
+    // Started without a shell and not waited for: shutdown goes on while it packs.
+    platform::SpawnProcess(ZipLogCommand(zip, saveFolder), 0);
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+class OldTexture;
+
+// A bitmap font being loaded: the glyph picture <folder><name>.png, uploaded at once, and the
+// glyph metrics <folder><name>.txt. Lives only until RegisterFont has turned it into a
+// DeviceFont, which takes the texture over.
+class BitmapFont {
+public:
+    struct Glyph {
+        int code;
+        int aWidth, bWidth, cWidth;   // corrected by the file's xOffset
+        int x, y;                     // left column and bottom row of the picture, rows from the bottom
+    };
+
+    // spaceSize above 0 is the space's advance; otherwise a quarter of the font height.
+    BitmapFont(const std::string& name, int track, int spaceSize, const std::string& folder);
+
+    int GetCharCount() const { return int(charInfo.size()); }
+    Glyph GetCharInfo(int index) const;
+    void GetInfo(std::string& name, std::shared_ptr<OldTexture>& texture, int& fontHeight, int& track,
+                 int& spaceSize, int& yOffset) const;
+
+private:
+    void ReadMetrics(const std::string& path, int bitmapWidth, int bitmapHeight);
+
+    std::string _name;
+    std::shared_ptr<OldTexture> _texture;
+    int _fontHeight = 0;
+    int _track = 0;
+    int _spaceSize = 0;
+    int _yOffset = 0;
+    std::vector<Glyph> charInfo;
+};

@@ -1,0 +1,16 @@
+#include "engine/DistributorLinks.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "platform/system/DesktopOpener.h"
+
+void OpenIfExists(const std::string& path) {
+    if (!utils::FileExists(path)) return;
+    if (!platform::OpenWithDesktop(path)) Log::WriteError(path + " ShellExecuteEx failed!");
+}
+
+void KespClick() { OpenIfExists("..\\website.url"); }
+
+bool KespLogoExist() {
+    return utils::FileExists("..\\fsdata\\logo_a.png") && utils::FileExists("..\\fsdata\\logo_na.png");
+}

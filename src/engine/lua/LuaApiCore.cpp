@@ -1,0 +1,61 @@
+// The value classes scripts build themselves: colours, points, splines, stopwatches, messages.
+#include "core/Color.h"
+#include "core/Point.h"
+#include "core/SplinePath.h"
+#include "engine/TimeCounter.h"
+#include "engine/lua/LuaApiGroups.h"
+#include "engine/lua/ScriptMessage.h"
+
+#include <luabind/luabind.hpp>
+
+#include <cstdint>
+
+namespace {
+
+using FloatSpline = SplinePath<float>;
+
+// "is" is a member of the base record; bound as free functions so the binding sees the script
+// class as their first argument.
+bool MessageIsNamed(const ScriptMessage& message, const std::string& name) { return message.is(name); }
+bool MessageIs(const ScriptMessage& message, const std::string& name, const std::string& argument) {
+    return message.is(name, argument);
+}
+
+}  // namespace
+
+void RegisterLuaValueClasses(lua_State* L) {
+    using namespace luabind;
+    // Numbers reach the byte parameters as integers truncated toward zero, then cut to their
+    // low 8 bits: Color(256, 0, 0, 300) is red 0, alpha 44.
+    module(L)[
+        class_<Color>("Color")
+            .def(constructor<uint8_t, uint8_t, uint8_t, uint8_t>())
+            .def(constructor<uint8_t, uint8_t, uint8_t>()),
+        class_<Point>("Point")
+            .def(constructor<int, int>()),
+        class_<FloatSpline>("Spline")
+            .def(constructor<>())
+            .def("addKey", &FloatSpline::addKey)
+            .def("getFrame", &FloatSpline::getFrame)
+            .def("getGlobalFrame", &FloatSpline::getGlobalFrame)
+            .def("getGradient", &FloatSpline::getGradient)
+            .def("getSectors", &FloatSpline::getSectors)
+            .def("Clear", &FloatSpline::Clear)
+            .def("CalculateGradient", &FloatSpline::CalculateGradient),
+        class_<TimeCounter>("TimeCounter")
+            .def(constructor<const std::string&>())
+            .def("WriteToLog", &TimeCounter::WriteToLog)
+    ];
+}
+
+void RegisterLuaMessageClass(lua_State* L) {
+    using namespace luabind;
+    module(L)[
+        class_<ScriptMessage>("Message")
+            .def(constructor<const std::string&>())
+            .def(constructor<const std::string&, const std::string&>())
+            .def(constructor<const std::string&, int>())
+            .def("is", &MessageIs)
+            .def("is", &MessageIsNamed)
+    ];
+}

@@ -1,0 +1,18 @@
+#include "gui/TimerControl.h"
+
+#include "core/XmlElement.h"
+
+namespace {
+
+std::string VariableName(const ObjectWeakPointer<XmlElement>& xe) {
+    ASSERT(xe != NULL);
+    return xe != NULL ? xe->GetStringAttribute("variableName") : std::string();
+}
+
+}  // namespace
+
+TimerControl::TimerControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
+    : MouseTransparentControl(parent, xe),
+      _variable(new PermanentVariableOrDef<Local, float>(VariableName(xe), 0.0f)) {}
+
+void TimerControl::Update(float dt) { _variable->SetValue(_variable->GetValue() + dt); }

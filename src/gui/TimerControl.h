@@ -1,0 +1,18 @@
+#pragma once
+#include "core/GlobalLocal.h"
+#include "core/ObjectSmartPointer.h"
+#include "core/PermanentVariableOrDef.h"
+#include "gui/MouseTransparentControl.h"
+
+// Adds every update's step to the active player's float variable named by "variableName"
+// (0 when the player has none yet).
+class TimerControl : public MouseTransparentControl {
+public:
+    TimerControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
+
+    void Draw() override {}
+    void Update(float dt) override;
+
+private:
+    ObjectSmartPointer<PermanentVariableOrDef<Local, float>> _variable;
+};

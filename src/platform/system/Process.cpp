@@ -1,0 +1,99 @@
+#include "platform/system/Process.h"
+
+#include <cerrno>
+#include <ctime>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+std::vector<std::string>& Arguments() {
+    static std::vector<std::string> arguments;
+    return arguments;
+}
+
+// Children left running by an earlier call, reaped when they have ended.
+std::vector<pid_t>& RunningChildren() {
+    static std::vector<pid_t> children;
+    return children;
+}
+
+void ReapEndedChildren() {
+    std::vector<pid_t>& children = RunningChildren();
+    for (size_t i = 0; i < children.size();) {
+        int status = 0;
+        pid_t r = waitpid(children[i], &status, WNOHANG);
+        if (r == children[i] || (r < 0 && errno == ECHILD)) {
+            children.erase(children.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void SleepMilliseconds(int ms) {
+    timespec t{ms / 1000, (ms % 1000) * 1000000L};
+    while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
+void SetProcessArguments(int argc, const char* const* argv) {
+    std::vector<std::string>& arguments = Arguments();
+    arguments.clear();
+    for (int i = 0; i < argc && argv != nullptr && argv[i] != nullptr; ++i) arguments.push_back(argv[i]);
+}
+
+const std::vector<std::string>& GetProcessArguments() { return Arguments(); }
+
+std::string GetWorkingDirectory() {
+    std::vector<char> buffer(4096);
+    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE || buffer.size() > (1u << 20)) return std::string();
+        buffer.resize(buffer.size() * 2);
+    }
+    std::string path = buffer.data();
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+SpawnResult SpawnProcess(const std::vector<std::string>& argv, int waitMilliseconds) {
+    ReapEndedChildren();
+    if (argv.empty() || argv[0].empty()) return SpawnResult::NotStarted;
+    std::vector<char*> pointers;
+    for (const std::string& a : argv) pointers.push_back(const_cast<char*>(a.c_str()));
+    pointers.push_back(nullptr);
+    // The started program (a browser that outlives the game) must not keep the game's files
+    // open: the single-instance lock would stay held after the game ends.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return SpawnResult::NotStarted;
+    const int step = 10;
+    for (int waited = 0;; waited += step) {
+        int status = 0;
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) {
+            // glibc reports a program it could not run as exit status 127 of the child.
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return SpawnResult::NotStarted;
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? SpawnResult::ExitedWithZero
+                                                                 : SpawnResult::ExitedWithError;
+        }
+        if (r < 0 && errno != EINTR) return SpawnResult::ExitedWithError;
+        if (waited >= waitMilliseconds) break;
+        SleepMilliseconds(step);
+    }
+    RunningChildren().push_back(pid);
+    return SpawnResult::StillRunning;
+}
+
+}  // namespace platform

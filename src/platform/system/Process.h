@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The program's own arguments (argv[0] first), as the start-up code hands them over; empty until
+// then.
+void SetProcessArguments(int argc, const char* const* argv);
+const std::vector<std::string>& GetProcessArguments();
+
+// The working folder now, with slashes and without a trailing one; empty when it cannot be read.
+std::string GetWorkingDirectory();
+
+// What became of a started program within the wait it was given.
+enum class SpawnResult {
+    NotStarted,       // not found or not executable
+    ExitedWithZero,
+    ExitedWithError,  // a non-zero status or a signal
+    StillRunning,     // left running; it is reaped by a later call
+};
+
+// Starts argv[0], looked up in PATH, with exactly these arguments: no shell sees them, so no
+// character in them has a meaning. Waits up to waitMilliseconds for it to end.
+SpawnResult SpawnProcess(const std::vector<std::string>& argv, int waitMilliseconds);
+
+}  // namespace platform

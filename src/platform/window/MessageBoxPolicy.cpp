@@ -1,0 +1,23 @@
+#include "platform/window/MessageBox.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace windowing {
+
+namespace {
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+}  // namespace
+
+bool CanShowMessageBoxes() {
+    const char* test = std::getenv("CD_TEST");
+    if (test != nullptr && std::strcmp(test, "1") == 0) return false;
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+}
+
+}  // namespace windowing

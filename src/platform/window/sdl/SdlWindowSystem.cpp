@@ -1,0 +1,332 @@
+#include "platform/window/sdl/SdlWindowSystem.h"
+
+#include "platform/window/SingleInstance.h"
+#include "platform/window/sdl/SdlKeys.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace windowing {
+
+namespace {
+
+constexpr int kClientWidth = 800;
+constexpr int kClientHeight = 600;
+// How long a wait sleeps before it looks for raise requests again.
+constexpr int kRaisePollMs = 200;
+
+class SdlGameWindow final : public NativeWindow {
+public:
+    SdlGameWindow(SdlWindowSystem& system, SDL_Window* window) : _system(system), _window(window) {}
+    ~SdlGameWindow() override { _system.Retire(_window); }
+
+    void* Handle() const override { return _window; }
+
+    void SetFullScreen(bool fullScreen) override {
+        if (fullScreen) {
+            SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            SDL_SetWindowFullscreen(_window, 0);
+            SDL_SetWindowSize(_window, kClientWidth, kClientHeight);
+        }
+    }
+
+    void SetClientPosition(int x, int y) override { SDL_SetWindowPosition(_window, x, y); }
+
+    void Show() override {
+        SDL_ShowWindow(_window);
+        SDL_RaiseWindow(_window);
+    }
+
+    void BringToFront() override {
+        if (IsMinimized()) SDL_RestoreWindow(_window);
+        SDL_ShowWindow(_window);
+        SDL_RaiseWindow(_window);
+    }
+
+    void GetClientSize(int* width, int* height) const override { SDL_GetWindowSize(_window, width, height); }
+
+    // SDL follows the pointer's entering and leaving as the events are pumped; its global
+    // position may be a cached one on X11.
+    bool IsCursorInClientArea() const override {
+        if (SDL_GetMouseFocus() != _window) return false;
+        int mouseX = 0, mouseY = 0, width = 0, height = 0;
+        SDL_GetMouseState(&mouseX, &mouseY);
+        SDL_GetWindowSize(_window, &width, &height);
+        return mouseX >= 0 && mouseX < width && mouseY >= 0 && mouseY < height;
+    }
+
+    bool IsMinimized() const override { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0; }
+    bool HasInputFocus() const override { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+
+private:
+    SdlWindowSystem& _system;
+    SDL_Window* _window;
+};
+
+// The code points of a UTF-8 text; broken sequences are skipped.
+template <typename Visit>
+void ForEachCodePoint(const char* text, Visit visit) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        int length = 0;
+        unsigned codePoint = 0;
+        if (*p < 0x80) {
+            codePoint = *p;
+            length = 1;
+        } else if ((*p & 0xE0) == 0xC0) {
+            codePoint = *p & 0x1F;
+            length = 2;
+        } else if ((*p & 0xF0) == 0xE0) {
+            codePoint = *p & 0x0F;
+            length = 3;
+        } else if ((*p & 0xF8) == 0xF0) {
+            codePoint = *p & 0x07;
+            length = 4;
+        } else {
+            ++p;
+            continue;
+        }
+        int i = 1;
+        for (; i < length; ++i) {
+            if ((p[i] & 0xC0) != 0x80) break;
+            codePoint = (codePoint << 6) | (p[i] & 0x3F);
+        }
+        if (i < length) {
+            p += i;
+            continue;
+        }
+        visit(static_cast<int>(codePoint));
+        p += length;
+    }
+}
+
+void ReadModifiers(Event* event) {
+    const SDL_Keymod mod = SDL_GetModState();
+    event->shift = (mod & KMOD_SHIFT) != 0;
+    event->control = (mod & KMOD_CTRL) != 0;
+    event->alt = (mod & KMOD_ALT) != 0;
+}
+
+}  // namespace
+
+SdlWindowSystem::SdlWindowSystem() {
+    // The game decides what closing means; SDL must not turn the window's close into a quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        _error = std::string("SDL video: ") + SDL_GetError();
+        return;
+    }
+    _videoStarted = true;
+}
+
+SdlWindowSystem::~SdlWindowSystem() {
+    for (SDL_Cursor*& cursor : _cursors)
+        if (cursor) SDL_FreeCursor(cursor);
+    for (SDL_Window* window : _retired) SDL_DestroyWindow(window);
+    if (_videoStarted) {
+        SDL_StopTextInput();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+void SdlWindowSystem::Retire(SDL_Window* window) {
+    SDL_HideWindow(window);
+    if (SDL_GetWindowID(window) == _windowId) _windowId = 0;
+    _retired.push_back(window);
+}
+
+bool SdlWindowSystem::GetDesktopSize(int* width, int* height) {
+    if (!_videoStarted) return false;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
+    *width = mode.w;
+    *height = mode.h;
+    return true;
+}
+
+std::unique_ptr<NativeWindow> SdlWindowSystem::CreateGameWindow(const std::string& title, bool fullScreen,
+                                                                 std::string* error) {
+    if (!_videoStarted) {
+        if (error) *error = _error;
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kClientWidth,
+                                          kClientHeight, flags);
+    if (!window) {
+        if (error) *error = std::string("SDL window: ") + SDL_GetError();
+        return nullptr;
+    }
+    _windowId = SDL_GetWindowID(window);
+    SDL_StartTextInput();
+    return std::make_unique<SdlGameWindow>(*this, window);
+}
+
+bool SdlWindowSystem::TakeQueued(Event* event) {
+    if (_queue.empty()) return false;
+    *event = _queue.front();
+    _queue.pop_front();
+    return true;
+}
+
+bool SdlWindowSystem::PollEvent(Event* event) {
+    if (TakeQueued(event)) return true;
+    if (_instance && _instance->TakeRaiseRequest()) {
+        *event = Event();
+        event->kind = EventKind::RaiseRequest;
+        return true;
+    }
+    if (!_videoStarted) return false;
+    SDL_Event sdlEvent;
+    while (SDL_PollEvent(&sdlEvent)) {
+        Translate(sdlEvent);
+        if (TakeQueued(event)) return true;
+    }
+    return false;
+}
+
+bool SdlWindowSystem::WaitEvent(Event* event) {
+    for (;;) {
+        if (PollEvent(event)) return true;
+        if (!_videoStarted) return false;
+        SDL_Event sdlEvent;
+        // With a lock to answer, the wait wakes now and then to look for raise requests.
+        const int got = _instance ? SDL_WaitEventTimeout(&sdlEvent, kRaisePollMs) : SDL_WaitEvent(&sdlEvent);
+        if (got) {
+            Translate(sdlEvent);
+        } else if (!_instance) {
+            return false;
+        }
+    }
+}
+
+void SdlWindowSystem::Translate(const SDL_Event& e) {
+    Event out;
+    switch (e.type) {
+    case SDL_QUIT:
+        out.kind = EventKind::Quit;
+        Push(out);
+        return;
+    case SDL_WINDOWEVENT:
+        if (_windowId == 0 || (e.window.windowID != _windowId && e.window.windowID != 0)) return;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: out.kind = EventKind::Close; break;
+        case SDL_WINDOWEVENT_EXPOSED: out.kind = EventKind::Paint; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: {
+            SDL_Window* window = SDL_GetWindowFromID(_windowId);
+            out.kind = EventKind::Activate;
+            out.minimized = window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+            break;
+        }
+        // A minimised window has lost the keyboard, whatever the window manager says about focus.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: out.kind = EventKind::Deactivate; break;
+        case SDL_WINDOWEVENT_MAXIMIZED: {
+            // The window keeps its fixed size; maximising only asks for the other mode.
+            if (SDL_Window* window = SDL_GetWindowFromID(_windowId)) SDL_RestoreWindow(window);
+            out.kind = EventKind::Maximize;
+            break;
+        }
+        default: return;
+        }
+        Push(out);
+        return;
+    case SDL_KEYDOWN: {
+        const int vk = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
+        if (vk == 0) return;
+        const Uint16 mod = e.key.keysym.mod;
+        // Alt alone counts, not AltGr (Ctrl+Alt), which types characters.
+        const bool alt = (mod & KMOD_ALT) != 0 && (mod & KMOD_CTRL) == 0;
+        out.key = vk;
+        out.shift = (mod & KMOD_SHIFT) != 0;
+        out.control = (mod & KMOD_CTRL) != 0;
+        out.alt = (mod & KMOD_ALT) != 0;
+        out.kind = (alt || vk == 0x12 || vk == 0x79) ? EventKind::SysKeyDown : EventKind::KeyDown;
+        Push(out);
+        // Keys that type a control character without producing text input.
+        if (out.kind == EventKind::KeyDown && (vk == 0x08 || vk == 0x09 || vk == 0x0D || vk == 0x1B)) {
+            Event character = out;
+            character.kind = EventKind::Char;
+            Push(character);
+        }
+        return;
+    }
+    case SDL_KEYUP: {
+        const int vk = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
+        if (vk == 0) return;
+        out.kind = EventKind::KeyUp;
+        out.key = vk;
+        Push(out);
+        return;
+    }
+    case SDL_TEXTINPUT: {
+        // Alt with a letter is a system key, not typing (AltGr, which is Ctrl+Alt, types).
+        const SDL_Keymod mod = SDL_GetModState();
+        if ((mod & KMOD_ALT) != 0 && (mod & KMOD_CTRL) == 0) return;
+        ForEachCodePoint(e.text.text, [this](int codePoint) {
+            Event character;
+            character.kind = EventKind::Char;
+            character.key = codePoint;
+            Push(character);
+        });
+        return;
+    }
+    case SDL_MOUSEMOTION:
+        out.kind = EventKind::MouseMove;
+        out.x = e.motion.x;
+        out.y = e.motion.y;
+        Push(out);
+        return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        // Every second press of a run of quick clicks is a double click, as on Windows.
+        const bool isDouble = down && e.button.clicks >= 2 && e.button.clicks % 2 == 0;
+        if (e.button.button == SDL_BUTTON_LEFT)
+            out.kind = !down ? EventKind::LeftUp : isDouble ? EventKind::LeftDouble : EventKind::LeftDown;
+        else if (e.button.button == SDL_BUTTON_RIGHT)
+            out.kind = !down ? EventKind::RightUp : isDouble ? EventKind::RightDouble : EventKind::RightDown;
+        else
+            return;
+        out.x = e.button.x;
+        out.y = e.button.y;
+        Push(out);
+        return;
+    }
+    case SDL_MOUSEWHEEL: {
+        float notches = e.wheel.preciseY != 0.0f ? e.wheel.preciseY : float(e.wheel.y);
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        const int delta = int(std::lround(notches * 120.0f));
+        if (delta == 0) return;
+        out.kind = EventKind::Wheel;
+        out.wheelDelta = delta;
+        ReadModifiers(&out);
+        Push(out);
+        return;
+    }
+    default: return;
+    }
+}
+
+int SdlWindowSystem::ShowCursor(bool show) {
+    _cursorCount += show ? 1 : -1;
+    if (_videoStarted) SDL_ShowCursor(_cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return _cursorCount;
+}
+
+void SdlWindowSystem::SetCursor(SystemCursor shape) {
+    if (!_videoStarted) return;
+    const int index = static_cast<int>(shape);
+    if (index < 0 || index >= 4) return;
+    if (!_cursors[index]) {
+        static const SDL_SystemCursor kShapes[4] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_HAND,
+                                                    SDL_SYSTEM_CURSOR_NO, SDL_SYSTEM_CURSOR_IBEAM};
+        _cursors[index] = SDL_CreateSystemCursor(kShapes[index]);
+    }
+    if (_cursors[index]) SDL_SetCursor(_cursors[index]);
+}
+
+}  // namespace windowing

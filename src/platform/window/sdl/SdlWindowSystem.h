@@ -1,0 +1,65 @@
+#pragma once
+#include "platform/window/WindowSystem.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace windowing {
+
+class SingleInstance;
+
+// The window device on SDL2. The game window carries the OpenGL flag (the drawing device makes
+// its 3.3 core context on it); full screen is desktop full screen, so the display keeps its mode
+// and the render device fits the 4:3 picture with side bars. Text input is on for the window's
+// life, so typed characters arrive as Char events after their key.
+class SdlWindowSystem final : public WindowSystem {
+public:
+    SdlWindowSystem();
+    ~SdlWindowSystem() override;
+    SdlWindowSystem(const SdlWindowSystem&) = delete;
+    SdlWindowSystem& operator=(const SdlWindowSystem&) = delete;
+
+    // False when SDL's video could not start; Error() says why.
+    bool IsReady() const { return _videoStarted; }
+    const std::string& Error() const { return _error; }
+
+    // Raise requests of later starts arrive as RaiseRequest events; nullptr stops that.
+    void SetSingleInstance(SingleInstance* instance) { _instance = instance; }
+
+    bool GetDesktopSize(int* width, int* height) override;
+    std::unique_ptr<NativeWindow> CreateGameWindow(const std::string& title, bool fullScreen,
+                                                   std::string* error) override;
+    bool PollEvent(Event* event) override;
+    bool WaitEvent(Event* event) override;
+    int ShowCursor(bool show) override;
+    void SetCursor(SystemCursor shape) override;
+
+    // Turns one SDL event into the game's events (none, one or two) at the end of the queue.
+    void Translate(const SDL_Event& sdlEvent);
+
+    // A game window's last act: it is hidden and kept until the system goes, because the
+    // drawing context made on it may be released only after the window (the frame loop drops
+    // the window before the render device lets its device go).
+    void Retire(SDL_Window* window);
+
+private:
+    bool TakeQueued(Event* event);
+    void Push(const Event& event) { _queue.push_back(event); }
+
+    bool _videoStarted = false;
+    std::string _error;
+    SingleInstance* _instance = nullptr;
+    unsigned _windowId = 0;
+    std::deque<Event> _queue;
+    std::vector<SDL_Window*> _retired;
+    SDL_Cursor* _cursors[4] = {nullptr, nullptr, nullptr, nullptr};
+    int _cursorCount = 0;
+};
+
+}  // namespace windowing

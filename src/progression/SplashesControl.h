@@ -1,0 +1,56 @@
+#pragma once
+#include "gui/Control.h"
+
+#include <memory>
+#include <vector>
+
+class RectangleTexture;
+class VideoTexture;
+
+// The start-up splash screen: the distributor's films, then the splash pictures, each fading in
+// from black and out to black; a click or a key skips the current item. When the last item has
+// faded out (or there was nothing to show) it tells the application that the splash is over.
+// Everything it shows comes from the folders beside the game folder.
+class SplashesControl : public Control {
+public:
+    static constexpr float FADE_IN_TIME = 0.5f;
+    static constexpr float SHOW_TIME = 3.5f;
+    static constexpr float FADE_OUT_TIME = 0.5f;
+    static constexpr float SKIPPED_VIDEO_HOLD_TIME = 1.0f;
+
+    SplashesControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
+    ~SplashesControl() override;
+
+    void MouseDown(ObjectWeakPointer<MouseDownEvent> event) override;
+    void MouseUp(ObjectWeakPointer<MouseUpEvent>) override {}
+    void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) override;
+    void Draw() override;
+    void Update(float dt) override;
+
+    // What ends the application's splash loop; installed by the program (the application lives
+    // in a layer above this one). Without a hook the end is only noted.
+    using SplashEndHook = void (*)();
+    static void SetSplashEndHook(SplashEndHook hook);
+    // Splash controls alive now: start-up asks whether the splash screen made one at all.
+    static int GetLiveCount();
+
+    int GetState() const { return _state; }
+    bool IsOver() const { return _isOver; }
+    size_t GetVideoCount() const { return _videos.size(); }
+    size_t GetPictureCount() const { return _pictures.size(); }
+
+private:
+    bool IsVideoItem() const { return _videoIndex < static_cast<int>(_videos.size()); }
+    void Skip();
+    void EndSequence();
+    void LoadFiles();
+
+    std::vector<std::unique_ptr<VideoTexture>> _videos;
+    std::vector<std::unique_ptr<RectangleTexture>> _lastFrames;
+    std::vector<std::unique_ptr<RectangleTexture>> _pictures;
+    int _videoIndex = 0;
+    int _pictureIndex = 0;
+    int _state = 0;
+    float _timer = 0.0f;
+    bool _isOver = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include "gui/MouseTransparentControl.h"
+
+#include <string>
+
+class RectangleTexture;
+
+// The loading screen's progress bar. Each load-screen step of the start file updates the screen
+// once, so counting its own updates gives the progress; the 100 % mark is the count the previous
+// start stored. The stored count grows to this start's count, so a repeated start ends full.
+class StartupProgressControl : public MouseTransparentControl {
+public:
+    StartupProgressControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
+
+    void Update(float dt) override;
+    void Draw() override;
+
+    // The drawn length: round(L x value) with a fixed value, else L x updates / stored count.
+    int GetLength() const;
+    int GetUpdateCount() const { return _updateCount; }
+    // The global int the 100 % mark is kept in (another one in screensaver mode).
+    static std::string CountVariableName();
+
+private:
+    int StoredCount() const;
+
+    int _updateCount = 0;
+    std::string _countName;
+    RectangleTexture* _start = nullptr;
+    RectangleTexture* _end = nullptr;
+    RectangleTexture* _body = nullptr;
+    int _fullLength = 0;
+    bool _hasValue = false;
+    float _value = 0.0f;
+};

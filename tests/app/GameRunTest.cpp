@@ -1,0 +1,310 @@
+// The whole program run in a child process on a small game folder made by the test: start-up,
+// the splash loop, the start file with its load-screen steps, the frame loop and shutdown. The
+// child's own hooks (a script function or two, a controller in the frame loop) steer the run and
+// note what they saw in a file; the parent checks that file, the log and the storage file.
+#include "app/Application.h"
+#include "app/WinMain.h"
+#include "core/PermanentStorage.h"
+#include "engine/ControllerManager.h"
+#include "engine/WindowProc.h"
+#include "engine/lua/ScriptMap.h"
+#include "platform/clock/TimeSource.h"
+#include "platform/system/DesktopOpener.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <lauxlib.h>
+#include <lua.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// What the child does in its frame loop.
+struct Plan {
+    int stopAfterFrames = 5;
+    float timeScale = 1.0f;
+    int deactivateAtFrame = -1;   // then a SIGTERM arrives while the loop waits for messages
+    int screensaverKeyAtFrame = -1;
+};
+
+Plan plan;
+std::string notesPath;
+
+void Note(const std::string& line) {
+    std::ofstream(notesPath, std::ios::app) << line << "\n";
+}
+
+class PlanController final : public IController {
+public:
+    void Update(float dt) override {
+        Application* app = Core::appInstance;
+        if (_frame == 0) PermanentStorage::SetGlobalFloat("temp:Time scale", plan.timeScale);
+        if (_frame == 2) Note("dt " + std::to_string(dt));
+        Note(std::string("paused ") + (app->IsPaused() ? "1" : "0"));
+        if (_frame == plan.deactivateAtFrame) {
+            app->Deactivate();
+            app->RequestRedraw();  // one frame with the pause overlay, then the loop waits
+            std::thread([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                kill(getpid(), SIGTERM);
+            }).detach();
+        }
+        if (_frame == plan.screensaverKeyAtFrame) {
+            WindowMessage key;
+            key.kind = windowing::EventKind::KeyDown;
+            key.key = 'A';
+            WindowProc(key);
+            Note("still running after the key");
+        }
+        if (_frame >= plan.stopAfterFrames && plan.deactivateAtFrame < 0) app->StopRunning();
+        // Every frame of this run takes exactly 50 ms of clock time.
+        _clock->AdvanceSeconds(0.05);
+        ++_frame;
+    }
+    bool IsFinished() override { return false; }
+
+    explicit PlanController(platform::ManualTimeSource* clock) : _clock(clock) {}
+
+private:
+    platform::ManualTimeSource* _clock;
+    int _frame = 0;
+};
+
+int LuaLoadControlTree(lua_State* L) {
+    LoadControlTree(luaL_checkstring(L, 1));
+    return 0;
+}
+
+int LuaStep(lua_State*) {
+    Core::appInstance->UpdateLoadScreen();
+    return 0;
+}
+
+int LuaCloseWindow(lua_State*) {
+    WindowMessage close;
+    close.kind = windowing::EventKind::Close;
+    WindowProc(close);
+    Note("still running after the close");
+    return 0;
+}
+
+void RegisterTestScriptFunctions() {
+    lua_State* L = GetLuaState();
+    lua_register(L, "LoadControlTree", &LuaLoadControlTree);
+    lua_register(L, "Step", &LuaStep);
+    lua_register(L, "CloseWindow", &LuaCloseWindow);
+}
+
+const char* const kSettings =
+    "path = .\nuseAppData = false\nrecreateLog = true\ndev = false\nuseCompressedData = false\n"
+    "locale = English\ncodepage = 1252\nignoreSpaces = false\nscreensaverLogo = false\n"
+    "advertisement = false\nadVisible = false\n";
+
+const char* const kStorageDefault =
+    "<Storage>\n"
+    "\t<Globals>\n"
+    "\t\t<Variable name=\"isFullScreen\" type=\"bool\" value=\"false\"/>\n"
+    "\t</Globals>\n"
+    "\t<Player name=\"Player\">\n"
+    "\t\t<Variable name=\"isFullScreen\" type=\"bool\" value=\"false\"/>\n"
+    "\t\t<Variable name=\"1 Cup Last Show\" type=\"string\" value=\"Silver\"/>\n"
+    "\t\t<Variable name=\"2 Cup Last Show\" type=\"string\" value=\"Bronze\"/>\n"
+    "\t\t<Variable name=\"Current Tank\" type=\"string\" value=\"2\"/>\n"
+    "\t\t<Variable name=\"Screensaver Tank\" type=\"string\" value=\"3\"/>\n"
+    "\t</Player>\n"
+    "\t<ActivePlayer name=\"Player\"/>\n"
+    "</Storage>\n";
+
+const char* const kSplashes = "<ControlContainer>\n\t<SplashesControl/>\n</ControlContainer>\n";
+
+class GameRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir.Write("game/settings.ini", kSettings);
+        _dir.Write("game/StorageDefault.xml", kStorageDefault);
+        _dir.Write("game/Splashes.xml", kSplashes);
+        _dir.Write("game/start.lua", "Step() Step() Step()\n");
+        _dir.Write("game/startscreensaver.lua", "Step()\n");
+        _dir.Write("runtime/.keep", "");
+        _dir.Write("home/.keep", "");
+    }
+
+    // Runs the program in a child in the game folder; the exit code, or -1 when it hung.
+    int Run(const std::vector<std::string>& extraArguments = {}) {
+        notesPath = _dir.File("notes.txt");
+        const pid_t child = fork();
+        if (child == 0) RunChild(extraArguments);
+        for (int i = 0; i < 600; ++i) {
+            int status = 0;
+            if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        return -1;
+    }
+
+    std::string Read(const std::string& name) { return _dir.Read(name); }
+
+    TempDir _dir;
+
+private:
+    [[noreturn]] void RunChild(const std::vector<std::string>& extraArguments) {
+        // A folder of its own for the instance lock, the system store and the user folders, so
+        // runs never meet each other or a game the user has open.
+        setenv("XDG_RUNTIME_DIR", _dir.File("runtime").c_str(), 1);
+        setenv("HOME", _dir.File("home").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", _dir.File("home/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", _dir.File("home/data").c_str(), 1);
+        setenv("XDG_DOCUMENTS_DIR", _dir.File("home/Documents").c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        setenv("CD_TEST", "1", 1);
+        if (chdir(_dir.File("game").c_str()) != 0) _exit(100);
+        static platform::ManualTimeSource clock(1000000, 1000000);
+        platform::SetTimeSource(&clock);
+        platform::SetDesktopOpener([](const std::string& path) {
+            // What the storage file held when the links were opened.
+            std::ifstream storage("Storage.xml");
+            std::stringstream text;
+            text << storage.rdbuf();
+            Note("opened " + path + (text.str().find("first main menu enter") == std::string::npos ? " before save"
+                                                                                                 : " after save"));
+            return true;
+        });
+        SetLuaApiRegistration(&RegisterTestScriptFunctions);
+        Core::controllerManager.addController(new PlanController(&clock));
+        std::vector<const char*> argv = {"corvala-dovra"};
+        for (const std::string& a : extraArguments) argv.push_back(a.c_str());
+        const int rc = WinMain(static_cast<int>(argv.size()), argv.data(), 1);
+        Note("WinMain returned");
+        std::fflush(nullptr);
+        _exit(rc);
+    }
+};
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(GameRunTest, NormalRunStartsLoadsLoopsAndSavesLast) {
+    _dir.Write("play.url", "[InternetShortcut]\nURL=about:blank\n");
+    plan = Plan();
+    plan.timeScale = 2.0f;
+    ASSERT_EQ(Run(), 0);
+    const std::string notes = Read("notes.txt");
+    EXPECT_TRUE(Has(notes, "WinMain returned"));
+    EXPECT_TRUE(Has(notes, "dt 0.1")) << notes;  // 50 ms of clock at a time scale of 2
+    EXPECT_TRUE(Has(notes, "play.url before save")) << notes;
+    const std::string storage = Read("game/Storage.xml");
+    EXPECT_TRUE(Has(storage, "name=\"Number of UpdateLoadScreen calls in game\" type=\"int\" value=\"3\"")) << storage;
+    EXPECT_TRUE(Has(storage, "name=\"first main menu enter\" type=\"bool\" value=\"true\""));
+    EXPECT_TRUE(Has(storage, "name=\"New User\" type=\"bool\" value=\"false\""));
+    EXPECT_TRUE(Has(storage, "name=\"zipLog\" type=\"bool\" value=\"false\""));   // read before the save
+    EXPECT_TRUE(Has(storage, "name=\"2 tank unlocked\" type=\"bool\" value=\"true\""));  // a silver cup
+    EXPECT_FALSE(Has(storage, "3 tank unlocked"));                                      // a bronze one
+    EXPECT_FALSE(Has(storage, "temp:"));
+    const std::string log = Read("game/log.htm");
+    const size_t start = log.find("Application start!");
+    const size_t shutdown = log.find("Application shutdown!");
+    ASSERT_NE(start, std::string::npos);
+    ASSERT_NE(shutdown, std::string::npos);
+    EXPECT_LT(start, shutdown);
+    // No archive was asked for: no documents folder appears.
+    EXPECT_FALSE(Has(Read("home/Documents/Corvala Dovra Tessaly/log.zip"), "PK"));
+}
+
+TEST_F(GameRunTest, BrokenSplashScreenEndsTheSplashAndTheGameGoesOn) {
+    struct Case {
+        const char* name;
+        const char* splashes;   // nullptr: no file
+    } cases[] = {
+        {"missing file", nullptr},
+        {"not xml", "Splashes\x01 <<"},
+        {"no splash control", "<ControlContainer>\n\t<TimerControl/>\n</ControlContainer>\n"},
+    };
+    for (const Case& c : cases) {
+        if (c.splashes)
+            _dir.Write("game/Splashes.xml", c.splashes);
+        else
+            unlink(_dir.File("game/Splashes.xml").c_str());
+        unlink(_dir.File("game/Storage.xml").c_str());
+        plan = Plan();
+        ASSERT_EQ(Run(), 0) << c.name << ": the splash loop must end";
+        EXPECT_TRUE(Has(Read("game/log.htm"), "built no SplashesControl")) << c.name;
+        EXPECT_TRUE(Has(Read("game/Storage.xml"), "calls in game\" type=\"int\" value=\"3\"")) << c.name;
+    }
+}
+
+TEST_F(GameRunTest, RepeatedStartStoresTheNewLoadScreenCount) {
+    plan = Plan();
+    ASSERT_EQ(Run(), 0);
+    _dir.Write("game/start.lua", "Step()\n");
+    ASSERT_EQ(Run(), 0);
+    EXPECT_TRUE(Has(Read("game/Storage.xml"), "calls in game\" type=\"int\" value=\"1\""));
+    EXPECT_TRUE(Has(Read("game/log.htm"), "Application shutdown!"));
+}
+
+TEST_F(GameRunTest, FocusLossPausesAndAQuitEndsThePausedLoop) {
+    plan = Plan();
+    plan.deactivateAtFrame = 2;
+    ASSERT_EQ(Run(), 0);
+    const std::string notes = Read("notes.txt");
+    EXPECT_TRUE(Has(notes, "paused 1")) << notes;
+    EXPECT_TRUE(Has(notes, "WinMain returned"));
+    EXPECT_TRUE(Has(Read("game/log.htm"), "Application shutdown!"));
+}
+
+TEST_F(GameRunTest, CloseWhileLoadingEndsTheProcessWithoutSaving) {
+    _dir.Write("game/start.lua", "Step() CloseWindow() Step()\n");
+    plan = Plan();
+    ASSERT_EQ(Run(), 0);
+    EXPECT_FALSE(Has(Read("notes.txt"), "still running after the close"));
+    EXPECT_FALSE(Has(Read("notes.txt"), "WinMain returned"));
+    const std::string log = Read("game/log.htm");
+    EXPECT_TRUE(Has(log, "Close while loading"));
+    EXPECT_FALSE(Has(log, "Application shutdown!"));
+    EXPECT_FALSE(Has(Read("game/Storage.xml"), "first main menu enter"));
+}
+
+TEST_F(GameRunTest, ScreensaverShowsItsTankAndEndsOnAKey) {
+    plan = Plan();
+    plan.screensaverKeyAtFrame = 2;
+    ASSERT_EQ(Run({"/screensaver"}), 0);
+    EXPECT_FALSE(Has(Read("notes.txt"), "still running after the key"));
+    // The process ended at once: nothing was saved, so the player's tank is untouched.
+    EXPECT_TRUE(Has(Read("game/Storage.xml"), "name=\"Current Tank\" type=\"string\" value=\"2\""));
+    EXPECT_FALSE(Has(Read("game/log.htm"), "Application shutdown!"));
+}
+
+TEST_F(GameRunTest, ScreensaverRunThatEndsNormallyPutsTheTankBack) {
+    plan = Plan();
+    ASSERT_EQ(Run({"/screensaver"}), 0);
+    const std::string storage = Read("game/Storage.xml");
+    EXPECT_TRUE(Has(storage, "name=\"Current Tank\" type=\"string\" value=\"2\"")) << storage;
+    EXPECT_TRUE(Has(storage, "calls in screensaver\" type=\"int\" value=\"1\""));
+}
+
+TEST_F(GameRunTest, ZipLogPacksTheLogAfterTheSave) {
+    std::string storage = kStorageDefault;
+    storage.replace(storage.find("\t</Globals>"), 0, "\t\t<Variable name=\"zipLog\" type=\"bool\" value=\"true\"/>\n");
+    _dir.Write("game/StorageDefault.xml", storage);
+    plan = Plan();
+    ASSERT_EQ(Run(), 0);
+    std::string zip;
+    for (int i = 0; i < 100 && !Has(zip, "Storage.xml"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        zip = Read("home/Documents/Corvala Dovra Tessaly/log.zip");
+    }
+    EXPECT_EQ(zip.compare(0, 2, "PK"), 0);
+    EXPECT_TRUE(Has(zip, "log.htm"));
+    EXPECT_TRUE(Has(zip, "Storage.xml"));
+}
+
+}  // namespace

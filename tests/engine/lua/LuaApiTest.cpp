@@ -1,0 +1,278 @@
+// The script interface seen from scripts: each group driven by a small script on the game's
+// state, its effect read back on the program side.
+#include "core/Color.h"
+#include "core/GameplayConst.h"
+#include "core/Math.h"
+#include "core/MessageServer.h"
+#include "core/PermanentStorage.h"
+#include "core/PermanentVariableSet.h"
+#include "core/Point.h"
+#include "engine/ControllerManager.h"
+#include "engine/SaveFolder.h"
+#include "engine/SoundSystemImpl.h"
+#include "engine/lua/LuaApi.h"
+#include "engine/lua/ScriptMap.h"
+#include "engine/lua/ScriptMessage.h"
+#include "platform/audio/recording/RecordingAudio.h"
+#include "support/CapturedReports.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <luabind/luabind.hpp>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> loadedTemplates;
+void RecordTemplate(const std::string& path) { loadedTemplates.push_back(path); }
+
+// The game's one state, with the interface registered once for the whole process; the log goes
+// to a fresh folder.
+class LuaApiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (GetLuaState() == nullptr) {
+            CreateLuaState();
+            SetLuaTemplateLoader(&RecordTemplate);
+            RegisterLuaApi();
+        }
+        _previousFolder = saveFolder;
+        saveFolder = dir.Path() + "/";
+        _top = lua_gettop(GetLuaState());
+    }
+    void TearDown() override {
+        saveFolder = _previousFolder;
+        EXPECT_EQ(lua_gettop(GetLuaState()), _top);
+    }
+
+    // The value of a Lua expression, as tostring gives it.
+    static std::string Eval(const std::string& expression) {
+        RunLuaString("function EvalForTest() return tostring(" + expression + ") end");
+        return CallLuaFunction<std::string>("EvalForTest");
+    }
+    // A global of a bound class, as the program sees it.
+    template <class T>
+    static T Global(const char* name) {
+        return luabind::object_cast<T>(luabind::globals(GetLuaState())[name]);
+    }
+    std::string LogText() const { return dir.Read("log.htm"); }
+
+    TempDir dir;
+    CapturedReports reports;
+
+private:
+    std::string _previousFolder;
+    int _top = 0;
+};
+
+}  // namespace
+
+TEST_F(LuaApiTest, ColoursAndPointsTakeTruncatedNumbers) {
+    RunLuaString(
+        "orange = Color(255, 128, 0) wrapped = Color(256, 0, 0, 300) "
+        "fractions = Color(10.9, -1, 2.5, 127.99) p = Point(3.7, -2.9)");
+    ASSERT_EQ(reports.Count(), 0u) << reports.Texts()[0];
+    EXPECT_EQ(Global<Color>("orange"), Color(255, 128, 0, 255));
+    EXPECT_EQ(Global<Color>("wrapped"), Color(0, 0, 0, 44));
+    EXPECT_EQ(Global<Color>("fractions"), Color(10, 255, 2, 127));
+    EXPECT_EQ(Global<Point>("p"), Point(3, -2));
+}
+
+TEST_F(LuaApiTest, SplinesFromScriptsFollowTheirKeys) {
+    RunLuaString(
+        "s = Spline() s:addKey(0) s:addKey(10) s:addKey(20) "
+        "sectorsBefore = s:getSectors() s:CalculateGradient(false)");
+    EXPECT_EQ(Eval("sectorsBefore"), "2");
+    EXPECT_EQ(Eval("s:getFrame(0, 0)"), "0");
+    EXPECT_EQ(Eval("s:getFrame(1, 1)"), "20");
+    EXPECT_EQ(Eval("s:getGlobalFrame(0.5)"), "10");
+    EXPECT_EQ(Eval("s:getGradient(0, 0.5)"), "10");
+    RunLuaString("s:Clear()");
+    EXPECT_EQ(Eval("s:getSectors()"), "-1");
+    EXPECT_EQ(reports.Count(), 0u);
+}
+
+TEST_F(LuaApiTest, MessagesMatchByNameAndArgument) {
+    struct Case {
+        const char* expression;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Message('KeyPress', '65'):is('KeyPress', '65')", "true"},
+        {"Message('KeyPress'):is('KeyPress')", "true"},
+        {"Message('KeyPress', '65'):is('KeyPress')", "true"},
+        {"Message('A', '1'):is('A', '2')", "false"},
+        {"Message('A', '1'):is('B')", "false"},
+        {"Message('A'):is('A', '')", "true"},
+        {"Message('A', 7):is('A', '')", "true"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
+    RunLuaString("counted = Message('Count', 7.9) negative = Message('Count', -3.9)");
+    EXPECT_EQ(Global<ScriptMessage>("counted").GetNumber(), 7);
+    EXPECT_EQ(Global<ScriptMessage>("counted").argument, "");
+    EXPECT_EQ(Global<ScriptMessage>("negative").GetNumber(), -3);
+    EXPECT_EQ(reports.Count(), 0u);
+}
+
+TEST_F(LuaApiTest, MathsHelpersAndPause) {
+    EXPECT_EQ(Eval("lerp(2, 4, 0.25)"), "2.5");
+    EXPECT_FLOAT_EQ(std::stof(Eval("ease(0.3, 0.2, 0.2)")), math::ease(0.3f, 0.2f, 0.2f));
+    EXPECT_EQ(Eval("getPeriod(7.5, 2)"), "1.5");
+    EXPECT_EQ(Eval("getPeriod(-7.5, 2)"), "-1.5");
+    RunLuaString("before = 5 Pause() after = before");
+    EXPECT_EQ(Eval("after"), "5");
+    EXPECT_EQ(reports.Count(), 0u);
+}
+
+// Arguments convert by their Lua type alone; a call no signature accepts is a script error that
+// leaves everything as it was and lets the next script run.
+TEST_F(LuaApiTest, ArgumentsOfTheWrongTypeRaiseAScriptError) {
+    const char* const calls[] = {
+        "Sound:SetSoundVolume('50')",
+        "Sound:SetSoundVolume()",
+        "Sound:PlayTrack('music', 1)",
+        "Color('1', 2, 3)",
+        "Point(1)",
+        "Message(5)",
+        "Message('A'):is(1)",
+        "lerp('1', 2, 0.5)",
+        "lerp(1, 2)",
+        "ease(0.5, 0.1, {})",
+        "getPeriod(1, 2, 3)",
+        "WriteToLog(42)",
+        "IsReceiver(nil)",
+        "PermanentStorage.SetGlobalInt('script-test', '5')",
+        "GetGlobalInt('script-test')",  // the store's functions live only in their namespace
+        "GameplayConst.GetInt(3)",
+        "kernel:addController(5)",
+    };
+    const int volume = Sound::soundSystem.GetSoundVolume();
+    for (const char* call : calls) {
+        reports.Clear();
+        RunLuaString(call);
+        EXPECT_EQ(reports.Count(), 1u) << call;
+    }
+    EXPECT_EQ(Sound::soundSystem.GetSoundVolume(), volume);
+    EXPECT_FALSE(PermanentStorage::IsGlobalNameDefined("script-test"));
+    reports.Clear();
+    RunLuaString("afterErrors = 'running'");
+    EXPECT_EQ(Eval("afterErrors"), "running");
+    EXPECT_EQ(reports.Count(), 0u);
+}
+
+TEST_F(LuaApiTest, StorageNamespaceReachesTheStore) {
+    PermanentStorage::SetStorageFilePath(dir.File("Storage.xml"));
+    PermanentStorage::SetDefaultFilePath(dir.File("StorageDefault.xml"));
+    dir.Write("Storage.xml",
+              "<Storage><Globals/><Player name=\"Ann\"/><Player name=\"Bob\"/><ActivePlayer name=\"Ann\"/></Storage>");
+    PermanentStorage::Load();
+    RunLuaString(
+        "PS = PermanentStorage "
+        "PS.SetGlobalInt('Level', 3.9) PS.SetGlobalBool('Seen', true) "
+        "PS.SetGlobalFloat('Speed', 1.5) PS.SetGlobalString('Title', 'Reef') "
+        "PS.SetLocalInt('Money', 120) PS.SetLocalString('Fish', 'guppy') "
+        "globals = PS.GetGlobalInt('Level') .. ' ' .. tostring(PS.GetGlobalBool('Seen')) .. ' ' .. "
+        "  PS.GetGlobalFloat('Speed') .. ' ' .. PS.GetGlobalString('Title') "
+        "defaults = PS.GetGlobalIntOrDef('Lives', 4) .. ' ' .. tostring(PS.GetLocalBoolOrDef('Sound', false)) .. ' ' .. "
+        "  PS.GetLocalFloatOrDef('Zoom', 2) .. ' ' .. PS.GetLocalStringOrDef('Fish', 'none')");
+    ASSERT_EQ(reports.Count(), 0u) << reports.Texts()[0];
+    EXPECT_EQ(Eval("globals"), "3 true 1.5 Reef");
+    EXPECT_EQ(Eval("defaults"), "4 false 2 guppy");
+    EXPECT_EQ(PermanentStorage::GetGlobalInt("Lives"), 4) << "a default read is stored";
+    EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 120);
+
+    RunLuaString(
+        "PS.UndefGlobalName('Title') PS.CreatePlayer('Cid') PS.SetActivePlayer('Cid') "
+        "players = tostring(PS.IsGlobalNameDefined('Title')) .. ' ' .. PS.GetActivePlayerName() .. ' ' .. "
+        "  tostring(PS.IsLocalNameDefined('Money')) .. ' ' .. tostring(PS.DoesPlayerExist('Bob')) "
+        "PS.RenamePlayer('Cid', 'Dee') PS.DeleteInactivePlayers() PS.Commit()");
+    ASSERT_EQ(reports.Count(), 0u) << reports.Texts()[0];
+    EXPECT_EQ(Eval("players"), "false Cid false true");
+    EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Dee");
+    EXPECT_FALSE(PermanentStorage::DoesPlayerExist("Bob"));
+    EXPECT_NE(dir.Read("Storage.xml").find("Dee"), std::string::npos) << "Commit writes the file";
+}
+
+TEST_F(LuaApiTest, GameplayConstantsAreReadByName) {
+    PermanentVariableSet& constants = GameplayConst::GetConstants();
+    constants.SetInt("Fish Count", 12);
+    constants.SetFloat("Swim Speed", 0.25f);
+    constants.SetBool("Night", true);
+    constants.SetString("Boss", "Shark");
+    EXPECT_EQ(Eval("GameplayConst.GetInt('Fish Count') .. GameplayConst.GetFloat('Swim Speed') .. "
+                   "tostring(GameplayConst.GetBool('Night')) .. GameplayConst.GetString('Boss')"),
+              "120.25trueShark");
+    EXPECT_EQ(reports.Count(), 0u);
+}
+
+TEST_F(LuaApiTest, SoundGlobalDrivesTheSoundSystem) {
+    platform::RecordingAudio audio;
+    Sound::SoundSystemImpl& sound = Sound::soundSystem;
+    sound.SetAudio(&audio);
+    sound.Init();
+    sound.AddTrack("theme", "", "theme.ogg");
+    reports.Clear();
+    RunLuaString("Sound:SetSoundVolume(40.8) Sound:SetMusicVolume(60) Sound:PlayTrack('theme', true)");
+    EXPECT_EQ(reports.Count(), 0u);
+    EXPECT_EQ(sound.GetSoundVolume(), 40);
+    EXPECT_EQ(sound.GetMusicVolume(), 60);
+    EXPECT_EQ(audio.CountCalls("Play "), 1);
+    RunLuaString(
+        "Sound:FadeOutTrack('theme', 0.5) Sound:FadeInTrack('theme', 1, false) Sound:FadeOutAllTracks(0.5) "
+        "Sound:DelayPlayTrack('theme', 1, 0.5, true) Sound:SetLowVolumeTime(1, 0.5)");
+    EXPECT_EQ(reports.Count(), 0u);
+    RunLuaString("Sound:PlaySample('nothing-by-that-name')");
+    EXPECT_EQ(reports.Count(), 1u) << "the sound system reports the unknown sample";
+    sound.Free();
+    sound.SetAudio(nullptr);
+}
+
+namespace {
+
+class CountingController : public IController {
+public:
+    explicit CountingController(int* steps_) : steps(steps_) {}
+    void Update(float) override { ++*steps; }
+    bool IsFinished() override { return *steps >= 2; }
+    int* steps;
+};
+
+}  // namespace
+
+TEST_F(LuaApiTest, KernelTakesControllersFromScripts) {
+    int steps = 0;
+    luabind::globals(GetLuaState())["made"] = static_cast<IController*>(new CountingController(&steps));
+    RunLuaString("kernel:addController(made) made = nil collectgarbage()");
+    ASSERT_EQ(reports.Count(), 0u) << reports.Texts()[0];
+    Core::controllerManager.FlushPending();
+    Core::controllerManager.Update(0.1f);
+    Core::controllerManager.Update(0.1f);  // finished: deleted by the manager, not by the script
+    EXPECT_EQ(steps, 2);
+}
+
+TEST_F(LuaApiTest, FreeFunctionsReachLogMessagesAndTemplates) {
+    loadedTemplates.clear();
+    RunLuaString(
+        "function Echo(m) heard = m end "
+        "WriteToLog('plain line from a script') WriteToLogColor('green line from a script', 'Green') "
+        "SendMessage('lua:Echo', 'hello') LoadTemplate('gui/templates.xml') "
+        "receiver = tostring(IsReceiver('nobody-has-this-name'))");
+    ASSERT_EQ(reports.Count(), 0u) << reports.Texts()[0];
+    const std::string log = LogText();
+    EXPECT_NE(log.find("plain line from a script"), std::string::npos);
+    EXPECT_NE(log.find("Green"), std::string::npos);
+    EXPECT_NE(log.find("green line from a script"), std::string::npos);
+    EXPECT_EQ(Eval("heard"), "hello");
+    EXPECT_EQ(Eval("receiver"), "false");
+    EXPECT_EQ(loadedTemplates, std::vector<std::string>{"gui/templates.xml"});
+    EXPECT_EQ(Eval("SendMessageReply('nobody-has-this-name', 'q')"), "");
+    EXPECT_TRUE(reports.Contains("nobody-has-this-name"));
+}
+
+TEST_F(LuaApiTest, TimeCounterWritesItsNameToTheLog) {
+    RunLuaString("TimeCounter('boot timer '):WriteToLog()");
+    EXPECT_EQ(reports.Count(), 0u);
+    EXPECT_NE(LogText().find("boot timer 0."), std::string::npos) << LogText();
+}

@@ -1,0 +1,89 @@
+#include "GuiProbe.h"
+#include "core/ObjectTestSupport.h"
+#include "core/StorageTestSupport.h"
+#include "engine/SaveFolder.h"
+#include "gui/SimpleTimeCounter.h"
+#include "gui/TimerControl.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace PS = PermanentStorage;
+
+namespace {
+
+class TimeControlTest : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        saveFolder = dir.Path() + "/";
+        LoadFrom("<Storage><Globals/><Player name=\"Ann\"/><Player name=\"Bob\"/><ActivePlayer name=\"Ann\"/></Storage>");
+    }
+    void TearDown() override {
+        saveFolder.clear();
+        StorageTest::TearDown();
+    }
+
+    ObjectSmartPointer<Control> Counter(const char* name, float defaultValue, const char* onCreate, const char* onDestroy) {
+        ObjectSmartPointer<XmlElement> variable = Element("variable");
+        variable->SetAttribute("name", name);
+        variable->SetFloatAttribute("defaultValue", defaultValue);
+        ObjectSmartPointer<XmlElement> log = Element("logMessages");
+        log->SetAttribute("onCreate", onCreate);
+        log->SetAttribute("onDestroy", onDestroy);
+        xml = Element("SimpleTimeCounter", {variable, log});
+        return ObjectSmartPointer<Control>(new SimpleTimeCounter(nullptr, ObjectWeakPointer<XmlElement>(xml)));
+    }
+
+    ObjectSmartPointer<XmlElement> xml;
+};
+
+TEST_F(TimeControlTest, SimpleTimeCounterCountsFromTheDefaultIntoTheActivePlayer) {
+    ObjectSmartPointer<Control> counter = Counter("Time in shop", 5.0f, "", "");
+    counter->Update(0.5f);
+    EXPECT_EQ(PS::GetLocalFloat("Time in shop"), 5.5f);
+    counter->Update(0.25f);
+    EXPECT_EQ(PS::GetLocalFloat("Time in shop"), 5.75f);
+    counter->Update(0.0f);
+    EXPECT_EQ(ReportedChecks(reports), Checks({"dt > 0"}));
+    reports.Clear();
+
+    // After a switch the time goes to the new player, who starts from the default.
+    PS::SetActivePlayer("Bob");
+    counter->Update(1.0f);
+    EXPECT_EQ(PS::GetLocalFloat("Time in shop"), 6.0f);
+    PS::SetActivePlayer("Ann");
+    EXPECT_EQ(PS::GetLocalFloat("Time in shop"), 5.75f);
+}
+
+TEST_F(TimeControlTest, SimpleTimeCounterLogsOnlyWhileBetaLogIsSet) {
+    {
+        ObjectSmartPointer<Control> quiet = Counter("t", 0.0f, "opened", "closed");
+    }
+    EXPECT_FALSE(PS::GetGlobalBool("betaLog"));  // stored with its default
+    EXPECT_FALSE(std::ifstream(dir.File("log.htm")).good());
+
+    PS::SetGlobalBool("betaLog", true);
+    {
+        ObjectSmartPointer<Control> loud = Counter("t", 0.0f, "shop opened", "shop closed");
+        const std::string log = dir.Read("log.htm");
+        EXPECT_NE(log.find("shop opened"), std::string::npos);
+        EXPECT_EQ(log.find("shop closed"), std::string::npos);
+    }
+    const std::string log = dir.Read("log.htm");
+    EXPECT_LT(log.find("shop opened"), log.find("shop closed"));
+}
+
+TEST_F(TimeControlTest, TimerControlCountsFromZero) {
+    ObjectSmartPointer<XmlElement> element = Element("TimerControl");
+    element->SetAttribute("variableName", "Play time");
+    ObjectSmartPointer<Control> timer(new TimerControl(nullptr, ObjectWeakPointer<XmlElement>(element)));
+    EXPECT_FALSE(PS::IsLocalNameDefined("Play time"));
+    timer->Update(0.5f);
+    timer->Update(0.0f);
+    timer->Update(0.25f);
+    EXPECT_EQ(PS::GetLocalFloat("Play time"), 0.75f);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "platform/system/DesktopOpener.h"
+#include "platform/system/Process.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+// A stand-in "xdg-open" first in PATH: it writes its arguments, one a line, and exits with the
+// status in the file "status".
+class FakeOpener : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string script = dir.Write("bin/xdg-open",
+            "#!/bin/sh\n"
+            "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" + dir.Path() + "/args\"; done\n"
+            "exit $(cat \"" + dir.Path() + "/status\")\n");
+        chmod(script.c_str(), 0755);
+        dir.Write("status", "0");
+        const char* path = std::getenv("PATH");
+        _oldPath = path != nullptr ? path : "";
+        setenv("PATH", (dir.Path() + "/bin:" + _oldPath).c_str(), 1);
+    }
+    void TearDown() override { setenv("PATH", _oldPath.c_str(), 1); }
+
+    std::string Args() const { return access(dir.File("args").c_str(), F_OK) == 0 ? dir.Read("args") : ""; }
+
+    TempDir dir;
+    std::string _oldPath;
+};
+
+}  // namespace
+
+TEST_F(FakeOpener, PathReachesTheOpenerAsOneArgumentNoShellInBetween) {
+    const std::string tricky = dir.Write("a b;$(touch pwned)'x\".url", "[InternetShortcut]\n");
+    EXPECT_TRUE(OpenWithDesktop(tricky));
+    EXPECT_EQ(Args(), tricky + "\n");
+    EXPECT_NE(access(dir.File("pwned").c_str(), F_OK), 0);
+    EXPECT_NE(access("pwned", F_OK), 0);
+}
+
+TEST_F(FakeOpener, RelativeNamesAreMadeAbsoluteAndFailuresAreSeen) {
+    const std::string cwd = GetWorkingDirectory();
+    ASSERT_EQ(chdir((dir.Path()).c_str()), 0);
+    dir.Write("Site/website.url", "x");
+    bool opened = OpenWithDesktop("site\\WEBSITE.url");
+    dir.Write("status", "3");  // no program is associated with the file
+    bool failed = !OpenWithDesktop("-site.url");
+    ASSERT_EQ(chdir(cwd.c_str()), 0);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(Args(), dir.Path() + "/Site/website.url\n" + dir.Path() + "/-site.url\n");
+}
+
+TEST(Process, SpawnReportsHowTheProgramEnded) {
+    EXPECT_EQ(SpawnProcess({"true"}, 5000), SpawnResult::ExitedWithZero);
+    EXPECT_EQ(SpawnProcess({"false"}, 5000), SpawnResult::ExitedWithError);
+    EXPECT_EQ(SpawnProcess({"no-such-program-corvala"}, 5000), SpawnResult::NotStarted);
+    EXPECT_EQ(SpawnProcess({}, 5000), SpawnResult::NotStarted);
+    EXPECT_EQ(SpawnProcess({"sleep", "1"}, 0), SpawnResult::StillRunning);
+}
+
+TEST(Process, RecordingOpenerAndArguments) {
+    std::vector<std::string> opened;
+    SetDesktopOpener([&](const std::string& path) {
+        opened.push_back(path);
+        return false;
+    });
+    EXPECT_FALSE(OpenWithDesktop("..\\play.url"));
+    SetDesktopOpener(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"..\\play.url"}));
+
+    const char* argv[] = {"/opt/game/corvala", "/s", nullptr};
+    SetProcessArguments(2, argv);
+    EXPECT_EQ(GetProcessArguments(), (std::vector<std::string>{"/opt/game/corvala", "/s"}));
+    SetProcessArguments(0, nullptr);
+    EXPECT_TRUE(GetProcessArguments().empty());
+}
+
+TEST(Process, TheStartedProgramKeepsNoneOfOurFilesOpen) {
+    TempDir dir;
+    const std::string held = dir.Write("lock", "");
+    const int fd = open(held.c_str(), O_RDONLY);  // inherited unless the spawn closes it
+    ASSERT_GE(fd, 3);
+    const std::string listing = dir.File("fds");
+    EXPECT_EQ(SpawnProcess({"sh", "-c", "ls /proc/$$/fd > \"$0\"", listing}, 5000), SpawnResult::ExitedWithZero);
+    close(fd);
+    std::string fds = "\n" + dir.Read("fds");
+    EXPECT_EQ(fds.find("\n" + std::to_string(fd) + "\n"), std::string::npos) << fds;
+}
