@@ -6,10 +6,7 @@ cd "$(dirname "$0")"
 tools/packages.sh run
 
 build=build/release
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCD_TESTS=OFF "${launcher[@]}"
-cmake --build "$build" --parallel "$(nproc)"
+tools/build.sh "$build" -DCMAKE_BUILD_TYPE=Release -DCD_TESTS=OFF
 
 game="$build/src/app/corvala-dovra"
 if [[ ! -x "$game" ]]; then

@@ -5,10 +5,7 @@ cd "$(dirname "$0")"
 tools/packages.sh test
 
 build=build/test
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCD_SANITIZE=ON -DCD_TESTS=ON "${launcher[@]}"
-cmake --build "$build" --parallel "$(nproc)"
+tools/build.sh "$build" -DCMAKE_BUILD_TYPE=Debug -DCD_SANITIZE=ON -DCD_TESTS=ON
 # Tests run headless: SDL draws offscreen, OpenAL mixes into its null driver, nothing shows a box.
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null CD_TEST=1
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1

@@ -70,6 +70,7 @@ private:
 
 int RunChild() {
     const fs::path work = fs::temp_directory_path() / ("bench_startup." + std::to_string(getpid()));
+    fs::create_directories(work / "game");
     fs::copy(CD_GAME_DIR, work / "game", fs::copy_options::recursive);
     fs::remove(work / "game" / "Storage.xml");
     fs::create_directories(work / "runtime");
@@ -86,7 +87,9 @@ int RunChild() {
 }
 
 bool RunOnce(double& firstFrame, double& idleCpu) {
-    FILE* child = popen("/proc/self/exe --child", "r");
+    // The shell that popen starts would be /proc/self/exe itself: name this program's file.
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    FILE* child = popen(("'" + self + "' --child").c_str(), "r");
     if (!child) return false;
     char line[256];
     bool found = false;

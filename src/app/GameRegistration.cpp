@@ -1,12 +1,14 @@
 #include "app/GameRegistration.h"
 
 #include "animation/CreateAnimation.h"
+#include "app/Application.h"
 #include "core/PermanentStorage.h"
 #include "engine/DeveloperMode.h"
 #include "engine/Locale.h"
 #include "engine/ResourceManager.h"
 #include "engine/ScreenDriver.h"
 #include "engine/TextureLookup.h"
+#include "engine/lua/LuaApi.h"
 #include "engine/lua/ScriptMap.h"
 #include "gui/ControlFactory.h"
 #include "gui/GuiScreenDriver.h"
@@ -43,4 +45,8 @@ void RegisterGameLayers() {
     SetDeveloperModeProvider([] { return PermanentStorage::GetGlobalBoolOrDef("dev", false); });
     SetTextureLookup([](const std::string& id) { return resourceManager.GetTextureResource(id); });
     RegisterAnimationResources();
+    // The script interface is registered right after the script state is made; templates live in
+    // the GUI layer, which the engine's bindings cannot include.
+    SetLuaTemplateLoader(&LoadTemplate);
+    SetLuaApiRegistration(&RegisterLuaApi);
 }

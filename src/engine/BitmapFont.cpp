@@ -7,6 +7,8 @@
 #include "engine/OldTexture.h"
 #include "platform/files/Files.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -46,6 +48,10 @@ int ReadField(std::string& line, const char* key, bool& usable) {
 // Code points end here; a larger "char" would only make the font's lookup table huge.
 constexpr int kLastCodePoint = 0x10FFFF;
 
+// A header value that failed its check (and was reported) is held inside its range, so that the
+// glyph places computed from it stay within the picture's arithmetic.
+int Clamped(int value, int low, int high) { return high < low ? 0 : std::min(std::max(value, low), high); }
+
 }  // namespace
 
 BitmapFont::BitmapFont(const std::string& name, int track, int spaceSize, const std::string& folder)
@@ -68,19 +74,19 @@ void BitmapFont::ReadMetrics(const std::string& path, int bitmapWidth, int bitma
     ASSERT(f != NULL);
     int value = ReadKeyed(f, "ascent = ");
     ASSERT(0 < value && value <= bitmapHeight);
-    const int ascent = value;
+    const int ascent = Clamped(value, 0, bitmapHeight);
     value = ReadKeyed(f, "descent = ");
     ASSERT(0 <= value && value < bitmapHeight);
-    const int descent = value;
+    const int descent = Clamped(value, 0, bitmapHeight - 1);
     value = ReadKeyed(f, "height = ");
     ASSERT(0 < value && value <= bitmapHeight);
-    _fontHeight = value;
+    _fontHeight = Clamped(value, 0, bitmapHeight);
     value = ReadKeyed(f, "xOffset = ");
     ASSERT(0 <= value && value < bitmapWidth);
-    const int xOffset = value;
+    const int xOffset = Clamped(value, 0, bitmapWidth - 1);
     value = ReadKeyed(f, "yOffset = ");
     ASSERT(0 <= value && value < bitmapHeight);
-    _yOffset = value;
+    _yOffset = Clamped(value, 0, bitmapHeight - 1);
     ASSERT(_fontHeight == ascent + descent + 2 * _yOffset);
     value = ReadKeyed(f, "numChars = ");
     ASSERT(value > 0);
@@ -101,28 +107,36 @@ void BitmapFont::ReadMetrics(const std::string& path, int bitmapWidth, int bitma
         CHECK_GLYPH(value != 32);
         CHECK_GLYPH(value <= kLastCodePoint);
         glyph.code = value;
+        // The place is worked out wide: the values of a line that fails its checks may be anything.
+        struct {
+            int64_t x, bWidth, y;
+        } place{};
         value = ReadField(line, " A = ", usable);
         CHECK_GLYPH(-bitmapWidth < value && value < bitmapWidth);
-        glyph.aWidth = value - xOffset;
+        glyph.aWidth = int(int64_t(value) - xOffset);
         value = ReadField(line, " B = ", usable);
         CHECK_GLYPH(0 < value && value < bitmapWidth);
-        glyph.bWidth = value + 2 * xOffset;
+        place.bWidth = int64_t(value) + 2 * xOffset;
         value = ReadField(line, " C = ", usable);
         CHECK_GLYPH(-bitmapWidth < value && value < bitmapWidth);
-        glyph.cWidth = value - xOffset;
+        glyph.cWidth = int(int64_t(value) - xOffset);
         value = ReadField(line, " x = ", usable);
         CHECK_GLYPH(-bitmapWidth < value && value < bitmapWidth);
-        glyph.x = value;
+        place.x = value;
         value = ReadField(line, " y = ", usable);
         CHECK_GLYPH(0 < value && value < bitmapHeight);
-        glyph.y = bitmapHeight - 1 - value - descent - 2 * _yOffset;
+        place.y = int64_t(bitmapHeight) - 1 - value - descent - 2 * _yOffset;
         CHECK_GLYPH(line == " ");
-        const Glyph* i = &glyph;
+        const auto* i = &place;
         CHECK_GLYPH(i->x >= 0);
         CHECK_GLYPH(i->x + i->bWidth <= bitmapWidth);
         CHECK_GLYPH(i->y >= 0);
         CHECK_GLYPH(i->y + _fontHeight <= bitmapHeight);
-        if (usable) charInfo.push_back(glyph);
+        if (!usable) continue;
+        glyph.x = int(place.x);
+        glyph.bWidth = int(place.bWidth);
+        glyph.y = int(place.y);
+        charInfo.push_back(glyph);
     }
     if (f) {
         const std::string last = String::ReadLine(f);

@@ -115,7 +115,7 @@ void ResourceManager::Destroy() {
 void ResourceManager::LoadResourceFile(const std::string& path) {
     const std::string key = FileKey(path);
     for (const std::string& loading : _loadingFiles) {
-        if (loading == key && false) {
+        if (loading == key) {
             REPORT_ERROR("Resource file '" + path + "' includes itself");
             return;
         }

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-std::map<std::string, Texture::MemberSet> Texture::_groupMembers;
-std::set<std::string> Texture::_loadedGroups;
-std::map<std::string, Texture::MemberSet> Texture::_groupUsers;
+std::map<std::string, Texture::MemberSet>& Texture::_groupMembers = *new std::map<std::string, MemberSet>;
+std::set<std::string>& Texture::_loadedGroups = *new std::set<std::string>;
+std::map<std::string, Texture::MemberSet>& Texture::_groupUsers = *new std::map<std::string, MemberSet>;
 
 Rect Texture::GetInnerRectangle() const {
     ASSERT(false);

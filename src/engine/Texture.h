@@ -77,10 +77,12 @@ public:
     // Members of a group by the texture's address.
     using MemberSet = std::map<const Texture*, ObjectWeakPointer<Texture>>;
     // A name is present exactly while its set is not empty.
-    static std::map<std::string, MemberSet> _groupMembers;
-    static std::set<std::string> _loadedGroups;
+    // The group tables are never destroyed: textures held by other globals (the resource
+    // manager) leave their groups during static destruction, in whatever order it runs.
+    static std::map<std::string, MemberSet>& _groupMembers;
+    static std::set<std::string>& _loadedGroups;
     // For each loaded group, the members its upload used.
-    static std::map<std::string, MemberSet> _groupUsers;
+    static std::map<std::string, MemberSet>& _groupUsers;
 };
 
 // Textures are used through Use and Release.

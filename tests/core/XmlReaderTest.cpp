@@ -141,6 +141,33 @@ TEST(XmlReaderTest, AttributeValues) {
     EXPECT_TRUE(HasReport(ReadCapturing("<r a:'1'/>"), "in->GetCurrent() == '='"));
 }
 
+TEST(XmlReaderTest, AFaultAfterReferencesIsReportedOnceAndTheRestStillRead) {
+    // Values are first read in one pass that only accepts what needs no report; at a fault it
+    // hands the value to the byte-by-byte reading, which must report it once and keep everything
+    // read before it.
+    struct Case {
+        std::string text;
+        std::string report;
+        std::string value;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"<r a='x&amp;y<z'/>", "Assertion failed: false", "x&yz", "<r a='x&amp;yz'/>"},
+        {"<r a='&#65;&nbsp;B'/>", "Assertion failed: false", std::string("A\0B", 3), "<r a='&#65;&nbsp;B'/>"},
+        {"<r a='&#x41;&#300;'/>", "0 <= value && value <= 255", std::string("A,", 2), "<r a='&#x41;&#300;'/>"},
+        {"<r>x&amp;y\x01z</r>", "Assertion failed: false", "x&yz", "<r>x&amp;yz</r>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ReadResult r = ReadCapturing(c.text);
+        ASSERT_EQ(r.reports.size(), 1u);
+        EXPECT_NE(r.reports[0].find(c.report), std::string::npos);
+        XmlElement* root = r.doc->GetRoot().operator->();
+        EXPECT_EQ(root->HasAttribute("a") ? root->GetStringAttribute("a") : root->GetText(), c.value);
+        EXPECT_EQ(WriteXml(r.doc), c.written);
+    }
+}
+
 TEST(XmlReaderTest, EmptyTagsAndChildren) {
     ReadResult r = ReadCapturing("<r><a/><b></b><c>\n  </c><!--note--></r>");
     ASSERT_TRUE(r.reports.empty());

@@ -109,6 +109,15 @@ TEST_F(FontTest, BrokenMetricsAreReportedAndBadGlyphLinesSkipped) {
          "value <= kLastCodePoint", 0},
         {"a glyph beyond the picture", OneGlyph("char = 65; A = 1; B = 8; C = 1; x = 60; y = 20; "),
          "i->x + i->bWidth <= bitmapWidth", 0},
+        // Worked out as they stand, these overflow the int arithmetic of the glyph's place.
+        {"an offset far beyond the picture",
+         "ascent = 10\ndescent = 4\nheight = 14\nxOffset = 0\nyOffset = 2147483647\nnumChars = 1\n"
+         "char = 65; A = 1; B = 8; C = 1; x = 10; y = 20; \n",
+         "0 <= value && value < bitmapHeight", 0},
+        {"fields at the ends of the int range",
+         "ascent = 10\ndescent = 4\nheight = 14\nxOffset = 1\nyOffset = 0\nnumChars = 1\n"
+         "char = 65; A = -2147483648; B = 2147483647; C = 1; x = 2147483647; y = 20; \n",
+         "-bitmapWidth < value && value < bitmapWidth", 0},
         {"a bad line among good ones",
          "ascent = 10\ndescent = 4\nheight = 14\nxOffset = 0\nyOffset = 0\nnumChars = 2\n"
          "char = 65; A = 1; B = 99; C = 1; x = 10; y = 20; \n"

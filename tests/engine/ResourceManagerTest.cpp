@@ -280,3 +280,15 @@ TEST_F(ResourceManagerTest, ModelsTakeTheSectionAttributesAndReportRepeatedIds) 
 }
 
 }  // namespace
+
+// The manager is a global: textures it still holds at exit leave their groups while the
+// program's statics are torn down, in whatever order the linker chose.
+TEST_F(ResourceManagerTest, TexturesStillHeldAtExitLeaveTheirGroupsSafely) {
+    const std::string pic = Picture("p.png", 4, 4);
+    EXPECT_EXIT(
+        {
+            LoadXml("<Textures upload='manual' groups='G'><texture id='t' path='" + pic + "'/></Textures>");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

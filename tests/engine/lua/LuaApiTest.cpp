@@ -276,3 +276,38 @@ TEST_F(LuaApiTest, TimeCounterWritesItsNameToTheLog) {
     EXPECT_EQ(reports.Count(), 0u);
     EXPECT_NE(LogText().find("boot timer 0."), std::string::npos) << LogText();
 }
+
+// Scripts call every entry by its fixed name; a name missing from the registration would only
+// show when some screen's script first reaches it.
+TEST_F(LuaApiTest, EveryNameOfTheInterfaceIsRegistered) {
+    const char* const names[] = {
+        "Color", "Point", "Spline", "TimeCounter", "Message", "IController", "ControllerManager", "SoundSystem",
+        "LoadControlTree", "LoadResource", "LoadTemplate", "LoadText", "CloseApplication", "LoadParticles",
+        "LoadEffects", "lerp", "ease", "getPeriod", "InstallScreensaver", "UninstallScreensaver",
+        "IsScreensaverEnabled", "UploadResourceGroup", "ReleaseResourceGroup", "Pause", "SendMessage",
+        "SendMessageReply", "IsReceiver", "WriteToLog", "WriteToLogColor", "KespClick", "KespLogoExist",
+        "GetResourceString",
+        "PermanentStorage.SetGlobalInt", "PermanentStorage.SetGlobalBool", "PermanentStorage.SetGlobalFloat",
+        "PermanentStorage.SetGlobalString", "PermanentStorage.GetGlobalInt", "PermanentStorage.GetGlobalBool",
+        "PermanentStorage.GetGlobalFloat", "PermanentStorage.GetGlobalString", "PermanentStorage.GetGlobalIntOrDef",
+        "PermanentStorage.GetGlobalBoolOrDef", "PermanentStorage.GetGlobalFloatOrDef",
+        "PermanentStorage.GetGlobalStringOrDef", "PermanentStorage.IsGlobalNameDefined",
+        "PermanentStorage.UndefGlobalName", "PermanentStorage.SetLocalInt", "PermanentStorage.SetLocalBool",
+        "PermanentStorage.SetLocalFloat", "PermanentStorage.SetLocalString", "PermanentStorage.GetLocalInt",
+        "PermanentStorage.GetLocalBool", "PermanentStorage.GetLocalFloat", "PermanentStorage.GetLocalString",
+        "PermanentStorage.GetLocalIntOrDef", "PermanentStorage.GetLocalBoolOrDef",
+        "PermanentStorage.GetLocalFloatOrDef", "PermanentStorage.GetLocalStringOrDef",
+        "PermanentStorage.IsLocalNameDefined", "PermanentStorage.UndefLocalName",
+        "PermanentStorage.GetActivePlayerName", "PermanentStorage.DoesPlayerExist",
+        "PermanentStorage.SetActivePlayer", "PermanentStorage.BackupActivePlayer", "PermanentStorage.Commit",
+        "PermanentStorage.CreatePlayer", "PermanentStorage.RenamePlayer", "PermanentStorage.DeleteInactivePlayers",
+        "GameplayConst.GetInt", "GameplayConst.GetFloat", "GameplayConst.GetBool", "GameplayConst.GetString",
+        "Sound.PlaySample", "Sound.FadeInTrack", "Sound.FadeOutTrack", "Sound.FadeOutAllTracks",
+        "Sound.DelayPlayTrack", "Sound.PlayTrack", "Sound.SetSoundVolume", "Sound.SetMusicVolume",
+        "Sound.SetLowVolumeTime", "kernel.addController",
+    };
+    for (const char* name : names) EXPECT_NE(Eval(std::string("type(") + name + ")"), "nil") << name;
+    EXPECT_EQ(Eval("type(GetGlobalInt)"), "nil") << "the store's functions are not global";
+    EXPECT_EQ(Eval("type(GetInt)"), "nil");
+    EXPECT_EQ(reports.Count(), 0u);
+}

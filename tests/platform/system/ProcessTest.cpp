@@ -87,11 +87,14 @@ TEST(Process, RecordingOpenerAndArguments) {
 TEST(Process, TheStartedProgramKeepsNoneOfOurFilesOpen) {
     TempDir dir;
     const std::string held = dir.Write("lock", "");
-    const int fd = open(held.c_str(), O_RDONLY);  // inherited unless the spawn closes it
-    ASSERT_GE(fd, 3);
-    const std::string listing = dir.File("fds");
-    EXPECT_EQ(SpawnProcess({"sh", "-c", "ls /proc/$$/fd > \"$0\"", listing}, 5000), SpawnResult::ExitedWithZero);
+    // A high number of our own: low ones are the shell's to use for its redirections.
+    const int opened = open(held.c_str(), O_RDONLY);
+    ASSERT_GE(opened, 3);
+    const int fd = fcntl(opened, F_DUPFD, 77);
+    close(opened);
+    ASSERT_GE(fd, 77);
+    const std::string probe = "test ! -e /proc/self/fd/" + std::to_string(fd);
+    EXPECT_EQ(SpawnProcess({"sh", "-c", probe}, 5000), SpawnResult::ExitedWithZero)
+        << "descriptor " << fd << " reached the started program";
     close(fd);
-    std::string fds = "\n" + dir.Read("fds");
-    EXPECT_EQ(fds.find("\n" + std::to_string(fd) + "\n"), std::string::npos) << fds;
 }

@@ -241,3 +241,12 @@ TEST_F(SdlEventTest, TheCursorCounterWorksLikeTheSystemOne) {
     EXPECT_EQ(system.ShowCursor(true), 0);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
+
+// Window titles come in the game's code page; the desktop shows UTF-8.
+TEST_F(SdlEventTest, TheTitleInTheGamesCodePageReachesTheDesktopAsUtf8) {
+    std::string error;
+    auto titled = system.CreateGameWindow("Corvala Dovra: \xCE\xF0\xE2\xE5\xF1\xEA", false, &error);
+    ASSERT_NE(titled, nullptr) << error;
+    EXPECT_STREQ(SDL_GetWindowTitle(static_cast<SDL_Window*>(titled->Handle())),
+                 "Corvala Dovra: \xD0\x9E\xD1\x80\xD0\xB2\xD0\xB5\xD1\x81\xD0\xBA");
+}

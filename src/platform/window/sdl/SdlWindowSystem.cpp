@@ -154,8 +154,12 @@ std::unique_ptr<NativeWindow> SdlWindowSystem::CreateGameWindow(const std::strin
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kClientWidth,
-                                          kClientHeight, flags);
+    // The game's titles are in its Windows code page (1251, a Russian one among them); SDL wants
+    // UTF-8, and would show the raw bytes as garbage.
+    char* utf8Title = SDL_iconv_string("UTF-8", "CP1251", title.c_str(), title.size() + 1);
+    SDL_Window* window = SDL_CreateWindow(utf8Title ? utf8Title : title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, kClientWidth, kClientHeight, flags);
+    SDL_free(utf8Title);
     if (!window) {
         if (error) *error = std::string("SDL window: ") + SDL_GetError();
         return nullptr;
