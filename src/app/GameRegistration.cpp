@@ -1,7 +1,6 @@
 #include "app/GameRegistration.h"
 
 #include "animation/CreateAnimation.h"
-#include "app/Application.h"
 #include "core/PermanentStorage.h"
 #include "engine/DeveloperMode.h"
 #include "engine/Locale.h"
@@ -45,8 +44,6 @@ void RegisterGameLayers() {
     SetDeveloperModeProvider([] { return PermanentStorage::GetGlobalBoolOrDef("dev", false); });
     SetTextureLookup([](const std::string& id) { return resourceManager.GetTextureResource(id); });
     RegisterAnimationResources();
-    // The script interface is registered right after the script state is made; templates live in
-    // the GUI layer, which the engine's bindings cannot include.
+    // Templates live in the GUI layer, which the engine's script bindings cannot include.
     SetLuaTemplateLoader(&LoadTemplate);
-    SetLuaApiRegistration(&RegisterLuaApi);
 }

@@ -50,3 +50,7 @@ void ReportError(const std::string& kind, const std::string& expression, const c
     errorSink(text);
     ThrowAssertionFailed(text);
 }
+
+void ReportAssertionFailed(const char* expression, const char* file, int line) {
+    ReportError("Assertion failed", expression, file, line);
+}

@@ -19,9 +19,13 @@ using ErrorSink = void (*)(const std::string& text);
 void SetErrorSink(ErrorSink sink);
 ErrorSink GetErrorSink();
 
+// ReportError for a failed check, kept out of line so that a passing check costs one branch and
+// the strings are only built when it fails.
+[[gnu::cold, gnu::noinline]] void ReportAssertionFailed(const char* expression, const char* file, int line);
+
 // A check that logs and goes on outside a catch scope: the caller must stay safe after it.
 #define ASSERT(...) \
-    ((__VA_ARGS__) ? (void)0 : ReportError("Assertion failed", #__VA_ARGS__, __FILE__, __LINE__))
+    ((__VA_ARGS__) ? (void)0 : ReportAssertionFailed(#__VA_ARGS__, __FILE__, __LINE__))
 
 // A reported error with a composed text.
 #define REPORT_ERROR(text) ReportError("Error", (text), __FILE__, __LINE__)

@@ -150,6 +150,13 @@ bool ReadPngHeader(const std::string& name, int& width, int& height) {
     return ok;
 }
 
+// Whether a read of name would find something: the archive (which also answers for the name's
+// "_b." form), else the disk file.
+bool HasSource(const std::string& name) {
+    PackLoader& pack = PackLoader::Instance();
+    return (pack.IsLoaded() && pack.Find(name)) || platform::IsReadableFile(name);
+}
+
 bool IsExtension(const std::string& extension, const char* lower, const char* upper) {
     return extension == lower || extension == upper;
 }
@@ -213,10 +220,22 @@ void ImageLoader::GetImageInfo(const std::string& filename, Image& image) {
     const bool jpg = IsExtension(extension, "jpg", "JPG");
     int width = 0, height = 0, components = 0;
 
-    if (UseCompressedData() && filename.find("fsdata") == std::string::npos) {
+    const std::string probe = base + (tga ? "_tb.jpg" : png ? "_pb.jpg" : "_b.jpg");
+    const std::string probeFallback = base + "_b." + extension;
+    // The flag only says which form was found last, and decoding falls back to the other form; so
+    // when just one form of this picture exists, that one is measured, instead of failing the size
+    // query of a picture that loads. With both or neither present the flag decides, and a missing
+    // file is reported as before. (A plain ".jpg" query already reads the "_b" form itself.)
+    const bool jpegFormsApply = filename.find("fsdata") == std::string::npos;
+    const auto hasJpegForm = [&] { return HasSource(probe) || platform::IsReadableFile(probeFallback); };
+    const auto hasPlainForm = [&] { return tga ? platform::IsReadableFile(filename) : HasSource(filename); };
+    bool measureJpegForm = jpegFormsApply && UseCompressedData();
+    if (measureJpegForm ? (tga || png || jpg) && !hasJpegForm() && hasPlainForm()
+                        : jpegFormsApply && (tga || png) && !hasPlainForm() && hasJpegForm())
+        measureJpegForm = !measureJpegForm;
+    if (measureJpegForm) {
         // The distribution ships the JPEG forms: measure the form that carries the size.
-        const std::string probe = base + (tga ? "_tb.jpg" : png ? "_pb.jpg" : "_b.jpg");
-        if (!ReadJpegHeader(probe, base + "_b." + extension, width, height, components)) return;
+        if (!ReadJpegHeader(probe, probeFallback, width, height, components)) return;
         image.width = width;
         image.height = height;
         image.components = (tga || png) ? 4 : 3;

@@ -117,7 +117,6 @@ TEST_F(ResourceFileTest, SampleGameResourcesLoadWithoutAReport) {
     platform::RecordingAudio audio;
     Sound::soundSystem.SetAudio(&audio);
     Sound::soundSystem.Init();
-    bool knownImageInfoFault = false;
     {
         CapturedReports reports;
         LoadResource("Resources.xml");
@@ -128,17 +127,9 @@ TEST_F(ResourceFileTest, SampleGameResourcesLoadWithoutAReport) {
         resourceManager.UploadResourceGroup("Menu");
         resourceManager.UploadResourceGroup("Tank");
         resourceManager.ReleaseResourceGroup("Tank");
-        // Known fault outside the resource files: once the shell's JPEG pair has been loaded the
-        // image loader prefers the JPEG forms, and the size query of a later plain picture probes
-        // only those and reports. Those reports alone skip the test until the query falls back.
-        for (const std::string& text : reports.Texts()) {
-            const bool imageInfo = text.find("ImageInfoCache.cpp") != std::string::npos ||
-                                   text.find("NativeTexture") != std::string::npos;
-            if (imageInfo)
-                knownImageInfoFault = true;
-            else
-                ADD_FAILURE() << text;
-        }
+        // The shell comes only as a JPEG pair, so from then on the JPEG forms are preferred; the
+        // plain pictures loaded after it must still be measured and loaded without a report.
+        for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
     }
     resourceManager.Destroy();
     Sound::soundSystem.Free();
@@ -146,7 +137,6 @@ TEST_F(ResourceFileTest, SampleGameResourcesLoadWithoutAReport) {
     SetCurrentLocaleProvider(nullptr);
     ImageLoader::SetUseCompressedData(false);
     ASSERT_EQ(chdir(previous), 0);
-    if (knownImageInfoFault) GTEST_SKIP() << "picture size queries fail after the JPEG-pair switch";
 }
 
 }  // namespace

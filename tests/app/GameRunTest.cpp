@@ -7,6 +7,7 @@
 #include "core/PermanentStorage.h"
 #include "engine/ControllerManager.h"
 #include "engine/WindowProc.h"
+#include "engine/lua/LuaApi.h"
 #include "engine/lua/ScriptMap.h"
 #include "platform/clock/TimeSource.h"
 #include "platform/system/DesktopOpener.h"
@@ -96,7 +97,9 @@ int LuaCloseWindow(lua_State*) {
     return 0;
 }
 
+// The game's script interface, with a few functions of the test's own on top.
 void RegisterTestScriptFunctions() {
+    RegisterLuaApi();
     lua_State* L = GetLuaState();
     lua_register(L, "LoadControlTree", &LuaLoadControlTree);
     lua_register(L, "Step", &LuaStep);

@@ -154,6 +154,50 @@ TEST_F(ImageInfoCacheTest, WithTheJpegFormsPreferredTheirHeadersAnswer) {
     ExpectImage(Query("packed.png"), 6, 7, 4, true);
 }
 
+// Pictures of one game may come in either form: whichever form was found last, a picture that
+// exists in only the other form is measured from that one (decoding falls back to it too).
+TEST_F(ImageInfoCacheTest, APictureInOnlyTheOtherFormIsMeasuredFromThatForm) {
+    dir.Write("plain.png", fixtures::PatternPng(7, 3));
+    dir.Write("plain.jpg", fixtures::PatternJpeg(9, 4));
+    dir.Write("plain.tga", fixtures::TgaHeader(2, 30, 20, 32));
+    dir.Write("pair_pb.jpg", fixtures::GreyJpeg(10, 6, 1));
+    dir.Write("pair_tb.jpg", fixtures::GreyJpeg(4, 8, 1));
+    dir.Write("both.png", fixtures::PatternPng(7, 3));
+    dir.Write("both_pb.jpg", fixtures::GreyJpeg(10, 6, 1));
+    const struct {
+        bool jpegFormsPreferred;
+        const char* name;
+        int width, height, components;
+        bool alpha;
+    } cases[] = {
+        {true, "plain.png", 7, 3, 4, true},
+        {true, "plain.jpg", 9, 4, 3, false},
+        {true, "plain.tga", 30, 20, 4, true},
+        {true, "both.png", 10, 6, 4, true},
+        {false, "pair.png", 10, 6, 4, true},
+        {false, "pair.tga", 4, 8, 4, true},
+        {false, "both.png", 7, 3, 4, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.jpegFormsPreferred ? " with JPEG forms preferred" : ""));
+        ImageLoader::ReadImageInfoCache(dir.File("absent.xml"));
+        ImageLoader::SetUseCompressedData(c.jpegFormsPreferred);
+        ExpectImage(Query(dir.File(c.name)), c.width, c.height, c.components, c.alpha);
+        EXPECT_EQ(c.jpegFormsPreferred, ImageLoader::UseCompressedData());  // a query never flips it
+    }
+    EXPECT_EQ(0u, reports.Count()) << reports.Texts().front();
+
+    ImageLoader::SetUseCompressedData(true);
+    PackLoader::Instance().Load(dir.Write("textures.tar", fixtures::Tar({{"packed.png", fixtures::PatternPng(5, 2)}})));
+    ExpectImage(Query("packed.png"), 5, 2, 4, true);
+    EXPECT_EQ(0u, reports.Count());
+
+    // With neither form present the preferred form's absence is still the failure.
+    Image missing = Query(dir.File("absent.png"));
+    EXPECT_EQ(-1, missing.width);
+    EXPECT_TRUE(reports.Contains("Assertion failed: f != NULL"));
+}
+
 TEST_F(ImageInfoCacheTest, TheWrittenFileListsRecordsReadThenMeasured) {
     dir.Write("info.xml", "<root>" + FileElement("old.png", 1, 2, 3, 4, true, 4) + "</root>");
     ImageLoader::ReadImageInfoCache(dir.File("info.xml"));
