@@ -3,6 +3,8 @@
 #include "engine/Image.h"
 #include "engine/ImageLoader.h"
 
+#include "common/BenchSupport.h"
+
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
@@ -23,33 +25,6 @@ namespace {
 std::string folder;
 std::vector<std::string> pictures;
 
-// Smooth shading with some grain: compresses like drawn game art, not like noise or flat fill.
-uint8_t Sample(int x, int y, int channel, int width, int height) {
-    double v = 127 + 90 * std::sin((x * (channel + 1)) / double(width) * 6.3) * std::cos(y / double(height) * 4.1);
-    v += ((x * 7919 + y * 104729 + channel * 31) % 17) - 8;
-    return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
-}
-
-void WritePng(const std::string& path, int width, int height, int colourType) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, f);
-    png_set_IHDR(png, info, width, height, 8, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-        PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    const int channels = colourType == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 3;
-    std::vector<uint8_t> row(size_t(width) * channels);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < channels; ++c) row[size_t(x) * channels + c] = Sample(x, y, c, width, height);
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-}
-
 void WriteJpeg(const std::string& path, int width, int height) {
     FILE* f = std::fopen(path.c_str(), "wb");
     jpeg_compress_struct cinfo;
@@ -67,7 +42,8 @@ void WriteJpeg(const std::string& path, int width, int height) {
     std::vector<uint8_t> row(size_t(width) * 3);
     while (cinfo.next_scanline < cinfo.image_height) {
         for (int x = 0; x < width; ++x)
-            for (int c = 0; c < 3; ++c) row[size_t(x) * 3 + c] = Sample(x, int(cinfo.next_scanline), c, width, height);
+            for (int c = 0; c < 3; ++c)
+                row[size_t(x) * 3 + c] = benchsupport::Sample(x, int(cinfo.next_scanline), c, width, height);
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
@@ -85,7 +61,7 @@ void MakePictures() {
     } pngs[] = {{"art.png", 1024, 1024, PNG_COLOR_TYPE_RGB_ALPHA}, {"sprite.png", 256, 256, PNG_COLOR_TYPE_RGB_ALPHA},
         {"back.png", 800, 600, PNG_COLOR_TYPE_RGB}};
     for (const auto& p : pngs) {
-        WritePng(folder + "/" + p.name, p.width, p.height, p.colourType);
+        benchsupport::WritePng(folder + "/" + p.name, p.width, p.height, p.colourType);
         pictures.push_back(folder + "/" + p.name);
     }
     const struct {
@@ -162,46 +138,26 @@ void BM_ImageLoader(benchmark::State& state) {
     }
 }
 
-double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-
 // Each picture alone on each side. The repetitions of all benchmarks run in a random interleaving
 // (see main), so a change of machine load hits both sides alike, and the fastest repetition is
 // the figure least disturbed by other work on the machine.
 void RegisterAll() {
     for (size_t i = 0; i < pictures.size(); ++i) {
         benchmark::RegisterBenchmark("BM_Reference", BM_Reference)->Arg(int64_t(i))->Unit(benchmark::kMillisecond)
-            ->MinTime(0.1)->Repetitions(20)->ComputeStatistics("min", Fastest);
+            ->MinTime(0.1)->Repetitions(20)->ComputeStatistics("min", benchsupport::Fastest);
         benchmark::RegisterBenchmark("BM_ImageLoader", BM_ImageLoader)->Arg(int64_t(i))->Unit(benchmark::kMillisecond)
-            ->MinTime(0.1)->Repetitions(20)->ComputeStatistics("min", Fastest);
+            ->MinTime(0.1)->Repetitions(20)->ComputeStatistics("min", benchsupport::Fastest);
     }
 }
-
-// Keeps the median time of each benchmark for the ratio line.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // The sum over the pictures of each side's fastest CPU time: decoding runs on one thread.
-    std::map<std::string, double> fastest;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-                fastest[run.run_name.function_name] += run.GetAdjustedCPUTime();
-    }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     MakePictures();
     RegisterAll();
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    // The sum over the pictures of each side's fastest CPU time: decoding runs on one thread.
+    benchsupport::RatioReporter reporter;
+    benchsupport::RunInterleaved(argc, argv, reporter);
     for (const std::string& path : pictures) std::remove(path.c_str());
     rmdir(folder.c_str());
     const double reference = reporter.fastest["BM_Reference"], ours = reporter.fastest["BM_ImageLoader"];

@@ -65,17 +65,23 @@ std::string EncodePng(const PngPicture& picture) {
     return out;
 }
 
-std::string PatternPng(int width, int height) {
+std::string EncodeRgbaPng(int width, int height, const std::vector<uint8_t>& rows) {
     PngPicture picture;
     picture.width = width;
     picture.height = height;
     picture.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
+    picture.rows = rows;
+    return EncodePng(picture);
+}
+
+std::string PatternPng(int width, int height) {
+    std::vector<uint8_t> rows;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             Bgra p = PatternPixel(x, y);
-            picture.rows.insert(picture.rows.end(), {p.r, p.g, p.b, p.a});
+            rows.insert(rows.end(), {p.r, p.g, p.b, p.a});
         }
-    return EncodePng(picture);
+    return EncodeRgbaPng(width, height, rows);
 }
 
 std::string EncodeJpeg(int width, int height, int components, const std::vector<uint8_t>& samples, int quality,

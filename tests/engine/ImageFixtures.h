@@ -29,6 +29,8 @@ struct PngPicture {
 std::string EncodePng(const PngPicture& picture);
 // An 8-bit RGBA PNG of the pattern (or a solid colour when given).
 std::string PatternPng(int width, int height);
+// An 8-bit RGBA PNG of raw rows: top row first, 4 bytes a pixel (red, green, blue, alpha).
+std::string EncodeRgbaPng(int width, int height, const std::vector<uint8_t>& rows);
 
 // JPEG of raw samples (top row first): components 3 (RGB) or 1 (grey).
 std::string EncodeJpeg(int width, int height, int components, const std::vector<uint8_t>& samples,

@@ -6,17 +6,8 @@
 namespace {
 
 // Models upload through the program's one render device, here on the recording drawing device.
-class ModelTest : public RenderDeviceTest {
+class ModelTest : public ProgramDeviceTest {
 protected:
-    void SetUp() override {
-        RenderDeviceTest::SetUp();
-        Render::device.CreateDevice(nullptr, false);
-    }
-    void TearDown() override {
-        Render::device.Release();
-        RenderDeviceTest::TearDown();
-    }
-
     // The vertices the model's device buffer holds.
     std::vector<gpu::Vertex> Uploaded(const LoadedVertexBuffer& model) {
         const std::vector<gpu::Vertex>* buffer = gpu->Buffer(model._deviceBuffer);

@@ -12,17 +12,15 @@ namespace {
 
 // The texture classes draw and upload through the program's one render device, here on the
 // recording drawing device.
-class RectangleTextureTest : public RenderDeviceTest {
+class RectangleTextureTest : public ProgramDeviceTest {
 protected:
     void SetUp() override {
-        RenderDeviceTest::SetUp();
-        Render::device.CreateDevice(nullptr, false);
+        ProgramDeviceTest::SetUp();
         _previousPow2 = Render::device._isPow2;
     }
     void TearDown() override {
         Render::device._isPow2 = _previousPow2;
-        Render::device.Release();
-        RenderDeviceTest::TearDown();
+        ProgramDeviceTest::TearDown();
     }
 
     std::string Picture(int width, int height) {

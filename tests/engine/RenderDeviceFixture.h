@@ -78,3 +78,16 @@ private:
     std::string _previousFolder;
 };
 
+// The same, with the program's one render device (Render::device) made on the recording drawing
+// device for each test and released after it.
+class ProgramDeviceTest : public RenderDeviceTest {
+protected:
+    void SetUp() override {
+        RenderDeviceTest::SetUp();
+        Render::device.CreateDevice(nullptr, false);
+    }
+    void TearDown() override {
+        Render::device.Release();
+        RenderDeviceTest::TearDown();
+    }
+};

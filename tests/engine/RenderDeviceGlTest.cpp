@@ -5,7 +5,7 @@
 #include "engine/OldTexture.h"
 #include "engine/SaveFolder.h"
 #include "engine/SharedImageBuffer.h"
-#include "engine/TexturePngFixture.h"
+#include "engine/ImageFixtures.h"
 #include "platform/gpu/gl33/HiddenGlWindow.h"
 #include "support/CapturedReports.h"
 #include "support/TempDir.h"
@@ -229,7 +229,7 @@ TEST_F(RenderDeviceGlTest, PrintedTextShowsItsGlyphsInTheTextBox) {
     std::vector<uint8_t> rows(64 * 32 * 4, 0);
     for (int top = 11; top <= 24; ++top)
         for (int x = 10; x < 18; ++x) std::memset(&rows[(size_t(top) * 64 + x) * 4], 255, 4);
-    dir.Write("glyphs.png", EncodeRgbaPng(64, 32, rows));
+    dir.Write("glyphs.png", fixtures::EncodeRgbaPng(64, 32, rows));
     dir.Write("glyphs.txt",
               "ascent = 10\ndescent = 4\nheight = 14\nxOffset = 0\nyOffset = 0\nnumChars = 2\n"
               "char = 65; A = 1; B = 8; C = 1; x = 10; y = 20; \n"

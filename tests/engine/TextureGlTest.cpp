@@ -4,7 +4,7 @@
 #include "engine/RenderDevice.h"
 #include "engine/SaveFolder.h"
 #include "engine/TextureCreator.h"
-#include "engine/TexturePngFixture.h"
+#include "engine/ImageFixtures.h"
 #include "platform/gpu/gl33/HiddenGlWindow.h"
 #include "support/CapturedReports.h"
 #include "support/TempDir.h"
@@ -78,7 +78,7 @@ TEST_P(TextureGlTest, EveryPixelOfThePictureLandsWhereItBelongs) {
             const uint32_t c = Colour(x, height - 1 - top);
             rows.insert(rows.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 255});
         }
-    const std::string path = dir.Write("small.png", EncodeRgbaPng(width, height, rows));
+    const std::string path = dir.Write("small.png", fixtures::EncodeRgbaPng(width, height, rows));
     ObjectSmartPointer<XmlElement> element(new XmlElement("texture"));
     element->SetAttribute("path", path);
     element->SetAttribute("upload", "always");

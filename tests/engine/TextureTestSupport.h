@@ -9,7 +9,7 @@
 #include "engine/Texture.h"
 #include "engine/TextureCreator.h"
 
-#include "engine/TexturePngFixture.h"
+#include "engine/ImageFixtures.h"
 
 #include <functional>
 #include <string>
@@ -59,7 +59,7 @@ protected:
                 const int y = height - 1 - top;
                 rows.insert(rows.end(), {uint8_t(0), uint8_t(y), uint8_t(x), uint8_t(alpha ? alpha(x, y) : 255)});
             }
-        return dir.Write(name, EncodeRgbaPng(width, height, rows));
+        return dir.Write(name, fixtures::EncodeRgbaPng(width, height, rows));
     }
 
     static ObjectSmartPointer<XmlElement> Element(const Attributes& attributes) {

@@ -77,17 +77,7 @@ std::vector<Variant> BrokenVariants() {
     return variants;
 }
 
-class VideoBrokenFilesTest : public RenderDeviceTest {
-protected:
-    void SetUp() override {
-        RenderDeviceTest::SetUp();
-        Render::device.CreateDevice(nullptr, false);
-    }
-    void TearDown() override {
-        Render::device.Release();
-        RenderDeviceTest::TearDown();
-    }
-};
+class VideoBrokenFilesTest : public ProgramDeviceTest {};
 
 // Every broken file ends in a report or a playable video: no crash, no endless loop, nothing
 // written outside the picture (the sanitizers watch the conversion).

@@ -21,16 +21,11 @@ struct Bgr {
 };
 
 // Videos play into the program's one render device, here on the recording drawing device.
-class VideoTextureTest : public RenderDeviceTest {
+class VideoTextureTest : public ProgramDeviceTest {
 protected:
     void SetUp() override {
-        RenderDeviceTest::SetUp();
-        Render::device.CreateDevice(nullptr, false);
+        ProgramDeviceTest::SetUp();
         ASSERT_NE(gpu, nullptr);
-    }
-    void TearDown() override {
-        Render::device.Release();
-        RenderDeviceTest::TearDown();
     }
 
     std::string Video(const TheoraSpec& spec, const std::string& name = "clip.ogv") {

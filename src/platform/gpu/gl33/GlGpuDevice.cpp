@@ -168,6 +168,19 @@ struct GlGpuDevice::Impl {
     // the software rasteriser then reads no depth at all for the 2-D screen.
     bool depthClearOnly = false;
     bool depthTestOn = false;   // what GL does now
+    // A depth clear waits until a draw lets GL test depth: the 2-D screen clears depth every frame
+    // but never reads it, and clearing a buffer nobody reads costs the rasteriser a full pass.
+    bool depthClearPending = false;
+    float pendingDepth = 1.0f;
+
+    void ClearPendingDepth() {
+        if (!depthClearPending) return;
+        depthClearPending = false;
+        gl.ClearDepth(pendingDepth);
+        gl.DepthMask(GL_TRUE);   // a clear obeys the write mask
+        gl.Clear(GL_DEPTH_BUFFER_BIT);
+        if (appliedValid) gl.DepthMask(applied.depthWrite ? GL_TRUE : GL_FALSE);
+    }
 
     ~Impl() {
         if (!context) return;
@@ -263,13 +276,14 @@ struct GlGpuDevice::Impl {
     // The picture the device draws into, replaced at every size change.
     bool BuildBackBuffer(std::string* error) {
         depthClearOnly = false;   // a new depth buffer holds nothing known
+        depthClearPending = false;
         if (!backFramebuffer) {
             gl.GenFramebuffers(1, &backFramebuffer);
             gl.GenRenderbuffers(1, &backColor);
             gl.GenRenderbuffers(1, &backDepth);
         }
         gl.BindRenderbuffer(GL_RENDERBUFFER, backColor);
-        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, parameters.width, parameters.height);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, getenv("XRGBA") ? GL_RGBA8 : GL_RGB8, parameters.width, parameters.height);
         gl.BindRenderbuffer(GL_RENDERBUFFER, backDepth);
         gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, parameters.width, parameters.height);
         gl.BindFramebuffer(GL_FRAMEBUFFER, backFramebuffer);
@@ -449,12 +463,10 @@ void GlGpuDevice::Clear(bool color, uint32_t argb, bool depth, float depthValue)
     }
     if (depth) {
         _impl->depthClearOnly = depthValue >= 1.0f;
-        gl.ClearDepth(depthValue);
-        gl.DepthMask(GL_TRUE);   // a clear obeys the write mask
-        mask |= GL_DEPTH_BUFFER_BIT;
+        _impl->depthClearPending = true;
+        _impl->pendingDepth = depthValue;
     }
     if (mask) gl.Clear(mask);
-    if (depth && _impl->appliedValid) gl.DepthMask(_impl->applied.depthWrite ? GL_TRUE : GL_FALSE);
 }
 
 void GlGpuDevice::Present() {
@@ -468,6 +480,7 @@ void GlGpuDevice::Present() {
     bool sameSize = width == impl.parameters.width && height == impl.parameters.height;
     gl.BlitFramebuffer(0, 0, impl.parameters.width, impl.parameters.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                        sameSize ? GL_NEAREST : GL_LINEAR);
+    static int n = 0; if (getenv("XDBG") && ++n < 2) { GLint a=0,r=0; auto gfap = (PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC)SDL_GL_GetProcAddress("glGetFramebufferAttachmentParameteriv"); gfap(GL_DRAW_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &a); gfap(GL_DRAW_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &r); fprintf(stderr, "alpha %d red %d\n", a, r);}
     SDL_GL_SwapWindow(impl.window);
     impl.UseBackBuffer();
 }
@@ -643,6 +656,7 @@ bool GlGpuDevice::ApplyState(const GpuState& s) {
             gl.BlendFunc(ToGl(s.srcBlend), ToGl(s.destBlend));
         if (s.depthTest && s.depthWrite) impl.depthClearOnly = false;   // GL writes depth only while it tests
         const bool depthTest = s.depthTest && !impl.depthClearOnly;
+        if (depthTest) impl.ClearPendingDepth();
         if (all || depthTest != impl.depthTestOn) toggle(GL_DEPTH_TEST, depthTest);
         impl.depthTestOn = depthTest;
         if (all || s.depthWrite != a.depthWrite) gl.DepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);

@@ -1,0 +1,73 @@
+#pragma once
+// Pieces the benchmark programs share: the pictures they write for themselves, and the run of
+// interleaved repetitions whose fastest times make the ratio line.
+#include <benchmark/benchmark.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace benchsupport {
+
+// Smooth shading with some grain: compresses like drawn game art, not like noise or flat fill.
+inline uint8_t Sample(int x, int y, int channel, int width, int height) {
+    double v = 127 + 90 * std::sin((x * (channel + 1)) / double(width) * 6.3) * std::cos(y / double(height) * 4.1);
+    v += ((x * 7919 + y * 104729 + channel * 31) % 17) - 8;
+    return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+// An 8-bit RGB or RGBA PNG of the shading, its columns shifted by xOffset.
+inline void WritePng(const std::string& path, int width, int height, int colourType, int xOffset = 0) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f);
+    png_set_IHDR(png, info, width, height, 8, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const int channels = colourType == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 3;
+    std::vector<uint8_t> row(size_t(width) * channels);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < channels; ++c)
+                row[size_t(x) * channels + c] = Sample(x + xOffset, y, c, width, height);
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+inline double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+// Keeps, for each benchmark function, the sum of the fastest CPU times of its registrations.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> fastest;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
+                fastest[run.run_name.function_name] += run.GetAdjustedCPUTime();
+    }
+};
+
+// Runs the registered benchmarks with their repetitions interleaved at random, so a change of
+// machine load hits both sides alike; the fastest repetition is the figure least disturbed by
+// other work on the machine.
+inline void RunInterleaved(int argc, char** argv, RatioReporter& reporter) {
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
+
+}  // namespace benchsupport
