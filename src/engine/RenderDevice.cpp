@@ -377,13 +377,13 @@ bool RenderDevice::CurrentTransform(TransformKind* kind) {
 }
 
 void RenderDevice::PushMatrix() {
-    TransformKind kind;
+    TransformKind kind = TransformKind::World;
     if (!CurrentTransform(&kind)) return;
     _currentMatrixStack->push_back(_d3dDevice->GetTransform(kind));
 }
 
 void RenderDevice::PopMatrix() {
-    TransformKind kind;
+    TransformKind kind = TransformKind::World;
     if (!CurrentTransform(&kind)) return;
     ASSERT(!_currentMatrixStack->empty());
     if (_currentMatrixStack->empty()) return;
@@ -392,12 +392,12 @@ void RenderDevice::PopMatrix() {
 }
 
 void RenderDevice::LoadIdentity() {
-    TransformKind kind;
+    TransformKind kind = TransformKind::World;
     if (CurrentTransform(&kind)) _d3dDevice->SetTransform(kind, Matrix4::Identity());
 }
 
 void RenderDevice::Translate(float x, float y, float z) {
-    TransformKind kind;
+    TransformKind kind = TransformKind::World;
     if (!CurrentTransform(&kind)) return;
     if (kind == TransformKind::World) {
         _d3dDevice->MultiplyTransform(kind, Matrix4::Translation(x, y, z));
@@ -411,13 +411,13 @@ void RenderDevice::Translate(float x, float y, float z) {
 }
 
 void RenderDevice::Rotate(const Vector3& axis, float angle) {
-    TransformKind kind;
+    TransformKind kind = TransformKind::World;
     if (!CurrentTransform(&kind)) return;
     _d3dDevice->MultiplyTransform(kind, Matrix4::RotationAxis(axis.x, axis.y, axis.z, angle * 0.017453292f));
 }
 
 void RenderDevice::ScaleUniform(float s) {
-    TransformKind kind;
+    TransformKind kind = TransformKind::World;
     if (!CurrentTransform(&kind)) return;
     if (kind == TransformKind::World) {
         _d3dDevice->MultiplyTransform(kind, Matrix4::Scaling(s, s, s));
@@ -432,7 +432,7 @@ void RenderDevice::ScaleUniform(float s) {
 }
 
 void RenderDevice::Scale(float x, float y, float z) {
-    TransformKind kind;
+    TransformKind kind = TransformKind::World;
     if (CurrentTransform(&kind)) _d3dDevice->MultiplyTransform(kind, Matrix4::Scaling(x, y, z));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ImageFixtures.h"
 #include "platform/gpu/gl33/HiddenGlWindow.h"
 #include "support/CapturedReports.h"
+#include "support/PixelCompare.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,21 +19,6 @@
 namespace {
 
 constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000;
-
-std::string Hex(uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", value);
-    return text;
-}
-
-// True when every channel is within tolerance (blending rounds a little differently per driver).
-bool Near(uint32_t a, uint32_t b, int tolerance = 2) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
-        if (d > tolerance || d < -tolerance) return false;
-    }
-    return true;
-}
 
 // The program's render device on the OpenGL device of a hidden window: what the game's drawing
 // model puts on the screen, pixel by pixel. Textures and fonts upload through the program's one

@@ -1,4 +1,5 @@
 #include "platform/gpu/gl33/HiddenGlWindow.h"
+#include "support/PixelCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -25,21 +26,6 @@ Matrix4 ScreenProjection() {
     m._43 = 0.5f;
     m._44 = 1;
     return m;
-}
-
-std::string Hex(uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", value);
-    return text;
-}
-
-// True when every channel is within tolerance.
-bool Near(uint32_t a, uint32_t b, int tolerance = 2) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
-        if (d > tolerance || d < -tolerance) return false;
-    }
-    return true;
 }
 
 #define EXPECT_PIXEL(actual, expected) \

@@ -128,6 +128,12 @@ struct GlGpuDevice::Impl {
     GLuint vao = 0, streamBuffer = 0, sampler = 0;
     GLuint backFramebuffer = 0, backColor = 0, backDepth = 0;
     GLuint readFramebuffer = 0, drawFramebuffer = 0;
+    // While the window's drawable has the picture's size the device draws straight into the
+    // window, which saves copying every frame through the picture of its own; the picture of its
+    // own is used while the window must show it scaled. The window can hold the picture only
+    // with 8-bit colour, no alpha (read back as opaque like the picture's) and a depth buffer.
+    bool windowCanHoldPicture = false;
+    bool direct = false;
 
     std::unordered_map<uint32_t, TextureInfo> textures;
     std::unordered_map<uint32_t, BufferInfo> buffers;
@@ -283,7 +289,7 @@ struct GlGpuDevice::Impl {
             gl.GenRenderbuffers(1, &backDepth);
         }
         gl.BindRenderbuffer(GL_RENDERBUFFER, backColor);
-        gl.RenderbufferStorage(GL_RENDERBUFFER, getenv("XRGBA") ? GL_RGBA8 : GL_RGB8, parameters.width, parameters.height);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, parameters.width, parameters.height);
         gl.BindRenderbuffer(GL_RENDERBUFFER, backDepth);
         gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, parameters.width, parameters.height);
         gl.BindFramebuffer(GL_FRAMEBUFFER, backFramebuffer);
@@ -293,14 +299,36 @@ struct GlGpuDevice::Impl {
             if (error) *error = "the back buffer is incomplete";
             return false;
         }
-        gl.Viewport(0, 0, parameters.width, parameters.height);
+        direct = WindowFits();
+        UseBackBuffer();
         pixelOffset[0] = 1.0f / parameters.width;
         pixelOffset[1] = -1.0f / parameters.height;
         return true;
     }
 
+    GLuint PictureFramebuffer() const { return direct ? 0 : backFramebuffer; }
+
+    bool WindowFits() const {
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(window, &width, &height);
+        return windowCanHoldPicture && width == parameters.width && height == parameters.height;
+    }
+
+    // Moves the picture between the window and the device's own buffer; the depth that was only
+    // cleared is cleared again in the new place when needed, other depth is not carried.
+    void DrawDirectly(bool on) {
+        if (on == direct) return;
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, PictureFramebuffer());
+        direct = on;
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, PictureFramebuffer());
+        gl.BlitFramebuffer(0, 0, parameters.width, parameters.height, 0, 0, parameters.width, parameters.height,
+                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (depthClearOnly) depthClearPending = true;
+        UseBackBuffer();
+    }
+
     void UseBackBuffer() {
-        gl.BindFramebuffer(GL_FRAMEBUFFER, backFramebuffer);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, PictureFramebuffer());
         gl.Viewport(0, 0, parameters.width, parameters.height);
     }
 
@@ -327,7 +355,7 @@ struct GlGpuDevice::Impl {
             gl.BindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
             gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sourceTexture, 0);
         } else {
-            gl.BindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer);
+            gl.BindFramebuffer(GL_READ_FRAMEBUFFER, PictureFramebuffer());
         }
         gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer);
         gl.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, destinationTexture, 0);
@@ -406,6 +434,13 @@ std::unique_ptr<GlGpuDevice> GlGpuDevice::Create(SDL_Window* window, const Prese
     gl.ActiveTexture(GL_TEXTURE0);
     gl.GenFramebuffers(1, &impl->readFramebuffer);
     gl.GenFramebuffers(1, &impl->drawFramebuffer);
+    int red = 0, green = 0, blue = 0, alpha = 0, depth = 0;
+    SDL_GL_GetAttribute(SDL_GL_RED_SIZE, &red);
+    SDL_GL_GetAttribute(SDL_GL_GREEN_SIZE, &green);
+    SDL_GL_GetAttribute(SDL_GL_BLUE_SIZE, &blue);
+    SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alpha);
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+    impl->windowCanHoldPicture = red == 8 && green == 8 && blue == 8 && alpha == 0 && depth >= 16;
     if (!impl->BuildBackBuffer(error)) return nullptr;
     gl.DepthFunc(GL_LEQUAL);
     gl.FrontFace(GL_CCW);
@@ -473,15 +508,19 @@ void GlGpuDevice::Present() {
     Flush();
     Impl& impl = *_impl;
     GlFunctions& gl = impl.gl;
-    int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(impl.window, &width, &height);
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl.backFramebuffer);
-    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    bool sameSize = width == impl.parameters.width && height == impl.parameters.height;
-    gl.BlitFramebuffer(0, 0, impl.parameters.width, impl.parameters.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                       sameSize ? GL_NEAREST : GL_LINEAR);
-    static int n = 0; if (getenv("XDBG") && ++n < 2) { GLint a=0,r=0; auto gfap = (PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC)SDL_GL_GetProcAddress("glGetFramebufferAttachmentParameteriv"); gfap(GL_DRAW_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &a); gfap(GL_DRAW_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &r); fprintf(stderr, "alpha %d red %d\n", a, r);}
+    const bool fits = impl.WindowFits();
+    if (!fits) impl.DrawDirectly(false);
+    if (!impl.direct) {
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(impl.window, &width, &height);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl.backFramebuffer);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        bool sameSize = width == impl.parameters.width && height == impl.parameters.height;
+        gl.BlitFramebuffer(0, 0, impl.parameters.width, impl.parameters.height, 0, 0, width, height,
+                           GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    }
     SDL_GL_SwapWindow(impl.window);
+    impl.DrawDirectly(fits);
     impl.UseBackBuffer();
 }
 
@@ -737,7 +776,7 @@ std::vector<uint32_t> GlGpuDevice::ReadPixels(int x, int yFromTop, int width, in
     if (rows.empty()) return rows;
     Flush();
     std::vector<uint32_t> bottomUp(rows.size());
-    impl.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl.backFramebuffer);
+    impl.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl.PictureFramebuffer());
     impl.gl.ReadPixels(x, impl.parameters.height - yFromTop - height, width, height, GL_BGRA, GL_UNSIGNED_BYTE,
                        bottomUp.data());
     for (int row = 0; row < height; ++row)
