@@ -129,7 +129,7 @@ bool OpenALAudio::Init(int device, int frequency) {
     alDistanceModel(AL_NONE);
     _floatBuffers = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
     _stereoAngles = alIsExtensionPresent("AL_EXT_STEREO_ANGLES") == AL_TRUE;
-    _spectrum = std::make_unique<Spectrum>();
+    _spectrum = std::make_unique<FrequencyBins>();
     _paused = false;
     return Succeed();
 }
@@ -520,7 +520,7 @@ int OpenALAudio::GetSpectrum(AudioHandle handle, float values[SPECTRUM_VALUES]) 
     if (!RequireDevice()) return -1;
     Channel* channel = FindChannel(handle);
     if (channel == nullptr) return -1;
-    float window[Spectrum::POINTS];
+    float window[FrequencyBins::POINTS];
     MonoWindow(*channel, window);
     _spectrum->Compute(window, values);
     Succeed();
@@ -528,7 +528,7 @@ int OpenALAudio::GetSpectrum(AudioHandle handle, float values[SPECTRUM_VALUES]) 
 }
 
 void OpenALAudio::MonoWindow(Channel& channel, float* window) {
-    std::fill(window, window + Spectrum::POINTS, 0.0f);
+    std::fill(window, window + FrequencyBins::POINTS, 0.0f);
     ALint state = SourceState(channel);
     if (state != AL_PLAYING && state != AL_PAUSED) return;
     ALint offset = 0;
@@ -537,7 +537,7 @@ void OpenALAudio::MonoWindow(Channel& channel, float* window) {
         const std::vector<float>& mono = _samples[channel.sample].mono;
         if (mono.empty()) return;
         size_t at = static_cast<size_t>(offset);
-        for (int i = 0; i < Spectrum::POINTS; ++i, ++at) {
+        for (int i = 0; i < FrequencyBins::POINTS; ++i, ++at) {
             if (at >= mono.size()) {
                 if (!channel.loop) break;
                 at = 0;
@@ -554,9 +554,9 @@ void OpenALAudio::MonoWindow(Channel& channel, float* window) {
             skip -= piece.mono.size();
             continue;
         }
-        for (size_t at = skip; at < piece.mono.size() && filled < Spectrum::POINTS; ++at) window[filled++] = piece.mono[at];
+        for (size_t at = skip; at < piece.mono.size() && filled < FrequencyBins::POINTS; ++at) window[filled++] = piece.mono[at];
         skip = 0;
-        if (filled == Spectrum::POINTS) break;
+        if (filled == FrequencyBins::POINTS) break;
     }
 }
 

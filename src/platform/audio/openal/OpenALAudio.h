@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/audio/Audio.h"
 #include "platform/audio/openal/SoundFile.h"
-#include "platform/audio/openal/Spectrum.h"
+#include "platform/audio/openal/FrequencyBins.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -123,7 +123,7 @@ private:
     std::uint64_t _startCounter = 0;
     std::map<AudioHandle, Sample> _samples;
     std::map<AudioHandle, Channel> _channels;
-    std::unique_ptr<Spectrum> _spectrum;
+    std::unique_ptr<FrequencyBins> _spectrum;
     AudioError _error = AudioError::Ok;
     std::string _errorText;
 };

@@ -1,4 +1,4 @@
-#include "platform/audio/openal/Spectrum.h"
+#include "platform/audio/openal/FrequencyBins.h"
 
 #include <kiss_fftr.h>
 
@@ -6,15 +6,15 @@
 
 namespace platform {
 
-Spectrum::Spectrum() : _config(kiss_fftr_alloc(POINTS, 0, nullptr, nullptr)), _window(POINTS) {
+FrequencyBins::FrequencyBins() : _config(kiss_fftr_alloc(POINTS, 0, nullptr, nullptr)), _window(POINTS) {
     const double pi = 3.14159265358979323846;
     for (int i = 0; i < POINTS; ++i)
         _window[i] = static_cast<float>(0.5 - 0.5 * std::cos(2.0 * pi * i / POINTS));
 }
 
-Spectrum::~Spectrum() { kiss_fftr_free(_config); }
+FrequencyBins::~FrequencyBins() { kiss_fftr_free(_config); }
 
-void Spectrum::Compute(const float* samples, float* values) {
+void FrequencyBins::Compute(const float* samples, float* values) {
     float windowed[POINTS];
     for (int i = 0; i < POINTS; ++i) windowed[i] = samples[i] * _window[i];
     kiss_fft_cpx bins[VALUES + 1];

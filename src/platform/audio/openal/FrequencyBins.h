@@ -7,15 +7,15 @@ namespace platform {
 
 // Magnitudes of a Hann-windowed 512-point real transform, scaled by 2/512 so that a full-scale
 // sine centred on a bin reads 0.5 there.
-class Spectrum {
+class FrequencyBins {
 public:
     static constexpr int POINTS = 512;
     static constexpr int VALUES = POINTS / 2;
 
-    Spectrum();
-    ~Spectrum();
-    Spectrum(const Spectrum&) = delete;
-    Spectrum& operator=(const Spectrum&) = delete;
+    FrequencyBins();
+    ~FrequencyBins();
+    FrequencyBins(const FrequencyBins&) = delete;
+    FrequencyBins& operator=(const FrequencyBins&) = delete;
 
     // `samples` holds POINTS mono samples; writes VALUES magnitudes.
     void Compute(const float* samples, float* values);
