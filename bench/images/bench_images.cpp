@@ -2,6 +2,7 @@
 // libjpeg-turbo called directly into a plain buffer, in the same run.
 #include "engine/Image.h"
 #include "engine/ImageLoader.h"
+#include "engine/SharedImageBuffer.h"
 
 #include "common/BenchSupport.h"
 
@@ -76,6 +77,11 @@ void MakePictures() {
 
 std::vector<uint8_t> plainBuffer(size_t(2048) * 2048 * 4);
 
+// What the last reference decode left in plainBuffer: top row first, channels bytes a pixel.
+struct Decoded {
+    int width = 0, height = 0, channels = 0;
+} reference;
+
 // The bare libraries, used the ordinary way: each picture in its natural layout.
 bool ReferencePng(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -94,6 +100,7 @@ bool ReferencePng(const std::string& path) {
     std::vector<png_bytep> rows(height);
     for (png_uint_32 y = 0; y < height; ++y) rows[y] = plainBuffer.data() + y * rowBytes;
     png_read_image(png, rows.data());
+    reference = Decoded{int(png_get_image_width(png, info)), int(height), int(png_get_channels(png, info))};
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(f);
     return true;
@@ -114,6 +121,7 @@ bool ReferenceJpeg(const std::string& path) {
         JSAMPROW row = plainBuffer.data() + cinfo.output_scanline * stride;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
+    reference = Decoded{int(cinfo.output_width), int(cinfo.output_height), cinfo.output_components};
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     std::fclose(f);
@@ -121,6 +129,31 @@ bool ReferenceJpeg(const std::string& path) {
 }
 
 bool IsPng(const std::string& path) { return path.compare(path.size() - 3, 3, "png") == 0; }
+
+// Both sides must decode every picture to the same pixels, or the times compare different work
+// (a load that fails at once would look fast).
+bool SameResults() {
+    for (const std::string& path : pictures) {
+        const bool decoded = IsPng(path) ? ReferencePng(path) : ReferenceJpeg(path);
+        Image image;
+        ImageLoader::Load(image, path);
+        bool same = decoded && image.width == reference.width && image.height == reference.height &&
+                    (reference.channels == 3 || reference.channels == 4);
+        const unsigned char* ours = SharedImageBuffer();
+        for (int y = 0; same && y < reference.height; ++y)
+            for (int x = 0; same && x < reference.width; ++x) {
+                const uint8_t* theirs = plainBuffer.data() + (size_t(y) * reference.width + x) * reference.channels;
+                const unsigned char* pixel = ours + (size_t(reference.height - 1 - y) * reference.width + x) * 4;
+                const uint8_t alpha = reference.channels == 4 ? theirs[3] : 255;
+                same = pixel[0] == theirs[2] && pixel[1] == theirs[1] && pixel[2] == theirs[0] && pixel[3] == alpha;
+            }
+        if (!same) {
+            std::fprintf(stderr, "%s: ImageLoader and the bare library disagree\n", path.c_str());
+            return false;
+        }
+    }
+    return true;
+}
 
 void BM_Reference(benchmark::State& state) {
     const std::string& path = pictures[size_t(state.range(0))];
@@ -154,6 +187,7 @@ void RegisterAll() {
 
 int main(int argc, char** argv) {
     MakePictures();
+    if (!SameResults()) return 1;
     RegisterAll();
     // The sum over the pictures of each side's fastest CPU time: decoding runs on one thread.
     benchsupport::RatioReporter reporter;

@@ -1,15 +1,18 @@
 // The cost of the three kinds of call between the program and its scripts, each against the same
 // call written directly on the Lua C interface in the same run:
 //   - C++ calls a global script function with one string and takes a number (CallLuaFunction);
-//   - a script calls a bound C++ free function;
+//   - a script calls a bound C++ free function ("lerp", bound as the script interface binds it);
 //   - a script calls a method of a bound object (a Color).
-// Ends with the ratio lines (reference time / our time).
+// Ends with the ratio lines (reference time / our time): "lua" is the slower of the two free
+// calls (into the script and out of it), "lua-member" the member call.
 #include "core/Color.h"
+#include "core/Math.h"
 #include "engine/lua/ScriptMap.h"
 
 #include <benchmark/benchmark.h>
 #include <luabind/luabind.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <new>
@@ -19,12 +22,12 @@ namespace {
 
 constexpr int kCallsPerLoop = 1000;
 
-int Add(int a, int b) { return a + b; }
-
-int PlainAdd(lua_State* L) {
-    lua_Integer a = luaL_checkinteger(L, 1);
-    lua_Integer b = luaL_checkinteger(L, 2);
-    lua_pushinteger(L, a + b);
+// The same type checks the binding makes: numbers only.
+int PlainLerp(lua_State* L) {
+    const float a = static_cast<float>(luaL_checknumber(L, 1));
+    const float b = static_cast<float>(luaL_checknumber(L, 2));
+    const float t = static_cast<float>(luaL_checknumber(L, 3));
+    lua_pushnumber(L, math::lerp(a, b, t));
     return 1;
 }
 
@@ -49,12 +52,12 @@ void SetUpState() {
     CreateLuaState();
     lua_State* L = GetLuaState();
     luabind::module(L)[
-        luabind::def("BoundAdd", &Add),
+        luabind::def("BoundLerp", static_cast<float (*)(float, float, float)>(&math::lerp)),
         luabind::class_<Color>("Color")
             .def(luabind::constructor<uint8_t, uint8_t, uint8_t>())
             .def("ToArgb", &Color::ToArgb)
     ];
-    lua_register(L, "PlainAdd", PlainAdd);
+    lua_register(L, "PlainLerp", PlainLerp);
     luaL_newmetatable(L, kColorMeta);
     lua_newtable(L);
     lua_pushcfunction(L, PlainColorToArgb);
@@ -64,7 +67,7 @@ void SetUpState() {
     lua_register(L, "PlainColor", PlainColorNew);
     RunLuaString(
         "function Measure(s) return 1 end "
-        "function LoopFree(f, n) for i = 1, n do f(i, 1) end end "
+        "function LoopFree(f, n) for i = 1, n do f(i, 1, 0.5) end end "
         "boundColor = Color(10, 20, 30) plainColor = PlainColor(10, 20, 30) "
         "function LoopMember(c, n) for i = 1, n do c:ToArgb() end end");
 }
@@ -113,8 +116,8 @@ void ScriptLoop(benchmark::State& state, const char* loop, const char* argument)
     state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }
 
-void BoundFree(benchmark::State& state) { ScriptLoop(state, "LoopFree", "BoundAdd"); }
-void PlainFree(benchmark::State& state) { ScriptLoop(state, "LoopFree", "PlainAdd"); }
+void BoundFree(benchmark::State& state) { ScriptLoop(state, "LoopFree", "BoundLerp"); }
+void PlainFree(benchmark::State& state) { ScriptLoop(state, "LoopFree", "PlainLerp"); }
 void BoundMember(benchmark::State& state) { ScriptLoop(state, "LoopMember", "boundColor"); }
 void PlainMember(benchmark::State& state) { ScriptLoop(state, "LoopMember", "plainColor"); }
 
@@ -137,8 +140,9 @@ public:
     std::map<std::string, double> seconds;
 };
 
-void PrintRatio(const char* what, double reference, double ours) {
-    if (reference > 0 && ours > 0) std::printf("ratio %s: %.2f\n", what, reference / ours);
+// Reference time / our time; 0 when a run is missing or failed.
+double Ratio(std::map<std::string, double>& seconds, const char* reference, const char* ours) {
+    return seconds[reference] > 0 && seconds[ours] > 0 ? seconds[reference] / seconds[ours] : 0.0;
 }
 
 }  // namespace
@@ -149,8 +153,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::map<std::string, double>& s = reporter.seconds;
-    PrintRatio("lua", s["PlainCall"], s["BridgeCall"]);
-    PrintRatio("lua-free", s["PlainFree"], s["BoundFree"]);
-    PrintRatio("lua-member", s["PlainMember"], s["BoundMember"]);
+    std::printf("ratio lua: %.2f\n", std::min(Ratio(s, "PlainCall", "BridgeCall"), Ratio(s, "PlainFree", "BoundFree")));
+    std::printf("ratio lua-member: %.2f\n", Ratio(s, "PlainMember", "BoundMember"));
     return 0;
 }

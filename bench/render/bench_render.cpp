@@ -16,6 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
+#include <malloc.h>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -45,6 +47,8 @@ struct Scene {
     SDL_Texture* sdlPictures[kPictures] = {};
     std::vector<Sprite> sprites;
     std::string error;
+    double submitCpu = 0;
+    static double ThreadCpu() { timespec t; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t); return t.tv_sec + t.tv_nsec * 1e-9; }
 
     Scene() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");   // the SDL_VIDEODRIVER variable still wins
@@ -190,6 +194,7 @@ struct Scene {
     uint32_t OurFrame() {
         SDL_GL_MakeCurrent(window, ours);
         RenderDevice& device = Render::device;
+        const double t0 = ThreadCpu();
         device.BeginScene();
         device.Begin2D();
         device.SetAlphaBlend(true);
@@ -207,12 +212,15 @@ struct Scene {
             device.PopColor();
         }
         device.End2D();
+        gl->EndScene();
+        submitCpu += ThreadCpu() - t0;
         const uint32_t pixel = gl->ReadPixel(400, 300);
         device.EndScene();
         return pixel;
     }
 
     uint32_t ReferenceFrame() {
+        const double t0 = ThreadCpu();
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         for (const Sprite& s : sprites) {
@@ -223,6 +231,8 @@ struct Scene {
             const SDL_FRect destination{s.x, 600.0f - s.y - kSize, float(kSize), float(kSize)};
             SDL_RenderCopyExF(renderer, t, nullptr, &destination, -double(s.angle), nullptr, SDL_FLIP_NONE);
         }
+        SDL_RenderFlush(renderer);
+        submitCpu += ThreadCpu() - t0;
         uint32_t pixel = 0;
         const SDL_Rect one{400, 299, 1, 1};
         SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
@@ -242,7 +252,9 @@ void RenderDeviceSprites(benchmark::State& state) {
         state.SkipWithError(scene.error.c_str());
         return;
     }
+    scene.submitCpu = 0;
     for (auto _ : state) benchmark::DoNotOptimize(scene.OurFrame());
+    state.counters["submit_ms"] = benchmark::Counter(scene.submitCpu * 1000, benchmark::Counter::kAvgIterations);
     state.counters["sprites/s"] = benchmark::Counter(double(kSprites), benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -252,7 +264,9 @@ void SdlRendererSprites(benchmark::State& state) {
         state.SkipWithError(scene.error.c_str());
         return;
     }
+    scene.submitCpu = 0;
     for (auto _ : state) benchmark::DoNotOptimize(scene.ReferenceFrame());
+    state.counters["submit_ms"] = benchmark::Counter(scene.submitCpu * 1000, benchmark::Counter::kAvgIterations);
     state.counters["sprites/s"] = benchmark::Counter(double(kSprites), benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -279,6 +293,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (getenv("TRIMT")) mallopt(M_TRIM_THRESHOLD, 64 << 20);
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -340,6 +340,10 @@ void Application::Deactivate() {
     if (paused || splash) return;
     Sound::soundSystem.Pause();
     paused = true;
+    // From now on the loop waits for messages, and a desktop sends no paint message to a window
+    // that nothing covered: without this frame the player would see the game frozen as it was,
+    // not paused.
+    redraw = true;
 }
 
 void Application::Activate() {

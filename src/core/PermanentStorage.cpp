@@ -8,10 +8,14 @@
 #include "core/XmlDocument.h"
 #include "core/XmlDocumentRead.h"
 #include "core/XmlElement.h"
+#include "platform/files/AtomicWrite.h"
 #include "platform/files/Files.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -106,13 +110,7 @@ struct Contents {
 };
 
 void ReadContents(const XmlElement& storageXml, Contents& contents) {
-    ASSERT(storageXml.GetName() == "Storage");
-    ObjectWeakPointer<XmlElement> globalsXml = storageXml.GetFirstChildElement("Globals");
-    if (globalsXml == NULL) {
-        REPORT_ERROR("The storage file has no Globals element");
-        return;
-    }
-    contents.globals.Read(*globalsXml.operator->());
+    contents.globals.Read(*storageXml.GetFirstChildElement("Globals").operator->());
     for (ObjectWeakPointer<XmlElement> playerXml = storageXml.GetFirstChildElement("Player"); playerXml != NULL;
          playerXml = playerXml->GetNextElement("Player")) {
         const std::string playerName = playerXml->GetStringAttribute("name");
@@ -126,22 +124,38 @@ void ReadContents(const XmlElement& storageXml, Contents& contents) {
     if (activePlayerXml != NULL) contents.activePlayerName = activePlayerXml->GetStringAttribute("name");
 }
 
-// True when the whole file was read without a single report.
-bool ReadFile(const std::string& path, Contents& contents) {
+enum class FileState {
+    WHOLE,       // read without a single report
+    DAMAGED,     // a sound document with faulty variables or players: the rest of it is loaded
+    UNREADABLE,  // no document, a broken one, another root or no Globals: nothing of it is used
+};
+
+FileState ReadFile(const std::string& path, Contents& contents) {
     ReportCounter reports;
     try {
         ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(path));
         ObjectWeakPointer<XmlElement> storageXml = document->GetRoot();
+        // A document the reader had to mend (cut short, not XML at all) may have lost any part of
+        // the progress, so none of it is trusted.
+        if (reports.GetCount() > 0) return FileState::UNREADABLE;
         if (storageXml == NULL) {
             REPORT_ERROR("The storage file " + path + " has no root element");
-            return false;
+            return FileState::UNREADABLE;
+        }
+        if (storageXml->GetName() != "Storage") {
+            ReportError("Assertion failed", "storageXml->GetName() == \"Storage\"", __FILE__, __LINE__);
+            return FileState::UNREADABLE;
+        }
+        if (storageXml->GetFirstChildElement("Globals") == NULL) {
+            REPORT_ERROR("The storage file " + path + " has no Globals element");
+            return FileState::UNREADABLE;
         }
         ReadContents(*storageXml.operator->(), contents);
     } catch (const AssertionFailedException&) {
         // Inside a caller's catch scope the first report ends the read; it was logged already.
-        return false;
+        return FileState::UNREADABLE;
     }
-    return reports.GetCount() == 0;
+    return reports.GetCount() == 0 ? FileState::WHOLE : FileState::DAMAGED;
 }
 
 bool Exists(const std::string& path) {
@@ -152,23 +166,36 @@ bool Exists(const std::string& path) {
 // Beyond this many kept files something else is wrong; the file then stays where it is.
 const int kMaxBadFiles = 1000;
 
-// Moves a file that could not be read out of the way of the next save, to the first free name
-// of path + ".bad", ".bad2", ".bad3", ...: an earlier damaged file is never replaced. Answers the
-// new name, or "" when the file could be neither moved nor copied.
-std::string MoveAside(const std::string& path) {
+// A whole and durable copy of a plain file: the next save may replace the original at once.
+bool CopyFile(const std::string& from, const std::string& to) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(from, error)) return false;
+    const std::uintmax_t size = std::filesystem::file_size(from, error);
+    if (error) return false;
+    std::ifstream in(from, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad() || bytes.str().size() != size) return false;
+    return platform::WriteFileAtomically(to, bytes.str());
+}
+
+// Keeps a storage file that could not be read whole out of the way of the next save, under the
+// first free name of path + ".bad", ".bad2", ".bad3", ...: an earlier one is never replaced. An
+// unreadable file is moved (copied when it cannot be moved); a damaged one, whose readable part
+// the store goes on with, is copied, so the file stays in place until a save replaces it.
+// Answers the new name, or "" when the file could be neither moved nor copied.
+std::string KeepAside(const std::string& path, bool isMoved) {
     const std::string resolved = platform::ResolvePath(path);
     for (int n = 1; n <= kMaxBadFiles; ++n) {
         const std::string candidate = resolved + ".bad" + (n == 1 ? std::string() : std::to_string(n));
         if (Exists(candidate)) continue;
-        std::error_code error;
-        std::filesystem::rename(resolved, candidate, error);
-        if (!error) return candidate;
-        // A file that cannot be moved may still be copied; the next save then replaces the original.
-        error.clear();
-        if (std::filesystem::copy_file(resolved, candidate, std::filesystem::copy_options::none, error)) {
-            return candidate;
+        if (isMoved) {
+            std::error_code error;
+            std::filesystem::rename(resolved, candidate, error);
+            if (!error) return candidate;
         }
-        return std::string();
+        return CopyFile(resolved, candidate) ? candidate : std::string();
     }
     return std::string();
 }
@@ -202,12 +229,22 @@ void Load() {
     // a report throws, and the game must go on with a loaded store all the same.
     std::vector<std::string> troubles;
     Contents contents;
-    bool isRead = false;
+    FileState state = FileState::UNREADABLE;
     if (Exists(storagePath)) {
-        isRead = ReadFile(storagePath, contents);
-        if (!isRead) {
+        state = ReadFile(storagePath, contents);
+        if (state == FileState::DAMAGED) {
+            const std::string badPath = KeepAside(storagePath, false);
+            if (badPath.empty()) {
+                isStorageFileProtected = true;
+                troubles.push_back("The storage file " + storagePath + " has faults and cannot be copied aside; what "
+                                   "could be read is loaded, and the file will not be overwritten");
+            } else {
+                troubles.push_back("The storage file " + storagePath + " has faults; what could be read is loaded, "
+                                   "and the file as it was is kept as " + badPath);
+            }
+        } else if (state == FileState::UNREADABLE) {
             contents.Clear();
-            const std::string badPath = MoveAside(storagePath);
+            const std::string badPath = KeepAside(storagePath, true);
             if (badPath.empty()) {
                 isStorageFileProtected = true;
                 troubles.push_back("The storage file " + storagePath +
@@ -218,12 +255,17 @@ void Load() {
             }
         }
     }
-    if (!isRead) {
+    if (state == FileState::UNREADABLE) {
         if (!Exists(defaultPath)) {
             troubles.push_back("The default storage file " + defaultPath + " does not exist; the store starts empty");
-        } else if (!ReadFile(defaultPath, contents)) {
-            contents.Clear();
-            troubles.push_back("The default storage file " + defaultPath + " cannot be read; the store starts empty");
+        } else {
+            const FileState defaultState = ReadFile(defaultPath, contents);
+            if (defaultState == FileState::UNREADABLE) {
+                contents.Clear();
+                troubles.push_back("The default storage file " + defaultPath + " cannot be read; the store starts empty");
+            } else if (defaultState == FileState::DAMAGED) {
+                troubles.push_back("The default storage file " + defaultPath + " has faults; what could be read is loaded");
+            }
         }
     }
     Install(contents);

@@ -14,7 +14,7 @@ class XmlElement;
 // written by Commit and once more by Save at exit. "Local" operations act on the active player.
 //
 // The storage file is the player's progress: it is only ever replaced whole (written beside
-// itself and renamed over), and a file that cannot be read is moved aside, never overwritten.
+// itself and renamed over), and a file that cannot be read whole is kept aside, never overwritten.
 namespace PermanentStorage {
 
 // Where the store lives: start-up sets the save folder's "Storage.xml" and the template
@@ -24,10 +24,12 @@ const std::string& GetStorageFilePath();
 void SetDefaultFilePath(const std::string& path);
 const std::string& GetDefaultFilePath();
 
-// Reads the storage file. A damaged or unreadable one is reported and moved aside to
-// "Storage.xml.bad" (or ".bad2", ".bad3", ... when taken), and the template is read in its
-// place; a missing one is replaced by the template too. The store is loaded afterwards in
-// every case, at worst empty, so the game goes on.
+// Reads the storage file. One that cannot be read (not a sound document, another root, no
+// Globals) is reported and moved aside to "Storage.xml.bad" (or ".bad2", ".bad3", ... when
+// taken), and the template is read in its place; a missing one is replaced by the template too.
+// A sound document with faulty variables or players is reported, copied aside the same way, and
+// what could be read of it is loaded. The store is loaded afterwards in every case, at worst
+// empty, so the game goes on.
 void Load();
 // Writes the whole store to the storage file; false (reported) when the file could not be
 // replaced, in which case the previous file is left as it was.

@@ -133,11 +133,12 @@ void PermanentVariableSet::Read(const XmlElement& parent) {
         ASSERT(variableXml->GetName() == "Variable");
         const std::string variableName = variableXml->GetStringAttribute("name");
         ASSERT(_variables.find(variableName) == _variables.end());
-        PermanentValue& value = _variables[variableName];
-        value = PermanentValue();
+        PermanentValue value;
         value.ReadXml(*variableXml.operator->());
-        // A value that could not be read has no type to save it with: leave it out of the set.
-        if (value.GetType() == PermanentValue::INVALID_TYPE) _variables.erase(variableName);
+        // A value that could not be read has no type to save it with: it is left out, and a value
+        // the name already had stays rather than being lost with it.
+        if (value.GetType() == PermanentValue::INVALID_TYPE) continue;
+        Store(variableName, value);
     }
 }
 

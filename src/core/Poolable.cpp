@@ -2,6 +2,7 @@
 
 #include "core/AssertionFailedException.h"
 
+#include <cstdint>
 #include <new>
 
 void* Poolable::_heads[Poolable::kHeapThreshold];
@@ -40,9 +41,56 @@ void* Poolable::Refill(std::size_t size) {
     return head;
 }
 
-void Poolable::FillLarge(void* block, int value, std::size_t size) noexcept {
-    std::memset(block, value, size);
+namespace {
+
+// Vectors of 32-bit words holding one byte pattern; stored with memcpy, as blocks may start at
+// any address that their size allows.
+typedef std::uint32_t Words16 __attribute__((vector_size(16)));
+typedef std::uint32_t Words32 __attribute__((vector_size(32)));
+typedef std::uint32_t Words64 __attribute__((vector_size(64)));
+
+// Whole vectors from the start, then one more ending at the block's end (overlapping the one
+// before when the size is not a multiple). Sizes here exceed every vector width used.
+template <class Words>
+__attribute__((always_inline)) inline void FillWith(void* block, int value, std::size_t size) {
+    const std::uint32_t pattern = static_cast<std::uint8_t>(value) * 0x01010101u;
+    const Words words = Words{} + pattern;
+    unsigned char* bytes = static_cast<unsigned char*>(block);
+    std::size_t done = 0;
+    for (; done + sizeof(Words) <= size; done += sizeof(Words)) std::memcpy(bytes + done, &words, sizeof(Words));
+    if (done < size) std::memcpy(bytes + size - sizeof(Words), &words, sizeof(Words));
 }
+
+__attribute__((target("avx512f"))) void FillAvx512(void* block, int value, std::size_t size) noexcept {
+    FillWith<Words64>(block, value, size);
+}
+__attribute__((target("avx2"))) void FillAvx2(void* block, int value, std::size_t size) noexcept {
+    FillWith<Words32>(block, value, size);
+}
+void FillSse2(void* block, int value, std::size_t size) noexcept { FillWith<Words16>(block, value, size); }
+
+using FillFunction = void (*)(void*, int, std::size_t) noexcept;
+
+// The first call picks the widest stores the processor and the system support and keeps them.
+// A plain pointer, so it is valid before any static constructor has run (pooled objects may be
+// made during static initialisation).
+void ChooseFill(void* block, int value, std::size_t size) noexcept;
+FillFunction fill = &ChooseFill;
+
+void ChooseFill(void* block, int value, std::size_t size) noexcept {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f"))
+        fill = &FillAvx512;
+    else if (__builtin_cpu_supports("avx2"))
+        fill = &FillAvx2;
+    else
+        fill = &FillSse2;
+    fill(block, value, size);
+}
+
+}  // namespace
+
+void Poolable::FillLarge(void* block, int value, std::size_t size) noexcept { fill(block, value, size); }
 
 void* Poolable::FromHeap(std::size_t size) { return ::operator new(size); }
 

@@ -42,28 +42,20 @@ public:
 
 private:
     // Fills run on every allocation and release, so they matter. With a constant size (the
-    // usual `new T`), a memset of up to 64 bytes becomes a few vector stores, while a larger one
-    // becomes a slow `rep stos` (GCC's choice for zero fills). So blocks of up to 256 bytes, which
-    // hold nearly every engine object, are filled in 64-byte steps that each become four stores;
-    // larger fills call the C library's vectorised memset.
+    // usual `new T`) a fill of up to 64 bytes becomes at most four inline vector stores. Longer
+    // fills go out of line to the widest vector stores the processor has, chosen once at run
+    // time: the baseline 16-byte stores take three to four times as long on a block of a few
+    // hundred bytes, and the C library's memset is no better there, as some processors make it
+    // `rep stosb`, which is slow to start.
+    static constexpr std::size_t kInlineFill = 64;
     __attribute__((always_inline)) static void Fill(void* block, int value, std::size_t size) {
-        if (size > 256) {
+        if (size > kInlineFill) {
             FillLarge(block, value, size);
             return;
         }
-        // Written out, not as a loop: GCC turns a loop back into `rep stos`.
-        unsigned char* bytes = static_cast<unsigned char*>(block);
-        if (size >= 64) FillStep(bytes, value, size);
-        if (size >= 64) FillStep(bytes, value, size);
-        if (size >= 64) FillStep(bytes, value, size);
-        if (size >= 64) FillStep(bytes, value, size);
-        std::memset(bytes, value, size);
+        std::memset(block, value, size);
     }
-    __attribute__((always_inline)) static void FillStep(unsigned char*& bytes, int value, std::size_t& size) {
-        std::memset(bytes, value, 64);
-        bytes += 64;
-        size -= 64;
-    }
+    // Blocks of more than kInlineFill bytes.
     static void FillLarge(void* block, int value, std::size_t size) noexcept;
 
     static void* Refill(std::size_t size);

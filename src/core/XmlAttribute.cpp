@@ -7,7 +7,7 @@
 
 XmlAttribute::XmlAttribute(const std::string& name, const std::string& value) {
     SetName(name);
-    SetValue(value);
+    SetValue(XmlString(value));
 }
 
 XmlAttribute::XmlAttribute(const XmlAttribute* source) {
@@ -17,29 +17,28 @@ XmlAttribute::XmlAttribute(const XmlAttribute* source) {
     source->MarkVisited();
 }
 
-void XmlAttribute::SetName(std::string name) {
+void XmlAttribute::SetName(const std::string& name) {
     XML_CHECK(_name.empty(), "_name == \"\"");
     XmlUtil::CheckName(name);
-    _name = std::move(name);
+    _name = XmlString(name);
 }
 
 void XmlAttribute::ReadName(XmlInText* in) {
     XML_CHECK(_name.empty(), "_name == \"\"");
-    if (!_name.empty()) _name.clear();
-    in->ReadName(_name);
-    if (_name.empty() || !XmlUtil::IsFirstNameLetter(static_cast<unsigned char>(_name[0]))) XmlUtil::CheckName(_name);
+    _name = in->ReadName();
+    if (_name.empty() || !XmlUtil::IsFirstNameLetter(_name[0])) XmlUtil::CheckName(_name.str());
 }
 
-void XmlAttribute::SetValue(std::string value) {
+void XmlAttribute::SetValue(XmlString value) {
     XML_CHECK(_value.empty(), "_value == \"\"");
     _value = std::move(value);
 }
 
 ObjectWeakPointer<XmlAttribute> XmlAttribute::GetThisPointer() { return ObjectWeakPointer<XmlAttribute>(this); }
 
-const std::string& XmlAttribute::GetName() const {
-    XML_ASSERT(_name.length() > 0);
-    return _name;
+std::string XmlAttribute::GetName() const {
+    XML_CHECK(_name.size() > 0, "_name.length() > 0");
+    return _name.str();
 }
 
 ObjectWeakPointer<XmlAttribute> XmlAttribute::GetNextAttribute() const {
@@ -148,9 +147,10 @@ void XmlAttribute::WriteUnvisited(XmlOutText& out) const {
     out.WriteString(">>");
 }
 
-void XmlAttribute::WriteEscapedValue(XmlOutText& out, const std::string& value) {
-    for (char ch : value) {
-        unsigned char c = static_cast<unsigned char>(ch);
+void XmlAttribute::WriteEscapedValue(XmlOutText& out, const XmlString& value) {
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char ch = value.data()[i];
+        const unsigned char c = static_cast<unsigned char>(ch);
         if (c < 0x20) {
             // Tabs and line ends too: a reader would fold them into blanks otherwise.
             out.WriteString("&#x");

@@ -2,6 +2,7 @@
 #include "core/ObjectSmartPointer.h"
 #include "core/ObjectWeakPointer.h"
 #include "core/XmlPointers.h"
+#include "core/XmlString.h"
 #include "core/XmlVisitable.h"
 
 #include <string>
@@ -34,16 +35,18 @@ public:
     // Sets this attribute on a TinyXML element and marks it visited.
     void ToTinyXml(TiXmlElement* element);
 
-    const std::string& GetName() const;
-    const std::string& GetValue() const { return _value; }
+    std::string GetName() const;
+    std::string GetValue() const { return _value.str(); }
     ObjectWeakPointer<XmlAttribute> GetNextAttribute() const;
 
     void InsertBefore(ObjectSmartPointer<XmlAttribute> newAttribute);
     ObjectSmartPointer<XmlAttribute> Remove();
     ObjectWeakPointer<XmlAttribute> ReplaceWith(const ObjectSmartPointer<XmlAttribute>& newAttribute);
 
-    // Name and value without a mark or a check, for the writer and the conversions.
-    const std::string& PeekName() const { return _name; }
+    // Name and value without a mark, a check or a copy, for the writer, the searches and the
+    // conversions.
+    const XmlString& PeekName() const { return _name; }
+    const XmlString& PeekValue() const { return _value; }
     XmlAttribute* GetNextLinked() const { return XmlRaw(_nextAttribute); }
 
 protected:
@@ -51,17 +54,17 @@ protected:
 
     // Empty name and value, for the reader and the list barriers.
     XmlAttribute() = default;
-    void SetName(std::string name);
-    // Reads the name with XmlInText::ReadName straight into _name. Its later bytes are name
+    void SetName(const std::string& name);
+    // Reads the name with XmlInText::ReadName, a view of the text. Its later bytes are name
     // letters by construction, so only a bad first byte (or an empty name) needs the full check.
     void ReadName(XmlInText* in);
-    void SetValue(std::string value);
+    void SetValue(XmlString value);
     // The marked dump of an attribute never read: ` <<name="value">>`.
     void WriteUnvisited(XmlOutText& out) const;
-    static void WriteEscapedValue(XmlOutText& out, const std::string& value);
+    static void WriteEscapedValue(XmlOutText& out, const XmlString& value);
 
-    std::string _name;
-    std::string _value;
+    XmlString _name;
+    XmlString _value;
     ObjectWeakPointer<XmlAttribute> _nextAttribute;
     ObjectSmartPointer<XmlAttribute> _prevAttribute;
 };

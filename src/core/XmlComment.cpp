@@ -17,14 +17,14 @@ XmlComment::XmlComment(XmlInText* in) {
     for (;;) {
         if (in->IsAtEnd()) {
             XML_ASSERT(false);
-            _value = in->GetSubstring(begin, in->GetPosition());
+            _value = in->View(begin, in->GetPosition());
             return;
         }
         if (in->GetCurrent() == '-' && in->GetNext() == '-') break;
         if (!in->IsChar()) XML_ASSERT(false);
         in->Advance();
     }
-    _value = in->GetSubstring(begin, in->GetPosition());
+    _value = in->View(begin, in->GetPosition());
     in->Advance();
     in->Advance();
     in->Expect('>');
@@ -36,7 +36,7 @@ void XmlComment::SetValue(const std::string& value) {
     }
     XML_ASSERT(value.find("--") == std::string::npos);
     if (!value.empty()) XML_ASSERT(value.rfind('-') != value.size() - 1);
-    _value = value;
+    _value = XmlString(value);
 }
 
 ObjectSmartPointer<XmlNode> XmlComment::Clone() {

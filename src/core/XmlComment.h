@@ -1,6 +1,7 @@
 #pragma once
 #include "core/XmlMiscReadUnit.h"
 #include "core/XmlNode.h"
+#include "core/XmlString.h"
 
 #include <string>
 
@@ -23,8 +24,9 @@ public:
     // Reports control bytes, an inner "--" and a final '-' (none can be written back as a
     // comment), and stores the value all the same.
     void SetValue(const std::string& value);
-    const std::string& GetValue() const { return _value; }
+    std::string GetValue() const { return _value.str(); }
+    const XmlString& PeekValue() const { return _value; }
 
 private:
-    std::string _value;
+    XmlString _value;
 };

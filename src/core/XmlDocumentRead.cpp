@@ -5,6 +5,7 @@
 #include "core/XmlInText.h"
 #include "core/XmlMiscRead.h"
 #include "core/XmlPointers.h"
+#include "core/XmlReadArena.h"
 
 XmlDocumentRead::XmlDocumentRead(const std::string& fileName) {
     ObjectSmartPointer<XmlInText> in(new XmlInText(fileName));
@@ -25,7 +26,7 @@ void XmlDocumentRead::Read(XmlInText* in) {
     }
     if (encoding == "us-ascii") in->SetSevenBitEncoding();
     SetLeadingMisc(ObjectSmartPointer<XmlMisc>(new XmlMiscRead(in)));
-    SetRoot(ObjectSmartPointer<XmlElement>(new XmlElementRead(in)));
+    SetRoot(ObjectSmartPointer<XmlElement>(new (in->GetArena()) XmlInArena<XmlElementRead>(in)));
     SetTrailingMisc(ObjectSmartPointer<XmlMisc>(new XmlMiscRead(in)));
     XML_ASSERT(in->GetCurrent() == in->END);
 }

@@ -22,11 +22,15 @@ std::vector<ObjectSmartPointer<XmlNode>>* releaseQueue = nullptr;
 
 }  // namespace
 
-XmlElement::XmlElement() = default;
+XmlElement::XmlElement() { _isElement = true; }
 
-XmlElement::XmlElement(const std::string& name) { SetName(name); }
+XmlElement::XmlElement(const std::string& name) {
+    _isElement = true;
+    SetName(name);
+}
 
 XmlElement::XmlElement(const XmlElement* source) {
+    _isElement = true;
     if (source == nullptr) return;
     _name = source->_name;
     for (XmlAttribute* a = source->GetFirstAttributeLinked(); a != nullptr && !source->IsAttributeTail(a);
@@ -49,20 +53,22 @@ XmlElement::~XmlElement() {
 // it. An empty list is the barrier linked to itself. Linking and unlinking then need no special
 // case, and a list costs one barrier object instead of two. The ring of ownership this makes is
 // taken apart by the element's destructor (ReleaseChildren, ReleaseAttributes).
-void XmlElement::CreateAttributeBarriers() {
-    XmlAttributeBarrier* barrier = new XmlAttributeBarrier();
-    _attributeHead = ObjectSmartPointer<XmlAttribute>(barrier);
-    _attributeTail = _attributeHead;
-    barrier->_prevAttribute = _attributeHead;
+void XmlElement::CreateAttributeBarriers() { InstallAttributeBarrier(new XmlAttributeBarrier()); }
+
+void XmlElement::CreateChildBarriers() { InstallChildBarrier(new XmlNodeBarrier()); }
+
+void XmlElement::InstallAttributeBarrier(XmlAttributeBarrier* barrier) {
+    XML_ASSERT(_attributeTailRaw == nullptr);
+    _attributeTail = ObjectSmartPointer<XmlAttribute>(barrier);
+    barrier->_prevAttribute = _attributeTail;
     barrier->_nextAttribute = ObjectWeakPointer<XmlAttribute>(barrier);
     _attributeTailRaw = barrier;
 }
 
-void XmlElement::CreateChildBarriers() {
-    XmlNodeBarrier* barrier = new XmlNodeBarrier();
-    _childHead = ObjectSmartPointer<XmlNode>(barrier);
-    _childTail = _childHead;
-    barrier->_prevNode = _childHead;
+void XmlElement::InstallChildBarrier(XmlNodeBarrier* barrier) {
+    XML_ASSERT(_childTailRaw == nullptr);
+    _childTail = ObjectSmartPointer<XmlNode>(barrier);
+    barrier->_prevNode = _childTail;
     barrier->_nextNode = ObjectWeakPointer<XmlNode>(barrier);
     _childTailRaw = barrier;
     _hasChildList = true;
@@ -117,33 +123,30 @@ void XmlElement::ReleaseAttributes() noexcept {
     barrier->_nextAttribute = ObjectWeakPointer<XmlAttribute>();
 }
 
-void XmlElement::SetName(std::string name) {
+void XmlElement::SetName(const std::string& name) {
     XML_CHECK(_name.empty(), "_name == \"\"");
     XmlUtil::CheckName(name);
-    _name = std::move(name);
+    _name = XmlString(name);
 }
 
 void XmlElement::ReadName(XmlInText* in) {
     XML_CHECK(_name.empty(), "_name == \"\"");
-    if (!_name.empty()) _name.clear();
-    in->ReadName(_name);
-    if (_name.empty() || !XmlUtil::IsFirstNameLetter(static_cast<unsigned char>(_name[0]))) XmlUtil::CheckName(_name);
+    _name = in->ReadName();
+    if (_name.empty() || !XmlUtil::IsFirstNameLetter(_name[0])) XmlUtil::CheckName(_name.str());
 }
 
-const std::string& XmlElement::GetName() const {
-    XML_ASSERT(_name.length() > 0);
+std::string XmlElement::GetName() const {
+    XML_CHECK(_name.size() > 0, "_name.length() > 0");
     MarkVisited();
-    return _name;
+    return _name.str();
 }
 
-XmlAttribute* XmlElement::FindAttribute(const std::string& name) const {
+XmlAttribute* XmlElement::FindAttribute(const char* bytes, size_t size) const {
     // Every attribute read is looked up once (the duplicate check), so a tag of n attributes
     // costs n * n / 2 comparisons: most names differ in length or first byte, tested first.
-    const size_t size = name.size();
-    const char* bytes = name.data();
     for (XmlAttribute* a = GetFirstAttributeLinked(); a != nullptr && a != _attributeTailRaw; a = a->GetNextLinked()) {
-        const std::string& other = a->PeekName();
-        if (other.size() == size && (size == 0 || (other[0] == bytes[0] && std::memcmp(other.data(), bytes, size) == 0)))
+        const XmlString& other = a->PeekName();
+        if (other.size() == size && (size == 0 || (other.data()[0] == bytes[0] && std::memcmp(other.data(), bytes, size) == 0)))
             return a;
     }
     return nullptr;
@@ -159,22 +162,22 @@ ObjectWeakPointer<XmlAttribute> XmlElement::GetAttribute(const std::string& name
 bool XmlElement::HasAttribute(const std::string& name) const { return FindAttribute(name) != nullptr; }
 
 ObjectWeakPointer<XmlAttribute> XmlElement::GetFirstAttribute() const {
-    XmlAttribute* head = XmlRaw(_attributeHead);
+    XmlAttribute* head = _attributeTailRaw;
     return head != nullptr ? head->GetNextAttribute() : ObjectWeakPointer<XmlAttribute>();
 }
 
 ObjectWeakPointer<XmlNode> XmlElement::GetFirstChildNode() const {
-    XmlNode* head = XmlRaw(_childHead);
+    XmlNode* head = _childTailRaw;
     return head != nullptr ? head->GetNextNode() : ObjectWeakPointer<XmlNode>();
 }
 
 ObjectWeakPointer<XmlElement> XmlElement::GetFirstChildElement() const {
-    XmlNode* head = XmlRaw(_childHead);
+    XmlNode* head = _childTailRaw;
     return head != nullptr ? head->GetNextElement() : ObjectWeakPointer<XmlElement>();
 }
 
 ObjectWeakPointer<XmlElement> XmlElement::GetFirstChildElement(const std::string& name) const {
-    XmlNode* head = XmlRaw(_childHead);
+    XmlNode* head = _childTailRaw;
     return head != nullptr ? head->GetNextElement(name) : ObjectWeakPointer<XmlElement>();
 }
 
@@ -259,11 +262,40 @@ void XmlElement::AddAttribute(ObjectSmartPointer<XmlAttribute> newAttribute) {
     XmlAttribute* attribute = newAttribute.operator->();
     if (attribute == nullptr) return;
     // The lookup runs only when there is a clash, so reading a tag does not scan twice.
-    if (FindAttribute(attribute->PeekName()) != nullptr) {
+    const XmlString& name = attribute->PeekName();
+    if (FindAttribute(name.data(), name.size()) != nullptr) {
         XML_ASSERT(GetAttribute(newAttribute->GetName()) == NULL);
     }
     if (_attributeTailRaw == nullptr) CreateAttributeBarriers();
     _attributeTailRaw->InsertBefore(std::move(newAttribute));
+}
+
+void XmlElement::AppendReadAttribute(XmlAttribute* attribute, bool mayRepeatAName) {
+    ObjectSmartPointer<XmlAttribute> newAttribute(attribute);
+    if (mayRepeatAName) {
+        const XmlString& name = attribute->PeekName();
+        if (FindAttribute(name.data(), name.size()) != nullptr) {
+            XML_ASSERT(GetAttribute(newAttribute->GetName()) == NULL);
+        }
+    }
+    // Linked before the barrier, which is the last member's successor (or, in an empty list, its
+    // own): the moves hand the links over unchanged, so only the new attribute's counts change.
+    XmlAttribute* barrier = _attributeTailRaw;
+    XmlAttribute* last = XmlRaw(barrier->_prevAttribute);
+    attribute->_nextAttribute = std::move(last->_nextAttribute);
+    last->_nextAttribute = ObjectWeakPointer<XmlAttribute>(attribute);
+    attribute->_prevAttribute = std::move(barrier->_prevAttribute);
+    barrier->_prevAttribute = std::move(newAttribute);
+}
+
+void XmlElement::AppendReadChild(XmlNode* node) {
+    ObjectSmartPointer<XmlNode> owner(node);
+    XmlNode* barrier = _childTailRaw;
+    XmlNode* last = XmlRaw(barrier->_prevNode);
+    node->_nextNode = std::move(last->_nextNode);
+    last->_nextNode = ObjectWeakPointer<XmlNode>(node);
+    node->_prevNode = std::move(barrier->_prevNode);
+    barrier->_prevNode = std::move(owner);
 }
 
 ObjectSmartPointer<XmlAttribute> XmlElement::RemoveAttribute(const std::string& name) {

@@ -12,7 +12,7 @@ class XmlText;
 // An element: a name, an ordered attribute list and an ordered child list (elements, texts,
 // comments). Each list that has members is closed by a barrier that is both its head and its tail,
 // so the members always have two neighbours and a walk along next-links ends with an empty pointer
-// at the barrier.
+// at the barrier. The element holds that barrier through one owning pointer per list.
 class XmlElement : public XmlNode {
 public:
     class XmlNodeBarrier;
@@ -36,7 +36,7 @@ public:
     // A new TinyXML element equal to this one, linked nowhere; the caller owns it.
     TiXmlElement* CreateTinyXmlElement() const;
 
-    const std::string& GetName() const;
+    std::string GetName() const;
     ObjectWeakPointer<XmlAttribute> GetAttribute(const std::string& name) const;
     bool HasAttribute(const std::string& name) const;
     ObjectWeakPointer<XmlAttribute> GetFirstAttribute() const;
@@ -73,16 +73,14 @@ public:
     ObjectSmartPointer<XmlAttribute> RemoveAttribute(const std::string& name);
     void AddChild(ObjectSmartPointer<XmlNode> node);
 
-    // Without a mark or a check: for walks that only compare (the named searches, the writer).
-    const std::string& PeekName() const { return _name; }
+    // Without a mark, a check or a copy: for walks that only compare (the named searches, the writer).
+    const XmlString& PeekName() const { return _name; }
     // The first real member of each list (the tail barrier ends a walk), and the tails.
     XmlNode* GetFirstChildLinked() const {
-        XmlNode* head = XmlRaw(_childHead);
-        return head != nullptr ? head->GetNextLinked() : nullptr;
+        return _childTailRaw != nullptr ? _childTailRaw->GetNextLinked() : nullptr;
     }
     XmlAttribute* GetFirstAttributeLinked() const {
-        XmlAttribute* head = XmlRaw(_attributeHead);
-        return head != nullptr ? head->GetNextLinked() : nullptr;
+        return _attributeTailRaw != nullptr ? _attributeTailRaw->GetNextLinked() : nullptr;
     }
     bool IsChildTail(const XmlNode* node) const { return node == _childTailRaw; }
     bool IsAttributeTail(const XmlAttribute* attribute) const { return attribute == _attributeTailRaw; }
@@ -94,27 +92,40 @@ public:
 protected:
     // An element without a name yet, for the reader.
     XmlElement();
-    void SetName(std::string name);
-    // Reads the name with XmlInText::ReadName straight into _name. Its later bytes are name
+    void SetName(const std::string& name);
+    // Reads the name with XmlInText::ReadName, a view of the text. Its later bytes are name
     // letters by construction, so only a bad first byte (or an empty name) needs the full check.
     void ReadName(XmlInText* in);
+    // The reader makes the barriers of a read element in its document's arena; the lists must
+    // still be without one.
+    void InstallChildBarrier(XmlNodeBarrier* barrier);
+    void InstallAttributeBarrier(XmlAttributeBarrier* barrier);
+    bool HasChildList() const { return _childTailRaw != nullptr; }
+    bool HasAttributeList() const { return _attributeTailRaw != nullptr; }
+    // Append a node or an attribute the reader has just made, which no list holds yet, to a list
+    // that exists: the links AddChild and AddAttribute make, without the checks that cannot fail
+    // for it. The reader tests for a duplicate name itself (see XmlElementRead), and asks for the
+    // full check only when it may have found one.
+    void AppendReadChild(XmlNode* node);
+    void AppendReadAttribute(XmlAttribute* attribute, bool mayRepeatAName);
     // The start tag's '<', name and attributes, and the children between IncTab and DecTab.
     void WriteAttributes(XmlOutText& out);
     void WriteChildren(const ObjectWeakPointer<XmlOutText>& out);
 
 private:
-    // Each pair of barriers is made with the first member of its list: most elements of a file
-    // have no children, and many no attributes, and reading them should not pay for empty lists.
+    // Each barrier is made with the first member of its list: most elements of a file have no
+    // children, and many no attributes, and reading them should not pay for empty lists.
     void CreateChildBarriers();
     void CreateAttributeBarriers();
     void ReleaseChildren() noexcept;
     void ReleaseAttributes() noexcept;
-    XmlAttribute* FindAttribute(const std::string& name) const;
+    XmlAttribute* FindAttribute(const char* name, size_t size) const;
+    XmlAttribute* FindAttribute(const std::string& name) const { return FindAttribute(name.data(), name.size()); }
 
-    std::string _name;
-    ObjectSmartPointer<XmlAttribute> _attributeHead;
+    XmlString _name;
+    // The barrier of each list, head and tail at once (empty while the list has never had a
+    // member), and the same barrier as a plain pointer for the walks.
     ObjectSmartPointer<XmlAttribute> _attributeTail;
-    ObjectSmartPointer<XmlNode> _childHead;
     ObjectSmartPointer<XmlNode> _childTail;
     XmlAttribute* _attributeTailRaw = nullptr;
     XmlNode* _childTailRaw = nullptr;

@@ -2,7 +2,6 @@
 #include "core/XmlElement.h"
 
 #include <cstdint>
-#include <string>
 
 class XmlInText;
 
@@ -22,12 +21,14 @@ public:
     bool IsEmptyTag() const { return _isEmptyTag; }
 
 private:
+    void ReadAttributes(XmlInText* in);
     void ReadContent(XmlInText* in, int depth);
 
-    bool _isEmptyTag = false;
-    // The space before the start tag's '>' or "/>", then the space before the end tag's '>',
-    // in one string (both are empty in most files, and every byte of an element is filled on
-    // allocation and on release).
-    std::string _tagSpaces;
+    // The space before the start tag's '>' or "/>", and the one before the end tag's '>': views
+    // of the document's text, empty in most files.
+    const char* _startTagSpace = nullptr;
+    const char* _endTagSpace = nullptr;
     uint32_t _startTagSpaceLength = 0;
+    uint32_t _endTagSpaceLength = 0;
+    bool _isEmptyTag = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/XmlInText.h"
 #include "core/XmlPointers.h"
+#include "core/XmlReadArena.h"
 #include "core/XmlReadUnits.h"
 
 XmlMiscRead::XmlMiscRead(XmlInText* in) {
@@ -10,7 +11,8 @@ XmlMiscRead::XmlMiscRead(XmlInText* in) {
         if (in->IsSpace()) {
             _components.push_back(ObjectSmartPointer<XmlMiscReadUnit>(new XmlSpaceRead(in)));
         } else if (in->GetCurrent() == '<' && in->GetNext() == '!') {
-            ObjectSmartPointer<XmlComment> comment(new XmlComment(in));
+            // Its value is a view of the text: the comment holds the arena like every read node.
+            ObjectSmartPointer<XmlComment> comment(new (in->GetArena()) XmlInArena<XmlComment>(in));
             _components.push_back(comment);
             AddComment(comment);
         } else {

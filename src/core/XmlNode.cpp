@@ -17,7 +17,8 @@ ObjectWeakPointer<XmlNode> XmlNode::GetNextNode() const {
 ObjectWeakPointer<XmlElement> XmlNode::GetNextElement() const {
     // The walk ends at the list's barrier.
     for (XmlNode* node = XmlRaw(_nextNode); node != nullptr && !node->_isListEnd; node = XmlRaw(node->_nextNode)) {
-        if (XmlElement* element = dynamic_cast<XmlElement*>(node)) {
+        if (node->_isElement) {
+            XmlElement* element = static_cast<XmlElement*>(node);
             element->MarkVisited();
             return ObjectWeakPointer<XmlElement>(element);
         }
@@ -27,8 +28,9 @@ ObjectWeakPointer<XmlElement> XmlNode::GetNextElement() const {
 
 ObjectWeakPointer<XmlElement> XmlNode::GetNextElement(const std::string& name) const {
     for (XmlNode* node = XmlRaw(_nextNode); node != nullptr && !node->_isListEnd; node = XmlRaw(node->_nextNode)) {
-        XmlElement* element = dynamic_cast<XmlElement*>(node);
-        if (element != nullptr && element->PeekName() == name) {
+        if (!node->_isElement) continue;
+        XmlElement* element = static_cast<XmlElement*>(node);
+        if (element->PeekName() == name) {
             element->MarkVisited();
             return ObjectWeakPointer<XmlElement>(element);
         }

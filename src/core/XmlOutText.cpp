@@ -32,8 +32,8 @@ void XmlOutText::WriteChar(char c) {
     _lastChar = c;
 }
 
-void XmlOutText::WriteString(const std::string& text) {
-    for (char c : text) WriteChar(c);
+void XmlOutText::WriteBytes(const char* bytes, size_t size) {
+    for (size_t i = 0; i < size; ++i) WriteChar(bytes[i]);
 }
 
 void XmlOutText::WriteDirect(char c) {

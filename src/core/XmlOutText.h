@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Interface.h"
+#include "core/XmlString.h"
 
 #include <string>
 
@@ -21,7 +22,9 @@ public:
 
     // Reports a byte that is no character and writes it all the same.
     void WriteChar(char c);
-    void WriteString(const std::string& text);
+    void WriteString(const std::string& text) { WriteBytes(text.data(), text.size()); }
+    void WriteString(const XmlString& text) { WriteBytes(text.data(), text.size()); }
+    void WriteBytes(const char* bytes, size_t size);
     // A byte that bypasses the check and the layout rule (the blank, '=' and quotes of an
     // attribute); it still becomes the last byte.
     void WriteDirect(char c);

@@ -11,7 +11,7 @@ XmlSpaceRead::XmlSpaceRead(XmlInText* in) : _value(Read(in)) {}
 std::string XmlSpaceRead::Read(XmlInText* in) {
     XML_ASSERT(in->IsSpace());
     size_t begin = in->SkipWhile(XmlUtil::SPACE);
-    return std::string(in->GetText(), begin, in->GetPosition() - begin);
+    return in->GetSubstring(begin, in->GetPosition());
 }
 
 void XmlSpaceRead::Write(const ObjectWeakPointer<XmlOutText>& out) {
@@ -59,7 +59,7 @@ XmlCharReferenceRead::XmlCharReferenceRead(XmlInText* in) {
             }
         }
     } else {
-        std::string name = in->ReadName();
+        XmlString name = in->ReadName();
         if (name == "lt") {
             value = '<';
         } else if (name == "gt") {
@@ -118,83 +118,86 @@ size_t DecodeReference(const char* p, const char* end, unsigned char* byte) {
 
 }  // namespace
 
-void XmlValueRead::Read(XmlInText* in, unsigned char stop) {
+XmlValueRead::XmlValueRead(XmlInText* in, unsigned char stop) {
     if (!ReadWellFormed(in, stop)) ReadChecked(in, stop);
 }
 
 bool XmlValueRead::ReadWellFormed(XmlInText* in, unsigned char stop) {
     const size_t start = in->GetPosition();
-    const std::string& text = in->GetText();
-    const char* data = text.data();
-    const char* end = data + text.size();
-    for (;;) {
-        const size_t begin = in->SkipCharData(stop);
-        const size_t pos = in->GetPosition();
-        if (pos > begin) {
-            _value.append(data + begin, pos - begin);
-            ++_components;
-        }
-        if (pos >= text.size()) break;
-        if (static_cast<unsigned char>(data[pos]) == stop) {
-            if (_hasRaw) {
-                // The written form is the input itself: kept as a range, copied only by its user.
-                _rawIsRange = true;
-                _rawBegin = start;
-                _rawEnd = pos;
+    const char* data = in->GetData();
+    const char* end = data + in->GetSize();
+    in->SkipCharData(stop);
+    size_t pos = in->GetPosition();
+    const size_t size = in->GetSize();
+    // The stop byte is END itself when the value began at the end of the text.
+    if (static_cast<unsigned char>(data[pos]) == stop && pos < size) {
+        // No reference: the value is the text itself.
+        _value = in->View(start, pos);
+        _components = pos > start ? 1 : 0;
+        return true;
+    }
+    if (data[pos] == '&') {
+        std::string& decoded = in->GetScratch();
+        decoded.assign(data + start, pos - start);
+        int components = pos > start ? 1 : 0;
+        for (;;) {
+            unsigned char byte = 0;
+            const size_t length = data[pos] == '&' ? DecodeReference(data + pos, end, &byte) : 0;
+            if (length == 0) break;
+            decoded += static_cast<char>(byte);
+            ++components;
+            in->SetPosition(pos + length);
+            const size_t begin = in->SkipCharData(stop);
+            pos = in->GetPosition();
+            if (pos > begin) {
+                decoded.append(data + begin, pos - begin);
+                ++components;
             }
-            return true;
+            if (static_cast<unsigned char>(data[pos]) == stop && pos < size) {
+                _value = XmlString::View(in->GetArena().Copy(decoded.data(), decoded.size()), decoded.size());
+                _raw = in->View(start, pos);
+                _hasRaw = true;
+                _components = components;
+                return true;
+            }
         }
-        unsigned char byte = 0;
-        const size_t length = data[pos] == '&' ? DecodeReference(data + pos, end, &byte) : 0;
-        if (length == 0) break;
-        _hasRaw = true;
-        _value += static_cast<char>(byte);
-        ++_components;
-        in->SetPosition(pos + length);
     }
     in->SetPosition(start);
-    _value.clear();
-    _hasRaw = false;
-    _components = 0;
     return false;
 }
 
-void XmlValueRead::AppendRaw(const XmlInText* in, std::string& text) const {
-    if (!_hasRaw) return;
-    if (_rawIsRange) {
-        text.append(in->GetText(), _rawBegin, _rawEnd - _rawBegin);
-    } else {
-        text += _raw;
-    }
-}
-
 void XmlValueRead::ReadChecked(XmlInText* in, unsigned char stop) {
+    std::string value;
+    std::string raw;
     for (;;) {
         unsigned char c = in->GetCurrent();
-        if (c == stop && !in->IsAtEnd()) return;
+        if (c == stop && !in->IsAtEnd()) break;
         if (c == '&') {
             XmlCharReferenceRead reference(in);
             if (!_hasRaw) {
-                _raw = _value;
+                raw = value;
                 _hasRaw = true;
             }
-            _raw += reference.GetImage();
-            _value += reference.GetChar();
+            raw += reference.GetImage();
+            value += reference.GetChar();
             ++_components;
         } else if (c == '<') {
             XML_ASSERT(false);
             in->Advance();
         } else if (in->IsChar()) {
             size_t begin = in->SkipCharData(stop);
-            const char* data = in->GetText().data();
-            _value.append(data + begin, in->GetPosition() - begin);
-            if (_hasRaw) _raw.append(data + begin, in->GetPosition() - begin);
+            const char* data = in->GetData();
+            value.append(data + begin, in->GetPosition() - begin);
+            if (_hasRaw) raw.append(data + begin, in->GetPosition() - begin);
             ++_components;
         } else {
             // A control byte, or the end of the text inside the value.
             XML_ASSERT(false);
-            if (in->IsAtEnd()) return;
+            if (in->IsAtEnd()) break;
             in->Advance();
         }
     }
+    XmlReadArena& arena = in->GetArena();
+    _value = XmlString::View(arena.Copy(value.data(), value.size()), value.size());
+    if (_hasRaw) _raw = XmlString::View(arena.Copy(raw.data(), raw.size()), raw.size());
 }

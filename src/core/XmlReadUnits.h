@@ -1,11 +1,14 @@
 #pragma once
 // The small read units: each consumes its construct from the character source in its
 // constructor and keeps what it met, so the node that owns it can be written back as it was read.
-// The spacing inside tags and the pieces of values are kept by value in their nodes rather than
-// as objects of their own: a tag then costs no allocation for its layout.
+// The spacing inside tags and the pieces of values are kept in their nodes as views of the
+// document's text rather than as objects of their own: a tag then costs no allocation for its
+// layout.
 #include "core/XmlMiscReadUnit.h"
+#include "core/XmlString.h"
 
 #include <string>
+#include <utility>
 
 class XmlInText;
 class XmlOutText;
@@ -51,22 +54,21 @@ private:
 };
 
 // A value made of character data and references, as attribute values and texts are: the meaning
-// (references decoded) and, when it differs, the form it was written in.
+// (references decoded) and, when it differs, the form it was written in. Both are views of the
+// document's text where they can be, else copies in its arena.
 class XmlValueRead {
 public:
-    // Reads into value, which must be empty: the node's own value string, so the bytes are
-    // copied once.
-    explicit XmlValueRead(std::string& value) : _value(value) {}
-
     // Reads up to the stop byte ('<' for a text, the quote for an attribute value). In a text
     // '<' ends the value; in an attribute value it is reported and skipped. Control bytes are
     // reported and skipped; the end of the text is reported and ends the value.
-    void Read(XmlInText* in, unsigned char stop);
+    XmlValueRead(XmlInText* in, unsigned char stop);
 
+    // The value, handed over (a plain copy would own its bytes).
+    XmlString TakeValue() { return std::move(_value); }
     // Whether the written form differs from the value (it held references).
     bool HasRaw() const { return _hasRaw; }
-    // Appends the written form to text (when HasRaw).
-    void AppendRaw(const XmlInText* in, std::string& text) const;
+    // The written form; it lives in the document's text or arena.
+    const XmlString& GetRaw() const { return _raw; }
     int GetComponentCount() const { return _components; }
 
 private:
@@ -76,12 +78,8 @@ private:
     // The value byte by byte with every report.
     void ReadChecked(XmlInText* in, unsigned char stop);
 
-    std::string& _value;
-    // The written form: a range of the input after a well-formed read, else collected here.
-    std::string _raw;
-    size_t _rawBegin = 0;
-    size_t _rawEnd = 0;
-    bool _rawIsRange = false;
+    XmlString _value;
+    XmlString _raw;
     bool _hasRaw = false;
     int _components = 0;
 };

@@ -4,9 +4,9 @@
 #include "core/XmlPointers.h"
 #include "core/XmlUtil.h"
 
-XmlText::XmlText(const std::string& value) { SetValue(value); }
+XmlText::XmlText(const std::string& value) { SetValue(XmlString(value)); }
 
-void XmlText::SetValue(std::string value) {
+void XmlText::SetValue(XmlString value) {
     XML_CHECK(_value.empty(), "_value == \"\"");
     _value = std::move(value);
     ClassifyValue();
@@ -14,8 +14,8 @@ void XmlText::SetValue(std::string value) {
 
 void XmlText::ClassifyValue() {
     _isSpace = true;
-    for (char c : _value) {
-        if (c != ' ' && c != '\t' && c != '\n') {
+    for (size_t i = 0; i < _value.size(); ++i) {
+        if (!XmlUtil::Is(_value[i], XmlUtil::SPACE)) {
             _isSpace = false;
             break;
         }
@@ -29,12 +29,13 @@ void XmlText::Visit() {
 
 ObjectSmartPointer<XmlNode> XmlText::Clone() {
     MarkVisited();
-    return ObjectSmartPointer<XmlNode>(new XmlText(_value));
+    return ObjectSmartPointer<XmlNode>(new XmlText(_value.str()));
 }
 
-void XmlText::WriteEscaped(XmlOutText& out, const std::string& value) {
-    for (char ch : value) {
-        unsigned char c = static_cast<unsigned char>(ch);
+void XmlText::WriteEscaped(XmlOutText& out, const XmlString& value) {
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char ch = value.data()[i];
+        const unsigned char c = static_cast<unsigned char>(ch);
         if (c < 0x20 && c != '\t' && c != '\n') {
             out.WriteString("&#x");
             out.WriteChar(XmlUtil::ToHexDigit(c >> 4));

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/XmlNode.h"
+#include "core/XmlString.h"
 
 #include <string>
 
@@ -19,21 +20,23 @@ public:
     void WriteMarked(const ObjectWeakPointer<XmlOutText>& out) override;
     void ToTinyXml(TiXmlNode* parent) override;
 
-    const std::string& GetValue() const { return _value; }
+    std::string GetValue() const { return _value.str(); }
+    // The value without a copy.
+    const XmlString& PeekValue() const { return _value; }
     bool IsSpace() const { return _isSpace; }
 
     // The escaped form of a text value: '<', '>', '&' as entities, control bytes other than tab
     // and line feed as hexadecimal references.
-    static void WriteEscaped(XmlOutText& out, const std::string& value);
+    static void WriteEscaped(XmlOutText& out, const XmlString& value);
 
 protected:
     // An empty text, for the reader.
     XmlText() = default;
     // Set once; a space text is marked visited at once.
-    void SetValue(std::string value);
+    void SetValue(XmlString value);
     // Sets _isSpace from _value, and marks a space text visited.
     void ClassifyValue();
 
-    std::string _value;
+    XmlString _value;
     bool _isSpace = true;
 };

@@ -2,24 +2,35 @@
 
 #include "core/XmlInText.h"
 #include "core/XmlOutText.h"
+#include "core/XmlPointers.h"
 #include "core/XmlReadUnits.h"
 
 XmlTextRead::XmlTextRead(XmlInText* in) {
-    // Read straight into the value, then classified as the setter does.
-    XmlValueRead value(_value);
-    value.Read(in, '<');
-    int components = value.GetComponentCount();
-    XML_CHECK(components > 0, "_components.size() > 0");
-    if (value.HasRaw()) {
-        _raw.reset(new std::string());
-        value.AppendRaw(in, *_raw);
+    // The usual text, plain bytes up to the next tag, is a view of the text as it stands.
+    const size_t begin = in->SkipCharData('<');
+    if (in->GetCurrent() == '<' && !in->IsAtEnd()) {
+        _value.SetView(in->GetData() + begin, in->GetPosition() - begin);
+        ClassifyValue();
+        return;
     }
-    ClassifyValue();
+    in->SetPosition(begin);
+    XmlValueRead value(in, '<');
+    XML_CHECK(value.GetComponentCount() > 0, "_components.size() > 0");
+    if (value.HasRaw()) {
+        _raw = value.GetRaw().data();
+        _rawSize = static_cast<uint32_t>(value.GetRaw().size());
+    }
+    // Classified as the setter does: a text of spaces only is visited at once.
+    SetValue(value.TakeValue());
 }
 
 void XmlTextRead::Write(const ObjectWeakPointer<XmlOutText>& out) {
     XmlOutText* text = out.operator->();
     if (text == nullptr) return;
-    text->WriteString(_raw != nullptr ? *_raw : _value);
+    if (_raw != nullptr) {
+        text->WriteBytes(_raw, _rawSize);
+    } else {
+        text->WriteString(_value);
+    }
     MarkVisited();
 }

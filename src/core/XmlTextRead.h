@@ -1,8 +1,7 @@
 #pragma once
 #include "core/XmlText.h"
 
-#include <memory>
-#include <string>
+#include <cstdint>
 
 class XmlInText;
 
@@ -15,7 +14,8 @@ public:
     void Write(const ObjectWeakPointer<XmlOutText>& out) override;
 
 private:
-    // The text as written, kept only when it differs from the value (it held references): most
-    // texts have none, and every byte of a node is filled on allocation and on release.
-    std::unique_ptr<std::string> _raw;
+    // The text as written, kept only when it differs from the value (it held references); it
+    // lives in the document's text or arena.
+    const char* _raw = nullptr;
+    uint32_t _rawSize = 0;
 };

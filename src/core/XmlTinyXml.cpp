@@ -10,25 +10,33 @@
 
 #include <tinyxml.h>
 
+#include <cstring>
+
+namespace {
+
+bool HasZeroByte(const XmlString& value) { return std::memchr(value.data(), 0, value.size()) != nullptr; }
+
+}  // namespace
+
 XmlAttribute::XmlAttribute(const TiXmlAttribute* attribute) {
     XML_ASSERT(attribute != NULL);
     if (attribute == nullptr) return;
     SetName(attribute->Name());
-    SetValue(attribute->Value());
+    SetValue(XmlString(std::string(attribute->Value())));
 }
 
 void XmlAttribute::ToTinyXml(TiXmlElement* element) {
     XML_ASSERT(element != NULL);
-    XML_ASSERT(_name.length() > 0);
+    XML_CHECK(_name.size() > 0, "_name.length() > 0");
     // A zero byte cannot cross into TinyXML's zero-terminated strings: the value is cut there.
-    XML_ASSERT(_value == _value.c_str());
-    if (element != nullptr) element->SetAttribute(_name.c_str(), _value.c_str());
+    XML_CHECK(!HasZeroByte(_value), "_value == _value.c_str()");
+    if (element != nullptr) element->SetAttribute(_name.str().c_str(), _value.str().c_str());
     MarkVisited();
 }
 
 TiXmlElement* XmlElement::CreateTinyXmlElement() const {
-    XML_ASSERT(_name.length() > 0);
-    TiXmlElement* element = new TiXmlElement(_name.c_str());
+    XML_CHECK(_name.size() > 0, "_name.length() > 0");
+    TiXmlElement* element = new TiXmlElement(_name.str().c_str());
     for (XmlAttribute* a = GetFirstAttributeLinked(); a != nullptr && !IsAttributeTail(a); a = a->GetNextLinked()) {
         a->ToTinyXml(element);
     }
@@ -46,6 +54,7 @@ void XmlElement::ToTinyXml(TiXmlNode* parent) {
 }
 
 XmlElement::XmlElement(const TiXmlElement* element) {
+    _isElement = true;
     XML_ASSERT(element != NULL);
     if (element == nullptr) return;
     SetName(element->ValueStr());
@@ -73,13 +82,13 @@ XmlElement::XmlElement(const TiXmlElement* element) {
 
 XmlText::XmlText(const TiXmlText* text) {
     XML_ASSERT(text != NULL);
-    if (text != nullptr) SetValue(text->ValueStr());
+    if (text != nullptr) SetValue(XmlString(text->ValueStr()));
 }
 
 void XmlText::ToTinyXml(TiXmlNode* parent) {
     XML_ASSERT(parent != NULL);
-    XML_ASSERT(_value == _value.c_str());
-    if (parent != nullptr) parent->LinkEndChild(new TiXmlText(_value.c_str()));
+    XML_CHECK(!HasZeroByte(_value), "_value == _value.c_str()");
+    if (parent != nullptr) parent->LinkEndChild(new TiXmlText(_value.str().c_str()));
     MarkVisited();
 }
 
@@ -91,7 +100,7 @@ XmlComment::XmlComment(const TiXmlComment* comment) {
 
 void XmlComment::ToTinyXml(TiXmlNode* parent) {
     TiXmlComment* comment = new TiXmlComment();
-    comment->SetValue(_value.c_str());
+    comment->SetValue(_value.str().c_str());
     XML_ASSERT(parent != NULL);
     if (parent != nullptr) {
         parent->LinkEndChild(comment);

@@ -21,4 +21,6 @@ protected:
     bool _isListEnd = false;
     // Set in an element once it has a child list: freeing it may free a subtree.
     bool _hasChildList = false;
+    // Set in every element: the child searches test it instead of a run-time type test.
+    bool _isElement = false;
 };

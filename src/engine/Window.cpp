@@ -3,10 +3,16 @@
 #include "core/AssertionCatchScope.h"
 #include "core/AssertionFailedException.h"
 #include "core/ReportError.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/ImageLoader.h"
 #include "engine/RenderDevice.h"
+#include "engine/SharedImageBuffer.h"
 #include "platform/window/WindowSystem.h"
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -14,6 +20,31 @@ constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 600;
 
 Window* current = nullptr;
+
+// The program's icon lies in the game folder beside the cursor pictures. It is decoration: a
+// game folder without one gets the desktop's default picture and no report.
+const char* const kIconFile = "textures/icon.png";
+
+void SetIconFromFile(windowing::NativeWindow& native, const std::string& path) {
+    if (!utils::FileExists(path)) return;
+    Image image;
+    ImageLoader::Load(image, path);
+    if (image.width <= 0 || image.height <= 0 || image.components != 4) return;
+    // The decoder leaves blue, green, red, alpha with the bottom row first.
+    const unsigned char* pixels = SharedImageBuffer();
+    std::vector<unsigned char> rgba(size_t(image.width) * size_t(image.height) * 4);
+    for (int row = 0; row < image.height; ++row) {
+        const unsigned char* from = pixels + size_t(image.height - 1 - row) * size_t(image.width) * 4;
+        unsigned char* to = rgba.data() + size_t(row) * size_t(image.width) * 4;
+        for (int x = 0; x < image.width; ++x, from += 4, to += 4) {
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+            to[3] = from[3];
+        }
+    }
+    native.SetIcon(image.width, image.height, rgba.data());
+}
 
 }  // namespace
 
@@ -43,6 +74,7 @@ Window::Window(int /*nCmdShow*/, bool fullScreen_, const std::string& title) : f
         REPORT_ERROR("CreateWindowEx failed: " + error);
         return;
     }
+    SetIconFromFile(*_native, kIconFile);
     if (!fullScreen) PlaceWindowed(exactly800);
     current = this;
 

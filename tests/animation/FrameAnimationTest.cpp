@@ -219,8 +219,9 @@ TEST_F(FrameAnimationTest, BadAnimationElementsAreReported) {
         EXPECT_TRUE(reports.Contains(c.report)) << c.xml;
     }
     CapturedReports reports;
-    LoadXml("<Animations><Bogus id='set'/></Animations>", "dup.xml");
+    LoadXml("<Animations><SubsetAnimation id='set' base='grid' start='0' count='1'/></Animations>", "dup.xml");
     EXPECT_TRUE(reports.Contains("Animation 'set' already loaded"));
+    EXPECT_EQ(resourceManager.UseAnimation("set")->GetFramesCount(), 1);  // the new one replaced it
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "engine/lua/ScriptMap.h"
 #include "platform/clock/TimeSource.h"
 #include "platform/system/DesktopOpener.h"
+#include "platform/system/Registry.h"
+#include "platform/system/SystemStore.h"
+#include "platform/window/SingleInstance.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +24,8 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -51,8 +56,7 @@ public:
         if (_frame == 2) Note("dt " + std::to_string(dt));
         Note(std::string("paused ") + (app->IsPaused() ? "1" : "0"));
         if (_frame == plan.deactivateAtFrame) {
-            app->Deactivate();
-            app->RequestRedraw();  // one frame with the pause overlay, then the loop waits
+            app->Deactivate();  // one frame with the pause overlay, then the loop waits
             std::thread([] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 kill(getpid(), SIGTERM);
@@ -221,6 +225,57 @@ TEST_F(GameRunTest, NormalRunStartsLoadsLoopsAndSavesLast) {
     EXPECT_LT(start, shutdown);
     // No archive was asked for: no documents folder appears.
     EXPECT_FALSE(Has(Read("home/Documents/Corvala Dovra Tessaly/log.zip"), "PK"));
+}
+
+TEST_F(GameRunTest, ARefusedStartTouchesNeitherLogNorStorage) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* logLine;  // the only line log.htm may hold; nullptr: no log at all
+    };
+    std::unique_ptr<windowing::SingleInstance> running;
+    const Case cases[] = {
+        {"another game runs",
+         [&] {
+             running = std::make_unique<windowing::SingleInstance>("Corvala_Dovra-3F5B0C2D-91A4-4c7e-A6D8-0B27E94C1F63",
+                                                                   _dir.File("runtime"));
+             ASSERT_TRUE(running->Acquire());
+         },
+         nullptr},
+        {"graphics runtime too old",
+         [&] {
+             // The child's system store: XDG_CONFIG_HOME is home/config there.
+             platform::SetSystemStoreFolder(_dir.File("home/config/corvala-dovra/system"));
+             ASSERT_TRUE(platform::WriteRegistryValue(platform::RegistryRoot::LocalMachine,
+                                                      "SOFTWARE\\Microsoft\\DirectX", "Version",
+                                                      platform::RegistryValue::OfString("4.07.02")));
+             platform::SetSystemStoreFolder("");
+         },
+         nullptr},
+        {"no settings.ini", [&] { unlink(_dir.File("game/settings.ini").c_str()); }, "Cannot find settings.ini"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        unlink(_dir.File("game/log.htm").c_str());
+        unlink(_dir.File("game/Storage.xml").c_str());
+        unlink(_dir.File("notes.txt").c_str());
+        c.arrange();
+        plan = Plan();
+        ASSERT_EQ(Run(), 0) << c.name;
+        running.reset();
+        unlink(_dir.File("home/config/corvala-dovra/system/registry.ini").c_str());
+        EXPECT_FALSE(Has(Read("notes.txt"), "paused")) << c.name << ": no frame may run";
+        EXPECT_EQ(access(_dir.File("game/Storage.xml").c_str(), F_OK), -1) << c.name;
+        const std::string log = Read("game/log.htm");
+        if (!c.logLine) {
+            EXPECT_EQ(access(_dir.File("game/log.htm").c_str(), F_OK), -1) << c.name << ": " << log;
+            continue;
+        }
+        // The line alone: the log was never opened, so no header came before it.
+        EXPECT_TRUE(Has(log, c.logLine)) << c.name << ": " << log;
+        EXPECT_FALSE(Has(log, "Log File")) << c.name;
+        EXPECT_FALSE(Has(log, "Application start!")) << c.name;
+    }
 }
 
 TEST_F(GameRunTest, BrokenSplashScreenEndsTheSplashAndTheGameGoesOn) {

@@ -207,6 +207,11 @@ TEST(PermanentVariableSetTest, ReadAddsToTheSetAndReportsBrokenVariables) {
         {"<Variable name=\"a\" type=\"int\" value=\"3\"/><Variable name=\"a\" type=\"int\" value=\"4\"/>",
          {"_variables.find(variableName) == _variables.end()"},
          "\n\t<Variable name=\"a\" type=\"int\" value=\"4\"/>"},
+        // A later element that cannot be read does not take the earlier value with it.
+        {"<Variable name=\"a\" type=\"int\" value=\"3\"/><Variable name=\"a\" type=\"double\" value=\"4\"/>",
+         {"_variables.find(variableName) == _variables.end()", "false"},
+         "\n\t<Variable name=\"a\" type=\"int\" value=\"3\"/>"},
+        {"<Variable name=\"kept\" type=\"xml\"/>", {"_variables.find(variableName) == _variables.end()", "child != NULL"}, ""},
     };
     for (const Case& c : cases) {
         CapturedReports reports;

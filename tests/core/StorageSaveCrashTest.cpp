@@ -92,7 +92,9 @@ TEST_F(StorageTest, ADamagedStorageFileIsKeptAsideAndTheGameStartsFromTheDefault
         {"not text", std::string("\x00\xFF\x13\x01garbage", 11)},
         {"another root", "<Store><Globals/></Store>"},
         {"no globals", "<Storage><Player name=\"Ann\"/></Storage>"},
-        {"an unknown type", "<Storage><Globals><Variable name=\"x\" type=\"double\" value=\"1\"/></Globals></Storage>"},
+        {"a broken tag among sound variables",
+         "<Storage><Globals/><Player name=\"Ann\"><Variable name=\"Money\" type=\"int\" value=\"1250\"></Player>"
+         "<ActivePlayer name=\"Ann\"/></Storage>"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -117,6 +119,68 @@ TEST_F(StorageTest, ADamagedStorageFileIsKeptAsideAndTheGameStartsFromTheDefault
         EXPECT_TRUE(reports.Texts().empty());
         reports.Clear();
     }
+}
+
+// Faults in single variables or players of a sound document: the rest of the progress is loaded
+// and the file as it was is kept beside it before any save replaces it.
+TEST_F(StorageTest, AFileWithFaultyVariablesKeepsTheRestOfTheProgress) {
+    const std::string ann = "<Player name=\"Ann\"><Variable name=\"Money\" type=\"int\" value=\"1250\"/></Player>";
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"an unknown type",
+         "<Storage><Globals><Variable name=\"x\" type=\"double\" value=\"1\"/></Globals>" + ann +
+             "<ActivePlayer name=\"Ann\"/></Storage>"},
+        {"a bool that is no bool",
+         "<Storage><Globals><Variable name=\"dev\" type=\"bool\" value=\"yes\"/></Globals>" + ann +
+             "<ActivePlayer name=\"Ann\"/></Storage>"},
+        {"a player twice", "<Storage><Globals/><Player name=\"Ann\"/>" + ann + "<ActivePlayer name=\"Ann\"/></Storage>"},
+        {"a variable without its value",
+         "<Storage><Globals><Variable name=\"x\" type=\"int\"/></Globals>" + ann + "<ActivePlayer name=\"Ann\"/></Storage>"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = "case" + std::to_string(n++);
+        PS::SetStorageFilePath(dir.Write(folder + "/Storage.xml", c.bytes));
+        PS::SetDefaultFilePath(dir.Write(folder + "/StorageDefault.xml", kDefault));
+        PS::Load();
+        EXPECT_TRUE(reports.Contains("has faults; what could be read is loaded, and the file as it was is kept as " +
+                                     dir.File(folder + "/Storage.xml.bad")));
+        reports.Clear();
+        EXPECT_EQ(dir.Read(folder + "/Storage.xml.bad"), c.bytes);
+        EXPECT_EQ(dir.Read(folder + "/Storage.xml"), c.bytes);  // until a save replaces it
+        EXPECT_EQ(PS::GetActivePlayerName(), "Ann");
+        EXPECT_EQ(PS::GetLocalInt("Money"), 1250);
+        EXPECT_FALSE(PS::IsGlobalNameDefined("firstRun"));
+        PS::Save();
+        // What was saved loads whole, and the file as it was is still aside.
+        PS::Load();
+        EXPECT_EQ(PS::GetLocalInt("Money"), 1250);
+        PS::Save();
+        EXPECT_TRUE(reports.Texts().empty());
+        reports.Clear();
+        EXPECT_EQ(dir.Read(folder + "/Storage.xml.bad"), c.bytes);
+        EXPECT_EQ(FilesStartingWith(dir.File(folder), "Storage.xml.bad"), std::vector<std::string>{"Storage.xml.bad"});
+    }
+}
+
+TEST_F(StorageTest, AFaultyFileThatCannotBeCopiedAsideIsNeverOverwritten) {
+    for (int n = 1; n <= 1000; ++n) dir.Write("Storage.xml.bad" + (n == 1 ? std::string() : std::to_string(n)), "");
+    const std::string bytes = "<Storage><Globals/><Player name=\"Ann\"><Variable name=\"Money\" type=\"long\" value=\"1\"/>"
+                              "<Variable name=\"Stars\" type=\"int\" value=\"3\"/></Player><ActivePlayer name=\"Ann\"/></Storage>";
+    LoadFrom(bytes);
+    EXPECT_TRUE(reports.Contains("has faults and cannot be copied aside; what could be read is loaded, and the file "
+                                 "will not be overwritten"));
+    reports.Clear();
+    EXPECT_EQ(PS::GetLocalInt("Stars"), 3);
+    PS::Commit();
+    PS::Save();
+    EXPECT_TRUE(reports.Contains("was not saved"));
+    reports.Clear();
+    EXPECT_EQ(dir.Read("Storage.xml"), bytes);
 }
 
 TEST_F(StorageTest, AnEarlierDamagedFileIsNeverOverwritten) {

@@ -3,6 +3,7 @@
 #include "core/TimePauser.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstring>
 
@@ -443,29 +444,61 @@ void SpoilChunkCrc(std::string& png, const char* type) {
     png[at + 4 + length] ^= 0x55;
 }
 
+// Puts a chunk with a correct CRC right after the header chunk.
+void InsertChunk(std::string& png, const std::string& type, const std::string& data) {
+    std::string chunk = type + data;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), uInt(chunk.size()));
+    auto bigEndian = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    png.insert(8 + 25, bigEndian(uint32_t(data.size())) + chunk + bigEndian(uint32_t(crc)));
+}
+
+// An iCCP chunk whose compressed profile is no colour profile at all.
+std::string JunkColourProfile() {
+    const std::string profile(200, 'x');
+    uLongf size = compressBound(uLong(profile.size()));
+    std::string packed(size, '\0');
+    compress(reinterpret_cast<Bytef*>(&packed[0]), &size, reinterpret_cast<const Bytef*>(profile.data()),
+        uLong(profile.size()));
+    packed.resize(size);
+    return std::string("junk\0\0", 6) + packed;
+}
+
 }  // namespace
 
+// Problems in ancillary chunks are libpng's benign warnings: logged, and the picture loads.
 TEST_F(ImageTest, PngWarningsAreLoggedButCorruptDataFails) {
     fixtures::PngPicture picture;
     picture.width = picture.height = 2;
     picture.colourType = PNG_COLOR_TYPE_GRAY;
     picture.rows = {1, 2, 3, 4};
     picture.textChunk = true;
-    std::string text = fixtures::EncodePng(picture);
-    SpoilChunkCrc(text, "tEXt");
-    dir.Write("text.png", text);
-    Image image = Load("text.png");
-    EXPECT_EQ(0u, reports.Count()) << (reports.Count() ? reports.Texts()[0] : "");
-    EXPECT_EQ(2, image.width);
-    EXPECT_EQ(Bgra({1, 1, 1, 255}), BufferPixel(2));  // the top row's first pixel
-    EXPECT_NE(std::string::npos, dir.Read("log.htm").find("text.png - tEXt: CRC error"));
-
-    std::string data = fixtures::EncodePng(picture);
-    SpoilChunkCrc(data, "IDAT");
-    dir.Write("data.png", data);
-    Load("data.png");
-    ASSERT_EQ(1u, reports.Count());
-    EXPECT_TRUE(reports.Contains("data.png - file corrupted"));
+    const std::string good = fixtures::EncodePng(picture);
+    const struct {
+        const char* name;
+        std::function<void(std::string&)> spoil;
+        const char* logged;  // empty: the load fails
+    } cases[] = {
+        {"text.png", [](std::string& png) { SpoilChunkCrc(png, "tEXt"); }, "text.png - tEXt: CRC error"},
+        {"profile.png", [](std::string& png) { InsertChunk(png, "iCCP", JunkColourProfile()); }, "profile.png - iCCP: "},
+        {"data.png", [](std::string& png) { SpoilChunkCrc(png, "IDAT"); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = good;
+        c.spoil(bytes);
+        dir.Write(c.name, bytes);
+        Image image = Load(c.name);
+        if (*c.logged) {
+            EXPECT_EQ(0u, reports.Count()) << (reports.Count() ? reports.Texts()[0] : "");
+            EXPECT_EQ(2, image.width);
+            EXPECT_EQ(Bgra({1, 1, 1, 255}), BufferPixel(2));  // the top row's first pixel
+            EXPECT_NE(std::string::npos, dir.Read("log.htm").find(c.logged));
+        } else {
+            ASSERT_EQ(1u, reports.Count());
+            EXPECT_TRUE(reports.Contains(std::string(c.name) + " - file corrupted"));
+        }
+        reports.Clear();
+    }
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <lauxlib.h>
 #include <lua.h>
 
 #include <string>
@@ -69,6 +70,35 @@ TEST_F(LuaBridgeTest, ChunkAndFileErrorsAreReportedWithLuasMessage) {
         CallLuaFunction("NoSuchFunction");
         EXPECT_EQ(CallLuaFunction<int>("NoSuchFunction"), 0);
     }
+}
+
+namespace {
+
+int AppendChunk(lua_State*, const void* bytes, size_t size, void* target) {
+    static_cast<std::string*>(target)->append(static_cast<const char*>(bytes), size);
+    return 0;
+}
+
+}  // namespace
+
+// This Lua does not verify precompiled code, so a damaged one could crash the game: only text
+// is run, and a precompiled file is reported like any other bad script.
+TEST_F(LuaBridgeTest, PrecompiledChunksAreRefused) {
+    lua_State* L = GetLuaState();
+    ASSERT_EQ(luaL_loadstring(L, "ranPrecompiled = 'yes'"), LUA_OK);
+    std::string compiled;
+    lua_dump(L, AppendChunk, &compiled);
+    lua_pop(L, 1);
+    TempDir dir;
+    const std::string file = dir.Write("compiled.lua", compiled);
+    CapturedReports reports;
+    RunLuaFile(file);
+    RunLuaString(compiled);
+    EXPECT_EQ(reports.Count(), 2u);
+    for (const std::string& text : reports.Texts())
+        EXPECT_NE(text.find("attempt to load a binary chunk"), std::string::npos) << text;
+    RunLuaString("function RanPrecompiled() return tostring(ranPrecompiled) end");
+    EXPECT_EQ(CallLuaFunction<std::string>("RanPrecompiled"), "nil");
 }
 
 TEST_F(LuaBridgeTest, FilesAreFoundTheWindowsWay) {

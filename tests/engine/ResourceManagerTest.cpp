@@ -7,6 +7,8 @@
 #include "engine/Locale.h"
 #include "engine/RectangleTexture.h"
 #include "engine/ResourceManager.h"
+#include "engine/SoundSystemImpl.h"
+#include "platform/audio/recording/RecordingAudio.h"
 
 #include <unistd.h>
 
@@ -277,6 +279,89 @@ TEST_F(ResourceManagerTest, ModelsTakeTheSectionAttributesAndReportRepeatedIds) 
     ASSERT_TRUE(resourceManager.GetModel("m") != NULL);
     EXPECT_EQ(resourceManager.GetModel("m")->_faces.size(), 1u);
     EXPECT_TRUE(resourceManager.GetModel("n") != NULL);
+}
+
+// A font of two glyphs, 14 pixels high: the picture and the metrics the font loader reads.
+const char* kFontMetrics =
+    "ascent = 10\ndescent = 4\nheight = 14\nxOffset = 0\nyOffset = 0\nnumChars = 2\n"
+    "char = 65; A = 1; B = 8; C = 1; x = 10; y = 20; \n"
+    "char = 66; A = 1; B = 8; C = 1; x = 30; y = 20; \n";
+
+TEST_F(ResourceManagerTest, FontSectionsFindTheirFolderAndTextsMeasureWithTheirFonts) {
+    for (const std::string name : {"fonts/plain", "other fonts/bold"}) {
+        Picture(name + ".png", 64, 32);
+        dir.Write(name + ".txt", kFontMetrics);
+    }
+    int steps = 0;
+    static int* counter;
+    counter = &steps;
+    ResourceManager::SetLoadScreenStep([] { ++*counter; });
+    CapturedReports reports;
+    // Folders with and without a final separator.
+    LoadXml("<Fonts path='" + dir.File("fonts") + "'><font name='plain' track='1' spaceSize='5'/>"
+            "<font name='caption' aliasOf='plain'/></Fonts>"
+            "<Fonts path='" + dir.File("other fonts") + "\\'><font name='bold' track='0'/></Fonts>");
+    ResourceManager::SetLoadScreenStep(nullptr);
+    for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
+    EXPECT_EQ(steps, 2);  // the alias is no step
+    for (const char* name : {"plain", "caption", "bold"}) EXPECT_TRUE(Render::device.DoesFontExist(name)) << name;
+
+    // Line height = font height x line factor x text factor; width = widest line x scale.
+    resourceManager.LoadTexts(Table("t.xml", Row({{0, "title"}, {0, "font=plain height=1.5;scale=2"},
+                                                   {4, "AB&#10;A"}})));
+    const Text* title = resourceManager.GetText("title");
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(title->lines.size(), 2u);
+    EXPECT_EQ(title->lines[0].height, 21);
+    EXPECT_EQ(title->height, 84);
+    const int widest = Render::device.GetFontStringWidth("AB", "plain");
+    EXPECT_GT(widest, Render::device.GetFontStringWidth("A", "plain"));
+    EXPECT_EQ(title->width, 2 * widest);
+
+    ObjectSmartPointer<XmlElement> textXml(new XmlElement("text"));
+    textXml->SetAttribute("height", "2");
+    ObjectSmartPointer<XmlElement> line(new XmlElement("string"));
+    line->SetAttribute("font", "bold");
+    line->SetAttribute("color", "10 20 30");
+    line->SetAttribute("text", "B");
+    textXml->AddChild(line);
+    const Text doubled(*XmlRaw(textXml));
+    ASSERT_EQ(doubled.lines.size(), 1u);
+    EXPECT_EQ(doubled.lines[0].height, 28);
+    EXPECT_EQ(doubled.lines[0].color, Color(10, 20, 30));
+    EXPECT_EQ(doubled.lines[0].workText, "B");
+}
+
+TEST_F(ResourceManagerTest, SoundsAndMusicReachTheSoundSystem) {
+    platform::RecordingAudio audio;
+    Sound::soundSystem.SetAudio(&audio);
+    Sound::soundSystem.Init();
+    CapturedReports reports;
+    LoadXml("<Sounds><sample id='click' path='click.wav' mix='3'/>"
+            "<sampleEx id='splash' path='splash.wav' mix='1' volume='50' pan='-20' panFactor='0.5'/>"
+            "<sample id='tap' aliasOf='click'/></Sounds>"
+            "<Music><track id='theme' path='theme.ogg'/><track id='reef' path='reef.ogg' tag='Tank'/></Music>");
+    for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
+    EXPECT_EQ(audio.CountCalls("LoadSample click.wav 3"), 1);
+    struct Case {
+        const char* id;
+        int volume, pan;
+        float panFactor;
+    } cases[] = {{"click", -1, -101, 1.0f}, {"splash", 50, -20, 0.5f}, {"tap", -1, -101, 1.0f}};
+    for (const Case& c : cases) {
+        const Sound::SoundSample* sample = Sound::soundSystem.FindSample(c.id);
+        ASSERT_NE(sample, nullptr) << c.id;
+        EXPECT_EQ(sample->volume, c.volume) << c.id;
+        EXPECT_EQ(sample->pan, c.pan) << c.id;
+        EXPECT_FLOAT_EQ(sample->panFactor, c.panFactor) << c.id;
+    }
+    EXPECT_EQ(Sound::soundSystem.FindSample("tap")->handle, Sound::soundSystem.FindSample("click")->handle);
+    ASSERT_NE(Sound::soundSystem.FindTrack("theme"), nullptr);
+    EXPECT_EQ(Sound::soundSystem.FindTrack("theme")->tag, "Common");
+    ASSERT_NE(Sound::soundSystem.FindTrack("reef"), nullptr);
+    EXPECT_EQ(Sound::soundSystem.FindTrack("reef")->tag, "Tank");
+    Sound::soundSystem.Free();
+    Sound::soundSystem.SetAudio(nullptr);
 }
 
 }  // namespace

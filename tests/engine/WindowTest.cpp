@@ -1,7 +1,10 @@
 #include "core/AssertionCatchScope.h"
 #include "core/AssertionFailedException.h"
 #include "engine/Window.h"
+#include "ImageFixtures.h"
 #include "WindowTestSupport.h"
+
+#include <unistd.h>
 
 using windowing::EventKind;
 
@@ -58,6 +61,28 @@ INSTANTIATE_TEST_SUITE_P(Displays, WindowPlacementTest,
         PlacementCase{640, 480, false, true, -1, -1, 800, 600},
         PlacementCase{800, 1024, false, false, 0, 0, 800, 600},        // caption above the top edge
         PlacementCase{1024, 599, false, true, -1, -1, 1024, 599}));
+
+// The desktop wants the icon top row first in red, green, blue, alpha; the decoder delivers
+// the opposite on both counts.
+TEST_F(WindowFixture, TheIconComesFromTheGameFolderTopRowFirst) {
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    {
+        Window withoutIcon(1, false, "Title");
+        EXPECT_EQ(system.state.iconWidth, 0) << "no file, no icon and no report";
+    }
+    // Top row: red, green; bottom row: blue, half-transparent white.
+    const std::vector<unsigned char> pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+    dir.Write("textures/icon.png", fixtures::EncodeRgbaPng(2, 2, pixels));
+    {
+        Window window(1, false, "Title");
+        EXPECT_EQ(system.state.iconWidth, 2);
+        EXPECT_EQ(system.state.iconHeight, 2);
+        EXPECT_EQ(system.state.iconPixels, pixels);
+    }
+    ASSERT_EQ(chdir(previous), 0);
+}
 
 TEST_F(WindowFixture, DeviceFailureTakesTheWindowDownAndPassesTheReportOn) {
     refuseDevice = true;

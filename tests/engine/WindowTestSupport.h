@@ -27,6 +27,8 @@ public:
         int fullScreenSwitches = 0;
         int broughtToFront = 0;
         bool cursorInClient = true;
+        int iconWidth = 0, iconHeight = 0;
+        std::vector<unsigned char> iconPixels;  // red, green, blue, alpha; top row first
     };
 
     class FakeWindow final : public windowing::NativeWindow {
@@ -43,6 +45,11 @@ public:
             _system.state.clientY = y;
         }
         void Show() override {}
+        void SetIcon(int width, int height, const unsigned char* rgba) override {
+            _system.state.iconWidth = width;
+            _system.state.iconHeight = height;
+            _system.state.iconPixels.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
+        }
         void BringToFront() override { ++_system.state.broughtToFront; }
         void GetClientSize(int* width, int* height) const override {
             *width = _system.state.fullScreen ? _system.desktopWidth : 800;

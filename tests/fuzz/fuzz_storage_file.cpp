@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -20,13 +21,22 @@ void WriteFile(const std::string& path, const char* data, size_t size) {
     std::fclose(file);
 }
 
-// A private folder, in memory where the machine has one: every run saves with a sync.
+// A private folder, in memory where the machine has one: every run saves with a sync. It is
+// removed at exit, so replaying the seeds in every test run leaves nothing behind.
 const std::string& Folder() {
     static std::string folder = [] {
         std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/cdfuzz-XXXXXX" : "/tmp/cdfuzz-XXXXXX";
         if (!mkdtemp(&pattern[0])) std::abort();
         return pattern;
     }();
+    static const bool isRemovedAtExit = [] {
+        std::atexit([] {
+            std::error_code error;
+            std::filesystem::remove_all(Folder(), error);
+        });
+        return true;
+    }();
+    (void)isRemovedAtExit;
     return folder;
 }
 

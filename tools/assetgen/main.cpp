@@ -107,7 +107,10 @@ void MakeSounds(const Output& out) {
 
 void MakeBranding(const Output& out) {
     WriteJpeg(out("loading.jpg"), DrawSplash(), 90, false);
-    constexpr int width = 320, height = 240, fps = 25, frames = 3 * fps;
+    // The splash screen shows a film at its own size from the screen's bottom-left corner, so it
+    // fills the 800 x 600 screen; Theora wants sides of whole 16-pixel blocks, and the 8 rows
+    // above the screen's top edge hold only water.
+    constexpr int width = 800, height = 608, fps = 25, frames = 3 * fps;
     WriteTheora(out("intro.ogg"), width, height, fps, frames,
                 [](int frame) { return DrawIntroFrame(width, height, double(frame) / fps); });
     // The splash screen holds this picture when the player skips the film.

@@ -1,10 +1,10 @@
 // The value classes scripts build themselves: colours, points, splines, stopwatches, messages.
 #include "core/Color.h"
+#include "core/Message.h"
 #include "core/Point.h"
 #include "core/SplinePath.h"
 #include "engine/TimeCounter.h"
 #include "engine/lua/LuaApiGroups.h"
-#include "engine/lua/ScriptMessage.h"
 
 #include <luabind/luabind.hpp>
 
@@ -13,13 +13,8 @@
 namespace {
 
 using FloatSpline = SplinePath<float>;
-
-// "is" is a member of the base record; bound as free functions so the binding sees the script
-// class as their first argument.
-bool MessageIsNamed(const ScriptMessage& message, const std::string& name) { return message.is(name); }
-bool MessageIs(const ScriptMessage& message, const std::string& name, const std::string& argument) {
-    return message.is(name, argument);
-}
+using MessageIsNamed = bool (Message::*)(const std::string&) const;
+using MessageIs = bool (Message::*)(const std::string&, const std::string&) const;
 
 }  // namespace
 
@@ -51,11 +46,13 @@ void RegisterLuaValueClasses(lua_State* L) {
 void RegisterLuaMessageClass(lua_State* L) {
     using namespace luabind;
     module(L)[
-        class_<ScriptMessage>("Message")
+        // The same record the window hands to the screens, so a message of either origin is one
+        // class to scripts. The overloads are chosen by the Lua types of the arguments alone.
+        class_<Message>("Message")
             .def(constructor<const std::string&>())
             .def(constructor<const std::string&, const std::string&>())
             .def(constructor<const std::string&, int>())
-            .def("is", &MessageIs)
-            .def("is", &MessageIsNamed)
+            .def("is", static_cast<MessageIs>(&Message::is))
+            .def("is", static_cast<MessageIsNamed>(&Message::is))
     ];
 }

@@ -193,16 +193,18 @@ void CreateLuaState() {
 
 lua_State* GetLuaState() { return state; }
 
+// Files and chunks are loaded as text only: this Lua does not check precompiled code, so a
+// damaged or foreign precompiled file could crash the game instead of being reported.
 void RunLuaFile(const std::string& path) {
     if (!HaveState()) return;
     // Lua opens the file itself; it gets the name as it is on disk.
     const std::string resolved = platform::ResolvePath(path);
-    RunLoadedChunk(state, luaL_loadfile(state, resolved.c_str()));
+    RunLoadedChunk(state, luaL_loadfilex(state, resolved.c_str(), "t"));
 }
 
 void RunLuaString(const std::string& chunk) {
     if (!HaveState()) return;
-    RunLoadedChunk(state, luaL_loadbuffer(state, chunk.data(), chunk.size(), chunk.c_str()));
+    RunLoadedChunk(state, luaL_loadbufferx(state, chunk.data(), chunk.size(), chunk.c_str(), "t"));
 }
 
 void CallLuaFunction(const std::string& name) { CallGlobal(name, 0, 0, PushNothing); }

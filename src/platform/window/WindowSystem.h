@@ -59,6 +59,9 @@ public:
     // The client area's top-left corner on the desktop; only meaningful in a window.
     virtual void SetClientPosition(int x, int y) = 0;
     virtual void Show() = 0;
+    // The picture the desktop shows for the window (title bar, task list): width x height pixels
+    // of 4 bytes each, red, green, blue, alpha, top row first. Only read during the call.
+    virtual void SetIcon(int width, int height, const unsigned char* rgba) = 0;
     // Restores a minimised window, raises it and gives it the keyboard.
     virtual void BringToFront() = 0;
     // The client area's size in window pixels.

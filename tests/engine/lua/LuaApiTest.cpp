@@ -3,22 +3,31 @@
 #include "core/Color.h"
 #include "core/GameplayConst.h"
 #include "core/Math.h"
+#include "core/Message.h"
 #include "core/MessageServer.h"
 #include "core/PermanentStorage.h"
 #include "core/PermanentVariableSet.h"
 #include "core/Point.h"
+#include "core/XmlElement.h"
 #include "engine/ControllerManager.h"
+#include "engine/Locale.h"
+#include "engine/ResourceManager.h"
+#include "engine/ScreensaverInstaller.h"
 #include "engine/SaveFolder.h"
 #include "engine/SoundSystemImpl.h"
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/ScriptMap.h"
-#include "engine/lua/ScriptMessage.h"
 #include "platform/audio/recording/RecordingAudio.h"
+#include "platform/system/DesktopOpener.h"
+#include "platform/system/Process.h"
+#include "platform/system/ProfileString.h"
+#include "platform/system/SystemStore.h"
 #include "support/CapturedReports.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <luabind/luabind.hpp>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -69,6 +78,42 @@ private:
 
 }  // namespace
 
+namespace {
+
+std::string GlobalsPresent(lua_State* L, std::initializer_list<const char*> names) {
+    std::string present;
+    for (const char* name : names) {
+        lua_getglobal(L, name);
+        present += std::string(name) + (lua_isnil(L, -1) ? "- " : "+ ");
+        lua_pop(L, 1);
+    }
+    return present;
+}
+std::string seenByEffectClass;
+std::string seenByLayerClasses;
+
+}  // namespace
+
+// The higher layers add "Effect" and the layered animations' classes in their places: "Effect"
+// right after "Message", the layer classes after "GameplayConst" and before the two globals.
+// Needs a state of its own (ctest runs each case in its own process).
+TEST(LuaApiRegistration, HigherLayersAddTheirClassesInTheirPlaces) {
+    if (GetLuaState() != nullptr) GTEST_SKIP() << "the state was registered by an earlier case";
+    CreateLuaState();
+    SetLuaTemplateLoader(&RecordTemplate);  // as the fixture below has it
+    SetEffectLuaClassRegistrar([](lua_State* L) {
+        seenByEffectClass = GlobalsPresent(L, {"Message", "IController"});
+    });
+    SetLayerLuaClassRegistrar([](lua_State* L) {
+        seenByLayerClasses = GlobalsPresent(L, {"GameplayConst", "Sound", "kernel"});
+    });
+    RegisterLuaApi();
+    SetEffectLuaClassRegistrar(nullptr);
+    SetLayerLuaClassRegistrar(nullptr);
+    EXPECT_EQ(seenByEffectClass, "Message+ IController- ");
+    EXPECT_EQ(seenByLayerClasses, "GameplayConst+ Sound- kernel- ");
+}
+
 TEST_F(LuaApiTest, ColoursAndPointsTakeTruncatedNumbers) {
     RunLuaString(
         "orange = Color(255, 128, 0) wrapped = Color(256, 0, 0, 300) "
@@ -109,10 +154,16 @@ TEST_F(LuaApiTest, MessagesMatchByNameAndArgument) {
         {"Message('A', 7):is('A', '')", "true"},
     };
     for (const Case& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
-    RunLuaString("counted = Message('Count', 7.9) negative = Message('Count', -3.9)");
-    EXPECT_EQ(Global<ScriptMessage>("counted").GetNumber(), 7);
-    EXPECT_EQ(Global<ScriptMessage>("counted").argument, "");
-    EXPECT_EQ(Global<ScriptMessage>("negative").GetNumber(), -3);
+    RunLuaString("counted = Message('Count', 7.9) negative = Message('Count', -3.9) named = Message('Key', '7')");
+    const auto numberOf = [](const Message& m) { return static_cast<int>(reinterpret_cast<intptr_t>(m.data)); };
+    EXPECT_EQ(numberOf(Global<Message>("counted")), 7);
+    EXPECT_EQ(Global<Message>("counted").argument, "");
+    EXPECT_EQ(numberOf(Global<Message>("negative")), -3);
+    EXPECT_EQ(Global<Message>("named").argument, "7");
+    EXPECT_EQ(Global<Message>("named").data, nullptr);
+    // A message the program made is the same class to scripts.
+    luabind::globals(GetLuaState())["fromWindow"] = Message("MouseWheel", "true");
+    EXPECT_EQ(Eval("fromWindow:is('MouseWheel', 'true')"), "true");
     EXPECT_EQ(reports.Count(), 0u);
 }
 
@@ -182,6 +233,23 @@ TEST_F(LuaApiTest, StorageNamespaceReachesTheStore) {
     EXPECT_EQ(Eval("defaults"), "4 false 2 guppy");
     EXPECT_EQ(PermanentStorage::GetGlobalInt("Lives"), 4) << "a default read is stored";
     EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 120);
+
+    RunLuaString(
+        "PS.SetLocalBool('Sound', true) PS.SetLocalFloat('Zoom', 0.5) PS.SetLocalInt('Money', 7.9) "
+        "locals = PS.GetLocalInt('Money') .. ' ' .. tostring(PS.GetLocalBool('Sound')) .. ' ' .. "
+        "  PS.GetLocalFloat('Zoom') .. ' ' .. PS.GetLocalString('Fish') .. ' ' .. PS.GetLocalIntOrDef('Money', 1) "
+        "globalDefaults = tostring(PS.GetGlobalBoolOrDef('Seen', false)) .. ' ' .. "
+        "  PS.GetGlobalFloatOrDef('Speed', 9) .. ' ' .. PS.GetGlobalStringOrDef('Title', 'x') "
+        "PS.BackupActivePlayer(' (copy)') PS.UndefLocalName('Fish') "
+        "fishGone = tostring(PS.IsLocalNameDefined('Fish'))");
+    ASSERT_EQ(reports.Count(), 0u) << reports.Texts()[0];
+    EXPECT_EQ(Eval("locals"), "7 true 0.5 guppy 7");
+    EXPECT_EQ(Eval("globalDefaults"), "true 1.5 Reef");
+    EXPECT_EQ(Eval("fishGone"), "false");
+    ASSERT_TRUE(PermanentStorage::DoesPlayerExist("Ann (copy)"));
+    PermanentStorage::SetActivePlayer("Ann (copy)");
+    EXPECT_EQ(PermanentStorage::GetLocalString("Fish"), "guppy") << "the backup was taken before the undef";
+    PermanentStorage::SetActivePlayer("Ann");
 
     RunLuaString(
         "PS.UndefGlobalName('Title') PS.CreatePlayer('Cid') PS.SetActivePlayer('Cid') "
@@ -269,6 +337,100 @@ TEST_F(LuaApiTest, FreeFunctionsReachLogMessagesAndTemplates) {
     EXPECT_EQ(loadedTemplates, std::vector<std::string>{"gui/templates.xml"});
     EXPECT_EQ(Eval("SendMessageReply('nobody-has-this-name', 'q')"), "");
     EXPECT_TRUE(reports.Contains("nobody-has-this-name"));
+}
+
+namespace {
+
+std::vector<std::string> hookCalls;
+void RecordScreen(const ObjectWeakPointer<XmlElement>& root) { hookCalls.push_back("screen " + root->GetName()); }
+void RecordClose() { hookCalls.push_back("close"); }
+void RecordParticles(const std::string& path) { hookCalls.push_back("particles " + path); }
+void RecordEffects(const std::string& path) { hookCalls.push_back("effects " + path); }
+
+}  // namespace
+
+TEST_F(LuaApiTest, LoadersAndCloseReachTheLayersThatDoTheWork) {
+    hookCalls.clear();
+    SetControlTreeBuilder(&RecordScreen);
+    SetApplicationCloser(&RecordClose);
+    SetEffectFileLoaders(&RecordParticles, &RecordEffects);
+    const std::string screen = dir.Write("menu.xml", "<ControlContainer/>");
+    RunLuaString("LoadControlTree('" + screen + "') LoadParticles('fx/particles.xml') "
+                 "LoadEffects('fx/effects.xml') CloseApplication()");
+    SetControlTreeBuilder(nullptr);
+    SetApplicationCloser(nullptr);
+    SetEffectFileLoaders(nullptr, nullptr);
+    EXPECT_EQ(reports.Count(), 0u) << reports.Texts()[0];
+    EXPECT_EQ(hookCalls, (std::vector<std::string>{"screen ControlContainer", "particles fx/particles.xml",
+                                                   "effects fx/effects.xml", "close"}));
+}
+
+TEST_F(LuaApiTest, ResourceFunctionsReachTheResourceManager) {
+    platform::RecordingAudio audio;
+    Sound::soundSystem.SetAudio(&audio);
+    Sound::soundSystem.Init();
+    SetCurrentLocaleProvider([] { return std::string("English"); });
+    dir.Write("res/English/sounds.xml",
+              "<Resources><Sounds><sample id='click' path='click.wav' mix='2'/></Sounds></Resources>");
+    dir.Write("res/English/texts.xml",
+              "<Workbook><ss:Worksheet><Table>"
+              "<Row><Cell><Data>ID</Data></Cell><Cell><Data>Attr</Data></Cell><Cell><Data>English</Data></Cell></Row>"
+              "<Row><Cell><Data>hello</Data></Cell><Cell><Data></Data></Cell><Cell><Data>Hi there</Data></Cell></Row>"
+              "</Table></ss:Worksheet></Workbook>");
+    RunLuaString("LoadResource('" + dir.Path() + "/res/[locale]/sounds.xml') LoadText('" + dir.Path() +
+                 "/res/[locale]/texts.xml') greeting = GetResourceString('hello')");
+    EXPECT_EQ(reports.Count(), 0u) << reports.Texts()[0];
+    EXPECT_EQ(audio.CountCalls("LoadSample click.wav 2"), 1);
+    EXPECT_EQ(Eval("greeting"), "Hi there");
+    // A group nothing belongs to is the resource manager's own failed checks, seen from the script.
+    RunLuaString("UploadResourceGroup('no-such-group')");
+    EXPECT_TRUE(reports.Contains("_groupMembers.find(groupName) != _groupMembers.end()"));
+    reports.Clear();
+    RunLuaString("ReleaseResourceGroup('no-such-group')");
+    EXPECT_TRUE(reports.Contains("_loadedGroups.find(groupName) != _loadedGroups.end()"));
+    EXPECT_FALSE(reports.Contains("ScriptMap")) << "no script error";
+    {
+        CapturedReports quiet;
+        resourceManager.Destroy();
+    }
+    SetCurrentLocaleProvider(nullptr);
+    Sound::soundSystem.Free();
+    Sound::soundSystem.SetAudio(nullptr);
+}
+
+// The screensaver and the distributor's files, from a game folder inside a distributor folder.
+TEST_F(LuaApiTest, ScreensaverAndDistributorFunctions) {
+    const std::string previous = platform::GetWorkingDirectory();
+    dir.Write("game/Corvala Dovra Screensaver.scr", "saver");
+    ASSERT_EQ(chdir(dir.File("game").c_str()), 0);
+    const std::string previousCurrentDirectory = CurrentDirectory;
+    CurrentDirectory = dir.File("game");
+    platform::SetSystemStoreFolder(dir.File("store"));
+    std::vector<std::string> opened;
+    platform::SetDesktopOpener([&](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    });
+
+    RunLuaString(
+        "before = tostring(IsScreensaverEnabled()) InstallScreensaver() installed = tostring(IsScreensaverEnabled()) "
+        "UninstallScreensaver() removed = tostring(IsScreensaverEnabled()) "
+        "noLogo = tostring(KespLogoExist()) KespClick()");
+    const std::string entry = platform::ReadProfileString("system.ini", "boot", "SCRNSAVE.EXE", "<none>");
+    dir.Write("fsdata/logo_a.png", "png");
+    dir.Write("fsdata/logo_na.png", "png");
+    dir.Write("website.url", "[InternetShortcut]\n");
+    RunLuaString("logo = tostring(KespLogoExist()) KespClick()");
+
+    platform::SetDesktopOpener(nullptr);
+    platform::SetSystemStoreFolder("");
+    CurrentDirectory = previousCurrentDirectory;
+    ASSERT_EQ(chdir(previous.c_str()), 0);
+    EXPECT_EQ(reports.Count(), 0u) << reports.Texts()[0];
+    EXPECT_EQ(Eval("before .. ' ' .. installed .. ' ' .. removed"), "false true false");
+    EXPECT_EQ(entry, "") << "uninstalling empties the entry";
+    EXPECT_EQ(Eval("noLogo .. ' ' .. logo"), "false true");
+    EXPECT_EQ(opened, std::vector<std::string>{"..\\website.url"});
 }
 
 TEST_F(LuaApiTest, TimeCounterWritesItsNameToTheLog) {

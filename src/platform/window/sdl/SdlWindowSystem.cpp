@@ -39,6 +39,15 @@ public:
         SDL_RaiseWindow(_window);
     }
 
+    void SetIcon(int width, int height, const unsigned char* rgba) override {
+        // SDL copies the pixels into the window's icon; the surface only lends them.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
+                                                                  width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) return;
+        SDL_SetWindowIcon(_window, surface);
+        SDL_FreeSurface(surface);
+    }
+
     void BringToFront() override {
         if (IsMinimized()) SDL_RestoreWindow(_window);
         SDL_ShowWindow(_window);

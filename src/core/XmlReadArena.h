@@ -1,0 +1,81 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// The memory of one read document: its text, kept whole, and the blocks of the objects read from
+// it. Names, values and texts of the read nodes are views of that text, and the nodes themselves
+// are cut one after another from pages, so reading a file costs a few large allocations instead
+// of one per node and string, and a tree lies in memory in file order.
+//
+// Every block counts as one hold, as does the reader while it works: the arena goes when the
+// last of them is released, whoever holds the last node (a node taken out of a read tree may
+// outlive its document). Blocks are not reused within an arena; a freed page is kept for the
+// next document. Single-threaded, like the pool.
+class XmlReadArena {
+public:
+    static constexpr std::size_t kPageSize = 64 * 1024;
+    // The bytes after the text that every read of the current or the next byte may look at: the
+    // reader's end marker, a carriage return, which never occurs inside a normalised text.
+    static constexpr std::size_t kTextPadding = 2;
+    static constexpr char kEnd = '\r';
+
+    // Held once, by its creator.
+    XmlReadArena();
+    XmlReadArena(const XmlReadArena&) = delete;
+    XmlReadArena& operator=(const XmlReadArena&) = delete;
+
+    void Hold() { ++_holds; }
+    void Release() {
+        if (--_holds == 0) delete this;
+    }
+
+    // Room for a text of up to capacity bytes; SetTextSize then gives its final length.
+    char* ReserveText(std::size_t capacity);
+    void SetTextSize(std::size_t size);
+    const char* GetText() const { return _text; }
+    std::size_t GetTextSize() const { return _textSize; }
+
+    // A block for one object, held until Free.
+    void* Allocate(std::size_t size);
+    static void Free(void* block, std::size_t size) noexcept;
+
+    // Bytes that live as long as the arena (values whose references were decoded).
+    char* AllocateBytes(std::size_t size);
+    // A copy of the bytes in the arena.
+    const char* Copy(const char* data, std::size_t size);
+
+private:
+    struct Page {
+        XmlReadArena* arena;
+        Page* next;
+    };
+    static constexpr std::size_t kHeaderSize = 16;
+    static_assert(sizeof(Page) <= kHeaderSize, "the page header must fit its slot");
+
+    ~XmlReadArena();
+    // Makes a new current page (std::bad_alloc when there is no memory).
+    void NewPage();
+
+    Page* _pages = nullptr;
+    char* _free = nullptr;
+    char* _end = nullptr;
+    // Blocks of bytes too large for a page, chained through their first word.
+    void* _largeBlocks = nullptr;
+    char* _text = nullptr;
+    std::size_t _textSize = 0;
+    std::size_t _holds = 1;
+};
+
+// T, with its blocks taken from a read document's arena: `new (arena) XmlInArena<T>(...)`.
+// Freeing one through any pointer (the last owning pointer deletes it) hands the block back to
+// its arena, found from the block's page.
+template <class T>
+class XmlInArena final : public T {
+public:
+    using T::T;
+
+    static void* operator new(std::size_t size, XmlReadArena& arena) { return arena.Allocate(size); }
+    // Only when the constructor throws.
+    static void operator delete(void* block, XmlReadArena&) noexcept { XmlReadArena::Free(block, sizeof(XmlInArena)); }
+    static void operator delete(void* block, std::size_t size) noexcept { XmlReadArena::Free(block, size); }
+};
