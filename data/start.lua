@@ -1,6 +1,9 @@
--- Corvala Dovra: the start file. It runs once while the loading screen is shown, loads what every
--- screen shares and starts the music.
+-- Corvala Dovra: the start file. It shows the loading screen, loads what every screen shares and
+-- starts the music, then shows the start screen.
 WriteToLog("Loading the sample aquarium")
+
+LoadResource("LoadingResources.xml")
+LoadControlTree("Loading.xml")
 
 LoadResource("Resources.xml")
 LoadText("texts/Texts.xml")
@@ -8,5 +11,8 @@ LoadText("texts/Texts.xml")
 Sound:SetMusicVolume(PermanentStorage.GetGlobalFloatOrDef("Music Volume", 60))
 Sound:SetSoundVolume(PermanentStorage.GetGlobalFloatOrDef("Sound Volume", 75))
 Sound:FadeInTrack("theme", 2.0, true)
+
+-- The loading bar leaves: every frame it stays would raise the next start's 100 % mark.
+LoadControlTree("Start.xml")
 
 WriteToLogColor("Sample aquarium loaded", "Green")

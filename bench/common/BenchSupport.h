@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -43,11 +44,43 @@ inline void WritePng(const std::string& path, int width, int height, int colourT
     std::fclose(f);
 }
 
+// The bare library, used the ordinary way: the picture in its natural layout (top row first, no
+// transformation) into a plain buffer of at least 2048 x 2048 x 4 bytes. False when it fails.
+inline bool DecodePngPlain(const std::string& path, std::vector<uint8_t>& buffer, int& width, int& height,
+    int& channels) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    const png_uint_32 rowsCount = png_get_image_height(png, info);
+    const size_t rowBytes = png_get_rowbytes(png, info);
+    if (size_t(rowsCount) * rowBytes > buffer.size()) png_error(png, "picture larger than the buffer");
+    std::vector<png_bytep> rows(rowsCount);
+    for (png_uint_32 y = 0; y < rowsCount; ++y) rows[y] = buffer.data() + y * rowBytes;
+    png_read_image(png, rows.data());
+    width = int(png_get_image_width(png, info));
+    height = int(rowsCount);
+    channels = int(png_get_channels(png, info));
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return true;
+}
+
 inline double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
 // Keeps, for each benchmark function, the sum of the fastest CPU times of its registrations.
+// Its table is printed without colour codes (a reporter handed to the library ignores
+// --benchmark_color), so the ratio lines after it start clean.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     std::map<std::string, double> fastest;
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);

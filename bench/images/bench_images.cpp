@@ -84,26 +84,7 @@ struct Decoded {
 
 // The bare libraries, used the ordinary way: each picture in its natural layout.
 bool ReferencePng(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_read_info(png, info);
-    const png_uint_32 height = png_get_image_height(png, info);
-    const size_t rowBytes = png_get_rowbytes(png, info);
-    std::vector<png_bytep> rows(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = plainBuffer.data() + y * rowBytes;
-    png_read_image(png, rows.data());
-    reference = Decoded{int(png_get_image_width(png, info)), int(height), int(png_get_channels(png, info))};
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return true;
+    return benchsupport::DecodePngPlain(path, plainBuffer, reference.width, reference.height, reference.channels);
 }
 
 bool ReferenceJpeg(const std::string& path) {
@@ -187,13 +168,19 @@ void RegisterAll() {
 
 int main(int argc, char** argv) {
     MakePictures();
-    if (!SameResults()) return 1;
+    const auto removePictures = [] {
+        for (const std::string& path : pictures) std::remove(path.c_str());
+        rmdir(folder.c_str());
+    };
+    if (!SameResults()) {
+        removePictures();
+        return 1;
+    }
     RegisterAll();
     // The sum over the pictures of each side's fastest CPU time: decoding runs on one thread.
     benchsupport::RatioReporter reporter;
     benchsupport::RunInterleaved(argc, argv, reporter);
-    for (const std::string& path : pictures) std::remove(path.c_str());
-    rmdir(folder.c_str());
+    removePictures();
     const double reference = reporter.fastest["BM_Reference"], ours = reporter.fastest["BM_ImageLoader"];
     if (reference > 0 && ours > 0) std::printf("ratio images: %.3f\n", reference / ours);
     return 0;

@@ -17,7 +17,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <malloc.h>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -133,6 +132,8 @@ struct Scene {
         }
         gl = device.get();
         ours = SDL_GL_GetCurrentContext();
+        // A frame must not wait for the display's refresh, or both sides measure the refresh rate.
+        SDL_GL_SetSwapInterval(0);
         auto handOver = std::make_shared<std::unique_ptr<gpu::GlGpuDevice>>(std::move(device));
         RenderDeviceHooks hooks;
         hooks.createDevice = [handOver](void*, const gpu::PresentParameters&, std::string*) {
@@ -165,6 +166,7 @@ struct Scene {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         SDL_RendererInfo info;
         if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "opengl") != 0) {
@@ -270,18 +272,26 @@ void SdlRendererSprites(benchmark::State& state) {
     state.counters["sprites/s"] = benchmark::Counter(double(kSprites), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(RenderDeviceSprites)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(SdlRendererSprites)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Real time: the rasteriser's threads do much of the work, outside the calling thread's CPU time.
+// Repetitions of both sides are interleaved and the fastest of each counts, so that other work
+// on a shared machine disturbs both alike and as little as it can.
+BENCHMARK(RenderDeviceSprites)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(6);
+BENCHMARK(SdlRendererSprites)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(6);
 
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain text: the output is read by scripts, which colour codes would only disturb.
+    RecordingReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1000.0;   // reported in ms
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                const double time = run.GetAdjustedRealTime() / 1000.0;   // reported in ms
+                double& fastest = seconds[run.run_name.function_name];
+                if (fastest == 0 || time < fastest) fastest = time;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
-    // The time of a frame of the benchmark whose name starts so; 0 when it did not run.
+    // The fastest frame time of the benchmark whose name starts so; 0 when it did not run.
     double Seconds(const std::string& name) const {
         for (const auto& entry : seconds)
             if (entry.first.compare(0, name.size(), name) == 0) return entry.second;
@@ -293,8 +303,11 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (getenv("TRIMT")) mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

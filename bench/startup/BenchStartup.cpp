@@ -1,15 +1,21 @@
 // Start-up and idle cost of the game program on the sample data: the time from process start
-// to the first frame of the main loop (measured on a second start, so the file cache is warm),
-// and the processor time an idle frame of the start screen takes.
+// to the first presented frame of the main loop (the file cache warm), and the processor time an
+// idle frame of the start screen takes.
 //
-// The program starts itself twice in child mode; each child copies the run folder to a
-// temporary one, runs the game there with a controller that watches the frames, and prints
-// its figures.
+// The game runs on a real X server (a virtual one under xvfb-run when there is no display), so
+// every frame is drawn by the OpenGL driver and presented to the server; the pointer rests in
+// the window, so the game draws its own cursor too. The processor time counts every thread of
+// the process, the driver's own included.
+//
+// The program starts itself four times in child mode (one start to warm the cache, then the
+// best of three); each child copies the run folder to a temporary one, runs the game there with
+// a controller that watches the frames, and prints its figures.
 #include "app/Application.h"
 #include "app/WinMain.h"
 #include "engine/ControllerManager.h"
 #include "engine/IController.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,17 +51,22 @@ double ProcessStartSeconds() {
     return std::stod(field) / sysconf(_SC_CLK_TCK);
 }
 
+// Controllers update before a frame is drawn: the first frame has been presented when the
+// second one starts.
 class FrameWatcher final : public IController {
 public:
     void Update(float dt) override {
         if (dt <= 0.0f) return;  // the flush before the first frame
-        if (_frames == 0) {
+        if (++_frames == 2) {
             _firstFrame = Seconds(CLOCK_BOOTTIME) - ProcessStartSeconds();
             _cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+            _threadCpuStart = Seconds(CLOCK_THREAD_CPUTIME_ID);
         }
-        if (++_frames > kIdleFrames) {
+        if (_frames == 2 + kIdleFrames) {
             const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - _cpuStart;
-            std::printf("first-frame %.4f idle-frame-cpu %.4f\n", _firstFrame, cpu * 1000.0 / kIdleFrames);
+            const double threadCpu = Seconds(CLOCK_THREAD_CPUTIME_ID) - _threadCpuStart;
+            std::printf("first-frame %.4f idle-frame-cpu %.4f game-thread %.4f\n", _firstFrame,
+                        cpu * 1000.0 / kIdleFrames, threadCpu * 1000.0 / kIdleFrames);
             std::fflush(stdout);
             Core::appInstance->StopRunning();
         }
@@ -66,6 +77,7 @@ private:
     int _frames = 0;
     double _firstFrame = 0.0;
     double _cpuStart = 0.0;
+    double _threadCpuStart = 0.0;
 };
 
 int RunChild() {
@@ -77,7 +89,7 @@ int RunChild() {
     setenv("XDG_RUNTIME_DIR", (work / "runtime").c_str(), 1);
     setenv("CD_TEST", "1", 1);
     setenv("ALSOFT_DRIVERS", "null", 0);
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     if (chdir((work / "game").c_str()) != 0) return 1;
     Core::controllerManager.addController(new FrameWatcher());
     const char* argv[] = {"corvala-dovra"};
@@ -86,7 +98,7 @@ int RunChild() {
     return 0;
 }
 
-bool RunOnce(double& firstFrame, double& idleCpu) {
+bool RunOnce(double& firstFrame, double& idleCpu, double& gameThreadCpu) {
     // The shell that popen starts would be /proc/self/exe itself: name this program's file.
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     FILE* child = popen(("'" + self + "' --child").c_str(), "r");
@@ -94,7 +106,9 @@ bool RunOnce(double& firstFrame, double& idleCpu) {
     char line[256];
     bool found = false;
     while (std::fgets(line, sizeof line, child)) {
-        if (std::sscanf(line, "first-frame %lf idle-frame-cpu %lf", &firstFrame, &idleCpu) == 2) found = true;
+        if (std::sscanf(line, "first-frame %lf idle-frame-cpu %lf game-thread %lf", &firstFrame, &idleCpu,
+                        &gameThreadCpu) == 3)
+            found = true;
     }
     pclose(child);
     return found;
@@ -104,13 +118,35 @@ bool RunOnce(double& firstFrame, double& idleCpu) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--child") == 0) return RunChild();
-    double firstFrame = 0, idleCpu = 0;
-    RunOnce(firstFrame, idleCpu);  // fills the file cache
-    if (!RunOnce(firstFrame, idleCpu)) {
-        std::fprintf(stderr, "the game did not reach its frame loop\n");
+    if (!std::getenv("DISPLAY") && std::getenv("CD_BENCH_IN_XVFB") == nullptr) {
+        // No display: the whole measurement runs again inside a virtual X server.
+        setenv("CD_BENCH_IN_XVFB", "1", 1);
+        const std::string self = fs::read_symlink("/proc/self/exe").string();
+        const char* xvfb[] = {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", self.c_str(), nullptr};
+        execvp(xvfb[0], const_cast<char* const*>(xvfb));
+        std::fprintf(stderr, "no display, and xvfb-run cannot be started\n");
         return 1;
     }
+    double firstFrame = 0, idleCpu = 0, gameThreadCpu = 0;
+    RunOnce(firstFrame, idleCpu, gameThreadCpu);  // fills the file cache
+    // The best of three starts: other work on the machine only ever adds to the figures.
+    double best[3] = {1e9, 1e9, 1e9};
+    for (int run = 0; run < 3; ++run) {
+        if (!RunOnce(firstFrame, idleCpu, gameThreadCpu)) {
+            std::fprintf(stderr, "the game did not reach its frame loop\n");
+            return 1;
+        }
+        best[0] = std::min(best[0], firstFrame);
+        best[1] = std::min(best[1], idleCpu);
+        best[2] = std::min(best[2], gameThreadCpu);
+    }
+    firstFrame = best[0];
+    idleCpu = best[1];
+    gameThreadCpu = best[2];
     std::printf("value first-frame: %.3f s\n", firstFrame);
+    // The driver's threads included; the second figure is the game's own thread alone (on a
+    // software renderer most of the rest is its worker threads waking each other).
     std::printf("value idle-frame-cpu: %.3f ms\n", idleCpu);
+    std::printf("value idle-frame-cpu-game-thread: %.3f ms\n", gameThreadCpu);
     return 0;
 }

@@ -60,6 +60,10 @@ const std::string& File(int which) {
     return which == 0 ? screen : storage;
 }
 
+// Each reader parses the same bytes from memory through its own usual entry point and frees its
+// tree inside the timed loop, and each copies the input first (ours, TinyXML-2 and pugixml into a
+// buffer of their own, TinyXML into its strings). Ours keeps more than the others: every text of
+// spaces between tags and the written form of each tag, which the Storage.xml writer needs.
 void Own(benchmark::State& state) {
     const std::string& text = File(static_cast<int>(state.range(0)));
     for (auto _ : state) {

@@ -12,17 +12,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::string GetAppDataFolder() {
-    const std::string result = platform::DataHomeFolder();
-    ASSERT(!result.empty());
+namespace {
+
+// A folder that cannot be found is reported as the failed check "result" and gives an empty text.
+std::string CheckedFolder(const std::string& result, int line) {
+    if (result.empty()) ReportError("Assertion failed", "result", __FILE__, line);
     return result;
 }
 
-std::string GetMyDocumentsFolder() {
-    const std::string result = platform::DocumentsFolder();
-    ASSERT(!result.empty());
-    return result;
-}
+}  // namespace
+
+std::string GetAppDataFolder() { return CheckedFolder(platform::DataHomeFolder(), __LINE__); }
+
+std::string GetMyDocumentsFolder() { return CheckedFolder(platform::DocumentsFolder(), __LINE__); }
 
 void CreateDirectories(const std::string& path) {
     for (size_t i = 0; i < path.size(); ++i) {

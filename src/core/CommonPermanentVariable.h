@@ -16,6 +16,7 @@
 //   fresh  (no cache)          -- GetValue -->                   cached
 //   cached (valid, registered) -- value replaced or released --> stale
 //   stale  (old cache)         -- GetValue, or IsChanged finding the same value --> cached
+//   missing (read, not stored) -- stays quiet until the value is created, then reads again
 template <class Scope, class T>
 class CommonPermanentVariable : public Variable<T>, public PermanentValueListener {
 public:
@@ -34,6 +35,9 @@ public:
 
     T GetValue() override {
         if (_isCachedValueValid) return _cachedValue;
+        // A missing value was reported when it was read; until it exists a poll stays quiet
+        // rather than filling the log every frame.
+        if (_isMissing && !Scope::IsDefined(_name)) return _cachedValue;
         _cachedValue = ReadStored();
         _hasCachedValue = true;
         Register();
@@ -42,6 +46,7 @@ public:
 
     bool IsChanged() override {
         if (_isCachedValueValid) return false;
+        if (_isMissing) return Scope::IsDefined(_name);
         // Exact comparison: a float NaN never equals, and so always reads again.
         if (_hasCachedValue && ReadStored() == _cachedValue) {
             Register();
@@ -67,12 +72,13 @@ protected:
 
 private:
     // The cache counts as valid only while the stored value holds this listener: a value that
-    // does not exist (reported by the read) cannot hold it, and the variable then reads again at
-    // the next poll instead of keeping a cache nobody will ever invalidate.
+    // does not exist (reported by the read) cannot hold it, and the variable then reads again
+    // once the value is created instead of keeping a cache nobody will ever invalidate.
     void Register() {
         const int holders = GetReferenceCount();
         Scope::AddListener(_name, GetListenerPointer());
         _isCachedValueValid = GetReferenceCount() > holders;
+        _isMissing = !_isCachedValueValid && !Scope::IsDefined(_name);
     }
 
     ObjectWeakPointer<PermanentValueListener> GetListenerPointer() {
@@ -83,4 +89,6 @@ private:
     T _cachedValue{};
     bool _isCachedValueValid = false;
     bool _hasCachedValue = false;
+    // The last read found no stored value (and reported it).
+    bool _isMissing = false;
 };

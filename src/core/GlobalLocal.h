@@ -18,6 +18,7 @@ public:
     static void Set(const std::string& name, int value) { PermanentStorage::SetGlobalInt(name, value); }
     static void Set(const std::string& name, float value) { PermanentStorage::SetGlobalFloat(name, value); }
     static void Set(const std::string& name, const std::string& value) { PermanentStorage::SetGlobalString(name, value); }
+    static bool IsDefined(const std::string& name) { return PermanentStorage::IsGlobalNameDefined(name); }
     static void AddListener(const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener) {
         PermanentStorage::AddGlobalValueListener(name, listener);
     }
@@ -36,6 +37,7 @@ public:
     static void Set(const std::string& name, int value) { PermanentStorage::SetLocalInt(name, value); }
     static void Set(const std::string& name, float value) { PermanentStorage::SetLocalFloat(name, value); }
     static void Set(const std::string& name, const std::string& value) { PermanentStorage::SetLocalString(name, value); }
+    static bool IsDefined(const std::string& name) { return PermanentStorage::IsLocalNameDefined(name); }
     static void AddListener(const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener) {
         PermanentStorage::AddLocalValueListener(name, listener);
     }

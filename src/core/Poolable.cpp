@@ -10,13 +10,16 @@ void* Poolable::_heads[Poolable::kHeapThreshold];
 namespace {
 
 // Every refill chunk starts with a link to the previous chunk, so all chunks stay reachable
-// from this static head for the life of the process (leak checkers see them as live), and the
-// pieces after the header keep the chunk's 16-byte alignment.
-struct ChunkHeader {
+// from this static head for the life of the process (leak checkers see them as live).
+//
+// Chunks are cache-line aligned and the header takes a whole line, so every piece of a size
+// that is a multiple of 64 starts on a line of its own: the wide fills of such blocks then never
+// split a store across two lines, which costs as much as a second store.
+constexpr std::size_t kChunkAlignment = 64;
+struct alignas(kChunkAlignment) ChunkHeader {
     ChunkHeader* previous;
-    void* unused;
 };
-static_assert(sizeof(ChunkHeader) == 16, "pieces must start 16-byte aligned");
+static_assert(sizeof(ChunkHeader) == kChunkAlignment, "pieces must start line aligned");
 
 ChunkHeader* chunks = nullptr;
 
@@ -24,9 +27,9 @@ ChunkHeader* chunks = nullptr;
 
 void* Poolable::Refill(std::size_t size) {
     // Heap exhaustion surfaces here as std::bad_alloc.
-    auto* chunk = static_cast<ChunkHeader*>(::operator new(sizeof(ChunkHeader) + kRefillCount * size));
+    auto* chunk = static_cast<ChunkHeader*>(
+        ::operator new(sizeof(ChunkHeader) + kRefillCount * size, std::align_val_t(kChunkAlignment)));
     chunk->previous = chunks;
-    chunk->unused = nullptr;
     chunks = chunk;
     // Pushed in ascending address order: the highest piece ends on top, the lowest links to the
     // old head, so successive allocations walk down the chunk.
@@ -69,28 +72,21 @@ __attribute__((target("avx2"))) void FillAvx2(void* block, int value, std::size_
 }
 void FillSse2(void* block, int value, std::size_t size) noexcept { FillWith<Words16>(block, value, size); }
 
-using FillFunction = void (*)(void*, int, std::size_t) noexcept;
-
-// The first call picks the widest stores the processor and the system support and keeps them.
-// A plain pointer, so it is valid before any static constructor has run (pooled objects may be
-// made during static initialisation).
-void ChooseFill(void* block, int value, std::size_t size) noexcept;
-FillFunction fill = &ChooseFill;
-
-void ChooseFill(void* block, int value, std::size_t size) noexcept {
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f"))
-        fill = &FillAvx512;
-    else if (__builtin_cpu_supports("avx2"))
-        fill = &FillAvx2;
-    else
-        fill = &FillSse2;
-    fill(block, value, size);
-}
-
 }  // namespace
 
-void Poolable::FillLarge(void* block, int value, std::size_t size) noexcept { fill(block, value, size); }
+// The first call picks the widest stores the processor and the system support and keeps them.
+void Poolable::ChooseFill(void* block, int value, std::size_t size) noexcept {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f"))
+        _fillLarge = &FillAvx512;
+    else if (__builtin_cpu_supports("avx2"))
+        _fillLarge = &FillAvx2;
+    else
+        _fillLarge = &FillSse2;
+    _fillLarge(block, value, size);
+}
+
+Poolable::FillFunction Poolable::_fillLarge = &Poolable::ChooseFill;
 
 void* Poolable::FromHeap(std::size_t size) { return ::operator new(size); }
 

@@ -50,13 +50,18 @@ private:
     static constexpr std::size_t kInlineFill = 64;
     __attribute__((always_inline)) static void Fill(void* block, int value, std::size_t size) {
         if (size > kInlineFill) {
-            FillLarge(block, value, size);
+            _fillLarge(block, value, size);
             return;
         }
         std::memset(block, value, size);
     }
-    // Blocks of more than kInlineFill bytes.
-    static void FillLarge(void* block, int value, std::size_t size) noexcept;
+    // Blocks of more than kInlineFill bytes: called straight through this pointer, which the
+    // first call sets to the widest fill the processor has. A plain pointer with a constant
+    // initialiser, so it is valid before any static constructor runs (pooled objects may be made
+    // during static initialisation).
+    using FillFunction = void (*)(void* block, int value, std::size_t size) noexcept;
+    static FillFunction _fillLarge;
+    static void ChooseFill(void* block, int value, std::size_t size) noexcept;
 
     static void* Refill(std::size_t size);
     static void* FromHeap(std::size_t size);
@@ -80,7 +85,13 @@ inline void* Poolable::operator new(std::size_t size) {
         block = _heads[size];
         if (block == nullptr) block = Refill(size);
         // The link is read with memcpy: sizes that are not a multiple of 8 give unaligned blocks.
-        std::memcpy(&_heads[size], block, sizeof(void*));
+        void* next;
+        std::memcpy(&next, block, sizeof(void*));
+        _heads[size] = next;
+        // The next allocation of this size reads its link out of `next`: asking for that line now
+        // takes the load off the critical path of a run of allocations (a freed tree rebuilt,
+        // whose blocks have long left the first-level cache). A null `next` is harmless here.
+        __builtin_prefetch(next, 1);
     }
     Fill(block, 0, size);
     // The constructor starts the object's lifetime, and GCC treats stores made before it as

@@ -30,7 +30,10 @@ int AssertionCatchScope::Depth() {
 void HaltUnless(bool condition) {
     if (condition) return;
     for (;;) {
-        // An internal invariant is broken; stopping here keeps the damage from spreading.
+        // An internal invariant is broken; stopping here keeps the damage from spreading. The
+        // empty volatile statement is a side effect, so the compiler may not assume the loop ends
+        // and drop it (a loop without one is undefined behaviour in C++).
+        asm volatile("");
     }
 }
 

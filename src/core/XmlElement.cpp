@@ -17,8 +17,24 @@ namespace {
 
 // Children of elements being freed wait here to be freed in turn. Freeing them from inside
 // the parent's destructor would recurse once per sibling (each member owns the one before it)
-// and once per level, which a long or deep file turns into a stack overflow.
+// and once per level, which a long or deep file turns into a stack overflow. Siblings are
+// therefore freed in a loop, and levels past a small depth go through this queue.
 std::vector<ObjectSmartPointer<XmlNode>>* releaseQueue = nullptr;
+// How many child lists are being freed one inside the other. Up to the limit a subtree is freed
+// at once, last child first: that is the reverse of the order a file is read in, which hands the
+// blocks back in the order the next document will ask for them.
+int releaseDepth = 0;
+constexpr int kMaxReleaseDepth = 64;
+
+// The members of a list read from a file lie one after another in memory, each below the one
+// after it, and the lists are freed from the end: ask early for the memory of the members a few
+// steps ahead, so the walk does not wait for each of them in turn. Only a hint: for nodes made
+// one by one it touches nothing that matters.
+inline void PrefetchBelow(const void* member) {
+    const char* at = static_cast<const char*>(member);
+    __builtin_prefetch(at - 512);
+    __builtin_prefetch(at - 448);
+}
 
 }  // namespace
 
@@ -80,9 +96,11 @@ void XmlElement::ReleaseChildren() noexcept {
     std::vector<ObjectSmartPointer<XmlNode>> local;
     const bool outermost = releaseQueue == nullptr;
     if (outermost) releaseQueue = &local;
+    ++releaseDepth;
     for (;;) {
         XmlNode* last = XmlRaw(barrier->_prevNode);
         if (last == nullptr || last == barrier) break;
+        PrefetchBelow(last);
         // Moves hand the links over without touching the counts.
         ObjectSmartPointer<XmlNode> held = std::move(barrier->_prevNode);
         barrier->_prevNode = std::move(last->_prevNode);
@@ -90,15 +108,16 @@ void XmlElement::ReleaseChildren() noexcept {
         // Its predecessor stops observing it, so it dies with no weak link left and its record
         // goes with it.
         if (XmlNode* before = XmlRaw(barrier->_prevNode)) before->_nextNode = ObjectWeakPointer<XmlNode>();
-        // A node without children of its own is freed at once (held goes here): that cannot
-        // recurse deeper than this one step.
-        if (last->_hasChildList) releaseQueue->push_back(std::move(held));
+        // The member is freed here (held goes), an element with its lists. Past the depth limit
+        // an element with children waits on the queue instead, so the stack stays bounded.
+        if (last->_hasChildList && releaseDepth >= kMaxReleaseDepth) releaseQueue->push_back(std::move(held));
     }
     // The barrier's link to itself goes last; the element's own pointers then free it.
     {
         ObjectSmartPointer<XmlNode> self = std::move(barrier->_prevNode);
         barrier->_nextNode = ObjectWeakPointer<XmlNode>();
     }
+    --releaseDepth;
     if (!outermost) return;
     while (!local.empty()) {
         ObjectSmartPointer<XmlNode> node = std::move(local.back());
@@ -114,6 +133,7 @@ void XmlElement::ReleaseAttributes() noexcept {
     for (;;) {
         XmlAttribute* last = XmlRaw(barrier->_prevAttribute);
         if (last == nullptr || last == barrier) break;
+        PrefetchBelow(last);
         ObjectSmartPointer<XmlAttribute> held = std::move(barrier->_prevAttribute);
         barrier->_prevAttribute = std::move(last->_prevAttribute);
         last->_nextAttribute = ObjectWeakPointer<XmlAttribute>();

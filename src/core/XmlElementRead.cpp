@@ -69,7 +69,7 @@ void XmlElementRead::ReadAttributes(XmlInText* in) {
         }
         if (in->IsAtEnd()) return;
         XmlReadArena& arena = in->GetArena();
-        if (!HasAttributeList()) InstallAttributeBarrier(new (arena) XmlInArena<XmlAttributeBarrier>());
+        if (!HasAttributeList()) InstallAttributeBarrier(new (arena) XmlInArena<XmlAttributeBarrier>);
         XmlAttribute* attribute = new (arena) XmlInArena<XmlAttributeRead>(in, spaceBegin);
         const uint64_t bit = NameBit(attribute->PeekName());
         AppendReadAttribute(attribute, (namesSeen & bit) != 0);
@@ -90,14 +90,14 @@ void XmlElementRead::ReadContent(XmlInText* in, int depth) {
                 return;
             }
             // The barrier comes first: a child, once made, goes straight into the list.
-            if (!HasChildList()) InstallChildBarrier(new (arena) XmlInArena<XmlNodeBarrier>());
+            if (!HasChildList()) InstallChildBarrier(new (arena) XmlInArena<XmlNodeBarrier>);
             if (next == '!') {
                 AppendReadChild(new (arena) XmlInArena<XmlComment>(in));
             } else {
                 AppendReadChild(new (arena) XmlInArena<XmlElementRead>(in, depth + 1));
             }
         } else if (in->IsChar()) {
-            if (!HasChildList()) InstallChildBarrier(new (arena) XmlInArena<XmlNodeBarrier>());
+            if (!HasChildList()) InstallChildBarrier(new (arena) XmlInArena<XmlNodeBarrier>);
             AppendReadChild(new (arena) XmlInArena<XmlTextRead>(in));
         } else {
             // A control byte, or the end of the text before the end tag.

@@ -7,71 +7,89 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Copies size bytes from source to target with line ends normalised: CR LF and a lone CR become
+// LF, LF CR is two line ends. Returns the length written. target must have room for size + 16
+// bytes: sixteen bytes are stored at a time, past the end of what is finally kept.
+size_t CopyNormalised(char* target, const char* source, size_t size) {
+    size_t read = 0;
+    size_t write = 0;
+#ifdef __SSE2__
+    // Files have a line end every few dozen bytes; finding each with a library call and copying
+    // the line with another cost more than the copy itself.
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (read + 16 <= size) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + read));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + write), block);
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
+        if (mask == 0) {
+            read += 16;
+            write += 16;
+            continue;
+        }
+        // The bytes before the carriage return are in place; the line end replaces it.
+        const unsigned before = static_cast<unsigned>(__builtin_ctz(mask));
+        read += before + 1;
+        write += before;
+        target[write++] = '\n';
+        if (read < size && source[read] == '\n') ++read;
+    }
+#endif
+    while (read < size) {
+        const char c = source[read++];
+        if (c == '\r') {
+            target[write++] = '\n';
+            if (read < size && source[read] == '\n') ++read;
+        } else {
+            target[write++] = c;
+        }
+    }
+    return write;
+}
+
+// Room the copy needs beyond the text (see CopyNormalised).
+constexpr size_t kCopySlack = 16;
+
+}  // namespace
+
 XmlInText::XmlInText(const std::string& fileName) : _arena(new XmlReadArena()) {
     FILE* file = platform::OpenFile(fileName, "rb");
     if (file == nullptr) {
         // An absent file reads as an empty text, which then fails the grammar with reports.
         XmlFileReports::CannotOpen(fileName, "rb");
-        _text = _arena->ReserveText(0);
+        SetText(nullptr, 0);
         return;
     }
     long size = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
     XML_ASSERT(size >= 0);
     if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) size = 0;
-    char* text = _arena->ReserveText(static_cast<size_t>(size));
-    size_t got = size > 0 ? std::fread(text, 1, static_cast<size_t>(size), file) : 0;
-    if (got != static_cast<size_t>(size)) XmlFileReports::ShortRead(static_cast<size_t>(size), got);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    size_t got = size > 0 ? std::fread(&bytes[0], 1, bytes.size(), file) : 0;
+    if (got != bytes.size()) XmlFileReports::ShortRead(bytes.size(), got);
     std::fclose(file);
-    Normalise(text, got);
+    SetText(bytes.data(), got);
 }
 
 XmlInText::XmlInText(const char* begin, const char* end) : _arena(new XmlReadArena()) {
     XML_ASSERT(begin <= end);
     const size_t size = begin != nullptr && begin < end ? static_cast<size_t>(end - begin) : 0;
-    char* text = _arena->ReserveText(size);
-    // Copied and normalised in one pass: runs without a carriage return are copied whole.
-    size_t length = 0;
-    const char* p = begin;
-    while (p < begin + size) {
-        const size_t left = static_cast<size_t>(begin + size - p);
-        const char* cr = static_cast<const char*>(std::memchr(p, '\r', left));
-        if (cr == nullptr) {
-            std::memcpy(text + length, p, left);
-            length += left;
-            break;
-        }
-        std::memcpy(text + length, p, static_cast<size_t>(cr - p));
-        length += static_cast<size_t>(cr - p);
-        text[length++] = '\n';
-        p = cr + 1;
-        if (p < begin + size && *p == '\n') ++p;
-    }
-    _arena->SetTextSize(length);
-    _text = text;
-    _size = length;
+    SetText(begin, size);
 }
 
 XmlInText::~XmlInText() { _arena->Release(); }
 
-void XmlInText::Normalise(char* text, size_t size) {
-    // CR LF and a lone CR both become LF; LF CR is two line ends. Done in place: the text only shrinks.
-    size_t write = size;
-    if (const char* first = static_cast<const char*>(std::memchr(text, '\r', size))) {
-        write = static_cast<size_t>(first - text);
-        for (size_t read = write; read < size; ++read) {
-            char c = text[read];
-            if (c == '\r') {
-                text[write++] = '\n';
-                if (read + 1 < size && text[read + 1] == '\n') ++read;
-            } else {
-                text[write++] = c;
-            }
-        }
-    }
-    _arena->SetTextSize(write);
+void XmlInText::SetText(const char* bytes, size_t size) {
+    char* text = _arena->ReserveText(size + kCopySlack);
+    const size_t length = size > 0 ? CopyNormalised(text, bytes, size) : 0;
+    _arena->SetTextSize(length);
     _text = text;
-    _size = write;
+    _size = length;
 }
 
 void XmlInText::Expect(unsigned char c) {

@@ -86,7 +86,8 @@ public:
     std::string& GetScratch() { return _scratch; }
 
 private:
-    void Normalise(char* text, size_t size);
+    // Makes the text: a copy of the bytes in the arena with line ends normalised.
+    void SetText(const char* bytes, size_t size);
 
     XmlReadArena* _arena;
     const char* _text = nullptr;

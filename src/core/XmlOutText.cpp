@@ -79,8 +79,16 @@ bool XmlOutText::Flush() {
         bytes += c;
     }
     std::string error;
-    if (!platform::WriteFileAtomically(_fileName, bytes, &error)) {
-        XmlFileReports::CannotOpen(_fileName, "w");
+    // Stays at its mark when not even the temporary file could be made.
+    const size_t notOpened = static_cast<size_t>(-1);
+    size_t written = notOpened;
+    if (!platform::WriteFileAtomically(_fileName, bytes, &error, &written)) {
+        if (written == notOpened) {
+            XmlFileReports::CannotOpen(_fileName, "w");
+        } else if (written < bytes.size()) {
+            XmlFileReports::ShortWrite(bytes.size(), written);
+        }
+        // What failed, as the file layer tells it; the previous file is still there.
         REPORT_ERROR(error);
         return false;
     }

@@ -96,17 +96,11 @@ void XmlReadArena::NewPage() {
     _end = reinterpret_cast<char*>(page) + kPageSize;
 }
 
-void* XmlReadArena::Allocate(std::size_t size) {
-    size = (size + 7) & ~static_cast<std::size_t>(7);
-    // Decoded bytes may have left the free pointer unaligned.
-    char* block = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(_free) + 7) & ~static_cast<std::uintptr_t>(7));
-    if (_free == nullptr || block > _end || static_cast<std::size_t>(_end - block) < size) {
-        if (size > kPageSize - kHeaderSize) throw std::bad_alloc();
-        NewPage();
-        block = _free;
-    }
+char* XmlReadArena::AllocateOnNewPage(std::size_t size) {
+    if (size > kPageSize - kHeaderSize) throw std::bad_alloc();
+    NewPage();
+    char* block = _free;
     _free = block + size;
-    ++_holds;
     return block;
 }
 

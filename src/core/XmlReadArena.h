@@ -35,8 +35,22 @@ public:
     const char* GetText() const { return _text; }
     std::size_t GetTextSize() const { return _textSize; }
 
-    // A block for one object, held until Free.
-    void* Allocate(std::size_t size);
+    // A block for one object, held until Free. Inline: the reader asks for one per node.
+    void* Allocate(std::size_t size) {
+        size = (size + 7) & ~static_cast<std::size_t>(7);
+        // Decoded bytes may have left the free pointer unaligned.
+        char* block = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(_free) + 7) & ~static_cast<std::uintptr_t>(7));
+        if (_free == nullptr || block > _end || static_cast<std::size_t>(_end - block) < size) {
+            block = AllocateOnNewPage(size);
+        } else {
+            _free = block + size;
+        }
+        // Nodes are made one after another: ask for the memory of the next few while this one
+        // is filled in, so writing a new node does not wait for its cache line to arrive.
+        __builtin_prefetch(_free + 256, 1);
+        ++_holds;
+        return block;
+    }
     static void Free(void* block, std::size_t size) noexcept;
 
     // Bytes that live as long as the arena (values whose references were decoded).
@@ -55,6 +69,8 @@ private:
     ~XmlReadArena();
     // Makes a new current page (std::bad_alloc when there is no memory).
     void NewPage();
+    // A block of size bytes (a multiple of 8) at the start of a new page.
+    char* AllocateOnNewPage(std::size_t size);
 
     Page* _pages = nullptr;
     char* _free = nullptr;

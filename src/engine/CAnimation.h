@@ -12,6 +12,8 @@ public:
 
     // Seconds per frame = 1 / fps; a rate that is not positive leaves the frame time as it was.
     void SetFps(float fps);
+    // Frames per second, 1 / seconds per frame; 0 while no rate was set.
+    float GetFps() const { return _frameTime > 0 ? 1.0f / _frameTime : 0.0f; }
     // Draws (position, width x height) with the current texture coordinates; the caller binds
     // the texture first.
     void Draw(const Point& position);

@@ -120,11 +120,17 @@ void ResourceManager::LoadResourceFile(const std::string& path) {
             return;
         }
     }
+    // Inside a catch scope a failed check leaves by an exception: the file must come off the
+    // chain all the same, or every later load of it would be refused as a cycle.
+    struct ChainEntry {
+        std::vector<std::string>& chain;
+        ~ChainEntry() { chain.pop_back(); }
+    };
     _loadingFiles.push_back(key);
+    ChainEntry entry{_loadingFiles};
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(path));
     Element root = document->GetRoot();
     if (root != NULL) LoadResources(root);
-    _loadingFiles.pop_back();
 }
 
 void ResourceManager::LoadResources(const ObjectWeakPointer<XmlElement>& root) {

@@ -6,6 +6,8 @@
 
 #include <tinyxml.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -24,15 +26,29 @@ bool IsNamed(const TiXmlElement* element, const std::string& name) {
     return value == name || value == "ss:" + name;
 }
 
+// A cell's number as the file gives it: a decimal number from 1 up; anything else is none.
+bool ParseCellIndex(const char* text, long long& number) {
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value < 1 || value > INT_MAX) return false;
+    number = value;
+    return true;
+}
+
 // The cells of a row by number: numbered from 1, a cell with "ss:Index" takes that number and
 // the numbering goes on from it. A cell without Data is left out; Data without text is empty.
-std::vector<std::pair<int, std::string>> ReadCells(const TiXmlElement* row) {
-    std::vector<std::pair<int, std::string>> cells;
-    int number = 0;
+// The count is wider than a column number, so counting on past the largest index cannot overflow.
+std::vector<std::pair<long long, std::string>> ReadCells(const TiXmlElement* row, const std::string& path) {
+    std::vector<std::pair<long long, std::string>> cells;
+    long long number = 0;
     for (const TiXmlElement* cell = row->FirstChildElement(); cell != nullptr; cell = cell->NextSiblingElement()) {
         if (!IsNamed(cell, "Cell")) continue;
         const char* index = cell->Attribute("ss:Index");
-        number = index != nullptr ? std::atoi(index) : number + 1;
+        if (index == nullptr || !ParseCellIndex(index, number)) {
+            if (index != nullptr) REPORT_ERROR(std::string("Bad cell index ") + index + " in " + path);
+            ++number;
+        }
         const TiXmlElement* data = FirstChild(cell, "Data");
         if (data == nullptr) continue;
         const char* text = data->GetText();
@@ -41,7 +57,7 @@ std::vector<std::pair<int, std::string>> ReadCells(const TiXmlElement* row) {
     return cells;
 }
 
-std::string CellText(const std::vector<std::pair<int, std::string>>& cells, int number) {
+std::string CellText(const std::vector<std::pair<long long, std::string>>& cells, long long number) {
     for (const auto& cell : cells) {
         if (cell.first == number) return cell.second;
     }
@@ -116,8 +132,8 @@ void ResourceManager::LoadTexts(const std::string& path) {
     if (head == nullptr) return;
 
     const std::string locale = GetCurrentLocale();
-    int languageColumn = 0;
-    for (const auto& cell : ReadCells(head)) {
+    long long languageColumn = 0;
+    for (const auto& cell : ReadCells(head, path)) {
         if (cell.second == locale) {
             languageColumn = cell.first;
             break;
@@ -131,7 +147,7 @@ void ResourceManager::LoadTexts(const std::string& path) {
 
     for (const TiXmlElement* row = head->NextSiblingElement(); row != nullptr; row = row->NextSiblingElement()) {
         if (!IsNamed(row, "Row")) continue;
-        const auto cells = ReadCells(row);
+        const auto cells = ReadCells(row, path);
         const std::string id = CellText(cells, 1);
         if (id.empty()) continue;
         const auto attributes = ParseAttributeList(CellText(cells, 2));

@@ -158,7 +158,9 @@ void SoundSystemImpl::SetLowVolumeTime(float time, float level) {
     if (time < TIME_OUT + TIME_IN) time = TIME_OUT + TIME_IN;
     ASSERT(0 <= level && level <= 1);
     _lowVolumeTime = _lowVolumeTimeCounter = time;
-    _lowLevelVolume = level;
+    // Like the volumes, a bad level from a script is kept in range: ducked above full or below
+    // silence, the device would refuse the volume and all sound would go off.
+    _lowLevelVolume = level >= 0 ? std::min(level, 1.0f) : 0.0f;
 }
 
 void SoundSystemImpl::EndLowVolume() {

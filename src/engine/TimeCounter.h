@@ -3,8 +3,7 @@
 
 #include <string>
 
-// A wall-clock stopwatch for scripts ("TimeCounter"). It reads the time of day only, so one
-// running across midnight UTC reads a negative time.
+// A wall-clock stopwatch for scripts ("TimeCounter"), on the system's UTC time.
 class TimeCounter {
 public:
     explicit TimeCounter(const std::string& name);

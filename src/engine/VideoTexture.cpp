@@ -322,16 +322,32 @@ float VideoTexture::Update(float dt) {
     _playedTime += dt;
     _timeAccumulator = _timeAccumulator == -1 ? 0 : _timeAccumulator + dt;
     if (_timeAccumulator < _frameTime) return 0;
-    while (_timeAccumulator >= _frameTime) {
-        _timeAccumulator -= _frameTime;
-        if (_currentFrame + _step >= _lastFrame + 1) _playing = false;
-        _currentFrame += _step;
-        // Past the end nothing more can be shown; stopping here also bounds the loop when the
-        // frame time is too small to make the accumulator shrink.
-        if (!_playing) break;
+    const double due = std::floor(double(_timeAccumulator) / double(_frameTime));
+    if (due > STEPPED_FRAMES && _step > 0) {
+        CountDueFrames(due);
+    } else {
+        while (_timeAccumulator >= _frameTime) {
+            _timeAccumulator -= _frameTime;
+            if (_currentFrame + _step >= _lastFrame + 1) _playing = false;
+            _currentFrame += _step;
+            // Past the end nothing more can be shown.
+            if (!_playing) break;
+        }
     }
     ShowFrame(_currentFrame);
     return 0;
+}
+
+void VideoTexture::CountDueFrames(double due) {
+    // Update steps frame by frame, which a real video needs only a few times per call. A header
+    // rate of millions of frames a second (a frame time too small to take anything off the
+    // accumulator) with an end position far away, both read from a spoilt file, would keep that
+    // loop busy for minutes, so here the frames due are counted in one go.
+    const long long left = std::max(1LL, ((long long)_lastFrame + 1 - _currentFrame + _step - 1) / _step);
+    const long long steps = std::min((long long)due, left);
+    _timeAccumulator = float(std::max(0.0, double(_timeAccumulator) - double(steps) * double(_frameTime)));
+    _currentFrame = int(std::min<long long>(INT_MAX, _currentFrame + steps * _step));
+    if (steps >= left) _playing = false;
 }
 
 void VideoTexture::Draw(const Point& position) {

@@ -50,6 +50,8 @@ public:
 
     // Pieces of at most this many bytes go to the container reader.
     static constexpr int FEED_BYTES = 8192;
+    // More frames than this due in one update are counted at once instead of stepped.
+    static constexpr int STEPPED_FRAMES = 1000;
 
 private:
     int FeedData();
@@ -64,6 +66,8 @@ private:
     bool CreateTexture();
     // Queues a page of the video stream; its end-of-stream page gives the last frame's granule.
     void QueueVideoPage(ogg_page* page);
+    // Advances by the whole frames due (more than STEPPED_FRAMES), stopping at the end.
+    void CountDueFrames(double due);
     // Whether the decoded planes fit the padded picture in the shared image buffer.
     bool FrameFits(const yuv_buffer& frame) const;
 

@@ -37,5 +37,5 @@ bool SimpleTimeCounter::IsBetaLog() { return PermanentStorage::GetGlobalBoolOrDe
 
 void SimpleTimeCounter::Update(float dt) {
     ASSERT(dt > 0);
-    _variable->SetValue(_variable->GetValue() + dt);
+    _time.Add(*_variable.operator->(), dt);
 }

@@ -3,6 +3,7 @@
 #include "core/ObjectSmartPointer.h"
 #include "core/PermanentVariableOrDef.h"
 #include "gui/MouseTransparentControl.h"
+#include "gui/TimeAccumulator.h"
 
 #include <string>
 
@@ -27,4 +28,5 @@ private:
 
     ObjectSmartPointer<PermanentVariableOrDef<Local, float>> _variable;
     std::string _onDestroy;
+    TimeAccumulator _time;
 };

@@ -15,4 +15,4 @@ TimerControl::TimerControl(const ObjectWeakPointer<Control>& parent, const Objec
     : MouseTransparentControl(parent, xe),
       _variable(new PermanentVariableOrDef<Local, float>(VariableName(xe), 0.0f)) {}
 
-void TimerControl::Update(float dt) { _variable->SetValue(_variable->GetValue() + dt); }
+void TimerControl::Update(float dt) { _time.Add(*_variable.operator->(), dt); }

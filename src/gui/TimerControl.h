@@ -3,6 +3,7 @@
 #include "core/ObjectSmartPointer.h"
 #include "core/PermanentVariableOrDef.h"
 #include "gui/MouseTransparentControl.h"
+#include "gui/TimeAccumulator.h"
 
 // Adds every update's step to the active player's float variable named by "variableName"
 // (0 when the player has none yet).
@@ -15,4 +16,5 @@ public:
 
 private:
     ObjectSmartPointer<PermanentVariableOrDef<Local, float>> _variable;
+    TimeAccumulator _time;
 };

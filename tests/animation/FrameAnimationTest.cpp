@@ -172,6 +172,38 @@ TEST_F(FrameAnimationTest, PackedFramesAreRestoredToTheirWholeSize) {
     EXPECT_EQ(resourceManager._textureResources.count("bee"), 0u);
 }
 
+// The frame count and the table's frames come from two places and may disagree: frames past the
+// count are never written, missing ones stay empty.
+TEST_F(FrameAnimationTest, PackedTablesLongerOrShorterThanTheirCount) {
+    const std::string frame = "<frame x='0' y='0' width='8' height='8' innerX='0' innerY='0' "
+                              "frameWidth='8' frameHeight='8' path='[n].png'/>";
+    auto frames = [&](int n) {
+        std::string all;
+        for (int i = 0; i < n; ++i) all += std::string(frame).replace(frame.find("[n]"), 3, "f" + std::to_string(i));
+        return all;
+    };
+    Picture("long.png", 16, 16);
+    Picture("short.png", 16, 16);
+    dir.Write("long.xml", "<t count='1'>" + frames(3) + "</t>");
+    dir.Write("short.xml", "<t count='3' frameWidth='8' frameHeight='8'>" + frames(2) + "</t>");
+    CapturedReports reports;
+    LoadXml("<Animations><PackedOneTexture id='long'>" + Texture(dir.File("long.png")) + "</PackedOneTexture>"
+            "<PackedOneTextureAnimation id='short'>" + Texture(dir.File("short.png")) +
+            "</PackedOneTextureAnimation></Animations>");
+    ASSERT_EQ(reports.Count(), 1u) << reports.Texts()[0];
+    EXPECT_TRUE(reports.Contains("i == count"));
+
+    UsingPointer<Animation> longer = resourceManager.UseAnimation("long");
+    EXPECT_EQ(longer->GetFramesCount(), 1);
+    EXPECT_EQ(resourceManager._frameTextures.count(dir.File("f0.png")), 1u);
+    EXPECT_EQ(resourceManager._frameTextures.count(dir.File("f1.png")), 0u);
+
+    UsingPointer<Animation> shorter = resourceManager.UseAnimation("short");
+    ASSERT_EQ(shorter->GetFramesCount(), 3);
+    EXPECT_TRUE(shorter->GetFrame(1) != NULL);
+    EXPECT_TRUE(shorter->GetFrame(2) == NULL);
+}
+
 TEST_F(FrameAnimationTest, AnimationFrameNamesPickOneFrame) {
     LoadGridAndSet();
     UsingPointer<Animation> keep = resourceManager.UseAnimation("grid");

@@ -97,6 +97,7 @@ TEST_F(OldAnimationTest, StripAnimationsCutCellsAndKeepTheirPlayback) {
     EXPECT_EQ(pop->_currentFrame, 0);
     EXPECT_TRUE(pop->_playing);
     EXPECT_FLOAT_EQ(pop->_frameTime, 1.0f / 16);
+    EXPECT_FLOAT_EQ(pop->GetFps(), 16);
     EXPECT_EQ(pop->_mode, 0);
 
     // Four columns in one row: frame 5 is column 1 of row 1.

@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -39,6 +40,7 @@ struct Plan {
     float timeScale = 1.0f;
     int deactivateAtFrame = -1;   // then a SIGTERM arrives while the loop waits for messages
     int screensaverKeyAtFrame = -1;
+    bool realClock = false;  // the frame clock runs on its own instead of 50 ms a frame
 };
 
 Plan plan;
@@ -177,7 +179,7 @@ private:
         setenv("CD_TEST", "1", 1);
         if (chdir(_dir.File("game").c_str()) != 0) _exit(100);
         static platform::ManualTimeSource clock(1000000, 1000000);
-        platform::SetTimeSource(&clock);
+        if (!plan.realClock) platform::SetTimeSource(&clock);
         platform::SetDesktopOpener([](const std::string& path) {
             // What the storage file held when the links were opened.
             std::ifstream storage("Storage.xml");
@@ -300,6 +302,32 @@ TEST_F(GameRunTest, BrokenSplashScreenEndsTheSplashAndTheGameGoesOn) {
     }
 }
 
+TEST_F(GameRunTest, BrokenStartFileIsReportedAndTheGameGoesOn) {
+    const struct Case {
+        const char* name;
+        const char* startFile;  // nullptr: no file
+        const char* report;
+    } cases[] = {
+        {"missing file", nullptr, "cannot open start.lua"},
+        {"syntax error", "Step() Step(\n", "start.lua:2: unexpected symbol"},
+        {"error while running", "Step() NoSuchFunction() Step()\n",
+         "start.lua:1: attempt to call global 'NoSuchFunction'"},
+    };
+    for (const Case& c : cases) {
+        if (c.startFile)
+            _dir.Write("game/start.lua", c.startFile);
+        else
+            unlink(_dir.File("game/start.lua").c_str());
+        unlink(_dir.File("notes.txt").c_str());
+        plan = Plan();
+        ASSERT_EQ(Run(), 0) << c.name;
+        const std::string log = Read("game/log.htm");
+        EXPECT_TRUE(Has(log, c.report)) << c.name << ": the failure is in the log";
+        EXPECT_TRUE(Has(Read("notes.txt"), "paused 0")) << c.name << ": the frame loop ran";
+        EXPECT_TRUE(Has(log, "Application shutdown!")) << c.name;
+    }
+}
+
 TEST_F(GameRunTest, RepeatedStartStoresTheNewLoadScreenCount) {
     plan = Plan();
     ASSERT_EQ(Run(), 0);
@@ -347,6 +375,34 @@ TEST_F(GameRunTest, ScreensaverRunThatEndsNormallyPutsTheTankBack) {
     const std::string storage = Read("game/Storage.xml");
     EXPECT_TRUE(Has(storage, "name=\"Current Tank\" type=\"string\" value=\"2\"")) << storage;
     EXPECT_TRUE(Has(storage, "calls in screensaver\" type=\"int\" value=\"1\""));
+}
+
+// The sample game of the run folder as a player gets it, started twice: the start file shows
+// the loading screen, loads everything without one error line and leaves the start screen; the
+// second start counts the same load-screen steps as the first, so its bar ends exactly full.
+TEST_F(GameRunTest, SampleGameStartsWithoutAnErrorLineAndCountsItsLoadingAlike) {
+    namespace fs = std::filesystem;
+    fs::remove_all(_dir.File("game"));
+    fs::copy(CD_GAME_DIR, _dir.File("game"), fs::copy_options::recursive);
+    fs::remove(_dir.File("game/Storage.xml"));
+    fs::remove(_dir.File("game/log.htm"));
+    std::string counts[2];
+    for (std::string& count : counts) {
+        plan = Plan();
+        plan.realClock = true;  // load-screen steps take time too
+        ASSERT_EQ(Run(), 0);
+        const std::string log = Read("game/log.htm");
+        EXPECT_TRUE(Has(log, "Sample aquarium loaded"));
+        EXPECT_FALSE(Has(log, "ERROR : ")) << log;  // the error lines' label
+        const std::string storage = Read("game/Storage.xml");
+        EXPECT_TRUE(Has(storage, "name=\"Time on start screen\"")) << "the start screen was never shown";
+        const std::string name = "name=\"Number of UpdateLoadScreen calls in game\" type=\"int\" value=\"";
+        const size_t at = storage.find(name);
+        ASSERT_NE(at, std::string::npos);
+        count = storage.substr(at + name.size(), storage.find('"', at + name.size()) - at - name.size());
+    }
+    EXPECT_GT(std::stoi(counts[0]), 10);
+    EXPECT_EQ(counts[0], counts[1]);
 }
 
 TEST_F(GameRunTest, ZipLogPacksTheLogAfterTheSave) {

@@ -50,6 +50,9 @@ TEST_F(StorageTest, FileWithOnlyGlobalsGainsThePlayerWithTheEmptyName) {
     LoadFrom("<?xml version=\"1.0\"?>\n<Storage>\n  <Globals/>\n</Storage>\n");
     EXPECT_EQ(PS::GetActivePlayerName(), "");
     EXPECT_TRUE(PS::GetPlayerNames().empty());
+    PS::DeleteInactivePlayers();
+    EXPECT_EQ(ReportedChecks(reports), Checks({"allPlayerNames.size() > 0"}));
+    reports.Clear();
     EXPECT_EQ(PS::GetLocalIntOrDef("Money", 3), 3);
     EXPECT_EQ(PS::GetPlayerNames(), std::vector<std::string>{""});
     PS::Save();

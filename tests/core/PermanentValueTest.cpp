@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -110,6 +111,12 @@ TEST(PermanentVariableSetTest, GettersWithADefaultStoreItOnlyWhenMissing) {
     EXPECT_TRUE(set.IsNameDefined("B"));
     EXPECT_EQ(set.GetFloat("F"), 1.5f);
     EXPECT_EQ(set.GetString("S"), "none");
+
+    // A default that never equals itself is stored all the same, and the check says so.
+    CapturedReports reports;
+    EXPECT_TRUE(std::isnan(set.GetFloatOrDef("N", std::nanf(""))));
+    EXPECT_EQ(ReportedChecks(reports), Checks({"i->second.GetFloat() == defaultValue"}));
+    EXPECT_TRUE(set.IsNameDefined("N"));
 
     // The xml default is stored by pointer: the caller's element itself.
     ObjectSmartPointer<XmlElement> tank(new XmlElement("Tank"));
@@ -302,6 +309,22 @@ TEST(PermanentVariableSetTest, ListenerBookkeepingMistakesAreReported) {
     const int changes = listener->changes;
     set.ReleaseAllListeners();
     EXPECT_EQ(listener->changes, changes);
+}
+
+// A listener that dies while a value still holds it is a fault of its owner; the value must
+// still never call into the dead object when it lets it go.
+TEST(PermanentVariableSetTest, AListenerDestroyedWhileHeldIsReportedAndNeverCalledAgain) {
+    CapturedReports reports;
+    PermanentVariableSet set;
+    set.SetInt("Money", 5);
+    ObjectSmartPointer<CountingListener> listener = MakeListener();
+    set.AddListener("Money", AsListener(listener));
+    listener = nullptr;
+    EXPECT_EQ(ReportedChecks(reports), Checks({"_referenceCount == 0"}));
+    reports.Clear();
+    set.SetInt("Money", 6);
+    EXPECT_EQ(set.GetInt("Money"), 6);
+    EXPECT_GE(reports.Count(), 1u);  // the holder finds its listener gone
 }
 
 }  // namespace

@@ -91,10 +91,19 @@ TEST_F(StorageTest, EveryTypeAndScopeReachesItsOwnStoredValue) {
     EXPECT_FALSE(PS::IsGlobalNameDefined("isCustom"));
 }
 
-TEST_F(StorageTest, AVariableOfAMissingValueReportsIt) {
+// A control polls its variable every frame; a missing value is worth one report, not one a frame.
+TEST_F(StorageTest, AVariableOfAMissingValueReportsItOnceAndShowsItOnceCreated) {
     LoadEmpty();
     auto hints = Make(new PermanentVariable<Global, int>("MaxHints"));
+    const auto pollFrames = [&] {
+        for (int frame = 0; frame < 5; ++frame) {
+            if (hints->IsChanged()) hints->GetValue();
+            hints->GetValue();
+        }
+    };
     EXPECT_EQ(hints->GetValue(), 0);
+    pollFrames();
+    EXPECT_FALSE(hints->IsChanged());
     EXPECT_EQ(ReportedChecks(reports), Checks({"Error: Int variable MaxHints does not exist", "i != _variables.end()"}));
     reports.Clear();
     // Not registered, so not cached: once a script creates the value the variable shows it.
@@ -102,6 +111,17 @@ TEST_F(StorageTest, AVariableOfAMissingValueReportsIt) {
     EXPECT_TRUE(hints->IsChanged());
     EXPECT_EQ(hints->GetValue(), 3);
     EXPECT_EQ(hints->GetReferenceCount(), 1);
+
+    // Undefined while cached: reported as it is found missing, then quiet again.
+    PS::UndefGlobalName("MaxHints");
+    pollFrames();
+    EXPECT_EQ(ReportedChecks(reports), Checks({"Error: Int variable MaxHints does not exist",
+                                               "Error: Int variable MaxHints does not exist", "i != _variables.end()"}));
+    reports.Clear();
+    EXPECT_EQ(hints->GetValue(), 0);  // what the store's getter gave for the missing value
+    hints->SetValue(4);
+    EXPECT_TRUE(hints->IsChanged());
+    EXPECT_EQ(hints->GetValue(), 4);
 }
 
 TEST_F(StorageTest, SwitchingPlayerMakesEveryReadLocalVariableReadAgain) {

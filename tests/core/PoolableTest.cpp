@@ -43,11 +43,15 @@ void FreeAll(const std::vector<void*>& blocks, std::size_t size) {
 }  // namespace
 
 TEST(Poolable, RefillCutsSixtyFourPiecesHandedOutFromTheTopDown) {
-    for (std::size_t size : {std::size_t(8), std::size_t(40), std::size_t(1023)}) {
+    for (std::size_t size : {std::size_t(8), std::size_t(40), std::size_t(128), std::size_t(1023)}) {
         SCOPED_TRACE(size);
         std::vector<void*> drained = DrainList(size);
         std::vector<void*> chunk;
         for (int i = 0; i < 64; ++i) chunk.push_back(Poolable::operator new(size));
+        // Blocks of whole cache lines start on a line, so their fills never split a store.
+        if (size % 64 == 0) {
+            for (void* piece : chunk) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(piece) % 64, 0u);
+        }
         // The 64 came from one chunk, each piece size bytes below the previous, and used it up.
         for (int i = 1; i < 64; ++i)
             EXPECT_EQ(static_cast<char*>(chunk[i - 1]) - static_cast<char*>(chunk[i]),

@@ -51,6 +51,53 @@ TEST(XmlReaderTest, LineEndsBecomeLineFeeds) {
     EXPECT_EQ(r.doc->GetRoot()->GetText(), "\n\n");
 }
 
+// Line ends are turned into line feeds sixteen bytes at a time; a carriage return may fall on
+// either side of a block's edge, its line feed in the next block, or end the text.
+TEST(XmlReaderTest, LineEndsAreNormalisedWhereverTheyFall) {
+    auto normalised = [](const std::string& text) {
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '\r') {
+                out += text[i];
+                continue;
+            }
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        }
+        return out;
+    };
+    // Each line end at every place in a block, inside the root and as the last bytes of all.
+    for (size_t n = 0; n < 40; ++n) {
+        for (const std::string end : {"\r\n", "\r", "\n\r", "\r\r\n"}) {
+            SCOPED_TRACE(n);
+            const std::string pad(n, ' ');
+            EXPECT_EQ(ReadCapturing("<r>" + pad + end + "</r>").doc->GetRoot()->GetText(), pad + normalised(end));
+            EXPECT_EQ(WriteXml(ReadCapturing("<r/>" + pad + end).doc), "<r/>" + pad + normalised(end));
+        }
+    }
+    const char alphabet[] = {'a', '\r', '\n'};
+    unsigned seed = 7;
+    for (int round = 0; round < 600; ++round) {
+        std::string body;
+        const size_t length = static_cast<size_t>(round % 50);
+        for (size_t i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            body += alphabet[(seed >> 16) % 3];
+        }
+        SCOPED_TRACE(round);
+        ReadResult r = ReadCapturing("<r>x" + body + "</r>");
+        ASSERT_TRUE(r.reports.empty());
+        EXPECT_EQ(r.doc->GetRoot()->GetText(), "x" + normalised(body));
+        // At the text's own end, after the root, where only line ends may stand.
+        std::string ends;
+        for (char c : body)
+            if (c != 'a') ends += c;
+        ReadResult tail = ReadCapturing("<r>x</r>" + ends);
+        ASSERT_TRUE(tail.reports.empty());
+        EXPECT_EQ(WriteXml(tail.doc), "<r>x</r>" + normalised(ends));
+    }
+}
+
 TEST(XmlReaderTest, Declarations) {
     struct Case {
         std::string text;
@@ -247,6 +294,29 @@ TEST(XmlReaderTest, BrokenCorpusAlwaysEnds) {
     ReadXml(deep);
     EXPECT_TRUE(reports.Contains("depth + 1 < MAX_DEPTH"));
     EXPECT_GT(documents, valid.size());
+}
+
+// A read tree keeps its names and values in the memory of its document; members taken out of it
+// and copies of it must stay whole after the document and the rest of the tree are gone.
+TEST(XmlReaderTest, MembersOfAReadTreeOutliveTheirDocument) {
+    ObjectSmartPointer<XmlDocumentRead> doc =
+        ReadXml("<r><kept  a = 'x &#65;' b=\"2\">t &amp; u<!--c--></kept><gone/>\n</r>");
+    ObjectWeakPointer<XmlElement> root = doc->GetRoot();
+    ObjectSmartPointer<XmlNode> kept = root->GetFirstChildElement("kept")->Remove();
+    ObjectSmartPointer<XmlAttribute> attribute = kept.Cast<XmlElement>()->RemoveAttribute("b");
+    ObjectSmartPointer<XmlNode> copy = root->Clone();
+    ObjectWeakPointer<XmlElement> gone = root->GetFirstChildElement("gone");
+    CapturedReports reports;
+    doc = ObjectSmartPointer<XmlDocumentRead>();
+    EXPECT_EQ(reports.Count(), 0u);
+
+    EXPECT_EQ(WriteXml(kept), "<kept  a = 'x &#65;'>t &amp; u<!--c-->\n</kept>");
+    EXPECT_EQ(kept.Cast<XmlElement>()->GetStringAttribute("a"), "x A");
+    EXPECT_EQ(attribute->GetValue(), "2");
+    EXPECT_EQ(WriteXml(copy), "<r>\n\t<gone/>\n</r>");
+    // The rest of the tree went with the document; what observed it sees that.
+    EXPECT_TRUE(gone.operator->() == nullptr);
+    EXPECT_TRUE(reports.Contains("_info->_hardLinkCount >= 0"));
 }
 
 TEST(XmlReaderTest, ReadsFilesAndReportsMissingOnes) {

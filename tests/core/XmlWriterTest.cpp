@@ -123,6 +123,9 @@ TEST(XmlWriterTest, UnfinishedOrFailedSaveKeepsThePreviousFile) {
 
         EXPECT_FALSE(saved_ok);
         EXPECT_TRUE(reports.Contains(path));
+        // "Хотели записать 1221, удалось 64", code page 1251: the whole text, CR LF line ends.
+        EXPECT_TRUE(reports.Contains("\xD5\xEE\xF2\xE5\xEB\xE8 \xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC 1221, "
+                                     "\xF3\xE4\xE0\xEB\xEE\xF1\xFC 64"));
         EXPECT_EQ(dir.Read("Storage.xml"), old);
     }
     // The first output, released without an explicit flush, still writes its text.
@@ -132,6 +135,9 @@ TEST(XmlWriterTest, UnfinishedOrFailedSaveKeepsThePreviousFile) {
     ObjectSmartPointer<XmlDocument> doc(new XmlDocument(MakeElement("S")));
     EXPECT_FALSE(doc->Save(dir.File("no-such-folder/Storage.xml")));
     EXPECT_EQ(reports.Count(), 2u);
+    // "Не удалось открыть файл <name> в режиме w", code page 1251.
+    EXPECT_TRUE(reports.Contains("\xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xEE\xF2\xEA\xF0\xFB\xF2\xFC \xF4\xE0\xE9\xEB " +
+                                 dir.File("no-such-folder/Storage.xml") + " \xE2 \xF0\xE5\xE6\xE8\xEC\xE5 w"));
 }
 
 TEST(XmlWriterTest, ControlBytesInCommentsAreReportedAndWritten) {

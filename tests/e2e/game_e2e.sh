@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The game run for real under a virtual X server: it starts on the sample data, shows a frame,
-# takes keys and mouse travel, is closed with Alt+F4 and leaves its files; in screensaver mode a
-# key or 30 pixels of mouse travel end it at once.
-# Usage: game_e2e.sh <game program> <run folder>   (run inside xvfb-run)
+# The game run for real under a virtual X server: it starts on the sample data, plays its splash
+# (a key skips the film, a click the picture), loads, draws its own cursor where the mouse is,
+# is closed with Alt+F4 and leaves its files; in screensaver mode a key or 30 pixels of mouse
+# travel end it at once.
+# Usage: game_e2e.sh <game program> <run folder> <splash folder>   (run inside xvfb-run)
 set -u
 game=$1
 source_folder=$2
+branding_folder=$3
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
@@ -17,8 +19,8 @@ export XDG_DATA_HOME=$work/home/data XDG_DOCUMENTS_DIR=$work/home/Documents
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_DOCUMENTS_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-# A copy of the run folder (the splash folder beside it is left out: no splash), whose first run
-# asks for the log archive.
+# A copy of the run folder, whose first run asks for the log archive; the splash folder beside it
+# only for the first run.
 cp -r "$source_folder" "$work/game"
 rm -f "$work/game/Storage.xml" "$work/game/log.htm"
 sed -i 's|<Globals>|<Globals>\n\t\t<Variable name="zipLog" type="bool" value="true"/>|' "$work/game/StorageDefault.xml"
@@ -33,43 +35,99 @@ start_game() {
   (cd "$work/game" && exec "$game" "$@") &
   pid=$!
   wid=""
-  for _ in $(seq 100); do
+  # A sanitized build on a busy machine may take a while to open its window.
+  for _ in $(seq 200); do
     wid=$(xdotool search --onlyvisible --pid "$pid" --name "Corvala Dovra" 2>/dev/null | head -n1)
     [[ -n $wid ]] && break
     sleep 0.1
   done
   [[ -n $wid ]] || { fail "no game window appeared"; return 1; }
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  sleep 1   # the splash and the start file
 }
 
-# 1. A normal run: a frame is shown, keys and mouse are the game's, Alt+F4 ends it normally.
+# The brightest value (0..1) of the window's picture, or of a square of 40 pixels around a point.
+brightest() {
+  import -window "$wid" "$work/shot.png" 2>/dev/null || { echo 0; return; }
+  local crop=()
+  [[ $# -eq 2 ]] && crop=(-crop "40x40+$(($1 - 20))+$(($2 - 20))")
+  convert "$work/shot.png" "${crop[@]}" -format "%[fx:maxima]" info: 2>/dev/null || echo 0
+}
+above() { awk -v m="$1" -v t="$2" 'BEGIN { exit !(m > t) }'; }
+bright_at() { above "$(brightest "$@")" 0.2; }
+dark_at() { ! bright_at "$@"; }
+# The gold of the "boom" font (much red, little blue) in the middle of the window.
+gold_in_middle() {
+  import -window "$wid" "$work/shot.png" 2>/dev/null || return 1
+  gold=$(convert "$work/shot.png" -crop 400x100+200+250 -format "%[fx:maxima.r] %[fx:maxima.b]" info: 2>/dev/null)
+  awk -v r="${gold% *}" -v b="${gold#* }" 'BEGIN { exit !(r > 0.8 && b < 0.5) }'
+}
+# Tries the command $2... every tenth of a second, up to $1 times: the game draws at its own pace.
+within() {
+  local tries=$1
+  shift
+  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+# Waits up to $1 tenths of a second for the log to hold the text $2.
+wait_log() {
+  for _ in $(seq "$1"); do grep -q "$2" "$work/game/log.htm" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
+
+# 1. A normal run: the splash film shows, a key and a click skip the splash, the start file
+# loads; the game's cursor follows the mouse, keys and moves are the game's, Alt+F4 ends it.
+cp -r "$branding_folder" "$work/screenbranding"
+xdotool mousemove 5 5   # outside the window, which lies in the middle of the screen
 if start_game; then
   geometry=$(xdotool getwindowgeometry --shell "$wid")
   eval "$geometry"
   [[ $WIDTH == 800 && $HEIGHT == 600 ]] || fail "the client area is ${WIDTH}x${HEIGHT}, not 800x600"
-  # The mouse in the client area: the game's own cursor is drawn there.
-  xdotool mousemove --window "$wid" 400 300
-  sleep 0.1
+  within 60 bright_at || fail "the splash film shows nothing but black"
+  sleep 0.6   # past the film's fade-in: a skip while it plays is written down
+  xdotool key --clearmodifiers a
+  wait_log 30 "Click (skip) splash 0" || fail "a key did not skip the splash film"
+  # The film's last frame is held for a second and fades out; then the loading picture comes.
+  sleep 2
+  xdotool mousemove --window "$wid" 400 300 click 1
+  wait_log 100 "Sample aquarium loaded" || fail "the start file did not run after the splash"
+  # The start screen is empty for now: what shows at the pointer is the game's own cursor.
+  xdotool mousemove --window "$wid" 300 200
+  within 30 bright_at 310 215 || fail "the game's cursor is not drawn at the mouse"
   xdotool mousemove --window "$wid" 430 320 key --clearmodifiers a
-  sleep 0.5
+  within 30 dark_at 310 215 || fail "the game's cursor stayed behind when the mouse moved"
   kill -0 "$pid" 2>/dev/null || fail "the game ended on a key or a mouse move outside screensaver mode"
-  import -window root "$work/shot.png"
-  max=$(convert "$work/shot.png" -format "%[fx:maxima]" info: 2>/dev/null)
-  awk -v m="${max:-0}" 'BEGIN { exit !(m > 0.2) }' || fail "the screen shows nothing but black (maximum $max)"
+  # Another window takes the focus: the game pauses and prints "Paused" (the gold "boom" font)
+  # over its darkened screen; taking the focus back resumes it.
+  xdotool mousemove 5 5
+  xclock -geometry 60x60+0+0 &
+  clock=$!
+  for _ in $(seq 30); do
+    cwid=$(xdotool search --class xclock 2>/dev/null | head -n1)
+    [[ -n $cwid ]] && break
+    sleep 0.1
+  done
+  xdotool windowfocus --sync "$cwid" 2>/dev/null
+  within 30 gold_in_middle || fail "no gold \"Paused\" in the middle of the paused game (red, blue maxima: $gold)"
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  within 30 dark_at || fail "the \"Paused\" overlay stayed after the game took the focus back"
+  kill "$clock" 2>/dev/null
   xdotool key --clearmodifiers alt+F4
   wait_end "$pid" 100 || fail "Alt+F4 did not end the game"
   wait "$pid" 2>/dev/null; rc=$?
   [[ $rc == 0 ]] || fail "the game ended with code $rc"
   [[ -s $work/game/Storage.xml ]] || fail "no Storage.xml"
   grep -q "Application shutdown!" "$work/game/log.htm" 2>/dev/null || fail "log.htm lacks \"Application shutdown!\""
+  # The splash film and picture, the loading screen and every resource loaded without a report.
+  ! grep -q "ERROR : " "$work/game/log.htm" || fail "log.htm holds error lines"
   zip=$XDG_DOCUMENTS_DIR/"Corvala Dovra Tessaly"/log.zip
   for _ in $(seq 50); do [[ -s $zip ]] && 7za l "$zip" 2>/dev/null | grep -q Storage.xml && break; sleep 0.1; done
   7za l "$zip" 2>/dev/null | grep -q "log.htm" || fail "log.zip with log.htm was not made"
 fi
+rm -rf "$work/screenbranding"
 
 # 2. Screensaver mode: one key ends it at once, without the normal shutdown.
 if start_game /screensaver; then
+  wait_log 50 "Screensaver loaded"
   xdotool key --clearmodifiers a
   wait_end "$pid" 50 || fail "a key did not end the screensaver"
   # The log starts afresh with each run: this one has no shutdown lines.
@@ -81,6 +139,7 @@ fi
 # server reports the pointer.)
 xdotool mousemove 500 400
 if start_game /screensaver; then
+  wait_log 50 "Screensaver loaded"
   for p in "516 400" "500 416" "540 440"; do xdotool mousemove $p 2>/dev/null; sleep 0.2; done
   wait_end "$pid" 50 || fail "mouse travel did not end the screensaver"
   ! grep -q "Application shutdown!" "$work/game/log.htm" || fail "the screensaver ran the normal shutdown after mouse travel"

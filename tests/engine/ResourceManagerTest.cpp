@@ -1,6 +1,8 @@
 #include "RenderDeviceFixture.h"
 
 #include "ImageFixtures.h"
+#include "core/AssertionCatchScope.h"
+#include "core/AssertionFailedException.h"
 #include "core/XmlElement.h"
 #include "core/XmlPointers.h"
 #include "engine/DeveloperMode.h"
@@ -123,6 +125,18 @@ TEST_F(ResourceManagerTest, TextTableErrorsAndRepeatedLoads) {
     EXPECT_TRUE(reports.Contains("worksheet != NULL"));
 }
 
+// Cell numbers come from the file: counting on after the largest index must not overflow, and an
+// index that is no positive number is reported, the cell taking the next number.
+TEST_F(ResourceManagerTest, CellIndexesFromTheFileAreCheckedAndCountedSafely) {
+    CapturedReports reports;
+    resourceManager.LoadTexts(Table("t.xml", Row({{0, "far"}, {2147483647, "x"}, {0, "past"}, {4, "late"}}) +
+                                                 Row({{0, "odd"}, {0, ""}, {0, ""}, {-3, "minus"}})));
+    ASSERT_EQ(reports.Count(), 1u) << reports.Texts()[0];
+    EXPECT_TRUE(reports.Contains("Bad cell index -3 in " + dir.File("t.xml")));
+    EXPECT_EQ(resourceManager.GetString("far"), "late");
+    EXPECT_EQ(resourceManager.GetString("odd"), "minus");
+}
+
 TEST_F(ResourceManagerTest, UsedStringsAreRecordedOnlyInDeveloperModeAndGrowAcrossRuns) {
     char previous[4096];
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
@@ -233,6 +247,28 @@ TEST_F(ResourceManagerTest, SectionsReportWrongContentAndGoOn) {
     EXPECT_TRUE(reports.Contains("Animation 'none' not found"));
     EXPECT_TRUE(resourceManager.GetModel("none") == NULL);
     EXPECT_TRUE(reports.Contains("Model 'none' not found"));
+}
+
+// Inside a catch scope a failed check leaves the load by an exception. The file must come off
+// the chain of files being loaded all the same, or every later load of it (and of every file
+// that includes it) is refused as a cycle.
+TEST_F(ResourceManagerTest, AFileLeftByAFailedCheckCanBeLoadedAgain) {
+    const std::string pic = Picture("p.png", 4, 4);
+    const std::string outer = dir.Write("outer.xml", "<Resources><Include file='" + dir.File("inner.xml") +
+                                                         "'/></Resources>");
+    dir.Write("inner.xml", "<Resources><Unknown/><Textures2D><texture2D id='after' path='" + pic +
+                               "' upload='false'/></Textures2D></Resources>");
+    CapturedReports reports;
+    try {
+        AssertionCatchScope scope;
+        resourceManager.LoadResourceFile(outer);
+        ADD_FAILURE() << "the failed check did not leave the load";
+    } catch (const AssertionFailedException&) {
+    }
+    reports.Clear();
+    resourceManager.LoadResourceFile(outer);
+    EXPECT_FALSE(reports.Contains("includes itself")) << reports.Texts()[0];
+    EXPECT_NE(resourceManager._textures2D.Find("after"), nullptr);
 }
 
 TEST_F(ResourceManagerTest, TexturesCopySectionAttributesAndShareAliases) {

@@ -1,10 +1,17 @@
 #include "engine/SaveFolder.h"
 #include "engine/SoundSystemImpl.h"
+#include "platform/audio/openal/CreateOpenALAudio.h"
 #include "platform/audio/recording/RecordingAudio.h"
+#include "platform/audio/ToneFile.h"
 #include "support/CapturedReports.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 using platform::AudioHandle;
 using Sound::SoundTrack;
@@ -362,6 +369,17 @@ TEST_F(SoundSystemTest, VolumesOutOfRangeAreReportedAndKeptInRange) {
     sound.SetSoundVolume(101);
     EXPECT_EQ(100, sound.GetSoundVolume());
     EXPECT_FALSE(sound.IsOff());
+
+    // A ducking level out of range would duck the music above full or below silence.
+    sound.SetTrackVolume("music", 80);
+    for (float level : {1.5f, -0.5f}) {
+        reports.Clear();
+        sound.SetLowVolumeTime(5.0f, level);
+        EXPECT_TRUE(reports.Contains("0 <= level && level <= 1"));
+        Run(2.0f);
+        EXPECT_FALSE(sound.IsOff()) << level;
+        EXPECT_EQ(level > 1 ? 80 : 0, SentVolume("music")) << level;
+    }
 }
 
 TEST_F(SoundSystemTest, LengthAndSpectrumComeFromTheDevice) {
@@ -378,6 +396,57 @@ TEST_F(SoundSystemTest, LengthAndSpectrumComeFromTheDevice) {
     EXPECT_EQ(-1, sound.GetTrackSpectrum("voice", spectrum));
     EXPECT_FALSE(sound.IsOff());
     EXPECT_NE(std::string::npos, LogText().find("GetSpectrum refused by the test"));
+}
+
+// ---- on the real device ----
+
+// Run directly (not through test.sh) the test must still stay silent.
+const bool nullOutput = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
+
+// The same sound system on OpenAL Soft's silent output.
+class SoundSystemOnOpenALTest : public SoundSystemTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(nullOutput);
+        SoundSystemTest::SetUp();
+        sound.SetAudio(openal.get());
+    }
+    // Lets the mixer play while the frame loop runs.
+    void Play(double seconds) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            sound.Update(0.01f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    std::unique_ptr<platform::Audio> openal = platform::CreateOpenALAudio();
+};
+
+TEST_F(SoundSystemOnOpenALTest, AGeneratedToneGivesItsLengthAndItsPeakInTheToneBin) {
+    Start();
+    EXPECT_NE(std::string::npos, LogText().find("successed"));
+    std::string path = dir.File("tone.ogg");
+    ASSERT_TRUE((ToneFile{ToneFile::Format::Ogg, 44100, 2, 2.0, 1000.0, 0.8f}.Write(path)));
+    sound.AddTrack("tone", "voice", path);
+    sound.AddTrack("gone", "", dir.File("gone.ogg"));
+    EXPECT_NE(std::string::npos, LogText().find("gone.ogg: ")) << "the decoder's reason is logged";
+    EXPECT_NEAR(2.0f, sound.GetTrackLength("tone"), 1e-3f);
+
+    sound.FadeInTrack("tone", 0.1f, true);
+    sound.PlayTrack("gone", false);
+    Play(0.2);
+    float values[256] = {};
+    ASSERT_EQ(512, sound.GetTrackSpectrum("tone", values));
+    // 1 kHz in a 512-point transform at 44.1 kHz: bin 1000 * 512 / 44100 = 11.6.
+    EXPECT_EQ(12, std::max_element(values, values + 256) - values);
+
+    sound.Pause();
+    sound.Resume();
+    EXPECT_EQ(0, sound.StopTrack("tone"));
+    sound.Free();
+    EXPECT_FALSE(sound.IsOff());
+    EXPECT_TRUE(reports.Texts().empty());
 }
 
 }  // namespace

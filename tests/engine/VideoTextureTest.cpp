@@ -464,6 +464,27 @@ TEST_F(VideoTextureTest, AnExtremeFrameRateStillEndsItsUpdate) {
     EXPECT_FALSE(video._playing);
 }
 
+// The same rate with an end position two billion frames away: a tenth of a second holds
+// 0.1 * 2^32 frames, which are counted at once; playback goes on.
+TEST_F(VideoTextureTest, FramesDueByTheMillionAreCountedNotStepped) {
+    TheoraSpec spec = Ramp(3);
+    spec.endGranule = int64_t(0x7ffffff0) << 6;   // the encoder's keyframe shift is 6
+    spec.editPacket = [](int index, std::vector<uint8_t>& packet) {
+        if (index != 0) return;
+        videofixtures::PutBigEndian32(packet, videofixtures::ID_HEADER_FPS_NUMERATOR, 0xFFFFFFFFu);
+        videofixtures::PutBigEndian32(packet, videofixtures::ID_HEADER_FPS_DENOMINATOR, 1);
+    };
+    VideoTexture video(Video(spec));
+    ASSERT_NE(video._texture, nullptr);
+    ASSERT_GT(video._lastFrame, 2000000000);
+    video.Update(0);
+    video.Update(0.1f);
+    EXPECT_TRUE(video._playing);
+    EXPECT_EQ(video._currentFrame, 429496736);   // 0.1f is 13421773 / 2^27
+    EXPECT_LT(video._timeAccumulator, video._frameTime);
+    ExpectNear(Pixel(video, 0, 0), RampGrey(0), 1, "no such frame in the file: the picture stays");
+}
+
 // The last frame comes from the end page's granule position, which the file may spoil.
 TEST_F(VideoTextureTest, AnEndPositionThatGivesNoFrameCountIsRefused) {
     for (int64_t granule : {int64_t(-1), int64_t(1) << 62}) {

@@ -20,7 +20,7 @@ inline std::string FuzzFile(const char* extension) {
 inline void LoadFromFile(const std::string& path, const uint8_t* data, size_t size) {
     SetErrorSink(&IgnoreReport);
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
+        if (size > 0) std::fwrite(data, 1, size, f);  // an empty input may come without a buffer
         std::fclose(f);
     }
     Image image;

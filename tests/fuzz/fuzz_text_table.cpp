@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetCurrentLocaleProvider([] { return std::string("English"); });
     FILE* file = std::fopen(TablePath().c_str(), "wb");
     if (!file) std::abort();
-    std::fwrite(data, 1, size, file);
+    if (size > 0) std::fwrite(data, 1, size, file);  // an empty input may come without a buffer
     std::fclose(file);
     resourceManager.LoadTexts(TablePath());
     for (const auto& entry : resourceManager._strings) {

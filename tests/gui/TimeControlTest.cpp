@@ -86,4 +86,26 @@ TEST_F(TimeControlTest, TimerControlCountsFromZero) {
     EXPECT_EQ(PS::GetLocalFloat("Play time"), 0.75f);
 }
 
+// After days of play a float count of seconds is too coarse for a frame's step: summed
+// plainly, 16 ms steps would add nothing at all.
+TEST_F(TimeControlTest, BothControlsKeepCountingAfterDaysOfPlay) {
+    ObjectSmartPointer<XmlElement> element = Element("TimerControl");
+    element->SetAttribute("variableName", "Play time");
+    const ObjectSmartPointer<Control> controls[] = {
+        ObjectSmartPointer<Control>(new TimerControl(nullptr, ObjectWeakPointer<XmlElement>(element))),
+        Counter("Play time", 0.0f, "", ""),
+    };
+    for (const ObjectSmartPointer<Control>& control : controls) {
+        const float start = 600000.0f;  // about a week
+        PS::SetLocalFloat("Play time", start);
+        for (int frame = 0; frame < 1000; ++frame) control->Update(0.016f);
+        EXPECT_NEAR(PS::GetLocalFloat("Play time") - start, 16.0f, 0.07f);
+
+        // A value changed by someone else is counted on from where they left it.
+        PS::SetLocalFloat("Play time", 1.0f);
+        control->Update(0.5f);
+        EXPECT_EQ(PS::GetLocalFloat("Play time"), 1.5f);
+    }
+}
+
 }  // namespace

@@ -43,6 +43,10 @@ TEST(SplashesControl, NothingToShowEndsTheSplashAtOnce) {
 }
 
 TEST(StartupProgressControl, StoredMarkGrowsToThisStartsCount) {
+    TempDir dir;
+    PermanentStorage::SetStorageFilePath(dir.Write("Storage.xml", "<Storage><Globals/></Storage>"));
+    PermanentStorage::SetDefaultFilePath(dir.File("StorageDefault.xml"));
+    PermanentStorage::Load();
     struct Case {
         bool screensaver;
         int stored;
@@ -70,6 +74,7 @@ TEST(StartupProgressControl, StoredMarkGrowsToThisStartsCount) {
         EXPECT_EQ(PermanentStorage::GetGlobalInt(name), c.expected);
     }
     PermanentStorage::SetGlobalBool("temp:ScreensaverMode", false);
+    PermanentStorage::Save();  // which also lets the store go for the next test
 }
 
 }  // namespace

@@ -71,15 +71,21 @@ TEST(SampleData, StorageTemplateLoadsCleanlyIntoTheStore) {
 
 class ResourceFileForLocale : public ::testing::TestWithParam<const char*> {};
 
+// Both resource files the start files load: the loading screen's and the shared one.
 TEST_P(ResourceFileForLocale, EveryFileItNamesIsInTheRunFolder) {
-    const ResourceRefs refs = CollectResourceRefs(GameDir(), "Resources.xml", GetParam());
-    EXPECT_TRUE(refs.errors.empty()) << refs.errors.front();
-    ASSERT_GE(refs.files.size(), 10u);
-    for (const FileRef& ref : refs.files)
-        EXPECT_TRUE(GameCanOpen(GameDir(), ref.path)) << ref.section << " " << ref.id << ": " << ref.path;
-    for (const FontRef& font : refs.fonts)
-        for (const char* ext : {".png", ".txt"})
-            EXPECT_TRUE(Exists(GameDir() + "/" + font.folder + font.name + ext)) << font.folder << font.name << ext;
+    size_t named = 0;
+    for (const char* resourceFile : {"LoadingResources.xml", "Resources.xml"}) {
+        SCOPED_TRACE(resourceFile);
+        const ResourceRefs refs = CollectResourceRefs(GameDir(), resourceFile, GetParam());
+        EXPECT_TRUE(refs.errors.empty()) << refs.errors.front();
+        named += refs.files.size();
+        for (const FileRef& ref : refs.files)
+            EXPECT_TRUE(GameCanOpen(GameDir(), ref.path)) << ref.section << " " << ref.id << ": " << ref.path;
+        for (const FontRef& font : refs.fonts)
+            for (const char* ext : {".png", ".txt"})
+                EXPECT_TRUE(Exists(GameDir() + "/" + font.folder + font.name + ext)) << font.folder << font.name << ext;
+    }
+    EXPECT_GE(named, 13u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ResourceFileForLocale, ::testing::Values("English", "German"));

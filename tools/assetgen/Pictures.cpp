@@ -290,7 +290,9 @@ Picture DrawButton(int width, int height, ButtonState state) {
 }
 
 Picture DrawProgressPiece(BarPiece piece, int height) {
-    const int width = piece == BarPiece::Body ? 8 : height / 2 + 4;
+    // The loading bar's full length is the three pieces' widths added up, so the body's width
+    // is what makes the bar long; the bar draws it stretched or cut to the length it shows.
+    const int width = piece == BarPiece::Body ? 352 : height / 2 + 4;
     Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
     const double r = height / 2.0 - 1;

@@ -1,5 +1,6 @@
 #include "engine/lua/ScriptMap.h"
 
+#include "core/AssertionFailedException.h"
 #include "core/Math.h"
 #include "core/MessageServer.h"
 #include "core/ObjectSmartPointer.h"
@@ -28,11 +29,14 @@ EffectFileLoader particlesLoader = nullptr;
 EffectFileLoader effectsLoader = nullptr;
 
 // Reports the message on top of the stack after popping it: the report may throw (inside a catch
-// scope), and the stack must not grow with each failure either way.
+// scope), and the stack must not grow with each failure either way. A failure report that a
+// bound function threw through the script was reported where it happened and goes on as it was.
 void ReportLuaError(lua_State* L) {
     const char* text = lua_tostring(L, -1);
     const std::string message = text != nullptr ? text : "(error object is not a string)";
     lua_pop(L, 1);
+    AssertionFailedException crossed;
+    if (TakeReportCrossingScript(message, crossed)) throw crossed;
     REPORT_ERROR(message);
 }
 

@@ -21,7 +21,8 @@ bool Fail(std::string* error, const std::string& what, int code) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, const char* data, size_t size, std::string* error) {
+bool WriteFileAtomically(const std::string& path, const char* data, size_t size, std::string* error,
+                         size_t* writtenOut) {
     std::string target = ResolvePath(path);
     // The temporary file must sit in the target's folder: rename is atomic only within one file system.
     std::string temporary = target + ".tmp-XXXXXX";
@@ -36,10 +37,12 @@ bool WriteFileAtomically(const std::string& path, const char* data, size_t size,
             int code = n < 0 ? errno : EIO;
             ::close(fd);
             ::unlink(temporary.c_str());
+            if (writtenOut) *writtenOut = written;
             return Fail(error, "cannot write " + temporary, code);
         }
         written += static_cast<size_t>(n);
     }
+    if (writtenOut) *writtenOut = written;
     // mkstemp makes the file private; give it the permissions a plain fopen would.
     mode_t mask = ::umask(0);
     ::umask(mask);
@@ -71,8 +74,8 @@ bool WriteFileAtomically(const std::string& path, const char* data, size_t size,
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
-    return WriteFileAtomically(path, bytes.data(), bytes.size(), error);
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error, size_t* written) {
+    return WriteFileAtomically(path, bytes.data(), bytes.size(), error, written);
 }
 
 }  // namespace platform

@@ -8,8 +8,11 @@ namespace platform {
 // the whole new one, never a half-written or empty one: the bytes go to a temporary file in the
 // same folder, are flushed and synced, and the temporary file is renamed over the target.
 // On any failure the target is left as it was, the temporary file is removed, false is returned
-// and error (when given) says what failed.
-bool WriteFileAtomically(const std::string& path, const char* data, size_t size, std::string* error = nullptr);
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+// and error (when given) says what failed. written (when given) is left alone when the temporary
+// file could not be made, and otherwise receives how many bytes reached it.
+bool WriteFileAtomically(const std::string& path, const char* data, size_t size, std::string* error = nullptr,
+                         size_t* written = nullptr);
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr,
+                         size_t* written = nullptr);
 
 }  // namespace platform

@@ -1,10 +1,14 @@
 // The script interface seen from scripts: each group driven by a small script on the game's
 // state, its effect read back on the program side.
+#include "core/AssertionCatchScope.h"
+#include "core/AssertionFailedException.h"
 #include "core/Color.h"
 #include "core/GameplayConst.h"
 #include "core/Math.h"
 #include "core/Message.h"
+#include "core/MessageReceiver.h"
 #include "core/MessageServer.h"
+#include "core/ObjectSmartPointer.h"
 #include "core/PermanentStorage.h"
 #include "core/PermanentVariableSet.h"
 #include "core/Point.h"
@@ -472,4 +476,46 @@ TEST_F(LuaApiTest, EveryNameOfTheInterfaceIsRegistered) {
     EXPECT_EQ(Eval("type(GetGlobalInt)"), "nil") << "the store's functions are not global";
     EXPECT_EQ(Eval("type(GetInt)"), "nil");
     EXPECT_EQ(reports.Count(), 0u);
+}
+
+namespace {
+
+class ShopReceiver : public MessageReceiver {
+public:
+    ShopReceiver() : MessageReceiver(std::string("ScriptShop")) {}
+    void AcceptMessage(std::string message) override { got += message + ";"; }
+    std::string AcceptMessageReply(std::string message) override { return message == "price" ? "12" : ""; }
+    std::string got;
+};
+
+}  // namespace
+
+TEST_F(LuaApiTest, ScriptsTalkToRegisteredReceivers) {
+    ObjectSmartPointer<ShopReceiver> shop(new ShopReceiver);
+    RunLuaString(
+        "SendMessage('ScriptShop', 'open') SendMessage('post:ScriptShop', 'later') "
+        "answer = SendMessageReply('ScriptShop', 'price') known = IsReceiver('ScriptShop')");
+    ASSERT_EQ(reports.Count(), 0u) << reports.Texts()[0];
+    EXPECT_EQ(shop->got, "open;");
+    MessageServer::DeliverPostedMessages();
+    EXPECT_EQ(shop->got, "open;later;");
+    EXPECT_EQ(Eval("answer .. ' ' .. tostring(known)"), "12 true");
+}
+
+// A failed check inside a bound function, while a catch scope is open, unwinds through the
+// script to that scope with the check's own text; the script stops there and the state stays
+// usable with its stack balanced (checked on tear-down).
+TEST_F(LuaApiTest, AReportInsideABoundFunctionUnwindsToTheCatchScope) {
+    std::string caught;
+    try {
+        AssertionCatchScope scope;
+        RunLuaString("SendMessage('nobody-in-scope', 'x') reachedAfterReport = true");
+    } catch (AssertionFailedException& e) {
+        caught = e.text;
+    }
+    EXPECT_NE(caught.find("Message receiver 'nobody-in-scope' not found"), std::string::npos) << caught;
+    EXPECT_EQ(reports.Count(), 1u) << "reported once, where it failed";
+    EXPECT_EQ(Eval("reachedAfterReport"), "nil");
+    RunLuaString("afterUnwind = 'running'");
+    EXPECT_EQ(Eval("afterUnwind"), "running");
 }

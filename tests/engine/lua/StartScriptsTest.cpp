@@ -39,8 +39,11 @@ protected:
             CreateLuaState();
             RegisterLuaApi();
         }
+        // The screens belong to the GUI layer: here a screen file is only read, not built.
+        SetControlTreeBuilder([](const ObjectWeakPointer<XmlElement>&) {});
     }
     void TearDown() override {
+        SetControlTreeBuilder(nullptr);
         {
             CapturedReports quiet;  // the half-built textures report again as they go
             resourceManager.Destroy();

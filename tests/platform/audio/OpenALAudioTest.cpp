@@ -177,6 +177,23 @@ TEST_F(OpenALAudioTest, StreamsReportLengthAndPositionAndEndUnlessLooped) {
     EXPECT_LT(position, 0.25);
 }
 
+// The game opens every track looping and sets the loop when it plays: a short one-shot track
+// must end at its end, though its first pieces were read on past it.
+TEST_F(OpenALAudioTest, ALoopTurnedOffAfterPlayEndsAShortStreamAtItsEnd) {
+    AudioHandle stream = audio->CreateStream(Tone("jingle.wav", ToneFile{ToneFile::Format::Wav, 44100, 1, 0.25}), true);
+    ASSERT_TRUE(audio->Play(stream, true));
+    ASSERT_TRUE(audio->SetLoop(stream, false));
+    EXPECT_LT(audio->GetPosition(stream), 0.1);
+    // The first pieces held three quarters of a second, three times the file.
+    RunFrames(*audio, 0.6);
+    EXPECT_FALSE(audio->IsPlaying(stream)) << "played on past its end";
+
+    ASSERT_TRUE(audio->Play(stream, true));
+    ASSERT_TRUE(audio->SetLoop(stream, true));
+    RunFrames(*audio, 0.5);
+    EXPECT_TRUE(audio->IsPlaying(stream)) << "a loop set after play goes on";
+}
+
 TEST_F(OpenALAudioTest, StopKeepsTheStreamPositionAndRestartGoesBackToTheStart) {
     AudioHandle stream = audio->CreateStream(Tone("voice.ogg", ToneFile{ToneFile::Format::Ogg, 44100, 1, 3.0}), false);
     ASSERT_TRUE(audio->Play(stream, true));

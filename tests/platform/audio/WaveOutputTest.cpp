@@ -161,4 +161,57 @@ TEST_F(WaveOutputTest, AStreamedOggTrackIsFedToTheEndThenStops) {
     EXPECT_LT(out.Rms(played + 1.75, played + 2.1), 1e-4);
 }
 
+// Music and a voice stream at once: the output carries both, then the music alone.
+TEST_F(WaveOutputTest, TwoStreamsSoundTogetherAndStopApart) {
+    AudioHandle music = audio->CreateStream(Tone("music.ogg", ToneFile{ToneFile::Format::Ogg, 44100, 2, 2.0, 440.0, 0.4f}), false);
+    AudioHandle voice = audio->CreateStream(Tone("voice.ogg", ToneFile{ToneFile::Format::Ogg, 44100, 2, 2.0, 660.0, 0.4f}), false);
+    ASSERT_TRUE(music != 0 && voice != 0) << audio->GetErrorText();
+    ASSERT_TRUE(audio->SetVolume(music, 0.5f));
+    ASSERT_TRUE(audio->SetVolume(voice, 0.5f));
+    ASSERT_TRUE(audio->Play(music, true));
+    ASSERT_TRUE(audio->Play(voice, true));
+    double played = Now();
+    RunUntil(played + 0.9);
+    ASSERT_TRUE(audio->Stop(voice));
+    double stopped = Now();
+    RunUntil(stopped + 0.6);
+    EXPECT_TRUE(audio->IsPlaying(music));
+
+    DecodedSound out = CloseAndRead();
+    double shift = Shift(out, played);
+    played += shift;
+    stopped += shift;
+    // Two sines of 0.2 apart in pitch add their powers: sqrt(2 * 0.2^2 / 2).
+    EXPECT_NEAR(0.2, out.Rms(played + 0.1, stopped - 0.05), 0.2 * 0.1) << "both streams are heard";
+    const double one = 0.2 / std::sqrt(2.0);
+    EXPECT_NEAR(one, out.Rms(stopped + 0.12, stopped + 0.5), one * 0.1) << "the music goes on alone";
+}
+
+TEST_F(WaveOutputTest, APausedStreamFallsSilentAndGoesOnFromWhereItWasAfterStart) {
+    AudioHandle track = audio->CreateStream(Tone("voice.ogg", ToneFile{ToneFile::Format::Ogg, 44100, 2, 1.5, 440.0, 0.4f}), false);
+    ASSERT_NE(0u, track) << audio->GetErrorText();
+    ASSERT_TRUE(audio->Play(track, true));
+    double played = Now();
+    RunUntil(played + 0.5);
+    ASSERT_TRUE(audio->Pause());
+    double paused = Now();
+    RunUntil(paused + 0.6);
+    ASSERT_TRUE(audio->Start());
+    double started = Now();
+    RunUntil(started + 1.6);
+
+    DecodedSound out = CloseAndRead();
+    double shift = Shift(out, played);
+    played += shift;
+    paused += shift;
+    started += shift;
+    const double level = 0.4 / std::sqrt(2.0);
+    const double left = 1.5 - (paused - played);  // what the pause held back
+    EXPECT_NEAR(level, out.Rms(played + 0.1, paused - 0.05), level * 0.15);
+    EXPECT_LT(out.Rms(paused + 0.12, started - 0.05), 1e-4) << "pause silences the stream";
+    EXPECT_NEAR(level, out.Rms(started + 0.12, started + left - 0.15), level * 0.15) << "fed on after the pause";
+    // Started over, it would sound for another 1.5 s.
+    EXPECT_LT(out.Rms(started + left + 0.15, started + 1.45), 1e-4) << "goes on from where it was";
+}
+
 }  // namespace

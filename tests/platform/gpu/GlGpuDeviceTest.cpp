@@ -364,6 +364,33 @@ TEST_F(GlGpuDeviceTest, GatheredDrawsKeepTheirOrderAndSeeTextureChanges) {
     EXPECT_EQ(At(45, 5), kGreen);
 }
 
+TEST_F(GlGpuDeviceTest, BatchesStreamedPastTheBufferKeepTheirOwnVertices) {
+    // Large batches, each ended by a state change, fill the buffer the gathered draws stream
+    // through several times over before anything is read back. Each batch is mostly quads off
+    // the screen and one quad of its own colour in its own place, so a batch drawn from the
+    // wrong part of the buffer, or from bytes a later batch wrote, shows a wrong colour there.
+    constexpr int kBatches = 12, kQuads = 9000;
+    std::vector<Vertex> triangles;
+    for (int b = 0; b < kBatches; ++b) {
+        const uint32_t color = 0xFF000000u | uint32_t(20 * b + 10) << 16 | uint32_t(250 - 20 * b);
+        triangles.clear();
+        for (int q = 0; q < kQuads; ++q) {
+            const float x = q == kQuads - 1 ? 10.0f * b : -100.0f, y = 0;
+            const Vertex bl{x, y, 0, color, 0, 0}, br{x + 10, y, 0, color, 1, 0}, tl{x, y + 10, 0, color, 0, 1},
+                tr{x + 10, y + 10, 0, color, 1, 1};
+            triangles.insert(triangles.end(), {bl, br, tl, tl, br, tr});
+        }
+        device->SetAlphaBlend(b % 2 == 1);   // opaque colours: only the batches part
+        device->Draw(PrimitiveType::TriangleList, triangles.data(), int(triangles.size()));
+    }
+    device->SetAlphaBlend(false);
+    for (int b = 0; b < kBatches; ++b) {
+        const uint32_t color = 0xFF000000u | uint32_t(20 * b + 10) << 16 | uint32_t(250 - 20 * b);
+        EXPECT_EQ(At(10 * b + 5, 5), color) << "batch " << b;
+    }
+    EXPECT_EQ(At(10 * kBatches + 5, 5), kBlack);
+}
+
 TEST_F(GlGpuDeviceTest, QuadsUnderTheirOwnTransformsGoOutAsOneDraw) {
     const uint64_t before = device->DrawCalls();
     for (int i = 0; i < 5; ++i) {

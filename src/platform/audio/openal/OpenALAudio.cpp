@@ -469,7 +469,12 @@ bool OpenALAudio::SetLoop(AudioHandle handle, bool loop) {
     channel->loop = loop;
     if (channel->stream) {
         // Streams loop by reading the file again, never by the source looping one buffer.
-        if (loop && channel->stream->active) channel->stream->atEnd = false;
+        Stream& stream = *channel->stream;
+        if (loop && stream.active) stream.atEnd = false;
+        // The queue may already run on past the end into the file's start (a track opened
+        // looping and played once): that part must not sound.
+        bool queuedPastEnd = std::any_of(stream.queued.begin(), stream.queued.end(), [](const Piece& p) { return p.wrapped; });
+        if (!loop && stream.active && queuedPastEnd && !RequeueFromPosition(*channel)) return false;
     } else {
         alSourcei(channel->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     }

@@ -68,6 +68,7 @@ private:
         ALuint buffer = 0;
         std::int64_t firstFrame = 0;  // where in the file it starts
         std::vector<float> mono;
+        bool wrapped = false;  // read on past the file's end into its start (a loop)
     };
     struct Stream {
         SoundFile file;
@@ -108,6 +109,8 @@ private:
 
     bool FillPiece(Channel& channel, ALuint buffer);
     bool RestartStream(Channel& channel, std::int64_t fromFrame);
+    // Queues again from the current position, keeping the source playing or paused.
+    bool RequeueFromPosition(Channel& channel);
     void UnqueueProcessed(Channel& channel);
     void UnqueueAll(Channel& channel);
     void FeedStream(Channel& channel);

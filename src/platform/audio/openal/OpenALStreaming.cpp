@@ -22,6 +22,7 @@ bool OpenALAudio::FillPiece(Channel& channel, ALuint buffer) {
     std::int64_t filled = 0;
     const std::int64_t firstFrame = stream.nextFrame;
     bool justRewound = false;
+    bool wrapped = false;
     while (filled < PIECE_FRAMES) {
         std::int64_t got = stream.file.Read(pcm.data() + filled * channelCount, PIECE_FRAMES - filled);
         filled += got;
@@ -36,12 +37,13 @@ bool OpenALAudio::FillPiece(Channel& channel, ALuint buffer) {
         }
         stream.nextFrame = 0;
         justRewound = true;
+        wrapped = true;
     }
     if (filled == 0) return false;
     if (!UploadBuffer(buffer, channelCount, channel.rate, pcm.data(), filled)) return false;
     alSourceQueueBuffers(channel.source, 1, &buffer);
     if (!CheckAl("alSourceQueueBuffers")) return false;
-    stream.queued.push_back(Piece{buffer, firstFrame, MonoOf(pcm, filled, channelCount)});
+    stream.queued.push_back(Piece{buffer, firstFrame, MonoOf(pcm, filled, channelCount), wrapped});
     return true;
 }
 
@@ -78,6 +80,15 @@ bool OpenALAudio::RestartStream(Channel& channel, std::int64_t fromFrame) {
         stream.idle.pop_back();
     }
     return CheckAl("queue");
+}
+
+bool OpenALAudio::RequeueFromPosition(Channel& channel) {
+    ALint state = SourceState(channel);
+    if (!RestartStream(channel, StreamFrame(channel))) return false;
+    // A source stopped here that had run dry is started again by the next Update.
+    if (state == AL_PLAYING || state == AL_PAUSED) alSourcePlay(channel.source);
+    if (state == AL_PAUSED) alSourcePause(channel.source);
+    return CheckAl("requeue");
 }
 
 void OpenALAudio::FeedStream(Channel& channel) {

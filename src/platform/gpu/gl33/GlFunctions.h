@@ -35,12 +35,15 @@
     X(PFNGLBINDBUFFERPROC, BindBuffer)                                                                \
     X(PFNGLBUFFERDATAPROC, BufferData)                                                                \
     X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                                                          \
+    X(PFNGLMAPBUFFERRANGEPROC, MapBufferRange)                                                        \
+    X(PFNGLUNMAPBUFFERPROC, UnmapBuffer)                                                              \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                                                      \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                                                \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                                      \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                                      \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                                              \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                                                \
+    X(PFNGLDRAWELEMENTSBASEVERTEXPROC, DrawElementsBaseVertex)                                        \
     X(PFNGLCREATESHADERPROC, CreateShader)                                                            \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                                                            \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                                                          \

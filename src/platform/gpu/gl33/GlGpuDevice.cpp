@@ -65,22 +65,25 @@ uint32_t ProgramKey(const GpuState& s, bool textured) {
 
 // More than this many waiting vertices go out at once.
 constexpr size_t kBatchVertices = 1 << 16;
+// The gathered draws stream through buffers of this many vertices and indices.
+constexpr GLsizeiptr kStreamVertexBytes = GLsizeiptr(4 * kBatchVertices * sizeof(Vertex));
+constexpr GLsizeiptr kStreamIndexBytes = GLsizeiptr(6 * kBatchVertices * sizeof(uint32_t));
 
-// Appends the triangles of a draw as a list; strip triangles keep the winding GL gives them.
-void AppendTriangles(std::vector<Vertex>& out, PrimitiveType type, const Vertex* v, int count) {
+// Appends a draw to a batch: its vertices as they are and its triangles as indices into them,
+// so a quad's four corners are sent (and shaded) once each. Strip triangles keep the winding
+// GL gives them.
+void AppendTriangles(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices, PrimitiveType type,
+                     const Vertex* v, int count) {
+    const uint32_t base = uint32_t(vertices.size());
+    if (type == PrimitiveType::TriangleList) count = count / 3 * 3;
+    vertices.insert(vertices.end(), v, v + count);
     if (type == PrimitiveType::TriangleList) {
-        out.insert(out.end(), v, v + count / 3 * 3);
+        for (int i = 0; i < count; ++i) indices.push_back(base + uint32_t(i));
         return;
     }
-    for (int i = 0; i + 2 < count; ++i) {
-        if (i % 2 == 0) {
-            out.push_back(v[i]);
-            out.push_back(v[i + 1]);
-        } else {
-            out.push_back(v[i + 1]);
-            out.push_back(v[i]);
-        }
-        out.push_back(v[i + 2]);
+    for (uint32_t i = 0; i + 2 < uint32_t(count); ++i) {
+        const uint32_t even = i % 2 == 0 ? 0 : 1;
+        indices.insert(indices.end(), {base + i + even, base + i + 1 - even, base + i + 2});
     }
 }
 
@@ -125,7 +128,7 @@ struct GlGpuDevice::Impl {
     GpuCaps caps;
     PresentParameters parameters;
 
-    GLuint vao = 0, streamBuffer = 0, sampler = 0;
+    GLuint vao = 0, sampler = 0;
     GLuint backFramebuffer = 0, backColor = 0, backDepth = 0;
     GLuint readFramebuffer = 0, drawFramebuffer = 0;
     // While the window's drawable has the picture's size the device draws straight into the
@@ -162,10 +165,11 @@ struct GlGpuDevice::Impl {
     GLuint attribBuffer = 0;
     bool loaded = false;   // every entry point was found
 
-    // Draws from memory waiting to go out together, as a triangle list, and their state. Under an
-    // affine world transform the positions are moved on the CPU and the batch's world is the
-    // identity, so quads that differ only in their transform still go out as one draw.
+    // Draws from memory waiting to go out together, as an indexed triangle list, and their state.
+    // Under an affine world transform the positions are moved on the CPU and the batch's world is
+    // the identity, so quads that differ only in their transform still go out as one draw.
     std::vector<Vertex> batch;
+    std::vector<uint32_t> batchIndices;
     GpuState batchState;
     uint64_t drawCalls = 0;
 
@@ -200,7 +204,8 @@ struct GlGpuDevice::Impl {
             gl.DeleteRenderbuffers(1, &backColor);
             gl.DeleteRenderbuffers(1, &backDepth);
             gl.DeleteSamplers(1, &sampler);
-            gl.DeleteBuffers(1, &streamBuffer);
+            gl.DeleteBuffers(1, &vertexStream.name);
+            gl.DeleteBuffers(1, &indexStream.name);
             gl.DeleteVertexArrays(1, &vao);
             for (auto& p : programs) gl.DeleteProgram(p.second.name);
         }
@@ -338,6 +343,54 @@ struct GlGpuDevice::Impl {
         boundTexture = name;
     }
 
+    // Gathered draws go into the stream buffers one behind the other, each written without
+    // waiting for the GPU, since no draw still to be done reads bytes that have not been written
+    // since the buffer last took fresh storage; when it is full it takes fresh storage, and the
+    // draws still in flight keep the old one. Writing every batch over the same bytes instead
+    // makes a driver wait until the previous batch has been drawn (the software rasteriser does,
+    // for every batch).
+    struct Stream {
+        GLuint name = 0;
+        GLsizeiptr capacity = 0;
+        GLintptr offset = 0;
+    };
+    Stream vertexStream, indexStream;
+
+    // Writes bytes into the stream bound to target; returns the byte offset they went to.
+    GLintptr Write(Stream& stream, GLenum target, GLsizeiptr usualCapacity, const void* data, GLsizeiptr bytes) {
+        if (stream.offset + bytes > stream.capacity) {
+            // A draw larger than the usual buffer gets a store of its own size.
+            stream.capacity = std::max(usualCapacity, bytes);
+            gl.BufferData(target, stream.capacity, nullptr, GL_STREAM_DRAW);
+            stream.offset = 0;
+        }
+        const GLintptr offset = stream.offset;
+        void* mapped =
+            gl.MapBufferRange(target, offset, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+        if (mapped) {
+            std::memcpy(mapped, data, size_t(bytes));
+            gl.UnmapBuffer(target);
+        } else {
+            gl.BufferSubData(target, offset, bytes, data);
+        }
+        stream.offset += bytes;
+        return offset;
+    }
+
+    // Draws the batch from the stream buffers as one indexed triangle list.
+    void DrawBatch() {
+        PointAttributesAt(vertexStream.name);
+        const GLintptr vertexOffset = Write(vertexStream, GL_ARRAY_BUFFER, kStreamVertexBytes, batch.data(),
+                                            GLsizeiptr(batch.size() * sizeof(Vertex)));
+        // The element buffer belongs to the one vertex array, which stays bound.
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexStream.name);
+        const GLintptr indexOffset = Write(indexStream, GL_ELEMENT_ARRAY_BUFFER, kStreamIndexBytes,
+                                           batchIndices.data(), GLsizeiptr(batchIndices.size() * sizeof(uint32_t)));
+        gl.DrawElementsBaseVertex(GL_TRIANGLES, GLsizei(batchIndices.size()), GL_UNSIGNED_INT,
+                                  reinterpret_cast<const void*>(indexOffset),
+                                  GLint(vertexOffset / GLintptr(sizeof(Vertex))));
+    }
+
     void PointAttributesAt(GLuint buffer) {
         gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
         if (attribBuffer == buffer) return;
@@ -427,7 +480,8 @@ std::unique_ptr<GlGpuDevice> GlGpuDevice::Create(SDL_Window* window, const Prese
 
     gl.GenVertexArrays(1, &impl->vao);
     gl.BindVertexArray(impl->vao);
-    gl.GenBuffers(1, &impl->streamBuffer);
+    gl.GenBuffers(1, &impl->vertexStream.name);
+    gl.GenBuffers(1, &impl->indexStream.name);
     for (GLuint i = 0; i < 3; ++i) gl.EnableVertexAttribArray(i);
     gl.GenSamplers(1, &impl->sampler);
     gl.BindSampler(0, impl->sampler);
@@ -648,7 +702,7 @@ void GlGpuDevice::Draw(PrimitiveType type, const Vertex* vertices, int count) {
         impl.batchState.transforms[int(TransformKind::World)] = batchWorld;
     }
     const size_t first = impl.batch.size();
-    AppendTriangles(impl.batch, type, vertices, count);
+    AppendTriangles(impl.batch, impl.batchIndices, type, vertices, count);
     if (moveOnCpu && world != identity)
         TransformPositions(world, impl.batch.data() + first, impl.batch.size() - first);
 }
@@ -658,15 +712,12 @@ uint64_t GlGpuDevice::DrawCalls() const { return _impl->drawCalls; }
 void GlGpuDevice::Flush() {
     Impl& impl = *_impl;
     if (impl.batch.empty()) return;
-    if (ApplyState(impl.batchState)) {
-        impl.PointAttributesAt(impl.streamBuffer);
-        // A fresh store each time lets the driver keep the previous draw's data in flight.
-        impl.gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(impl.batch.size()) * GLsizeiptr(sizeof(Vertex)),
-                           impl.batch.data(), GL_STREAM_DRAW);
-        impl.gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(impl.batch.size()));
+    if (!impl.batchIndices.empty() && ApplyState(impl.batchState)) {
+        impl.DrawBatch();
         ++impl.drawCalls;
     }
     impl.batch.clear();
+    impl.batchIndices.clear();
 }
 
 void GlGpuDevice::DrawBuffer(PrimitiveType type, VertexBufferHandle buffer, int first, int count) {

@@ -326,7 +326,13 @@ void SdlWindowSystem::Translate(const SDL_Event& e) {
 
 int SdlWindowSystem::ShowCursor(bool show) {
     _cursorCount += show ? 1 : -1;
-    if (_videoStarted) SDL_ShowCursor(_cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    // The frame loop settles the counter every frame; SDL talks to the display server on each
+    // call, so only a change of visibility is passed on.
+    const int visible = _cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE;
+    if (_videoStarted && visible != _cursorVisible) {
+        SDL_ShowCursor(visible);
+        _cursorVisible = visible;
+    }
     return _cursorCount;
 }
 
@@ -339,7 +345,8 @@ void SdlWindowSystem::SetCursor(SystemCursor shape) {
                                                     SDL_SYSTEM_CURSOR_NO, SDL_SYSTEM_CURSOR_IBEAM};
         _cursors[index] = SDL_CreateSystemCursor(kShapes[index]);
     }
-    if (_cursors[index]) SDL_SetCursor(_cursors[index]);
+    // Set every frame the system cursor shows: only a new shape goes to the display server.
+    if (_cursors[index] && _cursors[index] != SDL_GetCursor()) SDL_SetCursor(_cursors[index]);
 }
 
 }  // namespace windowing

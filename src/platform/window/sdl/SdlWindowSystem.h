@@ -60,6 +60,7 @@ private:
     std::vector<SDL_Window*> _retired;
     SDL_Cursor* _cursors[4] = {nullptr, nullptr, nullptr, nullptr};
     int _cursorCount = 0;
+    int _cursorVisible = -1;  // what SDL was last told (SDL_ENABLE or SDL_DISABLE); -1: nothing yet
 };
 
 }  // namespace windowing
