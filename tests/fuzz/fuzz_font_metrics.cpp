@@ -1,3 +1,4 @@
+#include "FuzzSupport.h"
 #include "core/ReportError.h"
 #include "engine/BitmapFont.h"
 #include "engine/RenderDevice.h"
@@ -8,19 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-void IgnoreReport(const std::string&) {}
-
-// A folder with the font picture "font.png", a clear 64 x 32 RGBA picture.
+// The fuzz folder with the font picture "font.png", a clear 64 x 32 RGBA picture.
 const std::string& Folder() {
     static std::string path = [] {
-        std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/cdfuzz-XXXXXX" : "/tmp/cdfuzz-XXXXXX";
-        if (!mkdtemp(&pattern[0])) std::abort();
-        const std::string folder = pattern + "/";
+        const std::string folder = FuzzFolder();
         png_image image{};
         image.version = PNG_IMAGE_VERSION;
         image.width = 64;
@@ -39,10 +35,7 @@ const std::string& Folder() {
 // the registered font holds only glyphs inside its picture, and text measures and builds from it.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetErrorSink(&IgnoreReport);
-    FILE* file = std::fopen((Folder() + "font.txt").c_str(), "wb");
-    if (!file) std::abort();
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    WriteFuzzInput(Folder() + "font.txt", data, size);
     BitmapFont font("font", 1, -1, Folder());
     RenderDevice device;
     device.RegisterFont(font);

@@ -8,10 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = FuzzFile("tar");
     SetErrorSink(&IgnoreReport);
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        if (size > 0) std::fwrite(data, 1, size, f);  // an empty input may come without a buffer
-        std::fclose(f);
-    }
+    WriteFuzzInput(path, data, size);
     PackLoader& pack = PackLoader::Instance();
     pack.Load(path);
     std::remove(path.c_str());

@@ -1,7 +1,6 @@
+#include "FuzzSupport.h"
 #include "core/ReportError.h"
 #include "engine/VideoTexture.h"
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -9,18 +8,11 @@
 
 // Any bytes named as a video: the loader reports or loads, and a loaded video plays to its end.
 // No render device is created, so the texture work stops at the device and the decoding and
-// conversion still run. Reports are expected for most inputs and go nowhere.
-namespace {
-void IgnoreReport(const std::string&) {}
-}  // namespace
-
+// conversion still run.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/cd-fuzz-" + std::to_string(getpid()) + ".ogv";
+    static const std::string path = FuzzFolder() + "input.ogv";
     SetErrorSink(&IgnoreReport);
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    WriteFuzzInput(path, data, size);
     {
         VideoTexture video(path);
         video.Update(0);
