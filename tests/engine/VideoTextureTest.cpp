@@ -37,6 +37,17 @@ protected:
         return spec;
     }
 
+    // A short ramp whose header states the highest frame rate a header can hold.
+    static TheoraSpec RampAtTheHighestRate() {
+        TheoraSpec spec = Ramp(3);
+        spec.editPacket = [](int index, std::vector<uint8_t>& packet) {
+            if (index != 0) return;
+            videofixtures::PutBigEndian32(packet, videofixtures::ID_HEADER_FPS_NUMERATOR, 0xFFFFFFFFu);
+            videofixtures::PutBigEndian32(packet, videofixtures::ID_HEADER_FPS_DENOMINATOR, 1);
+        };
+        return spec;
+    }
+
     const gpu::RecordingGpuDevice::TextureRecord* DeviceTexture(const VideoTexture& video) {
         return video._texture ? gpu->Texture(video._texture->_tex) : nullptr;
     }
@@ -451,13 +462,7 @@ TEST_F(VideoTextureTest, StreamsWithoutAPositiveFrameRateAreRefused) {
 // At the highest frame rate a header can state, a frame time is too small to take anything off
 // an accumulator of a tenth of a second; playback still runs to the end and stops.
 TEST_F(VideoTextureTest, AnExtremeFrameRateStillEndsItsUpdate) {
-    TheoraSpec spec = Ramp(3);
-    spec.editPacket = [](int index, std::vector<uint8_t>& packet) {
-        if (index != 0) return;
-        videofixtures::PutBigEndian32(packet, videofixtures::ID_HEADER_FPS_NUMERATOR, 0xFFFFFFFFu);
-        videofixtures::PutBigEndian32(packet, videofixtures::ID_HEADER_FPS_DENOMINATOR, 1);
-    };
-    VideoTexture video(Video(spec));
+    VideoTexture video(Video(RampAtTheHighestRate()));
     ASSERT_NE(video._texture, nullptr);
     video.Update(0);
     video.Update(0.1f);
@@ -467,13 +472,8 @@ TEST_F(VideoTextureTest, AnExtremeFrameRateStillEndsItsUpdate) {
 // The same rate with an end position two billion frames away: a tenth of a second holds
 // 0.1 * 2^32 frames, which are counted at once; playback goes on.
 TEST_F(VideoTextureTest, FramesDueByTheMillionAreCountedNotStepped) {
-    TheoraSpec spec = Ramp(3);
+    TheoraSpec spec = RampAtTheHighestRate();
     spec.endGranule = int64_t(0x7ffffff0) << 6;   // the encoder's keyframe shift is 6
-    spec.editPacket = [](int index, std::vector<uint8_t>& packet) {
-        if (index != 0) return;
-        videofixtures::PutBigEndian32(packet, videofixtures::ID_HEADER_FPS_NUMERATOR, 0xFFFFFFFFu);
-        videofixtures::PutBigEndian32(packet, videofixtures::ID_HEADER_FPS_DENOMINATOR, 1);
-    };
     VideoTexture video(Video(spec));
     ASSERT_NE(video._texture, nullptr);
     ASSERT_GT(video._lastFrame, 2000000000);
