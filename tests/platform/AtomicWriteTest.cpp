@@ -55,3 +55,18 @@ TEST(WriteFileAtomically, AFailedWriteLeavesTheOldFileUntouched) {
     EXPECT_FALSE(platform::WriteFileAtomically(dir.Path() + "/missing/Storage.xml", "new", &error));
     EXPECT_EQ(dir.Read("keep/Storage.xml"), "progress");
 }
+
+// A save killed half-way leaves its temporary file; the next save of the same file clears such
+// leftovers and nothing else.
+TEST(WriteFileAtomically, ACompleteWriteClearsWhatInterruptedWritesOfTheSameFileLeft) {
+    TempDir dir;
+    dir.Write("Storage.xml", "old");
+    dir.Write("Storage.xml.tmp-a1B2c3", "cut short");
+    dir.Write("Storage.xml.tmp-Zz9876", "cut short too");
+    const char* others[] = {"Other.xml.tmp-a1B2c3", "Storage.xml.tmp-longer-name", "Storage.xml.bad"};
+    for (const char* name : others) dir.Write(name, "keep");
+    ASSERT_TRUE(platform::WriteFileAtomically(dir.File("Storage.xml"), "new"));
+    EXPECT_EQ(dir.Read("Storage.xml"), "new");
+    EXPECT_EQ(CountEntries(dir.Path()), 4);
+    for (const char* name : others) EXPECT_EQ(dir.Read(name), "keep") << name;
+}

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,9 +15,27 @@ namespace platform {
 
 namespace {
 
+const char kTemporarySuffix[] = ".tmp-XXXXXX";
+
 bool Fail(std::string* error, const std::string& what, int code) {
     if (error) *error = what + ": " + std::strerror(code);
     return false;
+}
+
+// A write cut off by a crash or a kill leaves its temporary file behind; the next complete write
+// of the same target removes them, so a save folder does not fill up over the years. Only names of
+// exactly our pattern are touched, and the game has one writer per file.
+void RemoveLeftovers(const std::string& folder, const std::string& name) {
+    const std::string prefix = name + ".tmp-";
+    const size_t length = name.size() + sizeof(kTemporarySuffix) - 1;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string entryName = entry->d_name;
+        if (entryName.size() == length && entryName.compare(0, prefix.size(), prefix) == 0)
+            ::unlink((folder + "/" + entryName).c_str());
+    }
+    ::closedir(dir);
 }
 
 }  // namespace
@@ -25,7 +44,7 @@ bool WriteFileAtomically(const std::string& path, const char* data, size_t size,
                          size_t* writtenOut) {
     std::string target = ResolvePath(path);
     // The temporary file must sit in the target's folder: rename is atomic only within one file system.
-    std::string temporary = target + ".tmp-XXXXXX";
+    std::string temporary = target + kTemporarySuffix;
     int fd = ::mkstemp(&temporary[0]);
     if (fd < 0) return Fail(error, "cannot create a temporary file beside " + target, errno);
 
@@ -71,6 +90,7 @@ bool WriteFileAtomically(const std::string& path, const char* data, size_t size,
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    RemoveLeftovers(folder, target.substr(slash == std::string::npos ? 0 : slash + 1));
     return true;
 }
 

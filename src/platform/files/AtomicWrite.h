@@ -9,7 +9,8 @@ namespace platform {
 // same folder, are flushed and synced, and the temporary file is renamed over the target.
 // On any failure the target is left as it was, the temporary file is removed, false is returned
 // and error (when given) says what failed. written (when given) is left alone when the temporary
-// file could not be made, and otherwise receives how many bytes reached it.
+// file could not be made, and otherwise receives how many bytes reached it. A successful write
+// also removes the temporary files that earlier, interrupted writes of the same target left.
 bool WriteFileAtomically(const std::string& path, const char* data, size_t size, std::string* error = nullptr,
                          size_t* written = nullptr);
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr,
