@@ -313,6 +313,9 @@ void Application::UpdateLoadScreen() {
 void Application::ProcessMessages() { LoadScreenStep(); }
 
 void Application::LoadScreenStep() {
+    // Our sound device mixes only what the game queues, so loading work keeps the streams fed;
+    // fades and delays still advance with game frames alone.
+    Sound::soundSystem.FeedStreams();
     WindowMessage message;
     if (PeekWindowMessage(&message)) {
         if (IsQuitMessage(message))

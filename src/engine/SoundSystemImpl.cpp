@@ -104,6 +104,8 @@ void SoundSystemImpl::Update(float dt) {
     });
 }
 
+void SoundSystemImpl::FeedStreams() { _audio->Update(); }
+
 void SoundSystemImpl::UpdateTrack(SoundTrack& track, float dt) {
     track.counter += dt;
     switch (track.state) {

@@ -36,6 +36,9 @@ public:
     void Init();
     void Free();
     void Update(float dt);
+    // Tops up the device's streams without advancing fades or delays: long loading work calls it
+    // between frames, so the music does not run dry while the game loads.
+    void FeedStreams();
     void Pause();
     void Resume();
 

@@ -449,4 +449,25 @@ TEST_F(SoundSystemOnOpenALTest, AGeneratedToneGivesItsLengthAndItsPeakInTheToneB
     EXPECT_TRUE(reports.Texts().empty());
 }
 
+// Long loading work draws no frames; its load-screen steps only top up the streams. The music
+// goes on past what one queue holds, and a fade started before waits for the next frame.
+TEST_F(SoundSystemOnOpenALTest, LoadingStepsKeepTheMusicPlayingWithoutAdvancingItsFade) {
+    Start();
+    std::string path = dir.File("theme.ogg");
+    ASSERT_TRUE((ToneFile{ToneFile::Format::Ogg, 44100, 2, 4.0, 440.0, 0.5f}.Write(path)));
+    sound.AddTrack("theme", "music", path);
+    sound.FadeInTrack("theme", 1.0f, false);
+    const unsigned int volumeBefore = Track("theme").volume;
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    while (std::chrono::steady_clock::now() < end) {
+        sound.FeedStreams();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const platform::AudioHandle channel = Track("theme").handle;
+    EXPECT_TRUE(openal->IsPlaying(channel));
+    EXPECT_GT(openal->GetPosition(channel), 1.2) << "the stream ran dry while loading";
+    EXPECT_EQ(volumeBefore, Track("theme").volume);
+    EXPECT_TRUE(reports.Texts().empty());
+}
+
 }  // namespace
