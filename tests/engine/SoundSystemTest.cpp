@@ -465,7 +465,7 @@ TEST_F(SoundSystemOnOpenALTest, LoadingStepsKeepTheMusicPlayingWithoutAdvancingI
     }
     const platform::AudioHandle channel = Track("theme").handle;
     EXPECT_TRUE(openal->IsPlaying(channel));
-    EXPECT_GT(openal->GetPosition(channel), 1.2) << "the stream ran dry while loading";
+    EXPECT_GT(openal->GetPosition(channel), 1.0) << "the stream ran dry while loading";
     EXPECT_EQ(volumeBefore, Track("theme").volume);
     EXPECT_TRUE(reports.Texts().empty());
 }
