@@ -5,6 +5,7 @@
 //   - a script calls a method of a bound object (a Color).
 // Ends with the ratio lines (reference time / our time), one per kind of call; "lua" is the
 // slower of the two free calls (into the script and out of it), "lua-member" the member call.
+#include "common/BenchSupport.h"
 #include "core/Color.h"
 #include "core/Math.h"
 #include "engine/lua/ScriptMap.h"
@@ -17,7 +18,6 @@
 #include <map>
 #include <new>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -122,30 +122,14 @@ void PlainFree(benchmark::State& state) { ScriptLoop(state, "LoopFree", "PlainLe
 void BoundMember(benchmark::State& state) { ScriptLoop(state, "LoopMember", "boundColor"); }
 void PlainMember(benchmark::State& state) { ScriptLoop(state, "LoopMember", "plainColor"); }
 
-BENCHMARK(BridgeCall);
-BENCHMARK(PlainCall);
-BENCHMARK(BoundFree);
-BENCHMARK(PlainFree);
-BENCHMARK(BoundMember);
-BENCHMARK(PlainMember);
-
-// Plain text output: the default console reporter writes colour codes even into a pipe or a
-// file, whatever --benchmark_color says, once a reporter of our own is passed in.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    // The fastest repetition of each case: the figure least disturbed by other work on the machine.
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration) continue;
-            const std::string name = run.run_name.function_name;
-            const double time = run.GetAdjustedRealTime();
-            if (seconds.count(name) == 0 || time < seconds[name]) seconds[name] = time;
-        }
-    }
-    std::map<std::string, double> seconds;
-};
+// Five repetitions of each, interleaved at random with the others; the fastest counts.
+#define LUA_BENCHMARK(name) BENCHMARK(name)->Repetitions(5)->ComputeStatistics("min", benchsupport::Fastest)
+LUA_BENCHMARK(BridgeCall);
+LUA_BENCHMARK(PlainCall);
+LUA_BENCHMARK(BoundFree);
+LUA_BENCHMARK(PlainFree);
+LUA_BENCHMARK(BoundMember);
+LUA_BENCHMARK(PlainMember);
 
 // Reference time / our time; 0 when a run is missing or failed.
 double Ratio(std::map<std::string, double>& seconds, const char* reference, const char* ours) {
@@ -155,18 +139,9 @@ double Ratio(std::map<std::string, double>& seconds, const char* reference, cons
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Repetitions interleaved at random, so a change of machine load hits both sides of a pair
-    // alike; flags given on the command line come later and win.
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=5";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, {repetitions, interleave});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::map<std::string, double>& s = reporter.seconds;
+    benchsupport::RatioReporter reporter;
+    benchsupport::RunInterleaved(argc, argv, reporter);
+    std::map<std::string, double>& s = reporter.fastest;
     std::printf("ratio lua-call: %.2f\n", Ratio(s, "PlainCall", "BridgeCall"));
     std::printf("ratio lua-bound: %.2f\n", Ratio(s, "PlainFree", "BoundFree"));
     std::printf("ratio lua: %.2f\n", std::min(Ratio(s, "PlainCall", "BridgeCall"), Ratio(s, "PlainFree", "BoundFree")));

@@ -3,6 +3,7 @@
 #include "core/AssertionCatchScope.h"
 #include "core/AssertionFailedException.h"
 #include "core/ReportError.h"
+#include "engine/BgraRows.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/ImageLoader.h"
@@ -30,18 +31,15 @@ void SetIconFromFile(windowing::NativeWindow& native, const std::string& path) {
     Image image;
     ImageLoader::Load(image, path);
     if (image.width <= 0 || image.height <= 0 || image.components != 4) return;
-    // The decoder leaves blue, green, red, alpha with the bottom row first.
+    // The decoder leaves blue, green, red, alpha with the bottom row first; the desktop wants
+    // red first and the top row first.
     const unsigned char* pixels = SharedImageBuffer();
-    std::vector<unsigned char> rgba(size_t(image.width) * size_t(image.height) * 4);
+    const size_t rowBytes = size_t(image.width) * 4;
+    std::vector<unsigned char> rgba(rowBytes * size_t(image.height));
     for (int row = 0; row < image.height; ++row) {
-        const unsigned char* from = pixels + size_t(image.height - 1 - row) * size_t(image.width) * 4;
-        unsigned char* to = rgba.data() + size_t(row) * size_t(image.width) * 4;
-        for (int x = 0; x < image.width; ++x, from += 4, to += 4) {
-            to[0] = from[2];
-            to[1] = from[1];
-            to[2] = from[0];
-            to[3] = from[3];
-        }
+        unsigned char* to = rgba.data() + size_t(row) * rowBytes;
+        std::memcpy(to, pixels + size_t(image.height - 1 - row) * rowBytes, rowBytes);
+        BgraRows::SwapRedAndBlue(to, image.width);
     }
     native.SetIcon(image.width, image.height, rgba.data());
 }

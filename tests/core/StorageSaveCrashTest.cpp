@@ -40,6 +40,16 @@ std::vector<std::string> FilesStartingWith(const std::string& folder, const std:
     return names;
 }
 
+// Loads the bytes as the storage file of a folder of its own ("case<n>"), beside the template;
+// answers the folder's name.
+std::string LoadInOwnFolder(TempDir& dir, int n, const std::string& bytes) {
+    const std::string folder = "case" + std::to_string(n);
+    PS::SetStorageFilePath(dir.Write(folder + "/Storage.xml", bytes));
+    PS::SetDefaultFilePath(dir.Write(folder + "/StorageDefault.xml", kDefault));
+    PS::Load();
+    return folder;
+}
+
 // A disk that fills up: writing a file beyond the limit fails (root included), without the signal.
 class FileSizeLimit {
 public:
@@ -99,10 +109,7 @@ TEST_F(StorageTest, ADamagedStorageFileIsKeptAsideAndTheGameStartsFromTheDefault
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string folder = "case" + std::to_string(n++);
-        PS::SetStorageFilePath(dir.Write(folder + "/Storage.xml", c.bytes));
-        PS::SetDefaultFilePath(dir.Write(folder + "/StorageDefault.xml", kDefault));
-        PS::Load();
+        const std::string folder = LoadInOwnFolder(dir, n++, c.bytes);
         EXPECT_TRUE(reports.Contains("cannot be read; it was kept as " + dir.File(folder + "/Storage.xml.bad")));
         reports.Clear();
         EXPECT_EQ(dir.Read(folder + "/Storage.xml.bad"), c.bytes);
@@ -143,10 +150,7 @@ TEST_F(StorageTest, AFileWithFaultyVariablesKeepsTheRestOfTheProgress) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string folder = "case" + std::to_string(n++);
-        PS::SetStorageFilePath(dir.Write(folder + "/Storage.xml", c.bytes));
-        PS::SetDefaultFilePath(dir.Write(folder + "/StorageDefault.xml", kDefault));
-        PS::Load();
+        const std::string folder = LoadInOwnFolder(dir, n++, c.bytes);
         EXPECT_TRUE(reports.Contains("has faults; what could be read is loaded, and the file as it was is kept as " +
                                      dir.File(folder + "/Storage.xml.bad")));
         reports.Clear();
