@@ -151,7 +151,8 @@ protected:
         notesPath = _dir.File("notes.txt");
         const pid_t child = fork();
         if (child == 0) RunChild(extraArguments);
-        for (int i = 0; i < 600; ++i) {
+        // Three minutes: far beyond a sanitized start-up on a busy machine, so only a hang ends here.
+        for (int i = 0; i < 1800; ++i) {
             int status = 0;
             if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -412,7 +413,8 @@ TEST_F(GameRunTest, ZipLogPacksTheLogAfterTheSave) {
     plan = Plan();
     ASSERT_EQ(Run(), 0);
     std::string zip;
-    for (int i = 0; i < 100 && !Has(zip, "Storage.xml"); ++i) {
+    // The archiver runs on its own; a busy machine may keep it for a while.
+    for (int i = 0; i < 600 && !Has(zip, "Storage.xml"); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         zip = Read("home/Documents/Corvala Dovra Tessaly/log.zip");
     }

@@ -236,7 +236,7 @@ TEST(ZipLog, ArchiverPacksTheLogIntoTheDocumentsFolder) {
     if (oldDocs) setenv("XDG_DOCUMENTS_DIR", saved.c_str(), 1); else unsetenv("XDG_DOCUMENTS_DIR");
     // The archiver runs on its own; wait for its archive.
     std::string bytes;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 600; ++i) {
         bytes = dir.Read("home/Documents/Corvala Dovra Tessaly/log.zip");
         if (bytes.size() > 4 && bytes.compare(0, 2, "PK") == 0 && bytes.find("Storage.xml") != std::string::npos) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -311,7 +311,7 @@ TEST_F(StorageTest, KillingTheGameWhileItSavesNeverDamagesTheStorageFile) {
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         } else {
             // The last round lets the child commit at least once, however busy the machine.
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             while (ReadState(dir.File("Storage.xml")).counter <= last && std::chrono::steady_clock::now() < deadline) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }

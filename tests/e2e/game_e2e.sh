@@ -3,7 +3,10 @@
 # (a key skips the film, a click the picture), loads, draws its own cursor where the mouse is,
 # is closed with Alt+F4 and leaves its files; in screensaver mode a key or 30 pixels of mouse
 # travel end it at once.
-# Usage: game_e2e.sh <game program> <run folder> <splash folder>   (run inside xvfb-run)
+# Usage: game_e2e.sh <game program> <run folder> <splash folder>   (run on a virtual X server)
+# Every step waits for something it can see (a log line, a pixel, a window, the process's end)
+# with a generous deadline, never for a fixed time: a sanitized build on a busy machine may draw a
+# frame a second.
 set -u
 game=$1
 source_folder=$2
@@ -36,7 +39,7 @@ start_game() {
   pid=$!
   wid=""
   # A sanitized build on a busy machine may take a while to open its window.
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     wid=$(xdotool search --onlyvisible --pid "$pid" --name "Corvala Dovra" 2>/dev/null | head -n1)
     [[ -n $wid ]] && break
     sleep 0.1
@@ -53,6 +56,17 @@ brightest() {
   convert "$work/shot.png" "${crop[@]}" -format "%[fx:maxima]" info: 2>/dev/null || echo 0
 }
 above() { awk -v m="$1" -v t="$2" 'BEGIN { exit !(m > t) }'; }
+# The brightest red, green and blue (0..1) of the window's top-left corner, where both splash
+# items show their water: the film a darker green than the loading picture.
+corner() {
+  import -window "$wid" "$work/shot.png" 2>/dev/null || { echo "0 0 0"; return; }
+  convert "$work/shot.png" -crop 10x10+2+2 -format "%[fx:maxima.r] %[fx:maxima.g] %[fx:maxima.b]" info: 2>/dev/null ||
+    echo "0 0 0"
+}
+# The film past its fade-in (its water at full blue) and not yet followed by the picture.
+film_shows() { local c; c=$(corner); set -- $c; above "$3" 0.66 && ! above "$2" 0.5; }
+# The loading picture past (most of) its fade-in: its water is greener than the film's.
+picture_shows() { local c; c=$(corner); set -- $c; above "$2" 0.52; }
 bright_at() { above "$(brightest "$@")" 0.2; }
 dark_at() { ! bright_at "$@"; }
 # The gold of the "boom" font (much red, little blue) in the middle of the window.
@@ -82,37 +96,37 @@ if start_game; then
   geometry=$(xdotool getwindowgeometry --shell "$wid")
   eval "$geometry"
   [[ $WIDTH == 800 && $HEIGHT == 600 ]] || fail "the client area is ${WIDTH}x${HEIGHT}, not 800x600"
-  within 60 bright_at || fail "the splash film shows nothing but black"
-  sleep 0.6   # past the film's fade-in: a skip while it plays is written down
+  # Past the film's fade-in a skip is written down (during it the film ends without a word).
+  within 300 film_shows || fail "the splash film never showed at full brightness (corner: $(corner))"
   xdotool key --clearmodifiers a
-  wait_log 30 "Click (skip) splash 0" || fail "a key did not skip the splash film"
+  wait_log 300 "Click (skip) splash 0" || fail "a key did not skip the splash film"
   # The film's last frame is held for a second and fades out; then the loading picture comes.
-  sleep 2
+  within 300 picture_shows || fail "the loading picture did not follow the film (corner: $(corner))"
   xdotool mousemove --window "$wid" 400 300 click 1
-  wait_log 100 "Sample aquarium loaded" || fail "the start file did not run after the splash"
+  wait_log 600 "Sample aquarium loaded" || fail "the start file did not run after the splash"
   # The start screen is empty for now: what shows at the pointer is the game's own cursor.
   xdotool mousemove --window "$wid" 300 200
-  within 30 bright_at 310 215 || fail "the game's cursor is not drawn at the mouse"
+  within 300 bright_at 310 215 || fail "the game's cursor is not drawn at the mouse"
   xdotool mousemove --window "$wid" 430 320 key --clearmodifiers a
-  within 30 dark_at 310 215 || fail "the game's cursor stayed behind when the mouse moved"
+  within 300 dark_at 310 215 || fail "the game's cursor stayed behind when the mouse moved"
   kill -0 "$pid" 2>/dev/null || fail "the game ended on a key or a mouse move outside screensaver mode"
   # Another window takes the focus: the game pauses and prints "Paused" (the gold "boom" font)
   # over its darkened screen; taking the focus back resumes it.
   xdotool mousemove 5 5
   xclock -geometry 60x60+0+0 &
   clock=$!
-  for _ in $(seq 30); do
+  for _ in $(seq 300); do
     cwid=$(xdotool search --class xclock 2>/dev/null | head -n1)
     [[ -n $cwid ]] && break
     sleep 0.1
   done
   xdotool windowfocus --sync "$cwid" 2>/dev/null
-  within 30 gold_in_middle || fail "no gold \"Paused\" in the middle of the paused game (red, blue maxima: $gold)"
+  within 300 gold_in_middle || fail "no gold \"Paused\" in the middle of the paused game (red, blue maxima: $gold)"
   xdotool windowfocus --sync "$wid" 2>/dev/null
-  within 30 dark_at || fail "the \"Paused\" overlay stayed after the game took the focus back"
+  within 300 dark_at || fail "the \"Paused\" overlay stayed after the game took the focus back"
   kill "$clock" 2>/dev/null
   xdotool key --clearmodifiers alt+F4
-  wait_end "$pid" 100 || fail "Alt+F4 did not end the game"
+  wait_end "$pid" 600 || fail "Alt+F4 did not end the game"
   wait "$pid" 2>/dev/null; rc=$?
   [[ $rc == 0 ]] || fail "the game ended with code $rc"
   [[ -s $work/game/Storage.xml ]] || fail "no Storage.xml"
@@ -120,16 +134,16 @@ if start_game; then
   # The splash film and picture, the loading screen and every resource loaded without a report.
   ! grep -q "ERROR : " "$work/game/log.htm" || fail "log.htm holds error lines"
   zip=$XDG_DOCUMENTS_DIR/"Corvala Dovra Tessaly"/log.zip
-  for _ in $(seq 50); do [[ -s $zip ]] && 7za l "$zip" 2>/dev/null | grep -q Storage.xml && break; sleep 0.1; done
+  for _ in $(seq 300); do [[ -s $zip ]] && 7za l "$zip" 2>/dev/null | grep -q Storage.xml && break; sleep 0.1; done
   7za l "$zip" 2>/dev/null | grep -q "log.htm" || fail "log.zip with log.htm was not made"
 fi
 rm -rf "$work/screenbranding"
 
 # 2. Screensaver mode: one key ends it at once, without the normal shutdown.
 if start_game /screensaver; then
-  wait_log 50 "Screensaver loaded"
+  wait_log 600 "Screensaver loaded" || fail "the screensaver's start file did not run"
   xdotool key --clearmodifiers a
-  wait_end "$pid" 50 || fail "a key did not end the screensaver"
+  wait_end "$pid" 300 || fail "a key did not end the screensaver"
   # The log starts afresh with each run: this one has no shutdown lines.
   ! grep -q "Application shutdown!" "$work/game/log.htm" || fail "the screensaver ran the normal shutdown after a key"
 fi
@@ -139,9 +153,14 @@ fi
 # server reports the pointer.)
 xdotool mousemove 500 400
 if start_game /screensaver; then
-  wait_log 50 "Screensaver loaded"
-  for p in "516 400" "500 416" "540 440"; do xdotool mousemove $p 2>/dev/null; sleep 0.2; done
-  wait_end "$pid" 50 || fail "mouse travel did not end the screensaver"
+  wait_log 600 "Screensaver loaded" || fail "the screensaver's start file did not run"
+  # Separate moves, each its own event, until the game has seen enough travel and ends.
+  ended=1
+  for _ in $(seq 100); do
+    for p in "516 400" "500 416" "540 440"; do xdotool mousemove $p 2>/dev/null; done
+    wait_end "$pid" 3 && { ended=0; break; }
+  done
+  (( ended == 0 )) || fail "mouse travel did not end the screensaver"
   ! grep -q "Application shutdown!" "$work/game/log.htm" || fail "the screensaver ran the normal shutdown after mouse travel"
 fi
 

@@ -411,10 +411,10 @@ protected:
         SoundSystemTest::SetUp();
         sound.SetAudio(openal.get());
     }
-    // Lets the mixer play while the frame loop runs.
+    // Lets the mixer play while the frame loop runs frames of 10 ms: the game time is the
+    // frames', however long a busy machine takes over them.
     void Play(double seconds) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
+        for (int frame = 0; frame < static_cast<int>(seconds / 0.01 + 0.5); ++frame) {
             sound.Update(0.01f);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -458,12 +458,15 @@ TEST_F(SoundSystemOnOpenALTest, LoadingStepsKeepTheMusicPlayingWithoutAdvancingI
     sound.AddTrack("theme", "music", path);
     sound.FadeInTrack("theme", 1.0f, false);
     const unsigned int volumeBefore = Track("theme").volume;
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    while (std::chrono::steady_clock::now() < end) {
+    // Played on past the first queue only if the steps fed it; the deadline (for a stream that
+    // ran dry and stopped) is far beyond what a busy machine needs.
+    const platform::AudioHandle channel = Track("theme").handle;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (openal->IsPlaying(channel) && openal->GetPosition(channel) <= 1.0 &&
+           std::chrono::steady_clock::now() < deadline) {
         sound.FeedStreams();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    const platform::AudioHandle channel = Track("theme").handle;
     EXPECT_TRUE(openal->IsPlaying(channel));
     EXPECT_GT(openal->GetPosition(channel), 1.0) << "the stream ran dry while loading";
     EXPECT_EQ(volumeBefore, Track("theme").volume);

@@ -79,9 +79,20 @@ protected:
         } while (SDL_GetTicks() < end);
     }
 
-    // Pumps until the screen has been called count times or a second has gone.
+    // Pumps until the condition holds; the deadline only keeps a broken run from hanging, so it
+    // is generous enough for a sanitized build on a busy machine. True when the condition held.
+    template <class Condition>
+    bool PumpUntil(Condition done) {
+        const Uint32 deadline = SDL_GetTicks() + 30000;
+        while (!done()) {
+            if (SDL_GetTicks() > deadline) return false;
+            Pump(5);
+        }
+        return true;
+    }
+
     void PumpUntilScreenCalls(size_t count) {
-        for (int i = 0; i < 100 && screen.calls.size() < count; ++i) Pump(10);
+        PumpUntil([&] { return screen.calls.size() >= count; });
     }
 
     void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
@@ -169,13 +180,12 @@ TEST_F(WindowX11Test, LosingTheFocusPausesAndRegainingItResumes) {
     lost.window.windowID = Id();
     lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     Push(lost);
-    Pump(50);
-    ASSERT_FALSE(app.calls.empty());
+    ASSERT_TRUE(PumpUntil([&] { return !app.calls.empty(); }));
     EXPECT_EQ(app.calls.back(), "deactivate");
     SDL_Event gained = lost;
     gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     Push(gained);
-    Pump(50);
+    PumpUntil([&] { return app.calls.back() != "deactivate"; });
     EXPECT_EQ(app.calls.back(), "activate");
 }
 
@@ -187,10 +197,7 @@ TEST_F(WindowX11Test, TheXServersOwnMouseAndKeysArrive) {
     const std::string command = "xdotool mousemove " + std::to_string(x + 100) + " " + std::to_string(y + 50) +
                                 " click 1 key b";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    for (int i = 0; i < 100; ++i) {
-        Pump(10);
-        if (std::find(screen.calls.begin(), screen.calls.end(), "key 98") != screen.calls.end()) break;
-    }
+    PumpUntil([&] { return std::find(screen.calls.begin(), screen.calls.end(), "key 98") != screen.calls.end(); });
     const std::vector<std::string> expected = {"move 100 50", "left down", "left up", "key -66", "key 98"};
     std::vector<std::string> got;
     for (const std::string& call : screen.calls)
@@ -200,8 +207,7 @@ TEST_F(WindowX11Test, TheXServersOwnMouseAndKeysArrive) {
     EXPECT_TRUE(window->IsCursorInClientArea());
     const std::string away = "xdotool mousemove " + std::to_string(x + 805) + " " + std::to_string(y + 50);
     ASSERT_EQ(std::system(away.c_str()), 0);
-    Pump(50);
-    EXPECT_FALSE(window->IsCursorInClientArea());
+    EXPECT_TRUE(PumpUntil([&] { return !window->IsCursorInClientArea(); }));
 }
 
 TEST_F(WindowX11Test, TheSystemCursorFollowsTheCounter) {
@@ -222,18 +228,22 @@ TEST_F(WindowX11Test, FullScreenCoversTheDesktopAndWindowedComesBack) {
     int desktopWidth = 0, desktopHeight = 0;
     ASSERT_TRUE(system->GetDesktopSize(&desktopWidth, &desktopHeight));
     window->SwitchToFullscreen();
-    Pump(300);
+    int width = 0, height = 0;
+    PumpUntil([&] {
+        SDL_GetWindowSize(Sdl(), &width, &height);
+        return width == desktopWidth && height == desktopHeight;
+    });
     EXPECT_TRUE(SDL_GetWindowFlags(Sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
     EXPECT_FALSE(Render::device._isWindowed);
-    int width = 0, height = 0;
-    SDL_GetWindowSize(Sdl(), &width, &height);
     EXPECT_EQ(width, desktopWidth);
     EXPECT_EQ(height, desktopHeight);
 
     window->SwitchToWindowed();
-    Pump(300);
+    PumpUntil([&] {
+        SDL_GetWindowSize(Sdl(), &width, &height);
+        return width == 800 && height == 600;
+    });
     EXPECT_FALSE(SDL_GetWindowFlags(Sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
-    SDL_GetWindowSize(Sdl(), &width, &height);
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 600);
     EXPECT_TRUE(Render::device._isWindowed);
@@ -251,8 +261,8 @@ TEST_F(WindowX11Test, ScreensaverModeEndsOnMouseTravel) {
         move.motion.y = 100;
         Push(move);
     }
-    Pump(50);
-    ASSERT_FALSE(app.calls.empty());
+    ASSERT_TRUE(PumpUntil([&] { return !app.calls.empty(); }));
+    Pump(50);   // the moves after the one that ended it must not reach the game either
     for (const std::string& call : app.calls) EXPECT_EQ(call, "exit 0");
     EXPECT_TRUE(screen.calls.empty());
 }
@@ -268,7 +278,6 @@ TEST_F(WindowX11Test, ALaterStartWakesThePausedGameAndRaisesItsWindow) {
 
     const pid_t child = fork();
     if (child == 0) {
-        usleep(100 * 1000);
         windowing::SingleInstance second("Corvala_Dovra-x11-test", dir.Path());
         _exit(!second.Acquire() && second.AskFirstToRaise() ? 0 : 1);
     }
@@ -284,7 +293,6 @@ TEST_F(WindowX11Test, ALaterStartWakesThePausedGameAndRaisesItsWindow) {
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_TRUE(raised);
-    Pump(200);
-    EXPECT_FALSE(window->GetNativeWindow()->IsMinimized());
+    EXPECT_TRUE(PumpUntil([&] { return !window->GetNativeWindow()->IsMinimized(); }));
     system->SetSingleInstance(nullptr);
 }

@@ -19,7 +19,21 @@ namespace {
 // Run directly (not through test.sh) the tests must still stay silent.
 const bool nullOutput = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
 
-// Lets the mixer run for a while, feeding the streams as the frame loop would.
+// Feeds the streams as the frame loop would until the condition holds. The mixer keeps pace
+// with real time only as far as a busy machine lets it, so tests wait for what they expect to
+// see; the deadline only keeps a broken backend from hanging the run. True when it held.
+template <class Condition>
+bool RunUntil(Audio& audio, Condition done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        audio.Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// Lets the mixer run for a while where nothing is to happen: a busy machine only shortens it.
 void RunFrames(Audio& audio, double seconds) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
@@ -161,8 +175,7 @@ TEST_F(OpenALAudioTest, StreamsReportLengthAndPositionAndEndUnlessLooped) {
         EXPECT_NEAR(0.3, audio->GetLength(stream), 1e-3) << c.name;
         ASSERT_TRUE(audio->Play(stream, true));
         EXPECT_TRUE(audio->IsPlaying(stream));
-        RunFrames(*audio, 0.6);
-        EXPECT_FALSE(audio->IsPlaying(stream)) << c.name;
+        EXPECT_TRUE(RunUntil(*audio, [&] { return !audio->IsPlaying(stream); })) << c.name << " never ended";
         ASSERT_TRUE(audio->Play(stream, false)) << "a finished stream plays again from its start";
         EXPECT_LT(audio->GetPosition(stream), 0.2);
     }
@@ -170,8 +183,16 @@ TEST_F(OpenALAudioTest, StreamsReportLengthAndPositionAndEndUnlessLooped) {
     // Longer than the pieces queued at once, so it loops only if Update refills it.
     AudioHandle loop = audio->CreateStream(Tone("loop.wav", ToneFile{ToneFile::Format::Wav, 44100, 1, 0.25}), true);
     ASSERT_TRUE(audio->Play(loop, true));
-    RunFrames(*audio, 1.0);
-    EXPECT_TRUE(audio->IsPlaying(loop));
+    int wraps = 0;
+    double last = 0.0;
+    EXPECT_TRUE(RunUntil(*audio, [&] {
+        const double now = audio->GetPosition(loop);
+        if (!audio->IsPlaying(loop)) return true;
+        if (now < last) ++wraps;
+        last = now;
+        return wraps == 4;
+    }));
+    EXPECT_TRUE(audio->IsPlaying(loop)) << "after " << wraps << " rounds";
     double position = audio->GetPosition(loop);
     EXPECT_GE(position, 0.0);
     EXPECT_LT(position, 0.25);
@@ -184,20 +205,38 @@ TEST_F(OpenALAudioTest, ALoopTurnedOffAfterPlayEndsAShortStreamAtItsEnd) {
     ASSERT_TRUE(audio->Play(stream, true));
     ASSERT_TRUE(audio->SetLoop(stream, false));
     EXPECT_LT(audio->GetPosition(stream), 0.1);
-    // The first pieces held three quarters of a second, three times the file.
-    RunFrames(*audio, 0.6);
-    EXPECT_FALSE(audio->IsPlaying(stream)) << "played on past its end";
+    // The first pieces held three quarters of a second, three times the file: playing on past
+    // its end, the position would start over. A position counts only when the stream still
+    // played after it was read: a stopped stream reports where its next start would be.
+    double last = 0.0;
+    bool wrapped = false;
+    EXPECT_TRUE(RunUntil(*audio, [&] {
+        const double now = audio->GetPosition(stream);
+        if (!audio->IsPlaying(stream)) return true;
+        wrapped = wrapped || now < last;
+        last = now;
+        return false;
+    }));
+    EXPECT_FALSE(wrapped) << "played on past its end";
 
     ASSERT_TRUE(audio->Play(stream, true));
     ASSERT_TRUE(audio->SetLoop(stream, true));
-    RunFrames(*audio, 0.5);
-    EXPECT_TRUE(audio->IsPlaying(stream)) << "a loop set after play goes on";
+    last = 0.0;
+    wrapped = false;
+    EXPECT_TRUE(RunUntil(*audio, [&] {
+        const double now = audio->GetPosition(stream);
+        if (!audio->IsPlaying(stream)) return true;
+        wrapped = wrapped || now < last;
+        last = now;
+        return wrapped;
+    }));
+    EXPECT_TRUE(wrapped && audio->IsPlaying(stream)) << "a loop set after play goes on";
 }
 
 TEST_F(OpenALAudioTest, StopKeepsTheStreamPositionAndRestartGoesBackToTheStart) {
     AudioHandle stream = audio->CreateStream(Tone("voice.ogg", ToneFile{ToneFile::Format::Ogg, 44100, 1, 3.0}), false);
     ASSERT_TRUE(audio->Play(stream, true));
-    RunFrames(*audio, 0.4);
+    EXPECT_TRUE(RunUntil(*audio, [&] { return audio->GetPosition(stream) > 0.25; }));
     ASSERT_TRUE(audio->Stop(stream));
     double stoppedAt = audio->GetPosition(stream);
     EXPECT_GT(stoppedAt, 0.2);
@@ -215,7 +254,7 @@ TEST_F(OpenALAudioTest, PauseHoldsEveryChannelAndStartResumesThem) {
     AudioHandle channel = audio->GetSampleChannel(sample);
     ASSERT_TRUE(audio->Play(stream, true));
     ASSERT_TRUE(audio->Play(channel, true));
-    RunFrames(*audio, 0.2);
+    EXPECT_TRUE(RunUntil(*audio, [&] { return audio->GetPosition(stream) > 0.1 && audio->GetPosition(channel) > 0.1; }));
 
     ASSERT_TRUE(audio->Pause());
     double streamAt = audio->GetPosition(stream);
@@ -232,7 +271,10 @@ TEST_F(OpenALAudioTest, PauseHoldsEveryChannelAndStartResumesThem) {
     EXPECT_DOUBLE_EQ(0.0, audio->GetPosition(late));
 
     ASSERT_TRUE(audio->Start());
-    RunFrames(*audio, 0.3);
+    RunUntil(*audio, [&] {
+        return audio->GetPosition(stream) > streamAt + 0.1 && audio->GetPosition(channel) > channelAt + 0.1 &&
+               audio->GetPosition(late) > 0.1;
+    });
     EXPECT_GT(audio->GetPosition(stream), streamAt + 0.1);
     EXPECT_GT(audio->GetPosition(channel), channelAt + 0.1);
     EXPECT_GT(audio->GetPosition(late), 0.1);
@@ -251,7 +293,7 @@ TEST_F(OpenALAudioTest, SpectrumOfAPlayingToneHasItsPeakInTheToneBin) {
     for (AudioHandle playing : {stream, channel}) {
         float values[Audio::SPECTRUM_VALUES];
         ASSERT_TRUE(audio->Play(playing, true));
-        RunFrames(*audio, 0.2);
+        EXPECT_TRUE(RunUntil(*audio, [&] { return audio->GetPosition(playing) > 0.1; }));
         ASSERT_EQ(Audio::SPECTRUM_BYTES, audio->GetSpectrum(playing, values));
         EXPECT_EQ(12, PeakBin(values));
         EXPECT_NEAR(0.8 * 0.5, values[12], 0.15);

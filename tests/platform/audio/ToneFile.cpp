@@ -55,3 +55,12 @@ double DecodedSound::FirstSoundAt(float threshold) const {
         if (std::fabs(samples[i]) > threshold) return double(i / channels) / rate;
     return -1.0;
 }
+
+double DecodedSound::LevelCrossingAt(double fromSecond, double threshold, bool rising, int channel) const {
+    const double window = 0.05, step = 0.005;
+    for (double at = std::max(0.0, fromSecond); at + window <= Seconds(); at += step) {
+        const double level = Rms(at, at + window, channel);
+        if (rising ? level > threshold : level < threshold) return at + window / 2;
+    }
+    return -1.0;
+}

@@ -27,4 +27,9 @@ struct DecodedSound {
     double Rms(double fromSecond, double toSecond, int channel = -1) const;
     // The second of the first sample louder than the threshold, -1 when all are quieter.
     double FirstSoundAt(float threshold) const;
+    // Where the level first rises above (or falls below) the threshold from a second on: the
+    // middle of the first 50 ms window, in 5 ms steps, whose RMS crossed it; -1 when none did.
+    // This is where a change took effect in the output, whenever the mixer got to it.
+    double LevelCrossingAt(double fromSecond, double threshold, bool rising, int channel = -1) const;
+    double Seconds() const { return channels == 0 ? 0.0 : double(samples.size() / channels) / rate; }
 };

@@ -60,10 +60,10 @@ TEST_F(FakeOpener, RelativeNamesAreMadeAbsoluteAndFailuresAreSeen) {
 }
 
 TEST(Process, SpawnReportsHowTheProgramEnded) {
-    EXPECT_EQ(SpawnProcess({"true"}, 5000), SpawnResult::ExitedWithZero);
-    EXPECT_EQ(SpawnProcess({"false"}, 5000), SpawnResult::ExitedWithError);
-    EXPECT_EQ(SpawnProcess({"no-such-program-corvala"}, 5000), SpawnResult::NotStarted);
-    EXPECT_EQ(SpawnProcess({}, 5000), SpawnResult::NotStarted);
+    EXPECT_EQ(SpawnProcess({"true"}, 60000), SpawnResult::ExitedWithZero);
+    EXPECT_EQ(SpawnProcess({"false"}, 60000), SpawnResult::ExitedWithError);
+    EXPECT_EQ(SpawnProcess({"no-such-program-corvala"}, 60000), SpawnResult::NotStarted);
+    EXPECT_EQ(SpawnProcess({}, 60000), SpawnResult::NotStarted);
     EXPECT_EQ(SpawnProcess({"sleep", "1"}, 0), SpawnResult::StillRunning);
 }
 
@@ -94,7 +94,7 @@ TEST(Process, TheStartedProgramKeepsNoneOfOurFilesOpen) {
     close(opened);
     ASSERT_GE(fd, 77);
     const std::string probe = "test ! -e /proc/self/fd/" + std::to_string(fd);
-    EXPECT_EQ(SpawnProcess({"sh", "-c", probe}, 5000), SpawnResult::ExitedWithZero)
+    EXPECT_EQ(SpawnProcess({"sh", "-c", probe}, 60000), SpawnResult::ExitedWithZero)
         << "descriptor " << fd << " reached the started program";
     close(fd);
 }

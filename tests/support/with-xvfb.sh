@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs a command on a virtual X server of its own (1024x768, 24 bits), then stops the server.
+#   with-xvfb.sh command [args...]
+# Unlike `xvfb-run -a`, the server picks a free display itself (-displayfd), so runs started at
+# the same moment, by this suite or by a build beside it, never share one; and it does not reset
+# when its last client leaves (-noreset): a reset refuses the connections that the next test or
+# the next start of the game makes meanwhile ("x11 not available"), more often the busier the
+# machine is.
+set -u
+[ $# -gt 0 ] || { echo "usage: with-xvfb.sh command [args...]" >&2; exit 2; }
+dir=$(mktemp -d)
+trap 'kill "${xvfb:-0}" 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
+mkfifo "$dir/display"
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+xvfb=$!
+number=""
+read -r -t 120 number <"$dir/display"
+if [[ -z $number ]]; then
+  echo "with-xvfb.sh: the X server did not start" >&2
+  cat "$dir/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=":$number"
+"$@"
