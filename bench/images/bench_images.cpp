@@ -1,8 +1,8 @@
 // Decode time of a set of PNG and JPEG pictures through ImageLoader against libpng and
 // libjpeg-turbo called directly into a plain buffer, in the same run.
-#include "engine/Image.h"
-#include "engine/ImageLoader.h"
-#include "engine/SharedImageBuffer.h"
+#include "engine/images/Image.h"
+#include "engine/images/ImageLoader.h"
+#include "engine/images/SharedImageBuffer.h"
 
 #include "common/BenchSupport.h"
 

@@ -6,8 +6,8 @@
 // Ends with the ratio lines (reference time / our time), one per kind of call; "lua" is the
 // slower of the two free calls (into the script and out of it), "lua-member" the member call.
 #include "common/BenchSupport.h"
-#include "core/Color.h"
-#include "core/Math.h"
+#include "core/math/Color.h"
+#include "core/math/Math.h"
 #include "engine/lua/ScriptMap.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 // constructed after allocation, its constructor setting every member, so the pool's zero fill
 // (made before the constructor) and its 0xFE fill on release are the pool's extra work, and the
 // constructor's stores are paid by every allocator alike.
-#include "core/Poolable.h"
+#include "core/object/Poolable.h"
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>

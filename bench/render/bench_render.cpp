@@ -4,12 +4,12 @@
 // (its OpenGL backend) on the same hidden window. The sprites are small so that the cost per
 // sprite is measured rather than the fill rate of the software rasteriser. Every frame ends with
 // a one-pixel read-back, so the GPU's work is in the time, and is then presented.
-#include "core/PermanentStorage.h"
-#include "core/Vector3.h"
-#include "engine/OldTexture.h"
-#include "engine/RenderDevice.h"
-#include "engine/SaveFolder.h"
-#include "engine/SharedImageBuffer.h"
+#include "core/storage/PermanentStorage.h"
+#include "core/math/Vector3.h"
+#include "engine/textures/OldTexture.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/files/SaveFolder.h"
+#include "engine/images/SharedImageBuffer.h"
 #include "platform/gpu/gl33/GlGpuDevice.h"
 
 #include <SDL.h>

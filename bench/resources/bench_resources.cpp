@@ -1,13 +1,13 @@
 // Loading a resource file of a few hundred textures in "always" mode (read, create, measure,
 // decode, upload) against the bare decode of the same pictures by libpng into a plain buffer, in
 // the same run. The textures upload to the recording drawing device with its record switched off.
-#include "animation/CreateAnimation.h"
-#include "engine/Image.h"
-#include "engine/ImageLoader.h"
-#include "engine/Locale.h"
-#include "engine/RenderDevice.h"
-#include "engine/ResourceManager.h"
-#include "core/ReportError.h"
+#include "animation/frames/CreateAnimation.h"
+#include "engine/images/Image.h"
+#include "engine/images/ImageLoader.h"
+#include "engine/resources/Locale.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/resources/ResourceManager.h"
+#include "core/report/ReportError.h"
 #include "gui/TemplateLib.h"
 #include "platform/gpu/recording/RecordingGpuDevice.h"
 

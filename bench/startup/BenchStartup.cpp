@@ -12,8 +12,8 @@
 // a controller that watches the frames, and prints its figures.
 #include "app/Application.h"
 #include "app/WinMain.h"
-#include "engine/ControllerManager.h"
-#include "engine/IController.h"
+#include "engine/window/ControllerManager.h"
+#include "engine/window/IController.h"
 
 #include <algorithm>
 #include <cstdio>

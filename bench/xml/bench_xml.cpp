@@ -1,7 +1,7 @@
 // Parse throughput of the own reader against the reference readers, in one run, on two generated
 // files: a large screen-like file (deep controls, many attributes, some text and comments) and a
 // large Storage.xml-like file (flat players with many typed values). Ends with the ratio lines.
-#include "core/XmlDocumentRead.h"
+#include "core/xml/XmlDocumentRead.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>

@@ -1,11 +1,11 @@
 #pragma once
-#include "core/Interface.h"
-#include "core/ObjectSmartPointer.h"
-#include "core/PermanentGlobalLocalVariable.h"
-#include "core/PermanentVariable.h"
-#include "core/PermanentVariableOrDef.h"
-#include "core/Timer.h"
-#include "engine/ApplicationHooks.h"
+#include "core/object/Interface.h"
+#include "core/object/ObjectSmartPointer.h"
+#include "core/storage/PermanentGlobalLocalVariable.h"
+#include "core/storage/PermanentVariable.h"
+#include "core/storage/PermanentVariableOrDef.h"
+#include "core/time/Timer.h"
+#include "engine/window/ApplicationHooks.h"
 
 #include <memory>
 #include <string>

@@ -1,11 +1,11 @@
 #include "app/Settings.h"
 
 #include "app/ReadNvp.h"
-#include "core/Bool.h"
-#include "core/Int.h"
-#include "core/PermanentStorage.h"
-#include "core/ReportError.h"
-#include "core/String.h"
+#include "core/convert/Bool.h"
+#include "core/convert/Int.h"
+#include "core/storage/PermanentStorage.h"
+#include "core/report/ReportError.h"
+#include "core/convert/String.h"
 #include "platform/files/Files.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "app/StartupSteps.h"
 
-#include "core/ReportError.h"
-#include "engine/SaveFolder.h"
+#include "core/report/ReportError.h"
+#include "engine/files/SaveFolder.h"
 #include "platform/files/Files.h"
 #include "platform/files/UserFolders.h"
 #include "platform/system/Process.h"

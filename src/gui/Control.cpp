@@ -1,7 +1,7 @@
 #include "gui/Control.h"
 
-#include "core/XmlElement.h"
-#include "core/XmlPointers.h"
+#include "core/xml/XmlElement.h"
+#include "core/xml/XmlPointers.h"
 
 Control::Control(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : Definition(xe), _parent(parent) {

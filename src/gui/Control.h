@@ -1,7 +1,7 @@
 #pragma once
-#include "core/Definition.h"
-#include "core/ObjectWeakPointer.h"
-#include "core/Point.h"
+#include "core/xml/Definition.h"
+#include "core/object/ObjectWeakPointer.h"
+#include "core/math/Point.h"
 
 class MouseDownEvent;
 class MouseMoveEvent;

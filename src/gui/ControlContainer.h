@@ -1,8 +1,8 @@
 #pragma once
-#include "core/Interface.h"
-#include "core/Message.h"
-#include "core/ObjectSmartPointer.h"
-#include "core/ObjectWeakPointer.h"
+#include "core/object/Interface.h"
+#include "core/messages/Message.h"
+#include "core/object/ObjectSmartPointer.h"
+#include "core/object/ObjectWeakPointer.h"
 
 class Control;
 class MouseMoveEvent;

@@ -1,9 +1,9 @@
 #include "gui/ControlFactory.h"
 
-#include "core/ReportError.h"
-#include "core/TimePauser.h"
-#include "core/XmlElement.h"
-#include "core/XmlPointers.h"
+#include "core/report/ReportError.h"
+#include "core/time/TimePauser.h"
+#include "core/xml/XmlElement.h"
+#include "core/xml/XmlPointers.h"
 #include "gui/Control.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/ObjectSmartPointer.h"
-#include "core/ObjectWeakPointer.h"
+#include "core/object/ObjectSmartPointer.h"
+#include "core/object/ObjectWeakPointer.h"
 
 #include <string>
 

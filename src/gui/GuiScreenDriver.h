@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/ScreenDriver.h"
+#include "engine/window/ScreenDriver.h"
 
 // The engine's view of the screen layer: the frame loop's update and draw go to the current
 // root container, the window's input to the window input record.

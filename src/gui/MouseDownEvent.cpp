@@ -1,7 +1,7 @@
 #include "gui/MouseDownEvent.h"
 
-#include "core/NoThrowAssert.h"
-#include "core/ReportError.h"
+#include "core/report/NoThrowAssert.h"
+#include "core/report/ReportError.h"
 
 MouseDownEvent::~MouseDownEvent() { ASSERT_NOTHROW(_isCapturedStack.empty()); }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Interface.h"
+#include "core/object/Interface.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "gui/MouseMoveEvent.h"
 
-#include "core/NoThrowAssert.h"
-#include "core/ReportError.h"
+#include "core/report/NoThrowAssert.h"
+#include "core/report/ReportError.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/FPoint.h"
-#include "core/Interface.h"
-#include "core/Point.h"
+#include "core/math/FPoint.h"
+#include "core/object/Interface.h"
+#include "core/math/Point.h"
 
 #include <vector>
 

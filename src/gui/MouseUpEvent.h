@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Interface.h"
-#include "core/ReportError.h"
+#include "core/object/Interface.h"
+#include "core/report/ReportError.h"
 
 // A left release; the capturing control releases the mouse on it.
 class MouseUpEvent : public Interface {

@@ -1,12 +1,12 @@
 #include "gui/TemplateLib.h"
 
-#include "core/ReportError.h"
-#include "core/XmlAttribute.h"
-#include "core/XmlComment.h"
-#include "core/XmlDocumentRead.h"
-#include "core/XmlElement.h"
-#include "core/XmlPointers.h"
-#include "core/XmlText.h"
+#include "core/report/ReportError.h"
+#include "core/xml/XmlAttribute.h"
+#include "core/xml/XmlComment.h"
+#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/XmlElement.h"
+#include "core/xml/XmlPointers.h"
+#include "core/xml/XmlText.h"
 
 #include <map>
 

@@ -1,8 +1,8 @@
 #include "gui/WindowInput.h"
 
-#include "core/Int.h"
-#include "core/Message.h"
-#include "engine/RenderDevice.h"
+#include "core/convert/Int.h"
+#include "core/messages/Message.h"
+#include "engine/render/RenderDevice.h"
 #include "gui/ControlContainer.h"
 
 WindowInput windowInput;

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Rect.h"
+#include "core/math/Rect.h"
 
 // What the window input needs to know of the screen: whether a wide full screen shows the 4:3
 // game area between side bars, and where that area lies in pixels. The render device answers

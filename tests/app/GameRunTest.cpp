@@ -4,9 +4,9 @@
 // note what they saw in a file; the parent checks that file, the log and the storage file.
 #include "app/Application.h"
 #include "app/WinMain.h"
-#include "core/PermanentStorage.h"
-#include "engine/ControllerManager.h"
-#include "engine/WindowProc.h"
+#include "core/storage/PermanentStorage.h"
+#include "engine/window/ControllerManager.h"
+#include "engine/window/WindowProc.h"
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/ScriptMap.h"
 #include "platform/clock/TimeSource.h"

@@ -3,7 +3,7 @@
 #include "app/ReadNvp.h"
 #include "app/Settings.h"
 #include "app/StartupSteps.h"
-#include "core/PermanentStorage.h"
+#include "core/storage/PermanentStorage.h"
 #include "platform/system/Registry.h"
 #include "platform/system/SystemStore.h"
 #include "support/CapturedReports.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/ReportError.h"
-#include "engine/Image.h"
-#include "engine/ImageLoader.h"
+#include "core/report/ReportError.h"
+#include "engine/images/Image.h"
+#include "engine/images/ImageLoader.h"
 
 #include "FuzzSupport.h"
 

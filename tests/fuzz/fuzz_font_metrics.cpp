@@ -1,7 +1,7 @@
 #include "FuzzSupport.h"
-#include "core/ReportError.h"
-#include "engine/BitmapFont.h"
-#include "engine/RenderDevice.h"
+#include "core/report/ReportError.h"
+#include "engine/render/BitmapFont.h"
+#include "engine/render/RenderDevice.h"
 
 #include <png.h>
 

@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
-#include "core/ReportError.h"
-#include "engine/LoadedVertexBuffer.h"
+#include "core/report/ReportError.h"
+#include "engine/render/LoadedVertexBuffer.h"
 
 #include <cstdint>
 #include <cstdio>

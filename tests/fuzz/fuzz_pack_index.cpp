@@ -1,5 +1,5 @@
 #include "FuzzImageInput.h"
-#include "engine/PackLoader.h"
+#include "engine/images/PackLoader.h"
 
 #include <vector>
 

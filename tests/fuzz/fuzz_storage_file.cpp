@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
-#include "core/PermanentStorage.h"
-#include "core/ReportError.h"
+#include "core/storage/PermanentStorage.h"
+#include "core/report/ReportError.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "FuzzSupport.h"
-#include "core/ReportError.h"
-#include "engine/Locale.h"
-#include "engine/ResourceManager.h"
+#include "core/report/ReportError.h"
+#include "engine/resources/Locale.h"
+#include "engine/resources/ResourceManager.h"
 
 #include <cstdint>
 #include <cstdio>

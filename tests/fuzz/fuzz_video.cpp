@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
-#include "core/ReportError.h"
-#include "engine/VideoTexture.h"
+#include "core/report/ReportError.h"
+#include "engine/video/VideoTexture.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "core/ReportError.h"
-#include "core/XmlDocumentRead.h"
-#include "core/XmlOutText.h"
+#include "core/report/ReportError.h"
+#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/XmlOutText.h"
 
 #include <cstdint>
 #include <cstdio>

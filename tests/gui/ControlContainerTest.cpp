@@ -1,5 +1,5 @@
-#include "GuiProbe.h"
-#include "core/MessageServer.h"
+#include "gui/GuiProbe.h"
+#include "core/messages/MessageServer.h"
 #include "gui/ControlContainer.h"
 #include "gui/ControlFactory.h"
 #include "support/CapturedReports.h"

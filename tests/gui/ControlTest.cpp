@@ -1,5 +1,5 @@
-#include "GuiProbe.h"
-#include "core/TimePauser.h"
+#include "gui/GuiProbe.h"
+#include "core/time/TimePauser.h"
 #include "gui/ControlFactory.h"
 #include "gui/MouseTransparentControl.h"
 #include "support/CapturedReports.h"

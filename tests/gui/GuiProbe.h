@@ -1,7 +1,7 @@
 #pragma once
-#include "core/MessageReceiver.h"
-#include "core/ObjectSmartPointer.h"
-#include "core/XmlElement.h"
+#include "core/messages/MessageReceiver.h"
+#include "core/object/ObjectSmartPointer.h"
+#include "core/xml/XmlElement.h"
 #include "gui/Control.h"
 
 #include <functional>

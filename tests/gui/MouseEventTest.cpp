@@ -1,5 +1,5 @@
-#include "core/ObjectSmartPointer.h"
-#include "core/ObjectWeakPointer.h"
+#include "core/object/ObjectSmartPointer.h"
+#include "core/object/ObjectWeakPointer.h"
 #include "gui/MouseDownEvent.h"
 #include "gui/MouseMoveEvent.h"
 #include "support/CapturedReports.h"

@@ -1,4 +1,4 @@
-#include "GuiProbe.h"
+#include "gui/GuiProbe.h"
 #include "gui/ControlContainer.h"
 #include "gui/ControlFactory.h"
 #include "gui/WindowInput.h"

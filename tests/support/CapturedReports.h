@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ReportError.h"
+#include "core/report/ReportError.h"
 
 #include <string>
 #include <vector>

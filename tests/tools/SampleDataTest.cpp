@@ -3,7 +3,7 @@
 #include "GameFolder.h"
 #include "ImageFiles.h"
 #include "ResourceRefs.h"
-#include "core/PermanentStorage.h"
+#include "core/storage/PermanentStorage.h"
 #include "support/CapturedReports.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
 #include "engine/lua/LuaApi.h"
 
-#include "core/ReportError.h"
+#include "core/report/ReportError.h"
 #include "engine/lua/LuaApiGroups.h"
 #include "engine/lua/ScriptMap.h"
 

@@ -1,9 +1,9 @@
 // The value classes scripts build themselves: colours, points, splines, stopwatches, messages.
-#include "core/Color.h"
-#include "core/Message.h"
-#include "core/Point.h"
-#include "core/SplinePath.h"
-#include "engine/TimeCounter.h"
+#include "core/math/Color.h"
+#include "core/messages/Message.h"
+#include "core/math/Point.h"
+#include "core/math/SplinePath.h"
+#include "engine/window/TimeCounter.h"
 #include "engine/lua/LuaApiGroups.h"
 
 #include <luabind/luabind.hpp>

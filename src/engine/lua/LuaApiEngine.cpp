@@ -1,14 +1,14 @@
 // What scripts reach of the engine: controllers, screens, resources, sound, messages, the log,
 // the screensaver and the distributor's files, and the globals "Sound" and "kernel".
-#include "core/Math.h"
-#include "core/MessageServer.h"
-#include "engine/ControllerManager.h"
-#include "engine/DistributorLinks.h"
-#include "engine/IController.h"
-#include "engine/Log.h"
-#include "engine/ResourceManager.h"
-#include "engine/ScreensaverInstaller.h"
-#include "engine/SoundSystemImpl.h"
+#include "core/math/Math.h"
+#include "core/messages/MessageServer.h"
+#include "engine/window/ControllerManager.h"
+#include "engine/system/DistributorLinks.h"
+#include "engine/window/IController.h"
+#include "engine/files/Log.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/system/ScreensaverInstaller.h"
+#include "engine/sound/SoundSystemImpl.h"
 #include "engine/lua/LuaApiGroups.h"
 #include "engine/lua/ScriptMap.h"
 

@@ -1,7 +1,7 @@
 // The persistent store and the game's constants, as the namespaces "PermanentStorage" and
 // "GameplayConst": scripts always name them with the prefix.
-#include "core/GameplayConst.h"
-#include "core/PermanentStorage.h"
+#include "core/storage/GameplayConst.h"
+#include "core/storage/PermanentStorage.h"
 #include "engine/lua/LuaApiGroups.h"
 
 #include <luabind/luabind.hpp>

@@ -1,6 +1,6 @@
 #include "engine/lua/LuaBinding.h"
 
-#include "core/AssertionFailedException.h"
+#include "core/report/AssertionFailedException.h"
 
 #include <luabind/exception_handler.hpp>
 #include <luabind/luabind.hpp>

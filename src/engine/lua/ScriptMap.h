@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ObjectWeakPointer.h"
+#include "core/object/ObjectWeakPointer.h"
 
 #include <string>
 

@@ -2,10 +2,10 @@
 // copy of the run folder with the recording sound device. Only the script side is checked here:
 // without the application's render device and hooks the resource loading reports what it
 // cannot build, and those reports belong to the resource tests.
-#include "core/PermanentStorage.h"
-#include "engine/ResourceManager.h"
-#include "engine/SaveFolder.h"
-#include "engine/SoundSystemImpl.h"
+#include "core/storage/PermanentStorage.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/files/SaveFolder.h"
+#include "engine/sound/SoundSystemImpl.h"
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/ScriptMap.h"
 #include "platform/audio/recording/RecordingAudio.h"

@@ -1,0 +1,5 @@
+#include "animation/AnimationRegistration.h"
+
+#include "animation/frames/CreateAnimation.h"
+
+void RegisterAnimationControls() { RegisterAnimationResources(); }

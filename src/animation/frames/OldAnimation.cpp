@@ -1,0 +1,104 @@
+#include "animation/frames/OldAnimation.h"
+
+#include "core/convert/Bool.h"
+#include "core/report/ReportError.h"
+#include "core/xml/XmlElement.h"
+#include "engine/video/CAnimation.h"
+#include "engine/textures/RectangleTexture.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/resources/ResourceManager.h"
+
+OldAnimation::~OldAnimation() {
+    for (RectangleTexture* frame : frames) {
+        Render::device.ReleaseTexture(*frame);
+        delete frame;
+    }
+}
+
+OldAnimation* OldAnimation::CreateFromFiles(const XmlElement& xe) {
+    OldAnimation* animation = new OldAnimation();
+    animation->path = xe.GetStringAttribute("path");
+    animation->prefix = xe.GetStringAttribute("prefix");
+    animation->format = xe.GetStringAttribute("format");
+    animation->count = xe.GetIntAttribute("keys");
+    animation->start = xe.GetIntAttribute("start");
+    animation->step = xe.GetIntAttribute("step");
+    const bool needTexturesInMemory = xe.GetBoolAttributeOrDef("needTexturesInMemory", false);
+    ASSERT(animation->count >= 0);
+    for (int i = 0; i < animation->count; ++i) {
+        RectangleTexture* frame = new RectangleTexture();
+        frame->_needInMemory = needTexturesInMemory;
+        if (needTexturesInMemory) frame->_opacityLevel = 128;
+        animation->frames.push_back(frame);
+    }
+    return animation;
+}
+
+std::string OldAnimation::GetFrameFileName(int index) const {
+    const std::string base = path + prefix;
+    const size_t length = base.length() + std::to_string(start + count).length();
+    const std::string number = std::to_string(start + index * step);
+    std::string name = base;
+    while (name.length() + number.length() < length) name += '0';
+    return name + number + "." + format;
+}
+
+void OldAnimation::LoadFrames() {
+    for (size_t i = 0; i < frames.size(); ++i) {
+        // A reload replaces the device texture; the old one must not be left behind.
+        Render::device.ReleaseTexture(*frames[i]);
+        frames[i]->Load(GetFrameFileName(int(i)));
+        frames[i]->Upload();
+    }
+}
+
+void OldAnimation::ReleaseFrames() {
+    for (RectangleTexture* frame : frames) Render::device.ReleaseTexture(*frame);
+}
+
+namespace {
+void SetFrameRange(CAnimation& animation, int& field, int iFrame) {
+    const int _iFramesCount = animation._frameCount;
+    ASSERT(0 <= iFrame && iFrame < _iFramesCount);
+    field = iFrame;  // stored all the same
+}
+}  // namespace
+
+CAnimation* OldAnimation::CreateFromStrip(const XmlElement& xe) {
+    CAnimation* animation = new CAnimation();
+    const std::string texture = xe.GetStringAttribute("texture");
+    if (ResourceManager::IsResourceReference(texture)) {
+        // The record's picture: loaded through the record, so it is decoded only once.
+        resourceManager.UploadTexture(texture.substr(1));
+    }
+    animation->_texture = resourceManager.CreateRectangleTexture(texture);
+
+    ObjectWeakPointer<XmlElement> framesXml = xe.GetFirstChildElement("frames");
+    ObjectWeakPointer<XmlElement> playback = xe.GetFirstChildElement("playback");
+    ASSERT(framesXml != NULL);
+    ASSERT(playback != NULL);
+    if (framesXml == NULL || playback == NULL) return animation;
+    animation->_width = framesXml->GetIntAttribute("width");
+    animation->_height = framesXml->GetIntAttribute("height");
+    animation->_frameCount = framesXml->GetIntAttribute("count");
+    SetFrameRange(*animation, animation->_lastFrame, framesXml->GetIntAttribute("last"));
+    SetFrameRange(*animation, animation->_firstFrame, framesXml->GetIntAttribute("first"));
+
+    animation->SetFps(float(playback->GetIntAttribute("fps")));
+    animation->_playing = Bool::ParseDigit(playback->GetStringAttribute("play"));
+    if (Bool::ParseDigit(playback->GetStringAttribute("loop"))) animation->_mode |= CAnimation::MODE_LOOP;
+    const bool forward = Bool::ParseDigit(playback->GetStringAttribute("forward"));
+    if (!forward) {
+        animation->_mode |= CAnimation::MODE_BACKWARD;
+        animation->_step = -1;
+    }
+    if (Bool::ParseDigit(playback->GetStringAttribute("pingpong"))) animation->_mode |= CAnimation::MODE_PING_PONG;
+
+    if (animation->_texture != nullptr) {
+        const Rect device = animation->_texture->GetHWRectangle();
+        if (device.width > 0) animation->_frameU = float(animation->_width) / float(device.width);
+        if (device.height > 0) animation->_frameV = float(animation->_height) / float(device.height);
+    }
+    animation->SetFrame(forward ? animation->_firstFrame : animation->_lastFrame);
+    return animation;
+}

@@ -1,0 +1,36 @@
+#include "animation/frames/OneTextureAnimation.h"
+
+#include "core/report/ReportError.h"
+#include "core/xml/XmlElement.h"
+#include "engine/textures/PartialTexture.h"
+#include "engine/textures/TextureCreator.h"
+
+OneTextureAnimation::OneTextureAnimation(const ObjectWeakPointer<XmlElement>& xe) {
+    _sheet = CreateTextureFromXml(xe->GetFirstChildElement("texture"));
+    const int frameWidth = xe->GetIntAttribute("frameWidth");
+    ASSERT(frameWidth > 0);
+    const int frameHeight = xe->GetIntAttribute("frameHeight");
+    ASSERT(frameHeight > 0);
+    const int count = xe->GetIntAttribute("count");
+    ASSERT(count > 0);
+    // A cell size that is not positive would never end the walk.
+    if (count <= 0 || frameWidth <= 0 || frameHeight <= 0 || _sheet == NULL) return;
+    frames.resize(size_t(count));
+
+    const Rect sheet = _sheet->GetRectangle();
+    int i = 0;
+    // Texture rectangles count y upward from the bottom edge: the top row comes first.
+    for (int y = sheet.height - frameHeight; y >= 0 && i < count; y -= frameHeight) {
+        for (int x = 0; x <= sheet.width - frameWidth && i < count; x += frameWidth) {
+            frames[size_t(i++)] =
+                ObjectSmartPointer<Texture>(new PartialTexture(_sheet, x, y, frameWidth, frameHeight));
+        }
+    }
+    ASSERT(i == count);
+}
+
+OneTextureAnimation::~OneTextureAnimation() {
+    // The cells refer to the sheet: they go first.
+    _using.clear();
+    frames.clear();
+}

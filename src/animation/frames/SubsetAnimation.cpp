@@ -1,0 +1,38 @@
+#include "animation/frames/SubsetAnimation.h"
+
+#include "core/report/ReportError.h"
+#include "core/xml/XmlElement.h"
+#include "engine/resources/ResourceManager.h"
+
+SubsetAnimation::SubsetAnimation(const ObjectWeakPointer<XmlElement>& xe) {
+    base = resourceManager.GetAnimation(xe->GetStringAttribute("base"));
+    _start = xe->GetIntAttribute("start");
+    ASSERT(_start >= 0);
+    _count = xe->GetIntAttribute("count");
+    ASSERT(_count > 0);
+}
+
+SubsetAnimation::~SubsetAnimation() { _using = nullptr; }
+
+void SubsetAnimation::BeginUsing() {
+    ASSERT(_using == NULL);
+    if (base != NULL) _using = base;
+    ASSERT(_using != NULL);
+}
+
+void SubsetAnimation::EndUsing() {
+    ASSERT(_using != NULL);
+    _using = nullptr;
+}
+
+UsingPointer<Texture> SubsetAnimation::GetFrame(int index) {
+    ASSERT(0 <= index && index < _count);
+    // The base is reached only through the in-use pointer, which is empty while idle.
+    if (index < 0 || index >= _count || _using == NULL) return UsingPointer<Texture>();
+    return _using->GetFrame(_start + index);
+}
+
+int SubsetAnimation::GetFramesCount() {
+    ASSERT(_using != NULL);
+    return _count;
+}

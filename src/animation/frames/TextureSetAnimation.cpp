@@ -1,0 +1,46 @@
+#include "animation/frames/TextureSetAnimation.h"
+
+#include "core/report/ReportError.h"
+#include "core/xml/XmlElement.h"
+#include "core/xml/XmlPointers.h"
+#include "engine/textures/TextureCreator.h"
+#include "gui/TemplateLib.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+TextureSetAnimation::TextureSetAnimation(const ObjectWeakPointer<XmlElement>& xe) {
+    const int start = xe->GetIntAttribute("start");
+    ASSERT(start >= 0);
+    const int step = xe->GetIntAttribute("step");
+    ASSERT(step != 0);
+    const int count = xe->GetIntAttribute("count");
+    ASSERT(count > 0);
+    if (count <= 0) return;
+
+    std::vector<int> ids;
+    size_t len = 0;
+    for (int i = 0; i < count; ++i) {
+        const int frameId = start + i * step;
+        ASSERT(frameId >= 0);
+        ids.push_back(frameId);
+        len = std::max(len, std::to_string(frameId).length());
+    }
+    ASSERT(len > 0);
+
+    frames.resize(size_t(count));
+    ObjectWeakPointer<XmlElement> textureXml = xe->GetFirstChildElement("texture");
+    ASSERT(textureXml != NULL);
+    if (textureXml == NULL) return;
+    for (int i = 0; i < count; ++i) {
+        if (ids[size_t(i)] < 0) continue;  // reported above; the frame stays empty
+        std::string frameId = std::to_string(ids[size_t(i)]);
+        while (frameId.length() < len) frameId = "0" + frameId;
+        ASSERT(frameId.length() == len);
+        ObjectSmartPointer<XmlElement> copy(new XmlElement(XmlRaw(textureXml)));
+        TemplateLib::ReplaceTextParameter(copy, "[frameId]", frameId);
+        frames[size_t(i)] = CreateTextureFromXml(copy);
+        copy->CheckAllVisited();
+    }
+}

@@ -1,9 +1,0 @@
-#pragma once
-#include "core/ReadVariable.h"
-
-// A polled value that can also be set.
-template <class T>
-class Variable : public ReadVariable<T> {
-public:
-    virtual void SetValue(T value) = 0;
-};

@@ -1,0 +1,47 @@
+#pragma once
+#include "core/report/ReportError.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+// Helpers on byte strings (code page 1251 or UTF-8 alike).
+class String {
+public:
+    // When text begins with head, cuts head off text and answers true; an empty head always matches.
+    static bool IsHeadCut(std::string& text, const char* head) {
+        ASSERT(head != NULL);
+        if (head == NULL) return false;
+        size_t length = std::strlen(head);
+        if (text.compare(0, length, head) != 0) return false;
+        text.erase(0, length);
+        return true;
+    }
+
+    // One line of a text file without its line end; at the end of the file whatever was left
+    // (empty when nothing was). Files are read as text: a CR LF pair ends a line like a lone LF,
+    // while a carriage return anywhere else is reported (and kept).
+    static std::string ReadLine(FILE* f) {
+        ASSERT(f != NULL);
+        std::string ans;
+        if (f == NULL) return ans;
+        ans.resize(64);
+        size_t pos = 0;
+        for (;;) {
+            int c = std::fgetc(f);
+            if (c == EOF || c == '\n') break;
+            ASSERT(0 <= c && c <= 255);
+            if (c == 13) {
+                int next = std::fgetc(f);
+                if (next == '\n') break;
+                if (next != EOF) std::ungetc(next, f);
+                ASSERT(c != 13);
+            }
+            if (pos == ans.size()) ans.resize(ans.size() * 2);
+            ASSERT(pos < ans.size());
+            ans[pos++] = static_cast<char>(c);
+        }
+        ans.resize(pos);
+        return ans;
+    }
+};

@@ -1,0 +1,116 @@
+#pragma once
+#include "core/report/NoThrowAssert.h"
+#include "core/report/ReportError.h"
+
+#include <cstddef>
+#include <cstring>
+
+// The checks of the object layer's hot paths (allocation, links, pointer copies). They report the
+// same text as ASSERT and ASSERT_NOTHROW, but the report is built out of line in a cold function
+// taking plain C strings: a check then costs one compare and a branch never taken, and the pointer
+// operations stay small enough to inline into every caller.
+[[gnu::cold, gnu::noinline]] void ReportFailedCheck(const char* expression, const char* file, int line);
+[[gnu::cold, gnu::noinline]] void ReportFailedCheckNoThrow(const char* expression, const char* file,
+                                                           int line) noexcept;
+#define OBJECT_CHECK(...) \
+    (__builtin_expect(static_cast<bool>(__VA_ARGS__), 1) ? (void)0 : ReportFailedCheck(#__VA_ARGS__, __FILE__, __LINE__))
+#define OBJECT_CHECK_NOTHROW(...)                                                    \
+    (__builtin_expect(static_cast<bool>(__VA_ARGS__), 1)                             \
+         ? (void)0                                                                   \
+         : ReportFailedCheckNoThrow(#__VA_ARGS__, __FILE__, __LINE__))
+
+// The allocation base of every engine object. Blocks below 1024 bytes come from one free list
+// per exact size, refilled from the heap 64 blocks at a time and never given back; larger
+// blocks come from the heap. Every block is zero-filled when handed out and filled with 0xFE
+// when freed, so a stale read of a freed object shows a recognisable pattern.
+//
+// A block on a free list holds the next free block of its size in its first pointer-size word.
+// Single-threaded by design: no locks.
+class Poolable {
+public:
+    static constexpr std::size_t kHeapThreshold = 1024;  // this size and above: general heap
+    static constexpr std::size_t kRefillCount = 64;      // blocks cut from one refill chunk
+    static constexpr unsigned char kFreedFill = 0xFE;
+
+    static void* operator new(std::size_t size);
+    // The size is the complete object's: the deleting destructor of the most derived class passes
+    // its own size, so a class tree with a virtual destructor frees through the right list.
+    static void operator delete(void* block, std::size_t size) noexcept;
+
+    // The 1024 free-list heads, indexed by block size in bytes.
+    static void** Heads() { return _heads; }
+
+private:
+    // Fills run on every allocation and release, so they matter. With a constant size (the
+    // usual `new T`) a fill of up to 64 bytes becomes at most four inline vector stores. Longer
+    // fills go out of line to the widest vector stores the processor has, chosen once at run
+    // time: the baseline 16-byte stores take three to four times as long on a block of a few
+    // hundred bytes, and the C library's memset is no better there, as some processors make it
+    // `rep stosb`, which is slow to start.
+    static constexpr std::size_t kInlineFill = 64;
+    __attribute__((always_inline)) static void Fill(void* block, int value, std::size_t size) {
+        if (size > kInlineFill) {
+            _fillLarge(block, value, size);
+            return;
+        }
+        std::memset(block, value, size);
+    }
+    // Blocks of more than kInlineFill bytes: called straight through this pointer, which the
+    // first call sets to the widest fill the processor has. A plain pointer with a constant
+    // initialiser, so it is valid before any static constructor runs (pooled objects may be made
+    // during static initialisation).
+    using FillFunction = void (*)(void* block, int value, std::size_t size) noexcept;
+    static FillFunction _fillLarge;
+    static void ChooseFill(void* block, int value, std::size_t size) noexcept;
+
+    static void* Refill(std::size_t size);
+    static void* FromHeap(std::size_t size);
+    static void ToHeap(void* block, std::size_t size) noexcept;
+
+    static void* _heads[kHeapThreshold];
+};
+
+// The fast paths are inline: most callers pass a constant size, so the fills become a few
+// stores and the list operations a handful of instructions.
+inline void* Poolable::operator new(std::size_t size) {
+    if (size < sizeof(void*)) {
+        OBJECT_CHECK(size >= sizeof(void*));
+        // A smaller block could not hold the free-list link; serve it as a pointer-size block.
+        size = sizeof(void*);
+    }
+    void* block;
+    if (size >= kHeapThreshold) {
+        block = FromHeap(size);
+    } else {
+        block = _heads[size];
+        if (block == nullptr) block = Refill(size);
+        // The link is read with memcpy: sizes that are not a multiple of 8 give unaligned blocks.
+        void* next;
+        std::memcpy(&next, block, sizeof(void*));
+        _heads[size] = next;
+        // The next allocation of this size reads its link out of `next`: asking for that line now
+        // takes the load off the critical path of a run of allocations (a freed tree rebuilt,
+        // whose blocks have long left the first-level cache). A null `next` is harmless here.
+        __builtin_prefetch(next, 1);
+    }
+    Fill(block, 0, size);
+    // The constructor starts the object's lifetime, and GCC treats stores made before it as
+    // dead and drops the zero fill; this barrier makes the fill visible, so it stays.
+    asm volatile("" : : "r"(block) : "memory");
+    return block;
+}
+
+inline void Poolable::operator delete(void* block, std::size_t size) noexcept {
+    if (block == nullptr) return;
+    if (size < sizeof(void*)) {
+        OBJECT_CHECK_NOTHROW(size >= sizeof(void*));
+        size = sizeof(void*);
+    }
+    Fill(block, kFreedFill, size);
+    if (size >= kHeapThreshold) {
+        ToHeap(block, size);
+        return;
+    }
+    std::memcpy(block, &_heads[size], sizeof(void*));
+    _heads[size] = block;
+}

@@ -1,0 +1,59 @@
+#include "core/report/ReportError.h"
+
+#include "core/report/AssertionCatchScope.h"
+#include "core/report/AssertionFailedException.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+int catchScopeDepth = 0;
+
+void WriteToStandardError(const std::string& text) {
+    std::fprintf(stderr, "ERROR : %s\n", text.c_str());
+}
+
+ErrorSink errorSink = &WriteToStandardError;
+
+}  // namespace
+
+AssertionCatchScope::AssertionCatchScope() { ++catchScopeDepth; }
+
+AssertionCatchScope::~AssertionCatchScope() { --catchScopeDepth; }
+
+int AssertionCatchScope::Depth() {
+    HaltUnless(catchScopeDepth >= 0);
+    return catchScopeDepth;
+}
+
+void HaltUnless(bool condition) {
+    if (condition) return;
+    for (;;) {
+        // An internal invariant is broken; stopping here keeps the damage from spreading. The
+        // empty volatile statement is a side effect, so the compiler may not assume the loop ends
+        // and drop it (a loop without one is undefined behaviour in C++).
+        asm volatile("");
+    }
+}
+
+void SetErrorSink(ErrorSink sink) { errorSink = sink ? sink : &WriteToStandardError; }
+
+ErrorSink GetErrorSink() { return errorSink; }
+
+void ThrowAssertionFailed(const std::string& text) {
+    HaltUnless(std::uncaught_exceptions() == 0);
+    if (AssertionCatchScope::Depth() <= 0) return;
+    throw AssertionFailedException{text};
+}
+
+void ReportError(const std::string& kind, const std::string& expression, const char* file, int line) {
+    if (std::uncaught_exceptions() > 0) return;
+    std::string text = kind + ": " + expression + "\n\n" + (file ? file : "") + ", line " + std::to_string(line);
+    errorSink(text);
+    ThrowAssertionFailed(text);
+}
+
+void ReportAssertionFailed(const char* expression, const char* file, int line) {
+    ReportError("Assertion failed", expression, file, line);
+}

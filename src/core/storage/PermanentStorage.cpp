@@ -1,0 +1,503 @@
+#include "core/storage/PermanentStorage.h"
+
+#include "core/report/AssertionFailedException.h"
+#include "core/storage/PermanentVariableSet.h"
+#include "core/storage/PlayerChangeServer.h"
+#include "core/report/ReportError.h"
+#include "core/time/TimePauser.h"
+#include "core/xml/XmlDocument.h"
+#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/XmlElement.h"
+#include "platform/files/AtomicWrite.h"
+#include "platform/files/Files.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+namespace PermanentStorage {
+
+namespace {
+
+using Players = std::map<std::string, PermanentVariableSet>;
+
+bool _isLoaded = false;
+
+// Kept for the whole process and never destroyed: variable objects may still let go of their
+// values while other static objects are torn down.
+PermanentVariableSet& GlobalSet() {
+    static PermanentVariableSet& set = *new PermanentVariableSet();
+    return set;
+}
+
+Players& PlayerSets() {
+    static Players& players = *new Players();
+    return players;
+}
+
+std::string& ActivePlayerName() {
+    static std::string& name = *new std::string();
+    return name;
+}
+
+std::string& StorageFilePath() {
+    static std::string& path = *new std::string("Storage.xml");
+    return path;
+}
+
+std::string& DefaultFilePath() {
+    static std::string& path = *new std::string("StorageDefault.xml");
+    return path;
+}
+
+// Set when a storage file that could not be read could not be moved aside either: it may still
+// hold the player's progress, so the store must not write over it.
+bool isStorageFileProtected = false;
+
+void CheckLoaded() {
+    if (!_isLoaded) ReportError("Assertion failed", "_isLoaded", __FILE__, __LINE__);
+}
+
+// Counts the failure reports made while it lives and passes each on to the sink it replaced:
+// the reader reports what is wrong with a file and goes on, and this is how the store learns
+// that what it read is not the whole file.
+class ReportCounter {
+public:
+    ReportCounter() : _previous(GetErrorSink()) {
+        _outer = _current;
+        _current = this;
+        SetErrorSink(&Count);
+    }
+    ~ReportCounter() {
+        SetErrorSink(_previous);
+        _current = _outer;
+    }
+    ReportCounter(const ReportCounter&) = delete;
+    ReportCounter& operator=(const ReportCounter&) = delete;
+
+    int GetCount() const { return _count; }
+
+private:
+    static void Count(const std::string& text) {
+        if (_current == nullptr) return;
+        ++_current->_count;
+        _current->_previous(text);
+    }
+
+    ErrorSink _previous;
+    ReportCounter* _outer = nullptr;
+    int _count = 0;
+    static ReportCounter* _current;
+};
+
+ReportCounter* ReportCounter::_current = nullptr;
+
+// What one storage file holds.
+struct Contents {
+    PermanentVariableSet globals;
+    Players players;
+    std::string activePlayerName;
+
+    void Clear() {
+        globals.Clear();
+        players.clear();
+        activePlayerName.clear();
+    }
+};
+
+void ReadContents(const XmlElement& storageXml, Contents& contents) {
+    contents.globals.Read(*storageXml.GetFirstChildElement("Globals").operator->());
+    for (ObjectWeakPointer<XmlElement> playerXml = storageXml.GetFirstChildElement("Player"); playerXml != NULL;
+         playerXml = playerXml->GetNextElement("Player")) {
+        const std::string playerName = playerXml->GetStringAttribute("name");
+        Players& _players = contents.players;
+        ASSERT(_players.find(playerName) == _players.end());
+        PermanentVariableSet& set = _players[playerName];
+        set.Clear();
+        set.Read(*playerXml.operator->());
+    }
+    ObjectWeakPointer<XmlElement> activePlayerXml = storageXml.GetFirstChildElement("ActivePlayer");
+    if (activePlayerXml != NULL) contents.activePlayerName = activePlayerXml->GetStringAttribute("name");
+}
+
+enum class FileState {
+    WHOLE,       // read without a single report
+    DAMAGED,     // a sound document with faulty variables or players: the rest of it is loaded
+    UNREADABLE,  // no document, a broken one, another root or no Globals: nothing of it is used
+};
+
+FileState ReadFile(const std::string& path, Contents& contents) {
+    ReportCounter reports;
+    try {
+        ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(path));
+        ObjectWeakPointer<XmlElement> storageXml = document->GetRoot();
+        // A document the reader had to mend (cut short, not XML at all) may have lost any part of
+        // the progress, so none of it is trusted.
+        if (reports.GetCount() > 0) return FileState::UNREADABLE;
+        if (storageXml == NULL) {
+            REPORT_ERROR("The storage file " + path + " has no root element");
+            return FileState::UNREADABLE;
+        }
+        if (storageXml->GetName() != "Storage") {
+            ReportError("Assertion failed", "storageXml->GetName() == \"Storage\"", __FILE__, __LINE__);
+            return FileState::UNREADABLE;
+        }
+        if (storageXml->GetFirstChildElement("Globals") == NULL) {
+            REPORT_ERROR("The storage file " + path + " has no Globals element");
+            return FileState::UNREADABLE;
+        }
+        ReadContents(*storageXml.operator->(), contents);
+    } catch (const AssertionFailedException&) {
+        // Inside a caller's catch scope the first report ends the read; it was logged already.
+        return FileState::UNREADABLE;
+    }
+    return reports.GetCount() == 0 ? FileState::WHOLE : FileState::DAMAGED;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(platform::ResolvePath(path), error));
+}
+
+// Beyond this many kept files something else is wrong; the file then stays where it is.
+const int kMaxBadFiles = 1000;
+
+// A whole and durable copy of a plain file: the next save may replace the original at once.
+bool CopyFile(const std::string& from, const std::string& to) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(from, error)) return false;
+    const std::uintmax_t size = std::filesystem::file_size(from, error);
+    if (error) return false;
+    std::ifstream in(from, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad() || bytes.str().size() != size) return false;
+    return platform::WriteFileAtomically(to, bytes.str());
+}
+
+// Keeps a storage file that could not be read whole out of the way of the next save, under the
+// first free name of path + ".bad", ".bad2", ".bad3", ...: an earlier one is never replaced. An
+// unreadable file is moved (copied when it cannot be moved); a damaged one, whose readable part
+// the store goes on with, is copied, so the file stays in place until a save replaces it.
+// Answers the new name, or "" when the file could be neither moved nor copied.
+std::string KeepAside(const std::string& path, bool isMoved) {
+    const std::string resolved = platform::ResolvePath(path);
+    for (int n = 1; n <= kMaxBadFiles; ++n) {
+        const std::string candidate = resolved + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+        if (Exists(candidate)) continue;
+        if (isMoved) {
+            std::error_code error;
+            std::filesystem::rename(resolved, candidate, error);
+            if (!error) return candidate;
+        }
+        return CopyFile(resolved, candidate) ? candidate : std::string();
+    }
+    return std::string();
+}
+
+void Install(Contents& contents) {
+    std::swap(GlobalSet(), contents.globals);
+    std::swap(PlayerSets(), contents.players);
+    ActivePlayerName() = contents.activePlayerName;
+}
+
+}  // namespace
+
+void SetStorageFilePath(const std::string& path) { StorageFilePath() = path; }
+
+const std::string& GetStorageFilePath() { return StorageFilePath(); }
+
+void SetDefaultFilePath(const std::string& path) { DefaultFilePath() = path; }
+
+const std::string& GetDefaultFilePath() { return DefaultFilePath(); }
+
+bool IsLoaded() { return _isLoaded; }
+
+void Load() {
+    ASSERT(!_isLoaded);
+    if (_isLoaded) return;
+    isStorageFileProtected = false;
+    const std::string& storagePath = StorageFilePath();
+    const std::string& defaultPath = DefaultFilePath();
+
+    // The store is made usable first and the trouble reported afterwards: inside a catch scope
+    // a report throws, and the game must go on with a loaded store all the same.
+    std::vector<std::string> troubles;
+    Contents contents;
+    FileState state = FileState::UNREADABLE;
+    if (Exists(storagePath)) {
+        state = ReadFile(storagePath, contents);
+        if (state == FileState::DAMAGED) {
+            const std::string badPath = KeepAside(storagePath, false);
+            if (badPath.empty()) {
+                isStorageFileProtected = true;
+                troubles.push_back("The storage file " + storagePath + " has faults and cannot be copied aside; what "
+                                   "could be read is loaded, and the file will not be overwritten");
+            } else {
+                troubles.push_back("The storage file " + storagePath + " has faults; what could be read is loaded, "
+                                   "and the file as it was is kept as " + badPath);
+            }
+        } else if (state == FileState::UNREADABLE) {
+            contents.Clear();
+            const std::string badPath = KeepAside(storagePath, true);
+            if (badPath.empty()) {
+                isStorageFileProtected = true;
+                troubles.push_back("The storage file " + storagePath +
+                                   " cannot be read and cannot be moved aside; it will not be overwritten");
+            } else {
+                troubles.push_back("The storage file " + storagePath + " cannot be read; it was kept as " + badPath +
+                                   " and the game starts from " + defaultPath);
+            }
+        }
+    }
+    if (state == FileState::UNREADABLE) {
+        if (!Exists(defaultPath)) {
+            troubles.push_back("The default storage file " + defaultPath + " does not exist; the store starts empty");
+        } else {
+            const FileState defaultState = ReadFile(defaultPath, contents);
+            if (defaultState == FileState::UNREADABLE) {
+                contents.Clear();
+                troubles.push_back("The default storage file " + defaultPath + " cannot be read; the store starts empty");
+            } else if (defaultState == FileState::DAMAGED) {
+                troubles.push_back("The default storage file " + defaultPath + " has faults; what could be read is loaded");
+            }
+        }
+    }
+    Install(contents);
+    _isLoaded = true;
+    for (const std::string& trouble : troubles) REPORT_ERROR(trouble);
+}
+
+bool Write() {
+    CheckLoaded();
+    // An unloaded store is empty, not the player's progress: it must never replace the file.
+    if (!_isLoaded) return false;
+    if (isStorageFileProtected) {
+        REPORT_ERROR("The storage file " + StorageFilePath() + " was not saved: it could not be read at start-up "
+                     "and still holds what the store could not load");
+        return false;
+    }
+    ObjectSmartPointer<XmlElement> storageXml(new XmlElement("Storage"));
+    ObjectSmartPointer<XmlElement> globalsXml(new XmlElement("Globals"));
+    GlobalSet().Write(*globalsXml.operator->());
+    storageXml->AddChild(globalsXml);
+    for (const auto& player : PlayerSets()) {
+        ObjectSmartPointer<XmlElement> playerXml(new XmlElement("Player"));
+        playerXml->SetAttribute("name", player.first);
+        player.second.Write(*playerXml.operator->());
+        storageXml->AddChild(playerXml);
+    }
+    ObjectSmartPointer<XmlElement> activePlayerXml(new XmlElement("ActivePlayer"));
+    activePlayerXml->SetAttribute("name", ActivePlayerName());
+    storageXml->AddChild(activePlayerXml);
+    ObjectSmartPointer<XmlDocument> document(new XmlDocument(storageXml));
+    return document->Save(StorageFilePath());
+}
+
+void Save() {
+    CheckLoaded();
+    if (PlayerChangeServer::GetListenerCount() != 0) {
+        ReportError("Assertion failed", "_listeners.size() == 0", __FILE__, __LINE__);
+    }
+    Write();
+    // Out of the store before they are destroyed, so a listener they release finds it empty.
+    Players players;
+    players.swap(PlayerSets());
+    PermanentVariableSet globals;
+    std::swap(globals, GlobalSet());
+    _isLoaded = false;
+    isStorageFileProtected = false;
+}
+
+PermanentVariableSet& GetGlobalSet() { return GlobalSet(); }
+
+PermanentVariableSet& GetActivePlayerSet() {
+    Players& _players = PlayerSets();
+    auto i = _players.find(ActivePlayerName());
+    if (i == _players.end()) {
+        _players.emplace(ActivePlayerName(), PermanentVariableSet());
+        i = _players.find(ActivePlayerName());
+        ASSERT(i != _players.end());
+    }
+    return i->second;
+}
+
+std::vector<std::string> GetPlayerNames() {
+    std::vector<std::string> names;
+    for (const auto& player : PlayerSets()) names.push_back(player.first);
+    return names;
+}
+
+void DeletePlayer(const std::string& playerName) {
+    ASSERT(DoesPlayerExist(playerName));
+    ASSERT(playerName != GetActivePlayerName());
+    auto i = PlayerSets().find(playerName);
+    if (i == PlayerSets().end() || playerName == GetActivePlayerName()) return;
+    PermanentVariableSet removed = std::move(i->second);
+    PlayerSets().erase(i);
+}
+
+void AddGlobalValueListener(const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener) {
+    CheckLoaded();
+    GlobalSet().AddListener(name, listener);
+}
+
+void RemoveGlobalValueListener(const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener) {
+    CheckLoaded();
+    GlobalSet().RemoveListener(name, listener);
+}
+
+void AddLocalValueListener(const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener) {
+    CheckLoaded();
+    GetActivePlayerSet().AddListener(name, listener);
+}
+
+void RemoveLocalValueListener(const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener) {
+    CheckLoaded();
+    GetActivePlayerSet().RemoveListener(name, listener);
+}
+
+ObjectWeakPointer<XmlElement> GetGlobalXml(const std::string& name) {
+    CheckLoaded();
+    return GlobalSet().GetXml(name);
+}
+
+void SetLocalXml(const std::string& name, const ObjectSmartPointer<XmlElement>& value) {
+    CheckLoaded();
+    GetActivePlayerSet().SetXml(name, value);
+}
+
+ObjectWeakPointer<XmlElement> GetLocalXml(const std::string& name) {
+    CheckLoaded();
+    return GetActivePlayerSet().GetXml(name);
+}
+
+ObjectWeakPointer<XmlElement> GetLocalXmlOrDef(const std::string& name, const ObjectSmartPointer<XmlElement>& defaultValue) {
+    CheckLoaded();
+    return GetActivePlayerSet().GetXmlOrDef(name, defaultValue);
+}
+
+// The variable functions: one check, then the set operation on the global or the active set.
+#define PERMANENT_STORAGE_FUNCTIONS(Scope, set)                                                              \
+    void Set##Scope##Int(const std::string& name, int value) { CheckLoaded(); set.SetInt(name, value); }      \
+    void Set##Scope##Bool(const std::string& name, bool value) { CheckLoaded(); set.SetBool(name, value); }   \
+    void Set##Scope##Float(const std::string& name, float value) { CheckLoaded(); set.SetFloat(name, value); } \
+    void Set##Scope##String(const std::string& name, const std::string& value) {                              \
+        CheckLoaded();                                                                                        \
+        set.SetString(name, value);                                                                           \
+    }                                                                                                         \
+    int Get##Scope##Int(const std::string& name) { CheckLoaded(); return set.GetInt(name); }                  \
+    bool Get##Scope##Bool(const std::string& name) { CheckLoaded(); return set.GetBool(name); }               \
+    float Get##Scope##Float(const std::string& name) { CheckLoaded(); return set.GetFloat(name); }            \
+    std::string Get##Scope##String(const std::string& name) { CheckLoaded(); return set.GetString(name); }    \
+    int Get##Scope##IntOrDef(const std::string& name, int defaultValue) {                                     \
+        CheckLoaded();                                                                                        \
+        return set.GetIntOrDef(name, defaultValue);                                                           \
+    }                                                                                                         \
+    bool Get##Scope##BoolOrDef(const std::string& name, bool defaultValue) {                                  \
+        CheckLoaded();                                                                                        \
+        return set.GetBoolOrDef(name, defaultValue);                                                          \
+    }                                                                                                         \
+    float Get##Scope##FloatOrDef(const std::string& name, float defaultValue) {                               \
+        CheckLoaded();                                                                                        \
+        return set.GetFloatOrDef(name, defaultValue);                                                         \
+    }                                                                                                         \
+    std::string Get##Scope##StringOrDef(const std::string& name, const std::string& defaultValue) {           \
+        CheckLoaded();                                                                                        \
+        return set.GetStringOrDef(name, defaultValue);                                                        \
+    }                                                                                                         \
+    bool Is##Scope##NameDefined(const std::string& name) { CheckLoaded(); return set.IsNameDefined(name); }   \
+    void Undef##Scope##Name(const std::string& name) { CheckLoaded(); set.Undef(name); }
+
+PERMANENT_STORAGE_FUNCTIONS(Global, GlobalSet())
+PERMANENT_STORAGE_FUNCTIONS(Local, GetActivePlayerSet())
+
+#undef PERMANENT_STORAGE_FUNCTIONS
+
+std::string GetActivePlayerName() { return ActivePlayerName(); }
+
+bool DoesPlayerExist(const std::string& playerName) { return PlayerSets().find(playerName) != PlayerSets().end(); }
+
+void SetActivePlayer(const std::string& playerName) {
+    PlayerChangeServer::NotifyBeforeChange();
+    // Every variable object caching a value of the old player must read again.
+    GetActivePlayerSet().ReleaseAllListeners();
+    ASSERT(DoesPlayerExist(playerName));
+    ActivePlayerName() = playerName;
+    PlayerChangeServer::NotifyAfterChange();
+}
+
+void CreatePlayer(const std::string& playerName) {
+    PlayerChangeServer::NotifyBeforeChange();
+    GetActivePlayerSet().ReleaseAllListeners();
+    ASSERT(!DoesPlayerExist(playerName));
+    ActivePlayerName() = playerName;
+    PlayerSets().emplace(playerName, PermanentVariableSet());
+    ASSERT(GetActivePlayerName() == playerName);
+    PlayerChangeServer::NotifyAfterChange();
+}
+
+void RenamePlayer(const std::string& oldName, const std::string& newName) {
+    ASSERT(DoesPlayerExist(oldName));
+    if (!DoesPlayerExist(oldName)) return;
+    ASSERT(!DoesPlayerExist(newName));
+    if (DoesPlayerExist(newName)) return;
+    const std::string rememberedName = ActivePlayerName();
+    const bool isActive = oldName == rememberedName;
+    if (isActive) {
+        PlayerChangeServer::NotifyBeforeChange();
+        GetActivePlayerSet().ReleaseAllListeners();
+    }
+    ActivePlayerName() = newName;
+    PermanentVariableSet& newSet = PlayerSets()[newName];
+    ASSERT(GetActivePlayerName() == newName);
+    // A copy takes the values only; the listeners were released above or never held.
+    newSet = PlayerSets()[oldName];
+    DeletePlayer(oldName);
+    if (isActive) {
+        PlayerChangeServer::NotifyAfterChange();
+    } else {
+        ActivePlayerName() = rememberedName;
+    }
+}
+
+void BackupActivePlayer(const std::string& suffix) {
+    const std::string newName = ActivePlayerName() + suffix;
+    ASSERT(!DoesPlayerExist(newName));
+    if (DoesPlayerExist(newName)) return;
+    PlayerChangeServer::NotifyBeforeChange();
+    // Through the file's text forms: the copy is what a save and a load would give.
+    ObjectSmartPointer<XmlElement> playerXml(new XmlElement("Player"));
+    GetActivePlayerSet().Write(*playerXml.operator->());
+    const std::string rememberedName = ActivePlayerName();
+    ActivePlayerName() = newName;
+    PermanentVariableSet& newSet = PlayerSets()[newName];
+    ASSERT(GetActivePlayerName() == newName);
+    newSet.Read(*playerXml.operator->());
+    ActivePlayerName() = rememberedName;
+    PlayerChangeServer::NotifyAfterChange();
+}
+
+void DeleteInactivePlayers() {
+    const std::vector<std::string> allPlayerNames = GetPlayerNames();
+    ASSERT(allPlayerNames.size() > 0);
+    for (const std::string& name : allPlayerNames) {
+        if (name != GetActivePlayerName()) DeletePlayer(name);
+    }
+}
+
+void Commit() {
+    // Writing the file is not game time.
+    TimePauser pauser;
+    CheckLoaded();
+    PlayerChangeServer::NotifyBeforeChange();
+    Write();
+    PlayerChangeServer::NotifyAfterChange();
+}
+
+}  // namespace PermanentStorage

@@ -1,0 +1,100 @@
+#pragma once
+#include "core/object/ObjectSmartPointer.h"
+#include "core/object/ObjectWeakPointer.h"
+
+#include <string>
+#include <vector>
+
+class PermanentValueListener;
+class PermanentVariableSet;
+class XmlElement;
+
+// The persistent-variable store of an installation: the global variables, one variable set per
+// player profile and the active player's name. Loaded from the storage file once at start-up,
+// written by Commit and once more by Save at exit. "Local" operations act on the active player.
+//
+// The storage file is the player's progress: it is only ever replaced whole (written beside
+// itself and renamed over), and a file that cannot be read whole is kept aside, never overwritten.
+namespace PermanentStorage {
+
+// Where the store lives: start-up sets the save folder's "Storage.xml" and the template
+// "StorageDefault.xml" beside the game's data. Until then both name files in the working folder.
+void SetStorageFilePath(const std::string& path);
+const std::string& GetStorageFilePath();
+void SetDefaultFilePath(const std::string& path);
+const std::string& GetDefaultFilePath();
+
+// Reads the storage file. One that cannot be read (not a sound document, another root, no
+// Globals) is reported and moved aside to "Storage.xml.bad" (or ".bad2", ".bad3", ... when
+// taken), and the template is read in its place; a missing one is replaced by the template too.
+// A sound document with faulty variables or players is reported, copied aside the same way, and
+// what could be read of it is loaded. The store is loaded afterwards in every case, at worst
+// empty, so the game goes on.
+void Load();
+// Writes the whole store to the storage file; false (reported) when the file could not be
+// replaced, in which case the previous file is left as it was.
+bool Write();
+// The final save at exit, once every player-change listener is gone; empties the store.
+void Save();
+bool IsLoaded();
+
+PermanentVariableSet& GetGlobalSet();
+// Creates an empty set for the active name when it has none.
+PermanentVariableSet& GetActivePlayerSet();
+std::vector<std::string> GetPlayerNames();
+void DeletePlayer(const std::string& playerName);
+
+void AddGlobalValueListener(const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener);
+void RemoveGlobalValueListener(const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener);
+void AddLocalValueListener(const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener);
+void RemoveLocalValueListener(const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener);
+
+ObjectWeakPointer<XmlElement> GetGlobalXml(const std::string& name);
+void SetLocalXml(const std::string& name, const ObjectSmartPointer<XmlElement>& value);
+ObjectWeakPointer<XmlElement> GetLocalXml(const std::string& name);
+ObjectWeakPointer<XmlElement> GetLocalXmlOrDef(const std::string& name, const ObjectSmartPointer<XmlElement>& defaultValue);
+
+// The variable functions that scripts see as well.
+void SetGlobalInt(const std::string& name, int value);
+void SetGlobalBool(const std::string& name, bool value);
+void SetGlobalFloat(const std::string& name, float value);
+void SetGlobalString(const std::string& name, const std::string& value);
+int GetGlobalInt(const std::string& name);
+bool GetGlobalBool(const std::string& name);
+float GetGlobalFloat(const std::string& name);
+std::string GetGlobalString(const std::string& name);
+int GetGlobalIntOrDef(const std::string& name, int defaultValue);
+bool GetGlobalBoolOrDef(const std::string& name, bool defaultValue);
+float GetGlobalFloatOrDef(const std::string& name, float defaultValue);
+std::string GetGlobalStringOrDef(const std::string& name, const std::string& defaultValue);
+bool IsGlobalNameDefined(const std::string& name);
+void UndefGlobalName(const std::string& name);
+
+void SetLocalInt(const std::string& name, int value);
+void SetLocalBool(const std::string& name, bool value);
+void SetLocalFloat(const std::string& name, float value);
+void SetLocalString(const std::string& name, const std::string& value);
+int GetLocalInt(const std::string& name);
+bool GetLocalBool(const std::string& name);
+float GetLocalFloat(const std::string& name);
+std::string GetLocalString(const std::string& name);
+int GetLocalIntOrDef(const std::string& name, int defaultValue);
+bool GetLocalBoolOrDef(const std::string& name, bool defaultValue);
+float GetLocalFloatOrDef(const std::string& name, float defaultValue);
+std::string GetLocalStringOrDef(const std::string& name, const std::string& defaultValue);
+bool IsLocalNameDefined(const std::string& name);
+void UndefLocalName(const std::string& name);
+
+// The player functions that scripts see.
+std::string GetActivePlayerName();
+bool DoesPlayerExist(const std::string& playerName);
+void SetActivePlayer(const std::string& playerName);
+void CreatePlayer(const std::string& playerName);
+void RenamePlayer(const std::string& oldName, const std::string& newName);
+void BackupActivePlayer(const std::string& suffix);
+void DeleteInactivePlayers();
+// Listeners store their state, the file is written, listeners reload; the time it takes is not
+// game time.
+void Commit();
+
+}  // namespace PermanentStorage

@@ -1,0 +1,177 @@
+#include "core/storage/PermanentVariableSet.h"
+
+#include "core/xml/XmlElement.h"
+
+const PermanentValue* PermanentVariableSet::Find(const std::string& name, const char* kind) const {
+    auto i = _variables.find(name);
+    if (i == _variables.end()) {
+        REPORT_ERROR(std::string(kind) + " variable " + name + " does not exist");
+        return nullptr;
+    }
+    return &i->second;
+}
+
+int PermanentVariableSet::GetInt(const std::string& name) const {
+    const PermanentValue* value = Find(name, "Int");
+    return value ? value->GetInt() : 0;
+}
+
+bool PermanentVariableSet::GetBool(const std::string& name) const {
+    const PermanentValue* value = Find(name, "Bool");
+    return value ? value->GetBool() : false;
+}
+
+float PermanentVariableSet::GetFloat(const std::string& name) const {
+    const PermanentValue* value = Find(name, "Float");
+    return value ? value->GetFloat() : 0.0f;
+}
+
+std::string PermanentVariableSet::GetString(const std::string& name) const {
+    const PermanentValue* value = Find(name, "String");
+    return value ? value->GetString() : std::string();
+}
+
+ObjectWeakPointer<XmlElement> PermanentVariableSet::GetXml(const std::string& name) const {
+    const PermanentValue* value = Find(name, "XML");
+    return value ? value->GetXml() : ObjectWeakPointer<XmlElement>();
+}
+
+void PermanentVariableSet::Store(const std::string& name, const PermanentValue& value) {
+    // The assignment lets the old value's listeners go (after the new value is in place).
+    _variables[name] = value;
+}
+
+void PermanentVariableSet::SetInt(const std::string& name, int value) { Store(name, PermanentValue(value)); }
+
+void PermanentVariableSet::SetBool(const std::string& name, bool value) { Store(name, PermanentValue(value)); }
+
+void PermanentVariableSet::SetFloat(const std::string& name, float value) { Store(name, PermanentValue(value)); }
+
+void PermanentVariableSet::SetString(const std::string& name, const std::string& value) {
+    Store(name, PermanentValue(value));
+}
+
+void PermanentVariableSet::SetXml(const std::string& name, const ObjectSmartPointer<XmlElement>& value) {
+    PermanentValue stored(value);
+    // No element: reported by the value, and the name keeps what it had.
+    if (stored.GetType() == PermanentValue::INVALID_TYPE) return;
+    Store(name, stored);
+}
+
+int PermanentVariableSet::GetIntOrDef(const std::string& name, int defaultValue) {
+    auto i = _variables.find(name);
+    if (i != _variables.end()) return i->second.GetInt();
+    SetInt(name, defaultValue);
+    i = _variables.find(name);
+    ASSERT(i != _variables.end());
+    if (i == _variables.end()) return defaultValue;
+    ASSERT(i->second.GetInt() == defaultValue);
+    return i->second.GetInt();
+}
+
+bool PermanentVariableSet::GetBoolOrDef(const std::string& name, bool defaultValue) {
+    auto i = _variables.find(name);
+    if (i != _variables.end()) return i->second.GetBool();
+    SetBool(name, defaultValue);
+    i = _variables.find(name);
+    ASSERT(i != _variables.end());
+    if (i == _variables.end()) return defaultValue;
+    ASSERT(i->second.GetBool() == defaultValue);
+    return i->second.GetBool();
+}
+
+float PermanentVariableSet::GetFloatOrDef(const std::string& name, float defaultValue) {
+    auto i = _variables.find(name);
+    if (i != _variables.end()) return i->second.GetFloat();
+    SetFloat(name, defaultValue);
+    i = _variables.find(name);
+    ASSERT(i != _variables.end());
+    if (i == _variables.end()) return defaultValue;
+    ASSERT(i->second.GetFloat() == defaultValue);
+    return i->second.GetFloat();
+}
+
+std::string PermanentVariableSet::GetStringOrDef(const std::string& name, const std::string& defaultValue) {
+    auto i = _variables.find(name);
+    if (i != _variables.end()) return i->second.GetString();
+    SetString(name, defaultValue);
+    i = _variables.find(name);
+    ASSERT(i != _variables.end());
+    if (i == _variables.end()) return defaultValue;
+    ASSERT(i->second.GetString() == defaultValue);
+    return i->second.GetString();
+}
+
+ObjectWeakPointer<XmlElement> PermanentVariableSet::GetXmlOrDef(const std::string& name,
+                                                                 const ObjectSmartPointer<XmlElement>& defaultValue) {
+    auto i = _variables.find(name);
+    if (i != _variables.end()) return i->second.GetXml();
+    SetXml(name, defaultValue);
+    i = _variables.find(name);
+    ASSERT(i != _variables.end());
+    if (i == _variables.end()) return ObjectWeakPointer<XmlElement>(defaultValue);
+    return i->second.GetXml();
+}
+
+bool PermanentVariableSet::IsNameDefined(const std::string& name) const {
+    return _variables.find(name) != _variables.end();
+}
+
+void PermanentVariableSet::Undef(const std::string& name) {
+    auto i = _variables.find(name);
+    ASSERT(i != _variables.end());
+    if (i == _variables.end()) return;
+    // Out of the map before its listeners hear of it.
+    PermanentValue removed;
+    removed = i->second;
+    _variables.erase(i);
+}
+
+void PermanentVariableSet::Read(const XmlElement& parent) {
+    for (ObjectWeakPointer<XmlElement> variableXml = parent.GetFirstChildElement(); variableXml != NULL;
+         variableXml = variableXml->GetNextElement()) {
+        ASSERT(variableXml->GetName() == "Variable");
+        const std::string variableName = variableXml->GetStringAttribute("name");
+        ASSERT(_variables.find(variableName) == _variables.end());
+        PermanentValue value;
+        value.ReadXml(*variableXml.operator->());
+        // A value that could not be read has no type to save it with: it is left out, and a value
+        // the name already had stays rather than being lost with it.
+        if (value.GetType() == PermanentValue::INVALID_TYPE) continue;
+        Store(variableName, value);
+    }
+}
+
+void PermanentVariableSet::Write(XmlElement& parent) const {
+    for (const auto& entry : _variables) {
+        if (IsTemporaryName(entry.first)) continue;
+        if (entry.second.GetType() == PermanentValue::INVALID_TYPE) {
+            ASSERT(false);
+            continue;
+        }
+        ObjectSmartPointer<XmlElement> variableXml(new XmlElement("Variable"));
+        variableXml->SetAttribute("name", entry.first);
+        entry.second.WriteXml(*variableXml.operator->());
+        parent.AddChild(variableXml);
+    }
+}
+
+void PermanentVariableSet::ReleaseAllListeners() {
+    for (auto& entry : _variables) entry.second.ReleaseAllListeners();
+}
+
+void PermanentVariableSet::AddListener(const std::string& name,
+                                       const ObjectWeakPointer<PermanentValueListener>& listener) {
+    auto i = _variables.find(name);
+    ASSERT(i != _variables.end());
+    if (i == _variables.end()) return;
+    i->second.AddListener(UsingPointer<PermanentValueListener>(listener));
+}
+
+void PermanentVariableSet::RemoveListener(const std::string& name,
+                                          const ObjectWeakPointer<PermanentValueListener>& listener) {
+    auto i = _variables.find(name);
+    ASSERT(i != _variables.end());
+    if (i == _variables.end()) return;
+    i->second.RemoveListener(UsingPointer<PermanentValueListener>(listener));
+}

@@ -1,0 +1,32 @@
+#include "core/xml/XmlDocumentRead.h"
+
+#include "core/xml/XmlDeclarationRead.h"
+#include "core/xml/XmlElementRead.h"
+#include "core/xml/XmlInText.h"
+#include "core/xml/XmlMiscRead.h"
+#include "core/xml/XmlPointers.h"
+#include "core/xml/XmlReadArena.h"
+
+XmlDocumentRead::XmlDocumentRead(const std::string& fileName) {
+    ObjectSmartPointer<XmlInText> in(new XmlInText(fileName));
+    Read(in.operator->());
+}
+
+XmlDocumentRead::XmlDocumentRead(const char* begin, const char* end) {
+    ObjectSmartPointer<XmlInText> in(new XmlInText(begin, end));
+    Read(in.operator->());
+}
+
+void XmlDocumentRead::Read(XmlInText* in) {
+    ObjectSmartPointer<XmlDeclarationRead> declaration(new XmlDeclarationRead(in));
+    SetDeclaration(declaration);
+    std::string encoding = declaration->GetEncoding();
+    for (char& c : encoding) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (encoding == "us-ascii") in->SetSevenBitEncoding();
+    SetLeadingMisc(ObjectSmartPointer<XmlMisc>(new XmlMiscRead(in)));
+    SetRoot(ObjectSmartPointer<XmlElement>(new (in->GetArena()) XmlInArena<XmlElementRead>(in)));
+    SetTrailingMisc(ObjectSmartPointer<XmlMisc>(new XmlMiscRead(in)));
+    XML_ASSERT(in->GetCurrent() == in->END);
+}

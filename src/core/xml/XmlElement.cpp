@@ -1,0 +1,406 @@
+#include "core/xml/XmlElement.h"
+
+#include "core/convert/Bool.h"
+#include "core/convert/Float.h"
+#include "core/convert/Int.h"
+#include "core/report/NoThrowAssert.h"
+#include "core/xml/XmlInText.h"
+#include "core/xml/XmlOutText.h"
+#include "core/xml/XmlPointers.h"
+#include "core/xml/XmlText.h"
+#include "core/xml/XmlUtil.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Children of elements being freed wait here to be freed in turn. Freeing them from inside
+// the parent's destructor would recurse once per sibling (each member owns the one before it)
+// and once per level, which a long or deep file turns into a stack overflow. Siblings are
+// therefore freed in a loop, and levels past a small depth go through this queue.
+std::vector<ObjectSmartPointer<XmlNode>>* releaseQueue = nullptr;
+// How many child lists are being freed one inside the other. Up to the limit a subtree is freed
+// at once, last child first: that is the reverse of the order a file is read in, which hands the
+// blocks back in the order the next document will ask for them.
+int releaseDepth = 0;
+constexpr int kMaxReleaseDepth = 64;
+
+// The members of a list read from a file lie one after another in memory, each below the one
+// after it, and the lists are freed from the end: ask early for the memory of the members a few
+// steps ahead, so the walk does not wait for each of them in turn. Only a hint: for nodes made
+// one by one it touches nothing that matters.
+inline void PrefetchBelow(const void* member) {
+    const char* at = static_cast<const char*>(member);
+    __builtin_prefetch(at - 512);
+    __builtin_prefetch(at - 448);
+}
+
+}  // namespace
+
+XmlElement::XmlElement() { _isElement = true; }
+
+XmlElement::XmlElement(const std::string& name) {
+    _isElement = true;
+    SetName(name);
+}
+
+XmlElement::XmlElement(const XmlElement* source) {
+    _isElement = true;
+    if (source == nullptr) return;
+    _name = source->_name;
+    for (XmlAttribute* a = source->GetFirstAttributeLinked(); a != nullptr && !source->IsAttributeTail(a);
+         a = a->GetNextLinked()) {
+        AddAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttribute(a)));
+    }
+    for (XmlNode* n = source->GetFirstChildLinked(); n != nullptr && !source->IsChildTail(n); n = n->GetNextLinked()) {
+        if (n->IsSignificant()) AddChild(n->Clone());
+    }
+    source->MarkVisited();
+}
+
+XmlElement::~XmlElement() {
+    ReleaseChildren();
+    ReleaseAttributes();
+}
+
+// One barrier closes both ends of a list: it is the head (its next-link observes the first member)
+// and the tail (its previous-link owns the last member), and the first member's previous-link owns
+// it. An empty list is the barrier linked to itself. Linking and unlinking then need no special
+// case, and a list costs one barrier object instead of two. The ring of ownership this makes is
+// taken apart by the element's destructor (ReleaseChildren, ReleaseAttributes).
+void XmlElement::CreateAttributeBarriers() { InstallAttributeBarrier(new XmlAttributeBarrier()); }
+
+void XmlElement::CreateChildBarriers() { InstallChildBarrier(new XmlNodeBarrier()); }
+
+void XmlElement::InstallAttributeBarrier(XmlAttributeBarrier* barrier) {
+    XML_ASSERT(_attributeTailRaw == nullptr);
+    _attributeTail = ObjectSmartPointer<XmlAttribute>(barrier);
+    barrier->_prevAttribute = _attributeTail;
+    barrier->_nextAttribute = ObjectWeakPointer<XmlAttribute>(barrier);
+    _attributeTailRaw = barrier;
+}
+
+void XmlElement::InstallChildBarrier(XmlNodeBarrier* barrier) {
+    XML_ASSERT(_childTailRaw == nullptr);
+    _childTail = ObjectSmartPointer<XmlNode>(barrier);
+    barrier->_prevNode = _childTail;
+    barrier->_nextNode = ObjectWeakPointer<XmlNode>(barrier);
+    _childTailRaw = barrier;
+    _hasChildList = true;
+}
+
+void XmlElement::ReleaseChildren() noexcept {
+    XmlNode* barrier = _childTailRaw;
+    if (barrier == nullptr) return;
+    std::vector<ObjectSmartPointer<XmlNode>> local;
+    const bool outermost = releaseQueue == nullptr;
+    if (outermost) releaseQueue = &local;
+    ++releaseDepth;
+    for (;;) {
+        XmlNode* last = XmlRaw(barrier->_prevNode);
+        if (last == nullptr || last == barrier) break;
+        PrefetchBelow(last);
+        // Moves hand the links over without touching the counts.
+        ObjectSmartPointer<XmlNode> held = std::move(barrier->_prevNode);
+        barrier->_prevNode = std::move(last->_prevNode);
+        last->_nextNode = ObjectWeakPointer<XmlNode>();
+        // Its predecessor stops observing it, so it dies with no weak link left and its record
+        // goes with it.
+        if (XmlNode* before = XmlRaw(barrier->_prevNode)) before->_nextNode = ObjectWeakPointer<XmlNode>();
+        // The member is freed here (held goes), an element with its lists. Past the depth limit
+        // an element with children waits on the queue instead, so the stack stays bounded.
+        if (last->_hasChildList && releaseDepth >= kMaxReleaseDepth) releaseQueue->push_back(std::move(held));
+    }
+    // The barrier's link to itself goes last; the element's own pointers then free it.
+    {
+        ObjectSmartPointer<XmlNode> self = std::move(barrier->_prevNode);
+        barrier->_nextNode = ObjectWeakPointer<XmlNode>();
+    }
+    --releaseDepth;
+    if (!outermost) return;
+    while (!local.empty()) {
+        ObjectSmartPointer<XmlNode> node = std::move(local.back());
+        local.pop_back();
+        // node is freed here; an element among them queues its own children on local.
+    }
+    releaseQueue = nullptr;
+}
+
+void XmlElement::ReleaseAttributes() noexcept {
+    XmlAttribute* barrier = _attributeTailRaw;
+    if (barrier == nullptr) return;
+    for (;;) {
+        XmlAttribute* last = XmlRaw(barrier->_prevAttribute);
+        if (last == nullptr || last == barrier) break;
+        PrefetchBelow(last);
+        ObjectSmartPointer<XmlAttribute> held = std::move(barrier->_prevAttribute);
+        barrier->_prevAttribute = std::move(last->_prevAttribute);
+        last->_nextAttribute = ObjectWeakPointer<XmlAttribute>();
+        if (XmlAttribute* before = XmlRaw(barrier->_prevAttribute)) before->_nextAttribute = ObjectWeakPointer<XmlAttribute>();
+    }
+    ObjectSmartPointer<XmlAttribute> self = std::move(barrier->_prevAttribute);
+    barrier->_nextAttribute = ObjectWeakPointer<XmlAttribute>();
+}
+
+void XmlElement::SetName(const std::string& name) {
+    XML_CHECK(_name.empty(), "_name == \"\"");
+    XmlUtil::CheckName(name);
+    _name = XmlString(name);
+}
+
+void XmlElement::ReadName(XmlInText* in) {
+    XML_CHECK(_name.empty(), "_name == \"\"");
+    _name = in->ReadName();
+    if (_name.empty() || !XmlUtil::IsFirstNameLetter(_name[0])) XmlUtil::CheckName(_name.str());
+}
+
+std::string XmlElement::GetName() const {
+    XML_CHECK(_name.size() > 0, "_name.length() > 0");
+    MarkVisited();
+    return _name.str();
+}
+
+XmlAttribute* XmlElement::FindAttribute(const char* bytes, size_t size) const {
+    // Every attribute read is looked up once (the duplicate check), so a tag of n attributes
+    // costs n * n / 2 comparisons: most names differ in length or first byte, tested first.
+    for (XmlAttribute* a = GetFirstAttributeLinked(); a != nullptr && a != _attributeTailRaw; a = a->GetNextLinked()) {
+        const XmlString& other = a->PeekName();
+        if (other.size() == size && (size == 0 || (other.data()[0] == bytes[0] && std::memcmp(other.data(), bytes, size) == 0)))
+            return a;
+    }
+    return nullptr;
+}
+
+ObjectWeakPointer<XmlAttribute> XmlElement::GetAttribute(const std::string& name) const {
+    XmlAttribute* attribute = FindAttribute(name);
+    if (attribute == nullptr) return ObjectWeakPointer<XmlAttribute>();
+    attribute->MarkVisited();
+    return ObjectWeakPointer<XmlAttribute>(attribute);
+}
+
+bool XmlElement::HasAttribute(const std::string& name) const { return FindAttribute(name) != nullptr; }
+
+ObjectWeakPointer<XmlAttribute> XmlElement::GetFirstAttribute() const {
+    XmlAttribute* head = _attributeTailRaw;
+    return head != nullptr ? head->GetNextAttribute() : ObjectWeakPointer<XmlAttribute>();
+}
+
+ObjectWeakPointer<XmlNode> XmlElement::GetFirstChildNode() const {
+    XmlNode* head = _childTailRaw;
+    return head != nullptr ? head->GetNextNode() : ObjectWeakPointer<XmlNode>();
+}
+
+ObjectWeakPointer<XmlElement> XmlElement::GetFirstChildElement() const {
+    XmlNode* head = _childTailRaw;
+    return head != nullptr ? head->GetNextElement() : ObjectWeakPointer<XmlElement>();
+}
+
+ObjectWeakPointer<XmlElement> XmlElement::GetFirstChildElement(const std::string& name) const {
+    XmlNode* head = _childTailRaw;
+    return head != nullptr ? head->GetNextElement(name) : ObjectWeakPointer<XmlElement>();
+}
+
+std::string XmlElement::GetText() const {
+    ObjectWeakPointer<XmlNode> p = GetFirstChildNode();
+    if (p.operator->() == nullptr) return std::string();
+    XML_ASSERT(p->GetNextNode() == NULL);
+    ObjectWeakPointer<XmlText> text = p.Cast<XmlText>();
+    if (text == NULL) return std::string();
+    return text->GetValue();
+}
+
+std::string XmlElement::GetStringAttribute(const std::string& name) const {
+    XmlAttribute* attribute = GetAttribute(name).operator->();
+    return attribute != nullptr ? attribute->GetValue() : std::string();
+}
+
+int XmlElement::GetIntAttribute(const std::string& name) const {
+    XmlAttribute* attribute = GetAttribute(name).operator->();
+    return attribute != nullptr ? Int::Parse(attribute->GetValue()) : 0;
+}
+
+float XmlElement::GetFloatAttribute(const std::string& name) const {
+    XmlAttribute* attribute = GetAttribute(name).operator->();
+    return attribute != nullptr ? Float::Parse(attribute->GetValue()) : 0.0f;
+}
+
+bool XmlElement::GetBoolAttribute(const std::string& name) const {
+    XmlAttribute* attribute = GetAttribute(name).operator->();
+    return attribute != nullptr ? Bool::Parse(attribute->GetValue()) : false;
+}
+
+std::string XmlElement::GetStringAttributeOrDef(const std::string& name, const std::string& def) const {
+    return HasAttribute(name) ? GetStringAttribute(name) : def;
+}
+
+int XmlElement::GetIntAttributeOrDef(const std::string& name, int def) const {
+    return HasAttribute(name) ? GetIntAttribute(name) : def;
+}
+
+float XmlElement::GetFloatAttributeOrDef(const std::string& name, float def) const {
+    return HasAttribute(name) ? GetFloatAttribute(name) : def;
+}
+
+bool XmlElement::GetBoolAttributeOrDef(const std::string& name, bool def) const {
+    return HasAttribute(name) ? GetBoolAttribute(name) : def;
+}
+
+Point XmlElement::GetPoint() const {
+    int y = GetIntAttribute("y");
+    int x = GetIntAttribute("x");
+    return Point(x, y);
+}
+
+void XmlElement::SetAttribute(const std::string& name, const std::string& value) {
+    ObjectWeakPointer<XmlAttribute> old = GetAttribute(name);
+    ObjectSmartPointer<XmlAttribute> attribute(new XmlAttribute(name, value));
+    if (old == NULL) {
+        AddAttribute(attribute);
+    } else {
+        old->ReplaceWith(attribute);
+    }
+}
+
+void XmlElement::SetIntAttribute(const std::string& name, int value) { SetAttribute(name, Int::ToString(value)); }
+
+void XmlElement::SetFloatAttribute(const std::string& name, float value) {
+    SetAttribute(name, Float::ToStringExact(value));
+}
+
+void XmlElement::SetBoolAttribute(const std::string& name, bool value) { SetAttribute(name, value ? "true" : "false"); }
+
+ObjectWeakPointer<XmlAttribute> XmlElement::ReplaceAttribute(const std::string& name, const std::string& value) {
+    ObjectWeakPointer<XmlAttribute> old = GetAttribute(name);
+    ObjectSmartPointer<XmlAttribute> attribute(new XmlAttribute(name, value));
+    XmlAttribute* oldAttribute = old.operator->();
+    if (oldAttribute == nullptr) return ObjectWeakPointer<XmlAttribute>();
+    return oldAttribute->ReplaceWith(attribute);
+}
+
+void XmlElement::AddAttribute(ObjectSmartPointer<XmlAttribute> newAttribute) {
+    XmlAttribute* attribute = newAttribute.operator->();
+    if (attribute == nullptr) return;
+    // The lookup runs only when there is a clash, so reading a tag does not scan twice.
+    const XmlString& name = attribute->PeekName();
+    if (FindAttribute(name.data(), name.size()) != nullptr) {
+        XML_ASSERT(GetAttribute(newAttribute->GetName()) == NULL);
+    }
+    if (_attributeTailRaw == nullptr) CreateAttributeBarriers();
+    _attributeTailRaw->InsertBefore(std::move(newAttribute));
+}
+
+void XmlElement::AppendReadAttribute(XmlAttribute* attribute, bool mayRepeatAName) {
+    ObjectSmartPointer<XmlAttribute> newAttribute(attribute);
+    if (mayRepeatAName) {
+        const XmlString& name = attribute->PeekName();
+        if (FindAttribute(name.data(), name.size()) != nullptr) {
+            XML_ASSERT(GetAttribute(newAttribute->GetName()) == NULL);
+        }
+    }
+    // Linked before the barrier, which is the last member's successor (or, in an empty list, its
+    // own): the moves hand the links over unchanged, so only the new attribute's counts change.
+    XmlAttribute* barrier = _attributeTailRaw;
+    XmlAttribute* last = XmlRaw(barrier->_prevAttribute);
+    attribute->_nextAttribute = std::move(last->_nextAttribute);
+    last->_nextAttribute = ObjectWeakPointer<XmlAttribute>(attribute);
+    attribute->_prevAttribute = std::move(barrier->_prevAttribute);
+    barrier->_prevAttribute = std::move(newAttribute);
+}
+
+void XmlElement::AppendReadChild(XmlNode* node) {
+    ObjectSmartPointer<XmlNode> owner(node);
+    XmlNode* barrier = _childTailRaw;
+    XmlNode* last = XmlRaw(barrier->_prevNode);
+    node->_nextNode = std::move(last->_nextNode);
+    last->_nextNode = ObjectWeakPointer<XmlNode>(node);
+    node->_prevNode = std::move(barrier->_prevNode);
+    barrier->_prevNode = std::move(owner);
+}
+
+ObjectSmartPointer<XmlAttribute> XmlElement::RemoveAttribute(const std::string& name) {
+    XmlAttribute* attribute = GetAttribute(name).operator->();
+    if (attribute == nullptr) return ObjectSmartPointer<XmlAttribute>();
+    return attribute->Remove();
+}
+
+void XmlElement::AddChild(ObjectSmartPointer<XmlNode> node) {
+    if (_childTailRaw == nullptr) CreateChildBarriers();
+    _childTailRaw->InsertBefore(std::move(node));
+}
+
+ObjectSmartPointer<XmlNode> XmlElement::Clone() { return ObjectSmartPointer<XmlNode>(new XmlElement(this)); }
+
+void XmlElement::WriteAttributes(XmlOutText& out) {
+    out.WriteChar('<');
+    out.WriteString(_name);
+    ObjectWeakPointer<XmlOutText> outPointer(&out);
+    for (XmlAttribute* a = GetFirstAttributeLinked(); a != nullptr && a != _attributeTailRaw; a = a->GetNextLinked()) {
+        a->Write(outPointer);
+    }
+}
+
+void XmlElement::WriteChildren(const ObjectWeakPointer<XmlOutText>& out) {
+    out->IncTab();
+    for (XmlNode* n = GetFirstChildLinked(); n != nullptr && n != _childTailRaw; n = n->GetNextLinked()) {
+        n->Write(out);
+    }
+    out->DecTab();
+}
+
+void XmlElement::Write(const ObjectWeakPointer<XmlOutText>& out) {
+    XmlOutText* text = out.operator->();
+    if (text == nullptr) return;
+    WriteAttributes(*text);
+    if (!HasChildren()) {
+        text->WriteString("/>");
+    } else {
+        text->WriteChar('>');
+        WriteChildren(out);
+        text->WriteString("</");
+        text->WriteString(_name);
+        text->WriteChar('>');
+    }
+    MarkVisited();
+}
+
+void XmlElement::WriteMarked(const ObjectWeakPointer<XmlOutText>& out) {
+    XmlOutText* text = out.operator->();
+    if (text == nullptr) return;
+    if (!_isVisited && _nextNode != NULL) {
+        // Never read: the element's own form in doubled angle brackets.
+        text->WriteChar('<');
+        Write(out);
+        text->WriteDirect('>');
+        return;
+    }
+    text->WriteChar('<');
+    text->WriteString(_name);
+    for (XmlAttribute* a = GetFirstAttributeLinked(); a != nullptr && a != _attributeTailRaw; a = a->GetNextLinked()) {
+        a->WriteMarked(out);
+    }
+    if (!HasChildren()) {
+        text->WriteString("/>");
+        return;
+    }
+    text->WriteChar('>');
+    text->IncTab();
+    for (XmlNode* n = GetFirstChildLinked(); n != nullptr && n != _childTailRaw; n = n->GetNextLinked()) {
+        n->WriteMarked(out);
+    }
+    text->DecTab();
+    text->WriteString("</");
+    text->WriteString(_name);
+    text->WriteChar('>');
+}
+
+void XmlElement::XmlNodeBarrier::Write(const ObjectWeakPointer<XmlOutText>&) { XML_ASSERT(false); }
+
+ObjectSmartPointer<XmlNode> XmlElement::XmlNodeBarrier::Clone() {
+    XML_ASSERT(false);
+    return ObjectSmartPointer<XmlNode>();
+}
+
+void XmlElement::XmlNodeBarrier::ToTinyXml(TiXmlNode*) { XML_ASSERT(false); }
+
+void XmlElement::XmlAttributeBarrier::Write(const ObjectWeakPointer<XmlOutText>&) { XML_ASSERT(false); }

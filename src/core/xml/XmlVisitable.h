@@ -1,0 +1,26 @@
+#pragma once
+#include "core/object/Interface.h"
+
+// The use-tracking mark of every XML node and attribute. It is set from construction on and
+// nothing clears it: content of a data file that no code reads is not an error, so freeing a
+// tree never reports. The accessors set it again when they read, which changes nothing.
+class XmlVisitable : public Interface {
+public:
+    XmlVisitable() = default;
+    ~XmlVisitable() override { OBJECT_CHECK_NOTHROW(_isVisited); }
+
+    virtual void Visit() { _isVisited = true; }
+    // Sets the mark without the subclass's rules (what the accessors do to what they return).
+    void MarkVisited() const { _isVisited = true; }
+
+protected:
+
+    mutable bool _isVisited = true;
+    // Set only in the barrier of an element's child list, where the searches along next-links
+    // stop. Kept here, beside the mark, where it costs no room in any node.
+    bool _isListEnd = false;
+    // Set in an element once it has a child list: freeing it may free a subtree.
+    bool _hasChildList = false;
+    // Set in every element: the child searches test it instead of a run-time type test.
+    bool _isElement = false;
+};

@@ -1,8 +1,0 @@
-#include "engine/Image.h"
-
-void Image::Free() {
-    if (data && ownsData) {
-        delete[] data;
-        data = nullptr;
-    }
-}

@@ -1,3 +1,0 @@
-#include "engine/SaveFolder.h"
-
-std::string saveFolder;

@@ -1,0 +1,102 @@
+#include "engine/files/Log.h"
+
+#include "core/report/ReportError.h"
+#include "engine/files/SaveFolder.h"
+#include "platform/clock/WallClock.h"
+#include "platform/files/Files.h"
+
+#include <cstdio>
+
+namespace {
+
+platform::WallClock* logClock = nullptr;
+
+platform::WallClock& Clock() { return logClock ? *logClock : platform::GetWallClock(); }
+
+std::string TwoDigits(int value) {
+    std::string text = std::to_string(value);
+    return value >= 0 && value < 10 ? "0" + text : text;
+}
+
+// The log has always been a text-mode file: every line feed, those inside logged texts included,
+// reaches the disk as CR LF.
+std::string AsTextMode(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// One entry: open for appending, write, close. Nothing is kept open between entries, so the
+// file is whole up to the last entry whatever happens to the process.
+void Append(const std::string& text) {
+    FILE* file = platform::OpenFile(Log::FileName(), "ab");
+    if (!file) return;
+    std::string bytes = AsTextMode(text);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+std::string Stamp() {
+    platform::CalendarTime now = Clock().LocalNow();
+    return "<B><Font Size = 2 Color = DarkGreen Face = Verdana><" + TwoDigits(now.day) + "." + TwoDigits(now.month) +
+           "." + std::to_string(now.year) + " - " + TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" +
+           TwoDigits(now.second) + "> \n</Font></B>";
+}
+
+void SinkToLog(const std::string& text) { Log::WriteError(text); }
+
+}  // namespace
+
+std::string Log::FileName() { return saveFolder + "log.htm"; }
+
+std::string Log::Escape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+void Log::Open(bool recreate) {
+    if (recreate) {
+        if (FILE* file = platform::OpenFile(FileName(), "wb")) std::fclose(file);
+    }
+    WriteLine("<Html><Title>Log File</Title>");
+    WriteLine("<Body BgColor = Cornsilk>");
+}
+
+void Log::Close() { WriteLine("</Body> </Html>"); }
+
+void Log::WriteLine(const std::string& text) { Append(text + "\n"); }
+
+void Log::WriteColor(const std::string& text, const std::string& colour) {
+    Append(Stamp() + "<Font Size = 2 Color = " + colour + " Face = Verdana>" + Escape(text) + "</Font><BR>");
+}
+
+void Log::Write(const std::string& text) { WriteColor(text, "Black"); }
+
+void Log::WriteError(const std::string& label, const std::string& text) {
+    Append(Stamp() + "<B><Font Size = 2 Color = Red Face = Verdana>" + Escape(label) + " : </B></Font>" +
+           "<Font Size = 2 Color = Black Face = Verdana>" + Escape(text) + "</Font><BR>");
+}
+
+void Log::WriteError(const std::string& text) { WriteError("ERROR", text); }
+
+void Log::WriteValue(const std::string& label, const std::string& colour, const std::string& value) {
+    Append(Stamp() + "<Font Size = 2 Color = " + colour + " Face = Verdana>" + Escape(label) + " : </Font>" +
+           "<Font Size = 2 Color = Black Face = Verdana>" + Escape(value) + "</Font><BR>");
+}
+
+void Log::InstallAsErrorSink() { SetErrorSink(&SinkToLog); }
+
+void Log::SetClock(platform::WallClock* clock) { logClock = clock; }

@@ -1,0 +1,3 @@
+#include "engine/files/SaveFolder.h"
+
+std::string saveFolder;

@@ -1,0 +1,8 @@
+#include "engine/images/Image.h"
+
+void Image::Free() {
+    if (data && ownsData) {
+        delete[] data;
+        data = nullptr;
+    }
+}

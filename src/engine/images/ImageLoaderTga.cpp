@@ -1,0 +1,107 @@
+#include "engine/images/ImageLoadFailure.h"
+#include "engine/images/ImageLoader.h"
+#include "engine/images/SharedImageBuffer.h"
+#include "platform/files/Files.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct TgaHeader {
+    int identifierLength, colourMapType, imageType;
+    int colourMapFirst, colourMapLength, colourMapEntryBits;
+    int xOrigin, yOrigin, width, height, pixelDepth, descriptor;
+};
+
+TgaHeader ParseHeader(const unsigned char* b) {
+    auto word = [b](int at) { return int(b[at]) | int(b[at + 1]) << 8; };
+    return TgaHeader{b[0], b[1], b[2], word(3), word(5), b[7], word(8), word(10), word(12), word(14), b[16], b[17]};
+}
+
+struct FileCloser {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+
+// A pixel of the file (blue, green, red[, alpha]) as four bytes; 24-bit pixels get alpha 255.
+inline void StorePixel(unsigned char* to, const unsigned char* from, int bytesPerPixel) {
+    to[0] = from[0];
+    to[1] = from[1];
+    to[2] = from[2];
+    to[3] = bytesPerPixel == 4 ? from[3] : 255;
+}
+
+}  // namespace
+
+bool ImageLoader::ReadTgaRle(unsigned char* dest, int width, int height, int bitsPerPixel, FILE* stream) {
+    const int bytesPerPixel = bitsPerPixel / 8;
+    if (width <= 0 || height <= 0 || (bytesPerPixel != 3 && bytesPerPixel != 4)) return false;
+    size_t left = size_t(width) * size_t(height);
+    unsigned char packet[128 * 4];
+    while (left > 0) {
+        int head = std::getc(stream);
+        if (head == EOF) return false;
+        size_t count = size_t(head & 127) + 1;
+        // Runs may cross rows, but never the end of the picture.
+        size_t use = count < left ? count : left;
+        if (head & 128) {
+            if (std::fread(packet, 1, size_t(bytesPerPixel), stream) != size_t(bytesPerPixel)) return false;
+            for (size_t i = 0; i < use; ++i, dest += 4) StorePixel(dest, packet, bytesPerPixel);
+        } else {
+            if (std::fread(packet, size_t(bytesPerPixel), count, stream) != count) return false;
+            for (size_t i = 0; i < use; ++i, dest += 4) StorePixel(dest, packet + i * size_t(bytesPerPixel), bytesPerPixel);
+        }
+        left -= use;
+    }
+    return true;
+}
+
+bool ImageLoader::LoadTga() {
+    const std::string name = _filename;
+    std::unique_ptr<FILE, FileCloser> file(platform::OpenFile(name, "rb"));
+    FILE* stream = file.get();
+    IMAGE_CHECK(stream != NULL);
+
+    unsigned char bytes[18];
+    if (std::fread(bytes, 1, sizeof(bytes), stream) != sizeof(bytes)) IMAGE_ERROR(name + " - file corrupted");
+    const TgaHeader header = ParseHeader(bytes);
+    const int type = header.imageType;
+    if ((type == 1 || type == 9) && !(header.colourMapType == 1 && header.colourMapEntryBits == 24))
+        IMAGE_ERROR("Only 24bit paletted images are supported.");
+    if (type != 1 && type != 2 && type != 3 && type != 9 && type != 10 && type != 11)
+        IMAGE_ERROR("Unsupported image type.");
+    if (header.pixelDepth != 24 && header.pixelDepth != 32) IMAGE_ERROR("Unsupported image depth.");
+    // Colour-mapped and grey pictures are never 24 or 32 bits a pixel in practice; only
+    // true-colour data is decoded.
+    if (type != 2 && type != 10) IMAGE_ERROR("Unsupported image type.");
+
+    const int width = header.width;
+    const int height = header.height;
+    IMAGE_CHECK(1 <= height && height <= MAX_ROWS);
+    IMAGE_CHECK(1 <= width && width <= MAX_SQUARE / height);
+
+    // The identifier and a colour map (allowed even for true-colour pictures) precede the pixels.
+    long skip = header.identifierLength;
+    if (header.colourMapType == 1) skip += long(header.colourMapLength) * ((header.colourMapEntryBits + 7) / 8);
+    if (skip > 0 && std::fseek(stream, skip, SEEK_CUR) != 0) IMAGE_ERROR(name + " - file corrupted");
+
+    unsigned char* pixels = SharedImageBuffer();
+    const size_t count = size_t(width) * size_t(height);
+    const int bytesPerPixel = header.pixelDepth / 8;
+    if (type == 10) {
+        if (!ReadTgaRle(pixels, width, height, header.pixelDepth, stream)) IMAGE_ERROR(name + " - file corrupted");
+    } else if (bytesPerPixel == 4) {
+        if (std::fread(pixels, 4, count, stream) != count) IMAGE_ERROR(name + " - file corrupted");
+    } else {
+        unsigned char* packed = DecodeBuffer();
+        if (std::fread(packed, 3, count, stream) != count) IMAGE_ERROR(name + " - file corrupted");
+        for (size_t i = 0; i < count; ++i) StorePixel(pixels + i * 4, packed + i * 3, 3);
+    }
+    // Rows are taken in file order: the format's default origin is the bottom left, which is
+    // how the shared buffer holds pictures. The descriptor's origin bits are not read.
+    _image->width = width;
+    _image->height = height;
+    _image->components = 4;
+    return true;
+}

@@ -1,0 +1,668 @@
+#include "engine/render/RenderDevice.h"
+
+#include "core/storage/PermanentStorage.h"
+#include "core/report/ReportError.h"
+#include "engine/files/Log.h"
+#include "engine/textures/OldTexture.h"
+#include "engine/images/SharedImageBuffer.h"
+#include "engine/render/VertexBuffer.h"
+
+#include <algorithm>
+
+#include <cmath>
+
+namespace Render {
+RenderDevice device;
+}
+
+namespace {
+
+using gpu::TransformKind;
+
+RenderDeviceHooks& HookStore() {
+    static RenderDeviceHooks hooks;
+    return hooks;
+}
+
+// A failed check whose text names the device call as the drawing code has always reported it.
+#define CHECK_AS(condition, text) \
+    ((condition) ? (void)0 : ReportError("Assertion failed", (text), __FILE__, __LINE__))
+
+const char* TrueFalse(bool value) { return value ? "true" : "false"; }
+
+constexpr uint32_t kOpaqueBlack = 0xFF000000;
+constexpr uint32_t kStartFogColor = 0xFF012F8D;   // opaque (1, 47, 141)
+
+gpu::Vertex MakeVertex(float x, float y, float z, uint32_t color, float u, float v) {
+    return gpu::Vertex{x, y, z, color, u, v};
+}
+
+// Points p with value a*x + b*y + d > 0 towards the corner (x, y) of the rectangle.
+void OrientPlane(float plane[4], float x, float y) {
+    const float z = 0;
+    if (plane[0] * x + plane[1] * y + plane[2] * z + plane[3] < 0)
+        for (int i = 0; i < 4; ++i) plane[i] = -plane[i];
+    ASSERT(plane[0] * x + plane[1] * y + plane[2] * z + plane[3] > 0);
+}
+
+}  // namespace
+
+void RenderDevice::SetHooks(RenderDeviceHooks hooks) { HookStore() = std::move(hooks); }
+const RenderDeviceHooks& RenderDevice::Hooks() { return HookStore(); }
+
+RenderDevice::RenderDevice() {
+    _worldMatrixStack.reserve(8);
+    _textureMatrixStack.reserve(8);
+    _currentMatrixStack = &_worldMatrixStack;
+    _matrixMode = 0;
+    _alphaStack.push(1.0f);
+    _color = 0xFFFFFFFF;
+    _boundTexture = 0;
+    _isDeviceCreated = false;
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void RenderDevice::ReadScreenSize() {
+    int width = 0, height = 0;
+    if (Hooks().desktopSize && Hooks().desktopSize(&width, &height)) {
+        _screenWidth = width;
+        _screenHeight = height;
+    }
+}
+
+bool RenderDevice::IsWideFullScreen() const {
+    return !_isWindowed && _screenWidth != 0 && _screenHeight != 0 &&
+           float(_screenWidth) / float(_screenHeight) > 1.4f;
+}
+
+float RenderDevice::LogicalWidth() const {
+    return IsWideFullScreen() ? float(_screenWidth) * 600.0f / float(_screenHeight) : 800.0f;
+}
+
+void RenderDevice::CreateDevice(void* hWnd, bool fullScreen) {
+    _hWnd = hWnd;
+    ReadScreenSize();
+    const bool windowed = !fullScreen;
+    _isWindowed = windowed;
+    int width = 800, height = 600;
+    if (IsWideFullScreen()) {
+        width = _screenWidth;
+        height = _screenHeight;
+    }
+    InitPresentParameters(windowed, width, height);
+
+    std::string error = "no drawing device is installed";
+    std::unique_ptr<gpu::GpuDevice> created;
+    if (Hooks().createDevice) created = Hooks().createDevice(hWnd, _presentParameters, &error);
+    if (!created) {
+        Log::WriteError("Drawing device: " + error);
+        REPORT_ERROR("CreateDevice returned D3DERR_NOTAVAILABLE");
+        return;
+    }
+    _ownedDevice = std::move(created);
+    _d3dDevice = _ownedDevice.get();
+    _startTextureMemory = _d3dDevice->AvailableTextureMemory();
+    SetupDevice();
+    if (Hooks().deviceCreated) Hooks().deviceCreated();
+    _isDeviceCreated = true;
+}
+
+void RenderDevice::SetupDevice() {
+    ASSERT(_d3dDevice != NULL);
+    if (!_d3dDevice) return;
+    const gpu::GpuCaps& d3dCaps = _d3dDevice->Caps();
+    CHECK_AS(d3dCaps.maxClipPlanes >= MAX_CLIP_PLANES, "d3dCaps.MaxUserClipPlanes >= MAX_CLIP_PLANES");
+
+    Log::Write(std::string("Textures pow2: ") + TrueFalse(d3dCaps.pow2Only) + ". Conditional non-pow2: " +
+               TrueFalse(d3dCaps.conditionalNonPow2));
+    _isPow2 = d3dCaps.pow2Only && !d3dCaps.conditionalNonPow2;
+    if (PermanentStorage::GetGlobalBoolOrDef("force pow2", false) && !_isPow2) {
+        Log::Write("Forcing pow2 by Storage");
+        _isPow2 = true;
+    }
+    const int maxTextureWidth = d3dCaps.maxTextureWidth, maxTextureHeight = d3dCaps.maxTextureHeight;
+    ASSERT(maxTextureWidth >= 1024 && maxTextureHeight >= 1024);
+
+    _d3dDevice->SetCullMode(gpu::CullMode::None);
+    _d3dDevice->SetDepthTest(true);
+    _d3dDevice->SetDepthWrite(false);
+    _d3dDevice->SetFogEnable(false);
+    _d3dDevice->SetFogRange(0.0f, 1.0f);
+    _d3dDevice->SetFogColor(kStartFogColor);
+}
+
+bool RenderDevice::IsDeviceLost() {
+    if (!_d3dDevice) return false;
+    switch (_d3dDevice->Status()) {
+    case gpu::DeviceStatus::Lost: return true;
+    case gpu::DeviceStatus::NeedsReset: Reset(); return false;
+    case gpu::DeviceStatus::Ready: return false;
+    }
+    return false;
+}
+
+void RenderDevice::Reset() {
+    if (!_isDeviceCreated) return;
+    ResetDevice();
+}
+
+void RenderDevice::SetWindowed(bool windowed) {
+    _isWindowed = windowed;
+    ResetDevice();
+}
+
+void RenderDevice::ResetDevice() {
+    // Screen copies live in device memory that a reset takes away; their owners copy again.
+    for (OldTexture* tex : _defaultPoolTextures) ReleaseTexture(*tex);
+    ReadScreenSize();
+    if (IsWideFullScreen())
+        InitPresentParameters(_isWindowed, _screenWidth, _screenHeight);
+    else
+        InitPresentParameters(_isWindowed, 800, 600);
+    if (!_d3dDevice) return;
+    _d3dDevice->Reset(_presentParameters);   // a device that cannot be reset says so at the next frame
+    SetupDevice();
+    _d3dDevice->SetTransform(TransformKind::World, Matrix4::Identity());
+    _d3dDevice->SetTransform(TransformKind::Projection, Matrix4::Identity());
+    _d3dDevice->SetTransform(TransformKind::Texture, Matrix4::Identity());
+}
+
+void RenderDevice::Release() {
+    _d3dDevice = nullptr;
+    _ownedDevice.reset();
+    _isDeviceCreated = false;
+}
+
+void RenderDevice::InitPresentParameters(bool windowed, int width, int height) {
+    _presentParameters.width = width;
+    _presentParameters.height = height;
+    _presentParameters.windowed = windowed;
+}
+
+void RenderDevice::BeginScene() {
+    ASSERT(_alphaStack.size() == 1);
+    ASSERT(_colorStack.size() == 0);
+    ASSERT(_alphaUseStack.size() == 0);
+    if (!_d3dDevice) return;
+    _d3dDevice->Clear(true, kOpaqueBlack, true, 1.0f);
+    _d3dDevice->BeginScene();
+}
+
+void RenderDevice::EndScene() {
+    ASSERT(_alphaStack.size() == 1);
+    ASSERT(_colorStack.size() == 0);
+    ASSERT(_alphaUseStack.size() == 0);
+    if (!_d3dDevice) return;
+    _d3dDevice->EndScene();
+    _d3dDevice->Present();
+}
+
+void RenderDevice::Begin2D() {
+    ASSERT(!_isIn2DMode);
+    const float W = LogicalWidth();
+    Matrix4 projection = Matrix4::Zero();
+    projection._11 = 2.0f / W;
+    projection._22 = 2.0f / 600.0f;
+    projection._33 = 0.0005f;
+    projection._41 = -801.0f / W;
+    projection._42 = -599.0f / 600.0f;
+    projection._43 = 0.5f;
+    projection._44 = 1.0f;
+    if (_d3dDevice) {
+        _d3dDevice->SetTransform(TransformKind::Projection, projection);
+        _d3dDevice->SetTransform(TransformKind::World, Matrix4::Identity());
+        _d3dDevice->SetTransform(TransformKind::View, Matrix4::Identity());
+    }
+    _isIn2DMode = true;
+}
+
+void RenderDevice::End2D() {
+    ASSERT(_isIn2DMode);
+    _isIn2DMode = false;
+    if (!IsWideFullScreen() || !_d3dDevice) return;
+    // Black bars over the parts of a wide screen beside the 4:3 game area.
+    const int side = int(LogicalWidth() - 800.0f) / 2;
+    _d3dDevice->SetTexture(0);
+    PushColor(Color(0, 0, 0, 255));
+    DrawRect(-1 - side, 0, side + 1, 600);
+    DrawRect(800, 0, side + 1, 600);
+    PopColor();
+    _d3dDevice->SetTexture(_boundTexture);
+}
+
+bool RenderDevice::IsWideScreen() const {
+    if (_isWindowed) return false;
+    return _screenWidth != 0 && _screenHeight != 0 && float(_screenWidth) / float(_screenHeight) > 1.4f;
+}
+
+Rect RenderDevice::GetScreenRect() const {
+    if (!IsWideScreen()) return Rect(0, 0, 800, 600);
+    const int width = int(_screenHeight * 1.3333334f);
+    return Rect(int(_screenWidth - _screenHeight * 1.3333334f) / 2, 0, width, _screenHeight);
+}
+
+unsigned int RenderDevice::GetUsedVideoMemory() const {
+    if (!_d3dDevice) return 0;
+    uint64_t available = _d3dDevice->AvailableTextureMemory();
+    return available >= _startTextureMemory ? 0 : unsigned((_startTextureMemory - available) >> 20);
+}
+
+// ---------------------------------------------------------------- state
+
+void RenderDevice::SetBlendMode(int mode) {
+    _blendMode = mode;
+    if (!_d3dDevice) return;
+    switch (mode) {
+    case 0: _d3dDevice->SetBlendFunc(gpu::BlendFactor::SrcAlpha, gpu::BlendFactor::InvSrcAlpha); break;
+    case 1: _d3dDevice->SetBlendFunc(gpu::BlendFactor::DestColor, gpu::BlendFactor::Zero); break;
+    case 2: _d3dDevice->SetBlendFunc(gpu::BlendFactor::SrcAlpha, gpu::BlendFactor::One); break;
+    default: break;
+    }
+}
+
+void RenderDevice::SetAlphaBlend(bool enable) {
+    _isAlphaBlend = enable;
+    if (_d3dDevice) _d3dDevice->SetAlphaBlend(enable);
+}
+
+void RenderDevice::EnableTexture(bool enable) {
+    if (_d3dDevice) _d3dDevice->SetTexture(enable ? _boundTexture : 0);
+}
+
+void RenderDevice::SetFogEnable(bool enable) {
+    _isFogEnabled = enable;
+    if (_d3dDevice) _d3dDevice->SetFogEnable(enable);
+}
+
+void RenderDevice::SetFogColor(const Color& color) {
+    if (_d3dDevice) _d3dDevice->SetFogColor(color.ToArgb());
+}
+
+Color RenderDevice::GetFogColor() const {
+    uint32_t argb = _d3dDevice ? _d3dDevice->State().fogColor : kStartFogColor;
+    return Color(uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24));
+}
+
+void RenderDevice::SetColor(const Color& color) {
+    ASSERT(_alphaStack.size() == 1);
+    ASSERT(_colorStack.size() == 0);
+    ASSERT(_alphaUseStack.size() == 0);
+    _color = color.ToArgb();
+}
+
+void RenderDevice::PushAlpha(float factor) {
+    if (factor < 0.0f) factor = 0.0f;
+    if (factor > 1.0f) factor = 1.0f;
+    ASSERT(!_alphaStack.empty());
+    if (_alphaStack.empty()) return;
+    const float oldFloatAlpha = _alphaStack.top();
+    const int oldIntAlpha = int(_color >> 24);
+    ASSERT(0.0f <= oldFloatAlpha && oldFloatAlpha <= 1.0f);
+    ASSERT(0 <= oldIntAlpha && oldIntAlpha <= 255);
+    ASSERT(oldIntAlpha == (int)(255 * oldFloatAlpha));
+    const float newFloatAlpha = oldFloatAlpha * factor;
+    ASSERT(0.0f <= newFloatAlpha && newFloatAlpha <= 1.0f);
+    _alphaStack.push(newFloatAlpha);
+    const int newIntAlpha = (int)(newFloatAlpha * 255);
+    ASSERT(0 <= newIntAlpha && newIntAlpha <= 255);
+    _color = (_color & 0x00FFFFFF) | (uint32_t(newIntAlpha & 0xFF) << 24);
+}
+
+void RenderDevice::PopAlpha() {
+    ASSERT(!_alphaStack.empty());
+    if (_alphaStack.empty()) return;
+    const float oldFloatAlpha = _alphaStack.top();
+    const int oldIntAlpha = int(_color >> 24);
+    ASSERT(0.0f <= oldFloatAlpha && oldFloatAlpha <= 1.0f);
+    ASSERT(0 <= oldIntAlpha && oldIntAlpha <= 255);
+    ASSERT(oldIntAlpha == (int)(255 * oldFloatAlpha));
+    // The base entry is never consumed: popping it is reported as the empty stack it would leave.
+    if (_alphaStack.size() == 1) {
+        ReportError("Assertion failed", "!_alphaStack.empty()", __FILE__, __LINE__);
+        return;
+    }
+    _alphaStack.pop();
+    const float newFloatAlpha = _alphaStack.top();
+    const int newIntAlpha = (int)(newFloatAlpha * 255);
+    ASSERT(0.0f <= newFloatAlpha && newFloatAlpha <= 1.0f);
+    ASSERT(0 <= newIntAlpha && newIntAlpha <= 255);
+    _color = (_color & 0x00FFFFFF) | (uint32_t(newIntAlpha & 0xFF) << 24);
+}
+
+void RenderDevice::PushColor(const Color& color) {
+    bool pushedAlpha = false;
+    if (color.alpha != 255) {
+        PushAlpha(color.alpha * 0.003921569f);
+        pushedAlpha = true;
+    }
+    _alphaUseStack.push(pushedAlpha);
+    _colorStack.push(_color);
+    _color = (_color & 0xFF000000) | (color.ToArgb() & 0x00FFFFFF);
+}
+
+void RenderDevice::PopColor() {
+    ASSERT(!_colorStack.empty());
+    if (_colorStack.empty()) return;
+    _color = _colorStack.top();
+    _colorStack.pop();
+    ASSERT(!_alphaUseStack.empty());
+    if (_alphaUseStack.empty()) return;
+    if (_alphaUseStack.top()) PopAlpha();
+    _alphaUseStack.pop();
+}
+
+// ---------------------------------------------------------------- matrices
+
+void RenderDevice::SetMatrixMode(int mode) {
+    if (mode == 0)
+        _currentMatrixStack = &_worldMatrixStack;
+    else if (mode == 1)
+        _currentMatrixStack = &_textureMatrixStack;
+    else
+        ASSERT(false);
+    _matrixMode = mode;
+}
+
+bool RenderDevice::CurrentTransform(TransformKind* kind) {
+    if (_matrixMode == 0) {
+        *kind = TransformKind::World;
+    } else if (_matrixMode == 1) {
+        *kind = TransformKind::Texture;
+    } else {
+        ASSERT(false);
+        return false;
+    }
+    return _d3dDevice != nullptr;
+}
+
+void RenderDevice::PushMatrix() {
+    TransformKind kind = TransformKind::World;
+    if (!CurrentTransform(&kind)) return;
+    _currentMatrixStack->push_back(_d3dDevice->GetTransform(kind));
+}
+
+void RenderDevice::PopMatrix() {
+    TransformKind kind = TransformKind::World;
+    if (!CurrentTransform(&kind)) return;
+    ASSERT(!_currentMatrixStack->empty());
+    if (_currentMatrixStack->empty()) return;
+    _d3dDevice->SetTransform(kind, _currentMatrixStack->back());
+    _currentMatrixStack->pop_back();
+}
+
+void RenderDevice::LoadIdentity() {
+    TransformKind kind = TransformKind::World;
+    if (CurrentTransform(&kind)) _d3dDevice->SetTransform(kind, Matrix4::Identity());
+}
+
+void RenderDevice::Translate(float x, float y, float z) {
+    TransformKind kind = TransformKind::World;
+    if (!CurrentTransform(&kind)) return;
+    if (kind == TransformKind::World) {
+        _d3dDevice->MultiplyTransform(kind, Matrix4::Translation(x, y, z));
+        return;
+    }
+    // Texture coordinates are (u, v, 1): the move sits in the third row and replaces any scale.
+    Matrix4 m = Matrix4::Identity();
+    m._31 = x;
+    m._32 = y;
+    _d3dDevice->SetTransform(kind, m);
+}
+
+void RenderDevice::Rotate(const Vector3& axis, float angle) {
+    TransformKind kind = TransformKind::World;
+    if (!CurrentTransform(&kind)) return;
+    _d3dDevice->MultiplyTransform(kind, Matrix4::RotationAxis(axis.x, axis.y, axis.z, angle * 0.017453292f));
+}
+
+void RenderDevice::ScaleUniform(float s) {
+    TransformKind kind = TransformKind::World;
+    if (!CurrentTransform(&kind)) return;
+    if (kind == TransformKind::World) {
+        _d3dDevice->MultiplyTransform(kind, Matrix4::Scaling(s, s, s));
+        return;
+    }
+    const Matrix4 current = _d3dDevice->GetTransform(kind);
+    Matrix4 m = Matrix4::Zero();
+    m._11 = m._22 = m._33 = m._44 = s;
+    m._31 = current._31;
+    m._32 = current._32;
+    _d3dDevice->SetTransform(kind, m);
+}
+
+void RenderDevice::Scale(float x, float y, float z) {
+    TransformKind kind = TransformKind::World;
+    if (CurrentTransform(&kind)) _d3dDevice->MultiplyTransform(kind, Matrix4::Scaling(x, y, z));
+}
+
+// ---------------------------------------------------------------- clipping
+
+void RenderDevice::BeginClipping(const Rect& window, ClipEdges edges) {
+    ASSERT(window.width > 0);
+    ASSERT(window.height > 0);
+    if (!_d3dDevice) return;
+    const Matrix4& view = _d3dDevice->GetTransform(TransformKind::View);
+    ASSERT(view._11 == 1);
+    ASSERT(view._12 == 0);
+    ASSERT(view._13 == 0);
+    ASSERT(view._14 == 0);
+    ASSERT(view._21 == 0);
+    ASSERT(view._22 == 1);
+    ASSERT(view._23 == 0);
+    ASSERT(view._24 == 0);
+    ASSERT(view._31 == 0);
+    ASSERT(view._32 == 0);
+    ASSERT(view._33 == 1);
+    ASSERT(view._34 == 0);
+    ASSERT(view._41 == 0);
+    ASSERT(view._42 == 0);
+    ASSERT(view._43 == 0);
+    ASSERT(view._44 == 1);
+
+    const Matrix4& m = _d3dDevice->GetTransform(TransformKind::World);
+    struct Corner {
+        float X, Y;
+    };
+    auto transform = [&m](float x, float y) { return Corner{x * m._11 + y * m._21 + m._41, x * m._12 + y * m._22 + m._42}; };
+    const float x = float(window.x), y = float(window.y), w = float(window.width), h = float(window.height);
+    const Corner A = transform(x, y), B = transform(x, y + h), C = transform(x + w, y + h), D = transform(x + w, y);
+    auto side = [](Corner P, Corner Q, float plane[4]) {
+        plane[0] = Q.Y - P.Y;
+        plane[1] = P.X - Q.X;
+        plane[2] = 0;
+        plane[3] = Q.X * P.Y - Q.Y * P.X;
+    };
+    float plane12[4], plane23[4], plane34[4], plane41[4];
+    side(A, B, plane12);
+    side(B, C, plane23);
+    side(C, D, plane34);
+    side(D, A, plane41);
+    OrientPlane(plane12, C.X, C.Y);
+    OrientPlane(plane23, D.X, D.Y);
+    OrientPlane(plane34, A.X, A.Y);
+    OrientPlane(plane41, B.X, B.Y);
+
+    _clipPlanesStack.push(_nClipPlanes);
+    const struct {
+        bool on;
+        const float* plane;
+    } sides[4] = {{edges.left, plane12}, {edges.top, plane23}, {edges.right, plane34}, {edges.bottom, plane41}};
+    for (const auto& s : sides) {
+        if (!s.on) continue;
+        ASSERT(_nClipPlanes < MAX_CLIP_PLANES);
+        if (_nClipPlanes >= MAX_CLIP_PLANES) continue;
+        _d3dDevice->SetClipPlane(_nClipPlanes, s.plane);
+        ++_nClipPlanes;
+    }
+    ASSERT(_clipPlanesStack.top() < _nClipPlanes && _nClipPlanes <= _clipPlanesStack.top() + 4);
+    _d3dDevice->SetClipPlaneMask((1u << _nClipPlanes) - 1);
+}
+
+void RenderDevice::EndClipping() {
+    ASSERT(_clipPlanesStack.size() > 0);
+    if (_clipPlanesStack.empty()) return;
+    ASSERT(_clipPlanesStack.top() < _nClipPlanes && _nClipPlanes <= _clipPlanesStack.top() + 4);
+    _nClipPlanes = _clipPlanesStack.top();
+    _clipPlanesStack.pop();
+    if (_d3dDevice) _d3dDevice->SetClipPlaneMask((1u << _nClipPlanes) - 1);
+}
+
+// ---------------------------------------------------------------- drawing
+
+void RenderDevice::DrawStrip(const gpu::Vertex* vertices, int count) {
+    if (_d3dDevice) _d3dDevice->Draw(gpu::PrimitiveType::TriangleStrip, vertices, count);
+}
+
+void RenderDevice::DrawRect(int x, int y, int width, int height) {
+    DrawTexturedRect(x, y, width, height, 1.0f, 1.0f);
+}
+
+void RenderDevice::DrawTexturedRect(const Rect& r, float u1, float u2, float v1, float v2) {
+    const float x0 = float(r.x), y0 = float(r.y), x1 = float(r.x + r.width), y1 = float(r.y + r.height);
+    const gpu::Vertex quad[4] = {MakeVertex(x0, y0, 0, _color, u1, v1), MakeVertex(x1, y0, 0, _color, u2, v1),
+                                 MakeVertex(x0, y1, 0, _color, u1, v2), MakeVertex(x1, y1, 0, _color, u2, v2)};
+    DrawStrip(quad, 4);
+}
+
+void RenderDevice::DrawTexturedRect(int x, int y, int width, int height, float uMax, float vMax) {
+    DrawTexturedRect(Rect(x, y, width, height), 0.0f, uMax, 0.0f, vMax);
+}
+
+void RenderDevice::DrawQuad(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
+                            const Color& c0, const Color& c1, const Color& c2, const Color& c3, float u1, float u2,
+                            float v1, float v2) {
+    const uint32_t alpha = _color >> 24;
+    auto corner = [alpha](const Color& c) {
+        return (c.ToArgb() & 0x00FFFFFF) | ((uint32_t(c.alpha) * alpha / 256) << 24);
+    };
+    const gpu::Vertex quad[4] = {MakeVertex(p0.x, p0.y, p0.z, corner(c0), u1, v1),
+                                 MakeVertex(p1.x, p1.y, p1.z, corner(c1), u2, v1),
+                                 MakeVertex(p2.x, p2.y, p2.z, corner(c2), u1, v2),
+                                 MakeVertex(p3.x, p3.y, p3.z, corner(c3), u2, v2)};
+    DrawStrip(quad, 4);
+}
+
+void RenderDevice::DrawTexturedQuad(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
+                                    float u1, float u2, float v1, float v2) {
+    const gpu::Vertex quad[4] = {MakeVertex(p0.x, p0.y, p0.z, _color, u1, v1),
+                                 MakeVertex(p1.x, p1.y, p1.z, _color, u2, v1),
+                                 MakeVertex(p2.x, p2.y, p2.z, _color, u1, v2),
+                                 MakeVertex(p3.x, p3.y, p3.z, _color, u2, v2)};
+    DrawStrip(quad, 4);
+}
+
+void RenderDevice::DrawTexturedTriangle(float x0, float y0, float x1, float y1, float x2, float y2, float u0,
+                                        float v0, float u1, float v1, float u2, float v2) {
+    const gpu::Vertex triangle[3] = {MakeVertex(x0, y0, 0, _color, u0, v0), MakeVertex(x1, y1, 0, _color, u1, v1),
+                                     MakeVertex(x2, y2, 0, _color, u2, v2)};
+    DrawStrip(triangle, 3);
+}
+
+// ---------------------------------------------------------------- vertex buffers
+
+void RenderDevice::CreateVertexBuffer(int count, gpu::VertexBufferHandle* buffer) {
+    if (!buffer) return;
+    *buffer = _d3dDevice ? _d3dDevice->CreateVertexBuffer(count) : 0;
+}
+
+void RenderDevice::UploadVertexBuffer(VertexBuffer& buffer) {
+    if (!_d3dDevice || !buffer._deviceBuffer) return;
+    // A count beyond the memory copy or the device buffer is cut to what both hold.
+    const int count = std::min({buffer._vertexCount, int(buffer._vertexData.size()), buffer._capacity});
+    if (count > 0) _d3dDevice->UploadVertexBuffer(buffer._deviceBuffer, buffer._vertexData.data(), count);
+}
+
+void RenderDevice::DrawVertexBuffer(const VertexBuffer& buffer) {
+    if (!_d3dDevice || !buffer._deviceBuffer) return;
+    const int count = std::min(buffer._vertexCount, buffer._capacity) / 3 * 3;
+    if (count > 0) _d3dDevice->DrawBuffer(gpu::PrimitiveType::TriangleList, buffer._deviceBuffer, 0, count);
+}
+
+// ---------------------------------------------------------------- textures
+
+void RenderDevice::UploadTexture(OldTexture& tex) {
+    if (!_d3dDevice) return;
+    const int width = tex.image.width, height = tex.image.height;
+    // The pixels come from the shared buffer, which holds no larger picture.
+    if (width <= 0 || height <= 0 || int64_t(width) * height > MAX_SQUARE) {
+        REPORT_ERROR("Texture size " + std::to_string(width) + "x" + std::to_string(height) + " cannot be uploaded");
+        return;
+    }
+    const gpu::TextureFormat texFormat = tex.image.alphaChannel ? gpu::TextureFormat::Argb8 : gpu::TextureFormat::Xrgb8;
+    if (tex._dynamicTexture && _d3dDevice->Caps().dynamicTextures) {
+        tex._tex = _d3dDevice->CreateTexture(width, height, texFormat, true);
+    } else if (tex._dynamicTexture) {
+        tex._tex = _d3dDevice->CreateTexture(width, height, texFormat, false);
+        tex._dynamicTexture = false;
+    } else {
+        tex._tex = _d3dDevice->CreateTexture(width, height, texFormat, false);
+        CHECK_AS(tex._tex != 0,
+                 "_d3dDevice->CreateTexture(tex->image.width, tex->image.height, 1, 0, texFormat, D3DPOOL_MANAGED, "
+                 "&tex->_tex) == D3D_OK");
+    }
+    if (tex._tex) _d3dDevice->UpdateTexture(tex._tex, 0, 0, width, height, SharedImageBuffer(), width);
+}
+
+void RenderDevice::UpdateDynamicTexture(OldTexture& tex) {
+    const int width = tex.image.width, height = tex.image.height;
+    if (!_d3dDevice || !tex._tex || width <= 0 || height <= 0 || int64_t(width) * height > MAX_SQUARE) return;
+    _d3dDevice->UpdateTexture(tex._tex, 0, 0, width, height, SharedImageBuffer(), width);
+}
+
+void RenderDevice::BindTexture(const OldTexture& tex) {
+    _boundTexture = tex._tex;
+    if (!_d3dDevice) return;
+    _d3dDevice->SetTexture(tex._tex);
+    _d3dDevice->SetTextureAddress(tex._clamp == 1 ? gpu::TextureAddress::Clamp : gpu::TextureAddress::Wrap);
+    _d3dDevice->SetTextureFilter(tex._linearFilter ? gpu::TextureFilter::Linear : gpu::TextureFilter::Point);
+    _d3dDevice->SetColorArg1(gpu::TextureArg::Texture);
+    _d3dDevice->SetAlphaOp(gpu::TextureOp::Modulate);
+    _d3dDevice->SetColorOp(tex._modulate ? gpu::TextureOp::Modulate : gpu::TextureOp::Add);
+}
+
+void RenderDevice::BindTextureSilhouette(const OldTexture& tex) {
+    _boundTexture = tex._tex;
+    if (!_d3dDevice) return;
+    _d3dDevice->SetTexture(tex._tex);
+    _d3dDevice->SetTextureFilter(tex._linearFilter ? gpu::TextureFilter::Linear : gpu::TextureFilter::Point);
+    _d3dDevice->SetColorArg1(gpu::TextureArg::Diffuse);
+    _d3dDevice->SetAlphaOp(gpu::TextureOp::Modulate);
+}
+
+void RenderDevice::ReleaseTexture(OldTexture& tex) {
+    if (!tex._tex) return;
+    if (_d3dDevice) _d3dDevice->ReleaseTexture(tex._tex);
+    tex._tex = 0;
+}
+
+void RenderDevice::CopyScreenToTexture(OldTexture* tex, OldTexture* tex2) {
+    if (!tex || !_d3dDevice) return;
+    const gpu::TextureFormat texFormat = tex2 == nullptr || !tex->image.alphaChannel ? gpu::TextureFormat::Xrgb8
+                                                                                     : gpu::TextureFormat::Argb8;
+    ASSERT(!tex->_dynamicTexture);
+    int w, h;
+    if (tex2) {
+        w = tex2->image.width;
+        h = tex2->image.height;
+    } else if (IsWideScreen()) {
+        w = _screenWidth;
+        h = _screenHeight;
+    } else {
+        w = GetScreenRect().width;
+        h = GetScreenRect().height;
+    }
+    tex->_tex = _d3dDevice->CreateTexture(w, h, texFormat, false);
+    CHECK_AS(tex->_tex != 0, "_d3dDevice->CreateTexture(w, h, 1, 0, texFormat, D3DPOOL_DEFAULT, &tex->_tex) == D3D_OK");
+    if (tex->_tex) {
+        CHECK_AS(!tex2 || tex2->_tex != 0, "tex2->_tex->GetSurfaceLevel(0, &lpSrcSurface) == D3D_OK");
+        const bool copied =
+            tex2 ? _d3dDevice->CopyTexture(tex2->_tex, tex->_tex) : _d3dDevice->CopyBackBufferToTexture(tex->_tex);
+        CHECK_AS(copied, "_d3dDevice->CopyRects(lpSrcSurface, NULL, 0, lpDestSurface, NULL) == D3D_OK");
+    }
+    AddDefaultPoolTexture(tex);
+}
+
+void RenderDevice::AddDefaultPoolTexture(OldTexture* tex) { _defaultPoolTextures.insert(tex); }
+
+void RenderDevice::RemoveDefaultPoolTexture(OldTexture* tex) { _defaultPoolTextures.erase(tex); }

@@ -1,0 +1,200 @@
+#pragma once
+#include "core/math/Color.h"
+#include "core/math/Rect.h"
+#include "core/math/FPoint.h"
+#include "core/math/Point.h"
+#include "core/math/Vector3.h"
+#include "engine/render/DeviceFont.h"
+#include "platform/gpu/GpuDevice.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <stack>
+#include <string>
+#include <vector>
+
+class BitmapFont;
+class OldTexture;
+class VertexBuffer;
+
+// Which sides of a rectangle clip: one 4-byte record in the order left, top, right, bottom.
+struct ClipEdges {
+    bool left;
+    bool top;
+    bool right;
+    bool bottom;
+};
+static_assert(sizeof(ClipEdges) == 4, "the edges travel as one 4-byte record");
+
+// What the render device needs from the layers around it, installed by them: the window layer
+// makes the drawing device for its window and knows the desktop size; the particle system makes
+// its shared buffer once a device exists.
+struct RenderDeviceHooks {
+    std::function<std::unique_ptr<gpu::GpuDevice>(void* window, const gpu::PresentParameters& parameters,
+                                                  std::string* error)>
+        createDevice;
+    std::function<bool(int* width, int* height)> desktopSize;   // false: not known
+    std::function<void()> deviceCreated;
+};
+
+// The one object through which the game draws: the two-dimensional model on top of the drawing
+// device (a logical screen 800 units wide and 600 high, origin at the bottom left), with the
+// current colour, the alpha and colour stacks, the matrix stacks, rectangular clipping by user
+// clip planes, blend modes, fog, immediate drawing and the older textures' device side.
+// The state fields are public: callers save and restore them around their own changes.
+class RenderDevice {
+public:
+    static constexpr int MAX_CLIP_PLANES = 6;
+
+    RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    static void SetHooks(RenderDeviceHooks hooks);
+    static const RenderDeviceHooks& Hooks();
+
+    // --- life cycle and display ---
+    // window is the window layer's own handle, passed on to the device factory.
+    void CreateDevice(void* hWnd, bool fullScreen);
+    void SetupDevice();
+    bool IsDeviceLost();
+    void Reset();
+    void SetWindowed(bool windowed);
+    // Lets the drawing device go; call it before the window goes, since the device's context
+    // lives on the window.
+    void Release();
+    void InitPresentParameters(bool windowed, int width, int height);
+    void BeginScene();
+    void EndScene();
+    void Begin2D();
+    void End2D();
+    bool IsWideScreen() const;
+    Rect GetScreenRect() const;
+    unsigned int GetUsedVideoMemory() const;
+    bool IsPow2() const { return _isPow2; }
+
+    // --- state ---
+    void SetBlendMode(int mode);
+    void SetAlphaBlend(bool enable);
+    void EnableTexture(bool enable);
+    void SetFogEnable(bool enable);
+    void SetFogColor(const Color& color);
+    Color GetFogColor() const;
+    void SetColor(const Color& color);
+    void PushColor(const Color& color);
+    void PopColor();
+    void PushAlpha(float factor);
+    void PopAlpha();
+
+    // --- matrices: mode 0 the world matrix, 1 the texture matrix ---
+    void SetMatrixMode(int mode);
+    void PushMatrix();
+    void PopMatrix();
+    void LoadIdentity();
+    void Translate(float x, float y, float z);
+    void Rotate(const Vector3& axis, float angle);   // degrees
+    void ScaleUniform(float s);
+    void Scale(float x, float y, float z);
+
+    // --- clipping ---
+    void BeginClipping(const Rect& window, ClipEdges edges);
+    void EndClipping();
+
+    // --- drawing ---
+    void DrawRect(int x, int y, int width, int height);
+    void DrawTexturedRect(const Rect& r, float u1, float u2, float v1, float v2);
+    void DrawTexturedRect(int x, int y, int width, int height, float uMax, float vMax);
+    void DrawQuad(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, const Color& c0,
+                  const Color& c1, const Color& c2, const Color& c3, float u1, float u2, float v1, float v2);
+    void DrawTexturedQuad(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float u1,
+                          float u2, float v1, float v2);
+    void DrawTexturedTriangle(float x0, float y0, float x1, float y1, float x2, float y2, float u0, float v0,
+                              float u1, float v1, float u2, float v2);
+
+    // --- vertex buffers ---
+    void CreateVertexBuffer(int count, gpu::VertexBufferHandle* buffer);
+    void UploadVertexBuffer(VertexBuffer& buffer);
+    void DrawVertexBuffer(const VertexBuffer& buffer);
+
+    // --- textures of the older kind ---
+    void UploadTexture(OldTexture& tex);
+    void UpdateDynamicTexture(OldTexture& tex);
+    void BindTexture(const OldTexture& tex);
+    void BindTextureSilhouette(const OldTexture& tex);
+    void ReleaseTexture(OldTexture& tex);
+    void CopyScreenToTexture(OldTexture* tex, OldTexture* tex2 = nullptr);
+    void AddDefaultPoolTexture(OldTexture* tex);
+    void RemoveDefaultPoolTexture(OldTexture* tex);
+
+    // --- fonts and text ---
+    void RegisterFont(const BitmapFont& font);
+    void AliasFont(const std::string& newName, const std::string& oldName);
+    bool DoesFontExist(const std::string& name) const;
+    void SetCurrentFont(const std::string& name);
+    int GetFontHeight(const std::string& name);
+    int GetFontStringWidth(const std::string& text, const std::string& name);
+    int GetStringWidth(const std::string& text, const DeviceFont& font);
+    // One box (left x, right x, 0, height) per drawn glyph.
+    void GetGlyphBoxes(const std::string& text, const std::string& name, std::vector<float>& boxes);
+    // align: 0 left, 1 right, 2 centre; centre: (x, y) is the middle of the line, not its bottom.
+    void PrintString(const FPoint& position, const std::string& text, float scale, int align, bool centre);
+    void PrintString(int x, int y, const std::string& text, float scale, int align, bool centre);
+    void PrintString(const Point& position, const std::string& text, float scale, int align, bool centre);
+
+    // The drawing device; null before CreateDevice and after Release. Other parts set further
+    // states on it directly.
+    gpu::GpuDevice* _d3dDevice = nullptr;
+
+    bool _isWindowed = true;
+    gpu::PresentParameters _presentParameters;
+    bool _isDeviceCreated = false;
+    void* _hWnd = nullptr;
+    bool _isAlphaBlend = false;
+    int _blendMode = 0;
+    int _screenWidth = 0;
+    int _screenHeight = 0;
+    uint64_t _startTextureMemory = 0;
+    std::vector<Matrix4> _worldMatrixStack;
+    std::vector<Matrix4> _textureMatrixStack;
+    std::vector<Matrix4>* _currentMatrixStack = nullptr;
+    int _matrixMode = 0;
+    uint32_t _color = 0xFFFFFFFF;          // ARGB
+    gpu::TextureHandle _boundTexture = 0;
+    std::stack<float> _alphaStack;
+    std::stack<uint32_t> _colorStack;
+    std::stack<bool> _alphaUseStack;
+    bool _isIn2DMode = false;
+    int _nClipPlanes = 0;
+    std::stack<int> _clipPlanesStack;
+    bool _isPow2 = false;
+    std::set<OldTexture*> _defaultPoolTextures;
+    bool _isFogEnabled = false;
+    int _stringQuadCount = 0;
+    int _stringWidth = 0;
+    gpu::Vertex _stringBufferData[2000] = {};
+    DeviceFont* _currentFont = nullptr;
+    std::map<std::string, DeviceFont> _fonts;
+
+private:
+    // Calls glyph(info, pen) for every glyph the font draws and returns the pen at the end.
+    template <typename GlyphVisitor>
+    int WalkText(const std::string& text, const DeviceFont& font, GlyphVisitor glyph);
+    DeviceFont* FindFont(const std::string& name);
+    void BuildString(const std::string& text);
+
+    void ReadScreenSize();
+    void ResetDevice();
+    bool IsWideFullScreen() const;
+    float LogicalWidth() const;
+    // The transform the matrix operations act on; false (reported) in an unknown mode.
+    bool CurrentTransform(gpu::TransformKind* kind);
+    void DrawStrip(const gpu::Vertex* vertices, int count);
+
+    std::unique_ptr<gpu::GpuDevice> _ownedDevice;
+};
+
+namespace Render {
+extern RenderDevice device;
+}

@@ -1,0 +1,164 @@
+// The render device's fonts and text drawing.
+#include "engine/render/BitmapFont.h"
+#include "engine/textures/OldTexture.h"
+#include "engine/render/RenderDevice.h"
+
+#include "core/storage/PermanentStorage.h"
+#include "core/report/ReportError.h"
+#include "core/convert/Utils.h"
+
+namespace {
+
+// Set from the settings file at start-up; a run-time value, never saved.
+bool IgnoreSpaces() { return PermanentStorage::GetGlobalBoolOrDef("temp:ignoreSpaces", false); }
+
+}  // namespace
+
+void RenderDevice::RegisterFont(const BitmapFont& font) {
+    std::string fontName;
+    DeviceFont d3dFont;
+    font.GetInfo(fontName, d3dFont.texture, d3dFont.height, d3dFont.track, d3dFont.spaceSize, d3dFont.yOffset);
+    ASSERT(_fonts.find(fontName) == _fonts.end());
+    if (_fonts.find(fontName) != _fonts.end()) return;
+    const float W = d3dFont.texture ? float(d3dFont.texture->image.width) : 1.0f;
+    const float H = d3dFont.texture ? float(d3dFont.texture->image.height) : 1.0f;
+    const int h = d3dFont.height + 2 * d3dFont.yOffset;
+    for (int index = 0; index < font.GetCharCount(); ++index) {
+        const BitmapFont::Glyph glyph = font.GetCharInfo(index);
+        const int code = glyph.code;
+        ASSERT(!d3dFont.IsCharSet(code));
+        ASSERT(code != 32);
+        if (code < 0) continue;
+        CharInfo& info = d3dFont.GetChar(code);
+        info.a = glyph.aWidth;
+        info.b = glyph.bWidth;
+        info.c = glyph.cWidth;
+        // Rows count from the bottom: pictures are stored bottom row first.
+        info.u1 = float(glyph.x) / W;
+        info.u2 = float(glyph.x + info.b) / W;
+        info.v1 = float(glyph.y) / H;
+        info.v2 = float(glyph.y + h) / H;
+    }
+    _fonts.emplace(fontName, std::move(d3dFont));
+}
+
+void RenderDevice::AliasFont(const std::string& newName, const std::string& oldName) {
+    ASSERT(_fonts.find(newName) == _fonts.end());
+    ASSERT(_fonts.find(oldName) != _fonts.end());
+    auto old = _fonts.find(oldName);
+    if (old == _fonts.end() || _fonts.find(newName) != _fonts.end()) return;
+    DeviceFont copy = old->second;
+    _fonts.emplace(newName, std::move(copy));
+}
+
+bool RenderDevice::DoesFontExist(const std::string& name) const { return _fonts.find(name) != _fonts.end(); }
+
+DeviceFont* RenderDevice::FindFont(const std::string& name) {
+    auto i = _fonts.find(name);
+    if (i != _fonts.end()) return &i->second;
+    REPORT_ERROR("font '" + name + "' not found");
+    return nullptr;
+}
+
+void RenderDevice::SetCurrentFont(const std::string& name) {
+    DeviceFont* font = FindFont(name);
+    if (!font) return;
+    _currentFont = font;
+    if (font->texture) {
+        BindTexture(*font->texture);
+        font->texture->_linearFilter = 1;
+    }
+}
+
+int RenderDevice::GetFontHeight(const std::string& name) {
+    DeviceFont* font = FindFont(name);
+    return font ? font->height : 0;
+}
+
+int RenderDevice::GetFontStringWidth(const std::string& text, const std::string& name) {
+    DeviceFont* font = FindFont(name);
+    return font ? GetStringWidth(text, *font) : 0;
+}
+
+template <typename GlyphVisitor>
+int RenderDevice::WalkText(const std::string& text, const DeviceFont& font, GlyphVisitor glyph) {
+    const bool ignoreSpaces = IgnoreSpaces();
+    int pen = 0;
+    for (size_t i = 0; i < text.size();) {
+        const int code = utils::DecodeUtf8Char(text, i);
+        if (code == 160 || (code == 32 && !ignoreSpaces)) {
+            pen += font.spaceSize + font.track;
+        } else if (code != 32 && font.IsCharSet(code)) {
+            const CharInfo& info = font.chars[size_t(font.charOffsets[size_t(code)])];
+            pen += info.a;
+            glyph(info, pen);
+            pen += info.b + info.c + font.track;
+        }
+    }
+    return pen;
+}
+
+int RenderDevice::GetStringWidth(const std::string& text, const DeviceFont& font) {
+    return WalkText(text, font, [](const CharInfo&, int) {});
+}
+
+void RenderDevice::GetGlyphBoxes(const std::string& text, const std::string& name, std::vector<float>& boxes) {
+    boxes.clear();
+    DeviceFont* font = FindFont(name);
+    if (!font) return;
+    const float height = float(font->height);
+    WalkText(text, *font, [&boxes, height](const CharInfo& info, int pen) {
+        boxes.insert(boxes.end(), {float(pen), float(pen + info.b), 0.0f, height});
+    });
+}
+
+void RenderDevice::BuildString(const std::string& text) {
+    _stringQuadCount = 0;
+    const DeviceFont& font = *_currentFont;
+    const float bottom = float(-font.yOffset), top = float(font.height + font.yOffset);
+    const int pen = WalkText(text, font, [this, bottom, top](const CharInfo& g, int p) {
+        const size_t vi = size_t(_stringQuadCount) * 6;
+        ASSERT(vi + 5 < sizeof(_stringBufferData) / sizeof(_stringBufferData[0]));
+        if (!(vi + 5 < sizeof(_stringBufferData) / sizeof(_stringBufferData[0]))) return;
+        const float left = float(p), right = float(p + g.b);
+        const gpu::Vertex bl{left, bottom, 0, _color, g.u1, g.v1}, br{right, bottom, 0, _color, g.u2, g.v1},
+            tl{left, top, 0, _color, g.u1, g.v2}, tr{right, top, 0, _color, g.u2, g.v2};
+        gpu::Vertex* v = &_stringBufferData[vi];
+        v[0] = bl;
+        v[1] = br;
+        v[2] = tl;
+        v[3] = tl;
+        v[4] = br;
+        v[5] = tr;
+        ++_stringQuadCount;
+    });
+    // The drawn width leaves out the track after the last glyph.
+    _stringWidth = pen > 0 ? pen - font.track : pen;
+}
+
+void RenderDevice::PrintString(const FPoint& position, const std::string& text, float scale, int align,
+                               bool centre) {
+    ASSERT(_currentFont != NULL);
+    if (!_currentFont) return;
+    PushMatrix();
+    Translate(position.GetX(), position.GetY(), 0);
+    if (centre) Translate(0, float(-(_currentFont->height / 2)), 0);
+    BuildString(text);
+    Scale(scale, scale, 1);
+    if (align == 1)
+        Translate(float(-_stringWidth), 0, 0);
+    else if (align == 2)
+        Translate(float(-(_stringWidth / 2)), 0, 0);
+    if (_d3dDevice && _stringQuadCount > 0)
+        _d3dDevice->Draw(gpu::PrimitiveType::TriangleList, _stringBufferData, _stringQuadCount * 6);
+    PopMatrix();
+}
+
+void RenderDevice::PrintString(int x, int y, const std::string& text, float scale, int align, bool centre) {
+    PrintString(FPoint(x, y), text, scale, align, centre);
+}
+
+void RenderDevice::PrintString(const Point& position, const std::string& text, float scale, int align,
+                               bool centre) {
+    PrintString(FPoint(position.x, position.y), text, scale, align, centre);
+}

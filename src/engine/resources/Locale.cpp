@@ -1,0 +1,97 @@
+#include "engine/resources/Locale.h"
+
+#include "core/report/ReportError.h"
+#include "core/xml/XmlAttribute.h"
+#include "core/xml/XmlElement.h"
+#include "core/xml/XmlPointers.h"
+#include "core/xml/XmlText.h"
+
+#include <utility>
+
+namespace {
+Locale::TreeParameterReplacer treeParameterReplacer = nullptr;
+
+LocaleProvider& CurrentProvider() {
+    static LocaleProvider provider;
+    return provider;
+}
+}  // namespace
+
+std::string GetCurrentLocale() {
+    const LocaleProvider& provider = CurrentProvider();
+    return provider ? provider() : std::string("en");
+}
+
+void SetCurrentLocaleProvider(LocaleProvider provider) { CurrentProvider() = std::move(provider); }
+
+void Locale::ReplaceParameter(std::string& text, const std::string& parameter, const std::string& value,
+    bool& changed) {
+    size_t openPos = text.find('[');
+    size_t closePos = text.find(']');
+    for (;;) {
+        if (openPos == std::string::npos) {
+            if (closePos != std::string::npos) ASSERT(openPos != std::string::npos);
+            return;
+        }
+        if (closePos == std::string::npos) {
+            ASSERT(closePos != std::string::npos);
+            return;
+        }
+        if (closePos < openPos) {
+            ASSERT(openPos < closePos);
+            // A stray ']' before the next '[' is passed over; looking for the next ']' from the
+            // same place again would never end.
+            closePos = text.find(']', openPos);
+            continue;
+        }
+        size_t pieceLength = closePos - openPos + 1;
+        size_t next = closePos + 1;
+        if (text.compare(openPos, pieceLength, parameter) == 0) {
+            text.replace(openPos, pieceLength, value);
+            changed = true;
+            next = openPos + value.size();
+        }
+        openPos = text.find('[', next);
+        closePos = text.find(']', next);
+    }
+}
+
+void Locale::SetTreeParameterReplacer(TreeParameterReplacer replacer) { treeParameterReplacer = replacer; }
+
+namespace {
+
+// Every attribute value and text of the tree; a value is replaced only when it changed.
+void ReplaceInTree(XmlElement* element, const std::string& what, const std::string& value) {
+    for (XmlAttribute* attribute = element->GetFirstAttributeLinked(); !element->IsAttributeTail(attribute);) {
+        XmlAttribute* next = attribute->GetNextLinked();
+        std::string text = attribute->GetValue();
+        bool changed = false;
+        Locale::ReplaceParameter(text, what, value, changed);
+        if (changed) attribute->ReplaceWith(ObjectSmartPointer<XmlAttribute>(new XmlAttribute(attribute->PeekName(), text)));
+        attribute = next;
+    }
+    for (XmlNode* node = element->GetFirstChildLinked(); !element->IsChildTail(node);) {
+        XmlNode* next = node->GetNextLinked();
+        if (XmlElement* child = dynamic_cast<XmlElement*>(node)) {
+            ReplaceInTree(child, what, value);
+        } else if (XmlText* textNode = dynamic_cast<XmlText*>(node)) {
+            std::string text = textNode->GetValue();
+            bool changed = false;
+            Locale::ReplaceParameter(text, what, value, changed);
+            if (changed) node->ReplaceWith(ObjectSmartPointer<XmlNode>(new XmlText(text)));
+        }
+        node = next;
+    }
+}
+
+}  // namespace
+
+void Locale::SubstituteLocale(const ObjectWeakPointer<XmlElement>& element) {
+    if (treeParameterReplacer) {
+        treeParameterReplacer(element, "[locale]", GetCurrentLocale());
+        return;
+    }
+    XmlElement* root = XmlRaw(element);
+    ASSERT(root != NULL);
+    if (root) ReplaceInTree(root, "[locale]", GetCurrentLocale());
+}

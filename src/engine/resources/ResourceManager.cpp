@@ -1,0 +1,366 @@
+#include "engine/resources/ResourceManager.h"
+
+#include "core/report/ReportError.h"
+#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/XmlElement.h"
+#include "core/xml/XmlPointers.h"
+#include "engine/render/BitmapFont.h"
+#include "engine/video/CAnimation.h"
+#include "engine/files/ListDirectory.h"
+#include "engine/resources/Locale.h"
+#include "engine/textures/RectangleTexture.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/sound/SoundSystemImpl.h"
+#include "engine/textures/TextureCreator.h"
+#include "platform/files/Files.h"
+
+#include <climits>
+#include <cstdlib>
+
+ResourceManager resourceManager;
+
+namespace {
+
+AnimationHooks animationHooks;
+void (*loadScreenStep)() = nullptr;
+ResourceManager::TemplateParameterReplacer templateParameterReplacer = nullptr;
+
+using Element = ObjectWeakPointer<XmlElement>;
+
+// The same file however it is named: slashes, letter case and "./" resolved the way every open
+// resolves them, then the real path when the file exists.
+std::string FileKey(const std::string& path) {
+    std::string resolved = platform::ResolvePath(path);
+    char buffer[PATH_MAX];
+    if (realpath(resolved.c_str(), buffer) != nullptr) resolved = buffer;
+    return resolved;
+}
+
+// Copies the section's attributes onto a child before the child is read; an attribute the
+// child already has is reported and the child's own value kept.
+void CopySectionAttributes(const XmlElement& section, XmlElement& child, bool isModel) {
+    for (XmlAttribute* attribute = section.GetFirstAttributeLinked(); !section.IsAttributeTail(attribute);
+         attribute = attribute->GetNextLinked()) {
+        const std::string& attributeName = attribute->GetName();
+        if (isModel) {
+            XmlElement* meshXml = &child;
+            ASSERT(!meshXml->HasAttribute(attributeName));
+        } else {
+            XmlElement* textureXml = &child;
+            ASSERT(!textureXml->HasAttribute(attributeName));
+        }
+        if (!child.HasAttribute(attributeName)) child.SetAttribute(attributeName, attribute->GetValue());
+    }
+}
+
+}  // namespace
+
+ResourceManager::ResourceManager()
+    : _textures2D(
+          [](ResourceRecord<RectangleTexture>& record) {
+              // Decode and upload back to back: the picture waits in the shared image buffer.
+              record.resource->Load(record.path);
+              record.resource->Upload();
+          },
+          [](ResourceRecord<RectangleTexture>& record) { Render::device.ReleaseTexture(*record.resource); },
+          [](RectangleTexture* texture) {
+              Render::device.ReleaseTexture(*texture);
+              delete texture;
+          }),
+      _frameAnimations(
+          [](ResourceRecord<OldAnimation>& record) {
+              if (animationHooks.loadFrames) animationHooks.loadFrames(*record.resource);
+          },
+          [](ResourceRecord<OldAnimation>& record) {
+              if (animationHooks.releaseFrames) animationHooks.releaseFrames(*record.resource);
+          },
+          [](OldAnimation* animation) {
+              if (animationHooks.destroyOldAnimation) animationHooks.destroyOldAnimation(animation);
+          }),
+      _stripAnimations(nullptr, nullptr, [this](CAnimation* animation) {
+          if (_stripOwnsTexture.erase(animation) != 0 && animation->_texture != nullptr) {
+              Render::device.ReleaseTexture(*animation->_texture);
+              delete animation->_texture;
+          }
+          delete animation;
+      }) {}
+
+ResourceManager::~ResourceManager() { Destroy(); }
+
+void ResourceManager::SetAnimationHooks(const AnimationHooks& hooks) { animationHooks = hooks; }
+const AnimationHooks& ResourceManager::GetAnimationHooks() { return animationHooks; }
+void ResourceManager::SetLoadScreenStep(void (*step)()) { loadScreenStep = step; }
+void ResourceManager::SetTemplateParameterReplacer(TemplateParameterReplacer replacer) {
+    templateParameterReplacer = replacer;
+}
+
+void ResourceManager::LoadScreenStep() {
+    if (loadScreenStep != nullptr) loadScreenStep();
+}
+
+void ResourceManager::Destroy() {
+    if (_usedStrings != NULL) _usedStrings->Save();  // writes only in developer mode
+    _textures2D.Clear();
+    _frameAnimations.Clear();
+    _stripAnimations.Clear();
+    _animations.clear();
+    _frameTextures.clear();
+    _textureResources.clear();
+    _strings.clear();
+    _texts.clear();
+    _models.clear();
+    _usedStrings = ObjectSmartPointer<UsedStrings>();
+}
+
+void ResourceManager::LoadResourceFile(const std::string& path) {
+    const std::string key = FileKey(path);
+    for (const std::string& loading : _loadingFiles) {
+        if (loading == key) {
+            REPORT_ERROR("Resource file '" + path + "' includes itself");
+            return;
+        }
+    }
+    // Inside a catch scope a failed check leaves by an exception: the file must come off the
+    // chain all the same, or every later load of it would be refused as a cycle.
+    struct ChainEntry {
+        std::vector<std::string>& chain;
+        ~ChainEntry() { chain.pop_back(); }
+    };
+    _loadingFiles.push_back(key);
+    ChainEntry entry{_loadingFiles};
+    ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(path));
+    Element root = document->GetRoot();
+    if (root != NULL) LoadResources(root);
+}
+
+void ResourceManager::LoadResources(const ObjectWeakPointer<XmlElement>& root) {
+    XmlElement* rootXml = XmlRaw(root);
+    ASSERT(rootXml != NULL);
+    if (rootXml == nullptr) return;
+    Locale::SubstituteLocale(root);
+    rootXml->Visit();
+    ASSERT(rootXml->GetName() == "Resources");
+    if (rootXml->GetName() != "Resources") return;
+    for (Element section = rootXml->GetFirstChildElement(); section != NULL; section = section->GetNextElement())
+        LoadSection(section);
+    rootXml->CheckAllVisited();
+}
+
+void ResourceManager::LoadSection(const ObjectWeakPointer<XmlElement>& section) {
+    const std::string& name = section->GetName();
+    if (name == "Fonts") LoadFonts(section);
+    else if (name == "Textures") LoadTextures(section);
+    else if (name == "Textures2D") LoadTextures2D(section);
+    else if (name == "Animations") LoadAnimations(section);
+    else if (name == "FrameAnimations") LoadFrameAnimations(section);
+    else if (name == "OldAnimations") LoadOldAnimations(section);
+    else if (name == "Music") LoadMusic(section);
+    else if (name == "Sounds") LoadSounds(section);
+    else if (name == "Models") LoadModels(section);
+    else if (name == "ForEachFile") LoadForEachFile(section);
+    else if (name == "Include") LoadInclude(section);
+    else ASSERT(false);
+}
+
+void ResourceManager::LoadInclude(const ObjectWeakPointer<XmlElement>& section) {
+    if (!section->HasAttribute("file")) {
+        section->GetStringAttribute("file");  // reports the missing attribute
+        return;
+    }
+    LoadResourceFile(section->GetStringAttribute("file"));
+}
+
+void ResourceManager::LoadFonts(const ObjectWeakPointer<XmlElement>& section) {
+    std::string path = section->GetStringAttribute("path");
+    ASSERT(path.length() > 0);
+    if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+    for (Element font = section->GetFirstChildElement(); font != NULL; font = font->GetNextElement()) {
+        ASSERT(font->GetName() == "font");
+        if (font->GetName() != "font") continue;
+        const std::string name = font->GetStringAttribute("name");
+        if (font->HasAttribute("aliasOf")) {
+            Render::device.AliasFont(name, font->GetStringAttribute("aliasOf"));
+            continue;
+        }
+        const int track = font->GetIntAttribute("track");
+        const int spaceSize = font->GetIntAttributeOrDef("spaceSize", -1);
+        BitmapFont bitmapFont(name, track, spaceSize, path);
+        Render::device.RegisterFont(bitmapFont);
+        LoadScreenStep();
+    }
+}
+
+void ResourceManager::LoadTextures(const ObjectWeakPointer<XmlElement>& section) {
+    for (Element texture = section->GetFirstChildElement("texture"); texture != NULL;
+         texture = texture->GetNextElement("texture")) {
+        CopySectionAttributes(*XmlRaw(section), *XmlRaw(texture), false);
+        const std::string id = texture->GetStringAttribute("id");
+        if (texture->HasAttribute("aliasOf")) {
+            const std::string target = texture->GetStringAttribute("aliasOf");
+            auto found = _textureResources.find(target);
+            if (found == _textureResources.end()) {
+                // Aliases name textures declared earlier; the entry stays empty and every
+                // lookup of the alias reports it.
+                REPORT_ERROR("Texture '" + target + "' not found");
+                _textureResources[id] = ObjectSmartPointer<Texture>();
+            } else {
+                _textureResources[id] = found->second;
+            }
+        } else {
+            const std::string path = texture->GetStringAttribute("path");
+            auto frame = _frameTextures.find(path);
+            if (frame != _frameTextures.end()) {
+                ObjectWeakPointer<Texture> moved = frame->second;
+                _frameTextures.erase(frame);
+                _frameTextures[id] = moved;
+            } else {
+                _textureResources[id] = CreateTextureFromXml(texture);
+            }
+        }
+        LoadScreenStep();
+    }
+}
+
+void ResourceManager::LoadTextures2D(const ObjectWeakPointer<XmlElement>& section) {
+    for (Element texture = section->GetFirstChildElement("texture2D"); texture != NULL;
+         texture = texture->GetNextElement("texture2D")) {
+        const std::string id = texture->GetStringAttribute("id");
+        RectangleTexture* res = CreateRectangleTextureResource(*XmlRaw(texture));
+        ASSERT(res != NULL);
+        if (res == nullptr) continue;
+        ResourceRecord<RectangleTexture> record;
+        record.resource = res;
+        record.path = texture->GetStringAttribute("path");
+        const bool upload = texture->GetBoolAttributeOrDef("upload", true);
+        record.group = texture->GetStringAttributeOrDef("group", "Common");
+        _textures2D.Add({id, record});
+        if (upload) UploadTexture(id);
+    }
+}
+
+void ResourceManager::LoadAnimations(const ObjectWeakPointer<XmlElement>& section) {
+    for (Element child = section->GetFirstChildElement(); child != NULL; child = child->GetNextElement()) {
+        const std::string id = child->GetStringAttribute("id");
+        if (_animations.find(id) != _animations.end()) REPORT_ERROR("Animation '" + id + "' already loaded");
+        ASSERT(animationHooks.createAnimation != NULL);
+        if (animationHooks.createAnimation == nullptr) continue;
+        _animations[id] = animationHooks.createAnimation(child);
+        LoadScreenStep();
+    }
+}
+
+void ResourceManager::LoadFrameAnimations(const ObjectWeakPointer<XmlElement>& section) {
+    for (Element animation = section->GetFirstChildElement("animation"); animation != NULL;
+         animation = animation->GetNextElement("animation")) {
+        const std::string id = animation->GetStringAttribute("id");
+        ASSERT(animationHooks.createFromFiles != NULL);
+        if (animationHooks.createFromFiles == nullptr) continue;
+        OldAnimation* res = animationHooks.createFromFiles(*XmlRaw(animation));
+        ASSERT(res != NULL);
+        if (res == nullptr) continue;
+        ResourceRecord<OldAnimation> record;
+        record.resource = res;
+        record.path = animation->GetStringAttribute("path");
+        const bool upload = animation->GetBoolAttributeOrDef("upload", true);
+        record.group = animation->GetStringAttributeOrDef("group", "Common");
+        _frameAnimations.Add({id, record});
+        if (upload) UploadAnimation(id);
+    }
+}
+
+void ResourceManager::LoadOldAnimations(const ObjectWeakPointer<XmlElement>& section) {
+    for (Element animation = section->GetFirstChildElement("animation"); animation != NULL;
+         animation = animation->GetNextElement("animation")) {
+        const std::string id = animation->GetStringAttribute("id");
+        ASSERT(animationHooks.createFromStrip != NULL);
+        if (animationHooks.createFromStrip == nullptr) continue;
+        CAnimation* res = animationHooks.createFromStrip(*XmlRaw(animation));
+        ASSERT(res != NULL);
+        if (res == nullptr) continue;
+        // A strip whose picture is a file, not a texture record, is the picture's only owner.
+        if (!IsResourceReference(animation->GetStringAttributeOrDef("texture", "#"))) _stripOwnsTexture.insert(res);
+        ResourceRecord<CAnimation> record;
+        record.resource = res;
+        record.path = "None";
+        record.group = "Common";
+        _stripAnimations.Add({id, record});
+    }
+}
+
+void ResourceManager::LoadMusic(const ObjectWeakPointer<XmlElement>& section) {
+    for (Element track = section->GetFirstChildElement(); track != NULL; track = track->GetNextElement()) {
+        ASSERT(track->GetName() == "track");
+        if (track->GetName() != "track") continue;
+        const std::string id = track->GetStringAttribute("id");
+        const std::string path = track->GetStringAttribute("path");
+        const std::string tag = track->GetStringAttributeOrDef("tag", "Common");
+        Sound::soundSystem.AddTrack(id, tag, path);
+    }
+}
+
+void ResourceManager::LoadSounds(const ObjectWeakPointer<XmlElement>& section) {
+    for (Element sample = section->GetFirstChildElement(); sample != NULL; sample = sample->GetNextElement()) {
+        const std::string id = sample->GetStringAttribute("id");
+        if (sample->HasAttribute("aliasOf")) {
+            Sound::soundSystem.AddSampleAlias(id, sample->GetStringAttribute("aliasOf"));
+            continue;
+        }
+        const std::string path = sample->GetStringAttribute("path");
+        const int mix = sample->GetIntAttribute("mix");
+        const std::string& kind = sample->GetName();
+        if (kind != "sample" && kind != "sampleEx") {
+            ASSERT(false);
+            continue;
+        }
+        const int volume = sample->GetIntAttributeOrDef("volume", -1);
+        const int pan = sample->GetIntAttributeOrDef("pan", -101);
+        const float panFactor = sample->GetFloatAttributeOrDef("panFactor", 1.0f);
+        Sound::soundSystem.AddSample(id, path, mix, volume, pan, panFactor);
+    }
+}
+
+void ResourceManager::LoadModels(const ObjectWeakPointer<XmlElement>& section) {
+    for (Element model = section->GetFirstChildElement("model"); model != NULL;
+         model = model->GetNextElement("model")) {
+        CopySectionAttributes(*XmlRaw(section), *XmlRaw(model), true);
+        const std::string id = model->GetStringAttribute("id");
+        if (_models.find(id) != _models.end()) REPORT_ERROR("Model '" + id + "' already loaded");
+        _models[id] = LoadModel(*XmlRaw(model));
+        LoadScreenStep();
+    }
+}
+
+void ResourceManager::LoadForEachFile(const ObjectWeakPointer<XmlElement>& section) {
+    const std::string directory = section->GetStringAttribute("directory");
+    const std::vector<std::string> files =
+        ListDirectory(directory + "/*", FileAttributesCondition(0, 0).ExcludeDirectories().ExcludeHidden());
+    ASSERT(files.size() != 0);
+    Element templateXml = section->GetFirstChildElement();
+    ASSERT(templateXml != NULL);
+    ASSERT(templateParameterReplacer != NULL);
+    if (templateXml == NULL || templateParameterReplacer == nullptr) return;
+    for (std::string name : files) {
+        for (char& c : name) {
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        }
+        const size_t extPos = name.rfind('.');
+        ASSERT(extPos != std::string::npos);
+        if (extPos == std::string::npos) continue;
+        ObjectSmartPointer<XmlElement> copy(new XmlElement(XmlRaw(templateXml)));
+        templateParameterReplacer(copy, "[directory]", directory);
+        templateParameterReplacer(copy, "[name]", name.substr(0, extPos));
+        templateParameterReplacer(copy, "[ext]", name.substr(extPos + 1));
+        LoadResources(copy);
+    }
+}
+
+void ResourceManager::AddFrameTexture(const std::string& name, const ObjectWeakPointer<Texture>& texture) {
+    _frameTextures[name] = texture;
+}
+
+void LoadResource(const std::string& path) {
+    std::string file = path;
+    bool changed = false;
+    Locale::ReplaceParameter(file, "[locale]", GetCurrentLocale(), changed);
+    resourceManager.LoadResourceFile(file);
+}

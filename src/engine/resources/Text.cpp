@@ -1,0 +1,46 @@
+#include "engine/resources/Text.h"
+
+#include "core/report/ReportError.h"
+#include "core/xml/XmlElement.h"
+#include "engine/render/RenderDevice.h"
+
+#include <algorithm>
+#include <sstream>
+
+Color ParseTextColor(const std::string& value) {
+    std::istringstream in(value);
+    int red = 0, green = 0, blue = 0;
+    std::string rest;
+    const bool read = static_cast<bool>(in >> red >> green >> blue) && !(in >> rest);
+    const bool inRange = red >= 0 && red <= 255 && green >= 0 && green <= 255 && blue >= 0 && blue <= 255;
+    ASSERT(read && inRange);
+    if (!read || !inRange) return Color();
+    return Color(uint8_t(red), uint8_t(green), uint8_t(blue));
+}
+
+Text::Text(const XmlElement& xe) {
+    const float textHeight = xe.GetFloatAttributeOrDef("height", 1.0f);
+    float total = 0;
+    for (ObjectWeakPointer<XmlElement> child = xe.GetFirstChildElement("string"); child != NULL;
+         child = child->GetNextElement("string")) {
+        Line line;
+        if (child->HasAttribute("color")) line.color = ParseTextColor(child->GetStringAttribute("color"));
+        line.font = child->GetStringAttributeOrDef("font", "");
+        line.scale = child->GetFloatAttributeOrDef("scale", 1.0f);
+        const float lineFactor = child->GetFloatAttributeOrDef("height", 1.0f);
+        if (child->HasAttribute("text")) {
+            line.text = child->GetStringAttribute("text");
+        } else {
+            ASSERT(false);
+        }
+        line.workText = line.text;
+        if (!line.font.empty()) {
+            line.height = int(float(Render::device.GetFontHeight(line.font)) * lineFactor * textHeight);
+            const float lineWidth = float(Render::device.GetFontStringWidth(line.text, line.font)) * line.scale;
+            width = std::max(width, int(lineWidth));
+        }
+        total += float(line.height) * line.scale;
+        lines.push_back(line);
+    }
+    height = int(total);
+}

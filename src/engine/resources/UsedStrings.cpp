@@ -1,0 +1,37 @@
+#include "engine/resources/UsedStrings.h"
+
+#include "core/object/ObjectSmartPointer.h"
+#include "core/report/ReportError.h"
+#include "core/xml/XmlDocument.h"
+#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/XmlElement.h"
+#include "engine/files/DeveloperMode.h"
+#include "engine/files/FileUtils.h"
+
+UsedStrings::UsedStrings(const std::string& fileName) : _fileName(fileName) {
+    if (!IsDeveloperMode() || !utils::FileExists(fileName)) return;
+    ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
+    ObjectWeakPointer<XmlElement> rootXml = document->GetRoot();
+    ASSERT(rootXml != NULL);
+    if (rootXml == NULL) return;
+    for (ObjectWeakPointer<XmlElement> child = rootXml->GetFirstChildElement("string"); child != NULL;
+         child = child->GetNextElement("string")) {
+        _ids.insert(child->GetStringAttribute("id"));
+    }
+}
+
+void UsedStrings::Use(const std::string& id) {
+    if (IsDeveloperMode()) _ids.insert(id);
+}
+
+void UsedStrings::Save() {
+    if (!IsDeveloperMode()) return;
+    ObjectSmartPointer<XmlElement> root(new XmlElement("strings"));
+    for (const std::string& id : _ids) {
+        ObjectSmartPointer<XmlElement> entry(new XmlElement("string"));
+        entry->SetAttribute("id", id);
+        root->AddChild(entry);
+    }
+    ObjectSmartPointer<XmlDocument> document(new XmlDocument(root));
+    document->Save(_fileName);
+}

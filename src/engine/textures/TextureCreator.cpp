@@ -1,0 +1,34 @@
+#include "engine/textures/TextureCreator.h"
+
+#include "core/xml/XmlElement.h"
+#include "engine/textures/AlwaysLoadedTexture.h"
+#include "engine/textures/GroupLoadingTexture.h"
+#include "engine/textures/NativeTexture.h"
+#include "engine/textures/PartialTexture.h"
+#include "engine/textures/ReferenceCountingTexture.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/textures/TransparentExtensionTexture.h"
+
+namespace {
+
+template <class Native>
+ObjectSmartPointer<Texture> CreateNative(const std::string& upload, const ObjectWeakPointer<XmlElement>& xe) {
+    if (upload == "always") return ObjectSmartPointer<Texture>(new AlwaysLoadedTexture<Native>(xe));
+    if (upload == "manual") return ObjectSmartPointer<Texture>(new GroupLoadingTexture<Native>(xe));
+    if (upload == "refcount") return ObjectSmartPointer<Texture>(new ReferenceCountingTexture<Native>(xe));
+    ASSERT(false);
+    return ObjectSmartPointer<Texture>();
+}
+
+}  // namespace
+
+ObjectSmartPointer<Texture> CreateTextureFromXml(const ObjectWeakPointer<XmlElement>& xe) {
+    XmlElement* element = xe.operator->();
+    if (element == nullptr) return ObjectSmartPointer<Texture>();
+    const std::string kind = element->GetStringAttributeOrDef("kind", "native");
+    if (kind == "partial") return ObjectSmartPointer<Texture>(new PartialTexture(xe));
+    if (kind == "extension") return ObjectSmartPointer<Texture>(new TransparentExtensionTexture(xe));
+    const std::string upload = element->GetStringAttribute("upload");
+    if (Render::device.IsPow2()) return CreateNative<Pow2NativeTexture>(upload, xe);
+    return CreateNative<AsIsNativeTexture>(upload, xe);
+}

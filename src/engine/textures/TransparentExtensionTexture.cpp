@@ -1,0 +1,149 @@
+#include "engine/textures/TransparentExtensionTexture.h"
+
+#include "core/xml/XmlElement.h"
+#include "engine/textures/TextureCreator.h"
+
+TransparentExtensionTexture::TransparentExtensionTexture(const ObjectWeakPointer<XmlElement>& xe) {
+    if (XmlElement* element = xe.operator->()) {
+        _x = element->GetIntAttribute("x");
+        _y = element->GetIntAttribute("y");
+        _wholeWidth = element->GetIntAttribute("wholeWidth");
+        _wholeHeight = element->GetIntAttribute("wholeHeight");
+        _innerWidth = element->GetIntAttribute("innerWidth");
+        _innerHeight = element->GetIntAttribute("innerHeight");
+        ObjectWeakPointer<XmlElement> child = element->GetFirstChildElement("texture");
+        ASSERT(child != NULL);
+        if (child != NULL) _base = CreateTextureFromXml(child);
+    }
+    ASSERT(_x >= 0);
+    ASSERT(_y >= 0);
+    ASSERT(_wholeWidth > 0);
+    ASSERT(_wholeHeight > 0);
+    ASSERT(_innerWidth > 0);
+    ASSERT(_innerHeight > 0);
+    ASSERT(_x + _innerWidth <= _wholeWidth);
+    ASSERT(_y + _innerHeight <= _wholeHeight);
+}
+
+TransparentExtensionTexture::TransparentExtensionTexture(const ObjectSmartPointer<Texture>& base, const Rect& inner,
+                                                         const Rect& wholeRect)
+    : _base(base),
+      _x(inner.x),
+      _y(inner.y),
+      _wholeWidth(wholeRect.width),
+      _wholeHeight(wholeRect.height),
+      _innerWidth(inner.width),
+      _innerHeight(inner.height) {
+    ASSERT(_x >= 0);
+    ASSERT(_y >= 0);
+    ASSERT(_innerWidth > 0);
+    ASSERT(_innerHeight > 0);
+    ASSERT(_wholeWidth > 0);
+    ASSERT(_wholeHeight > 0);
+    ASSERT(wholeRect.x == 0);
+    ASSERT(wholeRect.y == 0);
+    ASSERT(_base != NULL);
+}
+
+TransparentExtensionTexture::~TransparentExtensionTexture() { ASSERT(_referenceCount == 0); }
+
+void TransparentExtensionTexture::Use() {
+    ASSERT(_referenceCount >= 0);
+    ++_referenceCount;
+    ASSERT(_referenceCount > 0);
+    if (_referenceCount == 1) Upload();
+}
+
+void TransparentExtensionTexture::Release() {
+    ASSERT(_referenceCount > 0);
+    if (_referenceCount <= 0) return;
+    --_referenceCount;
+    ASSERT(_referenceCount >= 0);
+    if (_referenceCount == 0) Unload();
+}
+
+void TransparentExtensionTexture::Upload() {
+    ASSERT(_using == NULL);
+    _using = _base;
+    ASSERT(_using != NULL);
+}
+
+void TransparentExtensionTexture::Unload() {
+    ASSERT(_using != NULL);
+    _using = ObjectWeakPointer<Texture>();
+}
+
+Rect TransparentExtensionTexture::GetRectangle() const { return Rect(0, 0, _wholeWidth, _wholeHeight); }
+
+Rect TransparentExtensionTexture::GetInnerRectangle() const { return Rect(_x, _y, _innerWidth, _innerHeight); }
+
+Texture* TransparentExtensionTexture::Base() const { return _base == NULL ? nullptr : _base.operator->(); }
+
+Texture* TransparentExtensionTexture::UsedBase() const {
+    ASSERT(_using != NULL);
+    if (_using == NULL) return nullptr;
+    return _using.operator->().operator->();
+}
+
+void TransparentExtensionTexture::DrawTriangle(const FPoint&, const FPoint&, const FPoint&, const FPoint&,
+                                               const FPoint&, const FPoint&) {
+    ASSERT(false);
+}
+
+void TransparentExtensionTexture::DrawQuad(const FPoint&, const Color&, const FPoint&, const Color&, const FPoint&,
+                                           const Color&, const FPoint&, const Color&, const FloatRect&) {
+    ASSERT(false);
+}
+
+void TransparentExtensionTexture::DrawQuadPoints(const FPoint&, const FPoint&, const FPoint&, const FPoint&,
+                                                 const FloatRect&) {
+    ASSERT(false);
+}
+
+void TransparentExtensionTexture::DrawFloatRect(const FloatRect&, const FloatRect&) { ASSERT(false); }
+
+void TransparentExtensionTexture::DrawRect(const Rect&, const FloatRect&) { ASSERT(false); }
+
+void TransparentExtensionTexture::DrawRectSilhouette(const Rect&, const FloatRect&) { ASSERT(false); }
+
+void TransparentExtensionTexture::DrawAt(const FPoint& pos) {
+    if (Texture* base = Base()) base->DrawAt(pos + FPoint(_x, _y));
+}
+
+void TransparentExtensionTexture::Draw(const Point& pos) {
+    if (Texture* base = Base()) base->Draw(pos + Point(_x, _y));
+}
+
+void TransparentExtensionTexture::DrawSilhouette(const Point& pos) {
+    if (Texture* base = Base()) base->DrawSilhouette(pos + Point(_x, _y));
+}
+
+void TransparentExtensionTexture::Bind() {
+    if (Texture* base = Base()) base->Bind();
+}
+
+void TransparentExtensionTexture::BindSilhouette() {
+    if (Texture* base = Base()) base->BindSilhouette();
+}
+
+void TransparentExtensionTexture::Unbind() {
+    if (Texture* base = Base()) base->Unbind();
+}
+
+bool TransparentExtensionTexture::InFrame(int x, int y) const { return GetRectangle().Contains(x, y); }
+
+bool TransparentExtensionTexture::InInner(int x, int y) const { return GetInnerRectangle().Contains(x, y); }
+
+bool TransparentExtensionTexture::IsOpaque(int x, int y) const {
+    Texture* base = UsedBase();
+    if (base == nullptr) return false;
+    return InFrame(x, y) && InInner(x, y) && base->IsOpaque(x - _x, y - _y);
+}
+
+bool TransparentExtensionTexture::IsTransparent(int x, int y) const {
+    Texture* base = UsedBase();
+    if (base == nullptr) return false;
+    if (!InFrame(x, y)) return false;
+    if (!InInner(x, y)) return true;
+    return base->IsTransparent(x - _x, y - _y);
+}

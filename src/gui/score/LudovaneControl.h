@@ -1,0 +1,30 @@
+#pragma once
+#include "core/messages/MessageReceiver.h"
+#include "gui/MouseTransparentControl.h"
+
+#include <string>
+
+// The place on a screen meant for a distributor's high-score and medal service. That service's
+// library is never part of this program, so the control shows nothing and only tells, once, that
+// it is missing. It still reads its element and answers to its receiver name like any control.
+class LudovaneControl : public MouseTransparentControl, public MessageReceiver {
+public:
+    // The element: the position, the "messageReceiver" child and the child "progress" with the
+    // float attributes "period" and "radius" and the particle effect's name "effect".
+    LudovaneControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
+
+    // No effect is ever started here, so there is nothing to draw.
+    void Draw() override {}
+    void Update(float dt) override;
+    void AcceptMessage(std::string message) override;
+
+private:
+    // Both report where the service would have been used; the control reports only once, since
+    // a screen calls it every frame and the log would grow by two lines each time.
+    void ReportMissingService(int line);
+
+    float _radius = 0.0f;
+    float _period = 0.0f;
+    std::string _effect;
+    bool _reported = false;
+};

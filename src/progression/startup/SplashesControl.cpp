@@ -1,0 +1,190 @@
+#include "progression/startup/SplashesControl.h"
+
+#include "core/math/Color.h"
+#include "core/report/ReportError.h"
+#include "engine/files/FileUtils.h"
+#include "engine/images/ImageLoader.h"
+#include "engine/files/ListDirectory.h"
+#include "engine/files/Log.h"
+#include "engine/textures/RectangleTexture.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/video/VideoTexture.h"
+#include "gui/MouseMoveEvent.h"
+#include "platform/files/Files.h"
+
+#include <cstdio>
+
+namespace {
+
+SplashesControl::SplashEndHook splashEndHook = nullptr;
+int liveCount = 0;
+
+const char* const kBrandingFolder = "../screenbranding";
+
+}  // namespace
+
+void SplashesControl::SetSplashEndHook(SplashEndHook hook) { splashEndHook = hook; }
+int SplashesControl::GetLiveCount() { return liveCount; }
+
+SplashesControl::SplashesControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
+    : Control(parent, xe) {
+    ++liveCount;
+    ASSERT(FADE_IN_TIME > 0.0f);
+    ASSERT(FADE_OUT_TIME > 0.0f);
+    const bool lookedForPictures = platform::IsDirectory(kBrandingFolder);
+    if (lookedForPictures) LoadFiles();
+    if (_videos.empty() && _pictures.empty()) {
+        // Nothing to show: the screen stays black and start-up goes on at once.
+        _state = 3;
+        _timer = FADE_OUT_TIME;
+        EndSequence();
+    }
+}
+
+SplashesControl::~SplashesControl() {
+    --liveCount;
+    for (auto& picture : _pictures) Render::device.ReleaseTexture(*picture);
+    for (auto& frame : _lastFrames) Render::device.ReleaseTexture(*frame);
+}
+
+void SplashesControl::LoadFiles() {
+    // Splash files are plain files beside the game, never in the texture archive.
+    const bool compressed = ImageLoader::UseCompressedData();
+    ImageLoader::SetUseCompressedData(false);
+    for (const char* path : {"..\\fsdata\\splash2.jpg", "..\\fsdata\\splash1.jpg", "..\\screenbranding\\loading.jpg"}) {
+        if (!utils::FileExists(path)) continue;
+        auto picture = std::make_unique<RectangleTexture>();
+        picture->Load(path);
+        picture->Upload();
+        _pictures.push_back(std::move(picture));
+    }
+    const FileAttributesCondition files = FileAttributesCondition(0, 0).ExcludeDirectories();
+    for (const std::string& name : ListDirectory(std::string(kBrandingFolder) + "/*.ogg", files)) {
+        const std::string path = std::string(kBrandingFolder) + "/" + name;
+        auto video = std::make_unique<VideoTexture>(path);
+        auto lastFrame = std::make_unique<RectangleTexture>();
+        const std::string lastFramePath = path.substr(0, path.size() - 4) + "_lastframe.png";
+        if (utils::FileExists(lastFramePath)) {
+            lastFrame->Load(lastFramePath);
+            lastFrame->Upload();
+        }
+        _videos.push_back(std::move(video));
+        _lastFrames.push_back(std::move(lastFrame));
+    }
+    ImageLoader::SetUseCompressedData(compressed);
+}
+
+void SplashesControl::EndSequence() {
+    if (_isOver) return;
+    _isOver = true;
+    if (splashEndHook) splashEndHook();
+}
+
+void SplashesControl::Update(float dt) {
+    if (_isOver) return;
+    _timer += dt;
+    if (IsVideoItem() && (_state == 0 || _state == 1)) _videos[_videoIndex]->Update(dt);
+    switch (_state) {
+    case 0:
+        if (_timer >= FADE_IN_TIME) {
+            _state = 1;
+            _timer = 0.0f;
+        }
+        break;
+    case 1:
+        if (IsVideoItem() ? !_videos[_videoIndex]->_playing : _timer >= SHOW_TIME) {
+            _state = 3;
+            _timer = 0.0f;
+        }
+        break;
+    case 2:
+        if (_timer >= SKIPPED_VIDEO_HOLD_TIME) {
+            _state = 3;
+            _timer = 0.0f;
+        }
+        break;
+    case 3:
+        if (_timer < FADE_OUT_TIME) break;
+        if (IsVideoItem()) {
+            ++_videoIndex;
+            if (IsVideoItem() || !_pictures.empty()) {
+                _state = 0;
+                _timer = 0.0f;
+                break;
+            }
+            --_videoIndex;
+        } else {
+            ++_pictureIndex;
+            if (_pictureIndex < static_cast<int>(_pictures.size())) {
+                _state = 0;
+                _timer = 0.0f;
+                break;
+            }
+            --_pictureIndex;
+        }
+        // The last item stays under full black.
+        _timer = FADE_OUT_TIME;
+        EndSequence();
+        break;
+    default: ASSERT(false); break;
+    }
+}
+
+void SplashesControl::Skip() {
+    if (_isOver) return;
+    if (_state == 1) {
+        char time[64];
+        std::snprintf(time, sizeof time, "%f", _timer);
+        Log::Write("Click (skip) splash " + std::to_string(_videoIndex) + ", time: " + time);
+        _state = IsVideoItem() ? 2 : 3;
+        _timer = 0.0f;
+    } else if (_state == 0) {
+        if (IsVideoItem()) {
+            _state = 2;
+            _timer = 0.0f;
+        } else {
+            // The fade-out starts from the brightness the fade-in had reached.
+            _state = 3;
+            _timer = (1.0f - _timer / FADE_IN_TIME) * FADE_OUT_TIME;
+        }
+    }
+}
+
+void SplashesControl::MouseDown(ObjectWeakPointer<MouseDownEvent>) { Skip(); }
+
+void SplashesControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
+    if (event == NULL) return;
+    if (!event.IsCastable<KeyDownEvent>()) return;
+    ObjectWeakPointer<KeyDownEvent> key = event.Cast<KeyDownEvent>();
+    if (key->IsKeyHandled()) return;
+    key->SetKeyHandled();
+    Skip();
+}
+
+void SplashesControl::Draw() {
+    if (_videos.empty() && _pictures.empty()) return;
+    RenderDevice& device = Render::device;
+    const Point origin(0, 0);
+    if (IsVideoItem()) {
+        if (_state == 0 || _state == 1) {
+            _videos[_videoIndex]->Draw(origin);
+        } else if (_lastFrames[_videoIndex]->_tex) {
+            device.BindTexture(*_lastFrames[_videoIndex]);
+            _lastFrames[_videoIndex]->Draw(origin);
+        }
+    } else if (_pictureIndex < static_cast<int>(_pictures.size())) {
+        device.BindTexture(*_pictures[_pictureIndex]);
+        _pictures[_pictureIndex]->Draw(origin);
+    }
+    float cover = 0.0f;
+    if (_state == 0) cover = 1.0f - _timer / FADE_IN_TIME;
+    if (_state == 3) cover = _timer / FADE_OUT_TIME;
+    if (cover <= 0.0f) return;
+    device.EnableTexture(false);
+    device.PushColor(Color(0, 0, 0, 255));
+    device.PushAlpha(cover > 1.0f ? 1.0f : cover);
+    device.DrawRect(0, 0, 800, 600);
+    device.PopAlpha();
+    device.PopColor();
+    device.EnableTexture(true);
+}

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The layer fence over src/:
+#  - platform library headers (SDL, GL, AL, libsndfile, kissfft) only in src/platform;
+#  - a layer includes only itself and the layers below it (the order of docs/architecture.md);
+#  - Lua and binding library headers only in lua/ folders (the script bridges).
+# With --self-test it runs itself on small trees made in a temporary folder and shows that it
+# passes a clean tree and catches every kind of leak.
+platform_pattern='#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[._]|GL/|GLES|EGL/|AL/|al\.h|alc\.h|sndfile|kiss_fft|kissfft)'
+lua_pattern='#[[:space:]]*include[[:space:]]*[<"](lua5\.[0-9]/|lua\.h|lualib\.h|lauxlib\.h|lua\.hpp|luaconf\.h|luabind/)'
+layers=(platform core engine gui animation aquarium progression hiddenobject screensaver app)
+
+if [ "$1" = "--self-test" ]; then
+  self=$0
+  tmp=$(mktemp -d) || exit 1
+  trap 'rm -rf "$tmp"' EXIT
+  mkdir -p "$tmp/src/core" "$tmp/src/platform/window" "$tmp/src/engine/lua" "$tmp/src/gui"
+  printf '#include <SDL2/SDL.h>\n#include "GL/gl.h"\n' > "$tmp/src/platform/window/Inside.cpp"
+  printf '#include <string>\n#include "core/math/Color.h"\n#include "platform/files/Files.h"\n' > "$tmp/src/core/Clean.cpp"
+  printf '#include <lua.hpp>\n#include "engine/files/Log.h"\n' > "$tmp/src/engine/lua/Bridge.cpp"
+  if ! bash "$self" "$tmp" > /dev/null; then echo "self-test: a clean tree was refused"; exit 1; fi
+  failed=0
+  for leak in 'core|#include <SDL2/SDL.h>' 'core|#include <SDL.h>' 'core|# include "SDL_keycode.h"' \
+              'core|#include <GL/gl.h>' 'core|#include <GLES3/gl3.h>' 'core|#include <AL/alc.h>' \
+              'core|#include <sndfile.h>' 'core|#include <kiss_fftr.h>' \
+              'core|#include "engine/files/Log.h"' 'engine|#include "gui/Control.h"' \
+              'gui|#include "app/Application.h"' 'platform|#include "core/math/Color.h"' \
+              'gui|#include <lua.h>' 'gui|#include <lua5.2/lauxlib.h>' 'engine|#include <luabind/luabind.hpp>' \
+              'core|#include "lualib.h"'; do
+    folder=${leak%%|*}
+    line=${leak#*|}
+    mkdir -p "$tmp/src/$folder"
+    printf '%s\n' "$line" > "$tmp/src/$folder/Leak.cpp"
+    if bash "$self" "$tmp" > /dev/null; then echo "self-test: not caught in src/$folder: $line"; failed=1; fi
+    rm "$tmp/src/$folder/Leak.cpp"
+  done
+  [ $failed = 0 ] && echo "self-test: every kind of leak is caught, and a clean tree passes."
+  exit $failed
+fi
+
+root=${1:-.}
+failed=0
+leaks=$(grep -rnE "$platform_pattern" "$root/src" 2>/dev/null | grep -v "^$root/src/platform/")
+if [ -n "$leaks" ]; then
+  echo "Platform headers included outside src/platform:"
+  echo "$leaks"
+  failed=1
+fi
+leaks=$(grep -rnE "$lua_pattern" "$root/src" 2>/dev/null | grep -vE "^$root/src/[^:]*/lua/[^/:]*:")
+if [ -n "$leaks" ]; then
+  echo "Lua or binding library headers included outside a lua/ folder:"
+  echo "$leaks"
+  failed=1
+fi
+for ((i = 0; i < ${#layers[@]}; i++)); do
+  [ -d "$root/src/${layers[i]}" ] || continue
+  higher=("${layers[@]:i+1}")
+  [ ${#higher[@]} -gt 0 ] || continue
+  alternatives=$(IFS='|'; echo "${higher[*]}")
+  leaks=$(grep -rnE "#[[:space:]]*include[[:space:]]*\"($alternatives)/" "$root/src/${layers[i]}" 2>/dev/null)
+  if [ -n "$leaks" ]; then
+    echo "src/${layers[i]} includes a higher layer:"
+    echo "$leaks"
+    failed=1
+  fi
+done
+[ $failed = 0 ] && echo "Every layer includes only itself and the layers below; platform and Lua headers stay in their folders."
+exit $failed

@@ -1,0 +1,88 @@
+#include "core/report/AssertionCatchScope.h"
+#include "core/report/AssertionFailedException.h"
+#include "core/time/CriticalSection.h"
+#include "core/report/ReportError.h"
+#include "support/CapturedReports.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ReportsWhileUnwinding {
+    ~ReportsWhileUnwinding() { ASSERT(1 == 2); }
+};
+
+}  // namespace
+
+TEST(ReportError, OutsideAScopeLogsOneLineAndGoesOn) {
+    CapturedReports reports;
+    bool wentOn = false;
+    ASSERT(2 + 2 == 5);
+    wentOn = true;
+    EXPECT_TRUE(wentOn);
+    ASSERT_EQ(reports.Count(), 1u);
+    const std::string& text = reports.Texts()[0];
+    EXPECT_EQ(text.rfind("Assertion failed: 2 + 2 == 5\n\n", 0), 0u);
+    EXPECT_NE(text.find("tests/core/report/ReportErrorTest.cpp, line "), std::string::npos);
+}
+
+TEST(ReportError, ErrorKindCarriesTheComposedText) {
+    CapturedReports reports;
+    ReportError("Error", "String variable x does not exist", "file.h", 42);
+    ASSERT_EQ(reports.Count(), 1u);
+    EXPECT_EQ(reports.Texts()[0], "Error: String variable x does not exist\n\nfile.h, line 42");
+}
+
+TEST(ReportError, InsideAScopeThrowsToTheHandlerWithDepthRestored) {
+    CapturedReports reports;
+    int depthInHandler = -1;
+    std::string thrown;
+    try {
+        AssertionCatchScope scope;
+        REPORT_ERROR("broken");
+        FAIL() << "the report should have thrown";
+    } catch (AssertionFailedException& e) {
+        depthInHandler = AssertionCatchScope::Depth();
+        thrown = e.text;
+    }
+    EXPECT_EQ(depthInHandler, 0);
+    ASSERT_EQ(reports.Count(), 1u);
+    EXPECT_EQ(thrown, reports.Texts()[0]);
+}
+
+TEST(ReportError, NestedScopesCatchInTheInnerHandler) {
+    CapturedReports reports;
+    bool inner = false, outerWentOn = false;
+    try {
+        AssertionCatchScope outer;
+        try {
+            AssertionCatchScope scope;
+            ASSERT(false);
+        } catch (AssertionFailedException&) {
+            inner = true;
+            EXPECT_EQ(AssertionCatchScope::Depth(), 1);
+        }
+        outerWentOn = true;
+    } catch (AssertionFailedException&) {
+        FAIL() << "the outer handler must not run";
+    }
+    EXPECT_TRUE(inner);
+    EXPECT_TRUE(outerWentOn);
+}
+
+TEST(ReportError, NothingIsReportedWhileAnExceptionUnwinds) {
+    CapturedReports reports;
+    try {
+        AssertionCatchScope scope;
+        ReportsWhileUnwinding guard;
+        throw 7;
+    } catch (int) {
+    }
+    EXPECT_EQ(reports.Count(), 0u);
+}
+
+TEST(CriticalSection, LockOnAnUninitialisedSectionDoesNothing) {
+    CriticalSection section;
+    { CriticalSectionLock lock(section); }
+    EXPECT_FALSE(section.IsInitialized());
+}

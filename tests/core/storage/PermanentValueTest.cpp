@@ -1,0 +1,330 @@
+#include "core/report/AssertionCatchScope.h"
+#include "core/report/AssertionFailedException.h"
+#include "core/convert/Float.h"
+#include "core/storage/PermanentVariableSet.h"
+#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/XmlElement.h"
+#include "core/xml/XmlOutText.h"
+#include "core/object/ObjectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// Counts its notifications and remembers what the set held when each came.
+class CountingListener : public PermanentValueListener {
+public:
+    void OnValueChanged() override {
+        ++changes;
+        if (onChange) onChange();
+    }
+    int changes = 0;
+    std::function<void()> onChange;
+};
+
+ObjectSmartPointer<CountingListener> MakeListener() {
+    return ObjectSmartPointer<CountingListener>(new CountingListener());
+}
+
+ObjectWeakPointer<PermanentValueListener> AsListener(const ObjectSmartPointer<CountingListener>& listener) {
+    return ObjectWeakPointer<PermanentValueListener>(listener);
+}
+
+// The text the writer gives the children of an element (one per line, tab-indented).
+std::string WrittenChildren(const PermanentVariableSet& set) {
+    ObjectSmartPointer<XmlElement> parent(new XmlElement("Globals"));
+    set.Write(*parent.operator->());
+    ObjectSmartPointer<XmlOutText> out(new XmlOutText());
+    parent->Write(ObjectWeakPointer<XmlOutText>(out));
+    return out->GetText();
+}
+
+// The element parsed from text; the document stays alive with it.
+struct ParsedElement {
+    explicit ParsedElement(const std::string& text)
+        : document(new XmlDocumentRead(text.data(), text.data() + text.size())) {}
+    const XmlElement& operator*() const { return *document->GetRoot().operator->(); }
+    ObjectSmartPointer<XmlDocumentRead> document;
+};
+
+TEST(PermanentVariableSetTest, ValuesKeepTheirTypeAndASetMayChangeIt) {
+    CapturedReports reports;
+    PermanentVariableSet set;
+    set.SetInt("Money", 7);
+    set.SetBool("Sound", true);
+    set.SetFloat("Volume", 0.25f);
+    set.SetString("Name", "Ann");
+    EXPECT_EQ(set.GetInt("Money"), 7);
+    EXPECT_TRUE(set.GetBool("Sound"));
+    EXPECT_EQ(set.GetFloat("Volume"), 0.25f);
+    EXPECT_EQ(set.GetString("Name"), "Ann");
+
+    set.SetString("Money", "lots");
+    EXPECT_EQ(set.GetString("Money"), "lots");
+    EXPECT_TRUE(reports.Texts().empty());
+    set.GetInt("Money");
+    EXPECT_EQ(ReportedChecks(reports), Checks({"_type == INT_TYPE"}));
+}
+
+TEST(PermanentVariableSetTest, MissingNamesAreReportedWithTheirKindAndGiveNeutralValues) {
+    struct Case {
+        const char* text;
+        std::function<bool(PermanentVariableSet&)> getsNeutral;
+    };
+    const Case cases[] = {
+        {"Error: Int variable MaxHints does not exist", [](PermanentVariableSet& s) { return s.GetInt("MaxHints") == 0; }},
+        {"Error: Bool variable MaxHints does not exist", [](PermanentVariableSet& s) { return !s.GetBool("MaxHints"); }},
+        {"Error: Float variable MaxHints does not exist",
+         [](PermanentVariableSet& s) { return s.GetFloat("MaxHints") == 0.0f; }},
+        {"Error: String variable MaxHints does not exist",
+         [](PermanentVariableSet& s) { return s.GetString("MaxHints").empty(); }},
+        {"Error: XML variable MaxHints does not exist", [](PermanentVariableSet& s) { return s.GetXml("MaxHints") == NULL; }},
+    };
+    for (const Case& c : cases) {
+        CapturedReports reports;
+        PermanentVariableSet set;
+        EXPECT_TRUE(c.getsNeutral(set)) << c.text;
+        ASSERT_EQ(reports.Count(), 1u) << c.text;
+        EXPECT_EQ(reports.Texts()[0].rfind(c.text, 0), 0u) << reports.Texts()[0];
+        EXPECT_FALSE(set.IsNameDefined("MaxHints"));
+    }
+    CapturedReports reports;
+    PermanentVariableSet set;
+    AssertionCatchScope scope;
+    EXPECT_THROW(set.GetInt("MaxHints"), AssertionFailedException);
+}
+
+TEST(PermanentVariableSetTest, GettersWithADefaultStoreItOnlyWhenMissing) {
+    PermanentVariableSet set;
+    EXPECT_EQ(set.GetIntOrDef("X", 5), 5);
+    EXPECT_EQ(WrittenChildren(set), "<Globals>\n\t<Variable name=\"X\" type=\"int\" value=\"5\"/>\n</Globals>");
+    set.SetInt("X", 7);
+    EXPECT_EQ(set.GetIntOrDef("X", 5), 7);
+    EXPECT_EQ(set.GetInt("X"), 7);
+
+    EXPECT_FALSE(set.GetBoolOrDef("B", false));
+    EXPECT_EQ(set.GetFloatOrDef("F", 1.5f), 1.5f);
+    EXPECT_EQ(set.GetStringOrDef("S", "none"), "none");
+    EXPECT_TRUE(set.IsNameDefined("B"));
+    EXPECT_EQ(set.GetFloat("F"), 1.5f);
+    EXPECT_EQ(set.GetString("S"), "none");
+
+    // A default that never equals itself is stored all the same, and the check says so.
+    CapturedReports reports;
+    EXPECT_TRUE(std::isnan(set.GetFloatOrDef("N", std::nanf(""))));
+    EXPECT_EQ(ReportedChecks(reports), Checks({"i->second.GetFloat() == defaultValue"}));
+    EXPECT_TRUE(set.IsNameDefined("N"));
+
+    // The xml default is stored by pointer: the caller's element itself.
+    ObjectSmartPointer<XmlElement> tank(new XmlElement("Tank"));
+    ObjectWeakPointer<XmlElement> stored = set.GetXmlOrDef("T", tank);
+    EXPECT_EQ(stored.operator->(), tank.operator->());
+}
+
+TEST(PermanentVariableSetTest, WritesInByteOrderAndLeavesOutOnlyTempColonNames) {
+    PermanentVariableSet set;
+    for (const char* name : {"a", "Z", "2 Cup", "10 Cup", "\xC3\xA9t\xC3\xA9", "temp:ScreensaverMode", "temp", "Temp:x",
+                             "tempo", ""}) {
+        set.SetInt(name, 1);
+    }
+    std::string expected = "<Globals>";
+    for (const char* name : {"", "10 Cup", "2 Cup", "Temp:x", "Z", "a", "temp", "tempo", "\xC3\xA9t\xC3\xA9"}) {
+        expected += std::string("\n\t<Variable name=\"") + name + "\" type=\"int\" value=\"1\"/>";
+    }
+    expected += "\n</Globals>";
+    EXPECT_EQ(WrittenChildren(set), expected);
+    EXPECT_TRUE(set.IsNameDefined("temp:ScreensaverMode"));
+}
+
+TEST(PermanentVariableSetTest, FloatsAreWrittenExactlyAndReadThroughTheirDecimalPart) {
+    struct Case {
+        int bits;
+        const char* written;
+        int readBits;
+    };
+    const Case cases[] = {
+        {0x3DCCCCCD, "1.000000e-001/0x3DCCCCCD", 0x3DCCCCCD},  // 0.1 survives
+        {0x3F800001, "1.000000e+000/0x3F800001", 0x3F800000},  // seven digits cannot hold it
+        {static_cast<int>(0xC2F70000), "-1.235000e+002/0xC2F70000", static_cast<int>(0xC2F70000)},
+    };
+    for (const Case& c : cases) {
+        PermanentVariableSet set;
+        set.SetFloat("F", Float::FromBits(c.bits));
+        const std::string text = WrittenChildren(set);
+        EXPECT_NE(text.find(std::string("value=\"") + c.written + "\""), std::string::npos) << text;
+        ParsedElement parsed(text);
+        PermanentVariableSet back;
+        back.Read(*parsed);
+        EXPECT_EQ(Float::Bits(back.GetFloat("F")), c.readBits) << c.written;
+    }
+}
+
+TEST(PermanentVariableSetTest, EveryKindSurvivesWriteAndRead) {
+    PermanentVariableSet set;
+    set.SetInt("i", -42);
+    set.SetBool("b", true);
+    set.SetFloat("f", 0.5f);
+    set.SetString("s", "a <b> & \"c\"");
+    ParsedElement tank("<Tank size=\"3\">\n  <Fish kind=\"gold\">Goldie</Fish>\n  <Plant/>\n</Tank>");
+    set.SetXml("x", ObjectSmartPointer<XmlElement>(new XmlElement(&*tank)));
+
+    const std::string text = WrittenChildren(set);
+    ParsedElement parsed(text);
+    PermanentVariableSet back;
+    back.Read(*parsed);
+    EXPECT_EQ(back.GetInt("i"), -42);
+    EXPECT_TRUE(back.GetBool("b"));
+    EXPECT_EQ(back.GetFloat("f"), 0.5f);
+    EXPECT_EQ(back.GetString("s"), "a <b> & \"c\"");
+    // A deep copy without the spacing between elements.
+    EXPECT_EQ(WrittenChildren(back), text);
+    ObjectWeakPointer<XmlElement> x = back.GetXml("x");
+    ASSERT_TRUE(x != NULL);
+    ObjectSmartPointer<XmlOutText> out(new XmlOutText());
+    x->Write(ObjectWeakPointer<XmlOutText>(out));
+    EXPECT_EQ(out->GetText(), "<Tank size=\"3\">\n\t<Fish kind=\"gold\">Goldie</Fish>\n\t<Plant/>\n</Tank>");
+    EXPECT_NE(text.find("<Variable name=\"i\" type=\"int\" value=\"-42\"/>"), std::string::npos);
+
+    // No element to store: refused, so nothing unreadable reaches a file.
+    CapturedReports reports;
+    back.SetXml("x", nullptr);
+    back.SetXml("y", nullptr);
+    EXPECT_EQ(ReportedChecks(reports), Checks({"value != NULL", "value != NULL"}));
+    EXPECT_FALSE(back.IsNameDefined("y"));
+    EXPECT_EQ(WrittenChildren(back), text);
+}
+
+TEST(PermanentVariableSetTest, ReadAddsToTheSetAndReportsBrokenVariables) {
+    struct Case {
+        const char* variables;
+        std::vector<std::string> checks;
+        const char* written;  // what the set holds afterwards
+    };
+    const Case cases[] = {
+        {"<Variable name=\"a\" type=\"int\" value=\"3\"/><Value name=\"b\" type=\"int\" value=\"4\"/>",
+         {"variableXml->GetName() == \"Variable\""},
+         "\n\t<Variable name=\"a\" type=\"int\" value=\"3\"/>\n\t<Variable name=\"b\" type=\"int\" value=\"4\"/>"},
+        {"<Variable name=\"a\" type=\"double\" value=\"3\"/>", {"false"}, ""},
+        {"<Variable name=\"a\" type=\"bool\" value=\"yes\"/>", {"false"},
+         "\n\t<Variable name=\"a\" type=\"bool\" value=\"false\"/>"},
+        {"<Variable name=\"a\" type=\"xml\"/>", {"child != NULL"}, ""},
+        {"<Variable name=\"a\" type=\"int\" value=\"3\"/><Variable name=\"a\" type=\"int\" value=\"4\"/>",
+         {"_variables.find(variableName) == _variables.end()"},
+         "\n\t<Variable name=\"a\" type=\"int\" value=\"4\"/>"},
+        // A later element that cannot be read does not take the earlier value with it.
+        {"<Variable name=\"a\" type=\"int\" value=\"3\"/><Variable name=\"a\" type=\"double\" value=\"4\"/>",
+         {"_variables.find(variableName) == _variables.end()", "false"},
+         "\n\t<Variable name=\"a\" type=\"int\" value=\"3\"/>"},
+        {"<Variable name=\"kept\" type=\"xml\"/>", {"_variables.find(variableName) == _variables.end()", "child != NULL"}, ""},
+    };
+    for (const Case& c : cases) {
+        CapturedReports reports;
+        ParsedElement parsed(std::string("<Globals>") + c.variables + "</Globals>");
+        PermanentVariableSet set;
+        set.SetInt("kept", 1);
+        set.Read(*parsed);
+        EXPECT_EQ(ReportedChecks(reports), c.checks) << c.variables;
+        std::string expected = std::string("<Globals>") + c.written + "\n\t<Variable name=\"kept\" type=\"int\" value=\"1\"/>\n</Globals>";
+        EXPECT_EQ(WrittenChildren(set), expected) << c.variables;
+    }
+    // An attribute the reader needs is missing: reported by the element's getter.
+    CapturedReports reports;
+    ParsedElement parsed("<Globals><Variable name=\"a\" value=\"3\"/></Globals>");
+    PermanentVariableSet set;
+    set.Read(*parsed);
+    EXPECT_GE(reports.Count(), 1u);
+    EXPECT_FALSE(set.IsNameDefined("a"));
+}
+
+TEST(PermanentVariableSetTest, ReplacingOrRemovingAValueReleasesItsListeners) {
+    struct Case {
+        const char* what;
+        std::function<void(PermanentVariableSet&)> change;
+    };
+    const Case cases[] = {
+        {"set to an equal value", [](PermanentVariableSet& s) { s.SetInt("Money", 5); }},
+        {"set to another type", [](PermanentVariableSet& s) { s.SetString("Money", "5"); }},
+        {"undefined", [](PermanentVariableSet& s) { s.Undef("Money"); }},
+        {"released", [](PermanentVariableSet& s) { s.ReleaseAllListeners(); }},
+    };
+    for (const Case& c : cases) {
+        PermanentVariableSet set;
+        set.SetInt("Money", 5);
+        set.SetInt("Other", 1);
+        ObjectSmartPointer<CountingListener> listener = MakeListener();
+        set.AddListener("Money", AsListener(listener));
+        set.AddListener("Other", AsListener(listener));
+        EXPECT_EQ(listener->GetReferenceCount(), 2) << c.what;
+        c.change(set);
+        // Still held by Other: no notification yet.
+        EXPECT_EQ(listener->GetReferenceCount(), c.what == std::string("released") ? 0 : 1) << c.what;
+        if (c.what != std::string("released")) {
+            EXPECT_EQ(listener->changes, 0) << c.what;
+            set.SetInt("Other", 2);
+        }
+        EXPECT_EQ(listener->changes, 1) << c.what;
+        EXPECT_EQ(listener->GetReferenceCount(), 0) << c.what;
+    }
+}
+
+TEST(PermanentVariableSetTest, ANotifiedListenerAlreadySeesTheNewValue) {
+    PermanentVariableSet set;
+    set.SetInt("Money", 5);
+    ObjectSmartPointer<CountingListener> listener = MakeListener();
+    int seen = 0;
+    bool definedAfterUndef = true;
+    listener->onChange = [&] {
+        if (set.IsNameDefined("Money")) seen = set.GetInt("Money");
+        else definedAfterUndef = false;
+    };
+    set.AddListener("Money", AsListener(listener));
+    set.SetInt("Money", 9);
+    EXPECT_EQ(seen, 9);
+    set.AddListener("Money", AsListener(listener));
+    set.Undef("Money");
+    EXPECT_FALSE(definedAfterUndef);
+}
+
+TEST(PermanentVariableSetTest, ListenerBookkeepingMistakesAreReported) {
+    CapturedReports reports;
+    PermanentVariableSet set;
+    set.SetInt("Money", 5);
+    ObjectSmartPointer<CountingListener> listener = MakeListener();
+    set.AddListener("Money", AsListener(listener));
+    set.AddListener("Money", AsListener(listener));
+    EXPECT_EQ(listener->GetReferenceCount(), 1);
+    set.AddListener("Nothing", AsListener(listener));
+    set.Undef("Nothing");
+    set.RemoveListener("Money", AsListener(listener));
+    EXPECT_EQ(listener->changes, 1);
+    set.RemoveListener("Money", AsListener(listener));
+    EXPECT_EQ(ReportedChecks(reports),
+              Checks({"_listeners.find(listener) == _listeners.end()", "i != _variables.end()", "i != _variables.end()",
+                      "_listeners.erase(listener) == 1"}));
+    EXPECT_EQ(listener->GetReferenceCount(), 0);
+    // Releasing a set whose values hold nobody does nothing.
+    const int changes = listener->changes;
+    set.ReleaseAllListeners();
+    EXPECT_EQ(listener->changes, changes);
+}
+
+// A listener that dies while a value still holds it is a fault of its owner; the value must
+// still never call into the dead object when it lets it go.
+TEST(PermanentVariableSetTest, AListenerDestroyedWhileHeldIsReportedAndNeverCalledAgain) {
+    CapturedReports reports;
+    PermanentVariableSet set;
+    set.SetInt("Money", 5);
+    ObjectSmartPointer<CountingListener> listener = MakeListener();
+    set.AddListener("Money", AsListener(listener));
+    listener = nullptr;
+    EXPECT_EQ(ReportedChecks(reports), Checks({"_referenceCount == 0"}));
+    reports.Clear();
+    set.SetInt("Money", 6);
+    EXPECT_EQ(set.GetInt("Money"), 6);
+    EXPECT_GE(reports.Count(), 1u);  // the holder finds its listener gone
+}
+
+}  // namespace

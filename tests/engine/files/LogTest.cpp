@@ -1,0 +1,98 @@
+#include "core/report/ReportError.h"
+#include "engine/files/Log.h"
+#include "engine/files/SaveFolder.h"
+#include "platform/clock/WallClock.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string OPENING = "<Html><Title>Log File</Title>\r\n<Body BgColor = Cornsilk>\r\n";
+const std::string CLOSING = "</Body> </Html>\r\n";
+
+std::string StampFor(const std::string& when) {
+    return "<B><Font Size = 2 Color = DarkGreen Face = Verdana><" + when + "> \r\n</Font></B>";
+}
+
+// Points the log at a fresh folder with a fixed clock, and puts everything back afterwards.
+class LogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _previousFolder = saveFolder;
+        saveFolder = dir.Path() + "/";
+        clock.local = {2026, 12, 10, 9, 5, 7, 0};
+        Log::SetClock(&clock);
+    }
+    void TearDown() override {
+        Log::SetClock(nullptr);
+        saveFolder = _previousFolder;
+    }
+    std::string Contents() const { return dir.Read("log.htm"); }
+
+    TempDir dir;
+    platform::FixedWallClock clock;
+
+private:
+    std::string _previousFolder;
+};
+
+}  // namespace
+
+TEST_F(LogTest, AShortRunWritesTheExactDocument) {
+    Log::Open(true);
+    Log::WriteColor("Application start!", "Green");
+    clock.local = {2027, 1, 2, 23, 59, 0, 0};
+    Log::Write("a<b & c>d");
+    Log::WriteError("x");
+    Log::WriteValue("Sound", "DarkBlue", "44100 \"Hz\"");
+    Log::WriteColor("tag", "<b>");
+    Log::Close();
+
+    EXPECT_EQ(Contents(),
+              OPENING + StampFor("10.12.2026 - 09:05:07") +
+                  "<Font Size = 2 Color = Green Face = Verdana>Application start!</Font><BR>" +
+                  StampFor("02.01.2027 - 23:59:00") +
+                  "<Font Size = 2 Color = Black Face = Verdana>a&lt;b &amp; c&gt;d</Font><BR>" +
+                  StampFor("02.01.2027 - 23:59:00") +
+                  "<B><Font Size = 2 Color = Red Face = Verdana>ERROR : </B></Font>"
+                  "<Font Size = 2 Color = Black Face = Verdana>x</Font><BR>" +
+                  StampFor("02.01.2027 - 23:59:00") +
+                  "<Font Size = 2 Color = DarkBlue Face = Verdana>Sound : </Font>"
+                  "<Font Size = 2 Color = Black Face = Verdana>44100 \"Hz\"</Font><BR>" +
+                  StampFor("02.01.2027 - 23:59:00") + "<Font Size = 2 Color = <b> Face = Verdana>tag</Font><BR>" +
+                  CLOSING);
+}
+
+TEST_F(LogTest, RecreatingKeepsOnlyThisRunAppendingKeepsEveryRun) {
+    Log::Open(true);
+    Log::Close();
+    Log::Open(false);
+    Log::Close();
+    EXPECT_EQ(Contents(), OPENING + CLOSING + OPENING + CLOSING);
+    Log::Open(true);
+    EXPECT_EQ(Contents(), OPENING);
+}
+
+TEST_F(LogTest, FailureReportsBecomeErrorLinesWithTextModeLineEnds) {
+    ErrorSink previous = GetErrorSink();
+    Log::InstallAsErrorSink();
+    ReportError("Assertion failed", "a < b", "src/x.h", 12);
+    SetErrorSink(previous);
+    EXPECT_EQ(Contents(), StampFor("10.12.2026 - 09:05:07") +
+                              "<B><Font Size = 2 Color = Red Face = Verdana>ERROR : </B></Font>"
+                              "<Font Size = 2 Color = Black Face = Verdana>Assertion failed: a &lt; b\r\n\r\n"
+                              "src/x.h, line 12</Font><BR>");
+}
+
+TEST_F(LogTest, AnUnwritableLogIsSkippedSilently) {
+    saveFolder = dir.Path() + "/missing/";
+    ErrorSink previous = GetErrorSink();
+    Log::InstallAsErrorSink();
+    Log::Open(true);
+    Log::Write("lost");
+    REPORT_ERROR("nowhere to go");  // must not recurse or crash
+    SetErrorSink(previous);
+    saveFolder = dir.Path() + "/";
+    EXPECT_EQ(Contents(), "");
+}

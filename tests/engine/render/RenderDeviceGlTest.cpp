@@ -1,0 +1,306 @@
+#include "engine/render/RenderDevice.h"
+
+#include "core/storage/PermanentStorage.h"
+#include "engine/render/BitmapFont.h"
+#include "engine/textures/OldTexture.h"
+#include "engine/files/SaveFolder.h"
+#include "engine/images/SharedImageBuffer.h"
+#include "engine/images/ImageFixtures.h"
+#include "platform/gpu/gl33/HiddenGlWindow.h"
+#include "support/CapturedReports.h"
+#include "support/PixelCompare.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000;
+
+// The program's render device on the OpenGL device of a hidden window: what the game's drawing
+// model puts on the screen, pixel by pixel. Textures and fonts upload through the program's one
+// device, so that is the one drawn with.
+class RenderDeviceGlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _previousFolder = saveFolder;
+        saveFolder = dir.Path() + "/";
+        ASSERT_NE(window.Device(), nullptr) << window.Error();
+        if (!PermanentStorage::IsLoaded()) {   // the device reads "force pow2" from the store
+            CapturedReports noTemplate;
+            PermanentStorage::SetStorageFilePath(dir.File("Storage.xml"));
+            PermanentStorage::SetDefaultFilePath(dir.File("StorageDefault.xml"));
+            PermanentStorage::Load();
+        }
+        RenderDeviceHooks hooks;
+        hooks.createDevice = [this](void*, const gpu::PresentParameters& parameters, std::string*) {
+            gl = window.Device();
+            gl->Reset(parameters);
+            return std::unique_ptr<gpu::GpuDevice>(window.TakeDevice());
+        };
+        hooks.desktopSize = [this](int* w, int* h) {
+            *w = desktopWidth;
+            *h = desktopHeight;
+            return true;
+        };
+        RenderDevice::SetHooks(hooks);
+    }
+
+    void TearDown() override {
+        if (PermanentStorage::IsGlobalNameDefined("temp:ignoreSpaces")) PermanentStorage::UndefGlobalName("temp:ignoreSpaces");
+        device.Release();   // the context goes before its window
+        RenderDevice::SetHooks(RenderDeviceHooks());
+        saveFolder = _previousFolder;
+    }
+
+    void Start(bool fullScreen = false) {
+        device.CreateDevice(nullptr, fullScreen);
+        ASSERT_NE(gl, nullptr);
+        device.SetColor(Color(255, 255, 255));
+        device.BeginScene();
+        device.Begin2D();
+    }
+
+    void Finish() {
+        device.End2D();
+        device.EndScene();
+    }
+
+    // An uploaded picture of pixels given as ARGB words, bottom row first, sampled point by point.
+    void Upload(OldTexture& texture, int width, int height, const std::vector<uint32_t>& bottomRowFirst) {
+        std::memcpy(SharedImageBuffer(), bottomRowFirst.data(), bottomRowFirst.size() * 4);
+        texture.image.width = width;
+        texture.image.height = height;
+        texture.image.components = 4;
+        texture.image.alphaChannel = true;
+        texture._linearFilter = 0;
+        device.UploadTexture(texture);
+    }
+
+    // The pixel whose bottom-left corner is the logical point (x, y) on an 800 x 600 picture.
+    uint32_t At(int x, int y) { return gl->ReadPixel(x, 599 - y); }
+
+    TempDir dir;
+    HiddenGlWindow window;
+    RenderDevice& device = Render::device;
+    gpu::GlGpuDevice* gl = nullptr;
+    int desktopWidth = 1920, desktopHeight = 1080;
+
+private:
+    std::string _previousFolder;
+};
+
+TEST_F(RenderDeviceGlTest, RectanglesCoverExactlyTheirPixelsOnce) {
+    Start();
+    // Added up, a pixel that both triangles of the strip covered would show twice the colour.
+    device.SetAlphaBlend(true);
+    device.SetBlendMode(2);
+    device.PushColor(Color(0x40, 0x40, 0x40));
+    device.DrawRect(0, 0, 800, 600);
+    device.PopColor();
+    for (uint32_t pixel : gl->ReadPixels(0, 0, 800, 600)) ASSERT_EQ(pixel, 0xFF404040u);
+    device.SetAlphaBlend(false);
+
+    // Row 0 is the bottom of the screen.
+    device.PushColor(Color(0, 0, 0));
+    device.DrawRect(0, 0, 800, 600);
+    device.PopColor();
+    device.DrawRect(10, 20, 1, 1);
+    EXPECT_EQ(At(10, 20), kWhite);
+    EXPECT_EQ(gl->ReadPixel(10, 579), kWhite);
+    for (auto [x, y] : {std::pair{9, 20}, {11, 20}, {10, 19}, {10, 21}}) EXPECT_EQ(At(x, y), kBlack) << x << "," << y;
+    Finish();
+}
+
+TEST_F(RenderDeviceGlTest, TexturedRectanglesShowThePictureUpright) {
+    Start();
+    OldTexture picture;
+    Upload(picture, 1, 2, {kRed, 0xFF0000FF});   // bottom row red, top row blue
+    device.BindTexture(picture);
+    device.DrawTexturedRect(Rect(200, 100, 10, 20), 0, 1, 0, 1);
+    EXPECT_EQ(At(205, 105), kRed);
+    EXPECT_EQ(At(205, 115), 0xFF0000FFu);
+
+    // The silhouette keeps the picture's shape and takes the colour from the current colour.
+    OldTexture shape;
+    Upload(shape, 2, 1, {0xFF00FF00, 0x0000FF00});   // left opaque green, right clear
+    device.SetAlphaBlend(true);
+    device.SetBlendMode(0);
+    device.PushColor(Color(255, 0, 0));
+    device.BindTexture(shape);
+    device.DrawTexturedRect(Rect(300, 100, 20, 10), 0, 1, 0, 1);
+    EXPECT_EQ(At(305, 105), kBlack) << "bound plainly: green times red";
+    device.BindTextureSilhouette(shape);
+    device.DrawTexturedRect(Rect(300, 100, 20, 10), 0, 1, 0, 1);
+    device.PopColor();
+    EXPECT_EQ(At(305, 105), kRed);
+    EXPECT_EQ(At(315, 105), kBlack) << "clear in the picture, clear on the screen";
+    device.EnableTexture(false);
+    Finish();
+    device.ReleaseTexture(picture);
+    device.ReleaseTexture(shape);
+}
+
+TEST_F(RenderDeviceGlTest, BlendModesAndTheStacksReachThePixels) {
+    Start();
+    const uint32_t background = 0xFF408000;
+    struct Case {
+        const char* what;
+        int mode;
+        float alpha;   // pushed when below 1
+        Color color;   // pushed over white
+        uint32_t expected;
+    } cases[] = {
+        // Alpha byte (int)(255 x 0.5) = 127 over the background.
+        {"alpha blending at half", 0, 0.5f, Color(255, 255, 255), 0xFF9FBF7F},
+        {"multiply", 1, 1.0f, Color(128, 128, 128), 0xFF204000},
+        // The colour's alpha 128 becomes the alpha byte 128: half the colour is added.
+        {"additive", 2, 1.0f, Color(255, 0, 128, 128), 0xFFC08040},
+    };
+    device.SetAlphaBlend(true);
+    for (const Case& c : cases) {
+        device.SetBlendMode(0);
+        device.PushColor(Color(0x40, 0x80, 0x00));
+        device.DrawRect(0, 0, 10, 10);
+        device.PopColor();
+        EXPECT_EQ(At(5, 5), background);
+        device.SetBlendMode(c.mode);
+        if (c.alpha < 1) device.PushAlpha(c.alpha);
+        device.PushColor(c.color);
+        device.DrawRect(0, 0, 10, 10);
+        device.PopColor();
+        if (c.alpha < 1) device.PopAlpha();
+        EXPECT_TRUE(Near(At(5, 5), c.expected)) << c.what << ": " << Hex(At(5, 5));
+    }
+
+    // A quad corner of alpha 255 under the full alpha draws 255 x 255 / 256 = 254.
+    device.SetBlendMode(0);
+    const Color white(255, 255, 255, 255);
+    device.DrawQuad(Vector3(20, 0, 0), Vector3(30, 0, 0), Vector3(20, 10, 0), Vector3(30, 10, 0), white, white, white,
+                    white, 0, 1, 0, 1);
+    EXPECT_EQ(At(25, 5), 0xFFFEFEFEu);
+    Finish();
+}
+
+TEST_F(RenderDeviceGlTest, FogCoversTheSceneByDepth) {
+    Start();
+    device.SetFogEnable(true);   // the start colour (1, 47, 141) from depth 0 to depth 1
+    struct Case {
+        float z;
+        uint32_t expected;
+    } cases[] = {
+        {-1000, kWhite},      // depth 0: clear
+        {0, 0xFF8097C6},      // depth 0.5, where the 2-D screen lies: half fog
+        {999.9f, 0xFF012F8D}, // the far end: all fog
+    };
+    int x = 0;
+    for (const Case& c : cases) {
+        const float left = float(x), right = float(x + 10);
+        device.DrawTexturedQuad(Vector3(left, 0, c.z), Vector3(right, 0, c.z), Vector3(left, 10, c.z),
+                                Vector3(right, 10, c.z), 0, 1, 0, 1);
+        EXPECT_TRUE(Near(At(x + 5, 5), c.expected)) << c.z << ": " << Hex(At(x + 5, 5));
+        x += 20;
+    }
+    device.SetFogEnable(false);
+    device.DrawRect(100, 0, 10, 10);
+    EXPECT_EQ(At(105, 5), kWhite);
+    Finish();
+}
+TEST_F(RenderDeviceGlTest, PrintedTextShowsItsGlyphsInTheTextBox) {
+    // A 64 x 32 font picture: glyph "A" opaque white at columns 10 .. 17, rows 7 .. 20 from the
+    // bottom; "B" is declared but clear.
+    std::vector<uint8_t> rows(64 * 32 * 4, 0);
+    for (int top = 11; top <= 24; ++top)
+        for (int x = 10; x < 18; ++x) std::memset(&rows[(size_t(top) * 64 + x) * 4], 255, 4);
+    dir.Write("glyphs.png", fixtures::EncodeRgbaPng(64, 32, rows));
+    dir.Write("glyphs.txt",
+              "ascent = 10\ndescent = 4\nheight = 14\nxOffset = 0\nyOffset = 0\nnumChars = 2\n"
+              "char = 65; A = 1; B = 8; C = 1; x = 10; y = 20; \n"
+              "char = 66; A = 1; B = 8; C = 1; x = 30; y = 20; \n");
+    Start();
+    device.RegisterFont(BitmapFont("glyphs", 1, 10, dir.Path() + "/"));
+    device.SetAlphaBlend(true);
+    device.SetBlendMode(0);
+    device.SetCurrentFont("glyphs");
+
+    // At scale 1 the glyph's picture covers x 101 .. 108 and y 200 .. 213 exactly.
+    device.PrintString(100, 200, "A", 1.0f, 0, false);
+    for (auto [x, y] : {std::pair{101, 200}, {108, 213}, {104, 206}}) EXPECT_EQ(At(x, y), kWhite) << x << "," << y;
+    for (auto [x, y] : {std::pair{100, 206}, {109, 206}, {104, 199}, {104, 214}})
+        EXPECT_EQ(At(x, y), kBlack) << x << "," << y;
+
+    // Right-aligned at scale 2: "AB" (21 units as drawn) ends at x 400, so "A" (units 1 .. 9)
+    // spans 360 .. 376 and 300 .. 328. Its edge pixels are filtered; the inner ones are whole.
+    device.PrintString(400, 300, "AB", 2.0f, 1, false);
+    for (auto [x, y] : {std::pair{362, 302}, {373, 325}}) EXPECT_EQ(At(x, y), kWhite) << x << "," << y;
+    for (auto [x, y] : {std::pair{357, 310}, {380, 310}, {390, 310}, {370, 298}, {370, 330}})
+        EXPECT_EQ(At(x, y), kBlack) << x << "," << y;
+    device.EnableTexture(false);
+    Finish();
+}
+
+TEST_F(RenderDeviceGlTest, ClippingCutsAtTheRectangleEdges) {
+    Start();
+    device.PushMatrix();
+    device.Translate(50, 0, 0);
+    device.BeginClipping(Rect(50, 100, 50, 40), ClipEdges{true, true, true, true});   // x 100..150 on screen
+    device.Translate(-50, 0, 0);   // the planes stay where they were set
+    device.DrawRect(0, 0, 800, 600);
+    device.EndClipping();
+    device.PopMatrix();
+    EXPECT_EQ(At(100, 100), kWhite);
+    EXPECT_EQ(At(149, 139), kWhite);
+    for (auto [x, y] : {std::pair{99, 120}, {150, 120}, {120, 99}, {120, 140}}) EXPECT_EQ(At(x, y), kBlack) << x << "," << y;
+
+    // One side only: everything right of the left edge.
+    device.BeginClipping(Rect(300, 0, 10, 10), ClipEdges{true, false, false, false});
+    device.DrawRect(0, 300, 800, 10);
+    device.EndClipping();
+    EXPECT_EQ(At(299, 305), kBlack);
+    EXPECT_EQ(At(700, 305), kWhite);
+    device.End2D();
+    device.EndScene();
+}
+
+TEST_F(RenderDeviceGlTest, AWideFullScreenShowsBarsBesideTheGameArea) {
+    Start(true);   // 1920 x 1080
+    ASSERT_EQ(gl->Parameters().width, 1920);
+    device.SetColor(Color(255, 255, 255));
+    // Draw over the whole wide picture; End2D covers what lies beside the game area.
+    device.DrawRect(-200, 0, 1200, 600);
+    device.End2D();
+    EXPECT_EQ(gl->ReadPixel(100, 540), kBlack);
+    EXPECT_EQ(gl->ReadPixel(245, 540), kWhite);
+    EXPECT_EQ(gl->ReadPixel(960, 540), kWhite);
+    EXPECT_EQ(gl->ReadPixel(1675, 540), kWhite);
+    EXPECT_EQ(gl->ReadPixel(1800, 540), kBlack);
+    EXPECT_EQ(gl->ReadPixel(1919, 0), kBlack);
+    device.EndScene();
+}
+
+TEST_F(RenderDeviceGlTest, AScreenCopyDrawnBackShowsTheScreen) {
+    Start();
+    device.DrawRect(0, 0, 800, 300);
+    device.PushColor(Color(255, 0, 0));
+    device.DrawRect(0, 300, 800, 300);
+    device.PopColor();
+    OldTexture copy;
+    device.CopyScreenToTexture(&copy);
+    device.PushColor(Color(0, 0, 0));
+    device.DrawRect(0, 0, 800, 600);
+    device.PopColor();
+    // As a frozen background is drawn: v from 1 at the bottom to 0 at the top.
+    device.BindTexture(copy);
+    device.DrawTexturedRect(Rect(0, 0, 800, 600), 0, 1, 1, 0);
+    EXPECT_EQ(At(400, 500), 0xFFFF0000u);
+    EXPECT_EQ(At(400, 100), kWhite);
+    device.End2D();
+    device.EndScene();
+    device.RemoveDefaultPoolTexture(&copy);
+    device.ReleaseTexture(copy);
+}
+
+}  // namespace
