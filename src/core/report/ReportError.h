@@ -27,5 +27,10 @@ ErrorSink GetErrorSink();
 #define ASSERT(...) \
     ((__VA_ARGS__) ? (void)0 : ReportAssertionFailed(#__VA_ARGS__, __FILE__, __LINE__))
 
+// The same check as ASSERT that also says whether the condition held, for code that must step
+// around what failed: `if (!CHECK(x != NULL)) return;`. The condition is evaluated once.
+#define CHECK(...) \
+    ((__VA_ARGS__) ? true : (ReportAssertionFailed(#__VA_ARGS__, __FILE__, __LINE__), false))
+
 // A reported error with a composed text.
 #define REPORT_ERROR(text) ReportError("Error", (text), __FILE__, __LINE__)
