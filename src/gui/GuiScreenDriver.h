@@ -9,11 +9,11 @@ public:
     void DrawScreen() override;
     void OnMouseMove(int px, int py) override;
     void OnKeyPress(int code) override;
-    void OnMouseWheel(int delta) override;
-    void OnLeftButtonDown() override;
-    void OnLeftButtonUp() override;
-    void OnLeftButtonDouble() override;
-    void OnRightButtonDown() override;
-    void OnRightButtonUp() override;
-    void OnRightButtonDouble() override;
+    void OnMouseWheel(int delta, int px, int py) override;
+    void OnLeftButtonDown(int px, int py) override;
+    void OnLeftButtonUp(int px, int py) override;
+    void OnLeftButtonDouble(int px, int py) override;
+    void OnRightButtonDown(int px, int py) override;
+    void OnRightButtonUp(int px, int py) override;
+    void OnRightButtonDouble(int px, int py) override;
 };

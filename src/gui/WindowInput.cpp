@@ -32,22 +32,33 @@ void WindowInput::SetScreenGeometry(ScreenGeometry* geometry) {
     screenGeometry = geometry != nullptr ? geometry : &deviceGeometry;
 }
 
-void WindowInput::OnMouseMove(int px, int py) {
+void WindowInput::ToLogical(int px, int py, int* lx, int* ly) const {
     const bool isWide = screenGeometry->IsWideScreen();
     const Rect area = screenGeometry->GetScreenRect();
     if (isWide && area.width > 0 && area.height > 0) {
-        x = static_cast<int>((static_cast<double>(px) - area.x) * 800.0 / area.width);
-        y = static_cast<int>((static_cast<double>(area.height) - py) * 600.0 / area.height);
+        *lx = static_cast<int>((static_cast<double>(px) - area.x) * 800.0 / area.width);
+        *ly = static_cast<int>((static_cast<double>(area.height) - py) * 600.0 / area.height);
     } else {
-        x = px;
-        y = 599 - py;
+        *lx = px;
+        *ly = 599 - py;
     }
+}
+
+void WindowInput::OnMouseMove(int px, int py) {
+    ToLogical(px, py, &x, &y);
     if (ControlContainer* root = Root()) root->OnMouseMove(x, y);
+}
+
+void WindowInput::MoveToButton(int px, int py) {
+    int bx = 0, by = 0;
+    ToLogical(px, py, &bx, &by);
+    if (bx != x || by != y) OnMouseMove(px, py);
 }
 
 void WindowInput::OnKeyPress(int code) { SendToRoot(Message("KeyPress", Int::ToString(code))); }
 
-void WindowInput::OnMouseWheel(int delta) {
+void WindowInput::OnMouseWheel(int delta, int px, int py) {
+    MoveToButton(px, py);
     wheelAccumulator += delta;
     while (wheelAccumulator >= 120) {
         SendToRoot(Message("MouseWheel", "true"));
@@ -59,37 +70,43 @@ void WindowInput::OnMouseWheel(int delta) {
     }
 }
 
-void WindowInput::OnLeftButtonDown() {
+void WindowInput::OnLeftButtonDown(int px, int py) {
+    MoveToButton(px, py);
     if (isLeftButtonDown) return;
     isLeftButtonDown = true;
     if (ControlContainer* root = Root()) root->OnMouseDown(x, y);
 }
 
-void WindowInput::OnLeftButtonUp() {
+void WindowInput::OnLeftButtonUp(int px, int py) {
+    MoveToButton(px, py);
     if (!isLeftButtonDown) return;
     isLeftButtonDown = false;
     if (ControlContainer* root = Root()) root->OnMouseUp(x, y);
 }
 
-void WindowInput::OnLeftButtonDouble() {
+void WindowInput::OnLeftButtonDouble(int px, int py) {
+    MoveToButton(px, py);
     if (isLeftButtonDown) return;
     isLeftButtonDown = true;
     if (ControlContainer* root = Root()) root->OnMouseDoubleClick(x, y);
 }
 
-void WindowInput::OnRightButtonDown() {
+void WindowInput::OnRightButtonDown(int px, int py) {
+    MoveToButton(px, py);
     if (isRightButtonDown) return;
     isRightButtonDown = true;
     if (ControlContainer* root = Root()) root->OnRightButtonDown(x, y);
 }
 
-void WindowInput::OnRightButtonUp() {
+void WindowInput::OnRightButtonUp(int px, int py) {
+    MoveToButton(px, py);
     if (!isRightButtonDown) return;
     isRightButtonDown = false;
     if (ControlContainer* root = Root()) root->OnRightButtonUp(x, y);
 }
 
-void WindowInput::OnRightButtonDouble() {
+void WindowInput::OnRightButtonDouble(int px, int py) {
+    MoveToButton(px, py);
     if (isRightButtonDown) return;
     isRightButtonDown = true;
     if (ControlContainer* root = Root()) root->OnRightButtonDouble(x, y);

@@ -67,12 +67,12 @@ TEST_F(WindowInputTest, WideFullScreenMapsTheCentredGameArea) {
 }
 
 TEST_F(WindowInputTest, WheelUnitsGatherIntoWholeSteps) {
-    windowInput.OnMouseWheel(60);
+    windowInput.OnMouseWheel(60, 0, 599);
     EXPECT_TRUE(ProbeControl::journal.empty());
-    windowInput.OnMouseWheel(60);
+    windowInput.OnMouseWheel(60, 0, 599);
     EXPECT_EQ(ProbeControl::journal, (Lines{"wheel up"}));
     ProbeControl::journal.clear();
-    windowInput.OnMouseWheel(-240);
+    windowInput.OnMouseWheel(-240, 0, 599);
     EXPECT_EQ(ProbeControl::journal, (Lines{"wheel down", "wheel down"}));
     EXPECT_EQ(windowInput.wheelAccumulator, 0);
 }
@@ -86,27 +86,52 @@ TEST_F(WindowInputTest, KeysReachTheScreenAsMessages) {
 TEST_F(WindowInputTest, RepeatedButtonMessagesAreDropped) {
     windowInput.OnMouseMove(10, 599);
     ProbeControl::journal.clear();
-    windowInput.OnLeftButtonUp();  // no down before it
-    windowInput.OnLeftButtonDown();
-    windowInput.OnLeftButtonDown();
-    windowInput.OnLeftButtonUp();
+    windowInput.OnLeftButtonUp(10, 599);  // no down before it
+    windowInput.OnLeftButtonDown(10, 599);
+    windowInput.OnLeftButtonDown(10, 599);
+    windowInput.OnLeftButtonUp(10, 599);
     EXPECT_EQ(ProbeControl::journal, (Lines{"move 10,0", "down", "move 10,0", "move 10,0", "up", "move 10,0"}));
 
     ProbeControl::journal.clear();
-    windowInput.OnRightButtonDown();
-    windowInput.OnRightButtonDown();
-    windowInput.OnRightButtonUp();
+    windowInput.OnRightButtonDown(10, 599);
+    windowInput.OnRightButtonDown(10, 599);
+    windowInput.OnRightButtonUp(10, 599);
     EXPECT_EQ(ProbeControl::journal, (Lines{"right down 10,0", "right up 10,0"}));
+}
+
+// A button's own position, when the mouse was last seen elsewhere, is a move there first: the
+// press, the right button and the wheel all happen where their message says.
+TEST_F(WindowInputTest, AButtonAtANewSpotIsAMoveThereFirst) {
+    windowInput.OnMouseMove(10, 599);
+    ProbeControl::journal.clear();
+    windowInput.OnLeftButtonDown(200, 99);
+    windowInput.OnLeftButtonUp(200, 99);
+    EXPECT_EQ(ProbeControl::journal,
+              (Lines{"move 200,500", "move 200,500", "down", "move 200,500", "move 200,500", "up", "move 200,500"}));
+
+    ProbeControl::journal.clear();
+    windowInput.OnRightButtonDown(300, 199);
+    windowInput.OnMouseWheel(120, 400, 299);
+    EXPECT_EQ(ProbeControl::journal, (Lines{"move 300,400", "right down 300,400", "move 400,300", "wheel up"}));
+    EXPECT_EQ(windowInput.x, 400);
+    EXPECT_EQ(windowInput.y, 300);
+
+    // A wide full screen maps the button's pixel as it maps a move.
+    WideScreen wide;
+    WindowInput::SetScreenGeometry(&wide);
+    ProbeControl::journal.clear();
+    windowInput.OnRightButtonUp(240, 0);
+    EXPECT_EQ(ProbeControl::journal, (Lines{"move 0,600", "right up 0,600"}));
 }
 
 TEST_F(WindowInputTest, WithoutAScreenInputIsDroppedButStateKept) {
     rootControlContainer = nullptr;
     ProbeControl::journal.clear();
     windowInput.OnMouseMove(5, 5);
-    windowInput.OnLeftButtonDown();
-    windowInput.OnMouseWheel(100);
+    windowInput.OnLeftButtonDown(5, 6);
+    windowInput.OnMouseWheel(100, 5, 6);
     windowInput.OnKeyPress(-13);
-    EXPECT_EQ(windowInput.y, 594);
+    EXPECT_EQ(windowInput.y, 593);
     EXPECT_TRUE(windowInput.isLeftButtonDown);
     EXPECT_EQ(windowInput.wheelAccumulator, 100);
     EXPECT_TRUE(ProbeControl::journal.empty());

@@ -11,16 +11,17 @@ public:
     virtual void DrawScreen() = 0;
 
     // Window input: pixel positions of the client area, negative key codes for keys going down,
-    // character codes otherwise, signed wheel deltas.
+    // character codes otherwise, signed wheel deltas. Buttons and the wheel come with the
+    // position their own message gave: no move need have gone to that spot before them.
     virtual void OnMouseMove(int px, int py) = 0;
     virtual void OnKeyPress(int code) = 0;
-    virtual void OnMouseWheel(int delta) = 0;
-    virtual void OnLeftButtonDown() = 0;
-    virtual void OnLeftButtonUp() = 0;
-    virtual void OnLeftButtonDouble() = 0;
-    virtual void OnRightButtonDown() = 0;
-    virtual void OnRightButtonUp() = 0;
-    virtual void OnRightButtonDouble() = 0;
+    virtual void OnMouseWheel(int delta, int px, int py) = 0;
+    virtual void OnLeftButtonDown(int px, int py) = 0;
+    virtual void OnLeftButtonUp(int px, int py) = 0;
+    virtual void OnLeftButtonDouble(int px, int py) = 0;
+    virtual void OnRightButtonDown(int px, int py) = 0;
+    virtual void OnRightButtonUp(int px, int py) = 0;
+    virtual void OnRightButtonDouble(int px, int py) = 0;
 };
 
 // nullptr uninstalls; the caller keeps the driver alive while it is installed.

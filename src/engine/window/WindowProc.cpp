@@ -56,6 +56,32 @@ bool HandleScreensaverMove(int x, int y) {
     return true;
 }
 
+struct Pixel {
+    int x, y;
+};
+
+// A message's position in the pixels of the picture the device draws.
+Pixel InPicture(const WindowMessage& message) {
+    Pixel at{message.x, message.y};
+    if (Window* window = Window::Current()) window->ClientToPicture(&at.x, &at.y);
+    return at;
+}
+
+// Every button message brings its own position: a press with no move before it (a touch, a
+// warped pointer) lands where it happened, not where the mouse was last seen.
+void HandOverButton(ScreenDriver& screen, const WindowMessage& message) {
+    const Pixel at = InPicture(message);
+    switch (message.kind) {
+    case EventKind::LeftDown: screen.OnLeftButtonDown(at.x, at.y); break;
+    case EventKind::LeftUp: screen.OnLeftButtonUp(at.x, at.y); break;
+    case EventKind::LeftDouble: screen.OnLeftButtonDouble(at.x, at.y); break;
+    case EventKind::RightDown: screen.OnRightButtonDown(at.x, at.y); break;
+    case EventKind::RightUp: screen.OnRightButtonUp(at.x, at.y); break;
+    case EventKind::RightDouble: screen.OnRightButtonDouble(at.x, at.y); break;
+    default: break;
+    }
+}
+
 }  // namespace
 
 bool PeekWindowMessage(WindowMessage* message) {
@@ -123,33 +149,25 @@ void WindowProc(const WindowMessage& message) {
         break;
     case EventKind::MouseMove: {
         if (HandleScreensaverMove(message.x, message.y)) break;
-        int x = message.x, y = message.y;
-        if (Window* window = Window::Current()) window->ClientToPicture(&x, &y);
-        if (screen) screen->OnMouseMove(x, y);
+        const Pixel at = InPicture(message);
+        if (screen) screen->OnMouseMove(at.x, at.y);
         break;
     }
     case EventKind::LeftDown:
-        if (screen) screen->OnLeftButtonDown();
-        break;
     case EventKind::LeftUp:
-        if (screen) screen->OnLeftButtonUp();
-        break;
     case EventKind::LeftDouble:
-        if (screen) screen->OnLeftButtonDouble();
-        break;
     case EventKind::RightDown:
-        if (screen) screen->OnRightButtonDown();
-        break;
     case EventKind::RightUp:
-        if (screen) screen->OnRightButtonUp();
-        break;
     case EventKind::RightDouble:
-        if (screen) screen->OnRightButtonDouble();
+        if (screen) HandOverButton(*screen, message);
         break;
     case EventKind::Wheel:
         // Shift or Control with the wheel belongs to nobody.
         if (message.shift || message.control) break;
-        if (screen) screen->OnMouseWheel(message.wheelDelta);
+        if (screen) {
+            const Pixel at = InPicture(message);
+            screen->OnMouseWheel(message.wheelDelta, at.x, at.y);
+        }
         break;
     case EventKind::RaiseRequest:
         if (Window* window = Window::Current()) window->BringToFront();

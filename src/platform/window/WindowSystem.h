@@ -16,7 +16,7 @@ enum class EventKind {
     SysKeyDown,    // a key going down while Alt is held, Alt itself and F10
     Char,          // key: a typed character's code point (also 8, 9, 13, 27 for their keys)
     MouseMove,     // x, y
-    LeftDown,
+    LeftDown,      // x, y: every button and the wheel carry where they happened
     LeftUp,
     LeftDouble,    // the second press of a double click takes the place of a down
     RightDown,

@@ -41,10 +41,11 @@ TEST_P(WindowPlacementTest, ModeAndPlaceFollowTheDisplay) {
     system.desktopHeight = c.desktopHeight;
     Window window(1, c.askFullScreen, "Title");
     EXPECT_EQ(window.IsFullscreen(), c.fullScreen);
-    EXPECT_EQ(system.state.fullScreen, c.fullScreen);
-    EXPECT_EQ(system.state.clientX, c.clientX);
-    EXPECT_EQ(system.state.clientY, c.clientY);
-    EXPECT_EQ(system.lastTitle, "Title");
+    EXPECT_EQ(system.LastWindow().fullScreen, c.fullScreen);
+    EXPECT_EQ(system.LastWindow().clientX, c.clientX);
+    EXPECT_EQ(system.LastWindow().clientY, c.clientY);
+    EXPECT_EQ(system.LastWindow().title, "Title");
+    EXPECT_TRUE(system.LastWindow().shown);
     ASSERT_NE(gpu, nullptr);
     EXPECT_EQ(gpu->Parameters().width, c.pictureWidth);
     EXPECT_EQ(gpu->Parameters().height, c.pictureHeight);
@@ -70,16 +71,16 @@ TEST_F(WindowFixture, TheIconComesFromTheGameFolderTopRowFirst) {
     ASSERT_EQ(chdir(dir.Path().c_str()), 0);
     {
         Window withoutIcon(1, false, "Title");
-        EXPECT_EQ(system.state.iconWidth, 0) << "no file, no icon and no report";
+        EXPECT_EQ(system.LastWindow().iconWidth, 0) << "no file, no icon and no report";
     }
     // Top row: red, green; bottom row: blue, half-transparent white.
     const std::vector<unsigned char> pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
     dir.Write("textures/icon.png", fixtures::EncodeRgbaPng(2, 2, pixels));
     {
         Window window(1, false, "Title");
-        EXPECT_EQ(system.state.iconWidth, 2);
-        EXPECT_EQ(system.state.iconHeight, 2);
-        EXPECT_EQ(system.state.iconPixels, pixels);
+        EXPECT_EQ(system.LastWindow().iconWidth, 2);
+        EXPECT_EQ(system.LastWindow().iconHeight, 2);
+        EXPECT_EQ(system.LastWindow().iconPixels, pixels);
     }
     ASSERT_EQ(chdir(previous), 0);
 }
@@ -94,9 +95,20 @@ TEST_F(WindowFixture, DeviceFailureTakesTheWindowDownAndPassesTheReportOn) {
         thrown = true;
     }
     EXPECT_TRUE(thrown);
-    EXPECT_EQ(system.state.liveWindows, 0);
+    EXPECT_EQ(system.LiveWindows(), 0);
     EXPECT_EQ(Window::Current(), nullptr);
     EXPECT_TRUE(reports.Contains("CreateDevice"));
+    reports.Clear();
+}
+
+TEST_F(WindowFixture, AWindowThatCannotBeMadeIsReportedAndMakesNoDevice) {
+    system.refusal = "no display";
+    Window window(1, false, "Title");
+    EXPECT_TRUE(reports.Contains("CreateWindowEx failed: no display"));
+    EXPECT_EQ(Window::Current(), nullptr);
+    EXPECT_EQ(gpu, nullptr);
+    window.SwitchToFullscreen();   // nothing to switch, and no crash
+    EXPECT_EQ(system.calls, Calls({"CreateGameWindow Title window refused"}));
     reports.Clear();
 }
 
@@ -104,24 +116,25 @@ TEST_F(WindowFixture, SwitchingModesMovesTheDeviceAlongAndRepeatsAreIgnored) {
     system.desktopWidth = 1280;
     system.desktopHeight = 720;
     Window window(1, false, "Title");
+    system.calls.clear();
     window.SwitchToWindowed();
-    EXPECT_EQ(system.state.fullScreenSwitches, 0);
+    EXPECT_EQ(system.calls, Calls({}));
 
     window.SwitchToFullscreen();
     window.SwitchToFullscreen();
     EXPECT_TRUE(window.IsFullscreen());
-    EXPECT_EQ(system.state.fullScreenSwitches, 1);
+    EXPECT_EQ(system.calls, Calls({"SetFullScreen on", "BringToFront"}));
     EXPECT_FALSE(gpu->Parameters().windowed);
     EXPECT_EQ(gpu->Parameters().width, 1280);
 
-    system.state.clientX = system.state.clientY = -1;
+    system.calls.clear();
     window.SwitchToWindowed();
     EXPECT_FALSE(window.IsFullscreen());
-    EXPECT_FALSE(system.state.fullScreen);
+    EXPECT_FALSE(system.LastWindow().fullScreen);
     EXPECT_TRUE(gpu->Parameters().windowed);
     EXPECT_EQ(gpu->Parameters().width, 800);
-    EXPECT_EQ(system.state.clientX, 240);
-    EXPECT_EQ(system.state.clientY, 60);
+    // Centred again once the frame is back.
+    EXPECT_EQ(system.calls, Calls({"SetFullScreen off", "BringToFront", "SetClientPosition 240 60"}));
 }
 
 // ---------------------------------------------------------------- input
@@ -135,7 +148,7 @@ struct InputCase {
 void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
 
 windowing::Event WheelEvent(int delta, bool shift, bool control) {
-    windowing::Event event = MakeEvent(EventKind::Wheel);
+    windowing::Event event = MakeEvent(EventKind::Wheel, 0, 70, 80);
     event.wheelDelta = delta;
     event.shift = shift;
     event.control = control;
@@ -158,30 +171,35 @@ INSTANTIATE_TEST_SUITE_P(Messages, WindowInputTest,
         InputCase{"KeyUpIsDropped", MakeEvent(EventKind::KeyUp, 0x41), Calls({})},
         InputCase{"OtherAltKeysAreDropped", MakeEvent(EventKind::SysKeyDown, 0x41), Calls({})},
         InputCase{"MoveInAWindow", MakeEvent(EventKind::MouseMove, 0, 10, 20), Calls({"move 10 20"})},
-        InputCase{"LeftDown", MakeEvent(EventKind::LeftDown), Calls({"left down"})},
-        InputCase{"LeftUp", MakeEvent(EventKind::LeftUp), Calls({"left up"})},
-        InputCase{"LeftDouble", MakeEvent(EventKind::LeftDouble), Calls({"left double"})},
-        InputCase{"RightDown", MakeEvent(EventKind::RightDown), Calls({"right down"})},
-        InputCase{"RightUp", MakeEvent(EventKind::RightUp), Calls({"right up"})},
-        InputCase{"RightDouble", MakeEvent(EventKind::RightDouble), Calls({"right double"})},
-        InputCase{"Wheel", WheelEvent(-240, false, false), Calls({"wheel -240"})},
+        // Buttons and the wheel keep the position of their own message.
+        InputCase{"LeftDown", MakeEvent(EventKind::LeftDown, 0, 30, 40), Calls({"left down 30 40"})},
+        InputCase{"LeftUp", MakeEvent(EventKind::LeftUp, 0, 31, 41), Calls({"left up 31 41"})},
+        InputCase{"LeftDouble", MakeEvent(EventKind::LeftDouble, 0, 32, 42), Calls({"left double 32 42"})},
+        InputCase{"RightDown", MakeEvent(EventKind::RightDown, 0, 33, 43), Calls({"right down 33 43"})},
+        InputCase{"RightUp", MakeEvent(EventKind::RightUp, 0, 34, 44), Calls({"right up 34 44"})},
+        InputCase{"RightDouble", MakeEvent(EventKind::RightDouble, 0, 35, 45), Calls({"right double 35 45"})},
+        InputCase{"Wheel", WheelEvent(-240, false, false), Calls({"wheel -240 70 80"})},
         InputCase{"WheelWithShift", WheelEvent(120, true, false), Calls({})},
         InputCase{"WheelWithControl", WheelEvent(120, false, true), Calls({})}),
     [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
 
-TEST_F(WindowFixture, FullScreenMovesAreInPicturePixels) {
+TEST_F(WindowFixture, FullScreenPositionsAreInPicturePixels) {
     // A 4:3 display shows the 800 x 600 picture stretched; the wide one shows it 1:1.
     system.desktopWidth = 1024;
     system.desktopHeight = 768;
     {
         Window window(1, true, "Title");
         Send(MakeEvent(EventKind::MouseMove, 0, 512, 767));
+        Send(MakeEvent(EventKind::LeftDown, 0, 256, 384));
+        Send(WheelEvent(120, false, false));
     }
     system.desktopWidth = 1920;
     system.desktopHeight = 1080;
     Window wide(1, true, "Title");
     Send(MakeEvent(EventKind::MouseMove, 0, 1000, 500));
-    EXPECT_EQ(screen.calls, Calls({"move 400 599", "move 1000 500"}));
+    Send(MakeEvent(EventKind::RightUp, 0, 1001, 501));
+    EXPECT_EQ(screen.calls,
+              Calls({"move 400 599", "left down 200 300", "wheel 120 54 62", "move 1000 500", "right up 1001 501"}));
 }
 
 TEST_F(WindowFixture, ActivationPaintAndCloseReachTheApplication) {
@@ -221,20 +239,20 @@ TEST_F(WindowFixture, AltEnterAndMaximiseFlipTheStoredModeOnly) {
     EXPECT_TRUE(PermanentStorage::GetLocalBool("isFullScreen"));
     EXPECT_TRUE(PermanentStorage::GetGlobalBool("isFullScreen"));
     EXPECT_FALSE(window.IsFullscreen());
-    EXPECT_EQ(system.state.fullScreenSwitches, 0);
+    EXPECT_EQ(system.LastWindow().fullScreenSwitches, 0);
     EXPECT_EQ(screen.calls, Calls({}));
 }
 
 TEST_F(WindowFixture, RaiseRequestsBringTheWindowForward) {
     Window window(1, false, "Title");
-    const int before = system.state.broughtToFront;
+    const int before = system.LastWindow().broughtToFront;
     Send(MakeEvent(EventKind::RaiseRequest));
-    EXPECT_EQ(system.state.broughtToFront, before + 1);
+    EXPECT_EQ(system.LastWindow().broughtToFront, before + 1);
 }
 
 TEST_F(WindowFixture, ThePumpHandsOverQueuedMessagesInOrder) {
-    system.queue.push_back(MakeEvent(EventKind::KeyDown, 0x1B));
-    system.queue.push_back(MakeEvent(EventKind::Quit));
+    system.Queue(MakeEvent(EventKind::KeyDown, 0x1B));
+    system.Queue(MakeEvent(EventKind::Quit));
     WindowMessage message;
     ASSERT_TRUE(PeekWindowMessage(&message));
     EXPECT_EQ(message.kind, EventKind::KeyDown);

@@ -164,14 +164,19 @@ TEST_F(WindowX11Test, InjectedInputReachesTheScreenAsTheGameExpects) {
     click.button.windowID = Id();
     click.button.button = SDL_BUTTON_LEFT;
     click.button.clicks = 2;
+    click.button.x = 11;
+    click.button.y = 21;
     Push(click);
     SDL_Event wheel = Blank(SDL_MOUSEWHEEL);
     wheel.wheel.windowID = Id();
     wheel.wheel.y = -2;
     wheel.wheel.preciseY = -2.0f;
+    wheel.wheel.mouseX = 12;
+    wheel.wheel.mouseY = 22;
     Push(wheel);
     PumpUntilScreenCalls(5);
-    EXPECT_EQ(screen.calls, (std::vector<std::string>{"key -65", "key 1103", "move 10 20", "left double", "wheel -240"}));
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"key -65", "key 1103", "move 10 20", "left double 11 21",
+                                                      "wheel -240 12 22"}));
 }
 
 TEST_F(WindowX11Test, LosingTheFocusPausesAndRegainingItResumes) {
@@ -198,7 +203,8 @@ TEST_F(WindowX11Test, TheXServersOwnMouseAndKeysArrive) {
                                 " click 1 key b";
     ASSERT_EQ(std::system(command.c_str()), 0);
     PumpUntil([&] { return std::find(screen.calls.begin(), screen.calls.end(), "key 98") != screen.calls.end(); });
-    const std::vector<std::string> expected = {"move 100 50", "left down", "left up", "key -66", "key 98"};
+    const std::vector<std::string> expected = {"move 100 50", "left down 100 50", "left up 100 50", "key -66",
+                                               "key 98"};
     std::vector<std::string> got;
     for (const std::string& call : screen.calls)
         if (got.empty() || call != got.back()) got.push_back(call);   // the X server may repeat a move
@@ -208,6 +214,24 @@ TEST_F(WindowX11Test, TheXServersOwnMouseAndKeysArrive) {
     const std::string away = "xdotool mousemove " + std::to_string(x + 805) + " " + std::to_string(y + 50);
     ASSERT_EQ(std::system(away.c_str()), 0);
     EXPECT_TRUE(PumpUntil([&] { return !window->IsCursorInClientArea(); }));
+}
+
+// The pointer jumps and clicks, and the game never hears of a move (as from a touch screen):
+// the buttons and the wheel alone must say where they happened.
+TEST_F(WindowX11Test, AClickAfterAPointerWarpKeepsItsOwnPosition) {
+    if (!HasXdotool()) GTEST_SKIP() << "xdotool is not installed";
+    Open();
+    struct MovesIgnored {
+        MovesIgnored() { SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE); }
+        ~MovesIgnored() { SDL_EventState(SDL_MOUSEMOTION, SDL_ENABLE); }
+    } movesIgnored;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(Sdl(), &x, &y);
+    const std::string command =
+        "xdotool mousemove " + std::to_string(x + 300) + " " + std::to_string(y + 200) + " click 1 click 4";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(PumpUntil([&] { return screen.calls.size() >= 3; })) << ::testing::PrintToString(screen.calls);
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"left down 300 200", "left up 300 200", "wheel 120 300 200"}));
 }
 
 TEST_F(WindowX11Test, TheSystemCursorFollowsTheCounter) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 using windowing::Event;
@@ -173,9 +174,12 @@ TEST_F(SdlEventTest, EverySecondQuickClickIsADoubleClick) {
         {SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1, {EventKind::RightUp}},
         {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, {}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Kinds(Translate(Button(c.type, c.button, c.clicks))), c.kinds)
-            << int(c.button) << " " << int(c.clicks);
+    for (const Case& c : cases) {
+        const std::vector<Event> events = Translate(Button(c.type, c.button, c.clicks));
+        EXPECT_EQ(Kinds(events), c.kinds) << int(c.button) << " " << int(c.clicks);
+        // Each button message keeps where it happened: no move need come before it.
+        for (const Event& event : events) EXPECT_EQ(std::make_pair(event.x, event.y), std::make_pair(5, 6));
+    }
 }
 
 TEST_F(SdlEventTest, WheelNotchesAre120Units) {
@@ -198,6 +202,8 @@ TEST_F(SdlEventTest, WheelNotchesAre120Units) {
         e.wheel.y = c.y;
         e.wheel.preciseY = c.preciseY;
         e.wheel.direction = c.direction;
+        e.wheel.mouseX = 7;
+        e.wheel.mouseY = 8;
         const std::vector<Event> events = Translate(e);
         if (c.delta == 0) {
             EXPECT_TRUE(events.empty());
@@ -206,6 +212,7 @@ TEST_F(SdlEventTest, WheelNotchesAre120Units) {
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].kind, EventKind::Wheel);
         EXPECT_EQ(events[0].wheelDelta, c.delta) << c.y << " " << c.preciseY;
+        EXPECT_EQ(std::make_pair(events[0].x, events[0].y), std::make_pair(7, 8));
     }
 }
 

@@ -20,22 +20,22 @@ TEST_F(OptionsDispatcherTest, TheWindowFollowsTheStoredMode) {
 
     options->Update(0.01f);  // a player without a mode of their own takes the global one
     EXPECT_FALSE(window.IsFullscreen());
-    EXPECT_EQ(system.state.fullScreenSwitches, 0);
+    EXPECT_EQ(system.LastWindow().fullScreenSwitches, 0);
 
     ToggleStoredWindowMode();  // Alt+Enter
     options->Update(0.01f);
     EXPECT_TRUE(window.IsFullscreen());
-    EXPECT_TRUE(system.state.fullScreen);
+    EXPECT_TRUE(system.LastWindow().fullScreen);
     EXPECT_FALSE(gpu->Parameters().windowed);
     EXPECT_TRUE(PermanentStorage::GetGlobalBool("isFullScreen"));  // the player's value wins
     options->Update(0.01f);
-    EXPECT_EQ(system.state.fullScreenSwitches, 1) << "agreeing modes switch nothing";
+    EXPECT_EQ(system.LastWindow().fullScreenSwitches, 1) << "agreeing modes switch nothing";
 
     PermanentStorage::SetLocalBool("isFullScreen", false);
     options->Update(0.01f);
     EXPECT_FALSE(window.IsFullscreen());
     EXPECT_TRUE(gpu->Parameters().windowed);
-    EXPECT_EQ(system.state.fullScreenSwitches, 2);
+    EXPECT_EQ(system.LastWindow().fullScreenSwitches, 2);
 }
 
 }  // namespace

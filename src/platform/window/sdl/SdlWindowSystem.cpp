@@ -316,6 +316,8 @@ void SdlWindowSystem::Translate(const SDL_Event& e) {
         if (delta == 0) return;
         out.kind = EventKind::Wheel;
         out.wheelDelta = delta;
+        out.x = e.wheel.mouseX;
+        out.y = e.wheel.mouseY;
         ReadModifiers(&out);
         Push(out);
         return;
