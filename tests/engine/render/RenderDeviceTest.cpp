@@ -33,7 +33,7 @@ TEST_F(RenderDeviceTest, CreationChoosesThePictureSizeAndSetsTheFixedStates) {
         EXPECT_EQ(gpu->Parameters().width, c.width);
         EXPECT_EQ(gpu->Parameters().height, c.height);
         EXPECT_EQ(gpu->Parameters().windowed, !c.fullScreen);
-        EXPECT_TRUE(fresh._isDeviceCreated);
+        EXPECT_TRUE(fresh.IsDeviceCreated());
         const gpu::GpuState& state = gpu->State();
         EXPECT_EQ(state.cull, gpu::CullMode::None);
         EXPECT_TRUE(state.depthTest);
@@ -52,8 +52,8 @@ TEST_F(RenderDeviceTest, ADeviceThatCannotBeMadeIsReported) {
     CapturedReports reports;
     device.CreateDevice(nullptr, true);
     EXPECT_TRUE(reports.Contains("Error: CreateDevice returned D3DERR_NOTAVAILABLE"));
-    EXPECT_FALSE(device._isDeviceCreated);
-    EXPECT_EQ(device._d3dDevice, nullptr);
+    EXPECT_FALSE(device.IsDeviceCreated());
+    EXPECT_FALSE(device.HasDevice());
     EXPECT_EQ(createdCalls, 0);
     // Nothing may break while there is no device.
     device.BeginScene();
@@ -156,7 +156,7 @@ TEST_F(RenderDeviceTest, AWideFullScreenGetsBlackBarsBesideTheGameArea) {
     EXPECT_EQ(left.vertices[0].color, 0xFF000000u);
     EXPECT_EQ(left.state.texture, 0u) << "the bars are untextured";
     EXPECT_EQ(gpu->State().texture, 42u) << "the bound texture comes back";
-    EXPECT_EQ(device._color, 0xFFFFFFFFu);
+    EXPECT_EQ(device.GetColor(), 0xFFFFFFFFu);
 }
 
 TEST_F(RenderDeviceTest, SwitchingModesRecomputesTheLogicalScreen) {
@@ -201,7 +201,7 @@ TEST_F(RenderDeviceTest, ResetReleasesScreenCopiesAndRestoresTheDevice) {
     EXPECT_EQ(copy._tex, 0u);
     EXPECT_NE(managed._tex, 0u);
     EXPECT_NE(gpu->Texture(managed._tex), nullptr) << "managed textures survive";
-    EXPECT_EQ(device._defaultPoolTextures.count(&copy), 1u) << "the set keeps its members";
+    EXPECT_TRUE(device.IsDefaultPoolTexture(&copy)) << "the set keeps its members";
     EXPECT_EQ(gpu->GetTransform(TransformKind::World), Matrix4::Identity());
     EXPECT_EQ(gpu->State().fogColor, 0xFF012F8Du);
 
@@ -212,7 +212,7 @@ TEST_F(RenderDeviceTest, ResetReleasesScreenCopiesAndRestoresTheDevice) {
     EXPECT_FALSE(gpu->Parameters().windowed);
     device.RemoveDefaultPoolTexture(&copy);
     device.RemoveDefaultPoolTexture(&copy);   // absent: nothing
-    EXPECT_TRUE(device._defaultPoolTextures.empty());
+    EXPECT_EQ(device.GetDefaultPoolTextureCount(), 0u);
 }
 
 TEST_F(RenderDeviceTest, UsedVideoMemoryCountsWholeMebibytesSinceCreation) {
@@ -241,12 +241,12 @@ TEST_F(RenderDeviceTest, BlendModesSetTheirFactors) {
     };
     for (const Case& c : cases) {
         device.SetBlendMode(c.mode);
-        EXPECT_EQ(device._blendMode, c.mode);
+        EXPECT_EQ(device.GetBlendMode(), c.mode);
         EXPECT_EQ(gpu->State().srcBlend, c.src) << c.mode;
         EXPECT_EQ(gpu->State().destBlend, c.dest) << c.mode;
     }
     device.SetAlphaBlend(true);
-    EXPECT_TRUE(device._isAlphaBlend);
+    EXPECT_TRUE(device.IsAlphaBlend());
     EXPECT_TRUE(gpu->State().alphaBlend);
     device.SetFogEnable(true);
     device.SetFogColor(Color(10, 20, 30));
@@ -262,45 +262,45 @@ TEST_F(RenderDeviceTest, AlphaStackMultipliesAndClamps) {
     } cases[] = {{0.5f, 0.5f}, {1.7f, 1.0f}, {-0.2f, 0.0f}};
     for (const Case& c : cases) {
         device.PushAlpha(c.factor);
-        EXPECT_FLOAT_EQ(device._alphaStack.top(), c.expected);
-        EXPECT_EQ(device._color >> 24, uint32_t(int(255 * c.expected)));
+        EXPECT_FLOAT_EQ(device.GetAlpha(), c.expected);
+        EXPECT_EQ(device.GetColor() >> 24, uint32_t(int(255 * c.expected)));
         device.PopAlpha();
-        EXPECT_EQ(device._color, 0xFFFFFFFFu);
+        EXPECT_EQ(device.GetColor(), 0xFFFFFFFFu);
     }
 
     device.PushAlpha(0.5f);
     device.PushAlpha(0.5f);
-    EXPECT_FLOAT_EQ(device._alphaStack.top(), 0.25f);
-    EXPECT_EQ(device._color >> 24, 63u);
+    EXPECT_FLOAT_EQ(device.GetAlpha(), 0.25f);
+    EXPECT_EQ(device.GetColor() >> 24, 63u);
     device.PopAlpha();
-    EXPECT_EQ(device._color >> 24, 127u);
+    EXPECT_EQ(device.GetColor() >> 24, 127u);
     device.PopAlpha();
 
     CapturedReports reports;
     device.PopAlpha();   // only the base entry is left
     EXPECT_TRUE(Reported(reports, "!_alphaStack.empty()"));
-    EXPECT_EQ(device._alphaStack.size(), 1u);
-    EXPECT_EQ(device._color, 0xFFFFFFFFu);
+    EXPECT_EQ(device.GetStackDepths().alpha, 0u);
+    EXPECT_EQ(device.GetColor(), 0xFFFFFFFFu);
 }
 
 TEST_F(RenderDeviceTest, NestedColoursReplaceTheColourAndMultiplyTheAlpha) {
     Start();
     device.PushColor(Color(255, 0, 0));   // opaque: no alpha pushed
-    EXPECT_EQ(device._alphaStack.size(), 1u);
-    EXPECT_EQ(device._color, 0xFFFF0000u);
+    EXPECT_EQ(device.GetStackDepths().alpha, 0u);
+    EXPECT_EQ(device.GetColor(), 0xFFFF0000u);
     device.PopColor();
-    EXPECT_EQ(device._color, 0xFFFFFFFFu);
-    EXPECT_EQ(device._alphaStack.size(), 1u);
+    EXPECT_EQ(device.GetColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(device.GetStackDepths().alpha, 0u);
 
     device.PushAlpha(0.5f);
     device.PushColor(Color(0, 0, 255, 128));
     const float expected = 0.5f * (128 * 0.003921569f);
-    EXPECT_FLOAT_EQ(device._alphaStack.top(), expected);
-    EXPECT_EQ(device._color, (uint32_t(int(255 * expected)) << 24) | 0x0000FFu);
+    EXPECT_FLOAT_EQ(device.GetAlpha(), expected);
+    EXPECT_EQ(device.GetColor(), (uint32_t(int(255 * expected)) << 24) | 0x0000FFu);
     device.PopColor();
-    EXPECT_EQ(device._color, 0x7FFFFFFFu);
+    EXPECT_EQ(device.GetColor(), 0x7FFFFFFFu);
     device.PopAlpha();
-    EXPECT_EQ(device._color, 0xFFFFFFFFu);
+    EXPECT_EQ(device.GetColor(), 0xFFFFFFFFu);
 
     CapturedReports reports;
     device.PushAlpha(0.5f);
@@ -436,7 +436,8 @@ TEST_F(RenderDeviceTest, TextureMatricesMoveAndScaleTextureCoordinates) {
     device.Translate(5, 5, 5);
     EXPECT_TRUE(Reported(reports, "false"));
     EXPECT_EQ(gpu->GetTransform(TransformKind::World), Matrix4::Identity());
-    EXPECT_EQ(device._currentMatrixStack, &device._worldMatrixStack);
+    device.PushMatrix();   // on no stack
+    EXPECT_EQ(device.GetStackDepths().worldMatrix + device.GetStackDepths().textureMatrix, 0u);
     device.SetMatrixMode(0);
 }
 
@@ -468,7 +469,7 @@ TEST_F(RenderDeviceTest, ClippingKeepsTheRectangleAsDrawn) {
         CapturedReports reports;
         gpu->SetTransform(TransformKind::World, c.world);
         device.BeginClipping(Rect(100, 100, 100, 50), all);
-        EXPECT_EQ(device._nClipPlanes, 4) << c.what;
+        EXPECT_EQ(device.GetClipPlaneCount(), 4) << c.what;
         EXPECT_EQ(gpu->State().clipPlaneMask, 0xFu) << c.what;
         EXPECT_TRUE(Inside(gpu->State(), c.insideX, c.insideY)) << c.what;
         EXPECT_FALSE(Inside(gpu->State(), c.outsideX, c.outsideY)) << c.what;
@@ -488,16 +489,16 @@ TEST_F(RenderDeviceTest, ClippingsNestAndReportWhatTheyCannotDo) {
     EXPECT_FALSE(Inside(gpu->State(), 120, 310)) << "the outer top still cuts";
     EXPECT_TRUE(Inside(gpu->State(), 120, 10));
     device.EndClipping();
-    EXPECT_EQ(device._nClipPlanes, 4);
+    EXPECT_EQ(device.GetClipPlaneCount(), 4);
     EXPECT_EQ(gpu->State().clipPlaneMask, 0xFu);
 
     CapturedReports reports;
     device.BeginClipping(Rect(0, 0, 10, 10), all);   // planes 7 and 8 do not exist
     EXPECT_TRUE(Reported(reports, "_nClipPlanes < MAX_CLIP_PLANES"));
-    EXPECT_EQ(device._nClipPlanes, 6);
+    EXPECT_EQ(device.GetClipPlaneCount(), 6);
     device.EndClipping();
     device.EndClipping();
-    EXPECT_EQ(device._nClipPlanes, 0);
+    EXPECT_EQ(device.GetClipPlaneCount(), 0);
 
     reports.Clear();
     device.BeginClipping(Rect(0, 0, 10, 10), none);
@@ -643,9 +644,9 @@ TEST_F(RenderDeviceTest, ScreenCopiesGoIntoTheDefaultPool) {
     EXPECT_EQ(gpu->Texture(copy._tex)->width, 800);
     EXPECT_EQ(gpu->Texture(copy._tex)->format, gpu::TextureFormat::Xrgb8);
     EXPECT_EQ(gpu->Events().back().kind, RecordingGpuDevice::EventKind::CopyBackBuffer);
-    EXPECT_EQ(device._defaultPoolTextures.count(&copy), 1u);
+    EXPECT_TRUE(device.IsDefaultPoolTexture(&copy));
     device.AddDefaultPoolTexture(&copy);
-    EXPECT_EQ(device._defaultPoolTextures.size(), 1u);
+    EXPECT_EQ(device.GetDefaultPoolTextureCount(), 1u);
 
     // From another texture: its size, and the format follows the destination's alpha.
     OldTexture source, second;
