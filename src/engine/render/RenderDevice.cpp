@@ -209,12 +209,15 @@ void RenderDevice::BalanceStacks() {
                alphaUseOff = !_alphaUseStack.empty(), worldOff = !_worldMatrixStack.empty(),
                textureOff = !_textureMatrixStack.empty(), clipOff = !_clipPlanesStack.empty();
 
-    // The colour before the first push, with the base alpha.
+    // The colour before the first push and, when alpha was pushed, the base alpha: what the
+    // missing pops would have left.
     for (; !_colorStack.empty(); _colorStack.pop()) _color = _colorStack.top();
     while (!_alphaUseStack.empty()) _alphaUseStack.pop();
-    while (_alphaStack.size() > 1) _alphaStack.pop();
-    if (_alphaStack.empty()) _alphaStack.push(1.0f);
-    _color = (_color & 0x00FFFFFF) | (uint32_t(int(_alphaStack.top() * 255) & 0xFF) << 24);
+    if (alphaOff) {
+        while (_alphaStack.size() > 1) _alphaStack.pop();
+        if (_alphaStack.empty()) _alphaStack.push(1.0f);
+        _color = (_color & 0x00FFFFFF) | (uint32_t(int(_alphaStack.top() * 255) & 0xFF) << 24);
+    }
 
     // The transforms before the first push.
     const struct {

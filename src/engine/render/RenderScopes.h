@@ -3,8 +3,6 @@
 #include "core/math/Rect.h"
 #include "engine/render/RenderDevice.h"
 
-#include <cstddef>
-
 // Guards for the render device's stacks: each pushes when it is made and pops when it goes, so a
 // Draw that returns early (or is left by a thrown report) cannot leave a stack unbalanced.
 //

@@ -1,11 +1,14 @@
 #include "engine/render/RenderDeviceFixture.h"
 
+#include "core/report/AssertionCatchScope.h"
+#include "core/report/AssertionFailedException.h"
 #include "engine/textures/OldTexture.h"
 #include "engine/images/SharedImageBuffer.h"
 #include "engine/render/VertexBuffer.h"
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -311,21 +314,84 @@ TEST_F(RenderDeviceTest, NestedColoursReplaceTheColourAndMultiplyTheAlpha) {
     EXPECT_TRUE(Reported(reports, "!_colorStack.empty()"));
 }
 
-TEST_F(RenderDeviceTest, AFrameWithUnbalancedPushesIsReported) {
+TEST_F(RenderDeviceTest, AFrameWithUnbalancedPushesIsReportedOnceAndPutBack) {
     Create();
+    const ClipEdges all{true, true, true, true};
     CapturedReports reports;
     device.BeginScene();
+    device.Begin2D();
     device.PushColor(Color(1, 2, 3, 4));
+    device.PushMatrix();
+    device.Translate(7, 0, 0);
+    device.SetMatrixMode(1);
+    device.PushMatrix();
+    device.ScaleUniform(2);
+    device.SetMatrixMode(0);
+    device.BeginClipping(Rect(0, 0, 10, 10), all);
+    device.End2D();
     device.EndScene();
-    EXPECT_TRUE(Reported(reports, "_alphaStack.size() == 1"));
-    EXPECT_TRUE(Reported(reports, "_colorStack.size() == 0"));
-    EXPECT_TRUE(Reported(reports, "_alphaUseStack.size() == 0"));
+    const char* stacks[] = {"_alphaStack.size() == 1",      "_colorStack.size() == 0",
+                            "_alphaUseStack.size() == 0",   "_worldMatrixStack.size() == 0",
+                            "_textureMatrixStack.size() == 0", "_clipPlanesStack.size() == 0"};
+    for (const char* stack : stacks) EXPECT_TRUE(Reported(reports, stack)) << stack;
+    EXPECT_EQ(reports.Count(), 6u) << "one report per stack";
     const auto& events = gpu->Events();
     ASSERT_GE(events.size(), 4u);
     EXPECT_EQ(events[0].kind, RecordingGpuDevice::EventKind::Clear);
     EXPECT_EQ(events[0].argb, 0xFF000000u);
     EXPECT_EQ(events[0].depth, 1.0f);
     EXPECT_EQ(events.back().kind, RecordingGpuDevice::EventKind::Present);
+
+    // Put back as they were before the first push: the next frame starts balanced and quiet.
+    const RenderDevice::StackDepths depths = device.GetStackDepths();
+    EXPECT_EQ(depths.color + depths.alpha + depths.worldMatrix + depths.textureMatrix + depths.clip, 0u);
+    EXPECT_EQ(device.GetColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(device.GetClipPlaneCount(), 0);
+    reports.Clear();
+    gpu->ClearRecord();
+    device.BeginScene();
+    device.Begin2D();
+    device.SetColor(Color(9, 9, 9));
+    device.DrawRect(0, 0, 10, 10);
+    device.End2D();
+    device.EndScene();
+    EXPECT_EQ(reports.Count(), 0u);
+    ASSERT_EQ(gpu->Draws().size(), 1u);
+    const gpu::GpuState& drawn = gpu->Draws()[0].state;
+    EXPECT_EQ(gpu->Draws()[0].vertices[0].color, 0xFF090909u);
+    EXPECT_EQ(drawn.Transform(TransformKind::World), Matrix4::Identity());
+    EXPECT_EQ(drawn.Transform(TransformKind::Texture), Matrix4::Identity());
+    EXPECT_EQ(drawn.clipPlaneMask, 0u);
+
+    // A push between frames is reported by the next frame's start, once, and not again at its end.
+    device.PushAlpha(0.5f);
+    device.BeginScene();
+    EXPECT_TRUE(Reported(reports, "_alphaStack.size() == 1"));
+    EXPECT_EQ(reports.Count(), 1u);
+    device.EndScene();
+    EXPECT_EQ(reports.Count(), 1u);
+
+    // A colour set with an alpha of its own is no imbalance: frames keep it.
+    device.SetColor(Color(9, 9, 9, 128));
+    device.BeginScene();
+    device.EndScene();
+    EXPECT_EQ(device.GetColor(), 0x80090909u);
+    EXPECT_EQ(reports.Count(), 1u);
+    device.SetColor(Color(9, 9, 9));
+
+    // Inside a catch scope the first report throws, with the stacks already back in place.
+    bool caught = false;
+    try {
+        AssertionCatchScope scope;
+        device.BeginScene();
+        device.PushColor(Color(1, 2, 3, 4));
+        device.EndScene();
+    } catch (const AssertionFailedException&) {
+        caught = true;
+    }
+    EXPECT_TRUE(caught);
+    EXPECT_EQ(device.GetStackDepths().alpha + device.GetStackDepths().color, 0u);
+    EXPECT_EQ(device.GetColor(), 0xFF090909u) << "the colour set before the push";
 }
 
 // ------------------------------------------------------------------ drawing
@@ -560,6 +626,36 @@ TEST_F(RenderDeviceTest, UploadCopiesTheSharedImageBuffer) {
     device.ReleaseTexture(texture);
     EXPECT_EQ(texture._tex, 0u);
     EXPECT_EQ(gpu->Texture(handle), nullptr);
+}
+
+TEST_F(RenderDeviceTest, ASecondUploadOrCopyFreesTheFirstDeviceTexture) {
+    Start();
+    OldTexture source;
+    source.image.width = source.image.height = 8;
+    device.UploadTexture(source);
+    struct Case {
+        const char* what;
+        std::function<void(OldTexture&)> fill;
+    } cases[] = {
+        {"upload", [this](OldTexture& t) { device.UploadTexture(t); }},
+        {"screen copy", [this](OldTexture& t) { device.CopyScreenToTexture(&t); }},
+        {"texture copy", [this, &source](OldTexture& t) { device.CopyScreenToTexture(&t, &source); }},
+    };
+    for (const Case& c : cases) {
+        OldTexture texture;
+        texture.image.width = texture.image.height = 4;
+        c.fill(texture);
+        const gpu::TextureHandle first = texture._tex;
+        ASSERT_NE(first, 0u) << c.what;
+        const size_t live = gpu->LiveTextureCount();
+        c.fill(texture);
+        EXPECT_NE(texture._tex, 0u) << c.what;
+        EXPECT_NE(texture._tex, first) << c.what;
+        EXPECT_EQ(gpu->Texture(first), nullptr) << c.what << ": the first handle is freed";
+        EXPECT_EQ(gpu->LiveTextureCount(), live) << c.what;
+        device.ReleaseTexture(texture);
+        device.RemoveDefaultPoolTexture(&texture);
+    }
 }
 
 TEST_F(RenderDeviceTest, APictureLargerThanTheSharedBufferIsNotUploaded) {
