@@ -141,7 +141,7 @@ struct Scene {
         };
         RenderDevice::SetHooks(hooks);
         Render::device.CreateDevice(window, false);
-        if (!Render::device._isDeviceCreated) {
+        if (!Render::device.IsDeviceCreated()) {
             error = "the render device was not created";
             return false;
         }

@@ -13,6 +13,7 @@
 #include "engine/files/Log.h"
 #include "engine/resources/Locale.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/window/ScreenDriver.h"
 #include "engine/sound/SoundSystemImpl.h"
@@ -292,11 +293,11 @@ void Application::DrawCursor(bool followWindowMode) {
 void Application::DrawPauseOverlay() {
     RenderDevice& device = Render::device;
     device.EnableTexture(false);
-    device.PushColor(Color(0, 0, 0, 255));
-    device.PushAlpha(0.5f);
-    device.DrawRect(0, 0, 800, 600);
-    device.PopAlpha();
-    device.PopColor();
+    {
+        ColorScope black(device, Color(0, 0, 0, 255));
+        AlphaScope half(device, 0.5f);
+        device.DrawRect(0, 0, 800, 600);
+    }
     device.EnableTexture(true);
     device.SetCurrentFont("boom");
     device.PrintString(400, 300, resourceManager.GetString("Paused"), 1.0f, 2, true);

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BitmapFont font("font", 1, -1, Folder());
     RenderDevice device;
     device.RegisterFont(font);
-    const DeviceFont& registered = device._fonts.at("font");
+    const DeviceFont& registered = *device.GetFont("font");
     for (const CharInfo& glyph : registered.chars)
         if (glyph.u1 < 0 || glyph.u2 > 1 || glyph.v1 < 0 || glyph.v2 > 1) std::abort();
     device.GetFontStringWidth(std::string(reinterpret_cast<const char*>(data), size), "font");

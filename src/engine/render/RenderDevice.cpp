@@ -5,6 +5,7 @@
 #include "engine/files/Log.h"
 #include "engine/textures/OldTexture.h"
 #include "engine/images/SharedImageBuffer.h"
+#include "engine/render/RenderScopes.h"
 #include "engine/render/VertexBuffer.h"
 
 #include <algorithm>
@@ -101,17 +102,17 @@ void RenderDevice::CreateDevice(void* hWnd, bool fullScreen) {
         return;
     }
     _ownedDevice = std::move(created);
-    _d3dDevice = _ownedDevice.get();
-    _startTextureMemory = _d3dDevice->AvailableTextureMemory();
+    _gpuDevice = _ownedDevice.get();
+    _startTextureMemory = _gpuDevice->AvailableTextureMemory();
     SetupDevice();
     if (Hooks().deviceCreated) Hooks().deviceCreated();
     _isDeviceCreated = true;
 }
 
 void RenderDevice::SetupDevice() {
-    ASSERT(_d3dDevice != NULL);
-    if (!_d3dDevice) return;
-    const gpu::GpuCaps& d3dCaps = _d3dDevice->Caps();
+    CHECK_AS(_gpuDevice != NULL, "_d3dDevice != NULL");
+    if (!_gpuDevice) return;
+    const gpu::GpuCaps& d3dCaps = _gpuDevice->Caps();
     CHECK_AS(d3dCaps.maxClipPlanes >= MAX_CLIP_PLANES, "d3dCaps.MaxUserClipPlanes >= MAX_CLIP_PLANES");
 
     Log::Write(std::string("Textures pow2: ") + TrueFalse(d3dCaps.pow2Only) + ". Conditional non-pow2: " +
@@ -124,17 +125,17 @@ void RenderDevice::SetupDevice() {
     const int maxTextureWidth = d3dCaps.maxTextureWidth, maxTextureHeight = d3dCaps.maxTextureHeight;
     ASSERT(maxTextureWidth >= 1024 && maxTextureHeight >= 1024);
 
-    _d3dDevice->SetCullMode(gpu::CullMode::None);
-    _d3dDevice->SetDepthTest(true);
-    _d3dDevice->SetDepthWrite(false);
-    _d3dDevice->SetFogEnable(false);
-    _d3dDevice->SetFogRange(0.0f, 1.0f);
-    _d3dDevice->SetFogColor(kStartFogColor);
+    _gpuDevice->SetCullMode(gpu::CullMode::None);
+    _gpuDevice->SetDepthTest(true);
+    _gpuDevice->SetDepthWrite(false);
+    _gpuDevice->SetFogEnable(false);
+    _gpuDevice->SetFogRange(0.0f, 1.0f);
+    _gpuDevice->SetFogColor(kStartFogColor);
 }
 
 bool RenderDevice::IsDeviceLost() {
-    if (!_d3dDevice) return false;
-    switch (_d3dDevice->Status()) {
+    if (!_gpuDevice) return false;
+    switch (_gpuDevice->Status()) {
     case gpu::DeviceStatus::Lost: return true;
     case gpu::DeviceStatus::NeedsReset: Reset(); return false;
     case gpu::DeviceStatus::Ready: return false;
@@ -160,16 +161,16 @@ void RenderDevice::ResetDevice() {
         InitPresentParameters(_isWindowed, _screenWidth, _screenHeight);
     else
         InitPresentParameters(_isWindowed, 800, 600);
-    if (!_d3dDevice) return;
-    _d3dDevice->Reset(_presentParameters);   // a device that cannot be reset says so at the next frame
+    if (!_gpuDevice) return;
+    _gpuDevice->Reset(_presentParameters);   // a device that cannot be reset says so at the next frame
     SetupDevice();
-    _d3dDevice->SetTransform(TransformKind::World, Matrix4::Identity());
-    _d3dDevice->SetTransform(TransformKind::Projection, Matrix4::Identity());
-    _d3dDevice->SetTransform(TransformKind::Texture, Matrix4::Identity());
+    _gpuDevice->SetTransform(TransformKind::World, Matrix4::Identity());
+    _gpuDevice->SetTransform(TransformKind::Projection, Matrix4::Identity());
+    _gpuDevice->SetTransform(TransformKind::Texture, Matrix4::Identity());
 }
 
 void RenderDevice::Release() {
-    _d3dDevice = nullptr;
+    _gpuDevice = nullptr;
     _ownedDevice.reset();
     _isDeviceCreated = false;
 }
@@ -181,21 +182,62 @@ void RenderDevice::InitPresentParameters(bool windowed, int width, int height) {
 }
 
 void RenderDevice::BeginScene() {
-    ASSERT(_alphaStack.size() == 1);
-    ASSERT(_colorStack.size() == 0);
-    ASSERT(_alphaUseStack.size() == 0);
-    if (!_d3dDevice) return;
-    _d3dDevice->Clear(true, kOpaqueBlack, true, 1.0f);
-    _d3dDevice->BeginScene();
+    BalanceStacks();   // pushes left open between frames
+    if (!_gpuDevice) return;
+    _gpuDevice->Clear(true, kOpaqueBlack, true, 1.0f);
+    _gpuDevice->BeginScene();
 }
 
 void RenderDevice::EndScene() {
-    ASSERT(_alphaStack.size() == 1);
-    ASSERT(_colorStack.size() == 0);
-    ASSERT(_alphaUseStack.size() == 0);
-    if (!_d3dDevice) return;
-    _d3dDevice->EndScene();
-    _d3dDevice->Present();
+    BalanceStacks();
+    if (!_gpuDevice) return;
+    _gpuDevice->EndScene();
+    _gpuDevice->Present();
+}
+
+RenderDevice::StackDepths RenderDevice::GetStackDepths() const {
+    return StackDepths{_colorStack.size(), _alphaStack.size() - 1, _worldMatrixStack.size(),
+                       _textureMatrixStack.size(), _clipPlanesStack.size()};
+}
+
+// A push without its pop (an early return between them, a forgotten pop) would otherwise stay
+// for good: every later frame would draw in the wrong colour, transform or clip and report again.
+// So the stacks go back to their base first, and each one that was off is reported once. The
+// reports come last: inside a catch scope the first one throws, and the device is sound by then.
+void RenderDevice::BalanceStacks() {
+    const bool alphaOff = _alphaStack.size() != 1, colorOff = !_colorStack.empty(),
+               alphaUseOff = !_alphaUseStack.empty(), worldOff = !_worldMatrixStack.empty(),
+               textureOff = !_textureMatrixStack.empty(), clipOff = !_clipPlanesStack.empty();
+
+    // The colour before the first push and, when alpha was pushed, the base alpha: what the
+    // missing pops would have left.
+    for (; !_colorStack.empty(); _colorStack.pop()) _color = _colorStack.top();
+    while (!_alphaUseStack.empty()) _alphaUseStack.pop();
+    if (alphaOff) {
+        while (_alphaStack.size() > 1) _alphaStack.pop();
+        if (_alphaStack.empty()) _alphaStack.push(1.0f);
+        _color = (_color & 0x00FFFFFF) | (uint32_t(int(_alphaStack.top() * 255) & 0xFF) << 24);
+    }
+
+    // The transforms before the first push.
+    const struct {
+        std::vector<Matrix4>* stack;
+        TransformKind kind;
+    } matrices[] = {{&_worldMatrixStack, TransformKind::World}, {&_textureMatrixStack, TransformKind::Texture}};
+    for (const auto& m : matrices) {
+        if (!m.stack->empty() && _gpuDevice) _gpuDevice->SetTransform(m.kind, m.stack->front());
+        m.stack->clear();
+    }
+
+    for (; !_clipPlanesStack.empty(); _clipPlanesStack.pop()) _nClipPlanes = _clipPlanesStack.top();
+    if (clipOff && _gpuDevice) _gpuDevice->SetClipPlaneMask((1u << _nClipPlanes) - 1);
+
+    CHECK_AS(!alphaOff, "_alphaStack.size() == 1");
+    CHECK_AS(!colorOff, "_colorStack.size() == 0");
+    CHECK_AS(!alphaUseOff, "_alphaUseStack.size() == 0");
+    CHECK_AS(!worldOff, "_worldMatrixStack.size() == 0");
+    CHECK_AS(!textureOff, "_textureMatrixStack.size() == 0");
+    CHECK_AS(!clipOff, "_clipPlanesStack.size() == 0");
 }
 
 void RenderDevice::Begin2D() {
@@ -209,10 +251,10 @@ void RenderDevice::Begin2D() {
     projection._42 = -599.0f / 600.0f;
     projection._43 = 0.5f;
     projection._44 = 1.0f;
-    if (_d3dDevice) {
-        _d3dDevice->SetTransform(TransformKind::Projection, projection);
-        _d3dDevice->SetTransform(TransformKind::World, Matrix4::Identity());
-        _d3dDevice->SetTransform(TransformKind::View, Matrix4::Identity());
+    if (_gpuDevice) {
+        _gpuDevice->SetTransform(TransformKind::Projection, projection);
+        _gpuDevice->SetTransform(TransformKind::World, Matrix4::Identity());
+        _gpuDevice->SetTransform(TransformKind::View, Matrix4::Identity());
     }
     _isIn2DMode = true;
 }
@@ -220,15 +262,16 @@ void RenderDevice::Begin2D() {
 void RenderDevice::End2D() {
     ASSERT(_isIn2DMode);
     _isIn2DMode = false;
-    if (!IsWideFullScreen() || !_d3dDevice) return;
+    if (!IsWideFullScreen() || !_gpuDevice) return;
     // Black bars over the parts of a wide screen beside the 4:3 game area.
     const int side = int(LogicalWidth() - 800.0f) / 2;
-    _d3dDevice->SetTexture(0);
-    PushColor(Color(0, 0, 0, 255));
-    DrawRect(-1 - side, 0, side + 1, 600);
-    DrawRect(800, 0, side + 1, 600);
-    PopColor();
-    _d3dDevice->SetTexture(_boundTexture);
+    _gpuDevice->SetTexture(0);
+    {
+        ColorScope black(*this, Color(0, 0, 0, 255));
+        DrawRect(-1 - side, 0, side + 1, 600);
+        DrawRect(800, 0, side + 1, 600);
+    }
+    _gpuDevice->SetTexture(_boundTexture);
 }
 
 bool RenderDevice::IsWideScreen() const {
@@ -243,8 +286,8 @@ Rect RenderDevice::GetScreenRect() const {
 }
 
 unsigned int RenderDevice::GetUsedVideoMemory() const {
-    if (!_d3dDevice) return 0;
-    uint64_t available = _d3dDevice->AvailableTextureMemory();
+    if (!_gpuDevice) return 0;
+    uint64_t available = _gpuDevice->AvailableTextureMemory();
     return available >= _startTextureMemory ? 0 : unsigned((_startTextureMemory - available) >> 20);
 }
 
@@ -252,35 +295,35 @@ unsigned int RenderDevice::GetUsedVideoMemory() const {
 
 void RenderDevice::SetBlendMode(int mode) {
     _blendMode = mode;
-    if (!_d3dDevice) return;
+    if (!_gpuDevice) return;
     switch (mode) {
-    case 0: _d3dDevice->SetBlendFunc(gpu::BlendFactor::SrcAlpha, gpu::BlendFactor::InvSrcAlpha); break;
-    case 1: _d3dDevice->SetBlendFunc(gpu::BlendFactor::DestColor, gpu::BlendFactor::Zero); break;
-    case 2: _d3dDevice->SetBlendFunc(gpu::BlendFactor::SrcAlpha, gpu::BlendFactor::One); break;
+    case 0: _gpuDevice->SetBlendFunc(gpu::BlendFactor::SrcAlpha, gpu::BlendFactor::InvSrcAlpha); break;
+    case 1: _gpuDevice->SetBlendFunc(gpu::BlendFactor::DestColor, gpu::BlendFactor::Zero); break;
+    case 2: _gpuDevice->SetBlendFunc(gpu::BlendFactor::SrcAlpha, gpu::BlendFactor::One); break;
     default: break;
     }
 }
 
 void RenderDevice::SetAlphaBlend(bool enable) {
     _isAlphaBlend = enable;
-    if (_d3dDevice) _d3dDevice->SetAlphaBlend(enable);
+    if (_gpuDevice) _gpuDevice->SetAlphaBlend(enable);
 }
 
 void RenderDevice::EnableTexture(bool enable) {
-    if (_d3dDevice) _d3dDevice->SetTexture(enable ? _boundTexture : 0);
+    if (_gpuDevice) _gpuDevice->SetTexture(enable ? _boundTexture : 0);
 }
 
 void RenderDevice::SetFogEnable(bool enable) {
     _isFogEnabled = enable;
-    if (_d3dDevice) _d3dDevice->SetFogEnable(enable);
+    if (_gpuDevice) _gpuDevice->SetFogEnable(enable);
 }
 
 void RenderDevice::SetFogColor(const Color& color) {
-    if (_d3dDevice) _d3dDevice->SetFogColor(color.ToArgb());
+    if (_gpuDevice) _gpuDevice->SetFogColor(color.ToArgb());
 }
 
 Color RenderDevice::GetFogColor() const {
-    uint32_t argb = _d3dDevice ? _d3dDevice->State().fogColor : kStartFogColor;
+    uint32_t argb = _gpuDevice ? _gpuDevice->State().fogColor : kStartFogColor;
     return Color(uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24));
 }
 
@@ -373,13 +416,13 @@ bool RenderDevice::CurrentTransform(TransformKind* kind) {
         ASSERT(false);
         return false;
     }
-    return _d3dDevice != nullptr;
+    return _gpuDevice != nullptr;
 }
 
 void RenderDevice::PushMatrix() {
     TransformKind kind = TransformKind::World;
     if (!CurrentTransform(&kind)) return;
-    _currentMatrixStack->push_back(_d3dDevice->GetTransform(kind));
+    _currentMatrixStack->push_back(_gpuDevice->GetTransform(kind));
 }
 
 void RenderDevice::PopMatrix() {
@@ -387,53 +430,53 @@ void RenderDevice::PopMatrix() {
     if (!CurrentTransform(&kind)) return;
     ASSERT(!_currentMatrixStack->empty());
     if (_currentMatrixStack->empty()) return;
-    _d3dDevice->SetTransform(kind, _currentMatrixStack->back());
+    _gpuDevice->SetTransform(kind, _currentMatrixStack->back());
     _currentMatrixStack->pop_back();
 }
 
 void RenderDevice::LoadIdentity() {
     TransformKind kind = TransformKind::World;
-    if (CurrentTransform(&kind)) _d3dDevice->SetTransform(kind, Matrix4::Identity());
+    if (CurrentTransform(&kind)) _gpuDevice->SetTransform(kind, Matrix4::Identity());
 }
 
 void RenderDevice::Translate(float x, float y, float z) {
     TransformKind kind = TransformKind::World;
     if (!CurrentTransform(&kind)) return;
     if (kind == TransformKind::World) {
-        _d3dDevice->MultiplyTransform(kind, Matrix4::Translation(x, y, z));
+        _gpuDevice->MultiplyTransform(kind, Matrix4::Translation(x, y, z));
         return;
     }
     // Texture coordinates are (u, v, 1): the move sits in the third row and replaces any scale.
     Matrix4 m = Matrix4::Identity();
     m._31 = x;
     m._32 = y;
-    _d3dDevice->SetTransform(kind, m);
+    _gpuDevice->SetTransform(kind, m);
 }
 
 void RenderDevice::Rotate(const Vector3& axis, float angle) {
     TransformKind kind = TransformKind::World;
     if (!CurrentTransform(&kind)) return;
-    _d3dDevice->MultiplyTransform(kind, Matrix4::RotationAxis(axis.x, axis.y, axis.z, angle * 0.017453292f));
+    _gpuDevice->MultiplyTransform(kind, Matrix4::RotationAxis(axis.x, axis.y, axis.z, angle * 0.017453292f));
 }
 
 void RenderDevice::ScaleUniform(float s) {
     TransformKind kind = TransformKind::World;
     if (!CurrentTransform(&kind)) return;
     if (kind == TransformKind::World) {
-        _d3dDevice->MultiplyTransform(kind, Matrix4::Scaling(s, s, s));
+        _gpuDevice->MultiplyTransform(kind, Matrix4::Scaling(s, s, s));
         return;
     }
-    const Matrix4 current = _d3dDevice->GetTransform(kind);
+    const Matrix4 current = _gpuDevice->GetTransform(kind);
     Matrix4 m = Matrix4::Zero();
     m._11 = m._22 = m._33 = m._44 = s;
     m._31 = current._31;
     m._32 = current._32;
-    _d3dDevice->SetTransform(kind, m);
+    _gpuDevice->SetTransform(kind, m);
 }
 
 void RenderDevice::Scale(float x, float y, float z) {
     TransformKind kind = TransformKind::World;
-    if (CurrentTransform(&kind)) _d3dDevice->MultiplyTransform(kind, Matrix4::Scaling(x, y, z));
+    if (CurrentTransform(&kind)) _gpuDevice->MultiplyTransform(kind, Matrix4::Scaling(x, y, z));
 }
 
 // ---------------------------------------------------------------- clipping
@@ -441,8 +484,8 @@ void RenderDevice::Scale(float x, float y, float z) {
 void RenderDevice::BeginClipping(const Rect& window, ClipEdges edges) {
     ASSERT(window.width > 0);
     ASSERT(window.height > 0);
-    if (!_d3dDevice) return;
-    const Matrix4& view = _d3dDevice->GetTransform(TransformKind::View);
+    if (!_gpuDevice) return;
+    const Matrix4& view = _gpuDevice->GetTransform(TransformKind::View);
     ASSERT(view._11 == 1);
     ASSERT(view._12 == 0);
     ASSERT(view._13 == 0);
@@ -460,7 +503,7 @@ void RenderDevice::BeginClipping(const Rect& window, ClipEdges edges) {
     ASSERT(view._43 == 0);
     ASSERT(view._44 == 1);
 
-    const Matrix4& m = _d3dDevice->GetTransform(TransformKind::World);
+    const Matrix4& m = _gpuDevice->GetTransform(TransformKind::World);
     struct Corner {
         float X, Y;
     };
@@ -492,11 +535,11 @@ void RenderDevice::BeginClipping(const Rect& window, ClipEdges edges) {
         if (!s.on) continue;
         ASSERT(_nClipPlanes < MAX_CLIP_PLANES);
         if (_nClipPlanes >= MAX_CLIP_PLANES) continue;
-        _d3dDevice->SetClipPlane(_nClipPlanes, s.plane);
+        _gpuDevice->SetClipPlane(_nClipPlanes, s.plane);
         ++_nClipPlanes;
     }
     ASSERT(_clipPlanesStack.top() < _nClipPlanes && _nClipPlanes <= _clipPlanesStack.top() + 4);
-    _d3dDevice->SetClipPlaneMask((1u << _nClipPlanes) - 1);
+    _gpuDevice->SetClipPlaneMask((1u << _nClipPlanes) - 1);
 }
 
 void RenderDevice::EndClipping() {
@@ -505,13 +548,13 @@ void RenderDevice::EndClipping() {
     ASSERT(_clipPlanesStack.top() < _nClipPlanes && _nClipPlanes <= _clipPlanesStack.top() + 4);
     _nClipPlanes = _clipPlanesStack.top();
     _clipPlanesStack.pop();
-    if (_d3dDevice) _d3dDevice->SetClipPlaneMask((1u << _nClipPlanes) - 1);
+    if (_gpuDevice) _gpuDevice->SetClipPlaneMask((1u << _nClipPlanes) - 1);
 }
 
 // ---------------------------------------------------------------- drawing
 
 void RenderDevice::DrawStrip(const gpu::Vertex* vertices, int count) {
-    if (_d3dDevice) _d3dDevice->Draw(gpu::PrimitiveType::TriangleStrip, vertices, count);
+    if (_gpuDevice) _gpuDevice->Draw(gpu::PrimitiveType::TriangleStrip, vertices, count);
 }
 
 void RenderDevice::DrawRect(int x, int y, int width, int height) {
@@ -563,26 +606,26 @@ void RenderDevice::DrawTexturedTriangle(float x0, float y0, float x1, float y1, 
 
 void RenderDevice::CreateVertexBuffer(int count, gpu::VertexBufferHandle* buffer) {
     if (!buffer) return;
-    *buffer = _d3dDevice ? _d3dDevice->CreateVertexBuffer(count) : 0;
+    *buffer = _gpuDevice ? _gpuDevice->CreateVertexBuffer(count) : 0;
 }
 
 void RenderDevice::UploadVertexBuffer(VertexBuffer& buffer) {
-    if (!_d3dDevice || !buffer._deviceBuffer) return;
+    if (!_gpuDevice || !buffer._deviceBuffer) return;
     // A count beyond the memory copy or the device buffer is cut to what both hold.
     const int count = std::min({buffer._vertexCount, int(buffer._vertexData.size()), buffer._capacity});
-    if (count > 0) _d3dDevice->UploadVertexBuffer(buffer._deviceBuffer, buffer._vertexData.data(), count);
+    if (count > 0) _gpuDevice->UploadVertexBuffer(buffer._deviceBuffer, buffer._vertexData.data(), count);
 }
 
 void RenderDevice::DrawVertexBuffer(const VertexBuffer& buffer) {
-    if (!_d3dDevice || !buffer._deviceBuffer) return;
+    if (!_gpuDevice || !buffer._deviceBuffer) return;
     const int count = std::min(buffer._vertexCount, buffer._capacity) / 3 * 3;
-    if (count > 0) _d3dDevice->DrawBuffer(gpu::PrimitiveType::TriangleList, buffer._deviceBuffer, 0, count);
+    if (count > 0) _gpuDevice->DrawBuffer(gpu::PrimitiveType::TriangleList, buffer._deviceBuffer, 0, count);
 }
 
 // ---------------------------------------------------------------- textures
 
 void RenderDevice::UploadTexture(OldTexture& tex) {
-    if (!_d3dDevice) return;
+    if (!_gpuDevice) return;
     const int width = tex.image.width, height = tex.image.height;
     // The pixels come from the shared buffer, which holds no larger picture.
     if (width <= 0 || height <= 0 || int64_t(width) * height > MAX_SQUARE) {
@@ -590,54 +633,57 @@ void RenderDevice::UploadTexture(OldTexture& tex) {
         return;
     }
     const gpu::TextureFormat texFormat = tex.image.alphaChannel ? gpu::TextureFormat::Argb8 : gpu::TextureFormat::Xrgb8;
-    if (tex._dynamicTexture && _d3dDevice->Caps().dynamicTextures) {
-        tex._tex = _d3dDevice->CreateTexture(width, height, texFormat, true);
+    // A texture uploaded again (a picture reloaded, a composed text redone) gives its old device
+    // texture back first; overwriting the handle would leak its video memory.
+    ReleaseTexture(tex);
+    if (tex._dynamicTexture && _gpuDevice->Caps().dynamicTextures) {
+        tex._tex = _gpuDevice->CreateTexture(width, height, texFormat, true);
     } else if (tex._dynamicTexture) {
-        tex._tex = _d3dDevice->CreateTexture(width, height, texFormat, false);
+        tex._tex = _gpuDevice->CreateTexture(width, height, texFormat, false);
         tex._dynamicTexture = false;
     } else {
-        tex._tex = _d3dDevice->CreateTexture(width, height, texFormat, false);
+        tex._tex = _gpuDevice->CreateTexture(width, height, texFormat, false);
         CHECK_AS(tex._tex != 0,
                  "_d3dDevice->CreateTexture(tex->image.width, tex->image.height, 1, 0, texFormat, D3DPOOL_MANAGED, "
                  "&tex->_tex) == D3D_OK");
     }
-    if (tex._tex) _d3dDevice->UpdateTexture(tex._tex, 0, 0, width, height, SharedImageBuffer(), width);
+    if (tex._tex) _gpuDevice->UpdateTexture(tex._tex, 0, 0, width, height, SharedImageBuffer(), width);
 }
 
 void RenderDevice::UpdateDynamicTexture(OldTexture& tex) {
     const int width = tex.image.width, height = tex.image.height;
-    if (!_d3dDevice || !tex._tex || width <= 0 || height <= 0 || int64_t(width) * height > MAX_SQUARE) return;
-    _d3dDevice->UpdateTexture(tex._tex, 0, 0, width, height, SharedImageBuffer(), width);
+    if (!_gpuDevice || !tex._tex || width <= 0 || height <= 0 || int64_t(width) * height > MAX_SQUARE) return;
+    _gpuDevice->UpdateTexture(tex._tex, 0, 0, width, height, SharedImageBuffer(), width);
 }
 
 void RenderDevice::BindTexture(const OldTexture& tex) {
     _boundTexture = tex._tex;
-    if (!_d3dDevice) return;
-    _d3dDevice->SetTexture(tex._tex);
-    _d3dDevice->SetTextureAddress(tex._clamp == 1 ? gpu::TextureAddress::Clamp : gpu::TextureAddress::Wrap);
-    _d3dDevice->SetTextureFilter(tex._linearFilter ? gpu::TextureFilter::Linear : gpu::TextureFilter::Point);
-    _d3dDevice->SetColorArg1(gpu::TextureArg::Texture);
-    _d3dDevice->SetAlphaOp(gpu::TextureOp::Modulate);
-    _d3dDevice->SetColorOp(tex._modulate ? gpu::TextureOp::Modulate : gpu::TextureOp::Add);
+    if (!_gpuDevice) return;
+    _gpuDevice->SetTexture(tex._tex);
+    _gpuDevice->SetTextureAddress(tex._clamp == 1 ? gpu::TextureAddress::Clamp : gpu::TextureAddress::Wrap);
+    _gpuDevice->SetTextureFilter(tex._linearFilter ? gpu::TextureFilter::Linear : gpu::TextureFilter::Point);
+    _gpuDevice->SetColorArg1(gpu::TextureArg::Texture);
+    _gpuDevice->SetAlphaOp(gpu::TextureOp::Modulate);
+    _gpuDevice->SetColorOp(tex._modulate ? gpu::TextureOp::Modulate : gpu::TextureOp::Add);
 }
 
 void RenderDevice::BindTextureSilhouette(const OldTexture& tex) {
     _boundTexture = tex._tex;
-    if (!_d3dDevice) return;
-    _d3dDevice->SetTexture(tex._tex);
-    _d3dDevice->SetTextureFilter(tex._linearFilter ? gpu::TextureFilter::Linear : gpu::TextureFilter::Point);
-    _d3dDevice->SetColorArg1(gpu::TextureArg::Diffuse);
-    _d3dDevice->SetAlphaOp(gpu::TextureOp::Modulate);
+    if (!_gpuDevice) return;
+    _gpuDevice->SetTexture(tex._tex);
+    _gpuDevice->SetTextureFilter(tex._linearFilter ? gpu::TextureFilter::Linear : gpu::TextureFilter::Point);
+    _gpuDevice->SetColorArg1(gpu::TextureArg::Diffuse);
+    _gpuDevice->SetAlphaOp(gpu::TextureOp::Modulate);
 }
 
 void RenderDevice::ReleaseTexture(OldTexture& tex) {
     if (!tex._tex) return;
-    if (_d3dDevice) _d3dDevice->ReleaseTexture(tex._tex);
+    if (_gpuDevice) _gpuDevice->ReleaseTexture(tex._tex);
     tex._tex = 0;
 }
 
 void RenderDevice::CopyScreenToTexture(OldTexture* tex, OldTexture* tex2) {
-    if (!tex || !_d3dDevice) return;
+    if (!tex || !_gpuDevice) return;
     const gpu::TextureFormat texFormat = tex2 == nullptr || !tex->image.alphaChannel ? gpu::TextureFormat::Xrgb8
                                                                                      : gpu::TextureFormat::Argb8;
     ASSERT(!tex->_dynamicTexture);
@@ -652,12 +698,13 @@ void RenderDevice::CopyScreenToTexture(OldTexture* tex, OldTexture* tex2) {
         w = GetScreenRect().width;
         h = GetScreenRect().height;
     }
-    tex->_tex = _d3dDevice->CreateTexture(w, h, texFormat, false);
+    ReleaseTexture(*tex);   // a second copy into the same texture frees the first
+    tex->_tex = _gpuDevice->CreateTexture(w, h, texFormat, false);
     CHECK_AS(tex->_tex != 0, "_d3dDevice->CreateTexture(w, h, 1, 0, texFormat, D3DPOOL_DEFAULT, &tex->_tex) == D3D_OK");
     if (tex->_tex) {
         CHECK_AS(!tex2 || tex2->_tex != 0, "tex2->_tex->GetSurfaceLevel(0, &lpSrcSurface) == D3D_OK");
         const bool copied =
-            tex2 ? _d3dDevice->CopyTexture(tex2->_tex, tex->_tex) : _d3dDevice->CopyBackBufferToTexture(tex->_tex);
+            tex2 ? _gpuDevice->CopyTexture(tex2->_tex, tex->_tex) : _gpuDevice->CopyBackBufferToTexture(tex->_tex);
         CHECK_AS(copied, "_d3dDevice->CopyRects(lpSrcSurface, NULL, 0, lpDestSurface, NULL) == D3D_OK");
     }
     AddDefaultPoolTexture(tex);
@@ -666,3 +713,49 @@ void RenderDevice::CopyScreenToTexture(OldTexture* tex, OldTexture* tex2) {
 void RenderDevice::AddDefaultPoolTexture(OldTexture* tex) { _defaultPoolTextures.insert(tex); }
 
 void RenderDevice::RemoveDefaultPoolTexture(OldTexture* tex) { _defaultPoolTextures.erase(tex); }
+
+bool RenderDevice::IsDefaultPoolTexture(const OldTexture* tex) const {
+    return _defaultPoolTextures.count(const_cast<OldTexture*>(tex)) != 0;
+}
+
+// ---------------------------------------------------------------- native textures
+
+gpu::TextureHandle RenderDevice::CreateDeviceTexture(int width, int height, gpu::TextureFormat format) {
+    return _gpuDevice ? _gpuDevice->CreateTexture(width, height, format, false) : 0;
+}
+
+void RenderDevice::UpdateDeviceTexture(gpu::TextureHandle texture, int width, int height, const void* pixels) {
+    if (_gpuDevice && texture) _gpuDevice->UpdateTexture(texture, 0, 0, width, height, pixels, width);
+}
+
+void RenderDevice::ReleaseDeviceTexture(gpu::TextureHandle texture) {
+    if (!_gpuDevice || !texture) return;
+    if (_boundTexture == texture) UnbindTexture();
+    _gpuDevice->ReleaseTexture(texture);
+}
+
+void RenderDevice::BindDeviceTexture(gpu::TextureHandle texture, gpu::TextureArg colorArg1) {
+    _boundTexture = texture;
+    if (!_gpuDevice) return;
+    _gpuDevice->SetTexture(texture);
+    _gpuDevice->SetColorArg1(colorArg1);
+}
+
+void RenderDevice::UnbindTexture() {
+    _boundTexture = 0;
+    if (_gpuDevice) _gpuDevice->SetTexture(0);
+}
+
+void RenderDevice::SetTextureFilter(gpu::TextureFilter filter) {
+    if (_gpuDevice) _gpuDevice->SetTextureFilter(filter);
+}
+
+void RenderDevice::SetTextureAddress(gpu::TextureAddress address) {
+    if (_gpuDevice) _gpuDevice->SetTextureAddress(address);
+}
+
+void RenderDevice::SetTextureOps(gpu::TextureOp colorOp, gpu::TextureOp alphaOp) {
+    if (!_gpuDevice) return;
+    _gpuDevice->SetColorOp(colorOp);
+    _gpuDevice->SetAlphaOp(alphaOp);
+}

@@ -43,7 +43,10 @@ struct RenderDeviceHooks {
 // device (a logical screen 800 units wide and 600 high, origin at the bottom left), with the
 // current colour, the alpha and colour stacks, the matrix stacks, rectangular clipping by user
 // clip planes, blend modes, fog, immediate drawing and the older textures' device side.
-// The state fields are public: callers save and restore them around their own changes.
+// Its state is private: other parts read it through the queries below and change it only through
+// its operations, so the stacks stay in step with the drawing device. Drawing code brackets its
+// changes with the guards of RenderScopes.h; a frame that leaves a stack unbalanced is reported
+// once at its end (or at the next BeginScene) and put back.
 class RenderDevice {
 public:
     static constexpr int MAX_CLIP_PLANES = 6;
@@ -143,9 +146,47 @@ public:
     void PrintString(int x, int y, const std::string& text, float scale, int align, bool centre);
     void PrintString(const Point& position, const std::string& text, float scale, int align, bool centre);
 
-    // The drawing device; null before CreateDevice and after Release. Other parts set further
-    // states on it directly.
-    gpu::GpuDevice* _d3dDevice = nullptr;
+    // --- native textures: the texture owns its device texture, the device makes and binds it ---
+    // 0 without a device or when the device cannot make it.
+    gpu::TextureHandle CreateDeviceTexture(int width, int height, gpu::TextureFormat format);
+    void UpdateDeviceTexture(gpu::TextureHandle texture, int width, int height, const void* pixels);
+    // A bound texture is unbound first, so no stage keeps a released texture.
+    void ReleaseDeviceTexture(gpu::TextureHandle texture);
+    // Sets the texture on stage 0 as the bound texture, its colour from colorArg1.
+    void BindDeviceTexture(gpu::TextureHandle texture, gpu::TextureArg colorArg1);
+    void UnbindTexture();
+    void SetTextureFilter(gpu::TextureFilter filter);
+    void SetTextureAddress(gpu::TextureAddress address);
+    void SetTextureOps(gpu::TextureOp colorOp, gpu::TextureOp alphaOp);
+
+    // --- what other parts read ---
+    // Depths of the stacks above their base: all 0 between frames and around balanced drawing.
+    struct StackDepths {
+        size_t color, alpha, worldMatrix, textureMatrix, clip;
+    };
+    StackDepths GetStackDepths() const;
+    // True from CreateDevice to Release: drawing reaches a device.
+    bool HasDevice() const { return _gpuDevice != nullptr; }
+    bool IsDeviceCreated() const { return _isDeviceCreated; }
+    bool IsWindowed() const { return _isWindowed; }
+    const gpu::PresentParameters& GetPresentParameters() const { return _presentParameters; }
+    bool IsAlphaBlend() const { return _isAlphaBlend; }
+    int GetBlendMode() const { return _blendMode; }
+    bool IsFogEnabled() const { return _isFogEnabled; }
+    uint32_t GetColor() const { return _color; }   // ARGB with the current alpha
+    float GetAlpha() const { return _alphaStack.top(); }
+    int GetMatrixMode() const { return _matrixMode; }
+    int GetClipPlaneCount() const { return _nClipPlanes; }
+    gpu::TextureHandle GetBoundTexture() const { return _boundTexture; }
+    bool IsDefaultPoolTexture(const OldTexture* tex) const;
+    size_t GetDefaultPoolTextureCount() const { return _defaultPoolTextures.size(); }
+    // Null when no font has the name (not reported).
+    const DeviceFont* GetFont(const std::string& name) const;
+    const DeviceFont* GetCurrentFont() const { return _currentFont; }
+
+private:
+    // The platform drawing device; null before CreateDevice and after Release.
+    gpu::GpuDevice* _gpuDevice = nullptr;
 
     bool _isWindowed = true;
     gpu::PresentParameters _presentParameters;
@@ -177,7 +218,6 @@ public:
     DeviceFont* _currentFont = nullptr;
     std::map<std::string, DeviceFont> _fonts;
 
-private:
     // Calls glyph(info, pen) for every glyph the font draws and returns the pen at the end.
     template <typename GlyphVisitor>
     int WalkText(const std::string& text, const DeviceFont& font, GlyphVisitor glyph);
@@ -191,6 +231,8 @@ private:
     // The transform the matrix operations act on; false (reported) in an unknown mode.
     bool CurrentTransform(gpu::TransformKind* kind);
     void DrawStrip(const gpu::Vertex* vertices, int count);
+    // Puts every stack back on its base and then reports each that was not there.
+    void BalanceStacks();
 
     std::unique_ptr<gpu::GpuDevice> _ownedDevice;
 };

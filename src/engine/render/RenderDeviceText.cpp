@@ -2,6 +2,7 @@
 #include "engine/render/BitmapFont.h"
 #include "engine/textures/OldTexture.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderScopes.h"
 
 #include "core/storage/PermanentStorage.h"
 #include "core/report/ReportError.h"
@@ -52,6 +53,11 @@ void RenderDevice::AliasFont(const std::string& newName, const std::string& oldN
 }
 
 bool RenderDevice::DoesFontExist(const std::string& name) const { return _fonts.find(name) != _fonts.end(); }
+
+const DeviceFont* RenderDevice::GetFont(const std::string& name) const {
+    auto i = _fonts.find(name);
+    return i != _fonts.end() ? &i->second : nullptr;
+}
 
 DeviceFont* RenderDevice::FindFont(const std::string& name) {
     auto i = _fonts.find(name);
@@ -140,7 +146,7 @@ void RenderDevice::PrintString(const FPoint& position, const std::string& text, 
                                bool centre) {
     ASSERT(_currentFont != NULL);
     if (!_currentFont) return;
-    PushMatrix();
+    MatrixScope matrix(*this);
     Translate(position.GetX(), position.GetY(), 0);
     if (centre) Translate(0, float(-(_currentFont->height / 2)), 0);
     BuildString(text);
@@ -149,9 +155,8 @@ void RenderDevice::PrintString(const FPoint& position, const std::string& text, 
         Translate(float(-_stringWidth), 0, 0);
     else if (align == 2)
         Translate(float(-(_stringWidth / 2)), 0, 0);
-    if (_d3dDevice && _stringQuadCount > 0)
-        _d3dDevice->Draw(gpu::PrimitiveType::TriangleList, _stringBufferData, _stringQuadCount * 6);
-    PopMatrix();
+    if (_gpuDevice && _stringQuadCount > 0)
+        _gpuDevice->Draw(gpu::PrimitiveType::TriangleList, _stringBufferData, _stringQuadCount * 6);
 }
 
 void RenderDevice::PrintString(int x, int y, const std::string& text, float scale, int align, bool centre) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/object/ObjectWeakPointer.h"
+#include "core/report/NoThrowAssert.h"
 #include "core/report/ReportError.h"
 
 class XmlElement;
@@ -18,7 +19,7 @@ public:
     }
 
     ~AlwaysLoadedTexture() override {
-        ASSERT(_state == STATE_LOADED);
+        ASSERT_NOTHROW(_state == STATE_LOADED);
         if (_state == STATE_LOADED) Base::Unload();
         _state = 2;
     }

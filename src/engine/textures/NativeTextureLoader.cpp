@@ -1,5 +1,6 @@
 #include "engine/textures/NativeTextureLoader.h"
 
+#include "core/report/NoThrowAssert.h"
 #include "engine/files/Log.h"
 #include "engine/render/RenderDevice.h"
 
@@ -26,7 +27,8 @@ std::vector<unsigned char>& UploadScratch() {
 NativeTextureLoader::NativeTextureLoader(RenderDevice* device) : _device(device) {}
 
 NativeTextureLoader::~NativeTextureLoader() {
-    CHECK_AS(_texture == 0, "_texture == NULL");
+    // A destructor's report must not throw: inside a catch scope that would end the program.
+    if (_texture != 0) ReportErrorNoThrow("Assertion failed", "_texture == NULL", __FILE__, __LINE__);
     // A texture destroyed while uploaded still gives its video memory back.
     if (_texture != 0) Unload();
 }
@@ -39,10 +41,10 @@ void NativeTextureLoader::Upload(const unsigned char* pixels, int imageWidth, in
     int textureHeight = imageHeight;
     AdjustSize(textureWidth, textureHeight);
     CHECK_AS(_texture == 0, "_texture == NULL");
-    gpu::GpuDevice* d3d = _device != nullptr ? _device->_d3dDevice : nullptr;
-    CHECK_AS(d3d != nullptr, "_device != NULL");
-    if (_texture != 0 || d3d == nullptr || pixels == nullptr) return;
-    _texture = d3d->CreateTexture(textureWidth, textureHeight, gpu::TextureFormat::Argb8, false);
+    const bool hasDevice = _device != nullptr && _device->HasDevice();
+    CHECK_AS(hasDevice, "_device != NULL");
+    if (_texture != 0 || !hasDevice || pixels == nullptr) return;
+    _texture = _device->CreateDeviceTexture(textureWidth, textureHeight, gpu::TextureFormat::Argb8);
     CHECK_AS(_texture != 0,
              "_device->CreateTexture(textureWidth, textureHeight, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, "
              "&_texture) == D3D_OK");
@@ -52,7 +54,7 @@ void NativeTextureLoader::Upload(const unsigned char* pixels, int imageWidth, in
     const size_t bytes = size_t(textureWidth) * size_t(textureHeight) * 4;
     if (scratch.size() < bytes) scratch.resize(bytes);
     CopyPixels(pixels, scratch.data(), imageWidth, imageHeight);
-    d3d->UpdateTexture(_texture, 0, 0, textureWidth, textureHeight, scratch.data(), textureWidth);
+    _device->UpdateDeviceTexture(_texture, textureWidth, textureHeight, scratch.data());
     _textureSize = int64_t(textureWidth) * textureHeight * 4;
     ASSERT(_textureSize > 0);
     _currentLoaded += _textureSize;
@@ -62,10 +64,7 @@ void NativeTextureLoader::Upload(const unsigned char* pixels, int imageWidth, in
 void NativeTextureLoader::Unload() {
     CHECK_AS(_texture != 0, "_texture != NULL");
     if (_texture == 0) return;
-    if (_device != nullptr && _device->_d3dDevice != nullptr) {
-        if (_device->_boundTexture == _texture) Unbind();
-        _device->_d3dDevice->ReleaseTexture(_texture);
-    }
+    if (_device != nullptr) _device->ReleaseDeviceTexture(_texture);   // unbound first when bound
     _texture = 0;
     ASSERT(_textureSize > 0);
     _currentLoaded -= _textureSize;
@@ -73,27 +72,15 @@ void NativeTextureLoader::Unload() {
 }
 
 void NativeTextureLoader::Bind() {
-    if (_device == nullptr) return;
-    _device->_boundTexture = _texture;
-    if (gpu::GpuDevice* d3d = _device->_d3dDevice) {
-        d3d->SetTexture(_texture);
-        d3d->SetColorArg1(gpu::TextureArg::Texture);
-    }
+    if (_device != nullptr) _device->BindDeviceTexture(_texture, gpu::TextureArg::Texture);
 }
 
 void NativeTextureLoader::BindSilhouette() {
-    if (_device == nullptr) return;
-    _device->_boundTexture = _texture;
-    if (gpu::GpuDevice* d3d = _device->_d3dDevice) {
-        d3d->SetTexture(_texture);
-        d3d->SetColorArg1(gpu::TextureArg::Diffuse);
-    }
+    if (_device != nullptr) _device->BindDeviceTexture(_texture, gpu::TextureArg::Diffuse);
 }
 
 void NativeTextureLoader::Unbind() {
-    if (_device == nullptr) return;
-    _device->_boundTexture = 0;
-    if (gpu::GpuDevice* d3d = _device->_d3dDevice) d3d->SetTexture(0);
+    if (_device != nullptr) _device->UnbindTexture();
 }
 
 void NativeTextureLoader::ReportMemoryUsage() {

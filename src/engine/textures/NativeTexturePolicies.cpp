@@ -4,26 +4,20 @@
 #include "engine/textures/NativeTextureFilter.h"
 #include "engine/render/RenderDevice.h"
 
-namespace {
-
-gpu::GpuDevice* DrawingDevice(RenderDevice* device) { return device != nullptr ? device->_d3dDevice : nullptr; }
-
-}  // namespace
-
 void NativeTexturePointFilter::Apply() {
-    if (gpu::GpuDevice* d3d = DrawingDevice(_device)) d3d->SetTextureFilter(gpu::TextureFilter::Point);
+    if (_device != nullptr) _device->SetTextureFilter(gpu::TextureFilter::Point);
 }
 
 void NativeTextureLinearFilter::Apply() {
-    if (gpu::GpuDevice* d3d = DrawingDevice(_device)) d3d->SetTextureFilter(gpu::TextureFilter::Linear);
+    if (_device != nullptr) _device->SetTextureFilter(gpu::TextureFilter::Linear);
 }
 
 void NativeTextureWrapAddress::Apply() {
-    if (gpu::GpuDevice* d3d = DrawingDevice(_device)) d3d->SetTextureAddress(gpu::TextureAddress::Wrap);
+    if (_device != nullptr) _device->SetTextureAddress(gpu::TextureAddress::Wrap);
 }
 
 void NativeTextureClampAddress::Apply() {
-    if (gpu::GpuDevice* d3d = DrawingDevice(_device)) d3d->SetTextureAddress(gpu::TextureAddress::Clamp);
+    if (_device != nullptr) _device->SetTextureAddress(gpu::TextureAddress::Clamp);
 }
 
 void NativeTextureClampAddress::CheckCoordinates(float u, float v) {
@@ -32,22 +26,13 @@ void NativeTextureClampAddress::CheckCoordinates(float u, float v) {
 }
 
 void NativeTextureModulateColorOp::Apply() {
-    if (gpu::GpuDevice* d3d = DrawingDevice(_device)) {
-        d3d->SetColorOp(gpu::TextureOp::Modulate);
-        d3d->SetAlphaOp(gpu::TextureOp::Modulate);
-    }
+    if (_device != nullptr) _device->SetTextureOps(gpu::TextureOp::Modulate, gpu::TextureOp::Modulate);
 }
 
 void NativeTextureAddColorOp::Apply() {
-    if (gpu::GpuDevice* d3d = DrawingDevice(_device)) {
-        d3d->SetColorOp(gpu::TextureOp::Add);
-        d3d->SetAlphaOp(gpu::TextureOp::Modulate);
-    }
+    if (_device != nullptr) _device->SetTextureOps(gpu::TextureOp::Add, gpu::TextureOp::Modulate);
 }
 
 void NativeTextureNoAlphaColorOp::Apply() {
-    if (gpu::GpuDevice* d3d = DrawingDevice(_device)) {
-        d3d->SetColorOp(gpu::TextureOp::Modulate);
-        d3d->SetAlphaOp(gpu::TextureOp::SelectArg2);
-    }
+    if (_device != nullptr) _device->SetTextureOps(gpu::TextureOp::Modulate, gpu::TextureOp::SelectArg2);
 }

@@ -1,5 +1,6 @@
 #include "engine/textures/PartialTexture.h"
 
+#include "core/report/NoThrowAssert.h"
 #include "core/xml/XmlElement.h"
 #include "engine/textures/TextureLookup.h"
 
@@ -26,7 +27,7 @@ PartialTexture::PartialTexture(const ObjectSmartPointer<Texture>& base, int x, i
     ASSERT(_base != NULL);
 }
 
-PartialTexture::~PartialTexture() { ASSERT(_referenceCount == 0); }
+PartialTexture::~PartialTexture() { ASSERT_NOTHROW(_referenceCount == 0); }
 
 void PartialTexture::Use() {
     ASSERT(_referenceCount >= 0);

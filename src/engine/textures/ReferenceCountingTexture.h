@@ -1,5 +1,6 @@
 #pragma once
 #include "core/object/ObjectWeakPointer.h"
+#include "core/report/NoThrowAssert.h"
 #include "core/report/ReportError.h"
 
 class XmlElement;
@@ -12,7 +13,7 @@ public:
     explicit ReferenceCountingTexture(const ObjectWeakPointer<XmlElement>& xe) : Base(xe) {}
 
     // A texture destroyed with users is reported; its loader still gives the device texture back.
-    ~ReferenceCountingTexture() override { ASSERT(_referenceCount == 0); }
+    ~ReferenceCountingTexture() override { ASSERT_NOTHROW(_referenceCount == 0); }
 
     void Use() override {
         ASSERT(_referenceCount >= 0);

@@ -1,5 +1,6 @@
 #include "engine/textures/TransparentExtensionTexture.h"
 
+#include "core/report/NoThrowAssert.h"
 #include "core/xml/XmlElement.h"
 #include "engine/textures/TextureCreator.h"
 
@@ -45,7 +46,7 @@ TransparentExtensionTexture::TransparentExtensionTexture(const ObjectSmartPointe
     ASSERT(_base != NULL);
 }
 
-TransparentExtensionTexture::~TransparentExtensionTexture() { ASSERT(_referenceCount == 0); }
+TransparentExtensionTexture::~TransparentExtensionTexture() { ASSERT_NOTHROW(_referenceCount == 0); }
 
 void TransparentExtensionTexture::Use() {
     ASSERT(_referenceCount >= 0);

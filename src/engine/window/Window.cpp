@@ -131,8 +131,8 @@ void Window::ClientToPicture(int* x, int* y) const {
     if (!_native) return;
     int width = 0, height = 0;
     _native->GetClientSize(&width, &height);
-    const int pictureWidth = Render::device._presentParameters.width;
-    const int pictureHeight = Render::device._presentParameters.height;
+    const int pictureWidth = Render::device.GetPresentParameters().width;
+    const int pictureHeight = Render::device.GetPresentParameters().height;
     if (width > 0 && width != pictureWidth) *x = int(int64_t(*x) * pictureWidth / width);
     if (height > 0 && height != pictureHeight) *y = int(int64_t(*y) * pictureHeight / height);
 }

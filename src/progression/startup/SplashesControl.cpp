@@ -8,6 +8,7 @@
 #include "engine/files/Log.h"
 #include "engine/textures/RectangleTexture.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderScopes.h"
 #include "engine/video/VideoTexture.h"
 #include "gui/MouseMoveEvent.h"
 #include "platform/files/Files.h"
@@ -181,10 +182,10 @@ void SplashesControl::Draw() {
     if (_state == 3) cover = _timer / FADE_OUT_TIME;
     if (cover <= 0.0f) return;
     device.EnableTexture(false);
-    device.PushColor(Color(0, 0, 0, 255));
-    device.PushAlpha(cover > 1.0f ? 1.0f : cover);
-    device.DrawRect(0, 0, 800, 600);
-    device.PopAlpha();
-    device.PopColor();
+    {
+        ColorScope black(device, Color(0, 0, 0, 255));
+        AlphaScope fade(device, cover > 1.0f ? 1.0f : cover);
+        device.DrawRect(0, 0, 800, 600);
+    }
     device.EnableTexture(true);
 }

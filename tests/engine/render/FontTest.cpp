@@ -70,7 +70,8 @@ TEST_F(FontTest, MetricsBecomeGlyphsWithTheirPlaceInThePicture) {
     EXPECT_EQ(texture->image.width, 64);
 
     device.RegisterFont(font);
-    const DeviceFont& registered = device._fonts.at("padded");
+    ASSERT_NE(device.GetFont("padded"), nullptr);
+    const DeviceFont& registered = *device.GetFont("padded");
     ASSERT_TRUE(registered.IsCharSet(65));
     EXPECT_FALSE(registered.IsCharSet(66));
     EXPECT_FALSE(registered.IsCharSet(-1));
@@ -132,8 +133,9 @@ TEST_F(FontTest, BrokenMetricsAreReportedAndBadGlyphLinesSkipped) {
         EXPECT_EQ(font.GetCharCount(), c.glyphsKept) << c.what;
         RenderDevice fresh;
         fresh.RegisterFont(font);
-        EXPECT_EQ(int(fresh._fonts.at("broken").chars.size()), c.glyphsKept) << c.what;
-        EXPECT_LE(fresh._fonts.at("broken").charOffsets.size(), 67u) << c.what;
+        ASSERT_NE(fresh.GetFont("broken"), nullptr) << c.what;
+        EXPECT_EQ(int(fresh.GetFont("broken")->chars.size()), c.glyphsKept) << c.what;
+        EXPECT_LE(fresh.GetFont("broken")->charOffsets.size(), 67u) << c.what;
     }
 
     CapturedReports reports;
@@ -161,13 +163,15 @@ TEST_F(FontTest, FontsAreFoundByNameOnly) {
     EXPECT_EQ(device.GetFontStringWidth("AB", "nothing"), 0);
 
     device.SetCurrentFont("plain");
-    DeviceFont* current = device._currentFont;
+    const DeviceFont* current = device.GetCurrentFont();
     ASSERT_NE(current, nullptr);
     device.SetCurrentFont("missing");
-    EXPECT_EQ(device._currentFont, current) << "a missing font is not selected";
+    EXPECT_EQ(device.GetCurrentFont(), current) << "a missing font is not selected";
 
     device.AliasFont("alias", "plain");
-    EXPECT_EQ(device._fonts.at("alias").texture, current->texture);
+    ASSERT_NE(device.GetFont("alias"), nullptr);
+    EXPECT_EQ(device.GetFont("alias")->texture, current->texture);
+    EXPECT_EQ(device.GetFont("nothing"), nullptr);
     EXPECT_EQ(device.GetFontStringWidth("AB", "alias"), device.GetFontStringWidth("AB", "plain"));
     reports.Clear();
     device.AliasFont("alias", "plain");
@@ -188,7 +192,7 @@ TEST_F(FontTest, FontsAreFoundByNameOnly) {
 TEST_F(FontTest, SelectingAFontBindsItsPictureWithLinearFiltering) {
     Start();
     Register();
-    OldTexture& texture = *device._fonts.at("plain").texture;
+    OldTexture& texture = *device.GetFont("plain")->texture;
     texture._tex = 77;   // as if uploaded
     texture._linearFilter = 0;
     device.SetCurrentFont("plain");
@@ -218,10 +222,11 @@ TEST_F(FontTest, WidthsCountSpacesTracksAndKnownGlyphsOnly) {
         PermanentStorage::SetGlobalBool("temp:ignoreSpaces", c.ignoreSpaces);
         EXPECT_EQ(device.GetFontStringWidth(c.text, "plain"), c.width) << c.text;
         gpu->ClearRecord();
-        device.PrintString(0, 0, c.text, 1.0f, 0, false);
-        EXPECT_EQ(device._stringWidth, c.drawn) << c.text;
-        EXPECT_EQ(device._stringQuadCount, c.quads) << c.text;
-        EXPECT_EQ(gpu->Draws().size(), c.quads ? 1u : 0u) << c.text;
+        device.PrintString(0, 0, c.text, 1.0f, 1, false);   // right-aligned: moved left by the drawn width
+        ASSERT_EQ(gpu->Draws().size(), c.quads ? 1u : 0u) << c.text;
+        if (!c.quads) continue;
+        EXPECT_EQ(Placed(0, 0).first, float(-c.drawn)) << c.text;
+        EXPECT_EQ(gpu->Draws()[0].vertices.size(), size_t(c.quads) * 6) << c.text;
     }
 }
 
@@ -236,7 +241,7 @@ TEST_F(FontTest, PrintStringLaysGlyphsOutAsTwoTrianglesEach) {
     const auto& draw = gpu->Draws()[0];
     EXPECT_EQ(draw.type, gpu::PrimitiveType::TriangleList);
     ASSERT_EQ(draw.vertices.size(), 12u);
-    const CharInfo& a = device._fonts.at("plain").chars[0];
+    const CharInfo& a = device.GetFont("plain")->chars[0];
     // Bottom-left, bottom-right, top-left, then top-left, bottom-right, top-right.
     const float expected[6][4] = {{1, 0, a.u1, a.v1}, {9, 0, a.u2, a.v1},  {1, 14, a.u1, a.v2},
                                   {1, 14, a.u1, a.v2}, {9, 0, a.u2, a.v1}, {9, 14, a.u2, a.v2}};
@@ -289,12 +294,11 @@ TEST_F(FontTest, ATextBeyondTheBufferDrawsWhatFits) {
     Register();
     device.SetCurrentFont("plain");
     CapturedReports reports;
-    device.PrintString(0, 0, std::string(334, 'A'), 1.0f, 0, false);
+    device.PrintString(0, 0, std::string(334, 'A'), 1.0f, 1, false);
     EXPECT_TRUE(Reported(reports, "vi + 5 < sizeof(_stringBufferData) / sizeof(_stringBufferData[0])"));
-    EXPECT_EQ(device._stringQuadCount, 333);
     ASSERT_EQ(gpu->Draws().size(), 1u);
-    EXPECT_EQ(gpu->Draws()[0].vertices.size(), 1998u);
-    EXPECT_EQ(device._stringWidth, 334 * 11 - 1);
+    EXPECT_EQ(gpu->Draws()[0].vertices.size(), 1998u) << "333 glyphs fit";
+    EXPECT_EQ(Placed(0, 0).first, float(-(334 * 11 - 1))) << "the width still counts every glyph";
 }
 
 }  // namespace

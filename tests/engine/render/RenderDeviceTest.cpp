@@ -1,11 +1,14 @@
 #include "engine/render/RenderDeviceFixture.h"
 
+#include "core/report/AssertionCatchScope.h"
+#include "core/report/AssertionFailedException.h"
 #include "engine/textures/OldTexture.h"
 #include "engine/images/SharedImageBuffer.h"
 #include "engine/render/VertexBuffer.h"
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -33,7 +36,7 @@ TEST_F(RenderDeviceTest, CreationChoosesThePictureSizeAndSetsTheFixedStates) {
         EXPECT_EQ(gpu->Parameters().width, c.width);
         EXPECT_EQ(gpu->Parameters().height, c.height);
         EXPECT_EQ(gpu->Parameters().windowed, !c.fullScreen);
-        EXPECT_TRUE(fresh._isDeviceCreated);
+        EXPECT_TRUE(fresh.IsDeviceCreated());
         const gpu::GpuState& state = gpu->State();
         EXPECT_EQ(state.cull, gpu::CullMode::None);
         EXPECT_TRUE(state.depthTest);
@@ -52,8 +55,8 @@ TEST_F(RenderDeviceTest, ADeviceThatCannotBeMadeIsReported) {
     CapturedReports reports;
     device.CreateDevice(nullptr, true);
     EXPECT_TRUE(reports.Contains("Error: CreateDevice returned D3DERR_NOTAVAILABLE"));
-    EXPECT_FALSE(device._isDeviceCreated);
-    EXPECT_EQ(device._d3dDevice, nullptr);
+    EXPECT_FALSE(device.IsDeviceCreated());
+    EXPECT_FALSE(device.HasDevice());
     EXPECT_EQ(createdCalls, 0);
     // Nothing may break while there is no device.
     device.BeginScene();
@@ -156,7 +159,7 @@ TEST_F(RenderDeviceTest, AWideFullScreenGetsBlackBarsBesideTheGameArea) {
     EXPECT_EQ(left.vertices[0].color, 0xFF000000u);
     EXPECT_EQ(left.state.texture, 0u) << "the bars are untextured";
     EXPECT_EQ(gpu->State().texture, 42u) << "the bound texture comes back";
-    EXPECT_EQ(device._color, 0xFFFFFFFFu);
+    EXPECT_EQ(device.GetColor(), 0xFFFFFFFFu);
 }
 
 TEST_F(RenderDeviceTest, SwitchingModesRecomputesTheLogicalScreen) {
@@ -201,7 +204,7 @@ TEST_F(RenderDeviceTest, ResetReleasesScreenCopiesAndRestoresTheDevice) {
     EXPECT_EQ(copy._tex, 0u);
     EXPECT_NE(managed._tex, 0u);
     EXPECT_NE(gpu->Texture(managed._tex), nullptr) << "managed textures survive";
-    EXPECT_EQ(device._defaultPoolTextures.count(&copy), 1u) << "the set keeps its members";
+    EXPECT_TRUE(device.IsDefaultPoolTexture(&copy)) << "the set keeps its members";
     EXPECT_EQ(gpu->GetTransform(TransformKind::World), Matrix4::Identity());
     EXPECT_EQ(gpu->State().fogColor, 0xFF012F8Du);
 
@@ -212,7 +215,7 @@ TEST_F(RenderDeviceTest, ResetReleasesScreenCopiesAndRestoresTheDevice) {
     EXPECT_FALSE(gpu->Parameters().windowed);
     device.RemoveDefaultPoolTexture(&copy);
     device.RemoveDefaultPoolTexture(&copy);   // absent: nothing
-    EXPECT_TRUE(device._defaultPoolTextures.empty());
+    EXPECT_EQ(device.GetDefaultPoolTextureCount(), 0u);
 }
 
 TEST_F(RenderDeviceTest, UsedVideoMemoryCountsWholeMebibytesSinceCreation) {
@@ -241,12 +244,12 @@ TEST_F(RenderDeviceTest, BlendModesSetTheirFactors) {
     };
     for (const Case& c : cases) {
         device.SetBlendMode(c.mode);
-        EXPECT_EQ(device._blendMode, c.mode);
+        EXPECT_EQ(device.GetBlendMode(), c.mode);
         EXPECT_EQ(gpu->State().srcBlend, c.src) << c.mode;
         EXPECT_EQ(gpu->State().destBlend, c.dest) << c.mode;
     }
     device.SetAlphaBlend(true);
-    EXPECT_TRUE(device._isAlphaBlend);
+    EXPECT_TRUE(device.IsAlphaBlend());
     EXPECT_TRUE(gpu->State().alphaBlend);
     device.SetFogEnable(true);
     device.SetFogColor(Color(10, 20, 30));
@@ -262,45 +265,45 @@ TEST_F(RenderDeviceTest, AlphaStackMultipliesAndClamps) {
     } cases[] = {{0.5f, 0.5f}, {1.7f, 1.0f}, {-0.2f, 0.0f}};
     for (const Case& c : cases) {
         device.PushAlpha(c.factor);
-        EXPECT_FLOAT_EQ(device._alphaStack.top(), c.expected);
-        EXPECT_EQ(device._color >> 24, uint32_t(int(255 * c.expected)));
+        EXPECT_FLOAT_EQ(device.GetAlpha(), c.expected);
+        EXPECT_EQ(device.GetColor() >> 24, uint32_t(int(255 * c.expected)));
         device.PopAlpha();
-        EXPECT_EQ(device._color, 0xFFFFFFFFu);
+        EXPECT_EQ(device.GetColor(), 0xFFFFFFFFu);
     }
 
     device.PushAlpha(0.5f);
     device.PushAlpha(0.5f);
-    EXPECT_FLOAT_EQ(device._alphaStack.top(), 0.25f);
-    EXPECT_EQ(device._color >> 24, 63u);
+    EXPECT_FLOAT_EQ(device.GetAlpha(), 0.25f);
+    EXPECT_EQ(device.GetColor() >> 24, 63u);
     device.PopAlpha();
-    EXPECT_EQ(device._color >> 24, 127u);
+    EXPECT_EQ(device.GetColor() >> 24, 127u);
     device.PopAlpha();
 
     CapturedReports reports;
     device.PopAlpha();   // only the base entry is left
     EXPECT_TRUE(Reported(reports, "!_alphaStack.empty()"));
-    EXPECT_EQ(device._alphaStack.size(), 1u);
-    EXPECT_EQ(device._color, 0xFFFFFFFFu);
+    EXPECT_EQ(device.GetStackDepths().alpha, 0u);
+    EXPECT_EQ(device.GetColor(), 0xFFFFFFFFu);
 }
 
 TEST_F(RenderDeviceTest, NestedColoursReplaceTheColourAndMultiplyTheAlpha) {
     Start();
     device.PushColor(Color(255, 0, 0));   // opaque: no alpha pushed
-    EXPECT_EQ(device._alphaStack.size(), 1u);
-    EXPECT_EQ(device._color, 0xFFFF0000u);
+    EXPECT_EQ(device.GetStackDepths().alpha, 0u);
+    EXPECT_EQ(device.GetColor(), 0xFFFF0000u);
     device.PopColor();
-    EXPECT_EQ(device._color, 0xFFFFFFFFu);
-    EXPECT_EQ(device._alphaStack.size(), 1u);
+    EXPECT_EQ(device.GetColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(device.GetStackDepths().alpha, 0u);
 
     device.PushAlpha(0.5f);
     device.PushColor(Color(0, 0, 255, 128));
     const float expected = 0.5f * (128 * 0.003921569f);
-    EXPECT_FLOAT_EQ(device._alphaStack.top(), expected);
-    EXPECT_EQ(device._color, (uint32_t(int(255 * expected)) << 24) | 0x0000FFu);
+    EXPECT_FLOAT_EQ(device.GetAlpha(), expected);
+    EXPECT_EQ(device.GetColor(), (uint32_t(int(255 * expected)) << 24) | 0x0000FFu);
     device.PopColor();
-    EXPECT_EQ(device._color, 0x7FFFFFFFu);
+    EXPECT_EQ(device.GetColor(), 0x7FFFFFFFu);
     device.PopAlpha();
-    EXPECT_EQ(device._color, 0xFFFFFFFFu);
+    EXPECT_EQ(device.GetColor(), 0xFFFFFFFFu);
 
     CapturedReports reports;
     device.PushAlpha(0.5f);
@@ -311,21 +314,84 @@ TEST_F(RenderDeviceTest, NestedColoursReplaceTheColourAndMultiplyTheAlpha) {
     EXPECT_TRUE(Reported(reports, "!_colorStack.empty()"));
 }
 
-TEST_F(RenderDeviceTest, AFrameWithUnbalancedPushesIsReported) {
+TEST_F(RenderDeviceTest, AFrameWithUnbalancedPushesIsReportedOnceAndPutBack) {
     Create();
+    const ClipEdges all{true, true, true, true};
     CapturedReports reports;
     device.BeginScene();
+    device.Begin2D();
     device.PushColor(Color(1, 2, 3, 4));
+    device.PushMatrix();
+    device.Translate(7, 0, 0);
+    device.SetMatrixMode(1);
+    device.PushMatrix();
+    device.ScaleUniform(2);
+    device.SetMatrixMode(0);
+    device.BeginClipping(Rect(0, 0, 10, 10), all);
+    device.End2D();
     device.EndScene();
-    EXPECT_TRUE(Reported(reports, "_alphaStack.size() == 1"));
-    EXPECT_TRUE(Reported(reports, "_colorStack.size() == 0"));
-    EXPECT_TRUE(Reported(reports, "_alphaUseStack.size() == 0"));
+    const char* stacks[] = {"_alphaStack.size() == 1",      "_colorStack.size() == 0",
+                            "_alphaUseStack.size() == 0",   "_worldMatrixStack.size() == 0",
+                            "_textureMatrixStack.size() == 0", "_clipPlanesStack.size() == 0"};
+    for (const char* stack : stacks) EXPECT_TRUE(Reported(reports, stack)) << stack;
+    EXPECT_EQ(reports.Count(), 6u) << "one report per stack";
     const auto& events = gpu->Events();
     ASSERT_GE(events.size(), 4u);
     EXPECT_EQ(events[0].kind, RecordingGpuDevice::EventKind::Clear);
     EXPECT_EQ(events[0].argb, 0xFF000000u);
     EXPECT_EQ(events[0].depth, 1.0f);
     EXPECT_EQ(events.back().kind, RecordingGpuDevice::EventKind::Present);
+
+    // Put back as they were before the first push: the next frame starts balanced and quiet.
+    const RenderDevice::StackDepths depths = device.GetStackDepths();
+    EXPECT_EQ(depths.color + depths.alpha + depths.worldMatrix + depths.textureMatrix + depths.clip, 0u);
+    EXPECT_EQ(device.GetColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(device.GetClipPlaneCount(), 0);
+    reports.Clear();
+    gpu->ClearRecord();
+    device.BeginScene();
+    device.Begin2D();
+    device.SetColor(Color(9, 9, 9));
+    device.DrawRect(0, 0, 10, 10);
+    device.End2D();
+    device.EndScene();
+    EXPECT_EQ(reports.Count(), 0u);
+    ASSERT_EQ(gpu->Draws().size(), 1u);
+    const gpu::GpuState& drawn = gpu->Draws()[0].state;
+    EXPECT_EQ(gpu->Draws()[0].vertices[0].color, 0xFF090909u);
+    EXPECT_EQ(drawn.Transform(TransformKind::World), Matrix4::Identity());
+    EXPECT_EQ(drawn.Transform(TransformKind::Texture), Matrix4::Identity());
+    EXPECT_EQ(drawn.clipPlaneMask, 0u);
+
+    // A push between frames is reported by the next frame's start, once, and not again at its end.
+    device.PushAlpha(0.5f);
+    device.BeginScene();
+    EXPECT_TRUE(Reported(reports, "_alphaStack.size() == 1"));
+    EXPECT_EQ(reports.Count(), 1u);
+    device.EndScene();
+    EXPECT_EQ(reports.Count(), 1u);
+
+    // A colour set with an alpha of its own is no imbalance: frames keep it.
+    device.SetColor(Color(9, 9, 9, 128));
+    device.BeginScene();
+    device.EndScene();
+    EXPECT_EQ(device.GetColor(), 0x80090909u);
+    EXPECT_EQ(reports.Count(), 1u);
+    device.SetColor(Color(9, 9, 9));
+
+    // Inside a catch scope the first report throws, with the stacks already back in place.
+    bool caught = false;
+    try {
+        AssertionCatchScope scope;
+        device.BeginScene();
+        device.PushColor(Color(1, 2, 3, 4));
+        device.EndScene();
+    } catch (const AssertionFailedException&) {
+        caught = true;
+    }
+    EXPECT_TRUE(caught);
+    EXPECT_EQ(device.GetStackDepths().alpha + device.GetStackDepths().color, 0u);
+    EXPECT_EQ(device.GetColor(), 0xFF090909u) << "the colour set before the push";
 }
 
 // ------------------------------------------------------------------ drawing
@@ -436,7 +502,8 @@ TEST_F(RenderDeviceTest, TextureMatricesMoveAndScaleTextureCoordinates) {
     device.Translate(5, 5, 5);
     EXPECT_TRUE(Reported(reports, "false"));
     EXPECT_EQ(gpu->GetTransform(TransformKind::World), Matrix4::Identity());
-    EXPECT_EQ(device._currentMatrixStack, &device._worldMatrixStack);
+    device.PushMatrix();   // on no stack
+    EXPECT_EQ(device.GetStackDepths().worldMatrix + device.GetStackDepths().textureMatrix, 0u);
     device.SetMatrixMode(0);
 }
 
@@ -468,7 +535,7 @@ TEST_F(RenderDeviceTest, ClippingKeepsTheRectangleAsDrawn) {
         CapturedReports reports;
         gpu->SetTransform(TransformKind::World, c.world);
         device.BeginClipping(Rect(100, 100, 100, 50), all);
-        EXPECT_EQ(device._nClipPlanes, 4) << c.what;
+        EXPECT_EQ(device.GetClipPlaneCount(), 4) << c.what;
         EXPECT_EQ(gpu->State().clipPlaneMask, 0xFu) << c.what;
         EXPECT_TRUE(Inside(gpu->State(), c.insideX, c.insideY)) << c.what;
         EXPECT_FALSE(Inside(gpu->State(), c.outsideX, c.outsideY)) << c.what;
@@ -488,16 +555,16 @@ TEST_F(RenderDeviceTest, ClippingsNestAndReportWhatTheyCannotDo) {
     EXPECT_FALSE(Inside(gpu->State(), 120, 310)) << "the outer top still cuts";
     EXPECT_TRUE(Inside(gpu->State(), 120, 10));
     device.EndClipping();
-    EXPECT_EQ(device._nClipPlanes, 4);
+    EXPECT_EQ(device.GetClipPlaneCount(), 4);
     EXPECT_EQ(gpu->State().clipPlaneMask, 0xFu);
 
     CapturedReports reports;
     device.BeginClipping(Rect(0, 0, 10, 10), all);   // planes 7 and 8 do not exist
     EXPECT_TRUE(Reported(reports, "_nClipPlanes < MAX_CLIP_PLANES"));
-    EXPECT_EQ(device._nClipPlanes, 6);
+    EXPECT_EQ(device.GetClipPlaneCount(), 6);
     device.EndClipping();
     device.EndClipping();
-    EXPECT_EQ(device._nClipPlanes, 0);
+    EXPECT_EQ(device.GetClipPlaneCount(), 0);
 
     reports.Clear();
     device.BeginClipping(Rect(0, 0, 10, 10), none);
@@ -559,6 +626,36 @@ TEST_F(RenderDeviceTest, UploadCopiesTheSharedImageBuffer) {
     device.ReleaseTexture(texture);
     EXPECT_EQ(texture._tex, 0u);
     EXPECT_EQ(gpu->Texture(handle), nullptr);
+}
+
+TEST_F(RenderDeviceTest, ASecondUploadOrCopyFreesTheFirstDeviceTexture) {
+    Start();
+    OldTexture source;
+    source.image.width = source.image.height = 8;
+    device.UploadTexture(source);
+    struct Case {
+        const char* what;
+        std::function<void(OldTexture&)> fill;
+    } cases[] = {
+        {"upload", [this](OldTexture& t) { device.UploadTexture(t); }},
+        {"screen copy", [this](OldTexture& t) { device.CopyScreenToTexture(&t); }},
+        {"texture copy", [this, &source](OldTexture& t) { device.CopyScreenToTexture(&t, &source); }},
+    };
+    for (const Case& c : cases) {
+        OldTexture texture;
+        texture.image.width = texture.image.height = 4;
+        c.fill(texture);
+        const gpu::TextureHandle first = texture._tex;
+        ASSERT_NE(first, 0u) << c.what;
+        const size_t live = gpu->LiveTextureCount();
+        c.fill(texture);
+        EXPECT_NE(texture._tex, 0u) << c.what;
+        EXPECT_NE(texture._tex, first) << c.what;
+        EXPECT_EQ(gpu->Texture(first), nullptr) << c.what << ": the first handle is freed";
+        EXPECT_EQ(gpu->LiveTextureCount(), live) << c.what;
+        device.ReleaseTexture(texture);
+        device.RemoveDefaultPoolTexture(&texture);
+    }
 }
 
 TEST_F(RenderDeviceTest, APictureLargerThanTheSharedBufferIsNotUploaded) {
@@ -643,9 +740,9 @@ TEST_F(RenderDeviceTest, ScreenCopiesGoIntoTheDefaultPool) {
     EXPECT_EQ(gpu->Texture(copy._tex)->width, 800);
     EXPECT_EQ(gpu->Texture(copy._tex)->format, gpu::TextureFormat::Xrgb8);
     EXPECT_EQ(gpu->Events().back().kind, RecordingGpuDevice::EventKind::CopyBackBuffer);
-    EXPECT_EQ(device._defaultPoolTextures.count(&copy), 1u);
+    EXPECT_TRUE(device.IsDefaultPoolTexture(&copy));
     device.AddDefaultPoolTexture(&copy);
-    EXPECT_EQ(device._defaultPoolTextures.size(), 1u);
+    EXPECT_EQ(device.GetDefaultPoolTextureCount(), 1u);
 
     // From another texture: its size, and the format follows the destination's alpha.
     OldTexture source, second;

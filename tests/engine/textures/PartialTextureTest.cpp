@@ -1,5 +1,8 @@
 #include "engine/textures/TextureTestSupport.h"
 
+#include "core/report/AssertionCatchScope.h"
+#include "core/report/AssertionFailedException.h"
+
 #include "engine/textures/NativeTexture.h"
 #include "engine/textures/PartialTexture.h"
 #include "engine/textures/ReferenceCountingTexture.h"
@@ -236,6 +239,52 @@ TEST_F(ExtensionTextureTest, ExtensionElementsCarryTheirBaseAsAChildAndCheckTheF
         UsingPointer<Texture> user(texture);
         EXPECT_EQ(gpu->LiveTextureCount(), 1u) << "in use, the child texture is uploaded";
         EXPECT_TRUE(texture->IsTransparent(0, 0));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A texture destroyed while it still has a user reports it. Inside a catch scope that report
+// must not throw out of the destructor, which would end the program; the device texture is
+// still given back.
+TEST_F(PartialTextureTest, TexturesDestroyedInUseReportWithoutThrowing) {
+    using Make = std::function<ObjectSmartPointer<Texture>(const ObjectSmartPointer<Texture>& base)>;
+    struct Case {
+        const char* what;
+        Make make;
+        const char* alsoReported;   // by the loader of a native texture destroyed while uploaded
+    } cases[] = {
+        {"refcount", [](const ObjectSmartPointer<Texture>& base) { return base; }, "_texture == NULL"},
+        {"part",
+         [](const ObjectSmartPointer<Texture>& base) {
+             return ObjectSmartPointer<Texture>(new PartialTexture(base, 64, 0, 32, 32));
+         },
+         nullptr},
+        {"extension",
+         [](const ObjectSmartPointer<Texture>& base) {
+             return ObjectSmartPointer<Texture>(
+                 new TransparentExtensionTexture(base, Rect(10, 20, 256, 128), Rect(0, 0, 300, 200)));
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        ObjectSmartPointer<Texture> texture = c.make(Base());
+        texture->Use();
+        ASSERT_EQ(gpu->LiveTextureCount(), 1u) << c.what;
+        CapturedReports reports;
+        bool caught = false;
+        try {
+            AssertionCatchScope scope;
+            texture = ObjectSmartPointer<Texture>();
+        } catch (const AssertionFailedException&) {
+            caught = true;
+        }
+        EXPECT_FALSE(caught) << c.what;
+        EXPECT_TRUE(Reported(reports, "_referenceCount == 0")) << c.what;
+        if (c.alsoReported) EXPECT_TRUE(Reported(reports, c.alsoReported)) << c.what;
+        EXPECT_EQ(gpu->LiveTextureCount(), 0u) << c.what;
     }
 }
 

@@ -14,24 +14,12 @@ namespace {
 // recording drawing device.
 class RectangleTextureTest : public ProgramDeviceTest {
 protected:
-    void SetUp() override {
-        ProgramDeviceTest::SetUp();
-        _previousPow2 = Render::device._isPow2;
-    }
-    void TearDown() override {
-        Render::device._isPow2 = _previousPow2;
-        ProgramDeviceTest::TearDown();
-    }
-
     std::string Picture(int width, int height) {
         return dir.Write("picture" + std::to_string(width) + "x" + std::to_string(height) + ".png",
                          fixtures::PatternPng(width, height));
     }
 
     static uint8_t* Pixel(uint8_t* buffer, int width, int x, int y) { return buffer + (size_t(y) * width + x) * 4; }
-
-private:
-    bool _previousPow2 = false;
 };
 
 TEST_F(RectangleTextureTest, PaddedPicturesDrawOnlyTheirOwnPart) {
@@ -42,7 +30,10 @@ TEST_F(RectangleTextureTest, PaddedPicturesDrawOnlyTheirOwnPart) {
     } cases[] = {{true, 512, 8, 0.5859375f, 0.625f}, {false, 300, 5, 1.0f, 1.0f}};
     const std::string path = Picture(300, 5);
     for (const Case& c : cases) {
-        Render::device._isPow2 = c.pow2;
+        Render::device.Release();   // a device that needs powers of two, or one that does not
+        caps.pow2Only = c.pow2;
+        Render::device.CreateDevice(nullptr, false);
+        ASSERT_EQ(Render::device.IsPow2(), c.pow2);
         RectangleTexture texture(path);
         EXPECT_EQ(texture._width, 300);
         EXPECT_EQ(texture._height, 5);
@@ -191,10 +182,10 @@ TEST_F(RectangleTextureTest, BlitsClipToBothPicturesAndBlendByAlpha) {
 TEST_F(RectangleTextureTest, DestructionLeavesTheScreenCopyList) {
     auto* copy = new RectangleTexture();
     Render::device.CopyScreenToTexture(copy);
-    EXPECT_EQ(Render::device._defaultPoolTextures.count(copy), 1u);
+    EXPECT_TRUE(Render::device.IsDefaultPoolTexture(copy));
     Render::device.ReleaseTexture(*copy);
     delete copy;
-    EXPECT_TRUE(Render::device._defaultPoolTextures.empty());
+    EXPECT_EQ(Render::device.GetDefaultPoolTextureCount(), 0u);
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST_F(VideoTextureTest, LoadSizesThePaddedTextureAndShowsTheFirstFrame) {
     EXPECT_TRUE(video._playing);
     EXPECT_FLOAT_EQ(video._frameTime, 0.04f);
     EXPECT_FLOAT_EQ(video.GetDuration(), 0.08f);
-    EXPECT_EQ(Render::device._defaultPoolTextures.count(video._texture), 1u);
+    EXPECT_TRUE(Render::device.IsDefaultPoolTexture(video._texture));
 
     EXPECT_EQ(gpu->LiveTextureCount(), texturesBefore + 1);
     const auto* record = DeviceTexture(video);
@@ -296,7 +296,7 @@ TEST_F(VideoTextureTest, ClearReleasesTheTextureAndLeavesASafeObject) {
     video.Clear();
     EXPECT_EQ(video._texture, nullptr);
     EXPECT_EQ(gpu->LiveTextureCount(), texturesBefore);
-    EXPECT_TRUE(Render::device._defaultPoolTextures.empty());
+    EXPECT_EQ(Render::device.GetDefaultPoolTextureCount(), 0u);
     gpu->ClearRecord();
     video.ShowFrame(1);
     video.Update(0);

@@ -136,8 +136,8 @@ TEST_F(WindowX11Test, TheWindowHasAFixed800x600ClientAreaAndDraws) {
     EXPECT_TRUE(flags & SDL_WINDOW_SHOWN);
     EXPECT_FALSE(flags & SDL_WINDOW_RESIZABLE);
     EXPECT_STREQ(SDL_GetWindowTitle(Sdl()), "Corvala Dovra: Tessaly");
-    ASSERT_NE(Render::device._d3dDevice, nullptr);
-    EXPECT_TRUE(Render::device._isWindowed);
+    ASSERT_TRUE(Render::device.HasDevice());
+    EXPECT_TRUE(Render::device.IsWindowed());
     Render::device.BeginScene();
     Render::device.Begin2D();
     Render::device.End2D();
@@ -258,7 +258,7 @@ TEST_F(WindowX11Test, FullScreenCoversTheDesktopAndWindowedComesBack) {
         return width == desktopWidth && height == desktopHeight;
     });
     EXPECT_TRUE(SDL_GetWindowFlags(Sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
-    EXPECT_FALSE(Render::device._isWindowed);
+    EXPECT_FALSE(Render::device.IsWindowed());
     EXPECT_EQ(width, desktopWidth);
     EXPECT_EQ(height, desktopHeight);
 
@@ -270,7 +270,7 @@ TEST_F(WindowX11Test, FullScreenCoversTheDesktopAndWindowedComesBack) {
     EXPECT_FALSE(SDL_GetWindowFlags(Sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 600);
-    EXPECT_TRUE(Render::device._isWindowed);
+    EXPECT_TRUE(Render::device.IsWindowed());
 }
 
 TEST_F(WindowX11Test, ScreensaverModeEndsOnMouseTravel) {

@@ -1,0 +1,72 @@
+#pragma once
+#include "core/math/Color.h"
+#include "core/math/Rect.h"
+#include "engine/render/RenderDevice.h"
+
+// Guards for the render device's stacks: each pushes when it is made and pops when it goes, so a
+// Draw that returns early (or is left by a thrown report) cannot leave a stack unbalanced.
+//
+//   void Overlay::Draw() {
+//       ColorScope black(device, Color(0, 0, 0, 255));
+//       AlphaScope half(device, 0.5f);
+//       if (nothingToCover) return;   // both pop here
+//       device.DrawRect(0, 0, 800, 600);
+//   }
+//
+// A guard's pop that fails its check (someone popped its entry by hand) is logged and goes no
+// further: a destructor may not throw, even inside a catch scope. Guards are neither copied nor
+// moved, and they end in the reverse order of their making, as their scopes do.
+
+// PushColor on construction, PopColor on destruction.
+class ColorScope {
+public:
+    ColorScope(RenderDevice& device, const Color& color);
+    ~ColorScope();
+    ColorScope(const ColorScope&) = delete;
+    ColorScope& operator=(const ColorScope&) = delete;
+
+private:
+    RenderDevice& _device;
+};
+
+// PushAlpha on construction, PopAlpha on destruction.
+class AlphaScope {
+public:
+    AlphaScope(RenderDevice& device, float factor);
+    ~AlphaScope();
+    AlphaScope(const AlphaScope&) = delete;
+    AlphaScope& operator=(const AlphaScope&) = delete;
+
+private:
+    RenderDevice& _device;
+};
+
+// PushMatrix of the current matrix mode on construction; on destruction PopMatrix of that same
+// mode, whatever mode is current then (the mode in force is kept). Without a device nothing is
+// pushed and nothing is popped.
+class MatrixScope {
+public:
+    explicit MatrixScope(RenderDevice& device);
+    ~MatrixScope();
+    MatrixScope(const MatrixScope&) = delete;
+    MatrixScope& operator=(const MatrixScope&) = delete;
+
+private:
+    RenderDevice& _device;
+    int _mode;
+    bool _pushed;
+};
+
+// BeginClipping on construction, EndClipping on destruction. Without a device nothing is pushed
+// and nothing is popped.
+class ClipScope {
+public:
+    ClipScope(RenderDevice& device, const Rect& window, ClipEdges edges);
+    ~ClipScope();
+    ClipScope(const ClipScope&) = delete;
+    ClipScope& operator=(const ClipScope&) = delete;
+
+private:
+    RenderDevice& _device;
+    bool _pushed;
+};

@@ -1,0 +1,106 @@
+#include "engine/render/RenderDeviceFixture.h"
+
+#include "core/report/AssertionCatchScope.h"
+#include "core/report/AssertionFailedException.h"
+#include "engine/render/RenderScopes.h"
+
+namespace {
+
+using gpu::TransformKind;
+
+bool Balanced(const RenderDevice::StackDepths& d) {
+    return d.color == 0 && d.alpha == 0 && d.worldMatrix == 0 && d.textureMatrix == 0 && d.clip == 0;
+}
+
+// A widget's Draw with every guard and a way out before its end.
+void DrawWithEarlyReturn(RenderDevice& device, bool leaveEarly) {
+    ColorScope colour(device, Color(10, 20, 30, 128));
+    AlphaScope alpha(device, 0.5f);
+    MatrixScope matrix(device);
+    device.Translate(100, 0, 0);
+    ClipScope clip(device, Rect(0, 0, 50, 50), ClipEdges{true, true, true, true});
+    if (leaveEarly) return;
+    device.DrawRect(0, 0, 10, 10);
+}
+
+TEST_F(RenderDeviceTest, GuardsPopWhatTheyPushedOnEveryWayOut) {
+    Start();
+    for (bool leaveEarly : {true, false}) {
+        CapturedReports reports;
+        DrawWithEarlyReturn(device, leaveEarly);
+        EXPECT_TRUE(Balanced(device.GetStackDepths())) << leaveEarly;
+        EXPECT_EQ(device.GetColor(), 0xFFFFFFFFu) << leaveEarly;
+        EXPECT_EQ(gpu->GetTransform(TransformKind::World), Matrix4::Identity()) << leaveEarly;
+        EXPECT_EQ(gpu->State().clipPlaneMask, 0u) << leaveEarly;
+        EXPECT_EQ(reports.Count(), 0u) << leaveEarly;
+    }
+    // Inside them the pushed state was in force.
+    ASSERT_EQ(gpu->Draws().size(), 1u);
+    const auto& draw = gpu->Draws()[0];
+    const uint32_t alpha = uint32_t(int(255 * (0.5f * (128 * 0.003921569f))));
+    EXPECT_EQ(draw.vertices[0].color, (alpha << 24) | 0x0A141Eu) << "the guards' colour and alpha";
+    EXPECT_EQ(draw.state.Transform(TransformKind::World), Matrix4::Translation(100, 0, 0));
+    EXPECT_EQ(draw.state.clipPlaneMask, 0xFu);
+
+    // A report thrown inside a catch scope unwinds through the guards, which pop as they go.
+    bool caught = false;
+    try {
+        AssertionCatchScope scope;
+        ColorScope colour(device, Color(1, 2, 3));
+        MatrixScope matrix(device);
+        device.Translate(5, 0, 0);
+        REPORT_ERROR("a draw that gives up");
+    } catch (const AssertionFailedException&) {
+        caught = true;
+    }
+    EXPECT_TRUE(caught);
+    EXPECT_TRUE(Balanced(device.GetStackDepths()));
+    EXPECT_EQ(device.GetColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(gpu->GetTransform(TransformKind::World), Matrix4::Identity());
+}
+
+TEST_F(RenderDeviceTest, AMatrixGuardPopsTheStackItPushedWhateverModeIsCurrent) {
+    Start();
+    {
+        device.SetMatrixMode(1);
+        MatrixScope texture(device);
+        device.ScaleUniform(2);
+        device.SetMatrixMode(0);   // the draw moves on to the world matrix and stays there
+        device.Translate(3, 0, 0);
+    }
+    EXPECT_EQ(gpu->GetTransform(TransformKind::Texture), Matrix4::Identity());
+    EXPECT_EQ(gpu->GetTransform(TransformKind::World), Matrix4::Translation(3, 0, 0)) << "not pushed: kept";
+    EXPECT_EQ(device.GetMatrixMode(), 0);
+    EXPECT_TRUE(Balanced(device.GetStackDepths()));
+}
+
+TEST_F(RenderDeviceTest, AGuardWhosePopFailsReportsWithoutThrowingOutOfItsDestructor) {
+    Start();
+    CapturedReports reports;
+    bool caught = false;
+    try {
+        AssertionCatchScope scope;
+        {
+            ColorScope colour(device, Color(1, 2, 3));
+            device.PopColor();   // its entry, popped by hand
+        }   // a throwing pop here would end the program
+    } catch (const AssertionFailedException&) {
+        caught = true;
+    }
+    EXPECT_FALSE(caught);
+    EXPECT_TRUE(Reported(reports, "!_colorStack.empty()"));
+    EXPECT_TRUE(Balanced(device.GetStackDepths()));
+}
+
+TEST_F(RenderDeviceTest, GuardsWithoutADeviceDoNothingThatNeedsOne) {
+    CapturedReports reports;
+    {
+        MatrixScope matrix(device);
+        ClipScope clip(device, Rect(0, 0, 10, 10), ClipEdges{true, true, true, true});
+        ColorScope colour(device, Color(1, 2, 3));
+    }
+    EXPECT_EQ(reports.Count(), 0u);
+    EXPECT_TRUE(Balanced(device.GetStackDepths()));
+}
+
+}  // namespace
