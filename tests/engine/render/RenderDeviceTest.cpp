@@ -1,4 +1,4 @@
-#include "engine/render/RenderDeviceFixture.h"
+#include "support/RenderDeviceFixture.h"
 
 #include "engine/textures/OldTexture.h"
 #include "engine/images/SharedImageBuffer.h"
