@@ -1,7 +1,8 @@
 #pragma once
-// Pieces the benchmark programs share: the pictures they write for themselves, and the run of
-// interleaved repetitions whose fastest times make the ratio line.
-#include <benchmark/benchmark.h>
+// Pieces the benchmark programs share: the pictures they write for themselves, and the shared
+// reporter with the run of interleaved repetitions whose fastest times make the ratio lines.
+#include "common/RatioReporter.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -71,36 +71,6 @@ inline bool DecodePngPlain(const std::string& path, std::vector<uint8_t>& buffer
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(f);
     return true;
-}
-
-inline double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-
-// Keeps, for each benchmark function, the sum of the fastest CPU times of its registrations.
-// Its table is printed without colour codes (a reporter handed to the library ignores
-// --benchmark_color), so the ratio lines after it start clean.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    std::map<std::string, double> fastest;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-                fastest[run.run_name.function_name] += run.GetAdjustedCPUTime();
-    }
-};
-
-// Runs the registered benchmarks with their repetitions interleaved at random, so a change of
-// machine load hits both sides alike; the fastest repetition is the figure least disturbed by
-// other work on the machine.
-inline void RunInterleaved(int argc, char** argv, RatioReporter& reporter) {
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
 }
 
 }  // namespace benchsupport

@@ -17,7 +17,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -181,7 +180,7 @@ int main(int argc, char** argv) {
     benchsupport::RatioReporter reporter;
     benchsupport::RunInterleaved(argc, argv, reporter);
     removePictures();
-    const double reference = reporter.fastest["BM_Reference"], ours = reporter.fastest["BM_ImageLoader"];
-    if (reference > 0 && ours > 0) std::printf("ratio images: %.3f\n", reference / ours);
+    const double ratio = reporter.Ratio("BM_Reference", "BM_ImageLoader");
+    if (ratio > 0) std::printf("ratio images: %.3f\n", ratio);
     return 0;
 }

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <new>
 #include <string>
 
@@ -131,20 +130,15 @@ LUA_BENCHMARK(PlainFree);
 LUA_BENCHMARK(BoundMember);
 LUA_BENCHMARK(PlainMember);
 
-// Reference time / our time; 0 when a run is missing or failed.
-double Ratio(std::map<std::string, double>& seconds, const char* reference, const char* ours) {
-    return seconds[reference] > 0 && seconds[ours] > 0 ? seconds[reference] / seconds[ours] : 0.0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchsupport::RatioReporter reporter;
     benchsupport::RunInterleaved(argc, argv, reporter);
-    std::map<std::string, double>& s = reporter.fastest;
-    std::printf("ratio lua-call: %.2f\n", Ratio(s, "PlainCall", "BridgeCall"));
-    std::printf("ratio lua-bound: %.2f\n", Ratio(s, "PlainFree", "BoundFree"));
-    std::printf("ratio lua: %.2f\n", std::min(Ratio(s, "PlainCall", "BridgeCall"), Ratio(s, "PlainFree", "BoundFree")));
-    std::printf("ratio lua-member: %.2f\n", Ratio(s, "PlainMember", "BoundMember"));
+    const double call = reporter.Ratio("PlainCall", "BridgeCall"), bound = reporter.Ratio("PlainFree", "BoundFree");
+    std::printf("ratio lua-call: %.2f\n", call);
+    std::printf("ratio lua-bound: %.2f\n", bound);
+    std::printf("ratio lua: %.2f\n", std::min(call, bound));
+    std::printf("ratio lua-member: %.2f\n", reporter.Ratio("PlainMember", "BoundMember"));
     return 0;
 }

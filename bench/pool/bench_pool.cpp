@@ -6,6 +6,7 @@
 // constructed after allocation, its constructor setting every member, so the pool's zero fill
 // (made before the constructor) and its 0xFE fill on release are the pool's extra work, and the
 // constructor's stores are paid by every allocator alike.
+#include "common/RatioReporter.h"
 #include "core/object/Poolable.h"
 
 #include <benchmark/benchmark.h>
@@ -15,7 +16,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <new>
 #include <random>
 #include <string>
@@ -169,23 +169,6 @@ POOL_BENCH(Bursts)
 POOL_BENCH(Churn)
 POOL_BENCH(Pairs)
 
-// Keeps each benchmark's best time per iteration over its repetitions (the least disturbed by
-// other work on the machine) so the ratios can be printed at the end.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            const std::string name = run.run_name.str();
-            const double time = run.GetAdjustedCPUTime();
-            auto found = times.find(name);
-            if (found == times.end() || time < found->second) times[name] = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,19 +177,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Three repetitions unless the command line asks otherwise, interleaved at random so that a
-    // change of load on the machine hits every allocator alike.
-    std::vector<char*> args(argv, argv + argc);
-    bool repetitionsGiven = false;
-    for (char* arg : args) repetitionsGiven |= std::string(arg).rfind("--benchmark_repetitions", 0) == 0;
-    static char defaultRepetitions[] = "--benchmark_repetitions=3";
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    if (!repetitionsGiven) args.push_back(defaultRepetitions);
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    // change of load on the machine hits every allocator alike; the fastest of each counts.
+    benchsupport::RatioReporter reporter;
+    benchsupport::RunInterleaved(argc, argv, reporter, 3);
 
     // Per pattern and size: the time of one object made and freed, then the ratios. The summary
     // lines are geometric means of the per-size ratios, every size counting alike, so that one
@@ -226,9 +199,9 @@ int main(int argc, char** argv) {
         for (int size : sizes) {
             double time[3] = {0, 0, 0};
             for (int a = 0; a < 3; ++a) {
-                auto found = reporter.times.find(std::string(patterns[p]) + "<" + allocators[a] + ", " +
-                                                 std::to_string(size) + ">");
-                if (found != reporter.times.end()) time[a] = found->second / kCount;
+                const std::string name =
+                    std::string(patterns[p]) + "<" + allocators[a] + ", " + std::to_string(size) + ">";
+                time[a] = reporter.Seconds(name) * 1e9 / kCount;
             }
             if (time[0] <= 0 || time[1] <= 0 || time[2] <= 0) continue;  // filtered out
             std::printf("%-7s %5d %9.2f %9.2f %9.2f %13.2fx %11.2fx\n", patterns[p], size, time[0], time[1], time[2],

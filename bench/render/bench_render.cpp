@@ -4,6 +4,7 @@
 // (its OpenGL backend) on the same hidden window. The sprites are small so that the cost per
 // sprite is measured rather than the fill rate of the software rasteriser. Every frame ends with
 // a one-pixel read-back, so the GPU's work is in the time, and is then presented.
+#include "common/RatioReporter.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/math/Vector3.h"
 #include "engine/textures/OldTexture.h"
@@ -19,7 +20,6 @@
 #include <ctime>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -278,39 +278,11 @@ void SdlRendererSprites(benchmark::State& state) {
 BENCHMARK(RenderDeviceSprites)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(6);
 BENCHMARK(SdlRendererSprites)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(6);
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    // Plain text: the output is read by scripts, which colour codes would only disturb.
-    RecordingReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                const double time = run.GetAdjustedRealTime() / 1000.0;   // reported in ms
-                double& fastest = seconds[run.run_name.function_name];
-                if (fastest == 0 || time < fastest) fastest = time;
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // The fastest frame time of the benchmark whose name starts so; 0 when it did not run.
-    double Seconds(const std::string& name) const {
-        for (const auto& entry : seconds)
-            if (entry.first.compare(0, name.size(), name) == 0) return entry.second;
-        return 0;
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    benchsupport::RatioReporter reporter;
+    benchsupport::RunInterleaved(argc, argv, reporter);
 
     Scene& scene = TheScene();
     if (!scene.Ready()) {
@@ -322,7 +294,9 @@ int main(int argc, char** argv) {
     scene.OurFrame();
     const uint64_t drawCalls = scene.gl->DrawCalls() - before;
 
-    const double ours = reporter.Seconds("RenderDeviceSprites"), reference = reporter.Seconds("SdlRendererSprites");
+    using Clock = benchsupport::RatioReporter::Clock;
+    const double ours = reporter.Seconds("RenderDeviceSprites", Clock::Real);
+    const double reference = reporter.Seconds("SdlRendererSprites", Clock::Real);
     if (ours <= 0 || reference <= 0) return 0;
     std::printf("value render-device-fps: %.1f frames/s\n", 1.0 / ours);
     std::printf("value render-sdl-fps: %.1f frames/s\n", 1.0 / reference);

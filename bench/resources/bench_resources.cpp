@@ -21,7 +21,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,7 +165,7 @@ int main(int argc, char** argv) {
     resourceManager.Destroy();
     Render::device.Release();
     RemoveFiles();
-    const double reference = reporter.fastest["BM_Decode"], ours = reporter.fastest["BM_LoadResourceFile"];
-    if (reference > 0 && ours > 0) std::printf("ratio resources: %.3f\n", reference / ours);
+    const double ratio = reporter.Ratio("BM_Decode", "BM_LoadResourceFile");
+    if (ratio > 0) std::printf("ratio resources: %.3f\n", ratio);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Parse throughput of the own reader against the reference readers, in one run, on two generated
 // files: a large screen-like file (deep controls, many attributes, some text and comments) and a
 // large Storage.xml-like file (flat players with many typed values). Ends with the ratio lines.
+#include "common/RatioReporter.h"
 #include "core/xml/XmlDocumentRead.h"
 
 #include <benchmark/benchmark.h>
@@ -9,7 +10,6 @@
 #include <tinyxml2.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -111,45 +111,26 @@ BENCHMARK(TinyXml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TinyXml2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PugiXml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of each run for the ratio lines. The ratios use CPU time: on a
-// shared, loaded machine the wall time of a run also holds the time other processes had the core,
-// which made the ratio of two runs swing by a factor of several between two invocations.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Plain output: colour codes would run into the first line printed after the table.
-    RatioReporter() : ConsoleReporter(OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0) continue;
-            std::string name = run.benchmark_name();
-            std::string reader = name.substr(0, name.find('/'));
-            seconds[reader] += run.GetAdjustedCPUTime() / 1e3;  // reported in milliseconds
-        }
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     // Built before the runs, so a profile of one reader holds no file generation.
     File(0);
     File(1);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    // Three repetitions of each reader on each file, interleaved. The ratios use CPU time: on a
+    // shared, loaded machine the wall time of a run also holds the time other processes had the
+    // core, which made the ratio of two runs swing by a factor of several between invocations.
+    benchsupport::RatioReporter reporter;
+    benchsupport::RunInterleaved(argc, argv, reporter, 3);
     const double bytes = static_cast<double>(File(0).size() + File(1).size());
-    for (const auto& entry : reporter.seconds) {
-        std::printf("value %s MB/s: %.1f MB/s\n", entry.first.c_str(), bytes / entry.second / 1e6);
+    for (const char* reader : {"Own", "TinyXml", "TinyXml2", "PugiXml"}) {
+        const double seconds = reporter.Seconds(reader);
+        if (seconds > 0) std::printf("value %s MB/s: %.1f MB/s\n", reader, bytes / seconds / 1e6);
     }
-    double own = reporter.seconds["Own"];
-    if (own > 0) {
-        std::printf("ratio xml: %.2f\n", reporter.seconds["TinyXml"] / own);
-        std::printf("ratio xml-vs-tinyxml2: %.2f\n", reporter.seconds["TinyXml2"] / own);
-        std::printf("ratio xml-vs-pugixml: %.2f\n", reporter.seconds["PugiXml"] / own);
+    if (reporter.Seconds("Own") > 0) {
+        std::printf("ratio xml: %.2f\n", reporter.Ratio("TinyXml", "Own"));
+        std::printf("ratio xml-vs-tinyxml2: %.2f\n", reporter.Ratio("TinyXml2", "Own"));
+        std::printf("ratio xml-vs-pugixml: %.2f\n", reporter.Ratio("PugiXml", "Own"));
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "gui/TemplateLib.h"
 
+#include "core/convert/BracketScan.h"
 #include "core/report/ReportError.h"
 #include "core/xml/XmlAttribute.h"
 #include "core/xml/XmlComment.h"
@@ -138,41 +139,16 @@ void TemplateLib::CheckTemplate(const ObjectWeakPointer<XmlElement>& xe) {
 }
 
 void TemplateLib::CheckTextParameters(const std::string& text) {
-    size_t openPos = text.find('[');
-    size_t closePos = text.find(']');
-    while (openPos != std::string::npos || closePos != std::string::npos) {
-        ASSERT(openPos != std::string::npos);
-        ASSERT(closePos != std::string::npos);
-        ASSERT(openPos < closePos);
-        // An unmatched bracket has no parameter to cut out: the scan of this text ends.
-        if (openPos == std::string::npos || closePos == std::string::npos || openPos > closePos) return;
+    ScanBrackets(text, StrayBracket::EndsTheScan, [&text](size_t openPos, size_t closePos) {
         const std::string param = text.substr(openPos, closePos - openPos + 1);
         ASSERT(param.length() >= 3);
-        openPos = text.find('[', closePos + 1);
-        closePos = text.find(']', closePos + 1);
-    }
+        return closePos + 1;
+    });
 }
 
 void TemplateLib::ReplaceInString(std::string& text, const std::string& what, const std::string& value,
                                   bool& changed) {
-    size_t openPos = text.find('[');
-    size_t closePos = text.find(']');
-    while (openPos != std::string::npos || closePos != std::string::npos) {
-        ASSERT(openPos != std::string::npos);
-        ASSERT(closePos != std::string::npos);
-        ASSERT(openPos < closePos);
-        if (openPos == std::string::npos || closePos == std::string::npos || openPos > closePos) return;
-        size_t from;
-        if (text.compare(openPos, closePos - openPos + 1, what) == 0) {
-            text.replace(openPos, what.length(), value);
-            changed = true;
-            from = openPos + value.length();
-        } else {
-            from = closePos + 1;
-        }
-        openPos = text.find('[', from);
-        closePos = text.find(']', from);
-    }
+    ReplaceBracketed(text, what, value, changed, StrayBracket::EndsTheScan);
 }
 
 void TemplateLib::ReplaceTextParameter(const ObjectSmartPointer<XmlElement>& where, const std::string& what,

@@ -6,6 +6,7 @@
 #include "core/storage/PermanentStorage.h"
 #include "support/CapturedReports.h"
 #include "support/TempDir.h"
+#include "support/TempStore.h"
 
 #include <gtest/gtest.h>
 #include <lua5.2/lauxlib.h>
@@ -56,16 +57,15 @@ TEST(SampleData, SettingsHoldTheElevenKeysInOrder) {
 TEST(SampleData, StorageTemplateLoadsCleanlyIntoTheStore) {
     TempDir folder;
     CapturedReports reports;
-    PermanentStorage::SetStorageFilePath(folder.File("Storage.xml"));
-    PermanentStorage::SetDefaultFilePath(DataDir() + "/StorageDefault.xml");
-    PermanentStorage::Load();
+    TempStore store(folder.Path(), DataDir() + "/StorageDefault.xml");
+    store.LoadAsFound();
     EXPECT_EQ(reports.Count(), 0u) << reports.Texts().front();
     ASSERT_TRUE(PermanentStorage::IsLoaded());
     EXPECT_TRUE(PermanentStorage::DoesPlayerExist(PermanentStorage::GetActivePlayerName()));
     EXPECT_FLOAT_EQ(PermanentStorage::GetGlobalFloat("Music Volume"), 60.0f);
     EXPECT_FLOAT_EQ(PermanentStorage::GetGlobalFloat("Sound Volume"), 75.0f);
     EXPECT_FALSE(PermanentStorage::GetGlobalBool("isFullScreen"));
-    PermanentStorage::Save();
+    store.Close();
     EXPECT_EQ(reports.Count(), 0u);
 }
 

@@ -2,8 +2,10 @@
 
 #include "core/report/AssertionCatchScope.h"
 #include "core/report/AssertionFailedException.h"
+#include "platform/system/TestSwitch.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace {
@@ -27,8 +29,14 @@ int AssertionCatchScope::Depth() {
     return catchScopeDepth;
 }
 
-void HaltUnless(bool condition) {
+void HaltUnless(bool condition, const char* file, int line) {
     if (condition) return;
+    if (platform::IsTestRun()) {
+        // Straight to standard error: the error sink may be the log, or a test's capture that
+        // dies with the process.
+        std::fprintf(stderr, "ERROR : Halted: a broken invariant\n\n%s, line %d\n", file ? file : "", line);
+        std::abort();
+    }
     for (;;) {
         // An internal invariant is broken; stopping here keeps the damage from spreading. The
         // empty volatile statement is a side effect, so the compiler may not assume the loop ends

@@ -11,7 +11,9 @@ void ReportError(const std::string& kind, const std::string& expression, const c
 void ThrowAssertionFailed(const std::string& text);
 
 // Stops the calling thread for good when condition is false. Guards invariants no input can break.
-void HaltUnless(bool condition);
+// Under the test suite (the test switch) it writes where it stopped to standard error and aborts
+// instead: a thread spinning for ever would turn a failed test into a time-out of the whole run.
+void HaltUnless(bool condition, const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 // Where report texts go. The core cannot include the log (it lives in a higher layer), so the
 // log installs itself here; until then reports go to standard error.

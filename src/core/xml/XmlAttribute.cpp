@@ -148,25 +148,7 @@ void XmlAttribute::WriteUnvisited(XmlOutText& out) const {
 }
 
 void XmlAttribute::WriteEscapedValue(XmlOutText& out, const XmlString& value) {
-    for (size_t i = 0; i < value.size(); ++i) {
-        const char ch = value.data()[i];
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x20) {
-            // Tabs and line ends too: a reader would fold them into blanks otherwise.
-            out.WriteString("&#x");
-            out.WriteChar(XmlUtil::ToHexDigit(c >> 4));
-            out.WriteChar(XmlUtil::ToHexDigit(c & 0xF));
-            out.WriteChar(';');
-        } else if (c == '<') {
-            out.WriteString("&lt;");
-        } else if (c == '>') {
-            out.WriteString("&gt;");
-        } else if (c == '&') {
-            out.WriteString("&amp;");
-        } else if (c == '"') {
-            out.WriteString("&quot;");
-        } else {
-            out.WriteChar(ch);
-        }
-    }
+    std::string escaped;
+    XmlUtil::AppendEscaped(escaped, value.data(), value.size(), XmlUtil::Escaping::Attribute);
+    out.WriteString(escaped);
 }

@@ -33,24 +33,9 @@ ObjectSmartPointer<XmlNode> XmlText::Clone() {
 }
 
 void XmlText::WriteEscaped(XmlOutText& out, const XmlString& value) {
-    for (size_t i = 0; i < value.size(); ++i) {
-        const char ch = value.data()[i];
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x20 && c != '\t' && c != '\n') {
-            out.WriteString("&#x");
-            out.WriteChar(XmlUtil::ToHexDigit(c >> 4));
-            out.WriteChar(XmlUtil::ToHexDigit(c & 0xF));
-            out.WriteChar(';');
-        } else if (c == '<') {
-            out.WriteString("&lt;");
-        } else if (c == '>') {
-            out.WriteString("&gt;");
-        } else if (c == '&') {
-            out.WriteString("&amp;");
-        } else {
-            out.WriteChar(ch);
-        }
-    }
+    std::string escaped;
+    XmlUtil::AppendEscaped(escaped, value.data(), value.size(), XmlUtil::Escaping::Text);
+    out.WriteString(escaped);
 }
 
 void XmlText::Write(const ObjectWeakPointer<XmlOutText>& out) {

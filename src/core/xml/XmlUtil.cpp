@@ -19,3 +19,29 @@ char XmlUtil::ToHexDigit(int value) {
     XML_ASSERT(false);
     return 0;
 }
+
+void XmlUtil::AppendEscaped(std::string& out, const char* bytes, size_t size, Escaping escaping) {
+    out.reserve(out.size() + size);
+    for (size_t i = 0; i < size; ++i) {
+        const char ch = bytes[i];
+        const unsigned char c = static_cast<unsigned char>(ch);
+        const bool reference = c < 0x20 && (escaping == Escaping::Attribute ||
+                                            (escaping == Escaping::Text && c != '\t' && c != '\n'));
+        if (reference) {
+            out += "&#x";
+            out += ToHexDigit(c >> 4);
+            out += ToHexDigit(c & 0xF);
+            out += ';';
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else if (c == '&') {
+            out += "&amp;";
+        } else if (c == '"' && escaping == Escaping::Attribute) {
+            out += "&quot;";
+        } else {
+            out += ch;
+        }
+    }
+}

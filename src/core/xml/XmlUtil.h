@@ -29,6 +29,15 @@ public:
 
     // 0..15 to '0'..'9', 'A'..'F'; anything else is reported and gives 0.
     static char ToHexDigit(int value);
+
+    // What a value needs escaped where it is written. Everywhere '<', '>' and '&' become
+    // entities. In an element's text the control bytes other than tab and line feed become
+    // hexadecimal references as well; in an attribute every control byte does (a reader would
+    // fold tabs and line ends into blanks) and so does '"'. Markup (the HTML log) needs only the
+    // three entities.
+    enum class Escaping { Markup, Text, Attribute };
+    // Appends the escaped form of the bytes to out.
+    static void AppendEscaped(std::string& out, const char* bytes, size_t size, Escaping escaping);
 };
 
 namespace xml_detail {

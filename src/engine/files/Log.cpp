@@ -1,6 +1,7 @@
 #include "engine/files/Log.h"
 
 #include "core/report/ReportError.h"
+#include "core/xml/XmlUtil.h"
 #include "engine/files/SaveFolder.h"
 #include "platform/clock/WallClock.h"
 #include "platform/files/Files.h"
@@ -55,15 +56,7 @@ std::string Log::FileName() { return saveFolder + "log.htm"; }
 
 std::string Log::Escape(const std::string& text) {
     std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
-        }
-    }
+    XmlUtil::AppendEscaped(out, text.data(), text.size(), XmlUtil::Escaping::Markup);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/resources/Locale.h"
 
+#include "core/convert/BracketScan.h"
 #include "core/report/ReportError.h"
 #include "core/xml/XmlAttribute.h"
 #include "core/xml/XmlElement.h"
@@ -26,34 +27,8 @@ void SetCurrentLocaleProvider(LocaleProvider provider) { CurrentProvider() = std
 
 void Locale::ReplaceParameter(std::string& text, const std::string& parameter, const std::string& value,
     bool& changed) {
-    size_t openPos = text.find('[');
-    size_t closePos = text.find(']');
-    for (;;) {
-        if (openPos == std::string::npos) {
-            if (closePos != std::string::npos) ASSERT(openPos != std::string::npos);
-            return;
-        }
-        if (closePos == std::string::npos) {
-            ASSERT(closePos != std::string::npos);
-            return;
-        }
-        if (closePos < openPos) {
-            ASSERT(openPos < closePos);
-            // A stray ']' before the next '[' is passed over; looking for the next ']' from the
-            // same place again would never end.
-            closePos = text.find(']', openPos);
-            continue;
-        }
-        size_t pieceLength = closePos - openPos + 1;
-        size_t next = closePos + 1;
-        if (text.compare(openPos, pieceLength, parameter) == 0) {
-            text.replace(openPos, pieceLength, value);
-            changed = true;
-            next = openPos + value.size();
-        }
-        openPos = text.find('[', next);
-        closePos = text.find(']', next);
-    }
+    // A stray ']' is passed over: the path may still hold the parameter after it.
+    ReplaceBracketed(text, parameter, value, changed, StrayBracket::IsPassedOver);
 }
 
 void Locale::SetTreeParameterReplacer(TreeParameterReplacer replacer) { treeParameterReplacer = replacer; }

@@ -53,6 +53,35 @@ void CopySectionAttributes(const XmlElement& section, XmlElement& child, bool is
     }
 }
 
+// Whether the records of a kind name their files: a decoded picture or numbered frames are
+// loaded by group and may wait ("upload" = "false"); a strip animation is made whole at once.
+enum class RecordFiles { Named, None };
+
+// Fills a record store from the section's children of one name. create makes a child's resource,
+// or reports why it cannot and answers null: that child is then passed over.
+template <class T, class Create>
+void FillRecords(ResourceStore<T>& store, const ObjectWeakPointer<XmlElement>& section, const char* name,
+                 RecordFiles files, Create create) {
+    for (Element child = section->GetFirstChildElement(name); child != NULL; child = child->GetNextElement(name)) {
+        const std::string id = child->GetStringAttribute("id");
+        T* res = create(*XmlRaw(child));
+        if (res == nullptr) continue;
+        ResourceRecord<T> record;
+        record.resource = res;
+        bool upload = false;
+        if (files == RecordFiles::Named) {
+            record.path = child->GetStringAttribute("path");
+            upload = child->GetBoolAttributeOrDef("upload", true);
+            record.group = child->GetStringAttributeOrDef("group", "Common");
+        } else {
+            record.path = "None";
+            record.group = "Common";
+        }
+        store.Add({id, record});
+        if (upload) store.Upload(id);
+    }
+}
+
 }  // namespace
 
 ResourceManager::ResourceManager()
@@ -222,20 +251,12 @@ void ResourceManager::LoadTextures(const ObjectWeakPointer<XmlElement>& section)
 }
 
 void ResourceManager::LoadTextures2D(const ObjectWeakPointer<XmlElement>& section) {
-    for (Element texture = section->GetFirstChildElement("texture2D"); texture != NULL;
-         texture = texture->GetNextElement("texture2D")) {
-        const std::string id = texture->GetStringAttribute("id");
-        RectangleTexture* res = CreateRectangleTextureResource(*XmlRaw(texture));
+    const auto create = [](const XmlElement& texture) {
+        RectangleTexture* res = CreateRectangleTextureResource(texture);
         ASSERT(res != NULL);
-        if (res == nullptr) continue;
-        ResourceRecord<RectangleTexture> record;
-        record.resource = res;
-        record.path = texture->GetStringAttribute("path");
-        const bool upload = texture->GetBoolAttributeOrDef("upload", true);
-        record.group = texture->GetStringAttributeOrDef("group", "Common");
-        _textures2D.Add({id, record});
-        if (upload) UploadTexture(id);
-    }
+        return res;
+    };
+    FillRecords(_textures2D, section, "texture2D", RecordFiles::Named, create);
 }
 
 void ResourceManager::LoadAnimations(const ObjectWeakPointer<XmlElement>& section) {
@@ -250,41 +271,25 @@ void ResourceManager::LoadAnimations(const ObjectWeakPointer<XmlElement>& sectio
 }
 
 void ResourceManager::LoadFrameAnimations(const ObjectWeakPointer<XmlElement>& section) {
-    for (Element animation = section->GetFirstChildElement("animation"); animation != NULL;
-         animation = animation->GetNextElement("animation")) {
-        const std::string id = animation->GetStringAttribute("id");
-        ASSERT(animationHooks.createFromFiles != NULL);
-        if (animationHooks.createFromFiles == nullptr) continue;
-        OldAnimation* res = animationHooks.createFromFiles(*XmlRaw(animation));
+    const auto create = [](const XmlElement& animation) -> OldAnimation* {
+        if (!CHECK(animationHooks.createFromFiles != NULL)) return nullptr;
+        OldAnimation* res = animationHooks.createFromFiles(animation);
         ASSERT(res != NULL);
-        if (res == nullptr) continue;
-        ResourceRecord<OldAnimation> record;
-        record.resource = res;
-        record.path = animation->GetStringAttribute("path");
-        const bool upload = animation->GetBoolAttributeOrDef("upload", true);
-        record.group = animation->GetStringAttributeOrDef("group", "Common");
-        _frameAnimations.Add({id, record});
-        if (upload) UploadAnimation(id);
-    }
+        return res;
+    };
+    FillRecords(_frameAnimations, section, "animation", RecordFiles::Named, create);
 }
 
 void ResourceManager::LoadOldAnimations(const ObjectWeakPointer<XmlElement>& section) {
-    for (Element animation = section->GetFirstChildElement("animation"); animation != NULL;
-         animation = animation->GetNextElement("animation")) {
-        const std::string id = animation->GetStringAttribute("id");
-        ASSERT(animationHooks.createFromStrip != NULL);
-        if (animationHooks.createFromStrip == nullptr) continue;
-        CAnimation* res = animationHooks.createFromStrip(*XmlRaw(animation));
-        ASSERT(res != NULL);
-        if (res == nullptr) continue;
+    const auto create = [this](const XmlElement& animation) -> CAnimation* {
+        if (!CHECK(animationHooks.createFromStrip != NULL)) return nullptr;
+        CAnimation* res = animationHooks.createFromStrip(animation);
+        if (!CHECK(res != NULL)) return res;
         // A strip whose picture is a file, not a texture record, is the picture's only owner.
-        if (!IsResourceReference(animation->GetStringAttributeOrDef("texture", "#"))) _stripOwnsTexture.insert(res);
-        ResourceRecord<CAnimation> record;
-        record.resource = res;
-        record.path = "None";
-        record.group = "Common";
-        _stripAnimations.Add({id, record});
-    }
+        if (!IsResourceReference(animation.GetStringAttributeOrDef("texture", "#"))) _stripOwnsTexture.insert(res);
+        return res;
+    };
+    FillRecords(_stripAnimations, section, "animation", RecordFiles::None, create);
 }
 
 void ResourceManager::LoadMusic(const ObjectWeakPointer<XmlElement>& section) {

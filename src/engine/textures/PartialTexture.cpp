@@ -27,23 +27,6 @@ PartialTexture::PartialTexture(const ObjectSmartPointer<Texture>& base, int x, i
     ASSERT(_base != NULL);
 }
 
-PartialTexture::~PartialTexture() { ASSERT_NOTHROW(_referenceCount == 0); }
-
-void PartialTexture::Use() {
-    ASSERT(_referenceCount >= 0);
-    ++_referenceCount;
-    ASSERT(_referenceCount > 0);
-    if (_referenceCount == 1) Upload();
-}
-
-void PartialTexture::Release() {
-    ASSERT(_referenceCount > 0);
-    if (_referenceCount <= 0) return;
-    --_referenceCount;
-    ASSERT(_referenceCount >= 0);
-    if (_referenceCount == 0) Unload();
-}
-
 void PartialTexture::Upload() {
     ASSERT(_using == NULL);
     _using = _base;

@@ -2,6 +2,7 @@
 #include "core/object/ObjectSmartPointer.h"
 #include "core/object/ObjectWeakPointer.h"
 #include "core/object/UsingPointer.h"
+#include "engine/textures/ReferenceCountingTexture.h"
 #include "engine/textures/Texture.h"
 
 class XmlElement;
@@ -13,14 +14,11 @@ class XmlElement;
 // Element: "x", "y", "width", "height" (the part in the base's pixels, y from its bottom row)
 // and "base", the identifier of a texture resource. Hit tests need the texture in use; otherwise
 // they are reported and answer false.
-class PartialTexture : public Texture {
+class PartialTexture : public ReferenceCountingTexture<Texture> {
 public:
     explicit PartialTexture(const ObjectWeakPointer<XmlElement>& xe);
     PartialTexture(const ObjectSmartPointer<Texture>& base, int x, int y, int width, int height);
-    ~PartialTexture() override;
 
-    void Use() override;
-    void Release() override;
     void Upload() override;
     void Unload() override;
     Rect GetRectangle() const override;
@@ -49,8 +47,6 @@ public:
     // One coordinate pair, unchecked: triangles may reach outside 0 to 1.
     FPoint ToBasePoint(const FPoint& t) const;
 
-    int GetReferenceCount() const { return _referenceCount; }
-
 private:
     // The base, or null when there is none (a missing resource, reported where it was looked up).
     Texture* Base() const;
@@ -59,7 +55,6 @@ private:
 
     ObjectSmartPointer<Texture> _base;
     UsingPointer<Texture> _using;
-    int _referenceCount = 0;
     int _x = 0;
     int _y = 0;
     int _width = 0;

@@ -46,23 +46,6 @@ TransparentExtensionTexture::TransparentExtensionTexture(const ObjectSmartPointe
     ASSERT(_base != NULL);
 }
 
-TransparentExtensionTexture::~TransparentExtensionTexture() { ASSERT_NOTHROW(_referenceCount == 0); }
-
-void TransparentExtensionTexture::Use() {
-    ASSERT(_referenceCount >= 0);
-    ++_referenceCount;
-    ASSERT(_referenceCount > 0);
-    if (_referenceCount == 1) Upload();
-}
-
-void TransparentExtensionTexture::Release() {
-    ASSERT(_referenceCount > 0);
-    if (_referenceCount <= 0) return;
-    --_referenceCount;
-    ASSERT(_referenceCount >= 0);
-    if (_referenceCount == 0) Unload();
-}
-
 void TransparentExtensionTexture::Upload() {
     ASSERT(_using == NULL);
     _using = _base;

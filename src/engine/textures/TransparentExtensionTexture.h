@@ -2,6 +2,7 @@
 #include "core/object/ObjectSmartPointer.h"
 #include "core/object/ObjectWeakPointer.h"
 #include "core/object/UsingPointer.h"
+#include "engine/textures/ReferenceCountingTexture.h"
 #include "engine/textures/Texture.h"
 
 class XmlElement;
@@ -15,15 +16,12 @@ class XmlElement;
 // "wholeHeight" (the frame), "innerWidth", "innerHeight" (the visible inner rectangle) and a
 // child element "texture", itself a texture element of any kind. Hit tests need the texture in
 // use; otherwise they are reported and answer false.
-class TransparentExtensionTexture : public Texture {
+class TransparentExtensionTexture : public ReferenceCountingTexture<Texture> {
 public:
     explicit TransparentExtensionTexture(const ObjectWeakPointer<XmlElement>& xe);
     // inner: the base's place and visible size in the frame; wholeRect: the frame, at (0, 0).
     TransparentExtensionTexture(const ObjectSmartPointer<Texture>& base, const Rect& inner, const Rect& wholeRect);
-    ~TransparentExtensionTexture() override;
 
-    void Use() override;
-    void Release() override;
     void Upload() override;
     void Unload() override;
     Rect GetRectangle() const override;
@@ -47,8 +45,6 @@ public:
     bool IsOpaque(int x, int y) const override;
     bool IsTransparent(int x, int y) const override;
 
-    int GetReferenceCount() const { return _referenceCount; }
-
 private:
     Texture* Base() const;
     Texture* UsedBase() const;
@@ -57,7 +53,6 @@ private:
 
     ObjectSmartPointer<Texture> _base;
     UsingPointer<Texture> _using;
-    int _referenceCount = 0;
     int _x = 0;
     int _y = 0;
     int _wholeWidth = 0;

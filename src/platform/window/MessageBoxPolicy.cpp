@@ -1,7 +1,8 @@
 #include "platform/window/MessageBox.h"
 
+#include "platform/system/TestSwitch.h"
+
 #include <cstdlib>
-#include <cstring>
 
 namespace windowing {
 
@@ -15,8 +16,7 @@ bool IsSet(const char* name) {
 }  // namespace
 
 bool CanShowMessageBoxes() {
-    const char* test = std::getenv("CD_TEST");
-    if (test != nullptr && std::strcmp(test, "1") == 0) return false;
+    if (platform::IsTestRun()) return false;
     return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/RenderDeviceFixture.h"
+#include "support/RenderDeviceFixture.h"
 
 #include "animation/frames/CreateAnimation.h"
 #include "core/xml/XmlElement.h"

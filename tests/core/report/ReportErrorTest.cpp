@@ -6,11 +6,29 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <unistd.h>
+
 namespace {
 
 struct ReportsWhileUnwinding {
     ~ReportsWhileUnwinding() { ASSERT(1 == 2); }
 };
+
+// A broken invariant: a report attempted while an exception unwinds.
+struct ThrowsWhileUnwinding {
+    ~ThrowsWhileUnwinding() { ThrowAssertionFailed("too late"); }
+};
+
+void BreakAnInvariant() {
+    try {
+        AssertionCatchScope scope;
+        ThrowsWhileUnwinding guard;
+        throw 7;
+    } catch (int) {
+    }
+}
 
 }  // namespace
 
@@ -79,6 +97,31 @@ TEST(ReportError, NothingIsReportedWhileAnExceptionUnwinds) {
     } catch (int) {
     }
     EXPECT_EQ(reports.Count(), 0u);
+}
+
+// Under the test switch a broken invariant ends the process at once, saying where it stopped,
+// so the suite fails instead of waiting for the run's time-out.
+TEST(HaltUnlessDeathTest, UnderTestsABrokenInvariantAbortsAndSaysWhere) {
+    EXPECT_EXIT(
+        {
+            setenv("CD_TEST", "1", 1);
+            alarm(60);  // a thread that spins after all ends here, and the test fails
+            BreakAnInvariant();
+        },
+        testing::KilledBySignal(SIGABRT), "Halted: a broken invariant\n\n.*core/report/ReportError.cpp, line [0-9]+");
+}
+
+// In the game the thread stops for good: it neither returns nor ends the process, so it is still
+// there when the child's own alarm goes off.
+TEST(HaltUnlessDeathTest, InTheGameABrokenInvariantStopsTheThreadForGood) {
+    EXPECT_EXIT(
+        {
+            unsetenv("CD_TEST");
+            alarm(1);
+            BreakAnInvariant();
+            std::_Exit(0);
+        },
+        testing::KilledBySignal(SIGALRM), "");
 }
 
 TEST(CriticalSection, LockOnAnUninitialisedSectionDoesNothing) {

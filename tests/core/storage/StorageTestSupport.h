@@ -4,6 +4,7 @@
 #include "core/storage/PlayerChangeServer.h"
 #include "support/CapturedReports.h"
 #include "support/TempDir.h"
+#include "support/TempStore.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +16,14 @@
 // left at the end fails the test.
 class StorageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        PermanentStorage::SetStorageFilePath(dir.File("Storage.xml"));
-        PermanentStorage::SetDefaultFilePath(dir.File("StorageDefault.xml"));
-    }
-
     void TearDown() override {
-        if (PermanentStorage::IsLoaded()) PermanentStorage::Save();
+        store.Close();
         EXPECT_EQ(reports.Texts(), std::vector<std::string>());
     }
 
-    void LoadFrom(const std::string& storageText) {
-        dir.Write("Storage.xml", storageText);
-        PermanentStorage::Load();
-    }
+    void LoadFrom(const std::string& storageText) { store.Load(storageText); }
 
-    void LoadEmpty() { LoadFrom("<Storage><Globals/></Storage>"); }
+    void LoadEmpty() { store.Load(); }
 
     // A file's text with the writer's CR LF line ends made plain.
     std::string FileText(const std::string& name) const {
@@ -42,6 +35,7 @@ protected:
     }
 
     TempDir dir;
+    TempStore store{dir.Path()};
     CapturedReports reports;
 };
 

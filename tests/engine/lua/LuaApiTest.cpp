@@ -28,6 +28,7 @@
 #include "platform/system/SystemStore.h"
 #include "support/CapturedReports.h"
 #include "support/TempDir.h"
+#include "support/TempStore.h"
 
 #include <gtest/gtest.h>
 #include <luabind/luabind.hpp>
@@ -218,11 +219,8 @@ TEST_F(LuaApiTest, ArgumentsOfTheWrongTypeRaiseAScriptError) {
 }
 
 TEST_F(LuaApiTest, StorageNamespaceReachesTheStore) {
-    PermanentStorage::SetStorageFilePath(dir.File("Storage.xml"));
-    PermanentStorage::SetDefaultFilePath(dir.File("StorageDefault.xml"));
-    dir.Write("Storage.xml",
-              "<Storage><Globals/><Player name=\"Ann\"/><Player name=\"Bob\"/><ActivePlayer name=\"Ann\"/></Storage>");
-    PermanentStorage::Load();
+    TempStore store(dir.Path());
+    store.Load("<Storage><Globals/><Player name=\"Ann\"/><Player name=\"Bob\"/><ActivePlayer name=\"Ann\"/></Storage>");
     RunLuaString(
         "PS = PermanentStorage "
         "PS.SetGlobalInt('Level', 3.9) PS.SetGlobalBool('Seen', true) "

@@ -2,7 +2,6 @@
 // copy of the run folder with the recording sound device. Only the script side is checked here:
 // without the application's render device and hooks the resource loading reports what it
 // cannot build, and those reports belong to the resource tests.
-#include "core/storage/PermanentStorage.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/files/SaveFolder.h"
 #include "engine/sound/SoundSystemImpl.h"
@@ -11,6 +10,7 @@
 #include "platform/audio/recording/RecordingAudio.h"
 #include "support/CapturedReports.h"
 #include "support/TempDir.h"
+#include "support/TempStore.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -30,9 +30,7 @@ protected:
         ASSERT_EQ(chdir(dir.Path().c_str()), 0);
         _previousFolder = saveFolder;
         saveFolder = dir.Path() + "/";
-        PermanentStorage::SetStorageFilePath(dir.File("Storage.xml"));
-        PermanentStorage::SetDefaultFilePath(dir.File("StorageDefault.xml"));
-        if (!PermanentStorage::IsLoaded()) PermanentStorage::Load();
+        store.LoadAsFound();  // the first start: the copy's template
         Sound::soundSystem.SetAudio(&audio);
         Sound::soundSystem.Init();
         if (GetLuaState() == nullptr) {
@@ -55,6 +53,7 @@ protected:
     }
 
     TempDir dir;
+    TempStore store{dir.Path()};
     platform::RecordingAudio audio;
 
 private:

@@ -1,4 +1,4 @@
-#include "engine/render/RenderDeviceFixture.h"
+#include "support/RenderDeviceFixture.h"
 
 #include "core/xml/XmlElement.h"
 #include "engine/render/LoadedVertexBuffer.h"

@@ -1,15 +1,14 @@
 #include "engine/render/RenderDevice.h"
 
-#include "core/storage/PermanentStorage.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/textures/OldTexture.h"
 #include "engine/files/SaveFolder.h"
 #include "engine/images/SharedImageBuffer.h"
 #include "engine/images/ImageFixtures.h"
-#include "platform/gpu/gl33/HiddenGlWindow.h"
-#include "support/CapturedReports.h"
+#include "support/HiddenWindowDrawing.h"
 #include "support/PixelCompare.h"
 #include "support/TempDir.h"
+#include "support/TempStore.h"
 
 #include <gtest/gtest.h>
 
@@ -23,36 +22,17 @@ constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000;
 // The program's render device on the OpenGL device of a hidden window: what the game's drawing
 // model puts on the screen, pixel by pixel. Textures and fonts upload through the program's one
 // device, so that is the one drawn with.
-class RenderDeviceGlTest : public ::testing::Test {
+class RenderDeviceGlTest : public ::testing::Test, protected HiddenWindowDrawing {
 protected:
     void SetUp() override {
         _previousFolder = saveFolder;
         saveFolder = dir.Path() + "/";
         ASSERT_NE(window.Device(), nullptr) << window.Error();
-        if (!PermanentStorage::IsLoaded()) {   // the device reads "force pow2" from the store
-            CapturedReports noTemplate;
-            PermanentStorage::SetStorageFilePath(dir.File("Storage.xml"));
-            PermanentStorage::SetDefaultFilePath(dir.File("StorageDefault.xml"));
-            PermanentStorage::Load();
-        }
-        RenderDeviceHooks hooks;
-        hooks.createDevice = [this](void*, const gpu::PresentParameters& parameters, std::string*) {
-            gl = window.Device();
-            gl->Reset(parameters);
-            return std::unique_ptr<gpu::GpuDevice>(window.TakeDevice());
-        };
-        hooks.desktopSize = [this](int* w, int* h) {
-            *w = desktopWidth;
-            *h = desktopHeight;
-            return true;
-        };
-        RenderDevice::SetHooks(hooks);
+        store.Load();  // the device reads "force pow2" from the store
     }
 
     void TearDown() override {
-        if (PermanentStorage::IsGlobalNameDefined("temp:ignoreSpaces")) PermanentStorage::UndefGlobalName("temp:ignoreSpaces");
         device.Release();   // the context goes before its window
-        RenderDevice::SetHooks(RenderDeviceHooks());
         saveFolder = _previousFolder;
     }
 
@@ -80,14 +60,9 @@ protected:
         device.UploadTexture(texture);
     }
 
-    // The pixel whose bottom-left corner is the logical point (x, y) on an 800 x 600 picture.
-    uint32_t At(int x, int y) { return gl->ReadPixel(x, 599 - y); }
-
     TempDir dir;
-    HiddenGlWindow window;
+    TempStore store{dir.Path()};
     RenderDevice& device = Render::device;
-    gpu::GlGpuDevice* gl = nullptr;
-    int desktopWidth = 1920, desktopHeight = 1080;
 
 private:
     std::string _previousFolder;

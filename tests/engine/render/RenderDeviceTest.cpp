@@ -1,4 +1,4 @@
-#include "engine/render/RenderDeviceFixture.h"
+#include "support/RenderDeviceFixture.h"
 
 #include "core/report/AssertionCatchScope.h"
 #include "core/report/AssertionFailedException.h"

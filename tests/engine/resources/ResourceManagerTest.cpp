@@ -1,4 +1,4 @@
-#include "engine/render/RenderDeviceFixture.h"
+#include "support/RenderDeviceFixture.h"
 
 #include "engine/images/ImageFixtures.h"
 #include "core/report/AssertionCatchScope.h"
@@ -230,6 +230,9 @@ TEST_F(ResourceManagerTest, SectionsReportWrongContentAndGoOn) {
         {"<Music><song id='s' path='s.ogg'/></Music>", "track->GetName() == \"track\""},
         {"<Animations><SubsetAnimation id='a' base='b' start='0' count='1'/></Animations>",
          "animationHooks.createAnimation != NULL"},
+        {"<FrameAnimations><animation id='f' path='f.png'/></FrameAnimations>",
+         "animationHooks.createFromFiles != NULL"},
+        {"<OldAnimations><animation id='s' texture='#t'/></OldAnimations>", "animationHooks.createFromStrip != NULL"},
     };
     for (const Case& c : cases) {
         CapturedReports reports;

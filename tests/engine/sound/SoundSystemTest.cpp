@@ -1,9 +1,9 @@
 #include "engine/files/SaveFolder.h"
 #include "engine/sound/SoundSystemImpl.h"
-#include "platform/audio/openal/CreateOpenALAudio.h"
 #include "platform/audio/recording/RecordingAudio.h"
 #include "platform/audio/ToneFile.h"
 #include "support/CapturedReports.h"
+#include "support/NullOpenAL.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -400,14 +400,10 @@ TEST_F(SoundSystemTest, LengthAndSpectrumComeFromTheDevice) {
 
 // ---- on the real device ----
 
-// Run directly (not through test.sh) the test must still stay silent.
-const bool nullOutput = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
-
 // The same sound system on OpenAL Soft's silent output.
 class SoundSystemOnOpenALTest : public SoundSystemTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(nullOutput);
         SoundSystemTest::SetUp();
         sound.SetAudio(openal.get());
     }
@@ -420,7 +416,7 @@ protected:
         }
     }
 
-    std::unique_ptr<platform::Audio> openal = platform::CreateOpenALAudio();
+    std::unique_ptr<platform::Audio> openal = CreateNullOpenALAudio();
 };
 
 TEST_F(SoundSystemOnOpenALTest, AGeneratedToneGivesItsLengthAndItsPeakInTheToneBin) {

@@ -1,4 +1,4 @@
-#include "engine/render/RenderDeviceFixture.h"
+#include "support/RenderDeviceFixture.h"
 
 #include "engine/images/ImageFixtures.h"
 #include "core/object/ObjectSmartPointer.h"

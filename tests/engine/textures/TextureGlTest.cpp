@@ -5,9 +5,9 @@
 #include "engine/files/SaveFolder.h"
 #include "engine/textures/TextureCreator.h"
 #include "engine/images/ImageFixtures.h"
-#include "platform/gpu/gl33/HiddenGlWindow.h"
-#include "support/CapturedReports.h"
+#include "support/HiddenWindowDrawing.h"
 #include "support/TempDir.h"
+#include "support/TempStore.h"
 
 #include <gtest/gtest.h>
 
@@ -15,32 +15,15 @@ namespace {
 
 // Native textures drawn for real on the OpenGL device of a hidden window, read back pixel by
 // pixel: the texture coordinates must land exactly on the picture, padded or not.
-class TextureGlTest : public ::testing::TestWithParam<bool> {
+class TextureGlTest : public ::testing::TestWithParam<bool>, protected HiddenWindowDrawing {
 protected:
     void SetUp() override {
         _previousFolder = saveFolder;
         saveFolder = dir.Path() + "/";
         ImageLoader::SetUseCompressedData(false);
-        if (!PermanentStorage::IsLoaded()) {
-            CapturedReports noTemplate;
-            PermanentStorage::SetStorageFilePath(dir.File("Storage.xml"));
-            PermanentStorage::SetDefaultFilePath(dir.File("StorageDefault.xml"));
-            PermanentStorage::Load();
-        }
+        store.Load();
         PermanentStorage::SetGlobalBool("force pow2", GetParam());
         ASSERT_NE(window.Device(), nullptr) << window.Error();
-        RenderDeviceHooks hooks;
-        hooks.createDevice = [this](void*, const gpu::PresentParameters& parameters, std::string*) {
-            gl = window.Device();
-            gl->Reset(parameters);
-            return std::unique_ptr<gpu::GpuDevice>(window.TakeDevice());
-        };
-        hooks.desktopSize = [](int* w, int* h) {
-            *w = 1920;
-            *h = 1080;
-            return true;
-        };
-        RenderDevice::SetHooks(hooks);
         Render::device.CreateDevice(nullptr, false);
         ASSERT_NE(gl, nullptr);
         Render::device.BeginScene();
@@ -51,19 +34,14 @@ protected:
         Render::device.End2D();
         Render::device.EndScene();
         Render::device.Release();  // the context goes before its window
-        RenderDevice::SetHooks(RenderDeviceHooks());
-        PermanentStorage::UndefGlobalName("force pow2");
         saveFolder = _previousFolder;
     }
 
     // The colour of picture pixel (x, y from the bottom), opaque, as ARGB.
     static uint32_t Colour(int x, int y) { return 0xFF000000u | uint32_t(40 + x * 60) << 16 | uint32_t(50 + y * 90) << 8 | 0x20u; }
 
-    uint32_t At(int x, int y) { return gl->ReadPixel(x, 599 - y); }
-
     TempDir dir;
-    HiddenGlWindow window;
-    gpu::GlGpuDevice* gl = nullptr;
+    TempStore store{dir.Path()};
 
 private:
     std::string _previousFolder;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/RenderDeviceFixture.h"
+#include "support/RenderDeviceFixture.h"
 
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/XmlElement.h"
@@ -10,6 +10,7 @@
 #include "engine/textures/TextureCreator.h"
 
 #include "engine/images/ImageFixtures.h"
+#include "support/TempStore.h"
 
 #include <functional>
 #include <string>
@@ -27,13 +28,7 @@ protected:
 
     void SetUp() override {
         RenderDeviceTest::SetUp();
-        // The device reads its settings from the store: an empty one, never saved.
-        if (!PermanentStorage::IsLoaded()) {
-            PermanentStorage::SetStorageFilePath(dir.File("Storage.xml"));
-            PermanentStorage::SetDefaultFilePath(dir.File("StorageDefault.xml"));
-            CapturedReports noTemplate;
-            PermanentStorage::Load();
-        }
+        store.Load();  // the device reads its settings from the store
         ImageLoader::SetUseCompressedData(false);
         PackLoader::Instance().Clear();
         Render::device.CreateDevice(nullptr, false);
@@ -102,4 +97,6 @@ protected:
         Render::device.Begin2D();
         gpu->ClearRecord();
     }
+
+    TempStore store{dir.Path()};
 };

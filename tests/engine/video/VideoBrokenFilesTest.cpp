@@ -1,4 +1,4 @@
-#include "engine/render/RenderDeviceFixture.h"
+#include "support/RenderDeviceFixture.h"
 
 #include "engine/video/VideoFixtures.h"
 #include "engine/textures/RectangleTexture.h"

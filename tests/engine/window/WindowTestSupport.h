@@ -5,10 +5,11 @@
 #include "engine/files/SaveFolder.h"
 #include "engine/window/ScreenDriver.h"
 #include "engine/window/WindowProc.h"
-#include "platform/gpu/recording/RecordingGpuDevice.h"
 #include "platform/window/recording/RecordingWindowSystem.h"
 #include "support/CapturedReports.h"
+#include "support/RenderDeviceFixture.h"
 #include "support/TempDir.h"
+#include "support/TempStore.h"
 
 #include <gtest/gtest.h>
 
@@ -66,29 +67,15 @@ inline windowing::Event MakeEvent(windowing::EventKind kind, int key = 0, int x 
 // The window's world: the recording window device, the render device on the recording drawing
 // device, the screen and application recorders, an empty store and the log in a temporary
 // folder. Reports are captured; a test that expects some checks and clears them.
-class WindowFixture : public ::testing::Test {
+class WindowFixture : public ::testing::Test, protected RecordingDrawing {
 protected:
+    // The device's desktop is the window system's, as in the program.
+    WindowFixture() : RecordingDrawing([this](int* w, int* h) { return system.GetDesktopSize(w, h); }) {}
+
     void SetUp() override {
         _previousFolder = saveFolder;
         saveFolder = dir.Path() + "/";
-        PermanentStorage::SetStorageFilePath(dir.File("Storage.xml"));
-        PermanentStorage::SetDefaultFilePath(dir.File("StorageDefault.xml"));
-        dir.Write("Storage.xml", "<Storage><Globals/></Storage>");
-        PermanentStorage::Load();
-
-        RenderDeviceHooks hooks;
-        hooks.createDevice = [this](void*, const gpu::PresentParameters& parameters, std::string* error) {
-            if (refuseDevice) {
-                *error = "refused by the test";
-                return std::unique_ptr<gpu::GpuDevice>();
-            }
-            auto created = std::make_unique<gpu::RecordingGpuDevice>();
-            created->Reset(parameters);
-            gpu = created.get();
-            return std::unique_ptr<gpu::GpuDevice>(std::move(created));
-        };
-        hooks.desktopSize = [this](int* w, int* h) { return system.GetDesktopSize(w, h); };
-        RenderDevice::SetHooks(hooks);
+        store.Load();
         windowing::SetWindowSystem(&system);
         SetApplicationHooks(&app);
         SetScreenDriver(&screen);
@@ -100,8 +87,7 @@ protected:
         SetApplicationHooks(nullptr);
         windowing::SetWindowSystem(nullptr);
         Render::device.Release();
-        RenderDevice::SetHooks(RenderDeviceHooks());
-        if (PermanentStorage::IsLoaded()) PermanentStorage::Save();
+        store.Close();
         saveFolder = _previousFolder;
         EXPECT_EQ(reports.Texts(), std::vector<std::string>());
     }
@@ -109,12 +95,11 @@ protected:
     void Send(const windowing::Event& event) { WindowProc(event); }
 
     TempDir dir;
+    TempStore store{dir.Path()};
     CapturedReports reports;
     windowing::RecordingWindowSystem system;
     RecordingApplication app;
     RecordingScreen screen;
-    gpu::RecordingGpuDevice* gpu = nullptr;
-    bool refuseDevice = false;
 
 private:
     std::string _previousFolder;

@@ -24,10 +24,7 @@ protected:
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (the test runs under xvfb-run)";
         _previousFolder = saveFolder;
         saveFolder = dir.Path() + "/";
-        PermanentStorage::SetStorageFilePath(dir.File("Storage.xml"));
-        PermanentStorage::SetDefaultFilePath(dir.File("StorageDefault.xml"));
-        dir.Write("Storage.xml", "<Storage><Globals/></Storage>");
-        PermanentStorage::Load();
+        store.Load();
 
         system = std::make_unique<windowing::SdlWindowSystem>();
         ASSERT_TRUE(system->IsReady()) << system->Error();
@@ -50,7 +47,7 @@ protected:
         windowing::SetWindowSystem(nullptr);
         system.reset();
         RenderDevice::SetHooks(RenderDeviceHooks());
-        if (PermanentStorage::IsLoaded()) PermanentStorage::Save();
+        store.Close();
         saveFolder = _previousFolder;
         EXPECT_EQ(reports.Texts(), std::vector<std::string>());
     }
@@ -109,6 +106,7 @@ protected:
     static bool HasXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
 
     TempDir dir;
+    TempStore store{dir.Path()};
     CapturedReports reports;
     std::unique_ptr<windowing::SdlWindowSystem> system;
     std::unique_ptr<Window> window;

@@ -1,6 +1,6 @@
 // The OpenAL backend on OpenAL Soft's null output: everything but what reaches a speaker.
 #include "ToneFile.h"
-#include "platform/audio/openal/CreateOpenALAudio.h"
+#include "support/NullOpenAL.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +15,6 @@ using platform::AudioError;
 using platform::AudioHandle;
 
 namespace {
-
-// Run directly (not through test.sh) the tests must still stay silent.
-const bool nullOutput = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
 
 // Feeds the streams as the frame loop would until the condition holds. The mixer keeps pace
 // with real time only as far as a busy machine lets it, so tests wait for what they expect to
@@ -45,10 +42,7 @@ void RunFrames(Audio& audio, double seconds) {
 
 class OpenALAudioTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(nullOutput);
-        ASSERT_TRUE(audio->Init(Audio::DEFAULT_DEVICE, 44100)) << audio->GetErrorText();
-    }
+    void SetUp() override { ASSERT_TRUE(audio->Init(Audio::DEFAULT_DEVICE, 44100)) << audio->GetErrorText(); }
 
     std::string Tone(const std::string& name, ToneFile tone) {
         std::string path = dir.File(name);
@@ -57,12 +51,11 @@ protected:
     }
 
     TempDir dir;
-    std::unique_ptr<Audio> audio = platform::CreateOpenALAudio();
+    std::unique_ptr<Audio> audio = CreateNullOpenALAudio();
 };
 
 TEST(OpenALAudioDevice, OpensTheDefaultOrAListedDeviceOnce) {
-    ASSERT_TRUE(nullOutput);
-    auto audio = platform::CreateOpenALAudio();
+    auto audio = CreateNullOpenALAudio();
     EXPECT_FALSE(audio->Play(1, true));
     EXPECT_EQ(AudioError::NotInitialised, audio->GetError());
 

@@ -6,6 +6,7 @@
 #include "progression/startup/StartupProgressControl.h"
 #include "support/CapturedReports.h"
 #include "support/TempDir.h"
+#include "support/TempStore.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -44,9 +45,8 @@ TEST(SplashesControl, NothingToShowEndsTheSplashAtOnce) {
 
 TEST(StartupProgressControl, StoredMarkGrowsToThisStartsCount) {
     TempDir dir;
-    PermanentStorage::SetStorageFilePath(dir.Write("Storage.xml", "<Storage><Globals/></Storage>"));
-    PermanentStorage::SetDefaultFilePath(dir.File("StorageDefault.xml"));
-    PermanentStorage::Load();
+    TempStore store(dir.Path());
+    store.Load();
     struct Case {
         bool screensaver;
         int stored;
@@ -74,7 +74,6 @@ TEST(StartupProgressControl, StoredMarkGrowsToThisStartsCount) {
         EXPECT_EQ(PermanentStorage::GetGlobalInt(name), c.expected);
     }
     PermanentStorage::SetGlobalBool("temp:ScreensaverMode", false);
-    PermanentStorage::Save();  // which also lets the store go for the next test
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+// The drawing fixtures: the render device over the recording drawing device.
 #include "core/storage/PermanentStorage.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/files/SaveFolder.h"
@@ -8,16 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
-// A render device on the recording drawing device, with the desktop size chosen by the test and
-// the log written into a temporary folder. The store values the device reads are removed again.
-class RenderDeviceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        _previousFolder = saveFolder;
-        saveFolder = dir.Path() + "/";
+// The render device's hooks for as long as this lives: every device it creates draws on a new
+// recording drawing device (gpu), with the caps the test chose and its record cleared; the test
+// can have the creation refused. The desktop size is the test's, or asked of the given source
+// (a window system). The hooks are emptied again at the end.
+class RecordingDrawing {
+public:
+    explicit RecordingDrawing(std::function<bool(int* width, int* height)> desktopSize = nullptr) {
         RenderDeviceHooks hooks;
         hooks.createDevice = [this](void*, const gpu::PresentParameters& parameters, std::string* error) {
             if (refuseDevice) {
@@ -31,7 +33,7 @@ protected:
             gpu = created.get();
             return std::unique_ptr<gpu::GpuDevice>(std::move(created));
         };
-        hooks.desktopSize = [this](int* w, int* h) {
+        hooks.desktopSize = desktopSize ? std::move(desktopSize) : [this](int* w, int* h) {
             *w = desktopWidth;
             *h = desktopHeight;
             return true;
@@ -39,11 +41,29 @@ protected:
         hooks.deviceCreated = [this] { ++createdCalls; };
         RenderDevice::SetHooks(hooks);
     }
+    ~RecordingDrawing() { RenderDevice::SetHooks(RenderDeviceHooks()); }
+    RecordingDrawing(const RecordingDrawing&) = delete;
+    RecordingDrawing& operator=(const RecordingDrawing&) = delete;
+
+    gpu::RecordingGpuDevice* gpu = nullptr;  // the device made last
+    gpu::GpuCaps caps;
+    int desktopWidth = 1920, desktopHeight = 1080;
+    bool refuseDevice = false;
+    int createdCalls = 0;
+};
+
+// A render device on the recording drawing device, with the desktop size chosen by the test and
+// the log written into a temporary folder. The store values the device reads are removed again.
+class RenderDeviceTest : public ::testing::Test, protected RecordingDrawing {
+protected:
+    void SetUp() override {
+        _previousFolder = saveFolder;
+        saveFolder = dir.Path() + "/";
+    }
 
     void TearDown() override {
         for (const char* name : {"force pow2", "temp:ignoreSpaces"})
             if (PermanentStorage::IsGlobalNameDefined(name)) PermanentStorage::UndefGlobalName(name);
-        RenderDevice::SetHooks(RenderDeviceHooks());
         saveFolder = _previousFolder;
     }
 
@@ -68,11 +88,6 @@ protected:
 
     TempDir dir;
     RenderDevice device;
-    gpu::RecordingGpuDevice* gpu = nullptr;
-    gpu::GpuCaps caps;
-    int desktopWidth = 1920, desktopHeight = 1080;
-    bool refuseDevice = false;
-    int createdCalls = 0;
 
 private:
     std::string _previousFolder;
