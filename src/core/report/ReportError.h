@@ -19,6 +19,13 @@ using ErrorSink = void (*)(const std::string& text);
 void SetErrorSink(ErrorSink sink);
 ErrorSink GetErrorSink();
 
+// Where the plain lines that go with a report are written (see ReportContext: the line that says
+// where a data error stands). The log installs itself here beside the error sink; until then the
+// lines go to standard error.
+using LineSink = void (*)(const std::string& line);
+void SetLineSink(LineSink sink);
+LineSink GetLineSink();
+
 // ReportError for a failed check, kept out of line so that a passing check costs one branch and
 // the strings are only built when it fails.
 [[gnu::cold, gnu::noinline]] void ReportAssertionFailed(const char* expression, const char* file, int line);
