@@ -15,8 +15,7 @@ const std::string kByReceiver = " \xED\xE5 \xEE\xE1\xF0\xE0\xE1\xEE\xF2\xE0\xED\
 
 std::string ReceiverNameOf(const ObjectWeakPointer<XmlElement>& xe) {
     XmlElement* element = XmlRaw(xe);
-    ASSERT(element != NULL);
-    if (element == nullptr) return "";
+    if (!CHECK(element != NULL)) return "";
     // A missing child is reported as the access through its empty pointer; the receiver then
     // stays unregistered.
     return ElementReader(element).GetChild("messageReceiver").GetString("name");

@@ -43,14 +43,15 @@ void CopySectionAttributes(const XmlElement& section, XmlElement& child, bool is
     for (XmlAttribute* attribute = section.GetFirstAttributeLinked(); !section.IsAttributeTail(attribute);
          attribute = attribute->GetNextLinked()) {
         const std::string& attributeName = attribute->GetName();
+        bool isFree;
         if (isModel) {
             XmlElement* meshXml = &child;
-            ASSERT(!meshXml->HasAttribute(attributeName));
+            isFree = CHECK(!meshXml->HasAttribute(attributeName));
         } else {
             XmlElement* textureXml = &child;
-            ASSERT(!textureXml->HasAttribute(attributeName));
+            isFree = CHECK(!textureXml->HasAttribute(attributeName));
         }
-        if (!child.HasAttribute(attributeName)) child.SetAttribute(attributeName, attribute->GetValue());
+        if (isFree) child.SetAttribute(attributeName, attribute->GetValue());
     }
 }
 
@@ -136,12 +137,10 @@ void ResourceManager::LoadResourceFile(const std::string& path) {
 
 void ResourceManager::LoadResources(const ObjectWeakPointer<XmlElement>& root) {
     XmlElement* rootXml = XmlRaw(root);
-    ASSERT(rootXml != NULL);
-    if (rootXml == nullptr) return;
+    if (!CHECK(rootXml != NULL)) return;
     Locale::SubstituteLocale(root);
     rootXml->Visit();
-    ASSERT(rootXml->GetName() == "Resources");
-    if (rootXml->GetName() != "Resources") return;
+    if (!CHECK(rootXml->GetName() == "Resources")) return;
     for (Element section = rootXml->GetFirstChildElement(); section != NULL; section = section->GetNextElement())
         LoadSection(section);
     rootXml->CheckAllVisited();
@@ -177,8 +176,7 @@ void ResourceManager::LoadFonts(const ObjectWeakPointer<XmlElement>& section) {
     ASSERT(path.length() > 0);
     if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
     for (Element font = section->GetFirstChildElement(); font != NULL; font = font->GetNextElement()) {
-        ASSERT(font->GetName() == "font");
-        if (font->GetName() != "font") continue;
+        if (!CHECK(font->GetName() == "font")) continue;
         const ElementReader reader(font);
         const std::string name = reader.GetString("name");
         if (reader.Has("aliasOf")) {
@@ -246,8 +244,7 @@ void ResourceManager::LoadAnimations(const ObjectWeakPointer<XmlElement>& sectio
     for (Element child = section->GetFirstChildElement(); child != NULL; child = child->GetNextElement()) {
         const std::string id = ElementReader(child).GetString("id");
         if (_animations.find(id) != _animations.end()) REPORT_ERROR("Animation '" + id + "' already loaded");
-        ASSERT(animationHooks.createAnimation != NULL);
-        if (animationHooks.createAnimation == nullptr) continue;
+        if (!CHECK(animationHooks.createAnimation != NULL)) continue;
         _animations[id] = animationHooks.createAnimation(child);
         LoadScreenStep();
     }
@@ -293,8 +290,7 @@ void ResourceManager::LoadOldAnimations(const ObjectWeakPointer<XmlElement>& sec
 
 void ResourceManager::LoadMusic(const ObjectWeakPointer<XmlElement>& section) {
     for (Element track = section->GetFirstChildElement(); track != NULL; track = track->GetNextElement()) {
-        ASSERT(track->GetName() == "track");
-        if (track->GetName() != "track") continue;
+        if (!CHECK(track->GetName() == "track")) continue;
         const ElementReader reader(track);
         const std::string id = reader.GetString("id");
         const std::string path = reader.GetString("path");
@@ -342,16 +338,15 @@ void ResourceManager::LoadForEachFile(const ObjectWeakPointer<XmlElement>& secti
         ListDirectory(directory + "/*", FileAttributesCondition(0, 0).ExcludeDirectories().ExcludeHidden());
     ASSERT(files.size() != 0);
     Element templateXml = section->GetFirstChildElement();
-    ASSERT(templateXml != NULL);
-    ASSERT(templateParameterReplacer != NULL);
-    if (templateXml == NULL || templateParameterReplacer == nullptr) return;
+    const bool hasTemplate = CHECK(templateXml != NULL);
+    const bool hasReplacer = CHECK(templateParameterReplacer != NULL);
+    if (!hasTemplate || !hasReplacer) return;
     for (std::string name : files) {
         for (char& c : name) {
             if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
         }
         const size_t extPos = name.rfind('.');
-        ASSERT(extPos != std::string::npos);
-        if (extPos == std::string::npos) continue;
+        if (!CHECK(extPos != std::string::npos)) continue;
         ObjectSmartPointer<XmlElement> copy(new XmlElement(XmlRaw(templateXml)));
         templateParameterReplacer(copy, "[directory]", directory);
         templateParameterReplacer(copy, "[name]", name.substr(0, extPos));

@@ -14,8 +14,7 @@ Color ParseTextColor(const std::string& value) {
     std::string rest;
     const bool read = static_cast<bool>(in >> red >> green >> blue) && !(in >> rest);
     const bool inRange = red >= 0 && red <= 255 && green >= 0 && green <= 255 && blue >= 0 && blue <= 255;
-    ASSERT(read && inRange);
-    if (!read || !inRange) return Color();
+    if (!CHECK(read && inRange)) return Color();
     return Color(uint8_t(red), uint8_t(green), uint8_t(blue));
 }
 

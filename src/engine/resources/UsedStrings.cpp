@@ -13,8 +13,7 @@ UsedStrings::UsedStrings(const std::string& fileName) : _fileName(fileName) {
     if (!IsDeveloperMode() || !utils::FileExists(fileName)) return;
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
     ObjectWeakPointer<XmlElement> rootXml = document->GetRoot();
-    ASSERT(rootXml != NULL);
-    if (rootXml == NULL) return;
+    if (!CHECK(rootXml != NULL)) return;
     for (const ElementReader& child : ElementReader(rootXml).GetChildren("string")) _ids.insert(child.GetString("id"));
 }
 

@@ -18,8 +18,7 @@ public:
     }
 
     ~AlwaysLoadedTexture() override {
-        ASSERT(_state == STATE_LOADED);
-        if (_state == STATE_LOADED) Base::Unload();
+        if (CHECK(_state == STATE_LOADED)) Base::Unload();
         _state = 2;
     }
 

@@ -32,9 +32,9 @@ NativeTextureLoader::~NativeTextureLoader() {
 }
 
 void NativeTextureLoader::Upload(const unsigned char* pixels, int imageWidth, int imageHeight) {
-    ASSERT(imageWidth > 0);
-    ASSERT(imageHeight > 0);
-    if (imageWidth <= 0 || imageHeight <= 0) return;
+    const bool hasWidth = CHECK(imageWidth > 0);
+    const bool hasHeight = CHECK(imageHeight > 0);
+    if (!hasWidth || !hasHeight) return;
     int textureWidth = imageWidth;
     int textureHeight = imageHeight;
     AdjustSize(textureWidth, textureHeight);
