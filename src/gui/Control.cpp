@@ -1,14 +1,11 @@
 #include "gui/Control.h"
 
-#include "core/xml/XmlElement.h"
-#include "core/xml/XmlPointers.h"
+#include "core/xml/ElementReader.h"
 
 Control::Control(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : Definition(xe), _parent(parent) {
-    XmlElement* element = XmlRaw(xe);
-    if (element == nullptr) return;  // reported by Definition
-    ObjectWeakPointer<XmlElement> position = element->GetFirstChildElement("position");
-    if (position != NULL) _position = position->GetPoint();
+    // A missing element was reported by Definition; its reader reads nothing.
+    if (const ElementReader position = ElementReader(xe).FindChild("position")) _position = position.GetPoint();
 }
 
 Point Control::GetScreenPos() {

@@ -19,8 +19,7 @@ ControlContainer::ControlContainer(const ObjectWeakPointer<XmlElement>& xe) {
     XmlElement* element = XmlRaw(xe);
     if (element == nullptr) return;
     ObjectWeakPointer<XmlElement> root = element->GetFirstChildElement();
-    ASSERT(root != NULL);
-    if (root == NULL) return;
+    if (!CHECK(root != NULL)) return;
     _rootControl = ControlFactory::CreateControl(root, ObjectWeakPointer<Control>());
 }
 

@@ -16,8 +16,7 @@ void MouseDownEvent::PushCaptured() {
 }
 
 void MouseDownEvent::PopCaptured() {
-    ASSERT(!_isCapturedStack.empty());
-    if (_isCapturedStack.empty()) return;
+    if (!CHECK(!_isCapturedStack.empty())) return;
     _isMouseCaptured = _isCapturedStack.back();
     _isCapturedStack.pop_back();
 }

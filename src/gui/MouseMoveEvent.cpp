@@ -39,8 +39,7 @@ void MouseMoveEvent::PushHandled() {
 }
 
 void MouseMoveEvent::PopHandled() {
-    ASSERT(!_isHandledStack.empty());
-    if (_isHandledStack.empty()) return;
+    if (!CHECK(!_isHandledStack.empty())) return;
     _isMouseHandled = _isHandledStack.back();
     _isHandledStack.pop_back();
 }
@@ -52,8 +51,7 @@ void MouseMoveEvent::PushMousePos(const FPoint& p) {
 }
 
 void MouseMoveEvent::PopMousePos() {
-    ASSERT(!_mousePosStack.empty());
-    if (_mousePosStack.empty()) return;
+    if (!CHECK(!_mousePosStack.empty())) return;
     _exactMousePos = _mousePosStack.back();
     _mousePos = _exactMousePos.ToPoint();
     _mousePosStack.pop_back();

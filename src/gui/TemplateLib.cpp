@@ -93,12 +93,10 @@ bool IsTextParameter(const std::string& name) {
 }
 
 bool IsElementParameter(const std::string& name) {
-    ASSERT(name.length() > 0);
-    if (name.empty()) return false;
+    if (!CHECK(name.length() > 0)) return false;
     if (name[0] != '_' && name[name.length() - 1] != '_') return false;
-    ASSERT(name.length() >= 3);
     // Names such as "a_" or "__x_" are reported and still count as element parameters.
-    if (name.length() >= 3) {
+    if (CHECK(name.length() >= 3)) {
         ASSERT(name[0] == '_');
         ASSERT(name[1] != '_');
         ASSERT(name[name.length() - 2] != '_');
@@ -122,8 +120,7 @@ void TemplateLib::AddTemplate(const std::string& templateName, const ObjectSmart
 void TemplateLib::RemoveTemplate(const std::string& templateName) {
     std::map<std::string, ObjectSmartPointer<XmlElement>>& _allTemplates = AllTemplates();
     auto i = _allTemplates.find(templateName);
-    ASSERT(i != _allTemplates.end());
-    if (i != _allTemplates.end()) _allTemplates.erase(i);
+    if (CHECK(i != _allTemplates.end())) _allTemplates.erase(i);
 }
 
 ObjectWeakPointer<XmlElement> TemplateLib::GetTemplate(const std::string& templateName) {

@@ -1,8 +1,12 @@
 #include "gui/GuiProbe.h"
 #include "core/time/TimePauser.h"
+#include "core/xml/XmlDocumentRead.h"
+#include "gui/ControlContainer.h"
 #include "gui/ControlFactory.h"
 #include "gui/MouseTransparentControl.h"
+#include "support/CapturedLines.h"
 #include "support/CapturedReports.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -75,4 +79,21 @@ TEST_F(ControlTest, FactoryBuildsByExactNameUnderAPauser) {
     reports.Clear();
     EXPECT_TRUE(ControlFactory::CreateControl(ObjectWeakPointer<XmlElement>(), nullptr) == NULL);
     EXPECT_TRUE(reports.Contains("Assertion failed: xe != NULL"));
+}
+
+TEST_F(ControlTest, AScreenElementWithoutARequiredAttributeSaysWhereItStands) {
+    TempDir dir;
+    const std::string file =
+        dir.Write("Screen.xml", "<ControlContainer><Probe><position y=\"4\"/></Probe></ControlContainer>");
+    ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(file));
+    CapturedReports reports;
+    CapturedLines lines;
+    ControlContainer screen(document->GetRoot());
+    // The report is the one the pointer has always made; the line says where the fault is.
+    ASSERT_GE(reports.Count(), 1u);
+    EXPECT_EQ(reports.Texts()[0].rfind("Assertion failed: _object != NULL\n\n", 0), 0u);
+    EXPECT_EQ(lines.Texts(),
+              std::vector<std::string>{"In " + file + ", element ControlContainer/Probe/position, attribute \"x\" is missing"});
+    ASSERT_TRUE(ProbeControl::last != nullptr);
+    EXPECT_EQ(ProbeControl::last->GetScreenPos(), Point(0, 4));
 }

@@ -40,8 +40,7 @@ void CutJoinAnimation::EndUsing() {
 }
 
 UsingPointer<Texture> CutJoinAnimation::GetFrame(int index) {
-    ASSERT(0 <= index && index < (int)_using.size());
-    if (index < 0 || index >= int(_using.size())) return UsingPointer<Texture>();
+    if (!CHECK(0 <= index && index < (int)_using.size())) return UsingPointer<Texture>();
     return _using[size_t(index)];
 }
 

@@ -75,9 +75,9 @@ CAnimation* OldAnimation::CreateFromStrip(const XmlElement& xe) {
 
     ObjectWeakPointer<XmlElement> framesXml = xe.GetFirstChildElement("frames");
     ObjectWeakPointer<XmlElement> playback = xe.GetFirstChildElement("playback");
-    ASSERT(framesXml != NULL);
-    ASSERT(playback != NULL);
-    if (framesXml == NULL || playback == NULL) return animation;
+    const bool hasFrames = CHECK(framesXml != NULL);
+    const bool hasPlayback = CHECK(playback != NULL);
+    if (!hasFrames || !hasPlayback) return animation;
     animation->_width = framesXml->GetIntAttribute("width");
     animation->_height = framesXml->GetIntAttribute("height");
     animation->_frameCount = framesXml->GetIntAttribute("count");

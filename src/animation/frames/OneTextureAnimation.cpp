@@ -8,13 +8,13 @@
 OneTextureAnimation::OneTextureAnimation(const ObjectWeakPointer<XmlElement>& xe) {
     _sheet = CreateTextureFromXml(xe->GetFirstChildElement("texture"));
     const int frameWidth = xe->GetIntAttribute("frameWidth");
-    ASSERT(frameWidth > 0);
+    const bool hasWidth = CHECK(frameWidth > 0);
     const int frameHeight = xe->GetIntAttribute("frameHeight");
-    ASSERT(frameHeight > 0);
+    const bool hasHeight = CHECK(frameHeight > 0);
     const int count = xe->GetIntAttribute("count");
-    ASSERT(count > 0);
+    const bool hasCount = CHECK(count > 0);
     // A cell size that is not positive would never end the walk.
-    if (count <= 0 || frameWidth <= 0 || frameHeight <= 0 || _sheet == NULL) return;
+    if (!hasCount || !hasWidth || !hasHeight || _sheet == NULL) return;
     frames.resize(size_t(count));
 
     const Rect sheet = _sheet->GetRectangle();

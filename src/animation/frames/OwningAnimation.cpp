@@ -22,8 +22,7 @@ void OwningAnimation::EndUsing() {
 
 UsingPointer<Texture> OwningAnimation::GetFrame(int index) {
     ASSERT(_using.size() > 0);
-    ASSERT(0 <= index && index < int(frames.size()));
-    if (index < 0 || index >= int(frames.size())) return UsingPointer<Texture>();
+    if (!CHECK(0 <= index && index < int(frames.size()))) return UsingPointer<Texture>();
     return UsingPointer<Texture>(frames[size_t(index)]);
 }
 

@@ -25,13 +25,11 @@ PackedOneTexture::PackedOneTexture(const ObjectWeakPointer<XmlElement>& xe) : Pa
 
 void PackedOneTextureAnimation::Build(const ObjectWeakPointer<XmlElement>& xe, bool perFrameSize) {
     ObjectWeakPointer<XmlElement> textureXml = xe->GetFirstChildElement("texture");
-    ASSERT(textureXml != NULL);
-    if (textureXml == NULL) return;
+    if (!CHECK(textureXml != NULL)) return;
     _sheet = CreateTextureFromXml(textureXml);
     const std::string path = textureXml->GetStringAttribute("path");
     const size_t dotPos = path.rfind('.');
-    ASSERT(dotPos != std::string::npos);
-    if (dotPos == std::string::npos || _sheet == NULL) return;
+    if (!CHECK(dotPos != std::string::npos) || _sheet == NULL) return;
     const size_t slashPos = path.rfind('/');
     const std::string folder = slashPos == std::string::npos ? std::string() : path.substr(0, slashPos + 1);
 
@@ -39,8 +37,7 @@ void PackedOneTextureAnimation::Build(const ObjectWeakPointer<XmlElement>& xe, b
     ObjectWeakPointer<XmlElement> table = document->GetRoot();
     if (table == NULL) return;  // the reader has reported why
     const int count = table->GetIntAttribute("count");
-    ASSERT(count > 0);
-    if (count <= 0) return;
+    if (!CHECK(count > 0)) return;
     frames.resize(size_t(count));
     int wholeWidth = 0, wholeHeight = 0;
     if (!perFrameSize) {

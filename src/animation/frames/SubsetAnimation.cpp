@@ -26,9 +26,8 @@ void SubsetAnimation::EndUsing() {
 }
 
 UsingPointer<Texture> SubsetAnimation::GetFrame(int index) {
-    ASSERT(0 <= index && index < _count);
     // The base is reached only through the in-use pointer, which is empty while idle.
-    if (index < 0 || index >= _count || _using == NULL) return UsingPointer<Texture>();
+    if (!CHECK(0 <= index && index < _count) || _using == NULL) return UsingPointer<Texture>();
     return _using->GetFrame(_start + index);
 }
 

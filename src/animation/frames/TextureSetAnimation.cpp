@@ -16,8 +16,7 @@ TextureSetAnimation::TextureSetAnimation(const ObjectWeakPointer<XmlElement>& xe
     const int step = xe->GetIntAttribute("step");
     ASSERT(step != 0);
     const int count = xe->GetIntAttribute("count");
-    ASSERT(count > 0);
-    if (count <= 0) return;
+    if (!CHECK(count > 0)) return;
 
     std::vector<int> ids;
     size_t len = 0;
@@ -31,8 +30,7 @@ TextureSetAnimation::TextureSetAnimation(const ObjectWeakPointer<XmlElement>& xe
 
     frames.resize(size_t(count));
     ObjectWeakPointer<XmlElement> textureXml = xe->GetFirstChildElement("texture");
-    ASSERT(textureXml != NULL);
-    if (textureXml == NULL) return;
+    if (!CHECK(textureXml != NULL)) return;
     for (int i = 0; i < count; ++i) {
         if (ids[size_t(i)] < 0) continue;  // reported above; the frame stays empty
         std::string frameId = std::to_string(ids[size_t(i)]);

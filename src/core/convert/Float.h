@@ -20,9 +20,10 @@ public:
     static std::string ToStringE(float value) {
         char buffer[32];
         int length = std::snprintf(buffer, sizeof buffer, "%e", static_cast<double>(value));
-        ASSERT(0 <= length && length < static_cast<int>(sizeof buffer));
-        if (length < 0) return std::string();
-        if (length >= static_cast<int>(sizeof buffer)) length = sizeof buffer - 1;
+        if (!CHECK(0 <= length && length < static_cast<int>(sizeof buffer))) {
+            if (length < 0) return std::string();
+            length = sizeof buffer - 1;
+        }
         std::string text(buffer, static_cast<size_t>(length));
         size_t e = text.find('e');
         if (e != std::string::npos && e + 2 <= text.size()) {
@@ -38,8 +39,7 @@ public:
     // but the bits decide even when it does not.
     static float ParseExact(const std::string& text) {
         size_t bitsPos = text.find("/0x");
-        ASSERT(bitsPos != std::string::npos);
-        if (bitsPos == std::string::npos) return Parse(text);
+        if (!CHECK(bitsPos != std::string::npos)) return Parse(text);
         std::string floatImage = text.substr(0, bitsPos);
         float value = FromBits(Int::ParseHex(text.substr(bitsPos + 3)));
         ASSERT(floatImage == ToStringE(value));

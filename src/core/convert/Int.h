@@ -57,12 +57,10 @@ public:
             ASSERT(('0' <= *i && *i <= '7') || ' ' == *i);
             int d = ('0' <= *i && *i <= '7') ? *i - '0' : 0;
             if (!negative) {
-                ASSERT(value <= (MAX_VALUE - d) / 8);
-                if (value > (MAX_VALUE - d) / 8) return value;  // the next step would overflow
+                if (!CHECK(value <= (MAX_VALUE - d) / 8)) return value;  // the next step would overflow
                 value = value * 8 + d;
             } else {
-                ASSERT(value >= (MIN_VALUE + d) / 8);
-                if (value < (MIN_VALUE + d) / 8) return value;
+                if (!CHECK(value >= (MIN_VALUE + d) / 8)) return value;
                 value = value * 8 - d;
             }
         }

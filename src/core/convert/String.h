@@ -10,8 +10,7 @@ class String {
 public:
     // When text begins with head, cuts head off text and answers true; an empty head always matches.
     static bool IsHeadCut(std::string& text, const char* head) {
-        ASSERT(head != NULL);
-        if (head == NULL) return false;
+        if (!CHECK(head != NULL)) return false;
         size_t length = std::strlen(head);
         if (text.compare(0, length, head) != 0) return false;
         text.erase(0, length);
@@ -22,9 +21,8 @@ public:
     // (empty when nothing was). Files are read as text: a CR LF pair ends a line like a lone LF,
     // while a carriage return anywhere else is reported (and kept).
     static std::string ReadLine(FILE* f) {
-        ASSERT(f != NULL);
+        if (!CHECK(f != NULL)) return std::string();
         std::string ans;
-        if (f == NULL) return ans;
         ans.resize(64);
         size_t pos = 0;
         for (;;) {

@@ -11,8 +11,7 @@ namespace utils {
 // pass. A sequence cut off by the end of the text is reported and gives 0 with i at the end:
 // decoding never reads beyond the text.
 inline int DecodeUtf8Char(const std::string& s, size_t& i) {
-    ASSERT(i < s.length());
-    if (i >= s.length()) return 0;
+    if (!CHECK(i < s.length())) return 0;
     unsigned char c = static_cast<unsigned char>(s[i++]);
     int value;
     int continuation;
@@ -33,8 +32,7 @@ inline int DecodeUtf8Char(const std::string& s, size_t& i) {
     }
     const unsigned char _1100_0000 = 0xC0, _1000_0000 = 0x80;
     for (int k = 0; k < continuation; ++k) {
-        ASSERT(i < s.length());
-        if (i >= s.length()) return 0;
+        if (!CHECK(i < s.length())) return 0;
         unsigned char ch = static_cast<unsigned char>(s[i++]);
         ASSERT((ch & _1100_0000) == _1000_0000);
         value = value * 64 + (ch & 0x3F);

@@ -23,8 +23,7 @@ int sign(float value) {
 int sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
 int abs(int value) {
-    ASSERT(value != Int::MIN_VALUE);
-    if (value == Int::MIN_VALUE) return value;
+    if (!CHECK(value != Int::MIN_VALUE)) return value;
     return value < 0 ? -value : value;
 }
 

@@ -3,6 +3,7 @@
 #include "core/messages/MessageServer.h"
 #include "core/report/NoThrowAssert.h"
 #include "core/report/ReportError.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
 #include "core/xml/XmlPointers.h"
 
@@ -14,13 +15,10 @@ const std::string kByReceiver = " \xED\xE5 \xEE\xE1\xF0\xE0\xE1\xEE\xF2\xE0\xED\
 
 std::string ReceiverNameOf(const ObjectWeakPointer<XmlElement>& xe) {
     XmlElement* element = XmlRaw(xe);
-    ASSERT(element != NULL);
-    if (element == nullptr) return "";
-    ObjectWeakPointer<XmlElement> receiver = element->GetFirstChildElement("messageReceiver");
-    // The pointer access reports a missing child; the receiver then stays unregistered.
-    XmlElement* receiverElement = receiver.operator->();
-    if (receiverElement == nullptr) return "";
-    return receiverElement->GetStringAttribute("name");
+    if (!CHECK(element != NULL)) return "";
+    // A missing child is reported as the access through its empty pointer; the receiver then
+    // stays unregistered.
+    return ElementReader(element).GetChild("messageReceiver").GetString("name");
 }
 
 }  // namespace

@@ -44,8 +44,7 @@ void SendMessage(const std::string& receiverName, const std::string& message) {
     }
     if (String::IsHeadCut(name, "lua:")) {
         const std::string& functionName = name;
-        ASSERT(functionName != "");
-        if (functionName.empty()) return;
+        if (!CHECK(functionName != "")) return;
         if (luaFunctionCaller == nullptr) {
             REPORT_ERROR("Script function '" + functionName + "' called before the script state exists");
             return;
@@ -122,8 +121,7 @@ void MessageServer::RemoveReceiver(const std::string& receiverName, const Object
 void MessageServer::DeliverPostedMessages() {
     std::deque<std::string>& queue = PostedQueue();
     while (!queue.empty()) {
-        ASSERT(queue.size() >= 2);
-        if (queue.size() < 2) {
+        if (!CHECK(queue.size() >= 2)) {
             queue.clear();
             return;
         }

@@ -35,14 +35,12 @@ public:
     }
 
     T& operator[](int pos) {
-        ASSERT(0 <= pos && pos < _size);
-        if (0 <= pos && pos < _size) return _data[pos];
+        if (CHECK(0 <= pos && pos < _size)) return _data[pos];
         return Spare();
     }
 
     const T& operator[](int pos) const {
-        ASSERT(0 <= pos && pos < _size);
-        if (0 <= pos && pos < _size) return _data[pos];
+        if (CHECK(0 <= pos && pos < _size)) return _data[pos];
         return Spare();
     }
 

@@ -31,14 +31,12 @@ public:
     }
 
     DynamicArray<T>& operator[](int pos) {
-        ASSERT(0 <= pos && pos < _size);
-        if (0 <= pos && pos < _size) return _rows[pos];
+        if (CHECK(0 <= pos && pos < _size)) return _rows[pos];
         return SpareRow();
     }
 
     const DynamicArray<T>& operator[](int pos) const {
-        ASSERT(0 <= pos && pos < _size);
-        if (0 <= pos && pos < _size) return _rows[pos];
+        if (CHECK(0 <= pos && pos < _size)) return _rows[pos];
         return SpareRow();
     }
 

@@ -36,6 +36,10 @@ public:
         return _object;
     }
 
+    // The target, or null when the pointer is empty or its target is gone, without a report:
+    // for code that only looks (the search that says where a faulty element stands).
+    T* GetIfAlive() const { return _info != nullptr && _info->_hardLinkCount >= 0 ? _object : nullptr; }
+
     // True when empty; otherwise whether the target's complete type derives from U.
     // A gone target is reported and answers false (its type can no longer be read).
     template <class U>

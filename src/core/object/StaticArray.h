@@ -10,14 +10,12 @@ public:
     static_assert(SIZE > 0, "a StaticArray holds at least one element");
 
     T& operator[](int pos) {
-        ASSERT(0 <= pos && pos < SIZE);
-        if (0 <= pos && pos < SIZE) return _elements[pos];
+        if (CHECK(0 <= pos && pos < SIZE)) return _elements[pos];
         return Spare();
     }
 
     const T& operator[](int pos) const {
-        ASSERT(0 <= pos && pos < SIZE);
-        if (0 <= pos && pos < SIZE) return _elements[pos];
+        if (CHECK(0 <= pos && pos < SIZE)) return _elements[pos];
         return Spare();
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/report/AssertionCatchScope.h"
 #include "core/report/AssertionFailedException.h"
+#include "core/report/ReportContext.h"
 #include "platform/system/TestSwitch.h"
 
 #include <cstdio>
@@ -17,6 +18,10 @@ void WriteToStandardError(const std::string& text) {
 }
 
 ErrorSink errorSink = &WriteToStandardError;
+
+void WriteLineToStandardError(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+LineSink lineSink = &WriteLineToStandardError;
 
 }  // namespace
 
@@ -49,6 +54,10 @@ void SetErrorSink(ErrorSink sink) { errorSink = sink ? sink : &WriteToStandardEr
 
 ErrorSink GetErrorSink() { return errorSink; }
 
+void SetLineSink(LineSink sink) { lineSink = sink ? sink : &WriteLineToStandardError; }
+
+LineSink GetLineSink() { return lineSink; }
+
 void ThrowAssertionFailed(const std::string& text) {
     HaltUnless(std::uncaught_exceptions() == 0);
     if (AssertionCatchScope::Depth() <= 0) return;
@@ -59,6 +68,8 @@ void ReportError(const std::string& kind, const std::string& expression, const c
     if (std::uncaught_exceptions() > 0) return;
     std::string text = kind + ": " + expression + "\n\n" + (file ? file : "") + ", line " + std::to_string(line);
     errorSink(text);
+    // Before the throw: inside a catch scope the context's line would otherwise be lost.
+    ReportContext::WriteLineOnce(lineSink);
     ThrowAssertionFailed(text);
 }
 

@@ -21,6 +21,13 @@ using ErrorSink = void (*)(const std::string& text);
 void SetErrorSink(ErrorSink sink);
 ErrorSink GetErrorSink();
 
+// Where the plain lines that go with a report are written (see ReportContext: the line that says
+// where a data error stands). The log installs itself here beside the error sink; until then the
+// lines go to standard error.
+using LineSink = void (*)(const std::string& line);
+void SetLineSink(LineSink sink);
+LineSink GetLineSink();
+
 // ReportError for a failed check, kept out of line so that a passing check costs one branch and
 // the strings are only built when it fails.
 [[gnu::cold, gnu::noinline]] void ReportAssertionFailed(const char* expression, const char* file, int line);
@@ -33,6 +40,14 @@ ErrorSink GetErrorSink();
 // around what failed: `if (!CHECK(x != NULL)) return;`. The condition is evaluated once.
 #define CHECK(...) \
     ((__VA_ARGS__) ? true : (ReportAssertionFailed(#__VA_ARGS__, __FILE__, __LINE__), false))
+
+// CHECK with the text to report given apart, where the report keeps a name the code no longer
+// uses (a member renamed since the text was written).
+inline bool CheckAs(bool condition, const char* text, const char* file, int line) {
+    if (!condition) ReportError("Assertion failed", text, file, line);
+    return condition;
+}
+#define CHECK_AS(condition, text) CheckAs((condition), (text), __FILE__, __LINE__)
 
 // A reported error with a composed text.
 #define REPORT_ERROR(text) ReportError("Error", (text), __FILE__, __LINE__)

@@ -219,8 +219,7 @@ const std::string& GetDefaultFilePath() { return DefaultFilePath(); }
 bool IsLoaded() { return _isLoaded; }
 
 void Load() {
-    ASSERT(!_isLoaded);
-    if (_isLoaded) return;
+    if (!CHECK(!_isLoaded)) return;
     isStorageFileProtected = false;
     const std::string& storagePath = StorageFilePath();
     const std::string& defaultPath = DefaultFilePath();
@@ -334,10 +333,10 @@ std::vector<std::string> GetPlayerNames() {
 }
 
 void DeletePlayer(const std::string& playerName) {
-    ASSERT(DoesPlayerExist(playerName));
-    ASSERT(playerName != GetActivePlayerName());
+    const bool exists = CHECK(DoesPlayerExist(playerName));
+    const bool isOther = CHECK(playerName != GetActivePlayerName());
+    if (!exists || !isOther) return;
     auto i = PlayerSets().find(playerName);
-    if (i == PlayerSets().end() || playerName == GetActivePlayerName()) return;
     PermanentVariableSet removed = std::move(i->second);
     PlayerSets().erase(i);
 }
@@ -443,10 +442,8 @@ void CreatePlayer(const std::string& playerName) {
 }
 
 void RenamePlayer(const std::string& oldName, const std::string& newName) {
-    ASSERT(DoesPlayerExist(oldName));
-    if (!DoesPlayerExist(oldName)) return;
-    ASSERT(!DoesPlayerExist(newName));
-    if (DoesPlayerExist(newName)) return;
+    if (!CHECK(DoesPlayerExist(oldName))) return;
+    if (!CHECK(!DoesPlayerExist(newName))) return;
     const std::string rememberedName = ActivePlayerName();
     const bool isActive = oldName == rememberedName;
     if (isActive) {
@@ -468,8 +465,7 @@ void RenamePlayer(const std::string& oldName, const std::string& newName) {
 
 void BackupActivePlayer(const std::string& suffix) {
     const std::string newName = ActivePlayerName() + suffix;
-    ASSERT(!DoesPlayerExist(newName));
-    if (DoesPlayerExist(newName)) return;
+    if (!CHECK(!DoesPlayerExist(newName))) return;
     PlayerChangeServer::NotifyBeforeChange();
     // Through the file's text forms: the copy is what a save and a load would give.
     ObjectSmartPointer<XmlElement> playerXml(new XmlElement("Player"));

@@ -18,9 +18,8 @@ PermanentValue::PermanentValue(float value) : _floatValue(value), _type(FLOAT_TY
 PermanentValue::PermanentValue(const std::string& value) : _stringValue(value), _type(STRING_TYPE) {}
 
 PermanentValue::PermanentValue(const ObjectSmartPointer<XmlElement>& value) : _xmlValue(value), _type(XML_TYPE) {
-    ASSERT(value != NULL);
     // An xml value without an element could not be written in a form the reader takes back.
-    if (value == NULL) _type = INVALID_TYPE;
+    if (!CHECK(value != NULL)) _type = INVALID_TYPE;
 }
 
 PermanentValue::PermanentValue(const PermanentValue& other) : _type(other._type) {
@@ -88,8 +87,7 @@ const PermanentValueListener* PermanentValue::KeyOf(const UsingPointer<Permanent
 
 void PermanentValue::AddListener(const UsingPointer<PermanentValueListener>& listener) {
     const PermanentValueListener* key = KeyOf(listener);
-    ASSERT(key != NULL);
-    if (key == nullptr) return;
+    if (!CHECK(key != NULL)) return;
     const bool isNew = _listeners.find(key) == _listeners.end();
     LISTENER_CHECK(isNew, "_listeners.find(listener) == _listeners.end()");
     if (isNew) _listeners.emplace(key, listener);
@@ -127,8 +125,7 @@ void PermanentValue::ReadXml(const XmlElement& variableXml) {
         _stringValue = variableXml.GetStringAttribute("value");
     } else if (type == "xml") {
         ObjectWeakPointer<XmlElement> child = variableXml.GetFirstChildElement();
-        ASSERT(child != NULL);
-        if (child == NULL) return;  // stays without a type: the reader drops it
+        if (!CHECK(child != NULL)) return;  // stays without a type: the reader drops it
         _type = XML_TYPE;
         _xmlValue = ObjectSmartPointer<XmlElement>(new XmlElement(child.operator->()));
     } else {

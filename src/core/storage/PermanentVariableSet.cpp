@@ -63,8 +63,7 @@ int PermanentVariableSet::GetIntOrDef(const std::string& name, int defaultValue)
     if (i != _variables.end()) return i->second.GetInt();
     SetInt(name, defaultValue);
     i = _variables.find(name);
-    ASSERT(i != _variables.end());
-    if (i == _variables.end()) return defaultValue;
+    if (!CHECK(i != _variables.end())) return defaultValue;
     ASSERT(i->second.GetInt() == defaultValue);
     return i->second.GetInt();
 }
@@ -74,8 +73,7 @@ bool PermanentVariableSet::GetBoolOrDef(const std::string& name, bool defaultVal
     if (i != _variables.end()) return i->second.GetBool();
     SetBool(name, defaultValue);
     i = _variables.find(name);
-    ASSERT(i != _variables.end());
-    if (i == _variables.end()) return defaultValue;
+    if (!CHECK(i != _variables.end())) return defaultValue;
     ASSERT(i->second.GetBool() == defaultValue);
     return i->second.GetBool();
 }
@@ -85,8 +83,7 @@ float PermanentVariableSet::GetFloatOrDef(const std::string& name, float default
     if (i != _variables.end()) return i->second.GetFloat();
     SetFloat(name, defaultValue);
     i = _variables.find(name);
-    ASSERT(i != _variables.end());
-    if (i == _variables.end()) return defaultValue;
+    if (!CHECK(i != _variables.end())) return defaultValue;
     ASSERT(i->second.GetFloat() == defaultValue);
     return i->second.GetFloat();
 }
@@ -96,8 +93,7 @@ std::string PermanentVariableSet::GetStringOrDef(const std::string& name, const 
     if (i != _variables.end()) return i->second.GetString();
     SetString(name, defaultValue);
     i = _variables.find(name);
-    ASSERT(i != _variables.end());
-    if (i == _variables.end()) return defaultValue;
+    if (!CHECK(i != _variables.end())) return defaultValue;
     ASSERT(i->second.GetString() == defaultValue);
     return i->second.GetString();
 }
@@ -108,8 +104,7 @@ ObjectWeakPointer<XmlElement> PermanentVariableSet::GetXmlOrDef(const std::strin
     if (i != _variables.end()) return i->second.GetXml();
     SetXml(name, defaultValue);
     i = _variables.find(name);
-    ASSERT(i != _variables.end());
-    if (i == _variables.end()) return ObjectWeakPointer<XmlElement>(defaultValue);
+    if (!CHECK(i != _variables.end())) return ObjectWeakPointer<XmlElement>(defaultValue);
     return i->second.GetXml();
 }
 
@@ -119,8 +114,7 @@ bool PermanentVariableSet::IsNameDefined(const std::string& name) const {
 
 void PermanentVariableSet::Undef(const std::string& name) {
     auto i = _variables.find(name);
-    ASSERT(i != _variables.end());
-    if (i == _variables.end()) return;
+    if (!CHECK(i != _variables.end())) return;
     // Out of the map before its listeners hear of it.
     PermanentValue removed;
     removed = i->second;
@@ -163,15 +157,13 @@ void PermanentVariableSet::ReleaseAllListeners() {
 void PermanentVariableSet::AddListener(const std::string& name,
                                        const ObjectWeakPointer<PermanentValueListener>& listener) {
     auto i = _variables.find(name);
-    ASSERT(i != _variables.end());
-    if (i == _variables.end()) return;
+    if (!CHECK(i != _variables.end())) return;
     i->second.AddListener(UsingPointer<PermanentValueListener>(listener));
 }
 
 void PermanentVariableSet::RemoveListener(const std::string& name,
                                           const ObjectWeakPointer<PermanentValueListener>& listener) {
     auto i = _variables.find(name);
-    ASSERT(i != _variables.end());
-    if (i == _variables.end()) return;
+    if (!CHECK(i != _variables.end())) return;
     i->second.RemoveListener(UsingPointer<PermanentValueListener>(listener));
 }

@@ -21,12 +21,11 @@ Timer::Timer(bool* useSingleCore_, platform::TimeSource* source, ProcessorAffini
     : _source(source ? source : &platform::GetTimeSource()),
       _affinity(affinity ? affinity : &GetProcessorAffinity()),
       useSingleCore(useSingleCore_) {
-    ASSERT(useSingleCore != NULL);
+    const bool hasSwitch = CHECK(useSingleCore != NULL);
     const int64_t frequency = _source->GetFrequency();
-    ASSERT(frequency > 0);
-    secondsPerTick = frequency > 0 ? static_cast<float>(1.0 / static_cast<double>(frequency)) : 0.0f;
+    secondsPerTick = CHECK(frequency > 0) ? static_cast<float>(1.0 / static_cast<double>(frequency)) : 0.0f;
     ASSERT(GetCallCount() == 1);
-    if (useSingleCore != NULL && *useSingleCore) {
+    if (hasSwitch && *useSingleCore) {
         bool alreadySingleCoreMode = false;
         SetSingleCoreMode(alreadySingleCoreMode);
         if (alreadySingleCoreMode) *useSingleCore = false;
@@ -84,8 +83,7 @@ void Timer::SetSingleCoreMode(bool& alreadySingleCoreMode) {
         alreadySingleCoreMode = true;
         return;
     }
-    ASSERT(bitCount > 1);
-    if (bitCount <= 1) {  // no processor to choose from
+    if (!CHECK(bitCount > 1)) {  // no processor to choose from
         alreadySingleCoreMode = false;
         return;
     }

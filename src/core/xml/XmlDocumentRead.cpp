@@ -9,15 +9,15 @@
 
 XmlDocumentRead::XmlDocumentRead(const std::string& fileName) {
     ObjectSmartPointer<XmlInText> in(new XmlInText(fileName));
-    Read(in.operator->());
+    Read(in.operator->(), fileName);
 }
 
 XmlDocumentRead::XmlDocumentRead(const char* begin, const char* end) {
     ObjectSmartPointer<XmlInText> in(new XmlInText(begin, end));
-    Read(in.operator->());
+    Read(in.operator->(), std::string());
 }
 
-void XmlDocumentRead::Read(XmlInText* in) {
+void XmlDocumentRead::Read(XmlInText* in, const std::string& fileName) {
     ObjectSmartPointer<XmlDeclarationRead> declaration(new XmlDeclarationRead(in));
     SetDeclaration(declaration);
     std::string encoding = declaration->GetEncoding();
@@ -27,6 +27,7 @@ void XmlDocumentRead::Read(XmlInText* in) {
     if (encoding == "us-ascii") in->SetSevenBitEncoding();
     SetLeadingMisc(ObjectSmartPointer<XmlMisc>(new XmlMiscRead(in)));
     SetRoot(ObjectSmartPointer<XmlElement>(new (in->GetArena()) XmlInArena<XmlElementRead>(in)));
+    in->GetArena().SetOrigin(fileName, GetRoot());
     SetTrailingMisc(ObjectSmartPointer<XmlMisc>(new XmlMiscRead(in)));
     XML_ASSERT(in->GetCurrent() == in->END);
 }

@@ -16,5 +16,6 @@ public:
     XmlDocumentRead(const char* begin, const char* end);
 
 private:
-    void Read(XmlInText* in);
+    // fileName is kept in the document's memory, so its elements can say where they stand.
+    void Read(XmlInText* in, const std::string& fileName);
 };

@@ -104,12 +104,22 @@ char* XmlReadArena::AllocateOnNewPage(std::size_t size) {
     return block;
 }
 
+XmlReadArena& XmlReadArena::Of(const void* block) {
+    // Every block lies in a page aligned to the page size, whose header names the arena.
+    const Page* page = reinterpret_cast<const Page*>(reinterpret_cast<std::uintptr_t>(block) & ~(kPageSize - 1));
+    return *page->arena;
+}
+
 void XmlReadArena::Free(void* block, std::size_t size) noexcept {
     if (block == nullptr) return;
-    // Every block lies in a page aligned to the page size, whose header names the arena.
-    Page* page = reinterpret_cast<Page*>(reinterpret_cast<std::uintptr_t>(block) & ~(kPageSize - 1));
+    XmlReadArena& arena = Of(block);
     XML_ARENA_POISON(block, size);
-    page->arena->Release();
+    arena.Release();
+}
+
+void XmlReadArena::SetOrigin(const std::string& fileName, const ObjectWeakPointer<XmlElement>& root) {
+    _fileName = fileName;
+    _root = root;
 }
 
 char* XmlReadArena::AllocateBytes(std::size_t size) {

@@ -1,6 +1,11 @@
 #pragma once
+#include "core/object/ObjectWeakPointer.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
+class XmlElement;
 
 // The memory of one read document: its text, kept whole, and the blocks of the objects read from
 // it. Names, values and texts of the read nodes are views of that text, and the nodes themselves
@@ -58,6 +63,14 @@ public:
     // A copy of the bytes in the arena.
     const char* Copy(const char* data, std::size_t size);
 
+    // Where the document came from, for the reports that say where a read element stands: the
+    // file (empty for a text read from memory) and the root element, observed (empty once gone).
+    void SetOrigin(const std::string& fileName, const ObjectWeakPointer<XmlElement>& root);
+    const std::string& GetFileName() const { return _fileName; }
+    const ObjectWeakPointer<XmlElement>& GetRoot() const { return _root; }
+    // The arena a block of Allocate lies in.
+    static XmlReadArena& Of(const void* block);
+
 private:
     struct Page {
         XmlReadArena* arena;
@@ -80,6 +93,8 @@ private:
     char* _text = nullptr;
     std::size_t _textSize = 0;
     std::size_t _holds = 1;
+    std::string _fileName;
+    ObjectWeakPointer<XmlElement> _root;
 };
 
 // T, with its blocks taken from a read document's arena: `new (arena) XmlInArena<T>(...)`.
@@ -94,4 +109,6 @@ public:
     // Only when the constructor throws.
     static void operator delete(void* block, XmlReadArena&) noexcept { XmlReadArena::Free(block, sizeof(XmlInArena)); }
     static void operator delete(void* block, std::size_t size) noexcept { XmlReadArena::Free(block, size); }
+
+    XmlReadArena* GetReadArena() const override { return &XmlReadArena::Of(this); }
 };

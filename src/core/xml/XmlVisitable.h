@@ -1,6 +1,8 @@
 #pragma once
 #include "core/object/Interface.h"
 
+class XmlReadArena;
+
 // The use-tracking mark of every XML node and attribute. It is set from construction on and
 // nothing clears it: content of a data file that no code reads is not an error, so freeing a
 // tree never reports. The accessors set it again when they read, which changes nothing.
@@ -12,6 +14,8 @@ public:
     virtual void Visit() { _isVisited = true; }
     // Sets the mark without the subclass's rules (what the accessors do to what they return).
     void MarkVisited() const { _isVisited = true; }
+    // The read document's memory this lies in; null for what the program made.
+    virtual XmlReadArena* GetReadArena() const { return nullptr; }
 
 protected:
 

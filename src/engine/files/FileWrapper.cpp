@@ -41,14 +41,12 @@ FileWrapper::~FileWrapper() {
 }
 
 void FileWrapper::Seek(long offset, int origin) {
-    ASSERT(_file != NULL);
-    if (!_file) return;
+    if (!CHECK(_file != NULL)) return;
     ASSERT(fseek(_file, offset, origin) == 0);
 }
 
 long FileWrapper::Tell() {
-    ASSERT(_file != NULL);
-    if (!_file) return -1;
+    if (!CHECK(_file != NULL)) return -1;
     long answer = ftell(_file);
     ASSERT(answer >= 0);
     return answer;
@@ -57,16 +55,14 @@ long FileWrapper::Tell() {
 size_t FileWrapper::Read(std::vector<char>& buffer) { return Read(buffer.data(), buffer.size()); }
 
 size_t FileWrapper::Read(void* data, size_t size) {
-    ASSERT(_file != NULL);
-    if (!_file) return 0;
+    if (!CHECK(_file != NULL)) return 0;
     size_t got = size == 0 ? 0 : fread(data, 1, size, _file);
     if (got != size) REPORT_ERROR(std::string(WANTED_TO_READ) + Count(size) + MANAGED + Count(got));
     return got;
 }
 
 size_t FileWrapper::Write(const char* begin, const char* end) {
-    ASSERT(_file != NULL);
-    if (!_file || end < begin) return 0;
+    if (!CHECK(_file != NULL) || end < begin) return 0;
     size_t wanted = static_cast<size_t>(end - begin);
     size_t written = wanted == 0 ? 0 : fwrite(begin, 1, wanted, _file);
     if (written != wanted) REPORT_ERROR(std::string(WANTED_TO_WRITE) + Count(wanted) + MANAGED + Count(written));

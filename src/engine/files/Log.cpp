@@ -50,6 +50,8 @@ std::string Stamp() {
 
 void SinkToLog(const std::string& text) { Log::WriteError(text); }
 
+void LineToLog(const std::string& line) { Log::Write(line); }
+
 }  // namespace
 
 std::string Log::FileName() { return saveFolder + "log.htm"; }
@@ -90,6 +92,9 @@ void Log::WriteValue(const std::string& label, const std::string& colour, const 
            "<Font Size = 2 Color = Black Face = Verdana>" + Escape(value) + "</Font><BR>");
 }
 
-void Log::InstallAsErrorSink() { SetErrorSink(&SinkToLog); }
+void Log::InstallAsErrorSink() {
+    SetErrorSink(&SinkToLog);
+    SetLineSink(&LineToLog);
+}
 
 void Log::SetClock(platform::WallClock* clock) { logClock = clock; }

@@ -32,8 +32,9 @@ public:
     // A time-stamped label in the colour, " : " and the value in black.
     static void WriteValue(const std::string& label, const std::string& colour, const std::string& value);
 
-    // Makes every failure report (ASSERT, REPORT_ERROR) an error line of this log. The start-up
-    // code calls it once; until then reports go to standard error.
+    // Makes every failure report (ASSERT, REPORT_ERROR) an error line of this log, and the plain
+    // lines that go with them (where a data error stands) lines of their own. The start-up code
+    // calls it once; until then both go to standard error.
     static void InstallAsErrorSink();
 
     // The clock the time stamps read; nullptr restores the platform's wall clock.

@@ -30,8 +30,7 @@ SFileReader::SFileReader(const std::string& fileName) {
 }
 
 std::string SFileReader::PopLine() {
-    ASSERT(_list.begin() != _list.end());
-    if (_list.empty()) return std::string();
+    if (!CHECK(_list.begin() != _list.end())) return std::string();
     std::string line = *_cursor;
     if (++_cursor == _list.end()) _cursor = _list.begin();
     return line;

@@ -78,8 +78,7 @@ bool ReadJpegHeader(const std::string& name, const std::string& fallback, int& w
     if (!packed) {
         f = platform::OpenFile(name, "rb");
         if (!f) f = platform::OpenFile(fallback, "rb");
-        ASSERT(f != NULL);
-        if (!f) return false;
+        if (!CHECK(f != NULL)) return false;
     }
     JpegHeaderErrors errors;
     jpeg_decompress_struct cinfo;

@@ -53,10 +53,8 @@ void ImageLoader::Load(Image& image, const std::string& filename) {
 }
 
 void ImageLoader::Run() {
-    ASSERT(_filename.length() > 4);
-    if (_filename.length() <= 4) return;
-    ASSERT(_filename[_filename.length() - 4] == '.');
-    if (_filename[_filename.length() - 4] != '.') return;
+    if (!CHECK(_filename.length() > 4)) return;
+    if (!CHECK(_filename[_filename.length() - 4] == '.')) return;
     const std::string name = _filename;
     Image& image = *_image;
     const std::string extension = name.substr(name.length() - 3);
@@ -121,8 +119,7 @@ void ImageLoader::PadToPowerOfTwo(Image& image) {
     if (newWidth == image.width && newHeight == image.height) return;
     // A picture the buffer accepted can still outgrow it when padded (1100 x 1100 becomes
     // 2048 x 2048): such a picture stays unpadded.
-    ASSERT(size_t(newWidth) * size_t(newHeight) * size_t(image.components) <= SHARED_IMAGE_BUFFER_BYTES);
-    if (size_t(newWidth) * size_t(newHeight) * size_t(image.components) > SHARED_IMAGE_BUFFER_BYTES) return;
+    if (!CHECK(size_t(newWidth) * size_t(newHeight) * size_t(image.components) <= SHARED_IMAGE_BUFFER_BYTES)) return;
 
     unsigned char* pixels = SharedImageBuffer();
     const size_t oldStride = size_t(image.width) * size_t(image.components);

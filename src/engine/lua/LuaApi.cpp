@@ -26,8 +26,7 @@ void LoadTemplateFromScript(const std::string& path) {
 
 void RegisterLuaApi() {
     lua_State* L = GetLuaState();
-    ASSERT(L != nullptr);
-    if (L == nullptr) return;
+    if (!CHECK(L != nullptr)) return;
     RegisterLuaValueClasses(L);
     RegisterLuaMessageClass(L);
     if (effectClassRegistrar != nullptr) effectClassRegistrar(L);

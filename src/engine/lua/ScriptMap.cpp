@@ -166,11 +166,9 @@ void CallWithMessage(const std::string& functionName, const std::string& message
 }  // namespace
 
 void CreateLuaState() {
-    ASSERT(state == NULL);
-    if (state != nullptr) return;
+    if (!CHECK(state == NULL)) return;
     lua_State* L = luaL_newstate();
-    ASSERT(L != NULL);
-    if (L == nullptr) return;
+    if (!CHECK(L != NULL)) return;
     OpenLibrary(L, "_G", luaopen_base);
     OpenLibrary(L, LUA_COLIBNAME, luaopen_coroutine);
     OpenLibrary(L, LUA_STRLIBNAME, luaopen_string);

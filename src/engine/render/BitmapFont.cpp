@@ -147,9 +147,9 @@ void BitmapFont::ReadMetrics(const std::string& path, int bitmapWidth, int bitma
 }
 
 BitmapFont::Glyph BitmapFont::GetCharInfo(int index) const {
-    ASSERT(index >= 0);
-    ASSERT(index < (int)charInfo.size());
-    if (index < 0 || index >= int(charInfo.size())) return Glyph{};
+    const bool isFromZero = CHECK(index >= 0);
+    const bool isBelowCount = CHECK(index < (int)charInfo.size());
+    if (!isFromZero || !isBelowCount) return Glyph{};
     return charInfo[size_t(index)];
 }
 

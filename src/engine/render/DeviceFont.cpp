@@ -8,11 +8,9 @@ bool DeviceFont::IsCharSet(int code) const {
 
 CharInfo& DeviceFont::GetChar(int code) {
     static CharInfo none;   // what a refused code point answers; never part of a font
-    ASSERT(code >= 0);
-    if (code < 0) return none = CharInfo();
+    if (!CHECK(code >= 0)) return none = CharInfo();
     if (code >= int(charOffsets.size())) {
-        ASSERT(code + 1 > 0);
-        if (!(code + 1 > 0)) return none = CharInfo();
+        if (!CHECK(code + 1 > 0)) return none = CharInfo();
         charOffsets.resize(size_t(code) + 1, -1);
     }
     ASSERT(code < (int)charOffsets.size());

@@ -26,9 +26,6 @@ RenderDeviceHooks& HookStore() {
 }
 
 // A failed check whose text names the device call as the drawing code has always reported it.
-#define CHECK_AS(condition, text) \
-    ((condition) ? (void)0 : ReportError("Assertion failed", (text), __FILE__, __LINE__))
-
 const char* TrueFalse(bool value) { return value ? "true" : "false"; }
 
 constexpr uint32_t kOpaqueBlack = 0xFF000000;
@@ -110,8 +107,7 @@ void RenderDevice::CreateDevice(void* hWnd, bool fullScreen) {
 }
 
 void RenderDevice::SetupDevice() {
-    CHECK_AS(_gpuDevice != NULL, "_d3dDevice != NULL");
-    if (!_gpuDevice) return;
+    if (!CHECK_AS(_gpuDevice != NULL, "_d3dDevice != NULL")) return;
     const gpu::GpuCaps& d3dCaps = _gpuDevice->Caps();
     CHECK_AS(d3dCaps.maxClipPlanes >= MAX_CLIP_PLANES, "d3dCaps.MaxUserClipPlanes >= MAX_CLIP_PLANES");
 
@@ -337,8 +333,7 @@ void RenderDevice::SetColor(const Color& color) {
 void RenderDevice::PushAlpha(float factor) {
     if (factor < 0.0f) factor = 0.0f;
     if (factor > 1.0f) factor = 1.0f;
-    ASSERT(!_alphaStack.empty());
-    if (_alphaStack.empty()) return;
+    if (!CHECK(!_alphaStack.empty())) return;
     const float oldFloatAlpha = _alphaStack.top();
     const int oldIntAlpha = int(_color >> 24);
     ASSERT(0.0f <= oldFloatAlpha && oldFloatAlpha <= 1.0f);
@@ -353,8 +348,7 @@ void RenderDevice::PushAlpha(float factor) {
 }
 
 void RenderDevice::PopAlpha() {
-    ASSERT(!_alphaStack.empty());
-    if (_alphaStack.empty()) return;
+    if (!CHECK(!_alphaStack.empty())) return;
     const float oldFloatAlpha = _alphaStack.top();
     const int oldIntAlpha = int(_color >> 24);
     ASSERT(0.0f <= oldFloatAlpha && oldFloatAlpha <= 1.0f);
@@ -385,12 +379,10 @@ void RenderDevice::PushColor(const Color& color) {
 }
 
 void RenderDevice::PopColor() {
-    ASSERT(!_colorStack.empty());
-    if (_colorStack.empty()) return;
+    if (!CHECK(!_colorStack.empty())) return;
     _color = _colorStack.top();
     _colorStack.pop();
-    ASSERT(!_alphaUseStack.empty());
-    if (_alphaUseStack.empty()) return;
+    if (!CHECK(!_alphaUseStack.empty())) return;
     if (_alphaUseStack.top()) PopAlpha();
     _alphaUseStack.pop();
 }
@@ -428,8 +420,7 @@ void RenderDevice::PushMatrix() {
 void RenderDevice::PopMatrix() {
     TransformKind kind = TransformKind::World;
     if (!CurrentTransform(&kind)) return;
-    ASSERT(!_currentMatrixStack->empty());
-    if (_currentMatrixStack->empty()) return;
+    if (!CHECK(!_currentMatrixStack->empty())) return;
     _gpuDevice->SetTransform(kind, _currentMatrixStack->back());
     _currentMatrixStack->pop_back();
 }
@@ -533,8 +524,7 @@ void RenderDevice::BeginClipping(const Rect& window, ClipEdges edges) {
     } sides[4] = {{edges.left, plane12}, {edges.top, plane23}, {edges.right, plane34}, {edges.bottom, plane41}};
     for (const auto& s : sides) {
         if (!s.on) continue;
-        ASSERT(_nClipPlanes < MAX_CLIP_PLANES);
-        if (_nClipPlanes >= MAX_CLIP_PLANES) continue;
+        if (!CHECK(_nClipPlanes < MAX_CLIP_PLANES)) continue;
         _gpuDevice->SetClipPlane(_nClipPlanes, s.plane);
         ++_nClipPlanes;
     }
@@ -543,8 +533,7 @@ void RenderDevice::BeginClipping(const Rect& window, ClipEdges edges) {
 }
 
 void RenderDevice::EndClipping() {
-    ASSERT(_clipPlanesStack.size() > 0);
-    if (_clipPlanesStack.empty()) return;
+    if (!CHECK(_clipPlanesStack.size() > 0)) return;
     ASSERT(_clipPlanesStack.top() < _nClipPlanes && _nClipPlanes <= _clipPlanesStack.top() + 4);
     _nClipPlanes = _clipPlanesStack.top();
     _clipPlanesStack.pop();

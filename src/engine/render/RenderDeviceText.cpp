@@ -19,8 +19,7 @@ void RenderDevice::RegisterFont(const BitmapFont& font) {
     std::string fontName;
     DeviceFont d3dFont;
     font.GetInfo(fontName, d3dFont.texture, d3dFont.height, d3dFont.track, d3dFont.spaceSize, d3dFont.yOffset);
-    ASSERT(_fonts.find(fontName) == _fonts.end());
-    if (_fonts.find(fontName) != _fonts.end()) return;
+    if (!CHECK(_fonts.find(fontName) == _fonts.end())) return;
     const float W = d3dFont.texture ? float(d3dFont.texture->image.width) : 1.0f;
     const float H = d3dFont.texture ? float(d3dFont.texture->image.height) : 1.0f;
     const int h = d3dFont.height + 2 * d3dFont.yOffset;
@@ -44,10 +43,10 @@ void RenderDevice::RegisterFont(const BitmapFont& font) {
 }
 
 void RenderDevice::AliasFont(const std::string& newName, const std::string& oldName) {
-    ASSERT(_fonts.find(newName) == _fonts.end());
-    ASSERT(_fonts.find(oldName) != _fonts.end());
+    const bool isNewName = CHECK(_fonts.find(newName) == _fonts.end());
+    const bool hasOld = CHECK(_fonts.find(oldName) != _fonts.end());
+    if (!hasOld || !isNewName) return;
     auto old = _fonts.find(oldName);
-    if (old == _fonts.end() || _fonts.find(newName) != _fonts.end()) return;
     DeviceFont copy = old->second;
     _fonts.emplace(newName, std::move(copy));
 }
@@ -124,8 +123,7 @@ void RenderDevice::BuildString(const std::string& text) {
     const float bottom = float(-font.yOffset), top = float(font.height + font.yOffset);
     const int pen = WalkText(text, font, [this, bottom, top](const CharInfo& g, int p) {
         const size_t vi = size_t(_stringQuadCount) * 6;
-        ASSERT(vi + 5 < sizeof(_stringBufferData) / sizeof(_stringBufferData[0]));
-        if (!(vi + 5 < sizeof(_stringBufferData) / sizeof(_stringBufferData[0]))) return;
+        if (!CHECK(vi + 5 < sizeof(_stringBufferData) / sizeof(_stringBufferData[0]))) return;
         const float left = float(p), right = float(p + g.b);
         const gpu::Vertex bl{left, bottom, 0, _color, g.u1, g.v1}, br{right, bottom, 0, _color, g.u2, g.v1},
             tl{left, top, 0, _color, g.u1, g.v2}, tr{right, top, 0, _color, g.u2, g.v2};
@@ -144,8 +142,7 @@ void RenderDevice::BuildString(const std::string& text) {
 
 void RenderDevice::PrintString(const FPoint& position, const std::string& text, float scale, int align,
                                bool centre) {
-    ASSERT(_currentFont != NULL);
-    if (!_currentFont) return;
+    if (!CHECK(_currentFont != NULL)) return;
     MatrixScope matrix(*this);
     Translate(position.GetX(), position.GetY(), 0);
     if (centre) Translate(0, float(-(_currentFont->height / 2)), 0);

@@ -67,6 +67,5 @@ void Locale::SubstituteLocale(const ObjectWeakPointer<XmlElement>& element) {
         return;
     }
     XmlElement* root = XmlRaw(element);
-    ASSERT(root != NULL);
-    if (root) ReplaceInTree(root, "[locale]", GetCurrentLocale());
+    if (CHECK(root != NULL)) ReplaceInTree(root, "[locale]", GetCurrentLocale());
 }

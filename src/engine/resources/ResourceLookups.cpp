@@ -21,8 +21,7 @@ ObjectSmartPointer<Texture> ResourceManager::GetTexture(const std::string& name)
     if (name.compare(0, ANIMATION_FRAME_PREFIX.size(), ANIMATION_FRAME_PREFIX) == 0) {
         const std::string rest = name.substr(ANIMATION_FRAME_PREFIX.size());
         const size_t semicolonPos = rest.find('/');
-        ASSERT(semicolonPos != std::string::npos);
-        if (semicolonPos == std::string::npos) return ObjectSmartPointer<Texture>();
+        if (!CHECK(semicolonPos != std::string::npos)) return ObjectSmartPointer<Texture>();
         UsingPointer<Animation> animation = UseAnimation(rest.substr(0, semicolonPos));
         if (animation == NULL) return ObjectSmartPointer<Texture>();
         int frameIndex = std::atoi(rest.c_str() + semicolonPos + 1);

@@ -1,6 +1,7 @@
 #include "engine/resources/ResourceManager.h"
 
 #include "core/report/ReportError.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlDocumentRead.h"
 #include "core/xml/XmlElement.h"
 #include "core/xml/XmlPointers.h"
@@ -42,14 +43,15 @@ void CopySectionAttributes(const XmlElement& section, XmlElement& child, bool is
     for (XmlAttribute* attribute = section.GetFirstAttributeLinked(); !section.IsAttributeTail(attribute);
          attribute = attribute->GetNextLinked()) {
         const std::string& attributeName = attribute->GetName();
+        bool isFree;
         if (isModel) {
             XmlElement* meshXml = &child;
-            ASSERT(!meshXml->HasAttribute(attributeName));
+            isFree = CHECK(!meshXml->HasAttribute(attributeName));
         } else {
             XmlElement* textureXml = &child;
-            ASSERT(!textureXml->HasAttribute(attributeName));
+            isFree = CHECK(!textureXml->HasAttribute(attributeName));
         }
-        if (!child.HasAttribute(attributeName)) child.SetAttribute(attributeName, attribute->GetValue());
+        if (isFree) child.SetAttribute(attributeName, attribute->GetValue());
     }
 }
 
@@ -164,12 +166,10 @@ void ResourceManager::LoadResourceFile(const std::string& path) {
 
 void ResourceManager::LoadResources(const ObjectWeakPointer<XmlElement>& root) {
     XmlElement* rootXml = XmlRaw(root);
-    ASSERT(rootXml != NULL);
-    if (rootXml == nullptr) return;
+    if (!CHECK(rootXml != NULL)) return;
     Locale::SubstituteLocale(root);
     rootXml->Visit();
-    ASSERT(rootXml->GetName() == "Resources");
-    if (rootXml->GetName() != "Resources") return;
+    if (!CHECK(rootXml->GetName() == "Resources")) return;
     for (Element section = rootXml->GetFirstChildElement(); section != NULL; section = section->GetNextElement())
         LoadSection(section);
     rootXml->CheckAllVisited();
@@ -192,27 +192,28 @@ void ResourceManager::LoadSection(const ObjectWeakPointer<XmlElement>& section) 
 }
 
 void ResourceManager::LoadInclude(const ObjectWeakPointer<XmlElement>& section) {
-    if (!section->HasAttribute("file")) {
-        section->GetStringAttribute("file");  // reports the missing attribute
+    const ElementReader reader(section);
+    if (!reader.Has("file")) {
+        reader.GetString("file");  // reports the missing attribute
         return;
     }
-    LoadResourceFile(section->GetStringAttribute("file"));
+    LoadResourceFile(reader.GetString("file"));
 }
 
 void ResourceManager::LoadFonts(const ObjectWeakPointer<XmlElement>& section) {
-    std::string path = section->GetStringAttribute("path");
+    std::string path = ElementReader(section).GetString("path");
     ASSERT(path.length() > 0);
     if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
     for (Element font = section->GetFirstChildElement(); font != NULL; font = font->GetNextElement()) {
-        ASSERT(font->GetName() == "font");
-        if (font->GetName() != "font") continue;
-        const std::string name = font->GetStringAttribute("name");
-        if (font->HasAttribute("aliasOf")) {
-            Render::device.AliasFont(name, font->GetStringAttribute("aliasOf"));
+        if (!CHECK(font->GetName() == "font")) continue;
+        const ElementReader reader(font);
+        const std::string name = reader.GetString("name");
+        if (reader.Has("aliasOf")) {
+            Render::device.AliasFont(name, reader.GetString("aliasOf"));
             continue;
         }
-        const int track = font->GetIntAttribute("track");
-        const int spaceSize = font->GetIntAttributeOrDef("spaceSize", -1);
+        const int track = reader.GetInt("track");
+        const int spaceSize = reader.GetIntOrDef("spaceSize", -1);
         BitmapFont bitmapFont(name, track, spaceSize, path);
         Render::device.RegisterFont(bitmapFont);
         LoadScreenStep();
@@ -223,9 +224,10 @@ void ResourceManager::LoadTextures(const ObjectWeakPointer<XmlElement>& section)
     for (Element texture = section->GetFirstChildElement("texture"); texture != NULL;
          texture = texture->GetNextElement("texture")) {
         CopySectionAttributes(*XmlRaw(section), *XmlRaw(texture), false);
-        const std::string id = texture->GetStringAttribute("id");
-        if (texture->HasAttribute("aliasOf")) {
-            const std::string target = texture->GetStringAttribute("aliasOf");
+        const ElementReader reader(texture);
+        const std::string id = reader.GetString("id");
+        if (reader.Has("aliasOf")) {
+            const std::string target = reader.GetString("aliasOf");
             auto found = _textureResources.find(target);
             if (found == _textureResources.end()) {
                 // Aliases name textures declared earlier; the entry stays empty and every
@@ -236,7 +238,7 @@ void ResourceManager::LoadTextures(const ObjectWeakPointer<XmlElement>& section)
                 _textureResources[id] = found->second;
             }
         } else {
-            const std::string path = texture->GetStringAttribute("path");
+            const std::string path = reader.GetString("path");
             auto frame = _frameTextures.find(path);
             if (frame != _frameTextures.end()) {
                 ObjectWeakPointer<Texture> moved = frame->second;
@@ -261,10 +263,9 @@ void ResourceManager::LoadTextures2D(const ObjectWeakPointer<XmlElement>& sectio
 
 void ResourceManager::LoadAnimations(const ObjectWeakPointer<XmlElement>& section) {
     for (Element child = section->GetFirstChildElement(); child != NULL; child = child->GetNextElement()) {
-        const std::string id = child->GetStringAttribute("id");
+        const std::string id = ElementReader(child).GetString("id");
         if (_animations.find(id) != _animations.end()) REPORT_ERROR("Animation '" + id + "' already loaded");
-        ASSERT(animationHooks.createAnimation != NULL);
-        if (animationHooks.createAnimation == nullptr) continue;
+        if (!CHECK(animationHooks.createAnimation != NULL)) continue;
         _animations[id] = animationHooks.createAnimation(child);
         LoadScreenStep();
     }
@@ -294,32 +295,33 @@ void ResourceManager::LoadOldAnimations(const ObjectWeakPointer<XmlElement>& sec
 
 void ResourceManager::LoadMusic(const ObjectWeakPointer<XmlElement>& section) {
     for (Element track = section->GetFirstChildElement(); track != NULL; track = track->GetNextElement()) {
-        ASSERT(track->GetName() == "track");
-        if (track->GetName() != "track") continue;
-        const std::string id = track->GetStringAttribute("id");
-        const std::string path = track->GetStringAttribute("path");
-        const std::string tag = track->GetStringAttributeOrDef("tag", "Common");
+        if (!CHECK(track->GetName() == "track")) continue;
+        const ElementReader reader(track);
+        const std::string id = reader.GetString("id");
+        const std::string path = reader.GetString("path");
+        const std::string tag = reader.GetStringOrDef("tag", "Common");
         Sound::soundSystem.AddTrack(id, tag, path);
     }
 }
 
 void ResourceManager::LoadSounds(const ObjectWeakPointer<XmlElement>& section) {
     for (Element sample = section->GetFirstChildElement(); sample != NULL; sample = sample->GetNextElement()) {
-        const std::string id = sample->GetStringAttribute("id");
-        if (sample->HasAttribute("aliasOf")) {
-            Sound::soundSystem.AddSampleAlias(id, sample->GetStringAttribute("aliasOf"));
+        const ElementReader reader(sample);
+        const std::string id = reader.GetString("id");
+        if (reader.Has("aliasOf")) {
+            Sound::soundSystem.AddSampleAlias(id, reader.GetString("aliasOf"));
             continue;
         }
-        const std::string path = sample->GetStringAttribute("path");
-        const int mix = sample->GetIntAttribute("mix");
+        const std::string path = reader.GetString("path");
+        const int mix = reader.GetInt("mix");
         const std::string& kind = sample->GetName();
         if (kind != "sample" && kind != "sampleEx") {
             ASSERT(false);
             continue;
         }
-        const int volume = sample->GetIntAttributeOrDef("volume", -1);
-        const int pan = sample->GetIntAttributeOrDef("pan", -101);
-        const float panFactor = sample->GetFloatAttributeOrDef("panFactor", 1.0f);
+        const int volume = reader.GetIntOrDef("volume", -1);
+        const int pan = reader.GetIntOrDef("pan", -101);
+        const float panFactor = reader.GetFloatOrDef("panFactor", 1.0f);
         Sound::soundSystem.AddSample(id, path, mix, volume, pan, panFactor);
     }
 }
@@ -328,7 +330,7 @@ void ResourceManager::LoadModels(const ObjectWeakPointer<XmlElement>& section) {
     for (Element model = section->GetFirstChildElement("model"); model != NULL;
          model = model->GetNextElement("model")) {
         CopySectionAttributes(*XmlRaw(section), *XmlRaw(model), true);
-        const std::string id = model->GetStringAttribute("id");
+        const std::string id = ElementReader(model).GetString("id");
         if (_models.find(id) != _models.end()) REPORT_ERROR("Model '" + id + "' already loaded");
         _models[id] = LoadModel(*XmlRaw(model));
         LoadScreenStep();
@@ -336,21 +338,20 @@ void ResourceManager::LoadModels(const ObjectWeakPointer<XmlElement>& section) {
 }
 
 void ResourceManager::LoadForEachFile(const ObjectWeakPointer<XmlElement>& section) {
-    const std::string directory = section->GetStringAttribute("directory");
+    const std::string directory = ElementReader(section).GetString("directory");
     const std::vector<std::string> files =
         ListDirectory(directory + "/*", FileAttributesCondition(0, 0).ExcludeDirectories().ExcludeHidden());
     ASSERT(files.size() != 0);
     Element templateXml = section->GetFirstChildElement();
-    ASSERT(templateXml != NULL);
-    ASSERT(templateParameterReplacer != NULL);
-    if (templateXml == NULL || templateParameterReplacer == nullptr) return;
+    const bool hasTemplate = CHECK(templateXml != NULL);
+    const bool hasReplacer = CHECK(templateParameterReplacer != NULL);
+    if (!hasTemplate || !hasReplacer) return;
     for (std::string name : files) {
         for (char& c : name) {
             if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
         }
         const size_t extPos = name.rfind('.');
-        ASSERT(extPos != std::string::npos);
-        if (extPos == std::string::npos) continue;
+        if (!CHECK(extPos != std::string::npos)) continue;
         ObjectSmartPointer<XmlElement> copy(new XmlElement(XmlRaw(templateXml)));
         templateParameterReplacer(copy, "[directory]", directory);
         templateParameterReplacer(copy, "[name]", name.substr(0, extPos));

@@ -33,8 +33,7 @@ public:
     // An identifier is added once: a repeated one is reported and the new resource is deleted,
     // so nothing is held twice or lost unowned.
     void Add(std::pair<std::string, ResourceRecord<T>> resource) {
-        ASSERT(_resource.find(resource.first) == _resource.end());
-        if (_resource.find(resource.first) != _resource.end()) {
+        if (!CHECK(_resource.find(resource.first) == _resource.end())) {
             Destroy(resource.second.resource);
             return;
         }

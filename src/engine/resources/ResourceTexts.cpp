@@ -119,17 +119,13 @@ void ResourceManager::LoadTexts(const std::string& path) {
         }
     }
     const TiXmlElement* root = document.RootElement();
-    ASSERT(root != nullptr && root->ValueStr() == "Workbook");
-    if (root == nullptr || root->ValueStr() != "Workbook") return;
+    if (!CHECK(root != nullptr && root->ValueStr() == "Workbook")) return;
     const TiXmlElement* worksheet = FirstChild(root, "Worksheet");
-    ASSERT(worksheet != NULL);
-    if (worksheet == nullptr) return;
+    if (!CHECK(worksheet != NULL)) return;
     const TiXmlElement* table = FirstChild(worksheet, "Table");
-    ASSERT(table != NULL);
-    if (table == nullptr) return;
+    if (!CHECK(table != NULL)) return;
     const TiXmlElement* head = FirstChild(table, "Row");
-    ASSERT(head != NULL);
-    if (head == nullptr) return;
+    if (!CHECK(head != NULL)) return;
 
     const std::string locale = GetCurrentLocale();
     long long languageColumn = 0;

@@ -1,6 +1,7 @@
 #include "engine/resources/Text.h"
 
 #include "core/report/ReportError.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 
@@ -13,25 +14,24 @@ Color ParseTextColor(const std::string& value) {
     std::string rest;
     const bool read = static_cast<bool>(in >> red >> green >> blue) && !(in >> rest);
     const bool inRange = red >= 0 && red <= 255 && green >= 0 && green <= 255 && blue >= 0 && blue <= 255;
-    ASSERT(read && inRange);
-    if (!read || !inRange) return Color();
+    if (!CHECK(read && inRange)) return Color();
     return Color(uint8_t(red), uint8_t(green), uint8_t(blue));
 }
 
 Text::Text(const XmlElement& xe) {
-    const float textHeight = xe.GetFloatAttributeOrDef("height", 1.0f);
+    const ElementReader reader(&xe);
+    const float textHeight = reader.GetFloatOrDef("height", 1.0f);
     float total = 0;
-    for (ObjectWeakPointer<XmlElement> child = xe.GetFirstChildElement("string"); child != NULL;
-         child = child->GetNextElement("string")) {
+    for (const ElementReader& child : reader.GetChildren("string")) {
         Line line;
-        if (child->HasAttribute("color")) line.color = ParseTextColor(child->GetStringAttribute("color"));
-        line.font = child->GetStringAttributeOrDef("font", "");
-        line.scale = child->GetFloatAttributeOrDef("scale", 1.0f);
-        const float lineFactor = child->GetFloatAttributeOrDef("height", 1.0f);
-        if (child->HasAttribute("text")) {
-            line.text = child->GetStringAttribute("text");
+        if (child.Has("color")) line.color = child.Read("color", ParseTextColor);
+        line.font = child.GetStringOrDef("font", "");
+        line.scale = child.GetFloatOrDef("scale", 1.0f);
+        const float lineFactor = child.GetFloatOrDef("height", 1.0f);
+        if (child.Has("text")) {
+            line.text = child.GetString("text");
         } else {
-            ASSERT(false);
+            child.ReportFault("text", "false");
         }
         line.workText = line.text;
         if (!line.font.empty()) {

@@ -3,6 +3,7 @@
 #include "core/object/ObjectSmartPointer.h"
 #include "core/report/ReportError.h"
 #include "core/xml/XmlDocument.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlDocumentRead.h"
 #include "core/xml/XmlElement.h"
 #include "engine/files/DeveloperMode.h"
@@ -12,12 +13,8 @@ UsedStrings::UsedStrings(const std::string& fileName) : _fileName(fileName) {
     if (!IsDeveloperMode() || !utils::FileExists(fileName)) return;
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
     ObjectWeakPointer<XmlElement> rootXml = document->GetRoot();
-    ASSERT(rootXml != NULL);
-    if (rootXml == NULL) return;
-    for (ObjectWeakPointer<XmlElement> child = rootXml->GetFirstChildElement("string"); child != NULL;
-         child = child->GetNextElement("string")) {
-        _ids.insert(child->GetStringAttribute("id"));
-    }
+    if (!CHECK(rootXml != NULL)) return;
+    for (const ElementReader& child : ElementReader(rootXml).GetChildren("string")) _ids.insert(child.GetString("id"));
 }
 
 void UsedStrings::Use(const std::string& id) {

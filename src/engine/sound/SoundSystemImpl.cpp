@@ -177,14 +177,12 @@ void SoundSystemImpl::EndLowVolume() {
 
 SoundSample* SoundSystemImpl::FindSample(const std::string& name) {
     auto i = std::find(_samples.begin(), _samples.end(), name);
-    ASSERT(i != _samples.end());
-    return i != _samples.end() ? &*i : nullptr;
+    return CHECK(i != _samples.end()) ? &*i : nullptr;
 }
 
 SoundTrack* SoundSystemImpl::FindTrack(const std::string& name) {
     auto i = std::find(_tracks.begin(), _tracks.end(), name);
-    ASSERT(i != _tracks.end());
-    return i != _tracks.end() ? &*i : nullptr;
+    return CHECK(i != _tracks.end()) ? &*i : nullptr;
 }
 
 }  // namespace Sound

@@ -10,9 +10,6 @@ int64_t NativeTextureLoader::_currentLoaded = 0;
 int64_t NativeTextureLoader::_maxLoaded = 0;
 
 // The device texture is a handle, not a pointer; the reports keep the texts of the checks.
-#define CHECK_AS(condition, text) \
-    ((condition) ? (void)0 : ReportError("Assertion failed", (text), __FILE__, __LINE__))
-
 namespace {
 
 // The padded pixels of one upload. One buffer for the process: uploads run one at a time, and
@@ -34,9 +31,9 @@ NativeTextureLoader::~NativeTextureLoader() {
 }
 
 void NativeTextureLoader::Upload(const unsigned char* pixels, int imageWidth, int imageHeight) {
-    ASSERT(imageWidth > 0);
-    ASSERT(imageHeight > 0);
-    if (imageWidth <= 0 || imageHeight <= 0) return;
+    const bool hasWidth = CHECK(imageWidth > 0);
+    const bool hasHeight = CHECK(imageHeight > 0);
+    if (!hasWidth || !hasHeight) return;
     int textureWidth = imageWidth;
     int textureHeight = imageHeight;
     AdjustSize(textureWidth, textureHeight);

@@ -8,10 +8,10 @@ NativeTextureOnQueryDiskStorage::NativeTextureOnQueryDiskStorage(const ObjectWea
     : NativeTextureDiskStorage(xe, loader), _wrap(wrap) {}
 
 void NativeTextureOnQueryDiskStorage::Upload() {
-    ASSERT(_width == 0);
-    ASSERT(_height == 0);
+    const bool isWidthClear = CHECK(_width == 0);
+    const bool isHeightClear = CHECK(_height == 0);
     // Already uploaded: decoding again would overwrite the size of the live device texture.
-    if (_width != 0 || _height != 0) return;
+    if (!isWidthClear || !isHeightClear) return;
     if (!ReadImage()) {
         _uploadFailed = true;
         return;
@@ -28,9 +28,9 @@ void NativeTextureOnQueryDiskStorage::Unload() {
         _uploadFailed = false;
         return;
     }
-    ASSERT(_width > 0);
-    ASSERT(_height > 0);
-    if (_width <= 0 || _height <= 0) return;
+    const bool hasWidth = CHECK(_width > 0);
+    const bool hasHeight = CHECK(_height > 0);
+    if (!hasWidth || !hasHeight) return;
     NativeTextureDiskStorage::Unload();
     _width = 0;
     _height = 0;

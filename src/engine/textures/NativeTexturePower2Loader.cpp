@@ -3,8 +3,7 @@
 #include <cstring>
 
 int NativeTexturePower2Loader::AdjustValue(int value) {
-    ASSERT(value > 0);
-    if (value <= 0) return value;
+    if (!CHECK(value > 0)) return value;
     int result = 1;
     while (result < value && result < (1 << 30)) result <<= 1;
     ASSERT((result & (result - 1)) == 0);

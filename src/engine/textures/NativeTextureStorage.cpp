@@ -10,16 +10,15 @@ NativeTextureStorage::NativeTextureStorage(const ObjectWeakPointer<XmlElement>& 
 }
 
 Rect NativeTextureStorage::GetRectangle() const {
-    ASSERT(_width > 0);
-    ASSERT(_height > 0);
-    if (_width <= 0 || _height <= 0) return Rect(0, 0, 0, 0);
+    const bool hasWidth = CHECK(_width > 0);
+    const bool hasHeight = CHECK(_height > 0);
+    if (!hasWidth || !hasHeight) return Rect(0, 0, 0, 0);
     return Rect(0, 0, _width, _height);
 }
 
 bool NativeTextureStorage::LookUp(int x, int y, bool& inside) const {
-    ASSERT(_opacityMap.size() != 0);
     inside = false;
-    if (_opacityMap.size() == 0) return false;
+    if (!CHECK(_opacityMap.size() != 0)) return false;
     if (!GetRectangle().Contains(x, y)) return false;
     const long long i = static_cast<long long>(x) + static_cast<long long>(y) * _width;
     // The map keeps the size of its first upload; a file that changed size since is reported
@@ -42,9 +41,9 @@ bool NativeTextureStorage::IsTransparent(int x, int y) const {
 }
 
 void NativeTextureStorage::CreateOpacityMap(const unsigned char* pixels) {
-    ASSERT(_width > 0);
-    ASSERT(_height > 0);
-    if (_opacityMap.size() != 0 || _width <= 0 || _height <= 0) return;
+    const bool hasWidth = CHECK(_width > 0);
+    const bool hasHeight = CHECK(_height > 0);
+    if (_opacityMap.size() != 0 || !hasWidth || !hasHeight) return;
     const long long count = static_cast<long long>(_width) * _height;
     _opacityMap.Assign(int((count + 7) / 8), 0);
     for (long long i = 0; i < count; ++i)

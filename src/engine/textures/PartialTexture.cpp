@@ -43,8 +43,7 @@ Rect PartialTexture::GetRectangle() const { return Rect(0, 0, _width, _height); 
 Texture* PartialTexture::Base() const { return _base == NULL ? nullptr : _base.operator->(); }
 
 Texture* PartialTexture::UsedBase() const {
-    ASSERT(_using != NULL);
-    if (_using == NULL) return nullptr;
+    if (!CHECK(_using != NULL)) return nullptr;
     return _using.operator->().operator->();
 }
 

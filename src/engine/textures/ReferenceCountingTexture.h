@@ -27,8 +27,7 @@ public:
     // A release without a user is reported and changes nothing: a count below zero would keep
     // the texture from ever uploading again.
     void Release() override {
-        ASSERT(_referenceCount > 0);
-        if (_referenceCount <= 0) return;
+        if (!CHECK(_referenceCount > 0)) return;
         --_referenceCount;
         ASSERT(_referenceCount >= 0);
         if (_referenceCount == 0) this->Unload();

@@ -13,8 +13,7 @@ Rect Texture::GetInnerRectangle() const {
 
 void Texture::AddToGroup(const std::string& groupName) {
     MemberSet& memberSet = _groupMembers[groupName];
-    ASSERT(memberSet.find(this) == memberSet.end());
-    if (memberSet.find(this) != memberSet.end()) return;
+    if (!CHECK(memberSet.find(this) == memberSet.end())) return;
     memberSet.emplace(this, ObjectWeakPointer<Texture>(this));
 }
 
@@ -44,12 +43,11 @@ std::vector<Texture*> LiveTextures(const Texture::MemberSet& members) {
 }  // namespace
 
 void Texture::UploadGroup(const std::string& groupName) {
-    ASSERT(_loadedGroups.find(groupName) == _loadedGroups.end());
-    ASSERT(_groupMembers.find(groupName) != _groupMembers.end());
+    const bool isNotLoaded = CHECK(_loadedGroups.find(groupName) == _loadedGroups.end());
+    const bool hasMembers = CHECK(_groupMembers.find(groupName) != _groupMembers.end());
     // A second upload would add a user to every member that no release ever takes back.
-    if (_loadedGroups.find(groupName) != _loadedGroups.end()) return;
+    if (!isNotLoaded || !hasMembers) return;
     auto members = _groupMembers.find(groupName);
-    if (members == _groupMembers.end()) return;
     const std::vector<Texture*> targets = LiveTextures(members->second);
     _loadedGroups.insert(groupName);
     // Each use is recorded as it is taken, so a failure half-way (in a catch scope) still
@@ -63,9 +61,9 @@ void Texture::UploadGroup(const std::string& groupName) {
 }
 
 void Texture::ReleaseGroup(const std::string& groupName) {
-    ASSERT(_loadedGroups.find(groupName) != _loadedGroups.end());
+    const bool isLoaded = CHECK(_loadedGroups.find(groupName) != _loadedGroups.end());
     ASSERT(_groupMembers.find(groupName) != _groupMembers.end());
-    if (_loadedGroups.find(groupName) == _loadedGroups.end()) return;
+    if (!isLoaded) return;
     MemberSet used;
     auto users = _groupUsers.find(groupName);
     if (users != _groupUsers.end()) {

@@ -13,8 +13,7 @@ TransparentExtensionTexture::TransparentExtensionTexture(const ObjectWeakPointer
         _innerWidth = element->GetIntAttribute("innerWidth");
         _innerHeight = element->GetIntAttribute("innerHeight");
         ObjectWeakPointer<XmlElement> child = element->GetFirstChildElement("texture");
-        ASSERT(child != NULL);
-        if (child != NULL) _base = CreateTextureFromXml(child);
+        if (CHECK(child != NULL)) _base = CreateTextureFromXml(child);
     }
     ASSERT(_x >= 0);
     ASSERT(_y >= 0);
@@ -64,8 +63,7 @@ Rect TransparentExtensionTexture::GetInnerRectangle() const { return Rect(_x, _y
 Texture* TransparentExtensionTexture::Base() const { return _base == NULL ? nullptr : _base.operator->(); }
 
 Texture* TransparentExtensionTexture::UsedBase() const {
-    ASSERT(_using != NULL);
-    if (_using == NULL) return nullptr;
+    if (!CHECK(_using != NULL)) return nullptr;
     return _using.operator->().operator->();
 }
 

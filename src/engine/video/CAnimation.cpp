@@ -16,16 +16,16 @@ void CAnimation::Draw(const Point& position) {
 void CAnimation::SetFrame(int frame) {
     // Every division below needs its divisor checked: a strip with a bad frame size or an empty
     // frame range would otherwise stop the program.
-    ASSERT(_texture != nullptr);
-    ASSERT(_lastFrame >= 0);
-    ASSERT(_width > 0);
-    if (!_texture || _lastFrame < 0 || _width <= 0) return;
+    const bool hasTexture = CHECK(_texture != nullptr);
+    const bool hasFrames = CHECK(_lastFrame >= 0);
+    const bool hasWidth = CHECK(_width > 0);
+    if (!hasTexture || !hasFrames || !hasWidth) return;
     const Rect picture = _texture->GetRectangle();
     const Rect hardware = _texture->GetHWRectangle();
     const int columns = picture.width / _width;
-    ASSERT(columns > 0);
-    ASSERT(hardware.width > 0 && hardware.height > 0);
-    if (columns <= 0 || hardware.width <= 0 || hardware.height <= 0) return;
+    const bool hasColumns = CHECK(columns > 0);
+    const bool hasHardwareSize = CHECK(hardware.width > 0 && hardware.height > 0);
+    if (!hasColumns || !hasHardwareSize) return;
 
     int target = frame % (_lastFrame + 1);
     if (target < _firstFrame) {

@@ -81,8 +81,7 @@ bool VideoTexture::ReadFile() {
     if (!file.IsOpen()) return false;   // reported by the wrapper
     file.Seek(0, SEEK_END);
     const long fileSize = file.Tell();
-    ASSERT(fileSize > 0);
-    if (fileSize <= 0) return false;
+    if (!CHECK(fileSize > 0)) return false;
     // The read position is an int; a video this large is no video of ours.
     if (fileSize > long(INT_MAX) - FEED_BYTES) {
         REPORT_ERROR("Video file is too large: " + path);

@@ -1,32 +1,26 @@
 #include "gui/counters/SimpleTimeCounter.h"
 
-#include "core/xml/XmlElement.h"
+#include "core/xml/ElementReader.h"
 #include "engine/files/Log.h"
+
+SimpleTimeCounterData SimpleTimeCounterData::Read(const ElementReader& reader) {
+    SimpleTimeCounterData data;
+    const ElementReader variable = reader.GetChild("variable", "variableXml != NULL");
+    const ElementReader log = reader.GetChild("logMessages", "logXml != NULL");
+    data.variableName = variable.GetString("name");
+    data.defaultValue = variable.GetFloat("defaultValue");
+    data.onCreate = log.GetString("onCreate");
+    data.onDestroy = log.GetString("onDestroy");
+    return data;
+}
 
 SimpleTimeCounter::SimpleTimeCounter(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe) {
-    ObjectWeakPointer<XmlElement> variableXml;
-    ObjectWeakPointer<XmlElement> logXml;
-    if (xe != NULL) {
-        variableXml = xe->GetFirstChildElement("variable");
-        logXml = xe->GetFirstChildElement("logMessages");
-    }
-    ASSERT(variableXml != NULL);
-    ASSERT(logXml != NULL);
-    std::string name;
-    float defaultValue = 0.0f;
-    if (variableXml != NULL) {
-        name = variableXml->GetStringAttribute("name");
-        defaultValue = variableXml->GetFloatAttribute("defaultValue");
-    }
-    std::string onCreate;
-    if (logXml != NULL) {
-        onCreate = logXml->GetStringAttribute("onCreate");
-        _onDestroy = logXml->GetStringAttribute("onDestroy");
-    }
+    const SimpleTimeCounterData data = SimpleTimeCounterData::Read(ElementReader(xe));
+    _onDestroy = data.onDestroy;
     _variable = ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(
-        new PermanentVariableOrDef<Local, float>(name, defaultValue));
-    if (!onCreate.empty() && IsBetaLog()) Log::Write(onCreate);
+        new PermanentVariableOrDef<Local, float>(data.variableName, data.defaultValue));
+    if (!data.onCreate.empty() && IsBetaLog()) Log::Write(data.onCreate);
 }
 
 SimpleTimeCounter::~SimpleTimeCounter() {

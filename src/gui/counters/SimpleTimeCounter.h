@@ -7,6 +7,18 @@
 
 #include <string>
 
+class ElementReader;
+
+// What a SimpleTimeCounter element says.
+struct SimpleTimeCounterData {
+    std::string variableName;
+    float defaultValue = 0.0f;
+    std::string onCreate;
+    std::string onDestroy;
+
+    static SimpleTimeCounterData Read(const ElementReader& reader);
+};
+
 // Counts the time a screen is shown into a float variable of the active player: every update
 // adds its step. Can write a line to the log when built and when destroyed (while the global
 // "betaLog" is set), so test players' logs show where they spent their time.

@@ -1,18 +1,15 @@
 #include "gui/counters/TimerControl.h"
 
-#include "core/xml/XmlElement.h"
+#include "core/xml/ElementReader.h"
 
-namespace {
-
-std::string VariableName(const ObjectWeakPointer<XmlElement>& xe) {
-    ASSERT(xe != NULL);
-    return xe != NULL ? xe->GetStringAttribute("variableName") : std::string();
+TimerControlData TimerControlData::Read(const ElementReader& reader) {
+    TimerControlData data;
+    data.variableName = reader.GetString("variableName");
+    return data;
 }
-
-}  // namespace
 
 TimerControl::TimerControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe),
-      _variable(new PermanentVariableOrDef<Local, float>(VariableName(xe), 0.0f)) {}
+      _variable(new PermanentVariableOrDef<Local, float>(TimerControlData::Read(ElementReader(xe)).variableName, 0.0f)) {}
 
 void TimerControl::Update(float dt) { _time.Add(*_variable.operator->(), dt); }

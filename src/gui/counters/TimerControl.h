@@ -5,6 +5,17 @@
 #include "gui/MouseTransparentControl.h"
 #include "gui/counters/TimeAccumulator.h"
 
+#include <string>
+
+class ElementReader;
+
+// What a TimerControl element says.
+struct TimerControlData {
+    std::string variableName;
+
+    static TimerControlData Read(const ElementReader& reader);
+};
+
 // Adds every update's step to the active player's float variable named by "variableName"
 // (0 when the player has none yet).
 class TimerControl : public MouseTransparentControl {

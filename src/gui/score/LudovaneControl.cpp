@@ -1,20 +1,20 @@
 #include "gui/score/LudovaneControl.h"
 
 #include "core/report/ReportError.h"
-#include "core/xml/XmlElement.h"
-#include "core/xml/XmlPointers.h"
+#include "core/xml/ElementReader.h"
 #include "engine/files/Log.h"
 
-LudovaneControl::LudovaneControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
-    : MouseTransparentControl(parent, xe), MessageReceiver(xe) {
-    XmlElement* element = XmlRaw(xe);
-    if (element == nullptr) return;
-    XmlElement* progress = element->GetFirstChildElement("progress").operator->();
-    if (progress == nullptr) return;
-    _period = progress->GetFloatAttribute("period");
-    _radius = progress->GetFloatAttribute("radius");
-    _effect = progress->GetStringAttribute("effect");
+LudovaneControlData LudovaneControlData::Read(const ElementReader& reader) {
+    LudovaneControlData data;
+    const ElementReader progress = reader.GetChild("progress");
+    data.period = progress.GetFloat("period");
+    data.radius = progress.GetFloat("radius");
+    data.effect = progress.GetString("effect");
+    return data;
 }
+
+LudovaneControl::LudovaneControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
+    : MouseTransparentControl(parent, xe), MessageReceiver(xe), _data(LudovaneControlData::Read(ElementReader(xe))) {}
 
 void LudovaneControl::Update(float) { ReportMissingService(17); }
 

@@ -2,7 +2,7 @@
 
 #include "core/storage/PermanentStorage.h"
 #include "core/report/ReportError.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/ElementReader.h"
 #include "engine/textures/RectangleTexture.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
@@ -29,20 +29,31 @@ std::string StartupProgressControl::CountVariableName() {
                : "Number of UpdateLoadScreen calls in game";
 }
 
+StartupProgressControlData StartupProgressControlData::Read(const ElementReader& reader) {
+    StartupProgressControlData data;
+    const ElementReader textures = reader.GetChild("texture", "textures != NULL");
+    data.hasTextures = static_cast<bool>(textures);
+    data.start = textures.GetString("start");
+    data.end = textures.GetString("end");
+    data.body = textures.GetString("body");
+    data.hasValue = reader.Has("value");
+    data.value = reader.GetFloatOrDef("value", 0.0f);
+    return data;
+}
+
 StartupProgressControl::StartupProgressControl(const ObjectWeakPointer<Control>& parent,
                                                const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), _countName(CountVariableName()) {
     if (xe == NULL) return;
-    ObjectWeakPointer<XmlElement> textures = xe->GetFirstChildElement("texture");
-    ASSERT(textures != NULL);
-    if (textures != NULL) {
-        _start = resourceManager.GetResource(textures->GetStringAttribute("start"));
-        _end = resourceManager.GetResource(textures->GetStringAttribute("end"));
-        _body = resourceManager.GetResource(textures->GetStringAttribute("body"));
+    const StartupProgressControlData data = StartupProgressControlData::Read(ElementReader(xe));
+    if (data.hasTextures) {
+        _start = resourceManager.GetResource(data.start);
+        _end = resourceManager.GetResource(data.end);
+        _body = resourceManager.GetResource(data.body);
     }
     _fullLength = Width(_start) + Width(_end) + Width(_body);
-    _hasValue = xe->HasAttribute("value");
-    if (_hasValue) _value = xe->GetFloatAttribute("value");
+    _hasValue = data.hasValue;
+    _value = data.value;
 }
 
 int StartupProgressControl::StoredCount() const { return PermanentStorage::GetGlobalIntOrDef(_countName, 1); }

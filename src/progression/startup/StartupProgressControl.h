@@ -3,7 +3,21 @@
 
 #include <string>
 
+class ElementReader;
 class RectangleTexture;
+
+// What a StartupProgressControl element says: the child "texture" naming the bar's three
+// pictures, and an optional fixed fill "value" (0 to 1).
+struct StartupProgressControlData {
+    bool hasTextures = false;
+    std::string start;
+    std::string end;
+    std::string body;
+    bool hasValue = false;
+    float value = 0.0f;
+
+    static StartupProgressControlData Read(const ElementReader& reader);
+};
 
 // The loading screen's progress bar. Each load-screen step of the start file updates the screen
 // once, so counting its own updates gives the progress; the 100 % mark is the count the previous

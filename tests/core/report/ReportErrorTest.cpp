@@ -88,6 +88,20 @@ TEST(ReportError, NestedScopesCatchInTheInnerHandler) {
     EXPECT_TRUE(outerWentOn);
 }
 
+TEST(ReportError, CheckReportsLikeAssertAndSaysWhetherItHeld) {
+    CapturedReports reports;
+    int evaluations = 0;
+    EXPECT_FALSE(CHECK(++evaluations == 2));
+    EXPECT_EQ(evaluations, 1);
+    ASSERT_EQ(reports.Count(), 1u);
+    EXPECT_EQ(reports.Texts()[0].rfind("Assertion failed: ++evaluations == 2\n\n", 0), 0u);
+    EXPECT_NE(reports.Texts()[0].find("tests/core/report/ReportErrorTest.cpp, line "), std::string::npos);
+
+    EXPECT_TRUE(CHECK(++evaluations == 2));
+    EXPECT_EQ(evaluations, 2);
+    EXPECT_EQ(reports.Count(), 1u);
+}
+
 TEST(ReportError, NothingIsReportedWhileAnExceptionUnwinds) {
     CapturedReports reports;
     try {

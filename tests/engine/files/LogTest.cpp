@@ -1,3 +1,4 @@
+#include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
 #include "engine/files/Log.h"
 #include "engine/files/SaveFolder.h"
@@ -76,23 +77,35 @@ TEST_F(LogTest, RecreatingKeepsOnlyThisRunAppendingKeepsEveryRun) {
 
 TEST_F(LogTest, FailureReportsBecomeErrorLinesWithTextModeLineEnds) {
     ErrorSink previous = GetErrorSink();
+    LineSink previousLines = GetLineSink();
     Log::InstallAsErrorSink();
-    ReportError("Assertion failed", "a < b", "src/x.h", 12);
+    {
+        // The line that says where a data error stands follows the report as a plain entry.
+        ReportContext where([] { return std::string("In a.xml, element a/b, attribute \"c\" is missing"); });
+        ReportError("Assertion failed", "a < b", "src/x.h", 12);
+    }
     SetErrorSink(previous);
-    EXPECT_EQ(Contents(), StampFor("10.12.2026 - 09:05:07") +
+    SetLineSink(previousLines);
+    const std::string stamp = StampFor("10.12.2026 - 09:05:07");
+    EXPECT_EQ(Contents(), stamp +
                               "<B><Font Size = 2 Color = Red Face = Verdana>ERROR : </B></Font>"
                               "<Font Size = 2 Color = Black Face = Verdana>Assertion failed: a &lt; b\r\n\r\n"
-                              "src/x.h, line 12</Font><BR>");
+                              "src/x.h, line 12</Font><BR>" +
+                              stamp +
+                              "<Font Size = 2 Color = Black Face = Verdana>In a.xml, element a/b, attribute \"c\" "
+                              "is missing</Font><BR>");
 }
 
 TEST_F(LogTest, AnUnwritableLogIsSkippedSilently) {
     saveFolder = dir.Path() + "/missing/";
     ErrorSink previous = GetErrorSink();
+    LineSink previousLines = GetLineSink();
     Log::InstallAsErrorSink();
     Log::Open(true);
     Log::Write("lost");
     REPORT_ERROR("nowhere to go");  // must not recurse or crash
     SetErrorSink(previous);
+    SetLineSink(previousLines);
     saveFolder = dir.Path() + "/";
     EXPECT_EQ(Contents(), "");
 }

@@ -283,7 +283,9 @@ TEST_F(PartialTextureTest, TexturesDestroyedInUseReportWithoutThrowing) {
         }
         EXPECT_FALSE(caught) << c.what;
         EXPECT_TRUE(Reported(reports, "_referenceCount == 0")) << c.what;
-        if (c.alsoReported) EXPECT_TRUE(Reported(reports, c.alsoReported)) << c.what;
+        if (c.alsoReported) {
+            EXPECT_TRUE(Reported(reports, c.alsoReported)) << c.what;
+        }
         EXPECT_EQ(gpu->LiveTextureCount(), 0u) << c.what;
     }
 }

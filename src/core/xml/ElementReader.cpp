@@ -1,0 +1,271 @@
+#include "core/xml/ElementReader.h"
+
+#include "core/convert/Bool.h"
+#include "core/convert/Float.h"
+#include "core/convert/Int.h"
+#include "core/report/ReportError.h"
+#include "core/xml/XmlElement.h"
+#include "core/xml/XmlElementRead.h"
+#include "core/xml/XmlPointers.h"
+#include "core/xml/XmlReadArena.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+bool RestIsSpace(const char* rest) {
+    while (std::isspace(static_cast<unsigned char>(*rest))) ++rest;
+    return *rest == '\0';
+}
+
+// What Int::Parse reads, and nothing after it but spaces, within the int range.
+bool IsWholeInt(const std::string& text) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(begin, &end, 10);
+    if (end == begin || errno == ERANGE || value < INT_MIN || value > INT_MAX) return false;
+    return RestIsSpace(end);
+}
+
+// What Float::Parse reads, and nothing after it but spaces, or the bits of the exact form that
+// SetFloatAttribute writes ("5.000000e+000/0x40A00000"); a number too large for a float is not
+// one either.
+bool IsWholeFloat(const std::string& text) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(begin, &end);
+    if (end == begin || (errno == ERANGE && std::isinf(value))) return false;
+    if (end[0] == '/' && end[1] == '0' && end[2] == 'x') {
+        const char* digits = end + 3;
+        end = const_cast<char*>(digits);
+        while (std::isxdigit(static_cast<unsigned char>(*end))) ++end;
+        if (end == digits || end - digits > 8) return false;
+    }
+    return RestIsSpace(end);
+}
+
+// One step of a path: the name, and the place among the parent's children of that name when
+// there are several.
+std::string Step(const XmlElement& parent, const XmlElement& child) {
+    int count = 0;
+    int place = 0;
+    for (XmlNode* node = parent.GetFirstChildLinked(); node != nullptr && !parent.IsChildTail(node);
+         node = node->GetNextLinked()) {
+        const XmlElement* sibling = dynamic_cast<const XmlElement*>(node);
+        if (sibling == nullptr || !(sibling->PeekName() == child.PeekName())) continue;
+        ++count;
+        if (sibling == &child) place = count;
+    }
+    const std::string name = child.PeekName().str();
+    return count > 1 ? name + "[" + std::to_string(place) + "]" : name;
+}
+
+// Collects the steps from below parent down to target, innermost first; false when target is
+// not in parent's tree. Far deeper than any file the reader accepts, the search gives up.
+bool FindSteps(const XmlElement& parent, const XmlElement* target, std::vector<std::string>& steps, int depth) {
+    if (depth > 8 * XmlElementRead::MAX_DEPTH) return false;
+    for (XmlNode* node = parent.GetFirstChildLinked(); node != nullptr && !parent.IsChildTail(node);
+         node = node->GetNextLinked()) {
+        const XmlElement* child = dynamic_cast<const XmlElement*>(node);
+        if (child == nullptr) continue;
+        if (child == target || FindSteps(*child, target, steps, depth + 1)) {
+            steps.push_back(Step(parent, *child));
+            return true;
+        }
+    }
+    return false;
+}
+
+// The path of target from root, or empty when target is not in root's tree.
+std::string PathFrom(const XmlElement* root, const XmlElement* target) {
+    if (root == nullptr) return std::string();
+    std::string path = root->PeekName().str();
+    if (root == target) return path;
+    std::vector<std::string> steps;
+    if (!FindSteps(*root, target, steps, 0)) return std::string();
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) path += "/" + *step;
+    return path;
+}
+
+}  // namespace
+
+ElementReader::ElementReader(const ObjectWeakPointer<XmlElement>& element) : ElementReader(XmlRaw(element)) {}
+
+ElementReader::ElementReader(const XmlElement* element)
+    : _element(const_cast<XmlElement*>(element)), _top(const_cast<XmlElement*>(element)) {}
+
+std::string ElementReader::GetName() const { return _element != nullptr ? _element->GetName() : std::string(); }
+
+bool ElementReader::Has(const std::string& attribute) const {
+    return _element != nullptr && _element->HasAttribute(attribute);
+}
+
+std::string ElementReader::GetPath() const {
+    if (_element == nullptr) return std::string();
+    if (const XmlReadArena* arena = _element->GetReadArena()) {
+        const std::string path = PathFrom(arena->GetRoot().GetIfAlive(), _element);
+        if (!path.empty()) return path;
+    }
+    const std::string path = PathFrom(_top, _element);
+    return path.empty() ? _element->PeekName().str() : path;
+}
+
+std::string ElementReader::DescribeLocation(const std::string& what) const {
+    std::string file;
+    if (const XmlReadArena* arena = _element != nullptr ? _element->GetReadArena() : nullptr) {
+        file = arena->GetFileName().empty() ? "a text read from memory (no file)" : arena->GetFileName();
+    } else {
+        file = "a tree made in code (no file)";
+    }
+    return "In " + file + ", element " + GetPath() + ", " + what;
+}
+
+std::string ElementReader::DescribeAttribute(const std::string& name, const char* const* allowed,
+                                             std::size_t allowedCount) const {
+    std::string what = "attribute \"" + name + "\"";
+    if (_element == nullptr || !_element->HasAttribute(name)) {
+        what += " is missing";
+    } else {
+        what += " = \"" + _element->GetAttribute(name)->GetValue() + "\"";
+    }
+    if (allowedCount > 0) {
+        what += "; allowed values: ";
+        for (std::size_t i = 0; i < allowedCount; ++i) what += (i > 0 ? ", " : "") + std::string(allowed[i]);
+    }
+    return DescribeLocation(what);
+}
+
+std::string ElementReader::GetValue(const std::string& name) const {
+    return _element != nullptr ? _element->GetStringAttribute(name) : std::string();
+}
+
+std::string ElementReader::GetString(const std::string& name) const {
+    if (_element == nullptr) return std::string();
+    ReportContext where([this, &name] { return DescribeAttribute(name); });
+    return _element->GetStringAttribute(name);
+}
+
+int ElementReader::GetInt(const std::string& name) const {
+    if (_element == nullptr) return 0;
+    ReportContext where([this, &name] { return DescribeAttribute(name); });
+    if (!_element->HasAttribute(name)) return _element->GetIntAttribute(name);
+    const std::string text = _element->GetStringAttribute(name);
+    if (!IsWholeInt(text)) REPORT_ERROR("'" + text + "' is not an integer");
+    return Int::Parse(text);
+}
+
+float ElementReader::GetFloat(const std::string& name) const {
+    if (_element == nullptr) return 0.0f;
+    ReportContext where([this, &name] { return DescribeAttribute(name); });
+    if (!_element->HasAttribute(name)) return _element->GetFloatAttribute(name);
+    const std::string text = _element->GetStringAttribute(name);
+    if (!IsWholeFloat(text)) REPORT_ERROR("'" + text + "' is not a number");
+    return Float::Parse(text);
+}
+
+bool ElementReader::GetBool(const std::string& name) const {
+    if (_element == nullptr) return false;
+    ReportContext where([this, &name] { return DescribeAttribute(name); });
+    return _element->GetBoolAttribute(name);
+}
+
+Color ElementReader::GetColor(const std::string& name) const {
+    if (_element == nullptr) return Color();
+    ReportContext where([this, &name] { return DescribeAttribute(name); });
+    return Color::Parse(_element->GetStringAttribute(name));
+}
+
+Point ElementReader::GetPoint() const {
+    const int y = GetInt("y");
+    const int x = GetInt("x");
+    return Point(x, y);
+}
+
+std::string ElementReader::GetStringOrDef(const std::string& name, const std::string& def) const {
+    return Has(name) ? GetString(name) : def;
+}
+
+int ElementReader::GetIntOrDef(const std::string& name, int def) const { return Has(name) ? GetInt(name) : def; }
+
+float ElementReader::GetFloatOrDef(const std::string& name, float def) const {
+    return Has(name) ? GetFloat(name) : def;
+}
+
+bool ElementReader::GetBoolOrDef(const std::string& name, bool def) const { return Has(name) ? GetBool(name) : def; }
+
+Color ElementReader::GetColorOrDef(const std::string& name, const Color& def) const {
+    return Has(name) ? GetColor(name) : def;
+}
+
+int ElementReader::FindName(const std::string& name, const char* const* names, std::size_t count, bool required,
+                            bool& present) const {
+    present = Has(name);
+    if (_element == nullptr || (!present && !required)) return -1;
+    struct Fault {
+        const std::string* name;
+        const char* const* names;
+        std::size_t count;
+    } fault{&name, names, count};
+    ReportContext where([this, &fault] { return DescribeAttribute(*fault.name, fault.names, fault.count); });
+    const std::string text = _element->GetStringAttribute(name);
+    if (!present) return -1;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (text == names[i]) return static_cast<int>(i);
+    }
+    // Unknown names have always been reported as a plain failed check; the line says the rest.
+    ReportError("Assertion failed", "false", __FILE__, __LINE__);
+    return -1;
+}
+
+void ElementReader::ReportFault(const std::string& name, const char* failedCheck) const {
+    ReportContext where([this, &name] { return DescribeAttribute(name); });
+    ReportError("Assertion failed", failedCheck, __FILE__, __LINE__);
+}
+
+ElementReader ElementReader::GetChild(const std::string& name) const {
+    ElementReader child = FindChild(name);
+    if (child || _element == nullptr) return child;
+    ReportContext where([this, &name] { return DescribeLocation("child \"" + name + "\" is missing"); });
+    // Reported exactly as the code that used the missing child has always reported it.
+    ObjectWeakPointer<XmlElement>().operator->();
+    return child;
+}
+
+ElementReader ElementReader::GetChild(const std::string& name, const char* failedCheck) const {
+    ElementReader child = FindChild(name);
+    if (child || _element == nullptr) return child;
+    ReportContext where([this, &name] { return DescribeLocation("child \"" + name + "\" is missing"); });
+    ReportError("Assertion failed", failedCheck, __FILE__, __LINE__);
+    return child;
+}
+
+ElementReader ElementReader::FindChild(const std::string& name) const {
+    if (_element == nullptr) return ElementReader();
+    return ElementReader(XmlRaw(_element->GetFirstChildElement(name)), _top);
+}
+
+std::vector<ElementReader> ElementReader::GetChildren() const {
+    std::vector<ElementReader> children;
+    if (_element == nullptr) return children;
+    for (ObjectWeakPointer<XmlElement> child = _element->GetFirstChildElement(); child != NULL;
+         child = child->GetNextElement()) {
+        children.push_back(ElementReader(XmlRaw(child), _top));
+    }
+    return children;
+}
+
+std::vector<ElementReader> ElementReader::GetChildren(const std::string& name) const {
+    std::vector<ElementReader> children;
+    if (_element == nullptr) return children;
+    for (ObjectWeakPointer<XmlElement> child = _element->GetFirstChildElement(name); child != NULL;
+         child = child->GetNextElement(name)) {
+        children.push_back(ElementReader(XmlRaw(child), _top));
+    }
+    return children;
+}
