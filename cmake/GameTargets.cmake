@@ -1,5 +1,15 @@
 # One place that sets warnings and sanitizers for every target of the project.
 
+# The pool zero-fills a block in its operator new, before the constructor runs. GCC's default
+# treats every store made before a constructor as dead and drops the fill; with 1 it keeps the
+# stores the constructor leaves alone and drops only those the constructor overwrites. Every
+# target gets it, since the pool's operator new is inlined wherever an object is made; the
+# definition tells Poolable.h that the fill is safe without its compiler barrier.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-flifetime-dse=1>)
+  add_compile_definitions(CD_LIFETIME_DSE_KEEPS_FILL=1)
+endif()
+
 function(cd_apply_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra
     # __FILE__ in failure reports reads "src/core/Poolable.h", not a build-machine path.

@@ -8,6 +8,7 @@
 #include "common/BenchSupport.h"
 #include "core/math/Color.h"
 #include "core/math/Math.h"
+#include "engine/lua/LuaBinding.h"
 #include "engine/lua/ScriptMap.h"
 
 #include <benchmark/benchmark.h>
@@ -57,6 +58,8 @@ void SetUpState() {
             .def(luabind::constructor<uint8_t, uint8_t, uint8_t>())
             .def("ToArgb", &Color::ToArgb)
     ];
+    // As the game's registration ends (RegisterLuaApi).
+    UseTableIndexForPlainClasses(L);
     lua_register(L, "PlainLerp", PlainLerp);
     luaL_newmetatable(L, kColorMeta);
     lua_newtable(L);

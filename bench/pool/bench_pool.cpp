@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <cstdint>
@@ -176,6 +177,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_pool: cannot load libmimalloc.so.2 (package libmimalloc2.0)\n");
         return 1;
     }
+    // glibc hands the top of its heap back to the system once more than its trim threshold is
+    // free, and serves blocks above its mmap threshold from fresh mappings: a freed burst of a
+    // few megabytes then comes back as page faults on the next burst, and the bursts would
+    // compare the kernel's page faults instead of the allocators. Both thresholds go beyond
+    // anything a pattern here frees at once (set before the first allocation, so they hold).
+    // (32 MiB is the largest mmap threshold glibc accepts on a 64-bit system.)
+    if (mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024) != 1 || mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024) != 1)
+        std::fprintf(stderr, "bench_pool: mallopt refused a threshold; bursts may count page faults\n");
     // Three repetitions unless the command line asks otherwise, interleaved at random so that a
     // change of load on the machine hits every allocator alike; the fastest of each counts.
     benchsupport::RatioReporter reporter;

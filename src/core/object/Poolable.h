@@ -3,6 +3,7 @@
 #include "core/report/ReportError.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 // The checks of the object layer's hot paths (allocation, links, pointer copies). They report the
@@ -55,6 +56,27 @@ private:
         }
         std::memset(block, value, size);
     }
+    // The zero fill of a new block. Up to kInlineZero bytes of a constant size it is written as
+    // plain 16-byte stores in line, which the compiler drops wherever the constructor overwrites
+    // them (see -flifetime-dse=1 in cmake/GameTargets.cmake): an object whose constructor sets
+    // every member then pays for no fill at all. Above that, and for sizes only known at run
+    // time, the fill goes out of line as for the release.
+    static constexpr std::size_t kInlineZero = 256;
+    __attribute__((always_inline)) static void Zero(void* block, std::size_t size) {
+        if (!__builtin_constant_p(size) || size > kInlineZero) {
+            Fill(block, 0, size);
+            return;
+        }
+        typedef std::uint64_t Words __attribute__((vector_size(16)));
+        const Words zero = {0, 0};
+        unsigned char* bytes = static_cast<unsigned char*>(block);
+        std::size_t done = 0;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC unroll 16
+#endif
+        for (; done + sizeof(Words) <= size; done += sizeof(Words)) std::memcpy(bytes + done, &zero, sizeof(Words));
+        if (done < size) std::memset(bytes + done, 0, size - done);
+    }
     // Blocks of more than kInlineFill bytes: called straight through this pointer, which the
     // first call sets to the widest fill the processor has. A plain pointer with a constant
     // initialiser, so it is valid before any static constructor runs (pooled objects may be made
@@ -93,10 +115,14 @@ inline void* Poolable::operator new(std::size_t size) {
         // whose blocks have long left the first-level cache). A null `next` is harmless here.
         __builtin_prefetch(next, 1);
     }
-    Fill(block, 0, size);
-    // The constructor starts the object's lifetime, and GCC treats stores made before it as
-    // dead and drops the zero fill; this barrier makes the fill visible, so it stays.
+    Zero(block, size);
+#ifndef CD_LIFETIME_DSE_KEEPS_FILL
+    // The constructor starts the object's lifetime, and a compiler may treat stores made before
+    // it as dead and drop the zero fill; this barrier makes the fill visible, so it stays. The
+    // build passes -flifetime-dse=1 to GCC instead (cmake/GameTargets.cmake), which keeps the
+    // fill and still drops the zero stores the constructor overwrites.
     asm volatile("" : : "r"(block) : "memory");
+#endif
     return block;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/report/ReportError.h"
 #include "engine/lua/LuaApiGroups.h"
+#include "engine/lua/LuaBinding.h"
 #include "engine/lua/ScriptMap.h"
 
 namespace {
@@ -38,4 +39,5 @@ void RegisterLuaApi() {
     // RegisterLayerLuaClasses: the layered animations' classes come from the animation layer.
     if (layerClassRegistrar != nullptr) layerClassRegistrar(L);
     SetLuaGlobals(L);
+    UseTableIndexForPlainClasses(L);
 }

@@ -20,6 +20,7 @@
 #include "engine/files/SaveFolder.h"
 #include "engine/sound/SoundSystemImpl.h"
 #include "engine/lua/LuaApi.h"
+#include "engine/lua/LuaBinding.h"
 #include "engine/lua/ScriptMap.h"
 #include "platform/audio/recording/RecordingAudio.h"
 #include "platform/system/DesktopOpener.h"
@@ -516,4 +517,52 @@ TEST_F(LuaApiTest, AReportInsideABoundFunctionUnwindsToTheCatchScope) {
     EXPECT_EQ(Eval("reachedAfterReport"), "nil");
     RunLuaString("afterUnwind = 'running'");
     EXPECT_EQ(Eval("afterUnwind"), "running");
+}
+
+namespace {
+
+// A class with a property beside its method, registered by the test: its lookups stay the
+// binding library's own.
+struct Gauge {
+    int level = 3;
+    int Doubled() const { return level * 2; }
+};
+
+}  // namespace
+
+// Member lookups of classes without properties are answered from the class's method table. Every
+// way a script reads a member must give what the library's own lookup gives: methods, fields a
+// script gave one instance (and no other), values the program pushed, the program's reading of
+// the values back, and the properties of a class that has them.
+TEST_F(LuaApiTest, MemberLookupsAnswerAsTheLibrarysOwn) {
+    lua_State* L = GetLuaState();
+    luabind::module(L)[
+        luabind::class_<Gauge>("GaugeForTest")
+            .def(luabind::constructor<>())
+            .def("Doubled", &Gauge::Doubled)
+            .def_readwrite("level", &Gauge::level)
+    ];
+    UseTableIndexForPlainClasses(L);
+    luabind::globals(L)["fromProgram"] = Message("Pushed", "1");
+    RunLuaString(
+        "a = Message('A', '1') b = Message('B') "
+        "before = a:is('A', '1') "
+        "a.note = 'kept' "  // a field of this instance alone
+        "after = tostring(a:is('A', '1')) .. ' ' .. a.note .. ' ' .. tostring(b.note) .. ' ' .. tostring(b:is('B')) "
+        "again = a:is('A') "
+        "pushed = fromProgram:is('Pushed', '1') "
+        "g = GaugeForTest() g.level = 5 gauge = g.level .. ' ' .. g:Doubled() "
+        "s = Spline() s:addKey(4) frame = s:getGlobalFrame(0)");
+    ASSERT_EQ(reports.Count(), 0u) << reports.Texts()[0];
+    EXPECT_EQ(Eval("before"), "true");
+    EXPECT_EQ(Eval("after"), "true kept nil true");
+    EXPECT_EQ(Eval("again"), "true");
+    EXPECT_EQ(Eval("pushed"), "true");
+    EXPECT_EQ(Eval("gauge"), "5 10");
+    EXPECT_EQ(Eval("frame"), "4");
+    EXPECT_EQ(Global<Message>("b").name, "B");
+    EXPECT_EQ(Global<Message>("a").argument, "1");
+    // A method called on a value of another class is refused as before.
+    RunLuaString("refused = not pcall(function() return Message.is(Spline(), 'A') end)");
+    EXPECT_EQ(Eval("refused"), "true");
 }
