@@ -20,6 +20,7 @@
 #include <ctime>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -278,11 +279,68 @@ void SdlRendererSprites(benchmark::State& state) {
 BENCHMARK(RenderDeviceSprites)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(6);
 BENCHMARK(SdlRendererSprites)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(6);
 
+// The processor's side alone: the same frames on Mesa's no-op driver, which accepts every call
+// and draws nothing, so the time is that of our own code (and the GL layer's bookkeeping, which
+// both sides pay). Processor time of this thread, 30 frames a sample, samples interleaved.
+void RenderDeviceSpritesCpu(benchmark::State& state) { RenderDeviceSprites(state); }
+void SdlRendererSpritesCpu(benchmark::State& state) { SdlRendererSprites(state); }
+BENCHMARK(RenderDeviceSpritesCpu)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(12);
+BENCHMARK(SdlRendererSpritesCpu)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(12);
+
+constexpr const char* kCpuChild = "CD_BENCH_RENDER_CPU";
+
+// The no-op driver is chosen when GL starts, so the processor's side runs in a child process of
+// this program with GALLIUM_NOOP set; its ratio line comes back through a pipe.
+void RunCpuChild() {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = std::string("GALLIUM_NOOP=1 ") + kCpuChild + "=1 '" + self + "'";
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) return;
+    char line[512];
+    while (std::fgets(line, sizeof line, child)) {
+        if (std::strncmp(line, "ratio ", 6) == 0 || std::strncmp(line, "value ", 6) == 0) {
+            std::fputs(line, stdout);
+        }
+    }
+    pclose(child);
+}
+
+int CpuChildMain(int argc, char** argv) {
+    Scene& scene = TheScene();
+    if (!scene.Ready()) {
+        std::fprintf(stderr, "bench_render (no-op driver): %s\n", scene.error.c_str());
+        return 1;
+    }
+    // Warm-up: every shader both sides use is compiled before the first sample.
+    for (int i = 0; i < 5; ++i) {
+        scene.OurFrame();
+        scene.ReferenceFrame();
+    }
+    std::vector<char*> args(argv, argv + argc);
+    static char filter[] = "--benchmark_filter=SpritesCpu/";
+    args.push_back(filter);
+    benchsupport::RatioReporter reporter;
+    benchsupport::RunInterleaved(int(args.size()), args.data(), reporter);
+    const double ours = reporter.Seconds("RenderDeviceSpritesCpu");
+    const double reference = reporter.Seconds("SdlRendererSpritesCpu");
+    if (ours <= 0 || reference <= 0) return 1;
+    std::printf("value render-cpu-device: %.2f ms/frame\n", ours * 1000);
+    std::printf("value render-cpu-sdl: %.2f ms/frame\n", reference * 1000);
+    std::printf("ratio render-cpu: %.2f\n", reference / ours);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (std::getenv(kCpuChild) != nullptr) return CpuChildMain(argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    bool filtered = false;
+    for (char* arg : args) filtered |= std::string(arg).rfind("--benchmark_filter", 0) == 0;
+    static char filter[] = "--benchmark_filter=Sprites/";
+    if (!filtered) args.push_back(filter);
     benchsupport::RatioReporter reporter;
-    benchsupport::RunInterleaved(argc, argv, reporter);
+    benchsupport::RunInterleaved(int(args.size()), args.data(), reporter);
 
     Scene& scene = TheScene();
     if (!scene.Ready()) {
@@ -303,5 +361,7 @@ int main(int argc, char** argv) {
     std::printf("value render-runs: %d runs\n", kSprites / kRun);
     std::printf("ratio render: %.2f\n", reference / ours);
     std::printf("value render-draw-calls: %llu calls\n", static_cast<unsigned long long>(drawCalls));
+    std::fflush(stdout);
+    RunCpuChild();
     return 0;
 }

@@ -330,63 +330,6 @@ void RenderDevice::SetColor(const Color& color) {
     _color = color.ToArgb();
 }
 
-void RenderDevice::PushAlpha(float factor) {
-    if (factor < 0.0f) factor = 0.0f;
-    if (factor > 1.0f) factor = 1.0f;
-    if (!CHECK(!_alphaStack.empty())) return;
-    const float oldFloatAlpha = _alphaStack.top();
-    const int oldIntAlpha = int(_color >> 24);
-    ASSERT(0.0f <= oldFloatAlpha && oldFloatAlpha <= 1.0f);
-    ASSERT(0 <= oldIntAlpha && oldIntAlpha <= 255);
-    ASSERT(oldIntAlpha == (int)(255 * oldFloatAlpha));
-    const float newFloatAlpha = oldFloatAlpha * factor;
-    ASSERT(0.0f <= newFloatAlpha && newFloatAlpha <= 1.0f);
-    _alphaStack.push(newFloatAlpha);
-    const int newIntAlpha = (int)(newFloatAlpha * 255);
-    ASSERT(0 <= newIntAlpha && newIntAlpha <= 255);
-    _color = (_color & 0x00FFFFFF) | (uint32_t(newIntAlpha & 0xFF) << 24);
-}
-
-void RenderDevice::PopAlpha() {
-    if (!CHECK(!_alphaStack.empty())) return;
-    const float oldFloatAlpha = _alphaStack.top();
-    const int oldIntAlpha = int(_color >> 24);
-    ASSERT(0.0f <= oldFloatAlpha && oldFloatAlpha <= 1.0f);
-    ASSERT(0 <= oldIntAlpha && oldIntAlpha <= 255);
-    ASSERT(oldIntAlpha == (int)(255 * oldFloatAlpha));
-    // The base entry is never consumed: popping it is reported as the empty stack it would leave.
-    if (_alphaStack.size() == 1) {
-        ReportError("Assertion failed", "!_alphaStack.empty()", __FILE__, __LINE__);
-        return;
-    }
-    _alphaStack.pop();
-    const float newFloatAlpha = _alphaStack.top();
-    const int newIntAlpha = (int)(newFloatAlpha * 255);
-    ASSERT(0.0f <= newFloatAlpha && newFloatAlpha <= 1.0f);
-    ASSERT(0 <= newIntAlpha && newIntAlpha <= 255);
-    _color = (_color & 0x00FFFFFF) | (uint32_t(newIntAlpha & 0xFF) << 24);
-}
-
-void RenderDevice::PushColor(const Color& color) {
-    bool pushedAlpha = false;
-    if (color.alpha != 255) {
-        PushAlpha(color.alpha * 0.003921569f);
-        pushedAlpha = true;
-    }
-    _alphaUseStack.push(pushedAlpha);
-    _colorStack.push(_color);
-    _color = (_color & 0xFF000000) | (color.ToArgb() & 0x00FFFFFF);
-}
-
-void RenderDevice::PopColor() {
-    if (!CHECK(!_colorStack.empty())) return;
-    _color = _colorStack.top();
-    _colorStack.pop();
-    if (!CHECK(!_alphaUseStack.empty())) return;
-    if (_alphaUseStack.top()) PopAlpha();
-    _alphaUseStack.pop();
-}
-
 // ---------------------------------------------------------------- matrices
 
 void RenderDevice::SetMatrixMode(int mode) {
@@ -399,62 +342,16 @@ void RenderDevice::SetMatrixMode(int mode) {
     _matrixMode = mode;
 }
 
-bool RenderDevice::CurrentTransform(TransformKind* kind) {
-    if (_matrixMode == 0) {
-        *kind = TransformKind::World;
-    } else if (_matrixMode == 1) {
-        *kind = TransformKind::Texture;
-    } else {
-        ASSERT(false);
-        return false;
-    }
-    return _gpuDevice != nullptr;
-}
-
-void RenderDevice::PushMatrix() {
-    TransformKind kind = TransformKind::World;
-    if (!CurrentTransform(&kind)) return;
-    _currentMatrixStack->push_back(_gpuDevice->GetTransform(kind));
-}
-
-void RenderDevice::PopMatrix() {
-    TransformKind kind = TransformKind::World;
-    if (!CurrentTransform(&kind)) return;
-    if (!CHECK(!_currentMatrixStack->empty())) return;
-    _gpuDevice->SetTransform(kind, _currentMatrixStack->back());
-    _currentMatrixStack->pop_back();
-}
-
 void RenderDevice::LoadIdentity() {
     TransformKind kind = TransformKind::World;
     if (CurrentTransform(&kind)) _gpuDevice->SetTransform(kind, Matrix4::Identity());
-}
-
-void RenderDevice::Translate(float x, float y, float z) {
-    TransformKind kind = TransformKind::World;
-    if (!CurrentTransform(&kind)) return;
-    if (kind == TransformKind::World) {
-        _gpuDevice->MultiplyTransform(kind, Matrix4::Translation(x, y, z));
-        return;
-    }
-    // Texture coordinates are (u, v, 1): the move sits in the third row and replaces any scale.
-    Matrix4 m = Matrix4::Identity();
-    m._31 = x;
-    m._32 = y;
-    _gpuDevice->SetTransform(kind, m);
-}
-
-void RenderDevice::Rotate(const Vector3& axis, float angle) {
-    TransformKind kind = TransformKind::World;
-    if (!CurrentTransform(&kind)) return;
-    _gpuDevice->MultiplyTransform(kind, Matrix4::RotationAxis(axis.x, axis.y, axis.z, angle * 0.017453292f));
 }
 
 void RenderDevice::ScaleUniform(float s) {
     TransformKind kind = TransformKind::World;
     if (!CurrentTransform(&kind)) return;
     if (kind == TransformKind::World) {
-        _gpuDevice->MultiplyTransform(kind, Matrix4::Scaling(s, s, s));
+        _gpuDevice->ScaleTransform(kind, s, s, s);
         return;
     }
     const Matrix4 current = _gpuDevice->GetTransform(kind);
@@ -467,7 +364,7 @@ void RenderDevice::ScaleUniform(float s) {
 
 void RenderDevice::Scale(float x, float y, float z) {
     TransformKind kind = TransformKind::World;
-    if (CurrentTransform(&kind)) _gpuDevice->MultiplyTransform(kind, Matrix4::Scaling(x, y, z));
+    if (CurrentTransform(&kind)) _gpuDevice->ScaleTransform(kind, x, y, z);
 }
 
 // ---------------------------------------------------------------- clipping
@@ -542,19 +439,8 @@ void RenderDevice::EndClipping() {
 
 // ---------------------------------------------------------------- drawing
 
-void RenderDevice::DrawStrip(const gpu::Vertex* vertices, int count) {
-    if (_gpuDevice) _gpuDevice->Draw(gpu::PrimitiveType::TriangleStrip, vertices, count);
-}
-
 void RenderDevice::DrawRect(int x, int y, int width, int height) {
     DrawTexturedRect(x, y, width, height, 1.0f, 1.0f);
-}
-
-void RenderDevice::DrawTexturedRect(const Rect& r, float u1, float u2, float v1, float v2) {
-    const float x0 = float(r.x), y0 = float(r.y), x1 = float(r.x + r.width), y1 = float(r.y + r.height);
-    const gpu::Vertex quad[4] = {MakeVertex(x0, y0, 0, _color, u1, v1), MakeVertex(x1, y0, 0, _color, u2, v1),
-                                 MakeVertex(x0, y1, 0, _color, u1, v2), MakeVertex(x1, y1, 0, _color, u2, v2)};
-    DrawStrip(quad, 4);
 }
 
 void RenderDevice::DrawTexturedRect(int x, int y, int width, int height, float uMax, float vMax) {
@@ -643,17 +529,6 @@ void RenderDevice::UpdateDynamicTexture(OldTexture& tex) {
     const int width = tex.image.width, height = tex.image.height;
     if (!_gpuDevice || !tex._tex || width <= 0 || height <= 0 || int64_t(width) * height > MAX_SQUARE) return;
     _gpuDevice->UpdateTexture(tex._tex, 0, 0, width, height, SharedImageBuffer(), width);
-}
-
-void RenderDevice::BindTexture(const OldTexture& tex) {
-    _boundTexture = tex._tex;
-    if (!_gpuDevice) return;
-    _gpuDevice->SetTexture(tex._tex);
-    _gpuDevice->SetTextureAddress(tex._clamp == 1 ? gpu::TextureAddress::Clamp : gpu::TextureAddress::Wrap);
-    _gpuDevice->SetTextureFilter(tex._linearFilter ? gpu::TextureFilter::Linear : gpu::TextureFilter::Point);
-    _gpuDevice->SetColorArg1(gpu::TextureArg::Texture);
-    _gpuDevice->SetAlphaOp(gpu::TextureOp::Modulate);
-    _gpuDevice->SetColorOp(tex._modulate ? gpu::TextureOp::Modulate : gpu::TextureOp::Add);
 }
 
 void RenderDevice::BindTextureSilhouette(const OldTexture& tex) {

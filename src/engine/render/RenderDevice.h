@@ -4,19 +4,20 @@
 #include "core/math/FPoint.h"
 #include "core/math/Point.h"
 #include "core/math/Vector3.h"
+#include "core/report/ReportError.h"
 #include "engine/render/DeviceFont.h"
+#include "engine/render/RenderStack.h"
+#include "engine/textures/OldTexture.h"
 #include "platform/gpu/GpuDevice.h"
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
-#include <stack>
 #include <string>
 #include <vector>
 
 class BitmapFont;
-class OldTexture;
 class VertexBuffer;
 
 // Which sides of a rectangle clip: one 4-byte record in the order left, top, right, bottom.
@@ -203,12 +204,12 @@ private:
     int _matrixMode = 0;
     uint32_t _color = 0xFFFFFFFF;          // ARGB
     gpu::TextureHandle _boundTexture = 0;
-    std::stack<float> _alphaStack;
-    std::stack<uint32_t> _colorStack;
-    std::stack<bool> _alphaUseStack;
+    RenderStack<float> _alphaStack;
+    RenderStack<uint32_t> _colorStack;
+    RenderStack<bool> _alphaUseStack;
     bool _isIn2DMode = false;
     int _nClipPlanes = 0;
-    std::stack<int> _clipPlanesStack;
+    RenderStack<int> _clipPlanesStack;
     bool _isPow2 = false;
     std::set<OldTexture*> _defaultPoolTextures;
     bool _isFogEnabled = false;
@@ -231,6 +232,8 @@ private:
     // The transform the matrix operations act on; false (reported) in an unknown mode.
     bool CurrentTransform(gpu::TransformKind* kind);
     void DrawStrip(const gpu::Vertex* vertices, int count);
+    uint32_t PushAlphaOnto(float factor, uint32_t color);
+    uint32_t PopAlphaFrom(uint32_t color);
     // Puts every stack back on its base and then reports each that was not there.
     void BalanceStacks();
 
@@ -239,4 +242,145 @@ private:
 
 namespace Render {
 extern RenderDevice device;
+}
+
+// The operations drawing code calls for every sprite, defined here so that they compile into the
+// caller: a sprite pushes and pops a colour and a matrix, moves, turns and draws one quad, and a
+// call apiece would cost about as much as the work.
+
+// The colour and alpha operations work on the colour in a local and store it once: the
+// alpha is its top byte, and a byte stored into it and the whole word read back at once would
+// cost a stall of the processor on every sprite.
+
+// Pushes the alpha times factor and gives color with that alpha; color itself when the stack is
+// broken (reported).
+inline uint32_t RenderDevice::PushAlphaOnto(float factor, uint32_t color) {
+    if (factor < 0.0f) factor = 0.0f;
+    if (factor > 1.0f) factor = 1.0f;
+    if (!CHECK(!_alphaStack.empty())) return color;
+    const float oldFloatAlpha = _alphaStack.top();
+    const int oldIntAlpha = int(color >> 24);
+    ASSERT(0.0f <= oldFloatAlpha && oldFloatAlpha <= 1.0f);
+    ASSERT(0 <= oldIntAlpha && oldIntAlpha <= 255);
+    ASSERT(oldIntAlpha == (int)(255 * oldFloatAlpha));
+    const float newFloatAlpha = oldFloatAlpha * factor;
+    ASSERT(0.0f <= newFloatAlpha && newFloatAlpha <= 1.0f);
+    _alphaStack.push(newFloatAlpha);
+    const int newIntAlpha = (int)(newFloatAlpha * 255);
+    ASSERT(0 <= newIntAlpha && newIntAlpha <= 255);
+    return (color & 0x00FFFFFF) | (uint32_t(newIntAlpha & 0xFF) << 24);
+}
+
+// Pops the alpha and gives color with the alpha below it; color itself when nothing is popped.
+inline uint32_t RenderDevice::PopAlphaFrom(uint32_t color) {
+    if (!CHECK(!_alphaStack.empty())) return color;
+    const float oldFloatAlpha = _alphaStack.top();
+    const int oldIntAlpha = int(color >> 24);
+    ASSERT(0.0f <= oldFloatAlpha && oldFloatAlpha <= 1.0f);
+    ASSERT(0 <= oldIntAlpha && oldIntAlpha <= 255);
+    ASSERT(oldIntAlpha == (int)(255 * oldFloatAlpha));
+    // The base entry is never consumed: popping it is reported as the empty stack it would leave.
+    if (_alphaStack.size() == 1) {
+        ReportError("Assertion failed", "!_alphaStack.empty()", __FILE__, __LINE__);
+        return color;
+    }
+    _alphaStack.pop();
+    const float newFloatAlpha = _alphaStack.top();
+    const int newIntAlpha = (int)(newFloatAlpha * 255);
+    ASSERT(0.0f <= newFloatAlpha && newFloatAlpha <= 1.0f);
+    ASSERT(0 <= newIntAlpha && newIntAlpha <= 255);
+    return (color & 0x00FFFFFF) | (uint32_t(newIntAlpha & 0xFF) << 24);
+}
+
+inline void RenderDevice::PushAlpha(float factor) { _color = PushAlphaOnto(factor, _color); }
+
+inline void RenderDevice::PopAlpha() { _color = PopAlphaFrom(_color); }
+
+inline void RenderDevice::PushColor(const Color& color) {
+    uint32_t current = _color;
+    bool pushedAlpha = false;
+    if (color.alpha != 255) {
+        current = PushAlphaOnto(color.alpha * 0.003921569f, current);
+        pushedAlpha = true;
+    }
+    _colorStack.push(current);
+    _alphaUseStack.push(pushedAlpha);
+    _color = (current & 0xFF000000) | (color.ToArgb() & 0x00FFFFFF);
+}
+
+inline void RenderDevice::PopColor() {
+    if (!CHECK(!_colorStack.empty())) return;
+    uint32_t restored = _colorStack.top();
+    _colorStack.pop();
+    if (CHECK(!_alphaUseStack.empty())) {
+        if (_alphaUseStack.top()) restored = PopAlphaFrom(restored);
+        _alphaUseStack.pop();
+    }
+    _color = restored;
+}
+
+inline bool RenderDevice::CurrentTransform(gpu::TransformKind* kind) {
+    if (_matrixMode == 0) {
+        *kind = gpu::TransformKind::World;
+    } else if (_matrixMode == 1) {
+        *kind = gpu::TransformKind::Texture;
+    } else {
+        ASSERT(false);
+        return false;
+    }
+    return _gpuDevice != nullptr;
+}
+
+inline void RenderDevice::PushMatrix() {
+    gpu::TransformKind kind = gpu::TransformKind::World;
+    if (!CurrentTransform(&kind)) return;
+    _currentMatrixStack->push_back(_gpuDevice->GetTransform(kind));
+}
+
+inline void RenderDevice::PopMatrix() {
+    gpu::TransformKind kind = gpu::TransformKind::World;
+    if (!CurrentTransform(&kind)) return;
+    if (!CHECK(!_currentMatrixStack->empty())) return;
+    _gpuDevice->SetTransform(kind, _currentMatrixStack->back());
+    _currentMatrixStack->pop_back();
+}
+
+inline void RenderDevice::Translate(float x, float y, float z) {
+    gpu::TransformKind kind = gpu::TransformKind::World;
+    if (!CurrentTransform(&kind)) return;
+    if (kind == gpu::TransformKind::World) {
+        _gpuDevice->TranslateTransform(kind, x, y, z);
+        return;
+    }
+    // Texture coordinates are (u, v, 1): the move sits in the third row and replaces any scale.
+    Matrix4 m = Matrix4::Identity();
+    m._31 = x;
+    m._32 = y;
+    _gpuDevice->SetTransform(kind, m);
+}
+
+inline void RenderDevice::Rotate(const Vector3& axis, float angle) {
+    gpu::TransformKind kind = gpu::TransformKind::World;
+    if (!CurrentTransform(&kind)) return;
+    _gpuDevice->RotateTransform(kind, axis.x, axis.y, axis.z, angle * 0.017453292f);
+}
+
+inline void RenderDevice::BindTexture(const OldTexture& tex) {
+    _boundTexture = tex._tex;
+    if (!_gpuDevice) return;
+    _gpuDevice->SetTexture(tex._tex);
+    _gpuDevice->SetTextureAddress(tex._clamp == 1 ? gpu::TextureAddress::Clamp : gpu::TextureAddress::Wrap);
+    _gpuDevice->SetTextureFilter(tex._linearFilter ? gpu::TextureFilter::Linear : gpu::TextureFilter::Point);
+    _gpuDevice->SetColorArg1(gpu::TextureArg::Texture);
+    _gpuDevice->SetAlphaOp(gpu::TextureOp::Modulate);
+    _gpuDevice->SetColorOp(tex._modulate ? gpu::TextureOp::Modulate : gpu::TextureOp::Add);
+}
+
+inline void RenderDevice::DrawStrip(const gpu::Vertex* vertices, int count) {
+    if (_gpuDevice) _gpuDevice->Draw(gpu::PrimitiveType::TriangleStrip, vertices, count);
+}
+
+inline void RenderDevice::DrawTexturedRect(const Rect& r, float u1, float u2, float v1, float v2) {
+    const float x0 = float(r.x), y0 = float(r.y), x1 = float(r.x + r.width), y1 = float(r.y + r.height);
+    if (_gpuDevice) _gpuDevice->DrawRectangle(x0, y0, x1, y1, _color, u1, u2, v1, v2);
 }

@@ -1,6 +1,7 @@
 #include "platform/gpu/Matrix4.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 using Cell = float Matrix4::*;
@@ -75,13 +76,19 @@ Matrix4 Matrix4::RotationAxis(float x, float y, float z, float radians) {
 }
 
 Matrix4 Matrix4::Multiply(const Matrix4& a, const Matrix4& b) {
-    Matrix4 m = Zero();
+    // The cells as arrays, row after row (the struct holds sixteen floats in that order).
+    static_assert(sizeof(Matrix4) == 16 * sizeof(float), "sixteen floats, row after row");
+    float x[16], y[16], out[16];
+    std::memcpy(x, &a, sizeof x);
+    std::memcpy(y, &b, sizeof y);
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) {
             float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += a.At(r, k) * b.At(k, c);
-            m.At(r, c) = sum;
+            for (int k = 0; k < 4; ++k) sum += x[r * 4 + k] * y[k * 4 + c];
+            out[r * 4 + c] = sum;
         }
+    Matrix4 m;
+    std::memcpy(&m, out, sizeof out);
     return m;
 }
 
@@ -124,8 +131,10 @@ void Matrix4::TransformPoint(float x, float y, float z, float out[3], float* w) 
 }
 
 bool Matrix4::operator==(const Matrix4& other) const {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            if (At(r, c) != other.At(r, c)) return false;
-    return true;
+    float x[16], y[16];
+    std::memcpy(x, this, sizeof x);
+    std::memcpy(y, &other, sizeof y);
+    bool same = true;
+    for (int i = 0; i < 16; ++i) same &= x[i] == y[i];
+    return same;
 }

@@ -314,6 +314,25 @@ TEST_F(RenderDeviceTest, NestedColoursReplaceTheColourAndMultiplyTheAlpha) {
     EXPECT_TRUE(Reported(reports, "!_colorStack.empty()"));
 }
 
+// The stacks keep their first entries in the device and the rest apart: nesting past that point
+// and back must give every colour and alpha back in order.
+TEST_F(RenderDeviceTest, DeeplyNestedColoursComeBackInOrder) {
+    Start();
+    constexpr int kDepth = 80;
+    std::vector<uint32_t> seen;
+    for (int i = 0; i < kDepth; ++i) {
+        device.PushColor(Color(uint8_t(i), uint8_t(2 * i), uint8_t(3 * i), i % 3 == 0 ? 255 : 254));
+        seen.push_back(device.GetColor());
+    }
+    EXPECT_EQ(device.GetStackDepths().color, size_t(kDepth));
+    for (int i = kDepth - 1; i >= 0; --i) {
+        EXPECT_EQ(device.GetColor(), seen[size_t(i)]) << i;
+        device.PopColor();
+    }
+    EXPECT_EQ(device.GetColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(device.GetStackDepths().alpha, 0u);
+}
+
 TEST_F(RenderDeviceTest, AFrameWithUnbalancedPushesIsReportedOnceAndPutBack) {
     Create();
     const ClipEdges all{true, true, true, true};

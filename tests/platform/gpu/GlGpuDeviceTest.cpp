@@ -422,6 +422,49 @@ TEST_F(GlGpuDeviceTest, QuadsUnderTheirOwnTransformsGoOutAsOneDraw) {
     EXPECT_EQ(device->DrawCalls() - before, 2u);
 }
 
+// The sprite path: rectangles under their own turned and moved worlds, drawn as rectangles, show
+// the same pixels as the same corners drawn as strips, and join one draw while only the world
+// and the colour change; a setter that changes nothing keeps the batch, one that changes
+// something ends it.
+TEST_F(GlGpuDeviceTest, RectanglesMatchTheirStripsAndShareADraw) {
+    std::vector<uint32_t> pixels(64, kWhite);
+    pixels[9] = kRed;
+    const TextureHandle texture = MakeTexture(8, 8, pixels);
+    device->SetTexture(texture);
+    device->SetAlphaBlend(true);
+    device->SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+    auto place = [this](int i, float left) {
+        Matrix4 world = Matrix4::Multiply(Matrix4::RotationAxis(0, 0, 1, 0.3f * float(i)),
+                                          Matrix4::Translation(left + 60.0f * float(i), 300, 0));
+        device->SetTransform(TransformKind::World, world);
+    };
+    const uint32_t colours[3] = {0xC0FF8040, 0x80FFFFFF, 0xFF40C0FF};
+    const uint64_t before = device->DrawCalls();
+    for (int i = 0; i < 3; ++i) {
+        place(i, 100);
+        device->SetTexture(texture);   // the same texture again: no change
+        device->DrawRectangle(-20, -10, 20, 10, colours[i], 0, 1, 0, 1);
+    }
+    device->EndScene();   // sends the gathered draws
+    EXPECT_EQ(device->DrawCalls() - before, 1u);
+    for (int i = 0; i < 3; ++i) {
+        place(i, 400);
+        Rect(-20, -10, 40, 20, colours[i]);
+    }
+    device->SetTransform(TransformKind::World, Matrix4::Identity());
+    const std::vector<uint32_t> rectangles = device->ReadPixels(60, 250, 220, 100);
+    const std::vector<uint32_t> strips = device->ReadPixels(360, 250, 220, 100);
+    EXPECT_EQ(rectangles, strips);
+
+    device->SetTexture(texture);
+    device->DrawRectangle(0, 0, 10, 10, kWhite, 0, 1, 0, 1);
+    device->SetTextureFilter(TextureFilter::Linear);
+    device->DrawRectangle(20, 0, 10, 10, kWhite, 0, 1, 0, 1);
+    const uint64_t beforeFlush = device->DrawCalls();
+    device->EndScene();   // sends the gathered draws
+    EXPECT_EQ(device->DrawCalls() - beforeFlush, 1u) << "the filter change sent the first rectangle out";
+}
+
 TEST_F(GlGpuDeviceTest, LongStripsKeepTheWindingOfEveryTriangle) {
     // A zigzag strip of two quads; culling the other winding must leave no hole.
     const Vertex strip[6] = {{0, 0, 0, kWhite, 0, 0},  {0, 20, 0, kWhite, 0, 0},  {20, 0, 0, kWhite, 0, 0},

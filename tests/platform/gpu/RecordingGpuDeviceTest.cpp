@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -55,6 +56,83 @@ TEST(RecordingGpuDeviceTest, MultiplyTransformAppliesTheNewMatrixFirst) {
     float out[3];
     device.GetTransform(TransformKind::World).TransformPoint(0, 0, 0, out);
     EXPECT_EQ(out[0], 2);   // moved by 1, then doubled
+}
+
+// The products worked out for translations, turns and scalings give, cell for cell, the full
+// product they stand for, from a starting matrix that is neither 2-D nor affine.
+TEST(RecordingGpuDeviceTest, ShapedProductsEqualTheFullProduct) {
+    Matrix4 start = Matrix4::Multiply(Matrix4::RotationAxis(1, 2, 3, 0.7f), Matrix4::Translation(5, -3, 2));
+    start._14 = 0.25f;
+    start._34 = -1.5f;
+    struct Case {
+        const char* name;
+        Matrix4 full;
+        void (*shaped)(Recording&);
+    };
+    const Case cases[] = {
+        {"translate", Matrix4::Translation(3.5f, -7.25f, 0.5f),
+         [](Recording& d) { d.TranslateTransform(TransformKind::World, 3.5f, -7.25f, 0.5f); }},
+        {"turn in the plane", Matrix4::RotationAxis(0, 0, 1, 2.3f),
+         [](Recording& d) { d.RotateTransform(TransformKind::World, 0, 0, 1, 2.3f); }},
+        {"turn about another axis", Matrix4::RotationAxis(0.3f, -1, 2, -1.1f),
+         [](Recording& d) { d.RotateTransform(TransformKind::World, 0.3f, -1, 2, -1.1f); }},
+        {"scale", Matrix4::Scaling(2, -0.5f, 3),
+         [](Recording& d) { d.ScaleTransform(TransformKind::World, 2, -0.5f, 3); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recording device;
+        device.SetTransform(TransformKind::World, start);
+        c.shaped(device);
+        const Matrix4 expected = Matrix4::Multiply(c.full, start);
+        for (int r = 0; r < 4; ++r)
+            for (int col = 0; col < 4; ++col) EXPECT_EQ(device.GetTransform(TransformKind::World).At(r, col), expected.At(r, col));
+    }
+}
+
+// The state version moves with every change but that of the world transform, and only with a
+// change: a backend trusts an unchanged version to mean an unchanged state.
+TEST(RecordingGpuDeviceTest, StateVersionMovesWithEveryRealChange) {
+    struct Case {
+        const char* name;
+        void (*step)(Recording&);
+        bool moves;
+    };
+    const Case cases[] = {
+        {"texture", [](Recording& d) { d.SetTexture(7); }, true},
+        {"same texture", [](Recording& d) { d.SetTexture(0); }, false},
+        {"blend", [](Recording& d) { d.SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::One); }, true},
+        {"fog range", [](Recording& d) { d.SetFogRange(0.2f, 1); }, true},
+        {"clip plane", [](Recording& d) { const float p[4] = {1, 0, 0, 0}; d.SetClipPlane(2, p); }, true},
+        {"same clip plane", [](Recording& d) { const float p[4] = {0, 0, 0, 0}; d.SetClipPlane(2, p); }, false},
+        {"projection", [](Recording& d) { d.SetTransform(TransformKind::Projection, Matrix4::Scaling(2, 2, 2)); }, true},
+        {"same projection", [](Recording& d) { d.SetTransform(TransformKind::Projection, Matrix4::Identity()); }, false},
+        {"texture matrix turned", [](Recording& d) { d.RotateTransform(TransformKind::Texture, 0, 0, 1, 1); }, true},
+        {"world", [](Recording& d) { d.TranslateTransform(TransformKind::World, 1, 2, 0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recording device;
+        const uint64_t state = device.StateVersion(), world = device.WorldVersion();
+        c.step(device);
+        EXPECT_EQ(device.StateVersion() != state, c.moves);
+        if (std::string(c.name) == "world") {
+            EXPECT_NE(device.WorldVersion(), world);
+        }
+    }
+}
+
+// A rectangle is the strip of its four corners to a backend that draws it no other way.
+TEST(RecordingGpuDeviceTest, ARectangleIsTheStripOfItsCorners) {
+    Recording device;
+    device.DrawRectangle(1, 2, 3, 4, 0x80FF0000, 0.25f, 0.75f, 0.5f, 1);
+    ASSERT_EQ(device.Draws().size(), 1u);
+    const auto& draw = device.Draws()[0];
+    EXPECT_EQ(draw.type, PrimitiveType::TriangleStrip);
+    const Vertex expected[4] = {{1, 2, 0, 0x80FF0000, 0.25f, 0.5f}, {3, 2, 0, 0x80FF0000, 0.75f, 0.5f},
+                                {1, 4, 0, 0x80FF0000, 0.25f, 1}, {3, 4, 0, 0x80FF0000, 0.75f, 1}};
+    ASSERT_EQ(draw.vertices.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(std::memcmp(&draw.vertices[i], &expected[i], sizeof(Vertex)), 0) << i;
 }
 
 TEST(RecordingGpuDeviceTest, TextureUpdatesWriteOnlyTheirBlockInsideTheTexture) {

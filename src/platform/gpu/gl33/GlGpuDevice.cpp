@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
@@ -69,50 +73,105 @@ constexpr size_t kBatchVertices = 1 << 16;
 constexpr GLsizeiptr kStreamVertexBytes = GLsizeiptr(4 * kBatchVertices * sizeof(Vertex));
 constexpr GLsizeiptr kStreamIndexBytes = GLsizeiptr(6 * kBatchVertices * sizeof(uint32_t));
 
-// Appends a draw to a batch: its vertices as they are and its triangles as indices into them,
-// so a quad's four corners are sent (and shaded) once each. Strip triangles keep the winding
-// GL gives them.
-void AppendTriangles(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices, PrimitiveType type,
-                     const Vertex* v, int count) {
-    const uint32_t base = uint32_t(vertices.size());
-    if (type == PrimitiveType::TriangleList) count = count / 3 * 3;
-    vertices.insert(vertices.end(), v, v + count);
-    if (type == PrimitiveType::TriangleList) {
-        for (int i = 0; i < count; ++i) indices.push_back(base + uint32_t(i));
-        return;
-    }
-    for (uint32_t i = 0; i + 2 < uint32_t(count); ++i) {
-        const uint32_t even = i % 2 == 0 ? 0 : 1;
-        indices.insert(indices.end(), {base + i + even, base + i + 1 - even, base + i + 2});
-    }
-}
-
 // Whether a world transform keeps w = 1, so that it can be applied to the positions on the CPU.
 bool IsAffine(const Matrix4& m) { return m._14 == 0 && m._24 == 0 && m._34 == 0 && m._44 == 1; }
 
-// Moves the positions of vertices through an affine world transform (row vectors).
-void TransformPositions(const Matrix4& m, Vertex* v, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        const float x = v[i].x, y = v[i].y, z = v[i].z;
-        v[i].x = x * m._11 + y * m._21 + z * m._31 + m._41;
-        v[i].y = x * m._12 + y * m._22 + z * m._32 + m._42;
-        v[i].z = x * m._13 + y * m._23 + z * m._33 + m._43;
-    }
-}
+// Draws from memory waiting to go out together: their vertices, and their triangles as indices
+// into them, so a quad's four corners are sent (and shaded) once each. The arrays keep their
+// memory from batch to batch and are written in place.
+struct Batch {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    size_t vertexCount = 0;
+    size_t indexCount = 0;
 
-// SameState without the world transform, which gathered draws carry in their positions.
-bool SameStateButWorld(const GpuState& a, const GpuState& b) {
-    if (a.texture != b.texture || a.alphaBlend != b.alphaBlend || a.srcBlend != b.srcBlend ||
-        a.destBlend != b.destBlend || a.depthTest != b.depthTest || a.depthWrite != b.depthWrite || a.cull != b.cull ||
-        a.fog != b.fog || a.fogColor != b.fogColor || a.fogStart != b.fogStart || a.fogEnd != b.fogEnd ||
-        a.clipPlaneMask != b.clipPlaneMask || a.filter != b.filter || a.address != b.address ||
-        a.colorOp != b.colorOp || a.colorArg1 != b.colorArg1 || a.alphaOp != b.alphaOp)
-        return false;
-    if (std::memcmp(a.clipPlanes, b.clipPlanes, sizeof a.clipPlanes) != 0) return false;
-    for (TransformKind kind : {TransformKind::View, TransformKind::Projection, TransformKind::Texture})
-        if (std::memcmp(&a.Transform(kind), &b.Transform(kind), sizeof(Matrix4)) != 0) return false;
-    return true;
-}
+    bool Empty() const { return vertexCount == 0; }
+    void Clear() { vertexCount = indexCount = 0; }
+    Vertex* AddVertices(size_t count) {
+        if (vertexCount + count > vertices.size()) vertices.resize(std::max(vertices.size() * 2, vertexCount + count));
+        Vertex* added = vertices.data() + vertexCount;
+        vertexCount += count;
+        return added;
+    }
+    uint32_t* AddIndices(size_t count) {
+        if (indexCount + count > indices.size()) indices.resize(std::max(indices.size() * 2, indexCount + count));
+        uint32_t* added = indices.data() + indexCount;
+        indexCount += count;
+        return added;
+    }
+
+    // Appends a draw: its vertices, moved through an affine world transform when one is given,
+    // and its triangles. Strip triangles keep the winding GL gives them.
+    void Append(PrimitiveType type, const Vertex* v, int count, const Matrix4* world) {
+        if (type == PrimitiveType::TriangleList) count = count / 3 * 3;
+        const uint32_t base = uint32_t(vertexCount);
+        Vertex* out = AddVertices(size_t(count));
+        if (world == nullptr) {
+            std::memcpy(out, v, size_t(count) * sizeof(Vertex));
+        } else {
+            const Matrix4& m = *world;
+            for (int i = 0; i < count; ++i) {
+                const float x = v[i].x, y = v[i].y, z = v[i].z;
+                out[i].x = x * m._11 + y * m._21 + z * m._31 + m._41;
+                out[i].y = x * m._12 + y * m._22 + z * m._32 + m._42;
+                out[i].z = x * m._13 + y * m._23 + z * m._33 + m._43;
+                out[i].color = v[i].color;
+                out[i].u = v[i].u;
+                out[i].v = v[i].v;
+            }
+        }
+        if (type == PrimitiveType::TriangleList) {
+            uint32_t* index = AddIndices(size_t(count));
+            for (int i = 0; i < count; ++i) index[i] = base + uint32_t(i);
+            return;
+        }
+        uint32_t* index = AddIndices(size_t(count - 2) * 3);
+        for (uint32_t i = 0; i + 2 < uint32_t(count); ++i, index += 3) {
+            const uint32_t odd = i % 2;
+            index[0] = base + i + odd;
+            index[1] = base + i + 1 - odd;
+            index[2] = base + i + 2;
+        }
+    }
+
+    // The draw of nearly every sprite: a rectangle (see GpuDevice::DrawRectangle) under an affine
+    // world. Each corner is x * row 1 + y * row 2 + z * row 3 + row 4 of the matrix, the sums
+    // made in the order of Append's, four columns at a time; the corners share their products.
+    void AppendRectangle(float x0, float y0, float x1, float y1, uint32_t argb, float u1, float u2, float v1,
+                         float v2, const Matrix4& m) {
+        const uint32_t base = uint32_t(vertexCount);
+        Vertex* out = AddVertices(4);
+        const float us[4] = {u1, u2, u1, u2}, vs[4] = {v1, v1, v2, v2};
+#ifdef __SSE2__
+        const __m128 row1 = _mm_loadu_ps(&m._11), row2 = _mm_loadu_ps(&m._21), row4 = _mm_loadu_ps(&m._41);
+        const __m128 depth = _mm_mul_ps(_mm_setzero_ps(), _mm_loadu_ps(&m._31));
+        const __m128 across[2] = {_mm_mul_ps(_mm_set1_ps(x0), row1), _mm_mul_ps(_mm_set1_ps(x1), row1)};
+        const __m128 up[2] = {_mm_mul_ps(_mm_set1_ps(y0), row2), _mm_mul_ps(_mm_set1_ps(y1), row2)};
+        for (int i = 0; i < 4; ++i) {
+            const __m128 p = _mm_add_ps(_mm_add_ps(_mm_add_ps(across[i & 1], up[i >> 1]), depth), row4);
+            // x, y, z and a fourth word that the colour then overwrites.
+            _mm_storeu_ps(&out[i].x, p);
+            out[i].color = argb;
+            out[i].u = us[i];
+            out[i].v = vs[i];
+        }
+#else
+        const float xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+        for (int i = 0; i < 4; ++i) {
+            const float x = xs[i], y = ys[i], z = 0;
+            out[i] = Vertex{x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
+                            x * m._13 + y * m._23 + z * m._33 + m._43, argb, us[i], vs[i]};
+        }
+#endif
+        uint32_t* index = AddIndices(6);
+        index[0] = base;
+        index[1] = base + 1;
+        index[2] = base + 2;
+        index[3] = base + 2;
+        index[4] = base + 1;
+        index[5] = base + 3;
+    }
+};
 
 void ToFloats(const Matrix4& m, float out[16]) {
     for (int r = 0; r < 4; ++r)
@@ -167,10 +226,14 @@ struct GlGpuDevice::Impl {
 
     // Draws from memory waiting to go out together, as an indexed triangle list, and their state.
     // Under an affine world transform the positions are moved on the CPU and the batch's world is
-    // the identity, so quads that differ only in their transform still go out as one draw.
-    std::vector<Vertex> batch;
-    std::vector<uint32_t> batchIndices;
+    // the identity, so quads that differ only in their transform still go out as one draw. The
+    // state is known unchanged while the device's state version is the batch's (and, for a batch
+    // that carries its world, the world version too).
+    Batch batch;
     GpuState batchState;
+    uint64_t batchVersion = 0;
+    uint64_t batchWorldVersion = 0;
+    bool batchMovedOnCpu = false;
     uint64_t drawCalls = 0;
 
     // A depth buffer that holds only a clear value of 1 or more passes every fragment that the
@@ -380,13 +443,13 @@ struct GlGpuDevice::Impl {
     // Draws the batch from the stream buffers as one indexed triangle list.
     void DrawBatch() {
         PointAttributesAt(vertexStream.name);
-        const GLintptr vertexOffset = Write(vertexStream, GL_ARRAY_BUFFER, kStreamVertexBytes, batch.data(),
-                                            GLsizeiptr(batch.size() * sizeof(Vertex)));
+        const GLintptr vertexOffset = Write(vertexStream, GL_ARRAY_BUFFER, kStreamVertexBytes, batch.vertices.data(),
+                                            GLsizeiptr(batch.vertexCount * sizeof(Vertex)));
         // The element buffer belongs to the one vertex array, which stays bound.
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexStream.name);
         const GLintptr indexOffset = Write(indexStream, GL_ELEMENT_ARRAY_BUFFER, kStreamIndexBytes,
-                                           batchIndices.data(), GLsizeiptr(batchIndices.size() * sizeof(uint32_t)));
-        gl.DrawElementsBaseVertex(GL_TRIANGLES, GLsizei(batchIndices.size()), GL_UNSIGNED_INT,
+                                           batch.indices.data(), GLsizeiptr(batch.indexCount * sizeof(uint32_t)));
+        gl.DrawElementsBaseVertex(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
                                   reinterpret_cast<const void*>(indexOffset),
                                   GLint(vertexOffset / GLintptr(sizeof(Vertex))));
     }
@@ -690,34 +753,57 @@ void GlGpuDevice::Draw(PrimitiveType type, const Vertex* vertices, int count) {
     if (vertices == nullptr || count < 3) return;
     const Matrix4& world = _state.Transform(TransformKind::World);
     const bool moveOnCpu = IsAffine(world);
-    // The world the batch itself carries: the identity when positions are moved here.
-    static const Matrix4 identity = Matrix4::Identity();
-    const Matrix4& batchWorld = moveOnCpu ? identity : world;
-    if (!impl.batch.empty() &&
-        (!SameStateButWorld(impl.batchState, _state) || impl.batchState.Transform(TransformKind::World) != batchWorld ||
-         impl.batch.size() >= kBatchVertices))
-        Flush();
-    if (impl.batch.empty()) {
-        impl.batchState = _state;
-        impl.batchState.transforms[int(TransformKind::World)] = batchWorld;
+    // The usual draw goes on the batch under way: nothing but its world changed since, and the
+    // world is in the positions.
+    const bool joins = !impl.batch.Empty() && impl.batchVersion == _stateVersion && moveOnCpu &&
+                       impl.batchMovedOnCpu && impl.batch.vertexCount < kBatchVertices;
+    if (!joins) StartBatch(moveOnCpu);
+    impl.batch.Append(type, vertices, count, moveOnCpu ? &world : nullptr);
+}
+
+void GlGpuDevice::DrawRectangle(float x0, float y0, float x1, float y1, uint32_t argb, float u1, float u2, float v1,
+                                float v2) {
+    Impl& impl = *_impl;
+    const Matrix4& world = _state.Transform(TransformKind::World);
+    if (!IsAffine(world)) {
+        GpuDevice::DrawRectangle(x0, y0, x1, y1, argb, u1, u2, v1, v2);
+        return;
     }
-    const size_t first = impl.batch.size();
-    AppendTriangles(impl.batch, impl.batchIndices, type, vertices, count);
-    if (moveOnCpu && world != identity)
-        TransformPositions(world, impl.batch.data() + first, impl.batch.size() - first);
+    const bool joins = !impl.batch.Empty() && impl.batchVersion == _stateVersion && impl.batchMovedOnCpu &&
+                       impl.batch.vertexCount < kBatchVertices;
+    if (!joins) StartBatch(true);
+    impl.batch.AppendRectangle(x0, y0, x1, y1, argb, u1, u2, v1, v2, world);
+}
+
+void GlGpuDevice::StartBatch(bool moveOnCpu) {
+    Impl& impl = *_impl;
+    const Matrix4& world = _state.Transform(TransformKind::World);
+    // A batch that carries its world takes draws under an equal world, set anew or not.
+    if (!impl.batch.Empty() && !moveOnCpu && impl.batchWorldVersion != _worldVersion &&
+        world == impl.batchState.Transform(TransformKind::World))
+        impl.batchWorldVersion = _worldVersion;
+    const bool joins = !impl.batch.Empty() && impl.batchVersion == _stateVersion &&
+                       impl.batchMovedOnCpu == moveOnCpu && (moveOnCpu || impl.batchWorldVersion == _worldVersion) &&
+                       impl.batch.vertexCount < kBatchVertices;
+    if (joins) return;
+    Flush();
+    impl.batchState = _state;
+    if (moveOnCpu) impl.batchState.transforms[int(TransformKind::World)] = Matrix4::Identity();
+    impl.batchVersion = _stateVersion;
+    impl.batchWorldVersion = _worldVersion;
+    impl.batchMovedOnCpu = moveOnCpu;
 }
 
 uint64_t GlGpuDevice::DrawCalls() const { return _impl->drawCalls; }
 
 void GlGpuDevice::Flush() {
     Impl& impl = *_impl;
-    if (impl.batch.empty()) return;
-    if (!impl.batchIndices.empty() && ApplyState(impl.batchState)) {
+    if (impl.batch.Empty()) return;
+    if (impl.batch.indexCount != 0 && ApplyState(impl.batchState)) {
         impl.DrawBatch();
         ++impl.drawCalls;
     }
-    impl.batch.clear();
-    impl.batchIndices.clear();
+    impl.batch.Clear();
 }
 
 void GlGpuDevice::DrawBuffer(PrimitiveType type, VertexBufferHandle buffer, int first, int count) {

@@ -59,6 +59,8 @@ public:
     void ReleaseVertexBuffer(VertexBufferHandle buffer) override;
 
     void Draw(PrimitiveType type, const Vertex* vertices, int count) override;
+    void DrawRectangle(float x0, float y0, float x1, float y1, uint32_t argb, float u1, float u2, float v1,
+                       float v2) override;
     void DrawBuffer(PrimitiveType type, VertexBufferHandle buffer, int first, int count) override;
 
 private:
@@ -67,6 +69,9 @@ private:
     // Sets GL up for a draw under state; false when its program cannot be built (nothing is drawn).
     bool ApplyState(const GpuState& state);
     void Flush();
+    // Sends the gathered draws when the next draw cannot join them, and opens a batch under the
+    // current state.
+    void StartBatch(bool moveOnCpu);
 
     std::unique_ptr<Impl> _impl;
 };

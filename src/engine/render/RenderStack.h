@@ -1,0 +1,34 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+// One of the render device's stacks (colours, alphas, alpha flags, clip plane counts). Drawing
+// code pushes and pops them for every sprite, so the entries live in a fixed array inside the
+// device and a push is a store and a count: the stacks are a few entries deep in practice, and
+// only entries past the array go to memory of their own.
+template <class T>
+class RenderStack {
+public:
+    static constexpr std::size_t kFixed = 32;
+
+    void push(T value) {
+        if (_size < kFixed)
+            _fixed[_size] = value;
+        else
+            _beyond.push_back(value);
+        ++_size;
+    }
+    // On a non-empty stack only, as top.
+    void pop() {
+        --_size;
+        if (_size >= kFixed) _beyond.pop_back();
+    }
+    T top() const { return _size <= kFixed ? _fixed[_size - 1] : _beyond.back(); }
+    bool empty() const { return _size == 0; }
+    std::size_t size() const { return _size; }
+
+private:
+    T _fixed[kFixed] = {};
+    std::vector<T> _beyond;
+    std::size_t _size = 0;
+};
