@@ -49,11 +49,9 @@ void RenderDevice::SetHooks(RenderDeviceHooks hooks) { HookStore() = std::move(h
 const RenderDeviceHooks& RenderDevice::Hooks() { return HookStore(); }
 
 RenderDevice::RenderDevice() {
-    _worldMatrixStack.reserve(8);
-    _textureMatrixStack.reserve(8);
     _currentMatrixStack = &_worldMatrixStack;
     _matrixMode = 0;
-    _alphaStack.push(1.0f);
+    _alphaStack.push(AlphaEntry{1.0f, 255});
     _color = 0xFFFFFFFF;
     _boundTexture = 0;
     _isDeviceCreated = false;
@@ -211,17 +209,17 @@ void RenderDevice::BalanceStacks() {
     while (!_alphaUseStack.empty()) _alphaUseStack.pop();
     if (alphaOff) {
         while (_alphaStack.size() > 1) _alphaStack.pop();
-        if (_alphaStack.empty()) _alphaStack.push(1.0f);
-        _color = (_color & 0x00FFFFFF) | (uint32_t(int(_alphaStack.top() * 255) & 0xFF) << 24);
+        if (_alphaStack.empty()) _alphaStack.push(AlphaEntry{1.0f, 255});
+        _color = (_color & 0x00FFFFFF) | (uint32_t(_alphaStack.top().byte & 0xFF) << 24);
     }
 
     // The transforms before the first push.
     const struct {
-        std::vector<Matrix4>* stack;
+        RenderStack<Matrix4>* stack;
         TransformKind kind;
     } matrices[] = {{&_worldMatrixStack, TransformKind::World}, {&_textureMatrixStack, TransformKind::Texture}};
     for (const auto& m : matrices) {
-        if (!m.stack->empty() && _gpuDevice) _gpuDevice->SetTransform(m.kind, m.stack->front());
+        if (!m.stack->empty() && _gpuDevice) _gpuDevice->SetTransform(m.kind, m.stack->bottom());
         m.stack->clear();
     }
 

@@ -175,7 +175,7 @@ public:
     int GetBlendMode() const { return _blendMode; }
     bool IsFogEnabled() const { return _isFogEnabled; }
     uint32_t GetColor() const { return _color; }   // ARGB with the current alpha
-    float GetAlpha() const { return _alphaStack.top(); }
+    float GetAlpha() const { return _alphaStack.top().value; }
     int GetMatrixMode() const { return _matrixMode; }
     int GetClipPlaneCount() const { return _nClipPlanes; }
     gpu::TextureHandle GetBoundTexture() const { return _boundTexture; }
@@ -198,15 +198,22 @@ private:
     int _screenWidth = 0;
     int _screenHeight = 0;
     uint64_t _startTextureMemory = 0;
-    std::vector<Matrix4> _worldMatrixStack;
-    std::vector<Matrix4> _textureMatrixStack;
-    std::vector<Matrix4>* _currentMatrixStack = nullptr;
+    RenderStack<Matrix4> _worldMatrixStack;
+    RenderStack<Matrix4> _textureMatrixStack;
+    RenderStack<Matrix4>* _currentMatrixStack = nullptr;
     int _matrixMode = 0;
     uint32_t _color = 0xFFFFFFFF;          // ARGB
     gpu::TextureHandle _boundTexture = 0;
-    RenderStack<float> _alphaStack;
+    // An alpha of the stack with its byte, (int)(value * 255).
+    struct AlphaEntry {
+        float value;
+        int byte;
+    };
+    RenderStack<AlphaEntry> _alphaStack;
     RenderStack<uint32_t> _colorStack;
-    RenderStack<bool> _alphaUseStack;
+    // Whether each colour pushed an alpha too (0 or 1; not a bool, whose stores the compiler must
+    // assume to change any other member).
+    RenderStack<int> _alphaUseStack;
     bool _isIn2DMode = false;
     int _nClipPlanes = 0;
     RenderStack<int> _clipPlanesStack;
@@ -253,43 +260,40 @@ extern RenderDevice device;
 // cost a stall of the processor on every sprite.
 
 // Pushes the alpha times factor and gives color with that alpha; color itself when the stack is
-// broken (reported).
+// broken (reported). Each entry keeps its alpha byte beside the alpha, so the check that the
+// colour carries the alpha on top compares two bytes.
 inline uint32_t RenderDevice::PushAlphaOnto(float factor, uint32_t color) {
     if (factor < 0.0f) factor = 0.0f;
     if (factor > 1.0f) factor = 1.0f;
     if (!CHECK(!_alphaStack.empty())) return color;
-    const float oldFloatAlpha = _alphaStack.top();
+    const AlphaEntry old = _alphaStack.top();
     const int oldIntAlpha = int(color >> 24);
-    ASSERT(0.0f <= oldFloatAlpha && oldFloatAlpha <= 1.0f);
-    ASSERT(0 <= oldIntAlpha && oldIntAlpha <= 255);
-    ASSERT(oldIntAlpha == (int)(255 * oldFloatAlpha));
-    const float newFloatAlpha = oldFloatAlpha * factor;
+    ASSERT(0.0f <= old.value && old.value <= 1.0f);
+    CHECK_AS(oldIntAlpha == old.byte, "oldIntAlpha == (int)(255 * oldFloatAlpha)");
+    const float newFloatAlpha = old.value * factor;
     ASSERT(0.0f <= newFloatAlpha && newFloatAlpha <= 1.0f);
-    _alphaStack.push(newFloatAlpha);
     const int newIntAlpha = (int)(newFloatAlpha * 255);
     ASSERT(0 <= newIntAlpha && newIntAlpha <= 255);
+    _alphaStack.push(AlphaEntry{newFloatAlpha, newIntAlpha});
     return (color & 0x00FFFFFF) | (uint32_t(newIntAlpha & 0xFF) << 24);
 }
 
 // Pops the alpha and gives color with the alpha below it; color itself when nothing is popped.
 inline uint32_t RenderDevice::PopAlphaFrom(uint32_t color) {
     if (!CHECK(!_alphaStack.empty())) return color;
-    const float oldFloatAlpha = _alphaStack.top();
+    const AlphaEntry old = _alphaStack.top();
     const int oldIntAlpha = int(color >> 24);
-    ASSERT(0.0f <= oldFloatAlpha && oldFloatAlpha <= 1.0f);
-    ASSERT(0 <= oldIntAlpha && oldIntAlpha <= 255);
-    ASSERT(oldIntAlpha == (int)(255 * oldFloatAlpha));
+    ASSERT(0.0f <= old.value && old.value <= 1.0f);
+    CHECK_AS(oldIntAlpha == old.byte, "oldIntAlpha == (int)(255 * oldFloatAlpha)");
     // The base entry is never consumed: popping it is reported as the empty stack it would leave.
     if (_alphaStack.size() == 1) {
         ReportError("Assertion failed", "!_alphaStack.empty()", __FILE__, __LINE__);
         return color;
     }
     _alphaStack.pop();
-    const float newFloatAlpha = _alphaStack.top();
-    const int newIntAlpha = (int)(newFloatAlpha * 255);
-    ASSERT(0.0f <= newFloatAlpha && newFloatAlpha <= 1.0f);
-    ASSERT(0 <= newIntAlpha && newIntAlpha <= 255);
-    return (color & 0x00FFFFFF) | (uint32_t(newIntAlpha & 0xFF) << 24);
+    const AlphaEntry below = _alphaStack.top();
+    ASSERT(0.0f <= below.value && below.value <= 1.0f);
+    return (color & 0x00FFFFFF) | (uint32_t(below.byte & 0xFF) << 24);
 }
 
 inline void RenderDevice::PushAlpha(float factor) { _color = PushAlphaOnto(factor, _color); }
@@ -304,7 +308,7 @@ inline void RenderDevice::PushColor(const Color& color) {
         pushedAlpha = true;
     }
     _colorStack.push(current);
-    _alphaUseStack.push(pushedAlpha);
+    _alphaUseStack.push(pushedAlpha ? 1 : 0);
     _color = (current & 0xFF000000) | (color.ToArgb() & 0x00FFFFFF);
 }
 
@@ -313,7 +317,7 @@ inline void RenderDevice::PopColor() {
     uint32_t restored = _colorStack.top();
     _colorStack.pop();
     if (CHECK(!_alphaUseStack.empty())) {
-        if (_alphaUseStack.top()) restored = PopAlphaFrom(restored);
+        if (_alphaUseStack.top() != 0) restored = PopAlphaFrom(restored);
         _alphaUseStack.pop();
     }
     _color = restored;
@@ -334,15 +338,15 @@ inline bool RenderDevice::CurrentTransform(gpu::TransformKind* kind) {
 inline void RenderDevice::PushMatrix() {
     gpu::TransformKind kind = gpu::TransformKind::World;
     if (!CurrentTransform(&kind)) return;
-    _currentMatrixStack->push_back(_gpuDevice->GetTransform(kind));
+    _currentMatrixStack->push(_gpuDevice->GetTransform(kind));
 }
 
 inline void RenderDevice::PopMatrix() {
     gpu::TransformKind kind = gpu::TransformKind::World;
     if (!CurrentTransform(&kind)) return;
     if (!CHECK(!_currentMatrixStack->empty())) return;
-    _gpuDevice->SetTransform(kind, _currentMatrixStack->back());
-    _currentMatrixStack->pop_back();
+    _gpuDevice->SetTransform(kind, _currentMatrixStack->top());
+    _currentMatrixStack->pop();
 }
 
 inline void RenderDevice::Translate(float x, float y, float z) {

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <vector>
 
-// One of the render device's stacks (colours, alphas, alpha flags, clip plane counts). Drawing
+// One of the render device's stacks (colours, alphas, alpha flags, matrices, clip plane counts). Drawing
 // code pushes and pops them for every sprite, so the entries live in a fixed array inside the
 // device and a push is a store and a count: the stacks are a few entries deep in practice, and
 // only entries past the array go to memory of their own.
@@ -23,7 +23,13 @@ public:
         --_size;
         if (_size >= kFixed) _beyond.pop_back();
     }
-    T top() const { return _size <= kFixed ? _fixed[_size - 1] : _beyond.back(); }
+    const T& top() const { return _size <= kFixed ? _fixed[_size - 1] : _beyond.back(); }
+    // The first entry pushed; on a non-empty stack only.
+    const T& bottom() const { return _fixed[0]; }
+    void clear() {
+        _size = 0;
+        _beyond.clear();
+    }
     bool empty() const { return _size == 0; }
     std::size_t size() const { return _size; }
 
