@@ -1,21 +1,26 @@
-// Start-up and idle cost of the game program on the sample data: the time from process start
-// to the first presented frame of the main loop (the file cache warm), and the processor time an
-// idle frame of the start screen takes.
+// Start-up and idle cost of the game program on the sample data, against a floor program: a plain
+// SDL program that opens the same window with the same OpenGL context, clears it and swaps at 60
+// frames a second, and does nothing else.
+//   - first-frame: from process start to the first presented frame (the file cache warm);
+//   - idle-cpu: processor time of the whole process (every thread, the driver's included) over
+//     ten seconds of the start screen, as a share of one core.
 //
-// The game runs on a real X server (a virtual one under xvfb-run when there is no display), so
-// every frame is drawn by the OpenGL driver and presented to the server; the pointer rests in
-// the window, so the game draws its own cursor too. The processor time counts every thread of
-// the process, the driver's own included.
-//
-// The program starts itself four times in child mode (one start to warm the cache, then the
-// best of three); each child copies the run folder to a temporary one, runs the game there with
-// a controller that watches the frames, and prints its figures.
+// Both run on a real X server (a virtual one under xvfb-run when there is no display), where
+// every frame is drawn by the OpenGL driver and presented to the server. The program starts
+// itself in child mode for every measurement; for the game the parent first copies the run folder
+// to a temporary one, before the child (and so its clock) starts. One start of each warms the
+// cache, three of each interleaved give the first frames (the fastest counts), then one idle run of
+// each.
 #include "app/Application.h"
 #include "app/WinMain.h"
 #include "engine/window/ControllerManager.h"
 #include "engine/window/IController.h"
 
+#include <SDL.h>
+#include <GL/gl.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,14 +29,15 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kIdleFrames = 300;
+constexpr double kSettleSeconds = 1.0;   // after the first frame, before the idle measurement
+constexpr double kIdleSeconds = 10.0;
 
 double Seconds(clockid_t clock) {
     timespec t{};
@@ -51,73 +57,161 @@ double ProcessStartSeconds() {
     return std::stod(field) / sysconf(_SC_CLK_TCK);
 }
 
-// Controllers update before a frame is drawn: the first frame has been presented when the
-// second one starts.
+// Watches the frames of either program: the first presented frame, then the processor time and
+// the frames over the idle measurement. It answers true once it has all it needs.
+class Watch {
+public:
+    explicit Watch(double idleSeconds) : _idleSeconds(idleSeconds) {}
+
+    bool FramePresented() {
+        const double now = Seconds(CLOCK_MONOTONIC);
+        if (_frames++ == 0) {
+            _firstFrame = Seconds(CLOCK_BOOTTIME) - ProcessStartSeconds();
+            _settleEnd = now + kSettleSeconds;
+            return _idleSeconds <= 0;
+        }
+        if (_idleStart == 0 && now >= _settleEnd) {
+            _idleStart = now;
+            _idleFrames = _frames;
+            _cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        }
+        if (_idleStart != 0 && now - _idleStart >= _idleSeconds) {
+            const double wall = now - _idleStart;
+            _cpuShare = (Seconds(CLOCK_PROCESS_CPUTIME_ID) - _cpuStart) / wall;
+            _fps = (_frames - _idleFrames) / wall;
+            return true;
+        }
+        return false;
+    }
+
+    void Print() const {
+        std::printf("first-frame %.4f idle-cpu %.4f fps %.1f\n", _firstFrame, _cpuShare * 100, _fps);
+        std::fflush(stdout);
+    }
+
+private:
+    double _idleSeconds;
+    long _frames = 0;
+    double _firstFrame = 0;
+    double _settleEnd = 0;
+    double _idleStart = 0;
+    long _idleFrames = 0;
+    double _cpuStart = 0;
+    double _cpuShare = 0;
+    double _fps = 0;
+};
+
+// Controllers update before a frame is drawn: a frame has been presented when the next one starts.
 class FrameWatcher final : public IController {
 public:
+    explicit FrameWatcher(double idleSeconds) : _watch(idleSeconds) {}
     void Update(float dt) override {
         if (dt <= 0.0f) return;  // the flush before the first frame
-        if (++_frames == 2) {
-            _firstFrame = Seconds(CLOCK_BOOTTIME) - ProcessStartSeconds();
-            _cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-            _threadCpuStart = Seconds(CLOCK_THREAD_CPUTIME_ID);
+        if (!_started) {
+            _started = true;
+            return;
         }
-        if (_frames == 2 + kIdleFrames) {
-            const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - _cpuStart;
-            const double threadCpu = Seconds(CLOCK_THREAD_CPUTIME_ID) - _threadCpuStart;
-            std::printf("first-frame %.4f idle-frame-cpu %.4f game-thread %.4f\n", _firstFrame,
-                        cpu * 1000.0 / kIdleFrames, threadCpu * 1000.0 / kIdleFrames);
-            std::fflush(stdout);
+        if (_watch.FramePresented()) {
+            _watch.Print();
             Core::appInstance->StopRunning();
         }
     }
     bool IsFinished() override { return false; }
 
 private:
-    int _frames = 0;
-    double _firstFrame = 0.0;
-    double _cpuStart = 0.0;
-    double _threadCpuStart = 0.0;
+    Watch _watch;
+    bool _started = false;
 };
 
-int RunChild() {
-    const fs::path work = fs::temp_directory_path() / ("bench_startup." + std::to_string(getpid()));
-    fs::create_directories(work / "game");
-    fs::copy(CD_GAME_DIR, work / "game", fs::copy_options::recursive);
-    fs::remove(work / "game" / "Storage.xml");
-    fs::create_directories(work / "runtime");
-    setenv("XDG_RUNTIME_DIR", (work / "runtime").c_str(), 1);
+int RunGameChild(const char* work, double idleSeconds) {
+    setenv("XDG_RUNTIME_DIR", (fs::path(work) / "runtime").c_str(), 1);
     setenv("CD_TEST", "1", 1);
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    if (chdir((work / "game").c_str()) != 0) return 1;
-    Core::controllerManager.addController(new FrameWatcher());
+    if (chdir((fs::path(work) / "game").c_str()) != 0) return 1;
+    Core::controllerManager.addController(new FrameWatcher(idleSeconds));
     const char* argv[] = {"corvala-dovra"};
     WinMain(1, argv, 1);
-    fs::remove_all(work);
     return 0;
 }
 
-bool RunOnce(double& firstFrame, double& idleCpu, double& gameThreadCpu) {
-    // The shell that popen starts would be /proc/self/exe itself: name this program's file.
+// The floor: the game's window (800 x 600, hidden until shown, OpenGL 3.3 core, double
+// buffered), cleared and swapped at 60 frames a second, events polled.
+int RunReferenceChild(double idleSeconds) {
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* window = SDL_CreateWindow("Corvala Dovra: Tessaly", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800,
+                                          600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) return 1;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) return 1;
+    SDL_GL_SetSwapInterval(1);
+    SDL_ShowWindow(window);
+    Watch watch(idleSeconds);
+    const auto period = std::chrono::duration<double>(1.0 / 60);
+    auto next = std::chrono::steady_clock::now();
+    for (bool done = false; !done;) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(window);
+        done = watch.FramePresented();
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+        std::this_thread::sleep_until(next);
+    }
+    watch.Print();
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+struct Figures {
+    double firstFrame = 0, idleCpu = 0, fps = 0;
+};
+
+// One start of the game (reference false) or of the floor program.
+bool RunOnce(bool reference, double idleSeconds, Figures& figures) {
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    FILE* child = popen(("'" + self + "' --child").c_str(), "r");
+    fs::path work;
+    std::string command = "'" + self + "' ";
+    if (reference) {
+        command += "--reference " + std::to_string(idleSeconds);
+    } else {
+        // The copy is made before the child starts, so none of it is in the child's figures.
+        work = fs::temp_directory_path() / ("bench_startup." + std::to_string(getpid()));
+        fs::remove_all(work);
+        fs::create_directories(work / "game");
+        fs::copy(CD_GAME_DIR, work / "game", fs::copy_options::recursive);
+        fs::remove(work / "game" / "Storage.xml");
+        fs::create_directories(work / "runtime");
+        command += "--child '" + work.string() + "' " + std::to_string(idleSeconds);
+    }
+    FILE* child = popen(command.c_str(), "r");
     if (!child) return false;
     char line[256];
     bool found = false;
     while (std::fgets(line, sizeof line, child)) {
-        if (std::sscanf(line, "first-frame %lf idle-frame-cpu %lf game-thread %lf", &firstFrame, &idleCpu,
-                        &gameThreadCpu) == 3)
+        if (std::sscanf(line, "first-frame %lf idle-cpu %lf fps %lf", &figures.firstFrame, &figures.idleCpu,
+                        &figures.fps) == 3)
             found = true;
     }
     pclose(child);
+    if (!work.empty()) fs::remove_all(work);
     return found;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--child") == 0) return RunChild();
+    if (argc > 3 && std::strcmp(argv[1], "--child") == 0) return RunGameChild(argv[2], std::atof(argv[3]));
+    if (argc > 2 && std::strcmp(argv[1], "--reference") == 0) return RunReferenceChild(std::atof(argv[2]));
     if (!std::getenv("DISPLAY") && std::getenv("CD_BENCH_IN_XVFB") == nullptr) {
         // No display: the whole measurement runs again inside a virtual X server.
         setenv("CD_BENCH_IN_XVFB", "1", 1);
@@ -127,26 +221,30 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no display, and xvfb-run cannot be started\n");
         return 1;
     }
-    double firstFrame = 0, idleCpu = 0, gameThreadCpu = 0;
-    RunOnce(firstFrame, idleCpu, gameThreadCpu);  // fills the file cache
-    // The best of three starts: other work on the machine only ever adds to the figures.
-    double best[3] = {1e9, 1e9, 1e9};
-    for (int run = 0; run < 3; ++run) {
-        if (!RunOnce(firstFrame, idleCpu, gameThreadCpu)) {
-            std::fprintf(stderr, "the game did not reach its frame loop\n");
-            return 1;
-        }
-        best[0] = std::min(best[0], firstFrame);
-        best[1] = std::min(best[1], idleCpu);
-        best[2] = std::min(best[2], gameThreadCpu);
+    Figures figures;
+    // Warm the file cache for both.
+    if (!RunOnce(false, 0, figures) || !RunOnce(true, 0, figures)) {
+        std::fprintf(stderr, "a program did not reach its first frame\n");
+        return 1;
     }
-    firstFrame = best[0];
-    idleCpu = best[1];
-    gameThreadCpu = best[2];
-    std::printf("value first-frame: %.3f s\n", firstFrame);
-    // The driver's threads included; the second figure is the game's own thread alone (on a
-    // software renderer most of the rest is its worker threads waking each other).
-    std::printf("value idle-frame-cpu: %.3f ms\n", idleCpu);
-    std::printf("value idle-frame-cpu-game-thread: %.3f ms\n", gameThreadCpu);
+    // The fastest of three starts each, interleaved: other work on the machine only ever adds.
+    double ours = 1e9, reference = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        if (RunOnce(false, 0, figures)) ours = std::min(ours, figures.firstFrame);
+        if (RunOnce(true, 0, figures)) reference = std::min(reference, figures.firstFrame);
+    }
+    Figures idleOurs, idleReference;
+    if (!RunOnce(false, kIdleSeconds, idleOurs) || !RunOnce(true, kIdleSeconds, idleReference)) {
+        std::fprintf(stderr, "an idle run did not finish\n");
+        return 1;
+    }
+    std::printf("value first-frame: %.3f s\n", ours);
+    std::printf("value first-frame-reference: %.3f s\n", reference);
+    std::printf("value idle-cpu: %.1f %%\n", idleOurs.idleCpu);
+    std::printf("value idle-cpu-reference: %.1f %%\n", idleReference.idleCpu);
+    std::printf("value idle-fps: %.1f frames/s\n", idleOurs.fps);
+    std::printf("value idle-fps-reference: %.1f frames/s\n", idleReference.fps);
+    std::printf("ratio first-frame: %.2f\n", reference / ours);
+    std::printf("ratio idle-cpu: %.2f\n", idleReference.idleCpu / idleOurs.idleCpu);
     return 0;
 }

@@ -270,7 +270,10 @@ void Application::DrawFrame(bool followWindowMode) {
     DrawCursor(followWindowMode);
     if (paused && !followWindowMode) DrawPauseOverlay();
     device.End2D();
+    framePacer.SetRefreshRate(device.GetDisplayRefreshRate());
+    framePacer.SwapStarting();
     device.EndScene();
+    framePacer.SwapEnded();
     if (Core::controllerManager.HasPending()) Core::controllerManager.FlushPending();
 }
 

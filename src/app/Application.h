@@ -6,6 +6,7 @@
 #include "core/storage/PermanentVariableOrDef.h"
 #include "core/time/Timer.h"
 #include "engine/window/ApplicationHooks.h"
+#include "engine/window/FramePacer.h"
 
 #include <memory>
 #include <string>
@@ -81,6 +82,7 @@ private:
     ObjectSmartPointer<PermanentGlobalLocalVariable<bool>> isCursorCustom;
     bool useSingleCore;
     Timer timer;
+    FramePacer framePacer;
     ObjectSmartPointer<PermanentVariableOrDef<Global, float>> timeScale;
     std::string savedTank;
 };

@@ -78,6 +78,8 @@ public:
     Rect GetScreenRect() const;
     unsigned int GetUsedVideoMemory() const;
     bool IsPow2() const { return _isPow2; }
+    // Frames a second of the display the game is shown on; 0 when unknown or without a device.
+    int GetDisplayRefreshRate() const { return _gpuDevice ? _gpuDevice->DisplayRefreshRate() : 0; }
 
     // --- state ---
     void SetBlendMode(int mode);

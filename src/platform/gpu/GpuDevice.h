@@ -32,6 +32,9 @@ public:
     virtual PresentParameters Parameters() const = 0;
     // Bytes the device can still give to textures; falls as textures are created.
     virtual uint64_t AvailableTextureMemory() const = 0;
+    // Frames a second of the display the picture is shown on, as creation or the last reset
+    // found it; 0 when unknown.
+    virtual int DisplayRefreshRate() const { return 0; }
 
     // --- frame ---
     virtual void BeginScene() = 0;

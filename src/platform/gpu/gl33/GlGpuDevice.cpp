@@ -196,6 +196,12 @@ struct GlGpuDevice::Impl {
     // with 8-bit colour, no alpha (read back as opaque like the picture's) and a depth buffer.
     bool windowCanHoldPicture = false;
     bool direct = false;
+    int refreshRate = 0;   // of the window's display, read at creation and reset
+
+    void ReadRefreshRate() {
+        SDL_DisplayMode mode;
+        refreshRate = SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
+    }
 
     std::unordered_map<uint32_t, TextureInfo> textures;
     std::unordered_map<uint32_t, BufferInfo> buffers;
@@ -564,6 +570,7 @@ std::unique_ptr<GlGpuDevice> GlGpuDevice::Create(SDL_Window* window, const Prese
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
     SDL_GL_SetSwapInterval(parameters.windowed ? 1 : 0);
+    impl->ReadRefreshRate();
     if (GLenum code = gl.GetError(); code != GL_NO_ERROR) {
         *error = "OpenGL error " + std::to_string(code) + " while setting up";
         return nullptr;
@@ -589,6 +596,8 @@ std::string GlGpuDevice::Description() const {
 const GpuCaps& GlGpuDevice::Caps() const { return _impl->caps; }
 PresentParameters GlGpuDevice::Parameters() const { return _impl->parameters; }
 
+int GlGpuDevice::DisplayRefreshRate() const { return _impl->refreshRate; }
+
 uint64_t GlGpuDevice::AvailableTextureMemory() const {
     return _impl->textureBytes >= kTextureBudget ? 0 : kTextureBudget - _impl->textureBytes;
 }
@@ -598,6 +607,7 @@ bool GlGpuDevice::Reset(const PresentParameters& parameters) {
     Flush();
     _impl->parameters = parameters;
     SDL_GL_SetSwapInterval(parameters.windowed ? 1 : 0);
+    _impl->ReadRefreshRate();
     return _impl->BuildBackBuffer(nullptr);
 }
 

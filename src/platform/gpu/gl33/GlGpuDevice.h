@@ -41,6 +41,7 @@ public:
     bool Reset(const PresentParameters& parameters) override;
     PresentParameters Parameters() const override;
     uint64_t AvailableTextureMemory() const override;
+    int DisplayRefreshRate() const override;
 
     void BeginScene() override;
     void EndScene() override;

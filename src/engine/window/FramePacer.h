@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace platform {
+class TimeSource;
+}
+
+// Keeps the frame loop from drawing faster than the display shows frames. A window that honours
+// the swap interval makes the buffer swap wait for the display, which paces the loop by itself;
+// where the swap does not wait (a virtual X server, some compositors, a driver setting) the loop
+// would draw as fast as it can, a screen where nothing moves included. The pacer times each swap:
+// one that took a good part of the display's period waited for it, and the frame is left alone;
+// after one that did not, the pacer sleeps until the frame's period is over. Frames keep to a
+// grid of whole periods, so a sleep that oversleeps a little is made up by the next.
+//
+// Game time is not its business: the frame clock still measures every frame's step, sleep included.
+class FramePacer {
+public:
+    // Waits the given seconds.
+    using Sleep = std::function<void(double seconds)>;
+
+    // The clock defaults to the program-wide time source, the sleep to the system's.
+    explicit FramePacer(platform::TimeSource* clock = nullptr, Sleep sleep = Sleep());
+
+    // The display's refresh rate in frames a second; 0 or less when unknown, then 60 is used.
+    void SetRefreshRate(int hertz);
+    double GetPeriod() const { return _period; }
+
+    // Around the swap of every frame.
+    void SwapStarting();
+    void SwapEnded();
+
+    // Seconds slept after the last swap (0 when the display paced it).
+    double GetLastSleep() const { return _lastSleep; }
+
+private:
+    double Now() const;
+
+    platform::TimeSource* _clock;
+    Sleep _sleep;
+    double _period = 1.0 / 60.0;
+    double _swapStart = 0;
+    double _frameEnd = 0;   // where the last frame ended on the grid
+    bool _hasFrameEnd = false;
+    double _lastSleep = 0;
+};
