@@ -1,6 +1,12 @@
 // Loading a resource file of a few hundred textures in "always" mode (read, create, measure,
-// decode, upload) against the bare decode of the same pictures by libpng into a plain buffer, in
-// the same run. The textures upload to the recording drawing device with its record switched off.
+// decode, upload), in two runs:
+//   - "resources": on the recording drawing device with its record switched off, where an upload
+//     only counts the texture: the file, the decode and the game's own work per texture, against
+//     the bare decode of the same pictures by libpng into a plain buffer;
+//   - "resources-gl": on the OpenGL device on a hidden window of an X server (a virtual one under
+//     xvfb-run when there is no display), where every picture really goes to the driver, against
+//     the bare decode followed by a plain glTexImage2D of each picture into a texture of its own.
+// The second run is a child process of this program, as OpenGL wants a window system.
 #include "animation/frames/CreateAnimation.h"
 #include "engine/images/Image.h"
 #include "engine/images/ImageLoader.h"
@@ -9,11 +15,14 @@
 #include "engine/resources/ResourceManager.h"
 #include "core/report/ReportError.h"
 #include "gui/TemplateLib.h"
+#include "platform/gpu/gl33/HiddenGlWindow.h"
+#include "platform/gpu/gl33/GlGpuDevice.h"
 #include "platform/gpu/recording/RecordingGpuDevice.h"
 
 #include "common/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
+#include <GL/gl.h>
 #include <png.h>
 #include <unistd.h>
 
@@ -21,6 +30,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,12 +88,54 @@ void SetUpDevice() {
     Locale::SetTreeParameterReplacer(&TemplateLib::ReplaceTextParameterIfAny);
 }
 
+// The child's drawing device: OpenGL on a hidden window; nullptr when there is none.
+std::unique_ptr<HiddenGlWindow> glWindow;
+
+bool SetUpGlDevice() {
+    glWindow = std::make_unique<HiddenGlWindow>();
+    if (glWindow->Device() == nullptr) {
+        std::fprintf(stderr, "bench_resources: no OpenGL device: %s\n", glWindow->Error().c_str());
+        return false;
+    }
+    auto handOver = std::make_shared<std::unique_ptr<gpu::GlGpuDevice>>(glWindow->TakeDevice());
+    RenderDeviceHooks hooks;
+    hooks.createDevice = [handOver](void*, const gpu::PresentParameters&, std::string*) {
+        return std::unique_ptr<gpu::GpuDevice>(std::move(*handOver));
+    };
+    RenderDevice::SetHooks(hooks);
+    Render::device.CreateDevice(nullptr, false);
+    RegisterAnimationResources();
+    Locale::SetTreeParameterReplacer(&TemplateLib::ReplaceTextParameterIfAny);
+    return Render::device.IsDeviceCreated();
+}
+
 void BM_Decode(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& path : pictures) {
             int width = 0, height = 0, channels = 0;
             benchmark::DoNotOptimize(benchsupport::DecodePngPlain(path, plainBuffer, width, height, channels));
         }
+    }
+}
+
+// The reference of the OpenGL run: each picture decoded and handed to the driver in a texture of
+// its own, the plainest upload there is; the textures go again before the next iteration.
+void BM_DecodeUploadGl(benchmark::State& state) {
+    std::vector<GLuint> textures(pictures.size());
+    for (auto _ : state) {
+        glGenTextures(GLsizei(textures.size()), textures.data());
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            int width = 0, height = 0, channels = 0;
+            benchsupport::DecodePngPlain(pictures[i], plainBuffer, width, height, channels);
+            glBindTexture(GL_TEXTURE_2D, textures[i]);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, channels == 4 ? GL_RGBA : GL_RGB,
+                         GL_UNSIGNED_BYTE, plainBuffer.data());
+        }
+        glFinish();
+        state.PauseTiming();
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDeleteTextures(GLsizei(textures.size()), textures.data());
+        state.ResumeTiming();
     }
 }
 
@@ -107,7 +160,7 @@ bool SameWork() {
     SetErrorSink(&CountReport);
     resourceManager.LoadResourceFile(resourceFile);
     SetErrorSink(previous);
-    bool same = reportCount == 0 && device != nullptr && device->LiveTextureCount() == pictures.size();
+    bool same = reportCount == 0 && (device == nullptr || device->LiveTextureCount() == pictures.size());
     for (size_t i = 0; same && i < pictures.size(); ++i) {
         auto found = resourceManager._textureResources.find("sprite" + std::to_string(i));
         same = found != resourceManager._textureResources.end() && found->second != NULL &&
@@ -116,13 +169,14 @@ bool SameWork() {
     // Handles are handed out in order: walk them until every live texture has been seen.
     int uploads = 0;
     size_t seen = 0;
-    for (gpu::TextureHandle handle = 1; same && seen < device->LiveTextureCount() && handle < 1000000; ++handle) {
+    for (gpu::TextureHandle handle = 1; same && device != nullptr && seen < device->LiveTextureCount() && handle < 1000000;
+         ++handle) {
         if (const auto* texture = device->Texture(handle)) {
             ++seen;
             uploads += texture->updates;
         }
     }
-    same = same && uploads == int(pictures.size());
+    same = same && (device == nullptr || uploads == int(pictures.size()));
     resourceManager.Destroy();
     if (!same) std::fprintf(stderr, "the resource file did not load every picture once\n");
     return same;
@@ -131,6 +185,7 @@ bool SameWork() {
 void BM_LoadResourceFile(benchmark::State& state) {
     for (auto _ : state) {
         resourceManager.LoadResourceFile(resourceFile);
+        if (glWindow) glFinish();   // the driver's part of the uploads is in the time
         state.PauseTiming();
         benchmark::DoNotOptimize(resourceManager._textureResources.size());
         resourceManager.Destroy();
@@ -146,9 +201,32 @@ void RemoveFiles() {
 
 }  // namespace
 
+constexpr const char* kGlChild = "CD_BENCH_RESOURCES_GL";
+
+// Runs this program again as the OpenGL child, inside a virtual X server when there is no display,
+// and passes its ratio line on.
+void RunGlChild() {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string command = std::string(kGlChild) + "=1 ";
+    if (!std::getenv("DISPLAY")) command += "xvfb-run -a -s '-screen 0 1024x768x24' ";
+    command += "'" + self + "' 2>&1";
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) return;
+    char line[512];
+    while (std::fgets(line, sizeof line, child)) {
+        if (std::strncmp(line, "ratio ", 6) == 0 || std::strncmp(line, "bench_resources", 15) == 0) std::fputs(line, stdout);
+    }
+    pclose(child);
+}
+
 int main(int argc, char** argv) {
+    const bool gl = std::getenv(kGlChild) != nullptr;
     MakeFiles();
-    SetUpDevice();
+    if (gl ? !SetUpGlDevice() : (SetUpDevice(), false)) {
+        Render::device.Release();
+        RemoveFiles();
+        return 1;
+    }
     if (!SameWork()) {
         Render::device.Release();
         RemoveFiles();
@@ -156,16 +234,20 @@ int main(int argc, char** argv) {
     }
     // Repetitions interleaved at random, so a change of machine load hits both sides alike; the
     // fastest repetition is the figure least disturbed by other work.
-    benchmark::RegisterBenchmark("BM_Decode", BM_Decode)->Unit(benchmark::kMillisecond)->MinTime(0.2)
-        ->Repetitions(12)->ComputeStatistics("min", benchsupport::Fastest);
+    const char* reference = gl ? "BM_DecodeUploadGl" : "BM_Decode";
+    benchmark::RegisterBenchmark(reference, gl ? BM_DecodeUploadGl : BM_Decode)->Unit(benchmark::kMillisecond)
+        ->MinTime(0.2)->Repetitions(12)->ComputeStatistics("min", benchsupport::Fastest);
     benchmark::RegisterBenchmark("BM_LoadResourceFile", BM_LoadResourceFile)->Unit(benchmark::kMillisecond)
         ->MinTime(0.2)->Repetitions(12)->ComputeStatistics("min", benchsupport::Fastest);
     benchsupport::RatioReporter reporter;
     benchsupport::RunInterleaved(argc, argv, reporter);
     resourceManager.Destroy();
     Render::device.Release();
+    glWindow.reset();
     RemoveFiles();
-    const double ratio = reporter.Ratio("BM_Decode", "BM_LoadResourceFile");
-    if (ratio > 0) std::printf("ratio resources: %.3f\n", ratio);
+    const double ratio = reporter.Ratio(reference, "BM_LoadResourceFile");
+    if (ratio > 0) std::printf("ratio %s: %.3f\n", gl ? "resources-gl" : "resources", ratio);
+    std::fflush(stdout);
+    if (!gl) RunGlChild();
     return 0;
 }
