@@ -2,35 +2,40 @@
 #include "core/object/LinkInfo.h"
 #include "core/object/Poolable.h"
 
-// The reference-counting base: every Object owns exactly one LinkInfo for its whole life.
-// The virtual destructor is its only virtual operation; deleting through it frees the complete
-// object with its own size.
+// The reference-counting base. The virtual destructor is its only virtual operation; deleting
+// through it frees the complete object with its own size.
+//
+// The counts live inside the object when it was made with new (one block for both), otherwise
+// in a small block of their own (see LinkInfo.h). An object tells which from the pool: the
+// block the last `new` handed out is the one its constructor runs in.
 class Object : public Poolable {
 public:
-    // Inline: every engine object pays for its record, and the pool's inline fast path makes
-    // this a few instructions. The record starts with both counts 0.
-    Object() : _linkInfo(new LinkInfo) {}
-    // A copy is a new object: it gets a record of its own, never the original's.
+    Object() : _linkInfo(IsInNewBlock(this) ? &_links : NewSeparateRecord()) {}
+    // A copy is a new object: it gets counts of its own, never the original's.
     Object(const Object&) : Object() {}
-    // Assignment copies values, not identity: each object keeps its own record.
+    // Assignment copies values, not identity: each object keeps its own counts.
     Object& operator=(const Object&) { return *this; }
-    // The usual end, no link left, is inline: it frees the record at once. Anything else (weak
-    // links that keep the record, or a count gone wrong) takes the checked path.
+    // The usual end, no link left, is inline and does nothing. Anything else (weak links that
+    // keep the counts, or a count gone wrong) takes the checked path.
     virtual ~Object() {
-        LinkInfo* info = _linkInfo;
-        if (info != nullptr && info->_hardLinkCount == 0 && info->_weakLinkCount == 0) {
-            delete info;
-            _linkInfo = nullptr;
-            return;
-        }
+        const LinkInfo* info = _linkInfo;
+        if (info == &_links && info->_hardLinkCount == 0 && info->_weakLinkCount == 0) return;
         ReleaseLinkInfo();
     }
 
-    // The record the pointers count in. Null only after destruction.
+    // The counts the pointers count in. They stay readable while weak links remain.
     LinkInfo* GetLinkInfo() const { return _linkInfo; }
 
+    // The last weak link of a gone object has gone: its counts, and the block that held them,
+    // are given back.
+    static void ReleaseGoneRecord(LinkInfo* info) noexcept;
+
 private:
-    void ReleaseLinkInfo() noexcept;
+    static LinkInfo* NewSeparateRecord();
+    // Out of line on purpose: it marks the counts inside a dying object gone, and a compiler that
+    // saw the store at the end of a destructor would drop it as a store to a dead object.
+    [[gnu::noinline]] void ReleaseLinkInfo() noexcept;
 
     LinkInfo* _linkInfo;
+    LinkInfo _links;
 };

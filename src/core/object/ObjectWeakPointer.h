@@ -139,7 +139,7 @@ void ObjectWeakPointer<T>::Release() noexcept {
     if (_info == nullptr) return;
     OBJECT_CHECK_NOTHROW(_info->_weakLinkCount > 0);
     --_info->_weakLinkCount;
-    if (_info->_weakLinkCount == 0 && _info->_hardLinkCount == -1) delete _info;
+    if (_info->_weakLinkCount == 0 && _info->_hardLinkCount == -1) Object::ReleaseGoneRecord(_info);
 }
 
 template <class T>

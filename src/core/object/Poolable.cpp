@@ -6,6 +6,10 @@
 #include <new>
 
 void* Poolable::_heads[Poolable::kHeapThreshold];
+char* Poolable::_newBlock = nullptr;
+std::size_t Poolable::_newBlockSize = 0;
+void* Poolable::_countsToKeep = nullptr;
+Poolable::BlockRelease Poolable::_routes[2] = {&Poolable::Release, nullptr};
 
 namespace {
 
@@ -89,6 +93,19 @@ void Poolable::ChooseFill(void* block, int value, std::size_t size) noexcept {
 Poolable::FillFunction Poolable::_fillLarge = &Poolable::ChooseFill;
 
 void* Poolable::FromHeap(std::size_t size) { return ::operator new(size); }
+
+bool Poolable::KeepBlock(void* block, std::size_t size, int route) noexcept {
+    const std::size_t offset = static_cast<std::size_t>(static_cast<char*>(_countsToKeep) - static_cast<char*>(block));
+    if (offset >= size) return false;
+    MarkKeptBlock(_countsToKeep, block, size, route);
+    _countsToKeep = nullptr;
+    return true;
+}
+
+void Poolable::ReleaseKeptBlock(void* block, std::size_t size, int route) noexcept {
+    if (route < 0 || route >= int(sizeof(_routes) / sizeof(_routes[0])) || _routes[route] == nullptr) return;
+    _routes[route](block, size);
+}
 
 void Poolable::ToHeap(void* block, std::size_t size) noexcept {
     // The 0xFE fill just before the free would otherwise be dropped as a dead store.

@@ -41,6 +41,35 @@ public:
     // The 1024 free-list heads, indexed by block size in bytes.
     static void** Heads() { return _heads; }
 
+    // --- what Object needs from whoever hands out its block (see Object.h) ---
+    // The block the last `new` handed out, which the object made in it next claims.
+    static void NoteNewBlock(void* block, std::size_t size) {
+        _newBlock = static_cast<char*>(block);
+        _newBlockSize = size;
+    }
+    // Whether the object at this address lies in that block; a yes claims it.
+    static bool IsInNewBlock(const void* object) {
+        const std::size_t offset = static_cast<std::size_t>(static_cast<const char*>(object) - _newBlock);
+        if (offset >= _newBlockSize) return false;
+        _newBlockSize = 0;
+        return true;
+    }
+    // The ways a kept block goes back when its counts are no longer needed; 0 is the pool's own.
+    using BlockRelease = void (*)(void* block, std::size_t size) noexcept;
+    static constexpr int kPoolRoute = 0;
+    static constexpr int kArenaRoute = 1;
+    static void SetBlockRoute(int route, BlockRelease release) { _routes[route] = release; }
+    // A dying object whose counts must outlive it names them here; the next release of the
+    // block they lie in keeps the block instead (KeepBlockIfAsked).
+    static void AskToKeepBlockOf(void* counts) { _countsToKeep = counts; }
+    // True, and the block kept for the counts, when the counts of a dying object lie in it.
+    static bool KeepBlockIfAsked(void* block, std::size_t size, int route) noexcept {
+        if (__builtin_expect(_countsToKeep == nullptr, 1)) return false;
+        return KeepBlock(block, size, route);
+    }
+    // Gives a kept block back the way it came.
+    static void ReleaseKeptBlock(void* block, std::size_t size, int route) noexcept;
+
 private:
     // Fills run on every allocation and release, so they matter. With a constant size (the
     // usual `new T`) a fill of up to 64 bytes becomes at most four inline vector stores. Longer
@@ -88,9 +117,20 @@ private:
     static void* Refill(std::size_t size);
     static void* FromHeap(std::size_t size);
     static void ToHeap(void* block, std::size_t size) noexcept;
+    static bool KeepBlock(void* block, std::size_t size, int route) noexcept;
+    // The pool's release without the keeping check.
+    static void Release(void* block, std::size_t size) noexcept;
 
     static void* _heads[kHeapThreshold];
+    static char* _newBlock;
+    static std::size_t _newBlockSize;
+    static void* _countsToKeep;
+    static BlockRelease _routes[2];
 };
+
+// Kept for its counts (Object.cpp): writes where the block came from into the dead object around
+// the counts, so the last weak release can give it back.
+void MarkKeptBlock(void* counts, void* block, std::size_t size, int route) noexcept;
 
 // The fast paths are inline: most callers pass a constant size, so the fills become a few
 // stores and the list operations a handful of instructions.
@@ -116,6 +156,7 @@ inline void* Poolable::operator new(std::size_t size) {
         __builtin_prefetch(next, 1);
     }
     Zero(block, size);
+    NoteNewBlock(block, size);
 #ifndef CD_LIFETIME_DSE_KEEPS_FILL
     // The constructor starts the object's lifetime, and a compiler may treat stores made before
     // it as dead and drop the zero fill; this barrier makes the fill visible, so it stays. The
@@ -132,6 +173,11 @@ inline void Poolable::operator delete(void* block, std::size_t size) noexcept {
         OBJECT_CHECK_NOTHROW(size >= sizeof(void*));
         size = sizeof(void*);
     }
+    if (KeepBlockIfAsked(block, size, kPoolRoute)) return;
+    Release(block, size);
+}
+
+inline void Poolable::Release(void* block, std::size_t size) noexcept {
     Fill(block, kFreedFill, size);
     if (size >= kHeapThreshold) {
         ToHeap(block, size);

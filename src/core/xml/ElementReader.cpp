@@ -109,7 +109,7 @@ bool ElementReader::Has(const std::string& attribute) const {
 std::string ElementReader::GetPath() const {
     if (_element == nullptr) return std::string();
     if (const XmlReadArena* arena = _element->GetReadArena()) {
-        const std::string path = PathFrom(arena->GetRoot().GetIfAlive(), _element);
+        const std::string path = PathFrom(arena->GetRoot(), _element);
         if (!path.empty()) return path;
     }
     const std::string path = PathFrom(_top, _element);

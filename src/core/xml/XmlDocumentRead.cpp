@@ -27,7 +27,7 @@ void XmlDocumentRead::Read(XmlInText* in, const std::string& fileName) {
     if (encoding == "us-ascii") in->SetSevenBitEncoding();
     SetLeadingMisc(ObjectSmartPointer<XmlMisc>(new XmlMiscRead(in)));
     SetRoot(ObjectSmartPointer<XmlElement>(new (in->GetArena()) XmlInArena<XmlElementRead>(in)));
-    in->GetArena().SetOrigin(fileName, GetRoot());
+    in->GetArena().SetOrigin(fileName, GetRoot().GetIfAlive());
     SetTrailingMisc(ObjectSmartPointer<XmlMisc>(new XmlMiscRead(in)));
     XML_ASSERT(in->GetCurrent() == in->END);
 }

@@ -57,7 +57,14 @@ void GiveBackPage(void* page) {
 
 }  // namespace
 
-XmlReadArena::XmlReadArena() = default;
+XmlReadArena::XmlReadArena() {
+    // The way a kept node block goes back (see Poolable::KeepBlockIfAsked).
+    static const bool routeSet = [] {
+        Poolable::SetBlockRoute(Poolable::kArenaRoute, &XmlReadArena::Free);
+        return true;
+    }();
+    (void)routeSet;
+}
 
 XmlReadArena::~XmlReadArena() {
     for (Page* page = _pages; page != nullptr;) {
@@ -112,12 +119,14 @@ XmlReadArena& XmlReadArena::Of(const void* block) {
 
 void XmlReadArena::Free(void* block, std::size_t size) noexcept {
     if (block == nullptr) return;
+    // A node that died with weak links left keeps its block until the last of them goes.
+    if (Poolable::KeepBlockIfAsked(block, size, Poolable::kArenaRoute)) return;
     XmlReadArena& arena = Of(block);
     XML_ARENA_POISON(block, size);
     arena.Release();
 }
 
-void XmlReadArena::SetOrigin(const std::string& fileName, const ObjectWeakPointer<XmlElement>& root) {
+void XmlReadArena::SetOrigin(const std::string& fileName, XmlElement* root) {
     _fileName = fileName;
     _root = root;
 }

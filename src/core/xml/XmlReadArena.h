@@ -54,6 +54,8 @@ public:
         // is filled in, so writing a new node does not wait for its cache line to arrive.
         __builtin_prefetch(_free + 256, 1);
         ++_holds;
+        // The node made in it keeps its link counts inside itself (see Object.h).
+        Poolable::NoteNewBlock(block, size);
         return block;
     }
     static void Free(void* block, std::size_t size) noexcept;
@@ -64,10 +66,16 @@ public:
     const char* Copy(const char* data, std::size_t size);
 
     // Where the document came from, for the reports that say where a read element stands: the
-    // file (empty for a text read from memory) and the root element, observed (empty once gone).
-    void SetOrigin(const std::string& fileName, const ObjectWeakPointer<XmlElement>& root);
+    // file (empty for a text read from memory) and the root element (null once gone). The root
+    // is not held by a link: a link would keep the root's block, and with it this arena, alive
+    // for as long as the arena lives.
+    void SetOrigin(const std::string& fileName, XmlElement* root);
     const std::string& GetFileName() const { return _fileName; }
-    const ObjectWeakPointer<XmlElement>& GetRoot() const { return _root; }
+    XmlElement* GetRoot() const { return _root; }
+    // Called by every node of the arena as it goes.
+    void ForgetIfRoot(const void* node) {
+        if (node == _root) _root = nullptr;
+    }
     // The arena a block of Allocate lies in.
     static XmlReadArena& Of(const void* block);
 
@@ -94,7 +102,7 @@ private:
     std::size_t _textSize = 0;
     std::size_t _holds = 1;
     std::string _fileName;
-    ObjectWeakPointer<XmlElement> _root;
+    XmlElement* _root = nullptr;
 };
 
 // T, with its blocks taken from a read document's arena: `new (arena) XmlInArena<T>(...)`.
@@ -104,6 +112,7 @@ template <class T>
 class XmlInArena final : public T {
 public:
     using T::T;
+    ~XmlInArena() override { XmlReadArena::Of(this).ForgetIfRoot(static_cast<const T*>(this)); }
 
     static void* operator new(std::size_t size, XmlReadArena& arena) { return arena.Allocate(size); }
     // Only when the constructor throws.

@@ -1,6 +1,7 @@
 #include "core/report/AssertionCatchScope.h"
 #include "core/object/Interface.h"
 #include "core/object/ObjectSmartPointer.h"
+#include "core/object/ObjectWeakPointer.h"
 #include "core/object/Poolable.h"
 #include "core/object/ObjectTestSupport.h"
 
@@ -151,24 +152,48 @@ TEST(Poolable, DeletingThroughABaseFreesTheCompleteObjectsSize) {
     delete large;
 }
 
-TEST(Object, NewObjectHasAFreshRecordThatReturnsToTheEightByteList) {
+// An object made with new keeps its counts inside its own block, which goes back to its size's
+// list with it; one made elsewhere (here as a local) has them in a 16-byte block of their own.
+TEST(Object, CountsLiveInsideTheObjectsOwnBlockWhenMadeWithNew) {
     Small* object = new Small;
     LinkInfo* info = object->GetLinkInfo();
+    const char* block = static_cast<const char*>(dynamic_cast<void*>(object));
     ASSERT_NE(info, nullptr);
+    EXPECT_GE(reinterpret_cast<const char*>(info), block);
+    EXPECT_LE(reinterpret_cast<const char*>(info + 1), block + sizeof(Small));
     EXPECT_EQ(info->_hardLinkCount, 0);
     EXPECT_EQ(info->_weakLinkCount, 0);
     delete object;
-    EXPECT_EQ(Poolable::Heads()[sizeof(LinkInfo)], info);
+    EXPECT_EQ(Poolable::Heads()[sizeof(Small)], block);
+
+    const char* counts = nullptr;
+    {
+        Small local;
+        const char* at = reinterpret_cast<const char*>(&local);
+        counts = reinterpret_cast<const char*>(local.GetLinkInfo());
+        EXPECT_TRUE(counts < at || counts >= at + sizeof(Small));
+    }
+    // The counts' own block (a mark word, then the counts) is back on the 16-byte list.
+    EXPECT_EQ(Poolable::Heads()[16], counts - 8);
 }
 
+// An object deleted while observed leaves its counts, and so its block, to the weak links: the
+// block is not reused while they remain, and the last of them gives it back.
 TEST(Object, DestroyedWhileObservedLeavesTheRecordToTheWeakLinks) {
     Small* object = new Small;
     LinkInfo* info = object->GetLinkInfo();
-    info->_weakLinkCount = 2;  // two observers
+    void* block = dynamic_cast<void*>(object);
+    auto* first = new ObjectWeakPointer<Small>(object);
+    auto* second = new ObjectWeakPointer<Small>(object);
     delete object;
     EXPECT_EQ(info->_hardLinkCount, -1);
     EXPECT_EQ(info->_weakLinkCount, 2);
-    delete info;
+    EXPECT_NE(Poolable::Heads()[sizeof(Small)], block);
+    delete first;
+    EXPECT_EQ(info->_weakLinkCount, 1);
+    EXPECT_NE(Poolable::Heads()[sizeof(Small)], block);
+    delete second;
+    EXPECT_EQ(Poolable::Heads()[sizeof(Small)], block);
 }
 
 // Destructors cannot throw, so the check is logged even inside a catch scope and the object is

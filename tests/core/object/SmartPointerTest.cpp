@@ -82,17 +82,20 @@ TEST(SmartPointer, LinkCountTransitions) {
     }
 }
 
+// The counts live in the object's block: with no observers the block goes back with the object;
+// with one, only when the observer goes.
 TEST(SmartPointer, RecordIsFreedByWhicheverEndsLast) {
     Probe::destroyed = 0;
-    {  // no observers: the object's destructor frees the record
+    {  // no observers: the block goes back at once
         Probe* object = new Probe;
-        LinkInfo* info = object->GetLinkInfo();
+        void* block = dynamic_cast<void*>(object);
         { Hard hard(object); }
         EXPECT_EQ(Probe::destroyed, 1);
-        EXPECT_EQ(Poolable::Heads()[sizeof(LinkInfo)], info);
+        EXPECT_EQ(Poolable::Heads()[sizeof(Probe)], block);
     }
-    {  // an observer outlives it: the last weak release frees the record
+    {  // an observer outlives it: the last weak release gives the block back
         Probe* object = new Probe;
+        void* block = dynamic_cast<void*>(object);
         LinkInfo* info = object->GetLinkInfo();
         Weak* weak = nullptr;
         {
@@ -101,9 +104,10 @@ TEST(SmartPointer, RecordIsFreedByWhicheverEndsLast) {
         }
         EXPECT_EQ(Probe::destroyed, 2);
         EXPECT_TRUE(*weak != NULL);  // not cleared: only the counts tell it is gone
-        EXPECT_NE(Poolable::Heads()[sizeof(LinkInfo)], info);
+        EXPECT_EQ(info->_hardLinkCount, -1);
+        EXPECT_NE(Poolable::Heads()[sizeof(Probe)], block);
         delete weak;
-        EXPECT_EQ(Poolable::Heads()[sizeof(LinkInfo)], info);
+        EXPECT_EQ(Poolable::Heads()[sizeof(Probe)], block);
     }
 }
 

@@ -277,6 +277,30 @@ TEST(XmlElementTest, LongAndDeepTreesAreFreedWithoutRecursion) {
     EXPECT_EQ(reports.Count(), 0u);
 }
 
+// Nodes of a read document that the program still holds or observes when the document goes: a
+// held one stays whole with the text it refers to, an observed one is seen gone, and neither
+// reads freed memory (the sanitizer build checks) before or after its last link goes.
+TEST(XmlElementTest, ReadNodesHeldOrObservedPastTheirDocument) {
+    ObjectSmartPointer<XmlDocumentRead> doc = ReadXml("<r>\n\t<a x='1'>\n\t\t<b/>\n\t</a>\n\t<c/>\n</r>");
+    ObjectWeakPointer<XmlElement> observed = doc->GetRoot()->GetFirstChildElement("c");
+    ObjectWeakPointer<XmlElement> observedRoot = doc->GetRoot();
+    ObjectSmartPointer<XmlNode> held = doc->GetRoot()->GetFirstChildElement("a")->Remove();
+    ObjectWeakPointer<XmlElement> inHeld = held.Cast<XmlElement>()->GetFirstChildElement("b");
+    CapturedReports reports;
+    doc = ObjectSmartPointer<XmlDocumentRead>();
+    EXPECT_TRUE(observed.GetIfAlive() == nullptr);
+    EXPECT_TRUE(observedRoot.GetIfAlive() == nullptr);
+    ASSERT_TRUE(held != NULL);
+    EXPECT_EQ(held.Cast<XmlElement>()->GetIntAttribute("x"), 1);
+    EXPECT_EQ(WriteXml(held), "<a x='1'>\n\t\t<b/>\n\t</a>");
+    observed = ObjectWeakPointer<XmlElement>();
+    held = ObjectSmartPointer<XmlNode>();
+    EXPECT_TRUE(inHeld.GetIfAlive() == nullptr);
+    observedRoot = ObjectWeakPointer<XmlElement>();
+    inHeld = ObjectWeakPointer<XmlElement>();
+    EXPECT_EQ(reports.Count(), 0u);
+}
+
 TEST(XmlElementTest, EverythingCountsAsVisited) {
     ObjectSmartPointer<XmlDocumentRead> doc = ReadXml("<r a='1'><unread b='2'>text</unread></r>");
     CapturedReports reports;
