@@ -1,5 +1,4 @@
 #pragma once
-#include "core/xml/XmlMiscReadUnit.h"
 #include "core/xml/XmlNode.h"
 #include "core/xml/XmlString.h"
 
@@ -9,7 +8,7 @@ class TiXmlComment;
 class XmlInText;
 
 // A comment: the text between "<!--" and "-->". Comments are visited from construction on.
-class XmlComment : public XmlNode, public XmlMiscReadUnit {
+class XmlComment : public XmlNode {
 public:
     XmlComment();
     // Reads "<!--" ... "-->" from the current position.

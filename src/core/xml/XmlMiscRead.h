@@ -1,7 +1,7 @@
 #pragma once
 #include "core/xml/XmlMisc.h"
-#include "core/xml/XmlMiscReadUnit.h"
 
+#include <string>
 #include <vector>
 
 class XmlInText;
@@ -14,5 +14,10 @@ public:
     void Write(const ObjectWeakPointer<XmlOutText>& out) override;
 
 private:
-    std::vector<ObjectSmartPointer<XmlMiscReadUnit>> _components;
+    // A run of spaces (comment empty) or a comment.
+    struct Piece {
+        std::string space;
+        ObjectSmartPointer<XmlComment> comment;
+    };
+    std::vector<Piece> _pieces;
 };

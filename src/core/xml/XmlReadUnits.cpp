@@ -6,17 +6,10 @@
 
 #include <cstring>
 
-XmlSpaceRead::XmlSpaceRead(XmlInText* in) : _value(Read(in)) {}
-
 std::string XmlSpaceRead::Read(XmlInText* in) {
     XML_ASSERT(in->IsSpace());
     size_t begin = in->SkipWhile(XmlUtil::SPACE);
     return in->GetSubstring(begin, in->GetPosition());
-}
-
-void XmlSpaceRead::Write(const ObjectWeakPointer<XmlOutText>& out) {
-    XmlOutText* text = out.operator->();
-    if (text != nullptr) text->WriteString(_value);
 }
 
 XmlEqRead::XmlEqRead(XmlInText* in) {

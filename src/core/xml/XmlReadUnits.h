@@ -4,7 +4,6 @@
 // The spacing inside tags and the pieces of values are kept in their nodes as views of the
 // document's text rather than as objects of their own: a tag then costs no allocation for its
 // layout.
-#include "core/xml/XmlMiscReadUnit.h"
 #include "core/xml/XmlString.h"
 
 #include <string>
@@ -15,18 +14,10 @@ class XmlOutText;
 
 // A run of blanks, tabs and line feeds as read (empty when the text had none where one belongs;
 // that is reported).
-class XmlSpaceRead : public XmlMiscReadUnit {
+class XmlSpaceRead {
 public:
-    explicit XmlSpaceRead(XmlInText* in);
     // Reads the run at the current position, which must start with a space byte.
     static std::string Read(XmlInText* in);
-
-    void Write(const ObjectWeakPointer<XmlOutText>& out) override;
-    void ToTinyXml(TiXmlNode* parent) override;
-    const std::string& GetValue() const { return _value; }
-
-private:
-    std::string _value;
 };
 
 // '=' with the optional spaces around it.

@@ -109,4 +109,3 @@ void XmlComment::ToTinyXml(TiXmlNode* parent) {
     }
 }
 
-void XmlSpaceRead::ToTinyXml(TiXmlNode*) {}

@@ -1,12 +1,17 @@
 #pragma once
-#include "core/object/Interface.h"
+#include "core/object/Object.h"
+#include "core/object/Poolable.h"
 
 class XmlReadArena;
 
 // The use-tracking mark of every XML node and attribute. It is set from construction on and
 // nothing clears it: content of a data file that no code reads is not an error, so freeing a
 // tree never reports. The accessors set it again when they read, which changes nothing.
-class XmlVisitable : public Interface {
+//
+// Object is a plain base here, not the virtual one of Interface: no XML class reaches Object along
+// two branches, and a virtual base costs every node a table lookup in its constructors and a
+// thunk in its destructor.
+class XmlVisitable : public Object {
 public:
     XmlVisitable() = default;
     ~XmlVisitable() override { OBJECT_CHECK_NOTHROW(_isVisited); }
