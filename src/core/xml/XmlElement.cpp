@@ -341,11 +341,14 @@ void XmlElement::WriteAttributes(XmlOutText& out) {
 }
 
 void XmlElement::WriteChildren(const ObjectWeakPointer<XmlOutText>& out) {
-    out->IncTab();
+    XmlOutText* text = out.operator->();
+    text->IncTab();
     for (XmlNode* n = GetFirstChildLinked(); n != nullptr && n != _childTailRaw; n = n->GetNextLinked()) {
+        text->WriteBytes(n->_spaceBefore, n->_spaceBeforeLength);
         n->Write(out);
     }
-    out->DecTab();
+    text->WriteBytes(_spaceAfterChildren, _spaceAfterChildrenLength);
+    text->DecTab();
 }
 
 void XmlElement::Write(const ObjectWeakPointer<XmlOutText>& out) {
@@ -386,8 +389,10 @@ void XmlElement::WriteMarked(const ObjectWeakPointer<XmlOutText>& out) {
     text->WriteChar('>');
     text->IncTab();
     for (XmlNode* n = GetFirstChildLinked(); n != nullptr && n != _childTailRaw; n = n->GetNextLinked()) {
+        text->WriteBytes(n->_spaceBefore, n->_spaceBeforeLength);
         n->WriteMarked(out);
     }
+    text->WriteBytes(_spaceAfterChildren, _spaceAfterChildrenLength);
     text->DecTab();
     text->WriteString("</");
     text->WriteString(_name);

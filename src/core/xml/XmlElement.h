@@ -88,6 +88,9 @@ public:
         XmlNode* first = GetFirstChildLinked();
         return first != nullptr && first != _childTailRaw;
     }
+    // The layout the file had between the last child and the end tag (empty for an element the
+    // program made or one without children).
+    XmlString GetSpaceAfterChildren() const { return XmlString::View(_spaceAfterChildren, _spaceAfterChildrenLength); }
 
 protected:
     // An element without a name yet, for the reader.
@@ -107,6 +110,10 @@ protected:
     // for it. The reader tests for a duplicate name itself (see XmlElementRead), and asks for the
     // full check only when it may have found one.
     void AppendReadChild(XmlNode* node);
+    void SetSpaceAfterChildren(const char* space, uint32_t length) {
+        _spaceAfterChildren = space;
+        _spaceAfterChildrenLength = length;
+    }
     void AppendReadAttribute(XmlAttribute* attribute, bool mayRepeatAName);
     // The start tag's '<', name and attributes, and the children between IncTab and DecTab.
     void WriteAttributes(XmlOutText& out);
@@ -123,6 +130,9 @@ private:
     XmlAttribute* FindAttribute(const std::string& name) const { return FindAttribute(name.data(), name.size()); }
 
     XmlString _name;
+    // A view of the document's text, see GetSpaceAfterChildren.
+    const char* _spaceAfterChildren = nullptr;
+    uint32_t _spaceAfterChildrenLength = 0;
     // The barrier of each list, head and tail at once (empty while the list has never had a
     // member), and the same barrier as a plain pointer for the walks.
     ObjectSmartPointer<XmlAttribute> _attributeTail;

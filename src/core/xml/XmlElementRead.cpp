@@ -79,11 +79,17 @@ void XmlElementRead::ReadAttributes(XmlInText* in) {
 
 void XmlElementRead::ReadContent(XmlInText* in, int depth) {
     XmlReadArena& arena = in->GetArena();
+    // The layout read since the last tag, for the child or end tag that follows it.
+    const char* space = nullptr;
+    uint32_t spaceLength = 0;
     for (;;) {
         unsigned char c = in->GetCurrent();
         if (c == '<' && !in->IsAtEnd()) {
             unsigned char next = in->GetNext();
-            if (next == '/') return;
+            if (next == '/') {
+                SetSpaceAfterChildren(space, spaceLength);
+                return;
+            }
             if (depth + 1 >= MAX_DEPTH && next != '!') {
                 XML_ASSERT(depth + 1 < MAX_DEPTH);
                 in->SkipToEnd();
@@ -91,11 +97,29 @@ void XmlElementRead::ReadContent(XmlInText* in, int depth) {
             }
             // The barrier comes first: a child, once made, goes straight into the list.
             if (!HasChildList()) InstallChildBarrier(new (arena) XmlInArena<XmlNodeBarrier>);
+            XmlNode* child;
             if (next == '!') {
-                AppendReadChild(new (arena) XmlInArena<XmlComment>(in));
+                child = new (arena) XmlInArena<XmlComment>(in);
             } else {
-                AppendReadChild(new (arena) XmlInArena<XmlElementRead>(in, depth + 1));
+                child = new (arena) XmlInArena<XmlElementRead>(in, depth + 1);
             }
+            child->SetSpaceBefore(space, spaceLength);
+            space = nullptr;
+            spaceLength = 0;
+            AppendReadChild(child);
+        } else if (XmlUtil::Is(c, XmlUtil::SPACE)) {
+            // Spaces up to a tag are layout, kept for what follows them; but spaces that are all
+            // an element holds are its text. Anything else is a text that begins with spaces.
+            const size_t begin = in->SkipWhile(XmlUtil::SPACE);
+            const bool beforeTag = in->GetCurrent() == '<' && !in->IsAtEnd();
+            if (beforeTag && (in->GetNext() != '/' || HasChildren())) {
+                space = in->GetData() + begin;
+                spaceLength = static_cast<uint32_t>(in->GetPosition() - begin);
+                continue;
+            }
+            in->SetPosition(begin);
+            if (!HasChildList()) InstallChildBarrier(new (arena) XmlInArena<XmlNodeBarrier>);
+            AppendReadChild(new (arena) XmlInArena<XmlTextRead>(in));
         } else if (in->IsChar()) {
             if (!HasChildList()) InstallChildBarrier(new (arena) XmlInArena<XmlNodeBarrier>);
             AppendReadChild(new (arena) XmlInArena<XmlTextRead>(in));

@@ -75,6 +75,8 @@ ObjectSmartPointer<XmlNode> XmlNode::Remove() {
     next->_prevNode = _prevNode;
     _nextNode = ObjectWeakPointer<XmlNode>();
     _prevNode = ObjectSmartPointer<XmlNode>();
+    // The layout before it belonged to its place in the list.
+    SetSpaceBefore(nullptr, 0);
     return self;
 }
 
@@ -92,6 +94,9 @@ ObjectWeakPointer<XmlNode> XmlNode::ReplaceWith(const ObjectSmartPointer<XmlNode
     ObjectSmartPointer<XmlNode> self = next->_prevNode;
     node->_nextNode = _nextNode;
     node->_prevNode = _prevNode;
+    // The new node stands where this one stood, with the layout before it.
+    if (node->_spaceBeforeLength == 0) node->SetSpaceBefore(_spaceBefore, _spaceBeforeLength);
+    SetSpaceBefore(nullptr, 0);
     prev->_nextNode = newNode;
     next->_prevNode = newNode;
     return ObjectWeakPointer<XmlNode>(newNode);

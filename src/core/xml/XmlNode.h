@@ -2,8 +2,10 @@
 #include "core/object/ObjectSmartPointer.h"
 #include "core/object/ObjectWeakPointer.h"
 #include "core/xml/XmlPointers.h"
+#include "core/xml/XmlString.h"
 #include "core/xml/XmlVisitable.h"
 
+#include <cstdint>
 #include <string>
 
 class TiXmlNode;
@@ -14,6 +16,11 @@ class XmlOutText;
 //
 // Ownership in a list runs backwards: a node's previous-link owns its predecessor and its
 // next-link only observes the successor. Both links are empty while the node is in no list.
+//
+// The blanks, tabs and line feeds a file has between tags (its layout) are no nodes of their own:
+// the reader keeps the run before an element or comment in that node (GetSpaceBefore), the run
+// before an element's end tag in the element, and the parent writes them back where they stood.
+// A text of spaces only that is the whole content of its element stays a text node.
 class XmlNode : public XmlVisitable {
 public:
     XmlNode() = default;
@@ -54,8 +61,19 @@ public:
     // The following sibling, barriers included, without a mark (the writer's and the copies' walk).
     XmlNode* GetNextLinked() const { return XmlRaw(_nextNode); }
 
+    // The layout the file had right before this node (empty for a node the program made).
+    XmlString GetSpaceBefore() const { return XmlString::View(_spaceBefore, _spaceBeforeLength); }
+    void SetSpaceBefore(const char* space, uint32_t length) {
+        _spaceBefore = space;
+        _spaceBeforeLength = length;
+    }
+
 protected:
     friend class XmlElement;
+
+    // A view of the document's text.
+    const char* _spaceBefore = nullptr;
+    uint32_t _spaceBeforeLength = 0;
 
     ObjectWeakPointer<XmlNode> _nextNode;
     ObjectSmartPointer<XmlNode> _prevNode;

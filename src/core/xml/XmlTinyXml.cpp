@@ -40,9 +40,15 @@ TiXmlElement* XmlElement::CreateTinyXmlElement() const {
     for (XmlAttribute* a = GetFirstAttributeLinked(); a != nullptr && !IsAttributeTail(a); a = a->GetNextLinked()) {
         a->ToTinyXml(element);
     }
+    // The layout between tags goes over as the texts of spaces it was read as.
+    auto space = [element](const XmlString& run) {
+        if (!run.empty()) element->LinkEndChild(new TiXmlText(run.str().c_str()));
+    };
     for (XmlNode* n = GetFirstChildLinked(); n != nullptr && !IsChildTail(n); n = n->GetNextLinked()) {
+        space(n->GetSpaceBefore());
         n->ToTinyXml(element);
     }
+    space(GetSpaceAfterChildren());
     MarkVisited();
     return element;
 }

@@ -141,9 +141,54 @@ TEST(XmlElementTest, ChildSearchesStepOverTextsAndComments) {
     EXPECT_TRUE(secondA->GetNextElement() == NULL);
     EXPECT_TRUE(root->GetFirstChildElement("zzz") == NULL);
 
+    // The layout before the comment is no node: the comment, a, the text, b and a.
     int nodes = 0;
     for (ObjectWeakPointer<XmlNode> n = root->GetFirstChildNode(); n != NULL; n = n->GetNextNode()) ++nodes;
-    EXPECT_EQ(nodes, 6);
+    EXPECT_EQ(nodes, 5);
+    EXPECT_TRUE(root->GetFirstChildNode().IsCastable<XmlComment>());
+}
+
+// The spaces between tags are kept with the node after them (or the end tag), written back as
+// they stood, and stay with their place when the list changes; spaces that are all an element
+// holds stay its text.
+TEST(XmlElementTest, LayoutBetweenTagsIsKeptWithItsPlace) {
+    struct Case {
+        const char* text;
+        int nodes;
+        const char* firstSpace;   // before the first child
+        const char* lastSpace;    // before the end tag
+        const char* written;      // a tag right after a tag gets the writer's line break
+    };
+    const Case cases[] = {
+        {"<r>\n\t<a/>\n\t<b/>\n</r>", 2, "\n\t", "\n", "<r>\n\t<a/>\n\t<b/>\n</r>"},
+        {"<r>\n\t<!--c-->\n</r>", 1, "\n\t", "\n", "<r>\n\t<!--c-->\n</r>"},
+        {"<r>text\n\t<a/>  </r>", 2, "", "  ", "<r>text\n\t<a/>  </r>"},
+        {"<r><a/>   text</r>", 2, "", "", "<r>\n\t<a/>   text</r>"},
+        {"<r> \n </r>", 1, "", "", "<r> \n </r>"},
+        {"<r></r>", 0, "", "", "<r>\n</r>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ObjectSmartPointer<XmlDocumentRead> doc = ReadXml(c.text);
+        XmlElement* root = doc->GetRoot().operator->();
+        int nodes = 0;
+        for (ObjectWeakPointer<XmlNode> n = root->GetFirstChildNode(); n != NULL; n = n->GetNextNode()) ++nodes;
+        EXPECT_EQ(nodes, c.nodes);
+        if (nodes > 0) EXPECT_EQ(root->GetFirstChildNode()->GetSpaceBefore().str(), c.firstSpace);
+        EXPECT_EQ(root->GetSpaceAfterChildren().str(), c.lastSpace);
+        EXPECT_EQ(WriteXml(doc), c.written);
+    }
+    EXPECT_EQ(ReadXml("<r> \n </r>")->GetRoot()->GetText(), " \n ");
+
+    ObjectSmartPointer<XmlDocumentRead> doc = ReadXml("<r>\n\t<a/>\n\t<c/>\n</r>");
+    ObjectWeakPointer<XmlElement> root = doc->GetRoot();
+    root->GetFirstChildElement("c")->InsertBefore(ObjectSmartPointer<XmlNode>(new XmlElement("b")));
+    EXPECT_EQ(WriteXml(doc), "<r>\n\t<a/>\n\t<b/>\n\t<c/>\n</r>");
+    root->GetFirstChildElement("a")->ReplaceWith(ObjectSmartPointer<XmlNode>(new XmlElement("x")));
+    EXPECT_EQ(WriteXml(doc), "<r>\n\t<x/>\n\t<b/>\n\t<c/>\n</r>");
+    ObjectSmartPointer<XmlNode> removed = root->GetFirstChildElement("c")->Remove();
+    EXPECT_EQ(WriteXml(doc), "<r>\n\t<x/>\n\t<b/>\n</r>");
+    EXPECT_EQ(WriteXml(removed), "<c/>");
 }
 
 TEST(XmlElementTest, GetTextWantsExactlyOneTextChild) {
