@@ -25,6 +25,9 @@ public:
 
     // The counts the pointers count in. They stay readable while weak links remain.
     LinkInfo* GetLinkInfo() const { return _linkInfo; }
+    // Whether the counts lie inside the object (it was made with new), so that its block holds
+    // all there is of it.
+    bool HasCountsInside() const { return _linkInfo == &_links; }
 
     // The last weak link of a gone object has gone: its counts, and the block that held them,
     // are given back.

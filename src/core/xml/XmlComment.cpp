@@ -3,6 +3,7 @@
 #include "core/xml/XmlInText.h"
 #include "core/xml/XmlOutText.h"
 #include "core/xml/XmlPointers.h"
+#include "core/xml/XmlReadArena.h"
 #include "core/xml/XmlUtil.h"
 
 #include <cstring>
@@ -36,6 +37,12 @@ void XmlComment::SetValue(const std::string& value) {
     }
     XML_ASSERT(value.find("--") == std::string::npos);
     if (!value.empty()) XML_ASSERT(value.rfind('-') != value.size() - 1);
+    // A comment of a read document keeps its new value in the document's memory, like every
+    // value read: so nothing in that memory owns memory of its own, and it can go in one piece.
+    if (_isInArena) {
+        _value = XmlString::View(XmlReadArena::Of(this).Copy(value.data(), value.size()), value.size());
+        return;
+    }
     _value = XmlString(value);
 }
 

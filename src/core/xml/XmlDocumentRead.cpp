@@ -26,8 +26,12 @@ void XmlDocumentRead::Read(XmlInText* in, const std::string& fileName) {
     }
     if (encoding == "us-ascii") in->SetSevenBitEncoding();
     SetLeadingMisc(ObjectSmartPointer<XmlMisc>(new XmlMiscRead(in)));
-    SetRoot(ObjectSmartPointer<XmlElement>(new (in->GetArena()) XmlInArena<XmlElementRead>(in)));
-    in->GetArena().SetOrigin(fileName, GetRoot().GetIfAlive());
+    XmlReadArena& arena = in->GetArena();
+    const std::size_t blocksBefore = arena.GetBlockCount();
+    SetRoot(ObjectSmartPointer<XmlElement>(new (arena) XmlInArena<XmlElementRead>(in)));
+    arena.SetOrigin(fileName, GetRoot().GetIfAlive());
+    // Everything cut from the arena while the root was read, but the root's own block.
+    arena.SetRootTreeBlocks(arena.GetBlockCount() - blocksBefore - 1);
     SetTrailingMisc(ObjectSmartPointer<XmlMisc>(new XmlMiscRead(in)));
     XML_ASSERT(in->GetCurrent() == in->END);
 }

@@ -7,6 +7,7 @@
 #include "core/xml/XmlInText.h"
 #include "core/xml/XmlOutText.h"
 #include "core/xml/XmlPointers.h"
+#include "core/xml/XmlReadArena.h"
 #include "core/xml/XmlText.h"
 #include "core/xml/XmlUtil.h"
 
@@ -60,8 +61,107 @@ XmlElement::XmlElement(const XmlElement* source) {
 }
 
 XmlElement::~XmlElement() {
+    if (_isInArena) {
+        if (!ReleaseListsInBulk()) {
+            ReleaseChildren();
+            ReleaseAttributes();
+        }
+        // Its own block still holds the arena.
+        XmlReadArena::Of(this).ForgetIfRoot(this);
+        return;
+    }
     ReleaseChildren();
     ReleaseAttributes();
+}
+
+namespace {
+
+// Empties an owning pointer without releasing its link: for links into a tree given up whole.
+template <class T>
+struct LinkForgetter : ObjectSmartPointer<T> {
+    static void Forget(ObjectSmartPointer<T>& pointer) {
+        LinkForgetter& forgetter = static_cast<LinkForgetter&>(pointer);
+        forgetter._object = nullptr;
+        forgetter._info = nullptr;
+    }
+};
+
+// A node of a tree to give up whole: in the arena, its counts inside it, linked as its list links
+// it and no more (a list's barrier: by the element and the first member, and observed by the
+// last; a member: owned by its successor and observed by its predecessor).
+bool OnlyInItsList(const XmlVisitable* node, const XmlReadArena& arena, std::int32_t hard) {
+    if (!node->IsInArena() || !node->HasCountsInside() || &XmlReadArena::Of(node) != &arena) return false;
+    const LinkInfo* links = node->GetLinkInfo();
+    return links->_hardLinkCount == hard && links->_weakLinkCount == 1;
+}
+
+}  // namespace
+
+bool XmlElement::ReleaseListsInBulk() noexcept {
+    XmlReadArena& arena = XmlReadArena::Of(this);
+    // The root of a tree nobody ever reached into: no node below it can have a link from
+    // outside, and the arena knows how many blocks the tree took.
+    if (const std::size_t untouched = arena.UntouchedTreeBlocks(this)) {
+        ForgetLists();
+        arena.ReleaseBlocks(untouched);
+        return true;
+    }
+    std::size_t blocks = 0;
+    // The walk goes in document order, which is the order the reader cut the nodes from the
+    // arena's pages: it reads memory front to back. `resume` holds, for each element entered,
+    // the child to go on with when its subtree is done.
+    std::vector<std::pair<const XmlElement*, XmlNode*>> resume;
+    const XmlElement* element = this;
+    XmlNode* child = nullptr;
+    for (;;) {
+        if (child == nullptr) {
+            // Entering element: its attributes, then the first child.
+            if (XmlAttribute* barrier = element->_attributeTailRaw) {
+                if (!OnlyInItsList(barrier, arena, 2)) return false;
+                ++blocks;
+                for (XmlAttribute* a = XmlRaw(barrier->_nextAttribute); a != barrier; a = XmlRaw(a->_nextAttribute)) {
+                    if (a == nullptr || !OnlyInItsList(a, arena, 1)) return false;
+                    ++blocks;
+                }
+            }
+            if (XmlNode* barrier = element->_childTailRaw) {
+                if (!OnlyInItsList(barrier, arena, 2)) return false;
+                ++blocks;
+                child = XmlRaw(barrier->_nextNode);
+            }
+        }
+        XmlNode* barrier = element->_childTailRaw;
+        if (child == nullptr || child == barrier) {
+            if (resume.empty()) break;
+            element = resume.back().first;
+            child = resume.back().second;
+            resume.pop_back();
+            continue;
+        }
+        __builtin_prefetch(reinterpret_cast<const char*>(child) + 512);
+        if (!OnlyInItsList(child, arena, 1)) return false;
+        ++blocks;
+        XmlNode* next = XmlRaw(child->_nextNode);
+        if (next == nullptr) return false;
+        if (child->_isElement) {
+            resume.emplace_back(element, next);
+            element = static_cast<const XmlElement*>(child);
+            child = nullptr;
+            continue;
+        }
+        child = next;
+    }
+    ForgetLists();
+    // This element's own block still holds the arena, so it lives on until that goes too.
+    arena.ReleaseBlocks(blocks);
+    return true;
+}
+
+void XmlElement::ForgetLists() noexcept {
+    LinkForgetter<XmlNode>::Forget(_childTail);
+    LinkForgetter<XmlAttribute>::Forget(_attributeTail);
+    _childTailRaw = nullptr;
+    _attributeTailRaw = nullptr;
 }
 
 // One barrier closes both ends of a list: it is the head (its next-link observes the first member)
@@ -164,7 +264,10 @@ std::string XmlElement::GetName() const {
 XmlAttribute* XmlElement::FindAttribute(const char* bytes, size_t size) const {
     // Every attribute read is looked up once (the duplicate check), so a tag of n attributes
     // costs n * n / 2 comparisons: most names differ in length or first byte, tested first.
-    for (XmlAttribute* a = GetFirstAttributeLinked(); a != nullptr && a != _attributeTailRaw; a = a->GetNextLinked()) {
+    // The reader's duplicate check comes here too: the first attribute is taken without telling
+    // the document it was reached into (the public callers tell it).
+    XmlAttribute* first = _attributeTailRaw != nullptr ? _attributeTailRaw->GetNextLinked() : nullptr;
+    for (XmlAttribute* a = first; a != nullptr && a != _attributeTailRaw; a = a->GetNextLinked()) {
         const XmlString& other = a->PeekName();
         if (other.size() == size && (size == 0 || (other.data()[0] == bytes[0] && std::memcmp(other.data(), bytes, size) == 0)))
             return a;
@@ -173,6 +276,7 @@ XmlAttribute* XmlElement::FindAttribute(const char* bytes, size_t size) const {
 }
 
 ObjectWeakPointer<XmlAttribute> XmlElement::GetAttribute(const std::string& name) const {
+    NoteReached();
     XmlAttribute* attribute = FindAttribute(name);
     if (attribute == nullptr) return ObjectWeakPointer<XmlAttribute>();
     attribute->MarkVisited();
@@ -182,21 +286,25 @@ ObjectWeakPointer<XmlAttribute> XmlElement::GetAttribute(const std::string& name
 bool XmlElement::HasAttribute(const std::string& name) const { return FindAttribute(name) != nullptr; }
 
 ObjectWeakPointer<XmlAttribute> XmlElement::GetFirstAttribute() const {
+    NoteReached();
     XmlAttribute* head = _attributeTailRaw;
     return head != nullptr ? head->GetNextAttribute() : ObjectWeakPointer<XmlAttribute>();
 }
 
 ObjectWeakPointer<XmlNode> XmlElement::GetFirstChildNode() const {
+    NoteReached();
     XmlNode* head = _childTailRaw;
     return head != nullptr ? head->GetNextNode() : ObjectWeakPointer<XmlNode>();
 }
 
 ObjectWeakPointer<XmlElement> XmlElement::GetFirstChildElement() const {
+    NoteReached();
     XmlNode* head = _childTailRaw;
     return head != nullptr ? head->GetNextElement() : ObjectWeakPointer<XmlElement>();
 }
 
 ObjectWeakPointer<XmlElement> XmlElement::GetFirstChildElement(const std::string& name) const {
+    NoteReached();
     XmlNode* head = _childTailRaw;
     return head != nullptr ? head->GetNextElement(name) : ObjectWeakPointer<XmlElement>();
 }
@@ -279,6 +387,7 @@ ObjectWeakPointer<XmlAttribute> XmlElement::ReplaceAttribute(const std::string& 
 }
 
 void XmlElement::AddAttribute(ObjectSmartPointer<XmlAttribute> newAttribute) {
+    NoteReached();
     XmlAttribute* attribute = newAttribute.operator->();
     if (attribute == nullptr) return;
     // The lookup runs only when there is a clash, so reading a tag does not scan twice.
@@ -325,6 +434,7 @@ ObjectSmartPointer<XmlAttribute> XmlElement::RemoveAttribute(const std::string& 
 }
 
 void XmlElement::AddChild(ObjectSmartPointer<XmlNode> node) {
+    NoteReached();
     if (_childTailRaw == nullptr) CreateChildBarriers();
     _childTailRaw->InsertBefore(std::move(node));
 }

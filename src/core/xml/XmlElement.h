@@ -76,16 +76,20 @@ public:
     // Without a mark, a check or a copy: for walks that only compare (the named searches, the writer).
     const XmlString& PeekName() const { return _name; }
     // The first real member of each list (the tail barrier ends a walk), and the tails.
+    // Every way into an element's lists tells a read document it was reached into (see
+    // XmlReadArena::NoteReached).
     XmlNode* GetFirstChildLinked() const {
+        NoteReached();
         return _childTailRaw != nullptr ? _childTailRaw->GetNextLinked() : nullptr;
     }
     XmlAttribute* GetFirstAttributeLinked() const {
+        NoteReached();
         return _attributeTailRaw != nullptr ? _attributeTailRaw->GetNextLinked() : nullptr;
     }
     bool IsChildTail(const XmlNode* node) const { return node == _childTailRaw; }
     bool IsAttributeTail(const XmlAttribute* attribute) const { return attribute == _attributeTailRaw; }
     bool HasChildren() const {
-        XmlNode* first = GetFirstChildLinked();
+        XmlNode* first = _childTailRaw != nullptr ? _childTailRaw->GetNextLinked() : nullptr;
         return first != nullptr && first != _childTailRaw;
     }
     // The layout the file had between the last child and the end tag (empty for an element the
@@ -126,6 +130,14 @@ private:
     void CreateAttributeBarriers();
     void ReleaseChildren() noexcept;
     void ReleaseAttributes() noexcept;
+    // A read tree whose nodes nobody holds or observes from outside goes with its memory: true
+    // when every node of both lists, at every level below, lies in this element's read arena,
+    // keeps its counts inside itself and has exactly the links its lists give it. The lists are
+    // then given up without destroying their members, and the arena lets go of their blocks at
+    // once. False (nothing changed) otherwise; the lists are then taken apart node by node.
+    bool ReleaseListsInBulk() noexcept;
+    // Empties both lists without releasing their links (their nodes go with the arena).
+    void ForgetLists() noexcept;
     XmlAttribute* FindAttribute(const char* name, size_t size) const;
     XmlAttribute* FindAttribute(const std::string& name) const { return FindAttribute(name.data(), name.size()); }
 

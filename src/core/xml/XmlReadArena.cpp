@@ -57,7 +57,10 @@ void GiveBackPage(void* page) {
 
 }  // namespace
 
+std::size_t XmlReadArena::_liveCount = 0;
+
 XmlReadArena::XmlReadArena() {
+    ++_liveCount;
     // The way a kept node block goes back (see Poolable::KeepBlockIfAsked).
     static const bool routeSet = [] {
         Poolable::SetBlockRoute(Poolable::kArenaRoute, &XmlReadArena::Free);
@@ -67,6 +70,7 @@ XmlReadArena::XmlReadArena() {
 }
 
 XmlReadArena::~XmlReadArena() {
+    --_liveCount;
     for (Page* page = _pages; page != nullptr;) {
         Page* next = page->next;
         GiveBackPage(page);

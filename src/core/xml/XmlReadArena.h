@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class XmlElement;
 
@@ -26,12 +27,20 @@ public:
 
     // Held once, by its creator.
     XmlReadArena();
+    // Arenas alive in the process (for tests: a released document lets its arena go).
+    static std::size_t GetLiveCount() { return _liveCount; }
     XmlReadArena(const XmlReadArena&) = delete;
     XmlReadArena& operator=(const XmlReadArena&) = delete;
 
     void Hold() { ++_holds; }
     void Release() {
         if (--_holds == 0) delete this;
+    }
+    // Lets go of the holds of blocks whose objects are given up whole, without destroying them
+    // one by one (a read tree released in bulk, see XmlElement).
+    void ReleaseBlocks(std::size_t count) {
+        _holds -= count;
+        if (_holds == 0) delete this;
     }
 
     // Room for a text of up to capacity bytes; SetTextSize then gives its final length.
@@ -54,6 +63,7 @@ public:
         // is filled in, so writing a new node does not wait for its cache line to arrive.
         __builtin_prefetch(_free + 256, 1);
         ++_holds;
+        ++_blocks;
         // The node made in it keeps its link counts inside itself (see Object.h).
         Poolable::NoteNewBlock(block, size);
         return block;
@@ -72,9 +82,22 @@ public:
     void SetOrigin(const std::string& fileName, XmlElement* root);
     const std::string& GetFileName() const { return _fileName; }
     XmlElement* GetRoot() const { return _root; }
-    // Called by every node of the arena as it goes.
+    // Called by every element of the arena as it goes.
     void ForgetIfRoot(const void* node) {
         if (node == _root) _root = nullptr;
+    }
+
+    // Blocks handed out so far.
+    std::size_t GetBlockCount() const { return _blocks; }
+    // The blocks of the root's tree below the root (its attributes, children, their lists...).
+    void SetRootTreeBlocks(std::size_t count) { _rootTreeBlocks = count; }
+    // The program reached into the tree below the root: an element's children or attributes
+    // were handed out, walked or changed. Until then nothing outside can hold a node of it.
+    void NoteReached() { _reached = true; }
+    // The root's tree as the reader left it, no node of it ever handed out: it can go whole
+    // without a look at its nodes. 0 when not (the tree must be checked first).
+    std::size_t UntouchedTreeBlocks(const void* root) const {
+        return !_reached && root == _root ? _rootTreeBlocks : 0;
     }
     // The arena a block of Allocate lies in.
     static XmlReadArena& Of(const void* block);
@@ -103,6 +126,10 @@ private:
     std::size_t _holds = 1;
     std::string _fileName;
     XmlElement* _root = nullptr;
+    std::size_t _blocks = 0;
+    std::size_t _rootTreeBlocks = 0;
+    bool _reached = false;
+    static std::size_t _liveCount;
 };
 
 // T, with its blocks taken from a read document's arena: `new (arena) XmlInArena<T>(...)`.
@@ -111,8 +138,10 @@ private:
 template <class T>
 class XmlInArena final : public T {
 public:
-    using T::T;
-    ~XmlInArena() override { XmlReadArena::Of(this).ForgetIfRoot(static_cast<const T*>(this)); }
+    template <class... Args>
+    explicit XmlInArena(Args&&... args) : T(std::forward<Args>(args)...) {
+        this->_isInArena = true;
+    }
 
     static void* operator new(std::size_t size, XmlReadArena& arena) { return arena.Allocate(size); }
     // Only when the constructor throws.

@@ -21,8 +21,15 @@ public:
     void MarkVisited() const { _isVisited = true; }
     // The read document's memory this lies in; null for what the program made.
     virtual XmlReadArena* GetReadArena() const { return nullptr; }
+    bool IsInArena() const { return _isInArena; }
+    // Tells the read document this lies in that its tree has been reached into (see
+    // XmlReadArena::NoteReached); nothing for what the program made.
+    void NoteReached() const {
+        if (_isInArena) NoteArenaReached();
+    }
 
 protected:
+    void NoteArenaReached() const;
 
     mutable bool _isVisited = true;
     // Set only in the barrier of an element's child list, where the searches along next-links
@@ -32,4 +39,6 @@ protected:
     bool _hasChildList = false;
     // Set in every element: the child searches test it instead of a run-time type test.
     bool _isElement = false;
+    // Set in every node and attribute made in a read document's memory (XmlInArena).
+    bool _isInArena = false;
 };

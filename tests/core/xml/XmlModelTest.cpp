@@ -1,4 +1,5 @@
 #include "core/xml/XmlComment.h"
+#include "core/xml/XmlReadArena.h"
 #include "core/xml/XmlElement.h"
 #include "core/xml/XmlText.h"
 #include "core/xml/XmlUtil.h"
@@ -343,6 +344,56 @@ TEST(XmlElementTest, ReadNodesHeldOrObservedPastTheirDocument) {
     EXPECT_TRUE(inHeld.GetIfAlive() == nullptr);
     observedRoot = ObjectWeakPointer<XmlElement>();
     inHeld = ObjectWeakPointer<XmlElement>();
+    EXPECT_EQ(reports.Count(), 0u);
+}
+
+namespace {
+
+// A comment the program adds to a read tree, which counts its destructions.
+struct CountedComment : public XmlComment {
+    explicit CountedComment(int* deaths) : deaths(deaths) {}
+    ~CountedComment() override { ++*deaths; }
+    int* deaths;
+};
+
+}  // namespace
+
+// A read tree goes with its memory in one piece when nothing outside holds or observes a node of
+// it: untouched, or looked into and let go. Anything else is taken apart node by node, so what is
+// held survives and what the program added is destroyed.
+TEST(XmlElementTest, ReadTreesGoInBulkWhenNothingHoldsThem) {
+    const std::string text = "<r a='1'>\n\t<a x='1'><b/>t</a>\n\t<!--c-->\n\t<c/>\n</r>";
+    const std::size_t before = XmlReadArena::GetLiveCount();
+    CapturedReports reports;
+    {  // untouched
+        ObjectSmartPointer<XmlDocumentRead> doc = ReadXml(text);
+        EXPECT_EQ(XmlReadArena::GetLiveCount(), before + 1);
+    }
+    EXPECT_EQ(XmlReadArena::GetLiveCount(), before);
+    {  // read through, every pointer let go, a comment given a new value
+        ObjectSmartPointer<XmlDocumentRead> doc = ReadXml(text);
+        EXPECT_EQ(doc->GetRoot()->GetFirstChildElement("a")->GetIntAttribute("x"), 1);
+        ObjectWeakPointer<XmlNode> comment = doc->GetRoot()->GetFirstChildElement("a")->GetNextNode();
+        comment.Cast<XmlComment>()->SetValue("changed");
+        EXPECT_EQ(WriteXml(doc), "<r a='1'>\n\t<a x='1'>\n\t\t<b/>t</a>\n\t<!--changed-->\n\t<c/>\n</r>");
+    }
+    EXPECT_EQ(XmlReadArena::GetLiveCount(), before);
+    {  // a node observed past the document
+        ObjectSmartPointer<XmlDocumentRead> doc = ReadXml(text);
+        ObjectWeakPointer<XmlElement> b = doc->GetRoot()->GetFirstChildElement("a")->GetFirstChildElement("b");
+        doc = ObjectSmartPointer<XmlDocumentRead>();
+        EXPECT_TRUE(b.GetIfAlive() == nullptr);
+        EXPECT_EQ(XmlReadArena::GetLiveCount(), before + 1);  // b's block keeps the arena
+    }
+    EXPECT_EQ(XmlReadArena::GetLiveCount(), before);
+    {  // a node the program added
+        int deaths = 0;
+        ObjectSmartPointer<XmlDocumentRead> doc = ReadXml(text);
+        doc->GetRoot()->GetFirstChildElement("c")->AddChild(ObjectSmartPointer<XmlNode>(new CountedComment(&deaths)));
+        doc = ObjectSmartPointer<XmlDocumentRead>();
+        EXPECT_EQ(deaths, 1);
+    }
+    EXPECT_EQ(XmlReadArena::GetLiveCount(), before);
     EXPECT_EQ(reports.Count(), 0u);
 }
 
