@@ -73,6 +73,18 @@ void Own(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+// The same, with one look into the tree before it goes: a tree code reached into is checked
+// node by node before it goes in one piece (an untouched one goes without a look), which is what
+// a document the game reads and then lets go of costs.
+void OwnLookedInto(benchmark::State& state) {
+    const std::string& text = File(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        ObjectSmartPointer<XmlDocumentRead> doc(new XmlDocumentRead(text.data(), text.data() + text.size()));
+        benchmark::DoNotOptimize(doc->GetRoot()->GetFirstChildElement().operator->());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
 void TinyXml(benchmark::State& state) {
     const std::string& text = File(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -107,6 +119,7 @@ void PugiXml(benchmark::State& state) {
 }
 
 BENCHMARK(Own)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OwnLookedInto)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TinyXml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TinyXml2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PugiXml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -123,7 +136,7 @@ int main(int argc, char** argv) {
     benchsupport::RatioReporter reporter;
     benchsupport::RunInterleaved(argc, argv, reporter, 3);
     const double bytes = static_cast<double>(File(0).size() + File(1).size());
-    for (const char* reader : {"Own", "TinyXml", "TinyXml2", "PugiXml"}) {
+    for (const char* reader : {"Own", "OwnLookedInto", "TinyXml", "TinyXml2", "PugiXml"}) {
         const double seconds = reporter.Seconds(reader);
         if (seconds > 0) std::printf("value %s MB/s: %.1f MB/s\n", reader, bytes / seconds / 1e6);
     }
@@ -131,6 +144,7 @@ int main(int argc, char** argv) {
         std::printf("ratio xml: %.2f\n", reporter.Ratio("TinyXml", "Own"));
         std::printf("ratio xml-vs-tinyxml2: %.2f\n", reporter.Ratio("TinyXml2", "Own"));
         std::printf("ratio xml-vs-pugixml: %.2f\n", reporter.Ratio("PugiXml", "Own"));
+        std::printf("ratio xml-looked-into: %.2f\n", reporter.Ratio("TinyXml", "OwnLookedInto"));
     }
     return 0;
 }
