@@ -118,7 +118,8 @@ private:
     static void* FromHeap(std::size_t size);
     static void ToHeap(void* block, std::size_t size) noexcept;
     static bool KeepBlock(void* block, std::size_t size, int route) noexcept;
-    // The pool's release without the keeping check.
+    // The release of a pool block as such: the body of operator delete, and the pool's route
+    // for a kept block.
     static void Release(void* block, std::size_t size) noexcept;
 
     static void* _heads[kHeapThreshold];
@@ -156,7 +157,6 @@ inline void* Poolable::operator new(std::size_t size) {
         __builtin_prefetch(next, 1);
     }
     Zero(block, size);
-    NoteNewBlock(block, size);
 #ifndef CD_LIFETIME_DSE_KEEPS_FILL
     // The constructor starts the object's lifetime, and a compiler may treat stores made before
     // it as dead and drop the zero fill; this barrier makes the fill visible, so it stays. The
@@ -173,7 +173,6 @@ inline void Poolable::operator delete(void* block, std::size_t size) noexcept {
         OBJECT_CHECK_NOTHROW(size >= sizeof(void*));
         size = sizeof(void*);
     }
-    if (KeepBlockIfAsked(block, size, kPoolRoute)) return;
     Release(block, size);
 }
 
