@@ -276,7 +276,9 @@ inline uint32_t RenderDevice::PushAlphaOnto(float factor, uint32_t color) {
     ASSERT(0.0f <= newFloatAlpha && newFloatAlpha <= 1.0f);
     const int newIntAlpha = (int)(newFloatAlpha * 255);
     ASSERT(0 <= newIntAlpha && newIntAlpha <= 255);
-    _alphaStack.push(AlphaEntry{newFloatAlpha, newIntAlpha});
+    AlphaEntry& entry = _alphaStack.push_slot();
+    entry.value = newFloatAlpha;
+    entry.byte = newIntAlpha;
     return (color & 0x00FFFFFF) | (uint32_t(newIntAlpha & 0xFF) << 24);
 }
 

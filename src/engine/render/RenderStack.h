@@ -18,6 +18,15 @@ public:
             _beyond.push_back(value);
         ++_size;
     }
+    // Pushes an entry for the caller to fill in place: an entry of several members built apart
+    // and copied in whole would be read back as one word right after its parts were written,
+    // which stalls the processor.
+    T& push_slot() {
+        ++_size;
+        if (_size <= kFixed) return _fixed[_size - 1];
+        _beyond.emplace_back();
+        return _beyond.back();
+    }
     // On a non-empty stack only, as top.
     void pop() {
         --_size;
