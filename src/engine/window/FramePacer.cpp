@@ -7,8 +7,10 @@
 
 namespace {
 
-// A swap that took this part of the period or more waited for the display.
+// A swap that took this part of the period or more may have waited for the display.
 constexpr double kWaitingSwap = 0.25;
+// How much earlier than a whole period after the last a frame paced by the display may come out.
+constexpr double kJitter = 0.1;
 
 }  // namespace
 
@@ -30,13 +32,17 @@ void FramePacer::SwapStarting() { _swapStart = Now(); }
 void FramePacer::SwapEnded() {
     const double now = Now();
     _lastSleep = 0;
-    if (now - _swapStart >= kWaitingSwap * _period || !_hasFrameEnd) {
+    const double target = _frameEnd + _period;
+    // A swap waited for the display when it took a good part of the period and the frame came out
+    // about a period after the last; a long swap that still ended well before that (a slow copy
+    // to a virtual screen) waited for nothing.
+    const bool swapWaited = now - _swapStart >= kWaitingSwap * _period && now >= target - kJitter * _period;
+    if (swapWaited || !_hasFrameEnd) {
         // The display paced this frame (or it is the first): the grid starts from its end.
         _frameEnd = now;
         _hasFrameEnd = true;
         return;
     }
-    const double target = _frameEnd + _period;
     if (target > now) {
         _lastSleep = target - now;
         _sleep(_lastSleep);

@@ -58,6 +58,9 @@ TEST(FramePacer, SwapsThatDoNotWaitArePacedToTheDisplay) {
         EXPECT_NEAR(run.seconds, c.expectedSeconds, 1e-6);
         EXPECT_GE(run.sleeps, 100);
     }
+    // A slow swap that waits for no display (a copy to a virtual screen) is paced all the same.
+    const PacedRun slowCopy = Frames(121, 0.001, 0.006, 60);
+    EXPECT_NEAR(slowCopy.seconds, 120 / 60.0 + 0.007, 1e-6);
 }
 
 TEST(FramePacer, FramesTheDisplayOrTheirOwnWorkPacesAreLeftAlone) {
