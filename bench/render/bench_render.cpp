@@ -4,6 +4,10 @@
 // (its OpenGL backend) on the same hidden window. The sprites are small so that the cost per
 // sprite is measured rather than the fill rate of the software rasteriser. Every frame ends with
 // a one-pixel read-back, so the GPU's work is in the time, and is then presented.
+//   - "render": wall time per frame on the software rasteriser, where the pixels cost both
+//     sides alike;
+//   - "render-cpu": the processor time of this thread per frame on Mesa's no-op driver, which
+//     draws nothing: our own code against SDL's, run in a child process (see RunCpuChild).
 #include "common/RatioReporter.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/math/Vector3.h"
