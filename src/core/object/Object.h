@@ -26,13 +26,13 @@ public:
     // The pool's blocks, with what the counts need: the constructor finds its block by the
     // address the last new handed out, and a block whose counts must outlive the object is kept.
     static void* operator new(std::size_t size) {
-        void* block = Poolable::operator new(size);
+        void* block = Allocate(size);
         NoteNewBlock(block, size);
         return block;
     }
     static void operator delete(void* block, std::size_t size) noexcept {
         if (block == nullptr || KeepBlockIfAsked(block, size, kPoolRoute)) return;
-        Poolable::operator delete(block, size);
+        Deallocate(block, size);
     }
 
     // The counts the pointers count in. They stay readable while weak links remain.

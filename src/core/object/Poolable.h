@@ -33,10 +33,13 @@ public:
     static constexpr std::size_t kRefillCount = 64;      // blocks cut from one refill chunk
     static constexpr unsigned char kFreedFill = 0xFE;
 
-    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size) { return Allocate(size); }
     // The size is the complete object's: the deleting destructor of the most derived class passes
     // its own size, so a class tree with a virtual destructor frees through the right list.
-    static void operator delete(void* block, std::size_t size) noexcept;
+    static void operator delete(void* block, std::size_t size) noexcept { Deallocate(block, size); }
+    // The same, for classes with operators of their own over the pool (Object).
+    static void* Allocate(std::size_t size);
+    static void Deallocate(void* block, std::size_t size) noexcept;
 
     // The 1024 free-list heads, indexed by block size in bytes.
     static void** Heads() { return _heads; }
@@ -135,7 +138,7 @@ void MarkKeptBlock(void* counts, void* block, std::size_t size, int route) noexc
 
 // The fast paths are inline: most callers pass a constant size, so the fills become a few
 // stores and the list operations a handful of instructions.
-inline void* Poolable::operator new(std::size_t size) {
+inline void* Poolable::Allocate(std::size_t size) {
     if (size < sizeof(void*)) {
         OBJECT_CHECK(size >= sizeof(void*));
         // A smaller block could not hold the free-list link; serve it as a pointer-size block.
@@ -167,7 +170,7 @@ inline void* Poolable::operator new(std::size_t size) {
     return block;
 }
 
-inline void Poolable::operator delete(void* block, std::size_t size) noexcept {
+inline void Poolable::Deallocate(void* block, std::size_t size) noexcept {
     if (block == nullptr) return;
     if (size < sizeof(void*)) {
         OBJECT_CHECK_NOTHROW(size >= sizeof(void*));
