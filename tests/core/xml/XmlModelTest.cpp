@@ -175,7 +175,9 @@ TEST(XmlElementTest, LayoutBetweenTagsIsKeptWithItsPlace) {
         int nodes = 0;
         for (ObjectWeakPointer<XmlNode> n = root->GetFirstChildNode(); n != NULL; n = n->GetNextNode()) ++nodes;
         EXPECT_EQ(nodes, c.nodes);
-        if (nodes > 0) EXPECT_EQ(root->GetFirstChildNode()->GetSpaceBefore().str(), c.firstSpace);
+        if (nodes > 0) {
+            EXPECT_EQ(root->GetFirstChildNode()->GetSpaceBefore().str(), c.firstSpace);
+        }
         EXPECT_EQ(root->GetSpaceAfterChildren().str(), c.lastSpace);
         EXPECT_EQ(WriteXml(doc), c.written);
     }
