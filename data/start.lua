@@ -8,6 +8,12 @@ LoadControlTree("Loading.xml")
 LoadResource("Resources.xml")
 LoadText("texts/Texts.xml")
 
+-- The particle systems and the effects made of them: the first file holds both, the second
+-- effects written out in full.
+LoadParticles("particles/particles.xml")
+LoadEffects("particles/particles.xml")
+LoadEffects("particles/effects_inline.xml")
+
 Sound:SetMusicVolume(PermanentStorage.GetGlobalFloatOrDef("Music Volume", 60))
 Sound:SetSoundVolume(PermanentStorage.GetGlobalFloatOrDef("Sound Volume", 75))
 Sound:FadeInTrack("theme", 2.0, true)

@@ -1,5 +1,9 @@
 #include "animation/AnimationRegistration.h"
 
 #include "animation/frames/CreateAnimation.h"
+#include "animation/particles/EffectLibrary.h"
 
-void RegisterAnimationControls() { RegisterAnimationResources(); }
+void RegisterAnimationControls() {
+    RegisterAnimationResources();
+    RegisterEffectFileLoaders();
+}

@@ -1,6 +1,6 @@
 #pragma once
 
 // Hands the animation layer's kinds and hooks to the engine: the resource manager's animation
-// kinds, the old animations and their template parameters. The game program calls it once,
-// before the application starts.
+// kinds, the old animations and their template parameters, and the scripts' particle and effect
+// file loaders. The game program calls it once, before the application starts.
 void RegisterAnimationControls();

@@ -1,5 +1,6 @@
 #include "app/WinMain.h"
 
+#include "animation/particles/ParticleVertexBuffer.h"
 #include "app/Application.h"
 #include "app/GameRegistration.h"
 #include "app/Settings.h"
@@ -35,6 +36,7 @@ void RunApplication(windowing::SingleInstance& instance, int nCmdShow, bool full
     RenderDeviceHooks hooks = RenderDevice::Hooks();
     hooks.createDevice = gpu::CreateGlGpuDevice;
     hooks.desktopSize = [&windowSystem](int* w, int* h) { return windowSystem.GetDesktopSize(w, h); };
+    hooks.deviceCreated = &CreateParticleVertexBuffer;
     RenderDevice::SetHooks(hooks);
     std::unique_ptr<platform::Audio> audio = platform::CreateOpenALAudio();
     Sound::soundSystem.SetAudio(audio.get());

@@ -3,6 +3,7 @@
 // The game folder receives the files at the paths the data's resource files name; the branding
 // folder is the one the splash screen looks for beside the game folder.
 #include "FontBaker.h"
+#include "ParticlePictures.h"
 #include "Pictures.h"
 #include "Sounds.h"
 #include "Video.h"
@@ -92,6 +93,15 @@ void MakePictures(const Output& out) {
     WritePng(out("textures/progress_start.png"), DrawProgressPiece(BarPiece::Start, 24));
     WritePng(out("textures/progress_body.png"), DrawProgressPiece(BarPiece::Body, 24));
     WritePng(out("textures/progress_end.png"), DrawProgressPiece(BarPiece::End, 24));
+
+    // Particle pictures: the particle files name them below textures/Particles/, one of them
+    // through a sub-folder, and one per language.
+    WritePng(out("textures/Particles/dot.png"), DrawParticleDot(32));
+    WritePng(out("textures/Particles/spark.png"), DrawParticleSpark(32));
+    WritePng(out("textures/Particles/fish/bubble.png"), DrawBubble(32));
+    WritePng(out("textures/Particles/sheet.png"), DrawParticleSheet(64, 4, 2));
+    WritePng(out("local/English/particles/glow.png"), DrawParticleGlow(64, false));
+    WritePng(out("local/German/particles/glow.png"), DrawParticleGlow(64, true));
 
     WritePng(out("local/English/title.png"), DrawTitle("An aquarium of your own"));
     WritePng(out("local/German/title.png"), DrawTitle("Dein eigenes Aquarium – viel Spaß!"));
