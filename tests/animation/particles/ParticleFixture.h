@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/RenderDeviceFixture.h"
+#include "support/RenderDeviceFixture.h"
 
 #include "animation/particles/EffectLibrary.h"
 #include "animation/particles/ParticleSystem.h"
