@@ -1,9 +1,16 @@
 #include "animation/AnimationRegistration.h"
 
 #include "animation/frames/CreateAnimation.h"
+#include "animation/layered/LayeredAnimation.h"
+#include "animation/lua/AnimationLuaClasses.h"
 #include "animation/particles/EffectLibrary.h"
+#include "engine/lua/LuaApi.h"
+#include "gui/ControlFactory.h"
 
 void RegisterAnimationControls() {
     RegisterAnimationResources();
     RegisterEffectFileLoaders();
+    ControlFactory::RegisterControl("LayeredAnimation", ControlFactory::Create<LayeredAnimation>);
+    SetEffectLuaClassRegistrar(&RegisterEffectLuaClass);
+    SetLayerLuaClassRegistrar(&RegisterLayerLuaClasses);
 }

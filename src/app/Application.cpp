@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "animation/effects/EffectObserver.h"
 #include "core/report/AssertionCatchScope.h"
 #include "core/report/AssertionFailedException.h"
 #include "core/math/Color.h"
@@ -211,6 +212,7 @@ void Application::RunStartFile() {
 
 void Application::Run() {
     Core::controllerManager.FlushPending();
+    Core::controllerManager.addController(&Core::effectObserver);
     while (running) Step(false);
     window.reset();
     if (cursor) cursor->ShowSystemCursor();

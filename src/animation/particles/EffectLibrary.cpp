@@ -6,8 +6,6 @@
 
 #include <tinyxml.h>
 
-#include <algorithm>
-
 EffectLibrary effectLibrary;
 
 void EffectLibrary::LoadParticles(const std::string& fileName) {
@@ -70,11 +68,7 @@ ParticleEffect& EffectLibrary::GetEffect(const std::string& name) {
     return _effects.emplace(name, ParticleEffect()).first->second;
 }
 
-bool EffectLibrary::IsEffectFinite(const std::string& name) {
-    const std::vector<ParticleSystem>& systems = GetEffect(name)._systems;
-    return std::all_of(systems.begin(), systems.end(),
-                       [](const ParticleSystem& system) { return system._needStartDeadCounter; });
-}
+bool EffectLibrary::IsEffectFinite(const std::string& name) { return !GetEffect(name).IsInfinite(); }
 
 void EffectLibrary::Clear() {
     _systems.clear();
