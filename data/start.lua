@@ -13,6 +13,8 @@ LoadText("texts/Texts.xml")
 LoadParticles("particles/particles.xml")
 LoadEffects("particles/particles.xml")
 LoadEffects("particles/effects_inline.xml")
+-- Effects of the scenes: one that ends by itself, one that runs until it is ended.
+LoadEffects("particles/effects_scenes.xml")
 
 Sound:SetMusicVolume(PermanentStorage.GetGlobalFloatOrDef("Music Volume", 60))
 Sound:SetSoundVolume(PermanentStorage.GetGlobalFloatOrDef("Sound Volume", 75))

@@ -103,6 +103,9 @@ void MakePictures(const Output& out) {
     WritePng(out("local/English/particles/glow.png"), DrawParticleGlow(64, false));
     WritePng(out("local/German/particles/glow.png"), DrawParticleGlow(64, true));
 
+    // The layered animation's backdrop: its window is 300 x 250 ("mults.xml").
+    WritePng(out("textures/layered/lagoon.png"), DrawUnderwaterScene(300, 250, 5, true));
+
     WritePng(out("local/English/title.png"), DrawTitle("An aquarium of your own"));
     WritePng(out("local/German/title.png"), DrawTitle("Dein eigenes Aquarium – viel Spaß!"));
 }
