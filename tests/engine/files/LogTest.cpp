@@ -85,14 +85,20 @@ TEST_F(LogTest, FailureReportsBecomeErrorLinesWithTextModeLineEnds) {
                               "src/x.h, line 12</Font><BR>");
 }
 
-TEST_F(LogTest, AnUnwritableLogIsSkippedSilently) {
+// Only errors leave an unwritable log, on standard error: a failed save must not go unsaid.
+TEST_F(LogTest, AnUnwritableLogPassesOnlyErrorsToStandardError) {
     saveFolder = dir.Path() + "/missing/";
     ErrorSink previous = GetErrorSink();
     Log::InstallAsErrorSink();
+    testing::internal::CaptureStderr();
     Log::Open(true);
     Log::Write("lost");
     REPORT_ERROR("nowhere to go");  // must not recurse or crash
+    const std::string stderrText = testing::internal::GetCapturedStderr();
     SetErrorSink(previous);
     saveFolder = dir.Path() + "/";
     EXPECT_EQ(Contents(), "");
+    EXPECT_NE(stderrText.find("ERROR : Error: nowhere to go"), std::string::npos) << stderrText;
+    EXPECT_EQ(stderrText.find("lost"), std::string::npos);
+    EXPECT_EQ(stderrText.find("Log File"), std::string::npos);
 }
