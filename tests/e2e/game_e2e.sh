@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game run for real under a virtual X server: it starts on the sample data, plays its splash
 # (a key skips the film, a click the picture), loads, draws its own cursor where the mouse is,
-# is closed with Alt+F4 and leaves its files; in screensaver mode a key or 30 pixels of mouse
-# travel end it at once.
+# is closed with Alt+F4 and leaves its files; full screen that the window system does not grant
+# is drawn for the window it has; in screensaver mode a key or 30 pixels of mouse travel end it at
+# once; the run script without a display keeps its X server until Ctrl+C has ended the game.
 # Usage: game_e2e.sh <game program> <run folder> <splash folder>   (run on a virtual X server)
 # Every step waits for something it can see (a log line, a pixel, a window, the process's end)
 # with a generous deadline, never for a fixed time: a sanitized build on a busy machine may draw a
@@ -187,6 +188,24 @@ if start_game /screensaver; then
   done
   (( ended == 0 )) || fail "mouse travel did not end the screensaver"
   ! grep -q "Application shutdown!" "$work/game/log.htm" || fail "the screensaver ran the normal shutdown after mouse travel"
+fi
+
+# 5. Without a display the run script puts the game on a virtual X server of its own. Ctrl+C
+# (an interrupt to the terminal's whole foreground group, here the script's own session) ends the
+# game through its shutdown and save before that server goes.
+run_game=$(cd "$(dirname "$0")/../.." && pwd)/tools/run-game.sh
+rm -f "$work/game/log.htm"
+(cd "$work/game" && exec env -u DISPLAY setsid "$run_game" "$game") &
+group=$!
+if wait_log 600 "Sample aquarium loaded"; then
+  kill -INT -- "-$group"
+  wait_end "$group" 600 || fail "Ctrl+C did not end the game started by the run script"
+  wait "$group" 2>/dev/null; rc=$?
+  [[ $rc == 0 ]] || fail "the run script ended with code $rc after Ctrl+C"
+  grep -q "Application shutdown!" "$work/game/log.htm" 2>/dev/null || fail "Ctrl+C lost the session: no shutdown with its save"
+else
+  fail "the game started by the run script without a display did not load"
+  kill -TERM -- "-$group" 2>/dev/null
 fi
 
 if (( failures > 0 )); then

@@ -17,6 +17,8 @@ bool IsSet(const char* name) {
 bool CanShowMessageBoxes() {
     const char* test = std::getenv("CD_TEST");
     if (test != nullptr && std::strcmp(test, "1") == 0) return false;
+    const char* virtualDisplay = std::getenv("CD_VIRTUAL_DISPLAY");
+    if (virtualDisplay != nullptr && std::strcmp(virtualDisplay, "1") == 0) return false;
     return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
 
