@@ -17,8 +17,6 @@ public:
     FileReportLimit(const FileReportLimit&) = delete;
     FileReportLimit& operator=(const FileReportLimit&) = delete;
 
-    int GetReportCount() const { return _reports; }
-
 private:
     static void Count(const std::string& text);
 
