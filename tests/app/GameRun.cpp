@@ -46,7 +46,8 @@ public:
         if (_frame == 0) {
             PermanentStorage::SetGlobalFloat("temp:Time scale", plan.timeScale);
             if (!plan.logTextAtFirstFrame.empty())
-                Note(FileHas("log.htm", plan.logTextAtFirstFrame) ? "first frame: in the log" : "first frame: not logged");
+                Note(FileHas("log.htm", plan.logTextAtFirstFrame) ? "first frame: in the log"
+                                                                  : "first frame: not logged");
         }
         if (_frame == 2) {
             Note("dt " + std::to_string(dt));

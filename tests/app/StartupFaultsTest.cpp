@@ -181,7 +181,8 @@ TEST_F(GameRunTest, ASoundDeviceThatCannotBeOpenedIsLoggedPlainlyAndQuietly) {
     _dir.Write("alsa.conf", "");
     const std::string alsaConfig = _dir.File("alsa.conf");
     plan = Plan();
-    plan.environment = {{"ALSOFT_DRIVERS", "alsa"}, {"ALSA_CONFIG_PATH", alsaConfig.c_str()}, {"ALSOFT_LOGLEVEL", nullptr}};
+    plan.environment = {
+        {"ALSOFT_DRIVERS", "alsa"}, {"ALSA_CONFIG_PATH", alsaConfig.c_str()}, {"ALSOFT_LOGLEVEL", nullptr}};
     ASSERT_EQ(Run(), 0);
     const std::string log = Read("game/log.htm");
     EXPECT_TRUE(Has(log, "BassInit : ")) << log;

@@ -202,7 +202,8 @@ if wait_log 600 "Sample aquarium loaded"; then
   wait_end "$group" 600 || fail "Ctrl+C did not end the game started by the run script"
   wait "$group" 2>/dev/null; rc=$?
   [[ $rc == 0 ]] || fail "the run script ended with code $rc after Ctrl+C"
-  grep -q "Application shutdown!" "$work/game/log.htm" 2>/dev/null || fail "Ctrl+C lost the session: no shutdown with its save"
+  grep -q "Application shutdown!" "$work/game/log.htm" 2>/dev/null ||
+    fail "Ctrl+C lost the session: no shutdown with its save"
 else
   fail "the game started by the run script without a display did not load"
   kill -TERM -- "-$group" 2>/dev/null

@@ -36,7 +36,8 @@ called "cmake --build $work/build --parallel 3" || fail "build.sh with JOBS=3: $
 run - tools/build.sh "$work/build"
 called "cmake --build $work/build --parallel $(nproc)" || fail "build.sh without JOBS: $(cat "$work/calls" 2>/dev/null)"
 run 2 ./test.sh
-called "cmake --build build/test --parallel 2" || fail "test.sh with JOBS=2 builds with: $(cat "$work/calls" 2>/dev/null)"
+called "cmake --build build/test --parallel 2" ||
+  fail "test.sh with JOBS=2 builds with: $(cat "$work/calls" 2>/dev/null)"
 called "ctest .*--parallel 2 " || fail "test.sh with JOBS=2 tests with: $(cat "$work/calls" 2>/dev/null)"
 for bad in 0 abc "2 3" -1; do
   run "$bad" tools/build.sh "$work/build" && fail "build.sh took JOBS=\"$bad\""
