@@ -47,8 +47,9 @@ void LoTexture::Draw() {
     device.Translate(_x + _rotX * _scale, _y + _rotY * _scale, 0);
     device.Rotate(Vector3(0, 0, 1), _angle);
     const float left = -extentX / 2, bottom = -extentY / 2;
-    device.DrawTexturedQuad(Vector3(left, bottom, 0), Vector3(left + width, bottom, 0), Vector3(left, bottom + height, 0),
-                            Vector3(left + width, bottom + height, 0), 0, 1, 0, 1);
+    const float right = left + width, top = bottom + height;
+    device.DrawTexturedQuad(Vector3(left, bottom, 0), Vector3(right, bottom, 0), Vector3(left, top, 0),
+                            Vector3(right, top, 0), 0, 1, 0, 1);
 }
 
 void LoTexture::Do(const std::string& command) {

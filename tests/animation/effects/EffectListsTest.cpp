@@ -85,7 +85,8 @@ TEST_F(LayeredEffectListTest, AnEffectHeldElsewhereSurvivesItsRemoval) {
 TEST_F(LayeredEffectListTest, AnEffectAddedDuringAnUpdateWaitsForTheNext) {
     class Spawner : public JournalEffect {
     public:
-        Spawner(std::vector<std::string>& journal, LayeredEffectList& list) : JournalEffect("spawner", journal), _list(list) {}
+        Spawner(std::vector<std::string>& journal, LayeredEffectList& list)
+            : JournalEffect("spawner", journal), _list(list) {}
         void Update(float dt) override {
             JournalEffect::Update(dt);
             _list.Add(1, ObjectSmartPointer<EffectBase>(new JournalEffect("child", _journal)));

@@ -23,7 +23,8 @@ class LayeredAnimationTest : public LayeredFixture {
 protected:
     void SetUp() override {
         LayeredFixture::SetUp();
-        if (!ControlFactory::IsRegistered("Blank")) ControlFactory::RegisterControl("Blank", ControlFactory::Create<Blank>);
+        if (!ControlFactory::IsRegistered("Blank"))
+            ControlFactory::RegisterControl("Blank", ControlFactory::Create<Blank>);
     }
 };
 
@@ -90,7 +91,8 @@ TEST_F(LayeredAnimationTest, APictureAtItsDefaultPlaceCoversTheWindowsCornerAndI
     EXPECT_EQ(draw.state.clipPlaneMask, 0xFu);
     EXPECT_TRUE(Inside(draw.state, 71, 521));
     EXPECT_TRUE(Inside(draw.state, 369, 769));
-    for (ScreenPoint outside : {ScreenPoint{69, 600}, ScreenPoint{371, 600}, ScreenPoint{200, 519}, ScreenPoint{200, 771}})
+    for (ScreenPoint outside :
+         {ScreenPoint{69, 600}, ScreenPoint{371, 600}, ScreenPoint{200, 519}, ScreenPoint{200, 771}})
         EXPECT_FALSE(Inside(draw.state, outside.x, outside.y)) << outside.x << ", " << outside.y;
     const RenderDevice::StackDepths depths = Render::device.GetStackDepths();
     EXPECT_EQ(depths.worldMatrix, 0u);
@@ -233,14 +235,15 @@ TEST_F(LayeredAnimationTest, ResetMovesTheEffectToItsObjectAndStartsItAgain) {
     auto* fx = static_cast<LoEffect*>(control.GetLayerSet().getLayer("Front")->getObject("fx"));
     Frame(0.5f);
     ASSERT_GT(fx->_effect._time, 0);
-    RunLuaString("Scene.Front.fx.x = 40; Scene.Front.fx.y = 60; Scene.Front.fx:Do('Reset'); Scene.Front.fx:Do('WrapH')");
+    RunLuaString("Scene.Front.fx.x = 40; Scene.Front.fx.y = 60\n"
+                 "Scene.Front.fx:Do('Reset'); Scene.Front.fx:Do('WrapH')");
     EXPECT_EQ(fx->_effect._time, 0);
     EXPECT_EQ(fx->_effect._x, 40);
     EXPECT_EQ(fx->_effect._systems[0]._particles[0].originY, 60);
     EXPECT_TRUE(fx->_effect._systems[0]._waiting);
 }
 
-TEST_F(LayeredAnimationTest, UnknownObjectElementsAreReportedAndSkipped) {
+TEST_F(LayeredAnimationTest, UnknownObjectsAreReportedAndSkippedAndUnknownPicturesOrEffectsDrawNothing) {
     Files("<Layer name='Front'><Sprite name='odd'/><Texture name='fish' texture='pictures/hundred.png'/></Layer>"
           "<Extra/>");
     CapturedReports reports;
@@ -251,6 +254,21 @@ TEST_F(LayeredAnimationTest, UnknownObjectElementsAreReportedAndSkipped) {
     ASSERT_EQ(control.GetLayerSet()._layers[0]->_objects.size(), 1u);
     EXPECT_EQ(control.GetLayerSet()._layers[0]->_objects[0]->_name, "fish");
     EXPECT_TRUE(control.IsLoaded());
+    animation = nullptr;
+
+    Files("<Layer name='Front'><Texture name='lost' texture='pictures/none.png'/>"
+          "<Texture name='unlisted' texture='#nothing'/><Effect name='fx' effect='Nowhere'/></Layer>");
+    reports.Clear();
+    LayeredAnimation& faulty = Make();
+    EXPECT_TRUE(reports.Contains("none.png"));
+    EXPECT_TRUE(reports.Contains("Resource 'nothing' not found"));
+    EXPECT_TRUE(reports.Contains("Effect Nowhere not found!"));
+    reports.Clear();
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame(0.1f);
+        faulty.Draw();
+    }
+    EXPECT_EQ(reports.Count(), 0u) << reports.Texts().front();
 }
 
 TEST_F(LayeredAnimationTest, WithoutItsSetTheControlIsReportedDrawsNothingAndStartsNothing) {
