@@ -21,7 +21,14 @@ LayeredAnimation::LayeredAnimation(const ObjectWeakPointer<Control>& parent, con
     RunLuaFile(kScriptName);
     _player = new LayeredAnimationPlayer(_layerSet.get());
     Core::controllerManager.addController(_player);
-    CallLuaFunction("AnimationInit");
+    try {
+        CallLuaFunction("AnimationInit");
+    } catch (...) {
+        // Inside a catch scope a failing script throws, and a constructor that throws runs no
+        // destructor: the player must not outlive the set all the same.
+        _player->Stop();
+        throw;
+    }
 }
 
 LayeredAnimation::~LayeredAnimation() {

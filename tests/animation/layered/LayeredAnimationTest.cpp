@@ -5,6 +5,8 @@
 
 #include "animation/layered/LoEffect.h"
 #include "animation/layered/LoTexture.h"
+#include "core/report/AssertionCatchScope.h"
+#include "core/report/AssertionFailedException.h"
 #include "gui/ScriptScreens.h"
 
 #include <cmath>
@@ -297,6 +299,23 @@ TEST_F(LayeredAnimationTest, WithoutItsSetTheControlIsReportedDrawsNothingAndSta
         EXPECT_TRUE(gpu->Draws().empty());
         animation = nullptr;
     }
+}
+
+// Inside a catch scope a failing script throws out of the constructor, which then runs no
+// destructor: the player it had started must stop all the same.
+TEST_F(LayeredAnimationTest, AScriptThatFailsInsideACatchScopeLeavesNoPlayerBehind) {
+    Files(kPictureLayer, std::string(kJournalScript) + "function AnimationInit() error('broken') end\n");
+    CapturedReports reports;
+    EXPECT_THROW(
+        {
+            AssertionCatchScope scope;
+            Make();
+        },
+        AssertionFailedException);
+    EXPECT_TRUE(reports.Contains("broken"));
+    Frame(0.1f);
+    EXPECT_EQ(Journal(), "reset");
+    EXPECT_EQ(Eval("Scene"), "nil");
 }
 
 // A screen change destroys the control while its player stays in the controller manager until
