@@ -26,7 +26,8 @@ constexpr float FACTOR_MAX = 1.0f;
 
 MeshLayer BuildLayer(const MeshLayerData& data) {
     MeshLayer layer;
-    layer.texture = resourceManager.GetTexture(data.textureId);
+    // Without a "texture" child (reported) the layer has no picture and draws nothing.
+    if (!data.textureId.empty()) layer.texture = resourceManager.GetTexture(data.textureId);
     layer.isStatic = data.isStatic;
     layer.synchronized = data.synchronized;
     layer.blendMode = data.blendMode;
