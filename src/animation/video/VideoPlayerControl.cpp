@@ -50,7 +50,7 @@ void VideoPlayerControl::Update(float dt) {
     const float overlap = GetOverlap();
     switch (_state) {
     case 0:
-        if (_front->GetLength() - _front->GetTime() < overlap) _state = 1;
+        if (_front->GetLength() - _front->GetTime() < overlap || _front->IsAtEnd()) _state = 1;
         break;
     case 1:
         _back->Update(dt);

@@ -12,9 +12,9 @@
 // swap and the finished one is reloaded for the next loop.
 //
 // The overlap is half a second, or half the clip when the clip is shorter than a second, so
-// that a short clip does not start its overlap at once; the copies also swap when the back one
-// reaches its end before the overlap is over (a clip whose frames end early), so the loop never
-// stalls on a last frame.
+// that a short clip does not start its overlap at once. A clip whose frames end before its stated
+// length starts the overlap when the front reaches its last frame, and the copies swap when the
+// back one does, so the loop never stalls on a last frame.
 //
 //   <VideoPlayerControl>
 //     <position x="300" y="200"/>
