@@ -2,5 +2,6 @@
 
 // Hands the animation layer's kinds and hooks to the engine: the resource manager's animation
 // kinds, the old animations and their template parameters, and the scripts' particle and effect
-// file loaders; and its controls (MeshAnimatedControl, VideoPlayerControl) to the control factory. The game program calls it once, before the application starts.
+// file loaders; and its controls (MeshAnimatedControl, VideoPlayerControl) to the control
+// factory. The game program calls it once, before the application starts.
 void RegisterAnimationControls();
