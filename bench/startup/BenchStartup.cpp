@@ -1,6 +1,6 @@
 // Start-up and idle cost of the game program on the sample data: the time from process start
-// to the first presented frame of the main loop (the file cache warm), and the processor time an
-// idle frame of the start screen takes.
+// to the first presented frame that shows the splash (the film, not a cleared black frame; the
+// file cache warm), and the processor time an idle frame of the start screen takes.
 //
 // The game runs on a real X server (a virtual one under xvfb-run when there is no display), so
 // every frame is drawn by the OpenGL driver and presented to the server; the pointer rests in
@@ -8,12 +8,15 @@
 // the process, the driver's own included.
 //
 // The program starts itself four times in child mode (one start to warm the cache, then the
-// best of three); each child copies the run folder to a temporary one, runs the game there with
-// a controller that watches the frames, and prints its figures.
+// best of three); each child copies the run folder and the splash folder beside it to a
+// temporary one, runs the game there with a controller that watches the frames (and ends the
+// splash once it has shown), and prints its figures.
 #include "app/Application.h"
 #include "app/WinMain.h"
+#include "engine/lua/LuaApi.h"
 #include "engine/window/ControllerManager.h"
 #include "engine/window/IController.h"
+#include "progression/startup/SplashesControl.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -51,14 +54,22 @@ double ProcessStartSeconds() {
     return std::stod(field) / sysconf(_SC_CLK_TCK);
 }
 
-// Controllers update before a frame is drawn: the first frame has been presented when the
-// second one starts.
+// Controllers update before a frame is drawn: a frame has been presented when the next one
+// starts.
 class FrameWatcher final : public IController {
 public:
     void Update(float dt) override {
-        if (dt <= 0.0f) return;  // the flush before the first frame
+        Application* app = Core::appInstance;
+        if (app->IsSplash()) {
+            // The frame before this one showed the splash: the player saw the game start.
+            if (_firstFrame == 0.0 && SplashesControl::HasShownAnItem()) {
+                _firstFrame = Seconds(CLOCK_BOOTTIME) - ProcessStartSeconds();
+                app->EndSplash();
+            }
+            return;
+        }
+        if (dt <= 0.0f) return;  // the flush before the first frame of the main loop
         if (++_frames == 2) {
-            _firstFrame = Seconds(CLOCK_BOOTTIME) - ProcessStartSeconds();
             _cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
             _threadCpuStart = Seconds(CLOCK_THREAD_CPUTIME_ID);
         }
@@ -68,7 +79,7 @@ public:
             std::printf("first-frame %.4f idle-frame-cpu %.4f game-thread %.4f\n", _firstFrame,
                         cpu * 1000.0 / kIdleFrames, threadCpu * 1000.0 / kIdleFrames);
             std::fflush(stdout);
-            Core::appInstance->StopRunning();
+            app->StopRunning();
         }
     }
     bool IsFinished() override { return false; }
@@ -85,12 +96,16 @@ int RunChild() {
     fs::create_directories(work / "game");
     fs::copy(CD_GAME_DIR, work / "game", fs::copy_options::recursive);
     fs::remove(work / "game" / "Storage.xml");
+    fs::copy(CD_BRANDING_DIR, work / "screenbranding", fs::copy_options::recursive);
     fs::create_directories(work / "runtime");
     setenv("XDG_RUNTIME_DIR", (work / "runtime").c_str(), 1);
     setenv("CD_TEST", "1", 1);
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     if (chdir((work / "game").c_str()) != 0) return 1;
+    // The game's whole script interface, as its own entry point installs it: without it neither
+    // the splash screen nor the start file could be built.
+    SetLuaApiRegistration(&RegisterLuaApi);
     Core::controllerManager.addController(new FrameWatcher());
     const char* argv[] = {"corvala-dovra"};
     WinMain(1, argv, 1);

@@ -25,6 +25,7 @@
 #include "gui/TemplateLib.h"
 #include "gui/WindowInput.h"
 #include "progression/startup/SplashesControl.h"
+#include "progression/startup/StartupProgressControl.h"
 
 namespace Core {
 Application* appInstance = nullptr;
@@ -202,11 +203,19 @@ void Application::RunStartFile() {
     const std::string startFile =
         IsScreensaverMode() ? PermanentStorage::GetGlobalStringOrDef("StartScreensaverLuaFilename", "startscreensaver.lua")
                             : PermanentStorage::GetGlobalStringOrDef("StartLuaFilename", "start.lua");
-    RunLuaFile(startFile);
+    const bool finished = RunLuaFile(startFile);
     ASSERT(_loading);
     _loading = false;
-    // The next start's loading bar measures its progress against this count.
-    loadScreenCounter->SetValue(_updateLoadScreenCalls);
+    if (finished) {
+        // The next start's loading bar measures its progress against this count.
+        loadScreenCounter->SetValue(_updateLoadScreenCalls);
+        return;
+    }
+    // A start file that stopped half-way measures nothing for the next start's bar, and its
+    // loading screen must not stay up for the whole session: the player gets an empty screen
+    // with the cursor instead (or the screen the file had already shown).
+    Log::WriteError("The start file " + startFile + " stopped with an error: the game goes on with what it loaded");
+    if (StartupProgressControl::GetLiveCount() > 0) rootControlContainer = ObjectSmartPointer<ControlContainer>();
 }
 
 void Application::Run() {

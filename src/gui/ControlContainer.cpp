@@ -15,9 +15,8 @@
 ObjectSmartPointer<ControlContainer> rootControlContainer;
 
 ControlContainer::ControlContainer(const ObjectWeakPointer<XmlElement>& xe) {
-    ASSERT(xe != NULL);
+    if (!CHECK(xe != NULL)) return;
     XmlElement* element = XmlRaw(xe);
-    if (element == nullptr) return;
     ObjectWeakPointer<XmlElement> root = element->GetFirstChildElement();
     if (!CHECK(root != NULL)) return;
     _rootControl = ControlFactory::CreateControl(root, ObjectWeakPointer<Control>());

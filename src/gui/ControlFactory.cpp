@@ -23,9 +23,8 @@ ControlFactory::DefinitionWrapper definitionWrapper = nullptr;
 ObjectSmartPointer<Control> ControlFactory::CreateControl(const ObjectWeakPointer<XmlElement>& xe,
                                                           const ObjectWeakPointer<Control>& parent) {
     TimePauser pauser;
-    ASSERT(xe != NULL);
+    if (!CHECK(xe != NULL)) return ObjectSmartPointer<Control>();
     XmlElement* element = XmlRaw(xe);
-    if (element == nullptr) return ObjectSmartPointer<Control>();
     auto i = Creators().find(element->GetName());
     if (i != Creators().end()) return i->second(parent, xe);
     if (definitionWrapper != nullptr) return definitionWrapper(parent, xe);

@@ -27,7 +27,7 @@ TEST(WriteFileAtomically, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(dir.Read("Storage.xml"), std::string("new\0bytes", 9));
     EXPECT_EQ(CountEntries(dir.Path()), 1);
 
-    // Permissions are those of an ordinary new file, not mkstemp's private 0600.
+    // Permissions are those of an ordinary file, not mkstemp's private 0600.
     struct stat info;
     ASSERT_EQ(stat(target.c_str(), &info), 0);
     mode_t mask = umask(0);
@@ -38,6 +38,12 @@ TEST(WriteFileAtomically, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(platform::WriteFileAtomically(dir.Path() + "\\STORAGE.XML", "again"));
     EXPECT_EQ(dir.Read("Storage.xml"), "again");
     EXPECT_EQ(CountEntries(dir.Path()), 1);
+
+    // A replaced file's permissions carry over: read-only stays read-only.
+    ASSERT_EQ(chmod(target.c_str(), 0440), 0);
+    EXPECT_TRUE(platform::WriteFileAtomically(target, "once more"));
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0440u);
 }
 
 TEST(WriteFileAtomically, AFailedWriteLeavesTheOldFileUntouched) {

@@ -1,6 +1,7 @@
 #include "engine/render/BitmapFont.h"
 
 #include "core/convert/Int.h"
+#include "core/report/FileReportLimit.h"
 #include "core/report/ReportError.h"
 #include "core/convert/String.h"
 #include "engine/images/ImageLoader.h"
@@ -70,6 +71,8 @@ BitmapFont::BitmapFont(const std::string& name, int track, int spaceSize, const 
 }
 
 void BitmapFont::ReadMetrics(const std::string& path, int bitmapWidth, int bitmapHeight) {
+    // A picture that failed to load fails every glyph's checks, several reports a glyph.
+    FileReportLimit limit(path);
     FILE* f = platform::OpenFile(path, "r");
     ASSERT(f != NULL);
     int value = ReadKeyed(f, "ascent = ");

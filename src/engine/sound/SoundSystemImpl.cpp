@@ -42,6 +42,9 @@ void SoundSystemImpl::Init() {
     InitDevice(devices);
     if (_isOff) {
         Log::WriteError("BassInit", "failed");
+        std::string tried = "the default device";
+        for (const platform::AudioDeviceInfo& device : devices) tried += ", \"" + device.name + "\"";
+        Log::WriteError("Sound", "no sound device could be opened (tried " + tried + "): the game runs without sound");
         return;
     }
     Log::WriteValue("BassInit", "Black", "successed");

@@ -172,5 +172,8 @@ void WindowProc(const WindowMessage& message) {
     case EventKind::RaiseRequest:
         if (Window* window = Window::Current()) window->BringToFront();
         break;
+    case EventKind::Resize:
+        if (Window* window = Window::Current()) window->FollowClientSize();
+        break;
     }
 }

@@ -62,10 +62,13 @@ bool WriteFileAtomically(const std::string& path, const char* data, size_t size,
         written += static_cast<size_t>(n);
     }
     if (writtenOut) *writtenOut = written;
-    // mkstemp makes the file private; give it the permissions a plain fopen would.
+    // mkstemp makes the file private. The new file takes the permissions of the one it replaces
+    // (the rename would drop them: a file made read-only would become writable), and a first
+    // file those a plain fopen would give it.
     mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    struct stat replaced {};
+    ::fchmod(fd, ::stat(target.c_str(), &replaced) == 0 ? (replaced.st_mode & 07777) : (0666 & ~mask));
     if (::fsync(fd) != 0) {
         int code = errno;
         ::close(fd);

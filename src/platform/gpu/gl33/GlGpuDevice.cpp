@@ -2,6 +2,7 @@
 
 #include "platform/gpu/gl33/GlFunctions.h"
 #include "platform/gpu/gl33/GlShaders.h"
+#include "platform/window/sdl/SdlGrantedSize.h"
 
 #include <SDL.h>
 
@@ -315,7 +316,9 @@ struct GlGpuDevice::Impl {
 
     bool WindowFits() const {
         int width = 0, height = 0;
-        SDL_GL_GetDrawableSize(window, &width, &height);
+        // The size the server gave the window, not the one SDL asked for: a full screen that
+        // was not granted must not be drawn as if it were (scaled up and cut off).
+        windowing::GetGrantedDrawableSize(window, &width, &height);
         return windowCanHoldPicture && width == parameters.width && height == parameters.height;
     }
 
@@ -566,7 +569,7 @@ void GlGpuDevice::Present() {
     if (!fits) impl.DrawDirectly(false);
     if (!impl.direct) {
         int width = 0, height = 0;
-        SDL_GL_GetDrawableSize(impl.window, &width, &height);
+        windowing::GetGrantedDrawableSize(impl.window, &width, &height);
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl.backFramebuffer);
         gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         bool sameSize = width == impl.parameters.width && height == impl.parameters.height;
