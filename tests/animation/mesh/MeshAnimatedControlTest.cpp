@@ -3,7 +3,10 @@
 // unless a test runs the game's seeded generator.
 #include "animation/mesh/MeshFixture.h"
 
+#include "animation/AnimationRegistration.h"
 #include "animation/mesh/MeshAnimatedControl.h"
+#include "animation/video/VideoPlayerControl.h"
+#include "gui/ControlFactory.h"
 #include "core/math/Math.h"
 #include "support/CapturedLines.h"
 
@@ -337,6 +340,27 @@ TEST_F(MeshAnimatedControlTest, MissingKnotsLeaveTheirVerticesAtRest) {
     ASSERT_EQ(lines.Texts().size(), 1u);
     EXPECT_EQ(lines.Texts()[0],
               "In a text read from memory (no file), element MeshAnimatedControl/layer/distortion, the \"knot\" children");
+}
+
+// The layer's registration gives screen files both controls by their element names.
+TEST_F(MeshAnimatedControlTest, TheFactoryBuildsBothControlsByName) {
+    RegisterAnimationControls();
+    CapturedReports reports;
+    Script({0.5f});
+    ObjectSmartPointer<Control> mesh =
+        ControlFactory::CreateControl(Parse("<MeshAnimatedControl>" + OneKnotLayer("maxX='1' maxY='0'") +
+                                            "</MeshAnimatedControl>"),
+                                      ObjectWeakPointer<Control>());
+    ObjectSmartPointer<Control> video =
+        ControlFactory::CreateControl(Parse("<VideoPlayerControl><video path='" + dir.File("none.ogg") +
+                                            "'/></VideoPlayerControl>"),
+                                      ObjectWeakPointer<Control>());
+    EXPECT_NE(dynamic_cast<MeshAnimatedControl*>(mesh.operator->()), nullptr);
+    EXPECT_NE(dynamic_cast<VideoPlayerControl*>(video.operator->()), nullptr);
+    // The missing clip is reported by its decoders; the control stays, without a picture.
+    EXPECT_TRUE(reports.Contains("Cannot upload"));
+    ControlFactory::UnregisterControl("MeshAnimatedControl");
+    ControlFactory::UnregisterControl("VideoPlayerControl");
 }
 
 }  // namespace
