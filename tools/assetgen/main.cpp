@@ -3,6 +3,7 @@
 // The game folder receives the files at the paths the data's resource files name; the branding
 // folder is the one the splash screen looks for beside the game folder.
 #include "FontBaker.h"
+#include "MeshPictures.h"
 #include "ParticlePictures.h"
 #include "Pictures.h"
 #include "Sounds.h"
@@ -103,6 +104,17 @@ void MakePictures(const Output& out) {
     WritePng(out("local/English/particles/glow.png"), DrawParticleGlow(64, false));
     WritePng(out("local/German/particles/glow.png"), DrawParticleGlow(64, true));
 
+    // Mesh sprites and the layers of the mesh animated control.
+    WritePng(out("textures/mesh/plant.png"), DrawPlant(48, 100, 5, 7));
+    WritePng(out("textures/mesh/sail.png"), DrawSail(64, 64));
+    WritePng(out("textures/mesh/rays.png"), DrawLightRays(128, 128));
+    WritePng(out("textures/mesh/tentacle.png"), DrawTentacle(64));
+    WritePng(out("textures/mesh/crumbs.png"), DrawCrumbs(32));
+    WritePng(out("textures/mesh/shadow.png"), DrawSoftShadow(128, 32));
+    WritePng(out("textures/mesh/water.png"), DrawMeshWater(256, 128));
+    WritePng(out("textures/mesh/light.png"), DrawMeshLight(128));
+    WritePng(out("textures/mesh/shade.png"), DrawMeshShade(256, 128));
+
     // The layered animation's backdrop: its window is 300 x 250 ("mults.xml").
     WritePng(out("textures/layered/lagoon.png"), DrawUnderwaterScene(300, 250, 5, true));
 
@@ -116,6 +128,14 @@ void MakeSounds(const Output& out) {
     WriteWav(out("sounds/coin.wav"), SynthCoin());
     WriteVorbis(out("sounds/splash.ogg"), SynthSplash());
     WriteVorbis(out("music/theme.ogg"), SynthThemeLoop());
+}
+
+// A clip of 0.4 s, shorter than the looping video control's usual half-second overlap.
+void MakeVideos(const Output& out) {
+    constexpr int width = 128, height = 96, fps = 25, frames = 10;
+    WriteTheora(out("video/ripple.ogg"), width, height, fps, frames, [](int frame) {
+        return DrawRippleFrame(width, height, double(frame) / fps, double(frames) / fps);
+    });
 }
 
 void MakeBranding(const Output& out) {
@@ -142,6 +162,7 @@ int main(int argc, char** argv) {
         MakeFonts(game);
         MakePictures(game);
         MakeSounds(game);
+        MakeVideos(game);
         MakeBranding(Output(argv[2]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());
