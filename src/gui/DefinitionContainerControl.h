@@ -1,0 +1,26 @@
+#pragma once
+#include "gui/MouseTransparentControl.h"
+#include "core/object/ObjectSmartPointer.h"
+
+#include <vector>
+
+// An invisible control that keeps definitions alive as long as it lives. The control factory
+// wraps every element it does not know as a control into one (see ControlFactory::CreateControl).
+// It takes no input, draws and updates nothing.
+class DefinitionContainerControl : public MouseTransparentControl {
+public:
+    // Every child element of the required child "children" becomes a definition, in document
+    // order (ControlFactory::CreateDefinition).
+    DefinitionContainerControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
+    // The definitions go in document order; each may act as it goes (a destruction message, a
+    // variable removed).
+    ~DefinitionContainerControl() override;
+
+    void Draw() override {}
+    void Update(float) override {}
+
+    size_t GetDefinitionCount() const { return _definitions.size(); }
+
+private:
+    std::vector<ObjectSmartPointer<Definition>> _definitions;
+};
