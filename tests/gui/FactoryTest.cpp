@@ -69,8 +69,8 @@ TEST_F(FactoryTest, EveryListedNameBuildsAControlAndAPlaceholderSaysSoOncePerNam
     }
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
     const std::string log = LogText();
-    // One plain line per name for the whole run (an earlier test may have written it already).
-    EXPECT_LE(CountOf(log, PlaceholderControl::LogLine("ShopControl")), 1);
+    // One plain line per name for the whole run (no other test builds this one).
+    EXPECT_EQ(CountOf(log, PlaceholderControl::LogLine("ShopControl")), 1);
     EXPECT_EQ(CountOf(log, "ERROR"), 0);
 }
 
