@@ -98,7 +98,7 @@ std::string WideScreen() {
                     "\"/></BenchLeaf>";
         text += "</children></FixedChildrenListControl>";
     }
-    // 1 + 24 + 480 = 505 controls with the definition holders below.
+    // 1 + 24 + 480 = 505 controls, and the holders of the definitions below.
     for (int i = 0; i < 4; ++i)
         text += "<CreationMessageDefinition><construction receiver=\"null\" message=\"null\"/>"
                 "<destruction receiver=\"null\" message=\"null\"/></CreationMessageDefinition>";

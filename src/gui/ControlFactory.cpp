@@ -92,19 +92,10 @@ ObjectSmartPointer<Control> ControlFactory::CreateControl(const ObjectWeakPointe
 
 ObjectSmartPointer<Control> ControlFactory::WrapAsDefinition(const ObjectWeakPointer<XmlElement>& xe,
                                                              const ObjectWeakPointer<Control>& parent) {
-    // DefinitionContainerControl > position (0, 0), children > a copy of the element; the
-    // element itself stays as it was.
-    ObjectSmartPointer<XmlElement> wrapper(new XmlElement("DefinitionContainerControl"));
-    ObjectSmartPointer<XmlElement> position(new XmlElement("position"));
-    position->SetAttribute("x", "0");
-    position->SetAttribute("y", "0");
-    wrapper->AddChild(position);
-    ObjectSmartPointer<XmlElement> children(new XmlElement("children"));
-    children->AddChild(ObjectSmartPointer<XmlNode>(new XmlElement(XmlRaw(xe))));
-    wrapper->AddChild(children);
-    ObjectSmartPointer<Control> control(
-        new DefinitionContainerControl(parent, ObjectWeakPointer<XmlElement>(wrapper)));
-    wrapper->CheckAllVisited();
+    // The definition reads the element itself, not a copy in a wrapper element made here: its
+    // data errors then name the screen file. Nothing of the element is changed.
+    ObjectSmartPointer<Control> control = DefinitionContainerControl::Wrap(parent, xe);
+    if (XmlElement* element = XmlRaw(xe)) element->CheckAllVisited();
     return control;
 }
 

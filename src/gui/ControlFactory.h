@@ -61,7 +61,7 @@ public:
     }
 
 private:
-    // Builds a DefinitionContainerControl around a copy of xe.
+    // Builds a DefinitionContainerControl holding xe as a definition.
     static ObjectSmartPointer<Control> WrapAsDefinition(const ObjectWeakPointer<XmlElement>& xe,
                                                         const ObjectWeakPointer<Control>& parent);
 };

@@ -147,5 +147,9 @@ TEST_F(DefinitionsTest, MissingPartsAreReportedAndTheRestGoesOn) {
         ASSERT_FALSE(reports.Texts().empty()) << c.xml;
         ASSERT_EQ(lines.Texts().size(), 1u) << c.xml;
         EXPECT_NE(lines.Texts()[0].find(c.missing), std::string::npos) << lines.Texts()[0];
+        // Where it stands in the screen file, although the factory wrapped it.
+        EXPECT_NE(lines.Texts()[0].find(".xml, element ControlContainer/FixedChildrenListControl/children/"),
+                  std::string::npos)
+            << lines.Texts()[0];
     }
 }

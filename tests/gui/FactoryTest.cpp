@@ -130,6 +130,7 @@ TEST_F(FactoryTest, TheVariableDrivenSwitchChoosesByScopeAndType) {
         EXPECT_EQ(built.IsCastable<DefinitionContainerControl>(), c.reports != 0) << c.scope << " " << c.type;
         if (c.reports != 0) {
             EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: false", "Assertion failed: false"}));
+            EXPECT_EQ(built.Cast<DefinitionContainerControl>()->GetDefinitionCount(), 0u);
         }
     }
 }
