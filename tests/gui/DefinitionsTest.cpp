@@ -2,6 +2,8 @@
 // goes, a sample, and per-player variables for its life.
 #include "gui/support/GuiTest.h"
 
+#include "core/report/AssertionCatchScope.h"
+#include "core/report/AssertionFailedException.h"
 #include "core/storage/PermanentStorage.h"
 
 namespace PS = PermanentStorage;
@@ -152,4 +154,25 @@ TEST_F(DefinitionsTest, MissingPartsAreReportedAndTheRestGoesOn) {
                   std::string::npos)
             << lines.Texts()[0];
     }
+}
+
+// A script that loads the next screen runs inside a catch scope, where a report throws: the old
+// screen's definitions report what fails as they go (here a receiver nobody registered) and the
+// release goes on instead of ending the program.
+TEST_F(DefinitionsTest, AScreenFreedInsideACatchScopeReportsAndGoesOn) {
+    LoadScreen(Screen("<CreationMessageDefinition><construction receiver=\"null\" message=\"null\"/>"
+                      "<destruction receiver=\"Nobody\" message=\"bye\"/></CreationMessageDefinition>"
+                      "<UndefVariableDefinition><variable name=\"missing\"/></UndefVariableDefinition>"
+                      "<DefUndefVariableDefinition><variable name=\"N\" value=\"V\"/></DefUndefVariableDefinition>"));
+    bool caught = false;
+    try {
+        AssertionCatchScope scope;
+        LoadScreen(Screen(""));
+    } catch (const AssertionFailedException&) {
+        caught = true;
+    }
+    EXPECT_FALSE(caught);
+    // The container's children go last first.
+    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: i != _variables.end()", "Error: Message receiver 'Nobody' not found"}));
+    EXPECT_EQ(Seen(), (Lines{"no N"}));
 }
