@@ -10,13 +10,20 @@
 #include "gui/TemplateLib.h"
 #include "gui/counters/SimpleTimeCounter.h"
 #include "gui/counters/TimerControl.h"
+#include "gui/probe/InputEchoControl.h"
 #include "gui/score/LudovaneControl.h"
+#include "platform/system/TestSwitch.h"
 
 void RegisterGuiControls() {
     static GuiScreenDriver guiScreenDriver;
+    // The framework's own containers and definitions are in the factory from the start; each
+    // widget family registers its names here, through one function of its own.
     ControlFactory::RegisterControl("SimpleTimeCounter", ControlFactory::Create<SimpleTimeCounter>);
     ControlFactory::RegisterControl("TimerControl", ControlFactory::Create<TimerControl>);
     ControlFactory::RegisterControl("LudovaneControl", ControlFactory::Create<LudovaneControl>);
+    // Only the end-to-end run's screens use it.
+    if (platform::IsTestRun() && !ControlFactory::IsRegistered("InputEchoControl"))
+        ControlFactory::RegisterControl("InputEchoControl", ControlFactory::Create<InputEchoControl>);
     SetScreenDriver(&guiScreenDriver);
     SetControlTreeBuilder(&BuildRootControlContainer);
     Locale::SetTreeParameterReplacer(&TemplateLib::ReplaceTextParameterIfAny);

@@ -190,7 +190,28 @@ if start_game /screensaver; then
   ! grep -q "Application shutdown!" "$work/game/log.htm" || fail "the screensaver ran the normal shutdown after mouse travel"
 fi
 
-# 5. Without a display the run script puts the game on a virtual X server of its own. Ctrl+C
+# 5. Input through the real window reaches a control of the gallery: the start screen opens the
+# gallery, whose first page gets a control (registered under the test switch only) that logs its
+# press, release and wheel steps with the logical position (window pixel y = 599 - logical y).
+sed -i '0,/<children>/s||<children>\n\t\t\t<InputEchoControl><position x="100" y="100"/><size width="200" height="100"/></InputEchoControl>|' \
+  "$work/game/screens/gallery/Core.xml"
+if start_game; then
+  wait_log 600 "Gallery: the core page is open" || fail "the start screen did not open the gallery's first page"
+  xdotool mousemove --window "$wid" 200 449 click 1
+  wait_log 300 "InputEchoControl: press at 200,150" || fail "a click did not reach the gallery's control"
+  wait_log 300 "InputEchoControl: release at 200,150" || fail "a release did not reach the gallery's control"
+  xdotool click 4
+  wait_log 300 "InputEchoControl: wheel up at 200,150" || fail "a wheel step did not reach the gallery's control"
+  xdotool key --clearmodifiers alt+F4
+  wait_end "$pid" 600 || fail "Alt+F4 did not end the game after the gallery"
+  wait "$pid" 2>/dev/null; rc=$?
+  [[ $rc == 0 ]] || fail "the game ended with code $rc after the gallery"
+  grep -q "Gallery: the core page is closed" "$work/game/log.htm" 2>/dev/null ||
+    fail "the gallery's page did not send its closing message"
+  ! grep -q "ERROR : " "$work/game/log.htm" || fail "log.htm holds error lines after the gallery"
+fi
+
+# 6. Without a display the run script puts the game on a virtual X server of its own. Ctrl+C
 # (an interrupt to the terminal's whole foreground group, here the script's own session) ends the
 # game through its shutdown and save before that server goes.
 run_game=$(cd "$(dirname "$0")/../.." && pwd)/tools/run-game.sh

@@ -1,4 +1,4 @@
-#include "gui/GuiProbe.h"
+#include "gui/support/GuiProbe.h"
 #include "core/xml/XmlAttribute.h"
 #include "core/xml/XmlText.h"
 #include "gui/TemplateLib.h"

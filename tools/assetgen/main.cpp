@@ -126,6 +126,7 @@ void MakeSounds(const Output& out) {
     WriteWav(out("sounds/click.wav"), SynthClick());
     WriteWav(out("sounds/bubble.wav"), SynthBubble());
     WriteWav(out("sounds/coin.wav"), SynthCoin());
+    WriteWav(out("sounds/beep.wav"), SynthBeep());
     WriteVorbis(out("sounds/splash.ogg"), SynthSplash());
     WriteVorbis(out("music/theme.ogg"), SynthThemeLoop());
 }
