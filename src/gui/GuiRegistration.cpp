@@ -8,8 +8,10 @@
 #include "gui/GuiScreenDriver.h"
 #include "gui/ScriptScreens.h"
 #include "gui/TemplateLib.h"
+#include "gui/buttons/ButtonRegistration.h"
 #include "gui/counters/SimpleTimeCounter.h"
 #include "gui/counters/TimerControl.h"
+#include "gui/pictures/PictureRegistration.h"
 #include "gui/probe/InputEchoControl.h"
 #include "gui/score/LudovaneControl.h"
 #include "platform/system/TestSwitch.h"
@@ -21,6 +23,8 @@ void RegisterGuiControls() {
     ControlFactory::RegisterControl("SimpleTimeCounter", ControlFactory::Create<SimpleTimeCounter>);
     ControlFactory::RegisterControl("TimerControl", ControlFactory::Create<TimerControl>);
     ControlFactory::RegisterControl("LudovaneControl", ControlFactory::Create<LudovaneControl>);
+    RegisterPictureControls();
+    RegisterButtonControls();
     // Only the end-to-end run's screens use it.
     if (platform::IsTestRun() && !ControlFactory::IsRegistered("InputEchoControl"))
         ControlFactory::RegisterControl("InputEchoControl", ControlFactory::Create<InputEchoControl>);
