@@ -190,13 +190,21 @@ if start_game /screensaver; then
   ! grep -q "Application shutdown!" "$work/game/log.htm" || fail "the screensaver ran the normal shutdown after mouse travel"
 fi
 
-# 5. Input through the real window reaches a control of the gallery: the start screen opens the
-# gallery, whose first page gets a control (registered under the test switch only) that logs its
-# press, release and wheel steps with the logical position (window pixel y = 599 - logical y).
+# 5. Input through the real window reaches the gallery's controls: the start screen opens the
+# gallery's index, whose button opens the first page; that page gets a control (registered under
+# the test switch only) that logs its press, release and wheel steps with the logical position
+# (window pixel y = 599 - logical y).
 sed -i '0,/<children>/s||<children>\n\t\t\t<InputEchoControl><position x="100" y="100"/><size width="200" height="100"/></InputEchoControl>|' \
   "$work/game/screens/gallery/Core.xml"
 if start_game; then
-  wait_log 600 "Gallery: the core page is open" || fail "the start screen did not open the gallery's first page"
+  wait_log 600 "Gallery: the index is open" || fail "the start screen did not open the gallery's index"
+  # The index's first button (logical 520..700 x 470..514) opens the page once it has swung in.
+  opened=1
+  for _ in $(seq 60); do
+    xdotool mousemove --window "$wid" 610 107 click 1
+    wait_log 10 "Gallery: the core page is open" && { opened=0; break; }
+  done
+  (( opened == 0 )) || fail "the index's button did not open the gallery's first page"
   xdotool mousemove --window "$wid" 200 449 click 1
   wait_log 300 "InputEchoControl: press at 200,150" || fail "a click did not reach the gallery's control"
   wait_log 300 "InputEchoControl: release at 200,150" || fail "a release did not reach the gallery's control"

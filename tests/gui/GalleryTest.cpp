@@ -1,11 +1,23 @@
-// The gallery's pages load through the game's own screen loader without a single report, and do
-// what they show: the start screen opens the index, the index the first page, whose definitions
-// call the script, beep and name the page in a per-player variable while it is shown.
+// The gallery's pages load through the game's own screen loader, with the sample game's
+// resources, without a single report, and do what they show: the start screen opens the index,
+// whose buttons open the pages, and a button on every page leads back; the core page's
+// definitions call the script, beep and name the page while it is shown; the pictures and
+// buttons page's controls work together.
 #include "gui/support/GuiTest.h"
 
 #include "core/storage/PermanentStorage.h"
+#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/XmlElement.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/resources/ResourceManager.h"
 
 #include <dirent.h>
+#include <tinyxml.h>
+#include <unistd.h>
+
+#include <functional>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -13,32 +25,87 @@ using Lines = std::vector<std::string>;
 
 const std::string kData = CD_DATA_DIR;
 
+Lines GalleryPages() {
+    Lines pages;
+    if (DIR* folder = opendir((kData + "/screens/gallery").c_str())) {
+        while (dirent* entry = readdir(folder)) {
+            const std::string name = entry->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0) pages.push_back(name);
+        }
+        closedir(folder);
+    }
+    return pages;
+}
+
+// The (receiver, value) of every "message" element of a page, wherever it stands.
+std::set<std::pair<std::string, std::string>> Messages(const std::string& page) {
+    std::set<std::pair<std::string, std::string>> found;
+    TiXmlDocument document;
+    if (!document.LoadFile((kData + "/screens/gallery/" + page).c_str())) return found;
+    std::function<void(const TiXmlElement*)> walk = [&](const TiXmlElement* element) {
+        for (; element != nullptr; element = element->NextSiblingElement()) {
+            if (std::string(element->Value()) == "message" && element->Attribute("receiver") && element->Attribute("value"))
+                found.insert({element->Attribute("receiver"), element->Attribute("value")});
+            walk(element->FirstChildElement());
+        }
+    };
+    walk(document.RootElement());
+    return found;
+}
+
+// Works in the run folder (the data and the generated assets), with the sections of its resource
+// file the pages use: the fonts and the GUI's pictures (the animation sections need the animation
+// layer, which this one does not see), and the samples they play.
 class GalleryTest : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        AddSample("beep");
+        ASSERT_NE(getcwd(_previous, sizeof _previous), nullptr);
+        ASSERT_EQ(chdir(CD_GAME_DIR), 0) << CD_GAME_DIR;
+        ObjectSmartPointer<XmlDocumentRead> resources(new XmlDocumentRead("Resources.xml"));
+        for (ObjectWeakPointer<XmlElement> section = resources->GetRoot()->GetFirstChildElement(); section != NULL;
+             section = section->GetNextElement()) {
+            const std::string name = section->GetName();
+            // Fonts stay with the render device from one test to the next.
+            if (name == "Fonts" && !Render::device.DoesFontExist("arial")) resourceManager.LoadFonts(section);
+            if (name != "Textures") continue;
+            ObjectWeakPointer<XmlElement> first = section->GetFirstChildElement("texture");
+            if (first != NULL && first->GetStringAttribute("path").rfind("textures/gui/", 0) == 0)
+                resourceManager.LoadTextures(section);
+        }
+        for (const char* sample : {"beep", "button_active", "button_pressed", "beauty_take"}) AddSample(sample);
+        ASSERT_TRUE(reports.Texts().empty()) << reports.Texts().front();
     }
+    void TearDown() override {
+        GuiTest::TearDown();
+        EXPECT_EQ(chdir(_previous), 0);
+    }
+    // The pages' buttons with effect take 0.2 s to show and half a second to swing in.
+    void Appear() {
+        for (int i = 0; i < 12; ++i) Update(0.1f);
+    }
+    // "LoadControlTree" loads the page at once, as the script does.
+    void FollowPages() {
+        lua.On("LoadControlTree", [this](const std::string& page) { LoadScreenFile(page); });
+    }
+
+private:
+    char _previous[4096] = {};
 };
 
 }  // namespace
 
 TEST_F(GalleryTest, EveryPageLoadsWithoutAReport) {
-    DIR* folder = opendir((kData + "/screens/gallery").c_str());
-    ASSERT_TRUE(folder != nullptr);
-    Lines pages;
-    while (dirent* entry = readdir(folder)) {
-        const std::string name = entry->d_name;
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0) pages.push_back(name);
-    }
-    closedir(folder);
-    EXPECT_GE(pages.size(), 2u);
+    const Lines pages = GalleryPages();
+    EXPECT_GE(pages.size(), 3u);
     for (const std::string& page : pages) {
         LoadScreenFile(kData + "/screens/gallery/" + page);
         ASSERT_TRUE(Screen() != nullptr) << page;
         Frame(0.1f);
         Click(400, 300);
         Wheel(120);
+        Appear();
+        Frame(0.1f);
         EXPECT_TRUE(reports.Texts().empty()) << page << ": " << reports.Texts().front();
     }
     LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
@@ -46,17 +113,41 @@ TEST_F(GalleryTest, EveryPageLoadsWithoutAReport) {
     EXPECT_EQ(LogText().find("ERROR"), std::string::npos);
 }
 
-TEST_F(GalleryTest, TheStartScreenOpensTheIndexWhichOpensTheFirstPage) {
+// The convention every page keeps: the index opens it, and it has a way back, both through a
+// posted message to the script's LoadControlTree.
+TEST_F(GalleryTest, TheIndexLeadsToEveryPageAndEveryPageBackToTheIndex) {
+    const auto index = Messages("Index.xml");
+    for (const std::string& page : GalleryPages()) {
+        if (page == "Index.xml") continue;
+        EXPECT_EQ(index.count({"post:lua:LoadControlTree", "screens/gallery/" + page}), 1u) << page;
+        EXPECT_EQ(Messages(page).count({"post:lua:LoadControlTree", "screens/gallery/Index.xml"}), 1u) << page;
+    }
+}
+
+TEST_F(GalleryTest, TheStartScreenOpensTheIndexWhoseButtonsOpenThePages) {
     LoadScreenFile(kData + "/Start.xml");
     EXPECT_TRUE(lua.calls.empty());  // posted: the screen is not replaced while it is built
     Update(0.1f);
     EXPECT_EQ(lua.calls, (Lines{"LoadControlTree(screens/gallery/Index.xml)"}));
     EXPECT_TRUE(PermanentStorage::IsLocalNameDefined("Time on start screen"));
 
+    FollowPages();
     lua.calls.clear();
-    LoadScreenFile(kData + "/screens/gallery/Index.xml");
-    Update(0.1f);
-    EXPECT_EQ(lua.calls, (Lines{"LoadControlTree(screens/gallery/Core.xml)"}));
+    LoadScreenFile("screens/gallery/Index.xml");
+    EXPECT_EQ(lua.calls, (Lines{"WriteToLog(Gallery: the index is open)"}));
+    Click(610, 422);
+    EXPECT_EQ(lua.calls.size(), 1u) << "the buttons have not appeared yet";
+    Appear();
+    Click(610, 422);
+    EXPECT_EQ(lua.calls.back(), "WriteToLog(Gallery: the pictures page is open)");
+    Appear();
+    Click(690, 38);
+    // The new page is built before the old one goes.
+    EXPECT_EQ(lua.calls.end()[-2], "WriteToLog(Gallery: the index is open)");
+    EXPECT_EQ(lua.calls.back(), "WriteToLog(Gallery: the pictures page is closed)");
+    Appear();
+    Click(610, 492);
+    EXPECT_EQ(lua.calls.back(), "WriteToLog(Gallery: the core page is open)");
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
@@ -68,5 +159,42 @@ TEST_F(GalleryTest, TheCorePageCallsTheScriptBeepsAndNamesItself) {
     LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
     EXPECT_EQ(lua.calls.back(), "WriteToLog(Gallery: the core page is closed)");
     EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("gallery page"));
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
+// The pearl shows the note; the two buttons switch the framed button off and on; the button
+// behind the porthole is reached only through its glass; the sinking button writes once it has
+// risen.
+TEST_F(GalleryTest, ThePicturesPageWorksTogether) {
+    LoadScreenFile(kData + "/screens/gallery/Pictures.xml");
+    Appear();
+    lua.calls.clear();
+    Click(700, 490);  // the pearl
+    EXPECT_EQ(PlayedSamples().back(), "beauty_take");
+    Frame(0.5f);
+    bool noteShown = false;
+    for (const DrawnQuad& quad : DrawnQuads()) noteShown |= quad.left <= 300 && quad.right >= 500 && quad.alpha() == 127;
+    EXPECT_TRUE(noteShown) << "half grown";
+    Click(340, 242);  // "Switch it off"
+    Click(130, 242);  // the framed button, now disabled
+    EXPECT_TRUE(lua.calls.empty());
+    Click(540, 242);  // "Switch it on"
+    Click(130, 242);
+    EXPECT_EQ(lua.calls, (Lines{"WriteToLog(Gallery: the switchable button was pressed)"}));
+    lua.calls.clear();
+    Click(55, 460);  // brass: nothing
+    EXPECT_TRUE(lua.calls.empty());
+    Click(120, 444);  // the glass, below the rays
+    EXPECT_EQ(lua.calls, (Lines{"WriteToLog(Gallery: the button behind the porthole was pressed)"}));
+    lua.calls.clear();
+    Press(716, 242);
+    Update(0.2f);
+    Release(716, 242);
+    EXPECT_TRUE(lua.calls.empty());
+    Update(0.2f);
+    Update(0.1f);
+    EXPECT_EQ(lua.calls, (Lines{"WriteToLog(Gallery: the sinking button rose again)"}));
+    MoveTo(300, 162);
+    EXPECT_EQ(PermanentStorage::GetLocalString("gallery hover"), "note");
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }

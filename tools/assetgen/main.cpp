@@ -3,6 +3,8 @@
 // The game folder receives the files at the paths the data's resource files name; the branding
 // folder is the one the splash screen looks for beside the game folder.
 #include "FontBaker.h"
+#include "GuiPictures.h"
+#include "GuiSounds.h"
 #include "MeshPictures.h"
 #include "ParticlePictures.h"
 #include "Pictures.h"
@@ -118,6 +120,25 @@ void MakePictures(const Output& out) {
     // The layered animation's backdrop: its window is 300 x 250 ("mults.xml").
     WritePng(out("textures/layered/lagoon.png"), DrawUnderwaterScene(300, 250, 5, true));
 
+    // The picture controls and image buttons of the gallery.
+    const FaceState faces[] = {FaceState::Normal, FaceState::Active, FaceState::Pressed, FaceState::Disabled};
+    const char* faceNames[] = {"normal", "active", "pressed", "disabled"};
+    for (int i = 0; i < 4; ++i) {
+        WritePng(out(std::string("textures/gui/button_") + faceNames[i] + ".png"), DrawButtonFace(180, 44, faces[i]));
+        if (i == 3) continue;  // the sinking button has no disabled face
+        WritePng(out(std::string("textures/gui/sink_") + faceNames[i] + ".png"), DrawSinkFace(72, faces[i]));
+        WritePng(out(std::string("textures/gui/sink_light_") + faceNames[i] + ".png"), DrawSinkLight(72, faces[i]));
+    }
+    WritePng(out("textures/gui/button_frame.png"), DrawButtonFrame(188, 52));
+    WritePng(out("textures/gui/sink_bezel.png"), DrawSinkBezel(72));
+    WritePng(out("textures/gui/porthole.png"), DrawPorthole(160));
+    WritePng(out("textures/gui/star.png"), DrawStar(48));
+    WritePng(out("textures/gui/ray.png"), DrawLightRay(30, 56));
+    WritePng(out("textures/gui/column.png"), DrawColumn(40, 96));
+    WritePng(out("textures/gui/backdrop.png"), DrawBackdrop(64, 48));
+    WritePng(out("textures/gui/pearl.png"), DrawPearl(40));
+    WritePng(out("textures/gui/note.png"), DrawNoteCard(220, 80, "A pearl!"));
+
     WritePng(out("local/English/title.png"), DrawTitle("An aquarium of your own"));
     WritePng(out("local/German/title.png"), DrawTitle("Dein eigenes Aquarium – viel Spaß!"));
 }
@@ -127,6 +148,9 @@ void MakeSounds(const Output& out) {
     WriteWav(out("sounds/bubble.wav"), SynthBubble());
     WriteWav(out("sounds/coin.wav"), SynthCoin());
     WriteWav(out("sounds/beep.wav"), SynthBeep());
+    WriteWav(out("sounds/button_active.wav"), SynthButtonActive());
+    WriteWav(out("sounds/button_pressed.wav"), SynthButtonPressed());
+    WriteWav(out("sounds/beauty_take.wav"), SynthBeautyTake());
     WriteVorbis(out("sounds/splash.ogg"), SynthSplash());
     WriteVorbis(out("music/theme.ogg"), SynthThemeLoop());
 }
