@@ -76,6 +76,13 @@ gold_in_middle() {
   gold=$(convert "$work/shot.png" -crop 400x100+200+250 -format "%[fx:maxima.r] %[fx:maxima.b]" info: 2>/dev/null)
   awk -v r="${gold% *}" -v b="${gold#* }" 'BEGIN { exit !(r > 0.8 && b < 0.5) }'
 }
+# Nothing bright where "Paused" stands (the gallery's index keeps that band dark).
+dark_in_middle() {
+  import -window "$wid" "$work/shot.png" 2>/dev/null || return 1
+  local m
+  m=$(convert "$work/shot.png" -crop 400x100+200+250 -format "%[fx:maxima]" info: 2>/dev/null) || return 1
+  ! above "$m" 0.2
+}
 # Tries the command $2... every tenth of a second, up to $1 times: the game draws at its own pace.
 within() {
   local tries=$1
@@ -124,7 +131,7 @@ if start_game; then
   xdotool windowfocus --sync "$cwid" 2>/dev/null
   within 300 gold_in_middle || fail "no gold \"Paused\" in the middle of the paused game (red, blue maxima: $gold)"
   xdotool windowfocus --sync "$wid" 2>/dev/null
-  within 300 dark_at || fail "the \"Paused\" overlay stayed after the game took the focus back"
+  within 300 dark_in_middle || fail "the \"Paused\" overlay stayed after the game took the focus back"
   kill "$clock" 2>/dev/null
   # Alt+Enter flips the stored window mode: the next start's splash asks for full screen.
   xdotool key --clearmodifiers alt+Return
