@@ -57,7 +57,13 @@ TEST_F(FactoryTest, EveryListedNameBuildsAControlAndAPlaceholderSaysSoOncePerNam
               154u);
     const std::set<std::string> real = {"FixedChildrenListControl", "DefinitionContainerControl",
                                         "VariableDrivenSwitchControl", "SimpleTimeCounter", "TimerControl",
-                                        "LudovaneControl"};
+                                        "LudovaneControl",
+                                        // the picture controls and the image buttons
+                                        "StaticTextureControl", "BlinkingRay", "ExpandingTextureControl",
+                                        "McStaticTextureControl", "BlinkingTextureControl",
+                                        "VerticalStretchTextureControl", "StretchBackgroundControl", "ButtonControl",
+                                        "MessageButtonControl", "ButtonDownControl", "MessageButtonDownControl",
+                                        "ButtonWithEffectControl", "ControllableButtonControl"};
     for (const std::string& name : ControlFactoryNames::Controls()) {
         EXPECT_TRUE(ControlFactory::IsRegistered(name)) << name;
         EXPECT_EQ(ControlFactory::IsPlaceholder(name), real.count(name) == 0) << name;

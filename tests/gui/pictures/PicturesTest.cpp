@@ -9,6 +9,7 @@
 #include "gui/pictures/McStaticTextureControl.h"
 #include "gui/pictures/TextureContainer.h"
 #include "gui/pictures/VerticalStretchTextureControl.h"
+#include "core/math/Math.h"
 #include "core/messages/MessageServer.h"
 #include "core/xml/XmlDocumentRead.h"
 
@@ -256,6 +257,18 @@ TEST_F(PicturesTest, ABlinkingRayWandersWithinItsAlphasAndLeavesItsChildrenUnupd
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "child update 0.10"), 0);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "child draw"), 400);
     EXPECT_TRUE(reports.Texts().empty());
+}
+
+// Seeded, the game's one generator gives the ray its first speed: the same seed, the same speed.
+TEST_F(PicturesTest, ARaysSpeedComesFromTheGamesGenerator) {
+    Math::seedRandom(11);
+    const float speed = Math::randomRange(0.0f, 0.3f);
+    Math::seedRandom(11);
+    LoadScreen(Page("<BlinkingRay><texture textureId=\"pic\"/></BlinkingRay>"));
+    Update(0.5f);
+    Update(0.5f);
+    Draw();
+    EXPECT_EQ(DrawnQuads().at(0).alpha(), int(speed * 255)) << speed;
 }
 
 TEST_F(PicturesTest, AContainerOfPicturesReadsFromTheFirstTextureOn) {
