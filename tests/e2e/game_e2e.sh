@@ -205,10 +205,10 @@ sed -i '0,/<children>/s||<children>\n\t\t\t<InputEchoControl><position x="100" y
   "$work/game/screens/gallery/Core.xml"
 if start_game; then
   wait_log 600 "Gallery: the index is open" || fail "the start screen did not open the gallery's index"
-  # The index's first button (logical 520..700 x 470..514) opens the page once it has swung in.
+  # The index's first button (logical 610..790 x 470..514) opens the page once it has swung in.
   opened=1
   for _ in $(seq 60); do
-    xdotool mousemove --window "$wid" 610 107 click 1
+    xdotool mousemove --window "$wid" 700 107 click 1
     wait_log 10 "Gallery: the core page is open" && { opened=0; break; }
   done
   (( opened == 0 )) || fail "the index's button did not open the gallery's first page"

@@ -135,10 +135,10 @@ TEST_F(GalleryTest, TheStartScreenOpensTheIndexWhoseButtonsOpenThePages) {
     lua.calls.clear();
     LoadScreenFile("screens/gallery/Index.xml");
     EXPECT_EQ(lua.calls, (Lines{"WriteToLog(Gallery: the index is open)"}));
-    Click(610, 422);
+    Click(700, 422);
     EXPECT_EQ(lua.calls.size(), 1u) << "the buttons have not appeared yet";
     Appear();
-    Click(610, 422);
+    Click(700, 422);
     EXPECT_EQ(lua.calls.back(), "WriteToLog(Gallery: the pictures page is open)");
     Appear();
     Click(690, 38);
@@ -146,7 +146,7 @@ TEST_F(GalleryTest, TheStartScreenOpensTheIndexWhoseButtonsOpenThePages) {
     EXPECT_EQ(lua.calls.end()[-2], "WriteToLog(Gallery: the index is open)");
     EXPECT_EQ(lua.calls.back(), "WriteToLog(Gallery: the pictures page is closed)");
     Appear();
-    Click(610, 492);
+    Click(700, 492);
     EXPECT_EQ(lua.calls.back(), "WriteToLog(Gallery: the core page is open)");
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
