@@ -225,7 +225,6 @@ TEST_F(ResourceManagerTest, SectionsReportWrongContentAndGoOn) {
          "!textureXml->HasAttribute(attributeName)"},
         {"<Textures2D><texture2D id='d' path='" + pic + "'/><texture2D id='d' path='" + pic + "'/></Textures2D>",
          "_resource.find(resource.first) == _resource.end()"},
-        {"<Textures><texture id='early' aliasOf='later'/></Textures>", "Texture 'later' not found"},
         {"<Fonts path=''/>", "path.length() > 0"},
         {"<Music><song id='s' path='s.ogg'/></Music>", "track->GetName() == \"track\""},
         {"<Animations><SubsetAnimation id='a' base='b' start='0' count='1'/></Animations>",
@@ -239,8 +238,12 @@ TEST_F(ResourceManagerTest, SectionsReportWrongContentAndGoOn) {
         resourceManager.Destroy();
     }
 
+    // An alias declared before its texture is an empty entry, made without a word; looking it up
+    // is what reports.
     CapturedReports reports;
     LoadXml("<Textures><texture id='early' aliasOf='later'/></Textures>");
+    EXPECT_EQ(reports.Count(), 0u) << reports.Texts()[0];
+    EXPECT_EQ(resourceManager._textureResources.count("early"), 1u);
     EXPECT_TRUE(resourceManager.GetTextureResource("early") == NULL);
     EXPECT_TRUE(reports.Contains("Texture 'early' not found"));
     EXPECT_TRUE(resourceManager.GetAnimation("none") == NULL);
