@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+#include <climits>
+
 #include <fstream>
 #include <memory>
 
@@ -369,6 +371,30 @@ TEST_F(ResourceManagerTest, FontSectionsFindTheirFolderAndTextsMeasureWithTheirF
     EXPECT_EQ(doubled.lines[0].height, 28);
     EXPECT_EQ(doubled.lines[0].color, Color(10, 20, 30));
     EXPECT_EQ(doubled.lines[0].workText, "B");
+
+    // Sizes beyond the int range (a spoilt table) are held at its ends instead of wrapping.
+    const struct {
+        const char *height, *scale;
+        int lineHeight, width, total;
+    } extremes[] = {
+        {"1e30", "1", INT_MAX, widest, INT_MAX},
+        {"1", "1e30", 14, INT_MAX, INT_MAX},
+        {"1", "-1e30", 14, -1, INT_MIN},
+    };
+    for (const auto& c : extremes) {
+        SCOPED_TRACE(std::string(c.height) + " " + c.scale);
+        ObjectSmartPointer<XmlElement> extremeXml(new XmlElement("text"));
+        ObjectSmartPointer<XmlElement> extremeLine(new XmlElement("string"));
+        extremeLine->SetAttribute("font", "plain");
+        extremeLine->SetAttribute("height", c.height);
+        extremeLine->SetAttribute("scale", c.scale);
+        extremeLine->SetAttribute("text", "AB");
+        extremeXml->AddChild(extremeLine);
+        const Text extreme(*XmlRaw(extremeXml));
+        EXPECT_EQ(extreme.lines[0].height, c.lineHeight);
+        EXPECT_EQ(extreme.width, c.width);
+        EXPECT_EQ(extreme.height, c.total);
+    }
 }
 
 TEST_F(ResourceManagerTest, SoundsAndMusicReachTheSoundSystem) {
