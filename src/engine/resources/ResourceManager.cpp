@@ -230,9 +230,8 @@ void ResourceManager::LoadTextures(const ObjectWeakPointer<XmlElement>& section)
             const std::string target = reader.GetString("aliasOf");
             auto found = _textureResources.find(target);
             if (found == _textureResources.end()) {
-                // Aliases name textures declared earlier; the entry stays empty and every
-                // lookup of the alias reports it.
-                REPORT_ERROR("Texture '" + target + "' not found");
+                // Aliases name textures declared earlier; an alias declared first is an empty
+                // entry, and every lookup of the alias reports it.
                 _textureResources[id] = ObjectSmartPointer<Texture>();
             } else {
                 _textureResources[id] = found->second;

@@ -1,4 +1,5 @@
 #include "core/report/ReportError.h"
+#include "core/xml/TinyXmlText.h"
 #include "core/xml/XmlElement.h"
 #include "engine/resources/Locale.h"
 #include "engine/resources/ResourceManager.h"
@@ -10,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -111,9 +113,18 @@ void ResourceManager::LoadTexts(const std::string& path) {
             REPORT_ERROR("Cannot open text table " + path);
             return;
         }
-        const bool loaded = document.LoadFile(file);
+        // Read here rather than by TinyXML's LoadFile: the parser needs padding behind the text.
+        std::string bytes;
+        char buffer[65536];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) bytes.append(buffer, got);
+        const bool readWhole = !std::ferror(file);
         std::fclose(file);
-        if (!loaded) {
+        if (!readWhole) {
+            REPORT_ERROR("Cannot read text table " + path);
+            return;
+        }
+        if (!TinyXmlText(bytes.data(), bytes.size()).ParseInto(document)) {
             REPORT_ERROR("Cannot read text table " + path + ": " + document.ErrorDesc());
             return;
         }

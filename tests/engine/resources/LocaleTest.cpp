@@ -1,8 +1,13 @@
 #include "engine/resources/Locale.h"
 #include "core/object/ObjectSmartPointer.h"
+#include "core/storage/PermanentStorage.h"
+#include "engine/EngineRegistration.h"
+#include "engine/files/DeveloperMode.h"
+#include "engine/textures/TextureLookup.h"
 #include "core/xml/XmlElement.h"
 #include "core/xml/XmlText.h"
 #include "support/CapturedReports.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -117,4 +122,27 @@ TEST(LocaleTest, TreesHaveTheLocaleFilledInEverywhere) {
     EXPECT_EQ("[locale]", seenWhat);
     EXPECT_EQ("German", seenValue);
     EXPECT_EQ(0u, reports.Count());
+}
+
+// The engine's provider reads the global string "temp:locale" that start-up copies from the
+// settings. Reading it leaves the store as it was: a missing name is reported, not stored with
+// a made-up value that the rest of the run would then take for the setting.
+TEST(LocaleTest, TheEnginesProviderReadsTheStoredLocaleAndStoresNothing) {
+    TempDir dir;
+    PermanentStorage::SetStorageFilePath(dir.Write("Storage.xml", "<Storage><Globals/></Storage>"));
+    PermanentStorage::SetDefaultFilePath(dir.File("StorageDefault.xml"));
+    PermanentStorage::Load();
+    RegisterEngineServices();
+    {
+        CapturedReports reports;
+        GetCurrentLocale();
+        EXPECT_TRUE(reports.Contains("String variable temp:locale does not exist"));
+        EXPECT_FALSE(PermanentStorage::IsGlobalNameDefined("temp:locale"));
+        PermanentStorage::SetGlobalString("temp:locale", "German");
+        EXPECT_EQ(GetCurrentLocale(), "German");
+    }
+    PermanentStorage::Save();
+    SetCurrentLocaleProvider(nullptr);
+    SetDeveloperModeProvider(nullptr);
+    SetTextureLookup(nullptr);
 }
