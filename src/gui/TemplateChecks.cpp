@@ -18,7 +18,8 @@ namespace {
 // "шаблон не полностью инстанциирован - см. [ и ] в not-fully-instantiated.xml" (code page 1251)
 const char* const kNotFullyInstantiated =
     "\xF8\xE0\xE1\xEB\xEE\xED \xED\xE5 \xEF\xEE\xEB\xED\xEE\xF1\xF2\xFC\xFE "
-    "\xE8\xED\xF1\xF2\xE0\xED\xF6\xE8\xE8\xF0\xEE\xE2\xE0\xED - \xF1\xEC. [ \xE8 ] \xE2 not-fully-instantiated.xml";
+    "\xE8\xED\xF1\xF2\xE0\xED\xF6\xE8\xE8\xF0\xEE\xE2\xE0\xED - \xF1\xEC. [ \xE8 ] \xE2 "
+    "not-fully-instantiated.xml";
 
 // The walks below only look: they neither mark what they pass as read nor copy it, so the
 // unread-content check that follows a build still sees what the build left unread.

@@ -33,11 +33,13 @@ IfControl::IfControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakP
                                                     : ObjectWeakPointer<XmlElement>(ObjectSmartPointer<XmlElement>(
                                                           new XmlElement("IfControl")))) {
     if (!data.isValid) return;
+    ReadVariable<bool>* variable = nullptr;
     if (data.isGlobal) {
-        _variable = ObjectSmartPointer<ReadVariable<bool>>(new PermanentVariableOrDef<Global, bool>(data.name, data.defaultValue));
+        variable = new PermanentVariableOrDef<Global, bool>(data.name, data.defaultValue);
     } else {
-        _variable = ObjectSmartPointer<ReadVariable<bool>>(new PermanentVariableOrDef<Local, bool>(data.name, data.defaultValue));
+        variable = new PermanentVariableOrDef<Local, bool>(data.name, data.defaultValue);
     }
+    _variable = ObjectSmartPointer<ReadVariable<bool>>(variable);
 }
 
 bool IfControl::IsShown() { return _variable != NULL && _variable->GetValue(); }

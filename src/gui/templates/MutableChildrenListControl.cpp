@@ -148,11 +148,18 @@ void MutableChildrenListControl::Clear() {
     ASSERT(_currentTemplate == NULL);
     ASSERT(!_isControlFlowInside);
     TimePauser pauser;
-    for (Children::iterator i = _children.begin(); i != _children.end();) {
-        Children::iterator next = std::next(i);
-        if (*i != NULL) Release(i);
-        i = next;
+    if (_isControlFlowInside) {
+        for (ObjectSmartPointer<Control>& child : _children) {
+            if (child == NULL) continue;
+            DeferredRelease::Release(std::move(child));
+            child = nullptr;
+        }
+        return;
     }
+    // Taken out whole first: a child may send the list a message as it goes.
+    Children children;
+    children.swap(_children);
+    for (ObjectSmartPointer<Control>& child : children) child = nullptr;
 }
 
 void MutableChildrenListControl::CreateReplacing(const std::string& text) {

@@ -128,14 +128,15 @@ TEST_F(TemplateChildrenTest, WrongMessagesAreReportedAndLeaveTheListAsItIs) {
 // child goes when the dispatch is over, not under the running click (the sanitizer build fails
 // on any use after free here).
 TEST_F(TemplateChildrenTest, AChildThatRemovesItselfWithItsClickGoesAfterTheDispatch) {
-    for (const std::string message : {"erase child at 1", "create instance replacing 1"}) {
+    for (const std::string message : {"erase child at 1", "create instance replacing 1", "clear children list"}) {
         SCOPED_TRACE(message);
         LoadList();
         Create("A", "create top instance");
         Create("Button", "create top instance");
         Create("B", "create top instance");
-        ProbeSafeControl::Find("button")->onRelease = [message] {
-            SendMessage("List", "template C");
+        const bool replaces = message == "create instance replacing 1";
+        ProbeSafeControl::Find("button")->onRelease = [message, replaces] {
+            if (replaces) SendMessage("List", "template C");
             SendMessage("List", message);
             ProbeControl::journal.push_back("message sent");
         };
@@ -153,7 +154,9 @@ TEST_F(TemplateChildrenTest, AChildThatRemovesItselfWithItsClickGoesAfterTheDisp
         ASSERT_NE(released, journal.end());
         ASSERT_NE(released + 1, journal.end());
         EXPECT_EQ(*(released + 1), "message sent");
-        Lines expected = message == "erase child at 1" ? Lines{"A draw", "B draw"} : Lines{"A draw", "C draw", "B draw"};
+        const Lines expected = message == "erase child at 1"    ? Lines{"A draw", "B draw"}
+                               : replaces                         ? Lines{"A draw", "C draw", "B draw"}
+                                                                  : Lines{};
         EXPECT_EQ(Drawn(), expected);
         Send({"clear children list"});
     }
