@@ -12,6 +12,8 @@
 #include "gui/counters/TimerControl.h"
 #include "gui/probe/InputEchoControl.h"
 #include "gui/score/LudovaneControl.h"
+#include "gui/switches/SwitchRegistration.h"
+#include "gui/templates/TemplateRegistration.h"
 #include "platform/system/TestSwitch.h"
 
 void RegisterGuiControls() {
@@ -21,6 +23,8 @@ void RegisterGuiControls() {
     ControlFactory::RegisterControl("SimpleTimeCounter", ControlFactory::Create<SimpleTimeCounter>);
     ControlFactory::RegisterControl("TimerControl", ControlFactory::Create<TimerControl>);
     ControlFactory::RegisterControl("LudovaneControl", ControlFactory::Create<LudovaneControl>);
+    RegisterTemplateControls();
+    RegisterSwitchControls();
     // Only the end-to-end run's screens use it.
     if (platform::IsTestRun() && !ControlFactory::IsRegistered("InputEchoControl"))
         ControlFactory::RegisterControl("InputEchoControl", ControlFactory::Create<InputEchoControl>);

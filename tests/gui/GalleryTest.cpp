@@ -3,9 +3,14 @@
 // call the script, beep and name the page in a per-player variable while it is shown.
 #include "gui/support/GuiTest.h"
 
+#include "gui/support/WorkingFolder.h"
+
 #include "core/storage/PermanentStorage.h"
+#include "gui/TemplateLib.h"
 
 #include <dirent.h>
+#include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -18,7 +23,23 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         AddSample("beep");
+        // The templates the start file loads, once for the program as in the game; and the
+        // game's folder as the working folder, for the pieces a page includes.
+        static const bool templatesLoaded = [] {
+            LoadTemplate(kData + "/templates/Gallery.xml");
+            return true;
+        }();
+        (void)templatesLoaded;
+        ASSERT_EQ(symlink((kData + "/templates").c_str(), dir.File("templates").c_str()), 0);
+        _folder = std::make_unique<WorkingFolder>(dir.Path());
     }
+    void TearDown() override {
+        _folder.reset();
+        GuiTest::TearDown();
+    }
+
+private:
+    std::unique_ptr<WorkingFolder> _folder;
 };
 
 }  // namespace
@@ -69,4 +90,21 @@ TEST_F(GalleryTest, TheCorePageCallsTheScriptBeepsAndNamesItself) {
     EXPECT_EQ(lua.calls.back(), "WriteToLog(Gallery: the core page is closed)");
     EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("gallery page"));
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
+TEST_F(GalleryTest, TheTemplatesPageBuildsFromTemplatesAndTakesItsOwnAway) {
+    LoadScreenFile(kData + "/screens/gallery/Templates.xml");
+    Frame(0.1f);
+    EXPECT_EQ(lua.calls, (Lines{"WriteToLog(Gallery: the templates page is open)"}));
+    for (const char* name : {"GalleryReefFish_orange", "GalleryReefFish_blue", "GalleryReefFish_yellow"})
+        EXPECT_TRUE(TemplateLib::HasTemplate(name)) << name;
+    EXPECT_EQ(PermanentStorage::GetLocalString("gallery fish"), "blue");
+    EXPECT_TRUE(PermanentStorage::GetLocalBool("gallery shell shown"));
+    LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
+    EXPECT_EQ(lua.calls.back(), "WriteToLog(Gallery: the templates page is closed)");
+    EXPECT_FALSE(TemplateLib::HasTemplate("GalleryReefFish_blue"));
+    EXPECT_TRUE(TemplateLib::HasTemplate("GalleryFish"));  // the start file's stay for the run
+    EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("gallery fish"));
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+    EXPECT_EQ(LogText().find("ERROR"), std::string::npos);
 }

@@ -25,6 +25,7 @@ namespace {
 AnimationHooks animationHooks;
 void (*loadScreenStep)() = nullptr;
 ResourceManager::TemplateParameterReplacer templateParameterReplacer = nullptr;
+ResourceManager::TemplateInstanceCheck templateInstanceCheck = nullptr;
 
 using Element = ObjectWeakPointer<XmlElement>;
 
@@ -125,6 +126,8 @@ void ResourceManager::SetTemplateParameterReplacer(TemplateParameterReplacer rep
     templateParameterReplacer = replacer;
 }
 
+void ResourceManager::SetTemplateInstanceCheck(TemplateInstanceCheck check) { templateInstanceCheck = check; }
+
 void ResourceManager::LoadScreenStep() {
     if (loadScreenStep != nullptr) loadScreenStep();
 }
@@ -140,6 +143,7 @@ void ResourceManager::Destroy() {
     _strings.clear();
     _texts.clear();
     _models.clear();
+    _textTemplates.clear();
     _usedStrings = ObjectSmartPointer<UsedStrings>();
 }
 
@@ -355,6 +359,7 @@ void ResourceManager::LoadForEachFile(const ObjectWeakPointer<XmlElement>& secti
         templateParameterReplacer(copy, "[directory]", directory);
         templateParameterReplacer(copy, "[name]", name.substr(0, extPos));
         templateParameterReplacer(copy, "[ext]", name.substr(extPos + 1));
+        if (templateInstanceCheck != nullptr) templateInstanceCheck(ObjectWeakPointer<XmlElement>(copy));
         LoadResources(copy);
     }
 }

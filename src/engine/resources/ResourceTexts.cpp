@@ -198,6 +198,23 @@ const Text* ResourceManager::GetText(const std::string& id) const {
     return found == _texts.end() ? nullptr : &found->second;
 }
 
+const Text* ResourceManager::FindText(const std::string& id) {
+    const Text* text = GetText(id);
+    if (text != nullptr && _usedStrings != NULL) _usedStrings->Use(id);
+    return text;
+}
+
+ObjectWeakPointer<XmlElement> ResourceManager::FindTextTemplate(const std::string& name) const {
+    auto found = _textTemplates.find(name);
+    return found != _textTemplates.end() ? ObjectWeakPointer<XmlElement>(found->second) : ObjectWeakPointer<XmlElement>();
+}
+
+ObjectWeakPointer<XmlElement> ResourceManager::AddTextTemplate(const std::string& name,
+                                                               const ObjectSmartPointer<XmlElement>& element) {
+    if (!_textTemplates.emplace(name, element).second) return ObjectWeakPointer<XmlElement>();
+    return ObjectWeakPointer<XmlElement>(element);
+}
+
 std::string GetResourceString(std::string id) { return resourceManager.GetString(id); }
 
 void LoadText(const std::string& path) {

@@ -53,9 +53,11 @@ TEST(LocaleTest, ReplacesEveryLocaleParameterAndNothingElse) {
         {"a]b[", "a]b[", false, "openPos < closePos"},
         {"a[b", "a[b", false, "closePos != std::string::npos"},
         {"a]b", "a]b", false, "openPos != std::string::npos"},
-        // After a stray ']' the scan goes on and still ends.
-        {"x]/[locale].png", "x]/German.png", true, "openPos < closePos"},
-        {"]][locale]", "]]German", true, "openPos < closePos"},
+        // A malformed path is reported once and left whole: no half-filled path goes on.
+        {"x]/[locale].png", "x]/[locale].png", false, "openPos < closePos"},
+        {"]][locale]", "]][locale]", false, "openPos < closePos"},
+        {"[locale]/a[b", "[locale]/a[b", false, "closePos != std::string::npos"},
+        {"a]b]c[", "a]b]c[", false, "openPos < closePos"},
     };
     for (const Replacement& c : cases) {
         SCOPED_TRACE(c.text);
@@ -67,6 +69,7 @@ TEST(LocaleTest, ReplacesEveryLocaleParameterAndNothingElse) {
         EXPECT_EQ(c.changed, changed);
         if (*c.report) {
             EXPECT_TRUE(reports.Contains(std::string("Assertion failed: ") + c.report)) << reports.Count();
+            EXPECT_EQ(1u, reports.Count());
         } else {
             EXPECT_EQ(0u, reports.Count());
         }
