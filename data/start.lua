@@ -7,6 +7,8 @@ LoadControlTree("Loading.xml")
 
 LoadResource("Resources.xml")
 LoadText("texts/Texts.xml")
+-- The templates of the gallery's templates page.
+LoadTemplate("templates/Gallery.xml")
 
 -- The particle systems and the effects made of them: the first file holds both, the second
 -- effects written out in full.

@@ -14,6 +14,8 @@
 #include "gui/pictures/PictureRegistration.h"
 #include "gui/probe/InputEchoControl.h"
 #include "gui/score/LudovaneControl.h"
+#include "gui/switches/SwitchRegistration.h"
+#include "gui/templates/TemplateRegistration.h"
 #include "platform/system/TestSwitch.h"
 
 void RegisterGuiControls() {
@@ -23,6 +25,8 @@ void RegisterGuiControls() {
     ControlFactory::RegisterControl("SimpleTimeCounter", ControlFactory::Create<SimpleTimeCounter>);
     ControlFactory::RegisterControl("TimerControl", ControlFactory::Create<TimerControl>);
     ControlFactory::RegisterControl("LudovaneControl", ControlFactory::Create<LudovaneControl>);
+    RegisterTemplateControls();
+    RegisterSwitchControls();
     RegisterPictureControls();
     RegisterButtonControls();
     // Only the end-to-end run's screens use it.

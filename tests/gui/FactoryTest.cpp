@@ -58,6 +58,9 @@ TEST_F(FactoryTest, EveryListedNameBuildsAControlAndAPlaceholderSaysSoOncePerNam
     const std::set<std::string> real = {"FixedChildrenListControl", "DefinitionContainerControl",
                                         "VariableDrivenSwitchControl", "SimpleTimeCounter", "TimerControl",
                                         "LudovaneControl",
+                                        // templates and switches
+                                        "MutableChildrenListControl", "TemplateInstanceControl", "XmlFileControl",
+                                        "IfControl",
                                         // the picture controls and the image buttons
                                         "StaticTextureControl", "BlinkingRay", "ExpandingTextureControl",
                                         "McStaticTextureControl", "BlinkingTextureControl",
@@ -120,16 +123,25 @@ TEST_F(FactoryTest, TheVariableDrivenSwitchChoosesByScopeAndType) {
         const char* scope;
         const char* type;
         size_t reports;
+        const char* value;  // the default, which no state shows
     };
-    const Case cases[] = {{"local", "string", 0}, {"global", "bool", 0}, {"local", "int", 0},
-                          {"player", "int", 2},   {"global", "float", 2}};
+    const Case cases[] = {{"local", "string", 0, "a"}, {"global", "bool", 0, "false"}, {"local", "int", 0, "1"},
+                          {"player", "int", 2, "1"},   {"global", "float", 2, "1"}};
     for (const Case& c : cases) {
         reports.Clear();
         ObjectSmartPointer<XmlElement> variable(new XmlElement("variable"));
         variable->SetAttribute("type", c.type);
         variable->SetAttribute("scope", c.scope);
+        variable->SetAttribute("name", std::string(c.scope) + " " + c.type);
+        variable->SetAttribute("defaultValue", c.value);
+        ObjectSmartPointer<XmlElement> state(new XmlElement("state"));
+        state->SetAttribute("variableValue", std::string(c.type) == "bool" ? "true" : "2");
+        state->SetAttribute("templateName", "None");
         ObjectSmartPointer<XmlElement> xml(new XmlElement("VariableDrivenSwitchControl"));
         xml->AddChild(variable);
+        ObjectSmartPointer<XmlElement> states(new XmlElement("states"));
+        states->AddChild(state);
+        xml->AddChild(states);
         ObjectSmartPointer<Control> built = ControlFactory::CreateControl(ObjectWeakPointer<XmlElement>(xml), nullptr);
         EXPECT_EQ(reports.Count(), c.reports) << c.scope << " " << c.type;
         // A bad one builds nothing of its own: an empty definition holder stands there.

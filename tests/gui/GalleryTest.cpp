@@ -1,21 +1,26 @@
 // The gallery's pages load through the game's own screen loader, with the sample game's
 // resources, without a single report, and do what they show: the start screen opens the index,
 // whose buttons open the pages, and a button on every page leads back; the core page's
-// definitions call the script, beep and name the page while it is shown; the pictures and
-// buttons page's controls work together.
+// definitions call the script, beep and name the page while it is shown; the templates page
+// builds from templates and takes its own away; the pictures and buttons page's controls work
+// together.
 #include "gui/support/GuiTest.h"
+
+#include "gui/support/WorkingFolder.h"
 
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/XmlDocumentRead.h"
 #include "core/xml/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
+#include "gui/TemplateLib.h"
 
 #include <dirent.h>
 #include <tinyxml.h>
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -24,6 +29,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const std::string kData = CD_DATA_DIR;
+const std::string kGame = CD_GAME_DIR;
 
 Lines GalleryPages() {
     Lines pages;
@@ -53,32 +59,39 @@ std::set<std::pair<std::string, std::string>> Messages(const std::string& page) 
     return found;
 }
 
-// Works in the run folder (the data and the generated assets), with the sections of its resource
-// file the pages use: the fonts and the GUI's pictures (the animation sections need the animation
-// layer, which this one does not see), and the samples they play.
+// The test's folder is the working folder, as the game's is (files a page writes land there),
+// with the run folder's pictures and fonts and the data's templates linked into it. Loaded as the
+// start file loads them: the templates, the fonts and the texture sections of the resource files
+// (the animation sections need the animation layer, which this one does not see), and the samples
+// the pages play.
 class GalleryTest : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        ASSERT_NE(getcwd(_previous, sizeof _previous), nullptr);
-        ASSERT_EQ(chdir(CD_GAME_DIR), 0) << CD_GAME_DIR;
-        ObjectSmartPointer<XmlDocumentRead> resources(new XmlDocumentRead("Resources.xml"));
+        static const bool templatesLoaded = [] {
+            LoadTemplate(kData + "/templates/Gallery.xml");
+            return true;
+        }();
+        (void)templatesLoaded;
+        ASSERT_EQ(symlink((kData + "/templates").c_str(), dir.File("templates").c_str()), 0);
+        for (const char* folder : {"textures", "fonts", "local"})
+            ASSERT_EQ(symlink((kGame + "/" + folder).c_str(), dir.File(folder).c_str()), 0) << folder;
+        _folder = std::make_unique<WorkingFolder>(dir.Path());
+        ObjectSmartPointer<XmlDocumentRead> resources(new XmlDocumentRead(kGame + "/Resources.xml"));
         for (ObjectWeakPointer<XmlElement> section = resources->GetRoot()->GetFirstChildElement(); section != NULL;
              section = section->GetNextElement()) {
             const std::string name = section->GetName();
             // Fonts stay with the render device from one test to the next.
             if (name == "Fonts" && !Render::device.DoesFontExist("arial")) resourceManager.LoadFonts(section);
-            if (name != "Textures") continue;
-            ObjectWeakPointer<XmlElement> first = section->GetFirstChildElement("texture");
-            if (first != NULL && first->GetStringAttribute("path").rfind("textures/gui/", 0) == 0)
-                resourceManager.LoadTextures(section);
+            if (name == "Textures") resourceManager.LoadTextures(section);
         }
+        resourceManager.LoadResourceFile("local/English/Resources.xml");  // the harness's locale
         for (const char* sample : {"beep", "button_active", "button_pressed", "beauty_take"}) AddSample(sample);
         ASSERT_TRUE(reports.Texts().empty()) << reports.Texts().front();
     }
     void TearDown() override {
         GuiTest::TearDown();
-        EXPECT_EQ(chdir(_previous), 0);
+        _folder.reset();
     }
     // The pages' buttons with effect take 0.2 s to show and half a second to swing in.
     void Appear() {
@@ -86,18 +99,18 @@ protected:
     }
     // "LoadControlTree" loads the page at once, as the script does.
     void FollowPages() {
-        lua.On("LoadControlTree", [this](const std::string& page) { LoadScreenFile(page); });
+        lua.On("LoadControlTree", [this](const std::string& page) { LoadScreenFile(kData + "/" + page); });
     }
 
 private:
-    char _previous[4096] = {};
+    std::unique_ptr<WorkingFolder> _folder;
 };
 
 }  // namespace
 
 TEST_F(GalleryTest, EveryPageLoadsWithoutAReport) {
     const Lines pages = GalleryPages();
-    EXPECT_GE(pages.size(), 3u);
+    EXPECT_GE(pages.size(), 4u);
     for (const std::string& page : pages) {
         LoadScreenFile(kData + "/screens/gallery/" + page);
         ASSERT_TRUE(Screen() != nullptr) << page;
@@ -133,7 +146,7 @@ TEST_F(GalleryTest, TheStartScreenOpensTheIndexWhoseButtonsOpenThePages) {
 
     FollowPages();
     lua.calls.clear();
-    LoadScreenFile("screens/gallery/Index.xml");
+    LoadScreenFile(kData + "/screens/gallery/Index.xml");
     EXPECT_EQ(lua.calls, (Lines{"WriteToLog(Gallery: the index is open)"}));
     Click(700, 422);
     EXPECT_EQ(lua.calls.size(), 1u) << "the buttons have not appeared yet";
@@ -148,6 +161,11 @@ TEST_F(GalleryTest, TheStartScreenOpensTheIndexWhoseButtonsOpenThePages) {
     Appear();
     Click(700, 492);
     EXPECT_EQ(lua.calls.back(), "WriteToLog(Gallery: the core page is open)");
+    Appear();
+    Click(690, 38);
+    Appear();
+    Click(700, 352);
+    EXPECT_EQ(lua.calls.back(), "WriteToLog(Gallery: the templates page is open)");
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
@@ -160,6 +178,23 @@ TEST_F(GalleryTest, TheCorePageCallsTheScriptBeepsAndNamesItself) {
     EXPECT_EQ(lua.calls.back(), "WriteToLog(Gallery: the core page is closed)");
     EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("gallery page"));
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
+TEST_F(GalleryTest, TheTemplatesPageBuildsFromTemplatesAndTakesItsOwnAway) {
+    LoadScreenFile(kData + "/screens/gallery/Templates.xml");
+    Frame(0.1f);
+    EXPECT_EQ(lua.calls, (Lines{"WriteToLog(Gallery: the templates page is open)"}));
+    for (const char* name : {"GalleryReefFish_orange", "GalleryReefFish_blue", "GalleryReefFish_yellow"})
+        EXPECT_TRUE(TemplateLib::HasTemplate(name)) << name;
+    EXPECT_EQ(PermanentStorage::GetLocalString("gallery fish"), "blue");
+    EXPECT_TRUE(PermanentStorage::GetLocalBool("gallery shell shown"));
+    LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
+    EXPECT_EQ(lua.calls.back(), "WriteToLog(Gallery: the templates page is closed)");
+    EXPECT_FALSE(TemplateLib::HasTemplate("GalleryReefFish_blue"));
+    EXPECT_TRUE(TemplateLib::HasTemplate("GalleryFish"));  // the start file's stay for the run
+    EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("gallery fish"));
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+    EXPECT_EQ(LogText().find("ERROR"), std::string::npos);
 }
 
 // The pearl shows the note; the two buttons switch the framed button off and on; the button
