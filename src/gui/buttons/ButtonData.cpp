@@ -32,7 +32,6 @@ ButtonMessageData ButtonMessageData::Read(const ElementReader& button) {
 ButtonControlData ButtonControlData::Read(const ElementReader& button) {
     ButtonControlData data;
     if (const ElementReader textures = button.GetChild("textures")) {
-        data.hasTextures = true;
         data.normalId = textures.GetString("normalId");
         data.activeId = textures.GetString("activeId");
         data.pressedId = textures.GetString("pressedId");
@@ -55,7 +54,6 @@ ButtonControlData ButtonControlData::Read(const ElementReader& button) {
 ButtonDownControlData ButtonDownControlData::Read(const ElementReader& button) {
     ButtonDownControlData data;
     if (const ElementReader textures = button.GetChild("textures")) {
-        data.hasTextures = true;
         data.normalId = textures.GetString("normalId");
         data.activeId = textures.GetString("activeId");
         data.pressedId = textures.GetString("pressedId");

@@ -36,7 +36,6 @@ struct ButtonMessageData {
 // optional "frameId" (with "frameX" and "frameY") and "disabledId"; "flashing"; "sounds"; "events"
 // with "receiver", "onActive", "onPressed", "onNormal" and "onDisabled" (all required in it).
 struct ButtonControlData {
-    bool hasTextures = false;
     std::string normalId, activeId, pressedId, frameId, disabledId;
     Point frameOffset;
     ButtonFlashingData flashing;
@@ -53,7 +52,6 @@ struct ButtonControlData {
 // required; the attribute names keep their old spelling) and "disabledId" (optional);
 // "flashing", "sounds" as for ButtonControl; "downShift" with "value".
 struct ButtonDownControlData {
-    bool hasTextures = false;
     std::string normalId, activeId, pressedId;
     std::string normalLightId, activeLightId, pressedLightId;
     std::string frameId, disabledId;
