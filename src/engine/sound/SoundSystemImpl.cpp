@@ -75,6 +75,9 @@ bool SoundSystemImpl::InitDevice(const std::vector<platform::AudioDeviceInfo>& d
 }
 
 void SoundSystemImpl::Free() {
+    // The samples' handles belong to the device freed here: one kept past it would play whatever
+    // the next device gives that number.
+    _samples.clear();
     if (_isOff) return;
     Guarded([&] { CHECK_AUDIO(*_audio, Free()); });
 }

@@ -95,7 +95,8 @@ std::vector<std::string> ButtonWithEffectControl::SplitText(const std::string& t
     return lines;
 }
 
-UsingPointer<Texture> ButtonWithEffectControl::GetStateTexture() const {
+const UsingPointer<Texture>& ButtonWithEffectControl::GetStateTexture() const {
+    static const UsingPointer<Texture> none;
     switch (_state) {
         case NORMAL_STATE:
             return _normalTexture;
@@ -106,7 +107,7 @@ UsingPointer<Texture> ButtonWithEffectControl::GetStateTexture() const {
         case DISABLED_STATE:
             return _disabledTexture;
         default:
-            return UsingPointer<Texture>();
+            return none;
     }
 }
 
@@ -163,7 +164,7 @@ void ButtonWithEffectControl::Draw() {
     const Point screen = GetScreenPos();
     if (_showTime < 1) {
         // Swings about its centre while it fades in.
-        const UsingPointer<Texture> texture = GetStateTexture();
+        const UsingPointer<Texture>& texture = GetStateTexture();
         const Rect rect = texture != NULL ? texture->GetRectangle() : Rect();
         const float cx = static_cast<float>(screen.x) + static_cast<float>(rect.width) / 2.0f;
         const float cy = static_cast<float>(screen.y) + static_cast<float>(rect.height) / 2.0f;
@@ -177,7 +178,7 @@ void ButtonWithEffectControl::Draw() {
     }
     {
         // The shadow: the button's own shape in half-transparent black, where it rests.
-        const UsingPointer<Texture> texture = GetStateTexture();
+        const UsingPointer<Texture>& texture = GetStateTexture();
         AlphaScope alpha(device, 0.5f);
         ColorScope black(device, Color(0, 0, 0, 255));
         if (texture != NULL) texture->DrawSilhouette(screen);

@@ -51,7 +51,7 @@ public:
     static std::vector<std::string> SplitText(const std::string& text);
 
     // The image of the current state (empty for a state without one).
-    UsingPointer<Texture> GetStateTexture() const;
+    const UsingPointer<Texture>& GetStateTexture() const;
 
     float GetShowTime() const { return _showTime; }
     float GetHoverLift() const { return _hoverLift; }
