@@ -42,8 +42,12 @@ TEST(TemplateChecks, LeftoverParametersAreDumpedAndReported) {
         const bool dumped = access("not-fully-instantiated.xml", F_OK) == 0;
         EXPECT_EQ(dumped, !c.passes);
         EXPECT_EQ(reports.Contains("not-fully-instantiated.xml"), !c.passes);
-        if (c.passes) EXPECT_EQ(reports.Count(), 0u) << reports.Texts().front();
+        if (c.passes) {
+            EXPECT_EQ(reports.Count(), 0u) << reports.Texts().front();
+        }
         // The dump is the tree as it was.
-        if (dumped) EXPECT_NE(dir.Read("not-fully-instantiated.xml").find("<a"), std::string::npos);
+        if (dumped) {
+            EXPECT_NE(dir.Read("not-fully-instantiated.xml").find("<a"), std::string::npos);
+        }
     }
 }

@@ -132,7 +132,9 @@ TEST_F(TemplateDefinitionsTest, NothingToBuildFromIsReportedAndRegistersNothing)
         ObjectSmartPointer<Definition> definition = Build(c.xml);
         EXPECT_TRUE(reports.Contains(c.report)) << (reports.Texts().empty() ? "" : reports.Texts().front());
         // A base naming nothing still registers the empty text it falls back to.
-        if (std::string(c.report) != "Template Missing not found") EXPECT_FALSE(TemplateLib::HasTemplate("Empty"));
+        if (std::string(c.report) != "Template Missing not found") {
+            EXPECT_FALSE(TemplateLib::HasTemplate("Empty"));
+        }
         definition = nullptr;
     }
 }
