@@ -283,6 +283,11 @@ TEST_F(WidgetsTest, PointsOutsideTheThreeBandsPressNoTab) {
     Click(130, 115);  // band 2 still works
     EXPECT_EQ(set->GetValue(), 2);
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+    // Bands without height: reported, and no point lies in one.
+    LoadOwner("<ButtonSet x=\"0\" y=\"0\" width=\"60\" height=\"0\"" + tabs.substr(tabs.find(" pressed00")) + "/>");
+    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: _bandHeight > 0"}));
+    Click(130, 115);
+    EXPECT_EQ(Owner().Widget<ButtonSet>(0)->GetValue(), 0);
 }
 
 TEST_F(WidgetsTest, ASlideButtonSlidesOutFullyInAFifthOfASecondWhileHeld) {

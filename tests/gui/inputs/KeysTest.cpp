@@ -9,6 +9,7 @@
 #include "gui/inputs/FpsControl.h"
 #include "gui/inputs/KeyListeningControl.h"
 
+#include <limits>
 #include <set>
 
 namespace {
@@ -199,4 +200,11 @@ TEST_F(KeysTest, TheFrameRateIsCountedOverWholeSeconds) {
         if (frame > 125) shown.insert(steady->GetText());
     }
     EXPECT_EQ(shown, std::set<std::string>{"60"});
+    // A step that is not forward is reported and skipped: one that is not a number would keep
+    // the second from ever closing.
+    steady->Update(std::numeric_limits<float>::quiet_NaN());
+    steady->Update(0.0f);
+    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: dt > 0.0f", "Assertion failed: dt > 0.0f"}));
+    for (int frame = 0; frame < 120; ++frame) steady->Update(1.0f / 30.0f);
+    EXPECT_EQ(steady->GetText(), "30");
 }
