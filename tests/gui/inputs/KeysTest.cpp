@@ -3,6 +3,7 @@
 
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/XmlDocumentRead.h"
+#include "engine/render/RenderDevice.h"
 #include "gui/ControlFactory.h"
 #include "gui/MouseMoveEvent.h"
 #include "gui/MouseTransparentControl.h"
@@ -39,6 +40,8 @@ protected:
             ControlFactory::RegisterControl("FreeKeyProbe", ControlFactory::Create<FreeKeyProbe>);
         FreeKeyProbe::seen.clear();
         shop = &Receiver("shop");
+        // Fonts stay with the render device between tests.
+        if (!Render::device.DoesFontExist("blocks")) AddFont("blocks", 8, 1);
     }
     static std::string Keys(const std::string& keys) { return "<KeyListeningControl><keys>" + keys + "</keys></KeyListeningControl>"; }
     static std::string Bind(const std::string& value, const std::string& message) {
@@ -89,7 +92,6 @@ TEST_F(KeysTest, ANameAndANumberBindTheSameKeyOnlyOnce) {
 
 // Keys go to the controls in input order: a field later in the file takes its keys first.
 TEST_F(KeysTest, AKeyAnEditFieldTookSendsNothing) {
-    if (!Render::device.DoesFontExist("blocks")) AddFont("blocks", 8, 1);
     LoadScreen(Page("<FreeKeyProbe/>" + Keys(Bind("VK_HOME", "home") + Bind("VK_F5", "open")) +
                     "<EditControl>" + At(400, 300) +
                     "<width value=\"200\"/><font name=\"blocks\"/><cursor width=\"2\" color=\"#FFFFFF\"/>"
@@ -131,7 +133,6 @@ TEST_F(KeysTest, EveryNameOfTheTableResolves) {
 }
 
 TEST_F(KeysTest, PauseStepsThroughTheSlowScalesAndScrollLockThroughTheFastOnes) {
-    if (!Render::device.DoesFontExist("blocks")) AddFont("blocks", 8, 1);
     PermanentStorage::SetGlobalBool("dev", true);
     LoadScreen(Page("<FreeKeyProbe/>" + TimeScale(kScales)));
     EXPECT_EQ(Press(VK_PAUSE, 4), (std::vector<float>{0.5f, 0.25f, 1.0f, 0.5f}));
