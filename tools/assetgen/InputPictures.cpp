@@ -44,8 +44,8 @@ Picture DrawCheckBox(int size, bool checked, bool active) {
     Canvas canvas(size, size);
     cairo_t* cr = canvas.Cr();
     Rounded(cr, 1.5, 1.5, size - 3, size - 3, size * 0.22);
-    Vertical(cr, 0, size, Lit(0.85, active), Lit(0.9, active), Lit(0.95, active), Lit(0.55, active),
-             Lit(0.65, active), Lit(0.75, active));
+    Vertical(cr, 0, size, Lit(0.85, active), Lit(0.9, active), Lit(0.95, active), Lit(0.55, active), Lit(0.65, active),
+             Lit(0.75, active));
     cairo_set_source_rgb(cr, 0.05, 0.2, 0.3);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -82,8 +82,8 @@ Picture DrawSliderKnob(int width, int height, bool active) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
     Rounded(cr, 1, 1, width - 2, height - 2, width * 0.3);
-    Vertical(cr, 0, height, Lit(0.95, active), Lit(0.85, active), Lit(0.55, active), Lit(0.7, active),
-             Lit(0.5, active), Lit(0.2, active));
+    Vertical(cr, 0, height, Lit(0.95, active), Lit(0.85, active), Lit(0.55, active), Lit(0.7, active), Lit(0.5, active),
+             Lit(0.2, active));
     cairo_set_source_rgb(cr, 0.3, 0.2, 0.05);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
@@ -182,7 +182,8 @@ Sound SynthCheckBoxChange() {
         const size_t first = size_t(n * 0.04 * s.sampleRate);
         for (size_t i = first; i < s.samples.size(); ++i) {
             const double t = double(i - first) / s.sampleRate;
-            s.samples[i] += float(0.3 * std::exp(-t * 70) * std::sin(2 * kPi * notes[n] * t) * std::min(1.0, t / 0.002));
+            s.samples[i] +=
+                float(0.3 * std::exp(-t * 70) * std::sin(2 * kPi * notes[n] * t) * std::min(1.0, t / 0.002));
         }
     }
     return s;

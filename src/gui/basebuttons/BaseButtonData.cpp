@@ -10,7 +10,8 @@ PushWidgetData PushWidgetData::Read(const ElementReader& widget) {
     data.receiver = widget.GetString("receiver");
     data.onDownMsg = widget.GetStringOrDef("onDownMsg", "");
     data.onPressedMsg = widget.GetStringOrDef("onPressedMsg", "");
-    if (const ElementReader help = widget.FindChild("contextHelp")) data.contextHelpTemplate = help.GetString("templateName");
+    if (const ElementReader help = widget.FindChild("contextHelp"))
+        data.contextHelpTemplate = help.GetString("templateName");
     if (const ElementReader sounds = widget.FindChild("sounds")) {
         data.overSound = sounds.GetStringOrDef("onOver", "null");
         data.downSound = sounds.GetStringOrDef("onDown", "null");
@@ -47,7 +48,8 @@ SlideBarData SlideBarData::Read(const ElementReader& widget) {
 ButtonSetData ButtonSetData::Read(const ElementReader& widget) {
     ButtonSetData data;
     for (int s = 0; s < 3; ++s)
-        for (int h = 0; h < 3; ++h) data.pressed[s][h] = widget.GetString("pressed" + std::to_string(s) + std::to_string(h));
+        for (int h = 0; h < 3; ++h)
+            data.pressed[s][h] = widget.GetString("pressed" + std::to_string(s) + std::to_string(h));
     data.position = Point(widget.GetInt("x"), widget.GetInt("y"));
     data.width = widget.GetInt("width");
     data.height = widget.GetInt("height");

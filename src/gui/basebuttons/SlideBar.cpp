@@ -15,7 +15,8 @@ namespace {
 
 // The thumb's pictures have fixed names.
 ObjectSmartPointer<Texture> FixedTexture(const ElementReader& reader, const char* name) {
-    ReportContext where([&] { return reader.DescribeLocation(std::string("the slide bar's picture \"") + name + "\""); });
+    ReportContext where(
+        [&] { return reader.DescribeLocation(std::string("the slide bar's picture \"") + name + "\""); });
     return resourceManager.GetTexture(name);
 }
 

@@ -17,9 +17,12 @@ namespace {
 
 Variable<bool>* MakeVariable(const CheckBoxControlData& data) {
     switch (data.mode) {
-        case VariableMode::Local: return new PermanentVariableOrDef<Local, bool>(data.variableName, data.defaultValue);
-        case VariableMode::Global: return new PermanentVariableOrDef<Global, bool>(data.variableName, data.defaultValue);
-        case VariableMode::GlobalLocal: break;
+        case VariableMode::Local:
+            return new PermanentVariableOrDef<Local, bool>(data.variableName, data.defaultValue);
+        case VariableMode::Global:
+            return new PermanentVariableOrDef<Global, bool>(data.variableName, data.defaultValue);
+        case VariableMode::GlobalLocal:
+            break;
     }
     return new PermanentGlobalLocalVariable<bool>(data.variableName, data.defaultValue);
 }
@@ -41,8 +44,7 @@ CheckBoxControl::CheckBoxControl(const ObjectWeakPointer<Control>& parent, const
     const UsingPointer<Texture>& first = data.start == CheckBoxStart::Checked     ? _checkedNormalTexture
                                          : data.start == CheckBoxStart::Unchecked ? _uncheckedNormalTexture
                                                                                   : NormalTexture(GetValue());
-    _textureChanger =
-        ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(PointerTo(first), CHANGE_TIME));
+    _textureChanger = ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(PointerTo(first), CHANGE_TIME));
     FindHitRect();
 }
 

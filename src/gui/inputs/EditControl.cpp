@@ -81,9 +81,7 @@ bool EditControl::HitTest() {
     return 0 <= mx && mx < _width && 0 <= my && my < FontHeight();
 }
 
-void EditControl::CheckCursor() const {
-    ASSERT(0 <= _cursorPos && _cursorPos <= utils::Utf8_StringLength(_value));
-}
+void EditControl::CheckCursor() const { ASSERT(0 <= _cursorPos && _cursorPos <= utils::Utf8_StringLength(_value)); }
 
 void EditControl::PlaceCursorAtMouse() {
     if (!CHECK(IsFocusCaptured())) return;
@@ -161,8 +159,12 @@ void EditControl::OnKey(KeyDownEvent& key) {
                 --_cursorPos;
             }
             break;
-        case VK_END: _cursorPos = length; break;
-        case VK_HOME: _cursorPos = 0; break;
+        case VK_END:
+            _cursorPos = length;
+            break;
+        case VK_HOME:
+            _cursorPos = 0;
+            break;
         case VK_LEFT:
             if (_cursorPos > 0) --_cursorPos;
             break;
@@ -172,7 +174,8 @@ void EditControl::OnKey(KeyDownEvent& key) {
         case VK_DELETE:
             if (_cursorPos < length) _value = utils::Utf8_Erase(_value, _cursorPos, 1);
             break;
-        default: return;  // left for other controls
+        default:
+            return;  // left for other controls
     }
     CheckCursor();
     key.SetKeyHandled();

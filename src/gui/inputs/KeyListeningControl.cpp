@@ -12,11 +12,11 @@ namespace {
 std::map<std::string, int> MakeKeyNames() {
     std::map<std::string, int> map;
     const std::pair<const char*, int> named[] = {
-        {"VK_BACK", 0x08},   {"VK_TAB", 0x09},     {"VK_RETURN", 0x0D}, {"VK_SHIFT", 0x10},  {"VK_CONTROL", 0x11},
-        {"VK_MENU", 0x12},   {"VK_PAUSE", 0x13},   {"VK_CAPITAL", 0x14}, {"VK_ESCAPE", 0x1B}, {"VK_SPACE", 0x20},
-        {"VK_PRIOR", 0x21},  {"VK_NEXT", 0x22},    {"VK_END", 0x23},    {"VK_HOME", 0x24},   {"VK_LEFT", 0x25},
-        {"VK_UP", 0x26},     {"VK_RIGHT", 0x27},   {"VK_DOWN", 0x28},   {"VK_INSERT", 0x2D}, {"VK_DELETE", 0x2E},
-        {"VK_LWIN", 0x5B},   {"VK_RWIN", 0x5C},    {"VK_APPS", 0x5D},
+        {"VK_BACK", 0x08},  {"VK_TAB", 0x09},   {"VK_RETURN", 0x0D},  {"VK_SHIFT", 0x10},  {"VK_CONTROL", 0x11},
+        {"VK_MENU", 0x12},  {"VK_PAUSE", 0x13}, {"VK_CAPITAL", 0x14}, {"VK_ESCAPE", 0x1B}, {"VK_SPACE", 0x20},
+        {"VK_PRIOR", 0x21}, {"VK_NEXT", 0x22},  {"VK_END", 0x23},     {"VK_HOME", 0x24},   {"VK_LEFT", 0x25},
+        {"VK_UP", 0x26},    {"VK_RIGHT", 0x27}, {"VK_DOWN", 0x28},    {"VK_INSERT", 0x2D}, {"VK_DELETE", 0x2E},
+        {"VK_LWIN", 0x5B},  {"VK_RWIN", 0x5C},  {"VK_APPS", 0x5D},
     };
     for (const auto& pair : named) map[pair.first] = pair.second;
     for (int digit = 0; digit <= 9; ++digit) map["VK_" + std::to_string(digit)] = 0x30 + digit;

@@ -17,8 +17,7 @@ bool IsDeveloper() { return !PermanentStorage::IsGlobalNameDefined("dev") || Per
 }  // namespace
 
 TimeScaleControl::TimeScaleControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
-    : Control(parent, xe),
-      _timeScale(new PermanentVariableOrDef<Global, float>("temp:Time scale", 1.0f)) {
+    : Control(parent, xe), _timeScale(new PermanentVariableOrDef<Global, float>("temp:Time scale", 1.0f)) {
     const ElementReader reader(xe);
     const TimeScaleControlData data = TimeScaleControlData::Read(reader);
     _fontName = data.fontName;

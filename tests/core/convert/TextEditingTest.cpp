@@ -15,7 +15,9 @@ const std::string kBeetle = "\xD0\x96\xD1\x83\xD0\xBA";  // Жук
 TEST(Utf8Editing, OffsetsAndCountsAreCharacters) {
     EXPECT_EQ(utils::Utf8_StringLength(""), 0);
     EXPECT_EQ(utils::Utf8_StringLength(kBeetle), 3);
-    EXPECT_EQ(utils::Utf8_StringLength("a\xE2\x82\xAC" "b"), 3);  // a, euro, b
+    EXPECT_EQ(utils::Utf8_StringLength("a\xE2\x82\xAC"
+                                       "b"),
+              3);  // a, euro, b
     EXPECT_EQ(utils::Utf8_Substr(kBeetle, 1, 1), "\xD1\x83");
     EXPECT_EQ(utils::Utf8_Substr(kBeetle, 0, 2), "\xD0\x96\xD1\x83");
     EXPECT_EQ(utils::Utf8_Substr(kBeetle, 7, 0), "");  // a count of 0 is always empty
@@ -43,11 +45,8 @@ TEST(CodePages, TypedBytesBecomeUtf8AndCodePointsBytes) {
         std::string utf8;
     };
     const Case cases[] = {
-        {1251, "\xC6\xF3\xEA", kBeetle},
-        {1251, "abc", "abc"},
-        {1252, "\x80", "\xE2\x82\xAC"},  // the euro sign
-        {1252, "\xE9", "\xC3\xA9"},
-        {1251, "\x98", ""},  // a byte the code page leaves undefined
+        {1251, "\xC6\xF3\xEA", kBeetle}, {1251, "abc", "abc"}, {1252, "\x80", "\xE2\x82\xAC"},  // the euro sign
+        {1252, "\xE9", "\xC3\xA9"},      {1251, "\x98", ""},  // a byte the code page leaves undefined
         {65001, kBeetle, kBeetle},
     };
     for (const Case& c : cases) EXPECT_EQ(utils::ToUtf8(c.bytes, c.codePage), c.utf8) << c.codePage << " " << c.bytes;

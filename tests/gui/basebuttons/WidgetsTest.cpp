@@ -111,7 +111,8 @@ protected:
         AddPicture("tr_line_center", 4, 6, 0xFF808080u);
         AddPicture("tr_line_side", 2, 6, 0xFF606060u);
         for (int s = 0; s < 3; ++s)
-            for (int h = 0; h < 3; ++h) AddPicture("tabs" + std::to_string(s) + std::to_string(h), 60, 90, 0xFF402000u + uint32_t(s * 16 + h));
+            for (int h = 0; h < 3; ++h)
+                AddPicture("tabs" + std::to_string(s) + std::to_string(h), 60, 90, 0xFF402000u + uint32_t(s * 16 + h));
         AddPicture("tall_tabs", 60, 120, 0xFF404040u);
         for (const char* sample : {"over", "down", "up"}) AddSample(sample);
         log = &Receiver("log");
@@ -123,8 +124,8 @@ protected:
     }
     static std::string PlainButton(const std::string& more = "") {
         return "<Button x=\"0\" y=\"0\" normal=\"normal\" active=\"active\" pressed=\"pressed\" receiver=\"log\" "
-               "onDownMsg=\"down\" onPressedMsg=\"pressed\"" + more +
-               "><sounds onOver=\"over\" onDown=\"down\" onPressed=\"up\"/></Button>";
+               "onDownMsg=\"down\" onPressedMsg=\"pressed\"" +
+               more + "><sounds onOver=\"over\" onDown=\"down\" onPressed=\"up\"/></Button>";
     }
     WidgetOwner& Owner() { return *WidgetOwner::current; }
 
@@ -151,16 +152,16 @@ TEST_F(WidgetsTest, TheManagerEntersPressesAndReleasesTheRightWidget) {
     ObjectSmartPointer<BaseButtonManager> manager(new BaseButtonManager);
     manager->Add(new NoteWidget("A", 0, 0, 20, 20));
     manager->Add(new NoteWidget("B", 10, 0, 20, 20));
-    manager->OnMove(15, 5);   // over both
+    manager->OnMove(15, 5);  // over both
     manager->OnPress();
     manager->Update(0.25f);
     EXPECT_EQ(manager->GetPressTime(), 0.25f);
-    manager->OnMove(25, 5);   // over B only, A held: nothing for B
-    manager->OnMove(5, 5);    // back over A: pressed again
+    manager->OnMove(25, 5);  // over B only, A held: nothing for B
+    manager->OnMove(5, 5);   // back over A: pressed again
     manager->OnWheel(-1);
     manager->OnRelease();
     manager->OnMove(100, 100);
-    manager->OnPress();       // outside every widget
+    manager->OnPress();  // outside every widget
     manager->OnRelease();
     EXPECT_EQ(NoteWidget::journal, (Lines{"A enter", "A press", "A leave", "B leave", "A press", "A wheel -1",
                                           "A release", "B release", "A leave", "A release", "B release"}));
@@ -249,7 +250,8 @@ TEST_F(WidgetsTest, TheSelectedTabCannotBePressedAndAnotherIsSelectedAtOnce) {
     std::string tabs = "<ButtonSet x=\"0\" y=\"0\" width=\"60\" height=\"30\"";
     for (int s = 0; s < 3; ++s)
         for (int h = 0; h < 3; ++h)
-            tabs += " pressed" + std::to_string(s) + std::to_string(h) + "=\"tabs" + std::to_string(s) + std::to_string(h) + "\"";
+            tabs += " pressed" + std::to_string(s) + std::to_string(h) + "=\"tabs" + std::to_string(s) +
+                    std::to_string(h) + "\"";
     LoadOwner(tabs + "/>");
     ButtonSet* set = Owner().Widget<ButtonSet>(0);
     Click(130, 175);  // band 0, the top one: already selected
@@ -273,7 +275,8 @@ TEST_F(WidgetsTest, PointsOutsideTheThreeBandsPressNoTab) {
     std::string tabs = "<ButtonSet x=\"0\" y=\"0\" width=\"60\" height=\"30\"";
     for (int s = 0; s < 3; ++s)
         for (int h = 0; h < 3; ++h)
-            tabs += " pressed" + std::to_string(s) + std::to_string(h) + "=\"" + (s == 0 && h == 0 ? "tall_tabs" : "tabs00") + "\"";
+            tabs += " pressed" + std::to_string(s) + std::to_string(h) + "=\"" +
+                    (s == 0 && h == 0 ? "tall_tabs" : "tabs00") + "\"";
     LoadOwner(tabs + "/>");
     ButtonSet* set = Owner().Widget<ButtonSet>(0);
     MoveTo(130, 205);  // 105 up: a fourth band
@@ -291,8 +294,9 @@ TEST_F(WidgetsTest, PointsOutsideTheThreeBandsPressNoTab) {
 }
 
 TEST_F(WidgetsTest, ASlideButtonSlidesOutFullyInAFifthOfASecondWhileHeld) {
-    LoadOwner("<SlideButton x=\"0\" y=\"0\" normal=\"normal\" active=\"active\" receiver=\"log\" onPressedMsg=\"slid\" "
-              "slideX=\"0\" slideY=\"20\"/>");
+    LoadOwner(
+        "<SlideButton x=\"0\" y=\"0\" normal=\"normal\" active=\"active\" receiver=\"log\" onPressedMsg=\"slid\" "
+        "slideX=\"0\" slideY=\"20\"/>");
     SlideButton* knob = Owner().Widget<SlideButton>(0);
     Press(120, 110);
     Update(0.1f);

@@ -267,7 +267,8 @@ TEST_F(EditControlTest, TheCursorBlinksAndCanBeSwitchedOff) {
 
 TEST_F(EditControlTest, AnUnknownFontOrAlignmentIsReportedOnce) {
     LoadFields(Field("name", 400, 300, 200, " align=\"right\"", "nosuchfont"));
-    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: false", "Assertion failed: Render::device.DoesFontExist(_fontName)"}));
+    EXPECT_EQ(ReportLines(),
+              (Lines{"Assertion failed: false", "Assertion failed: Render::device.DoesFontExist(_fontName)"}));
     reports.Clear();
     Type("abc");
     Frame(0.1f);

@@ -43,12 +43,15 @@ protected:
         // Fonts stay with the render device between tests.
         if (!Render::device.DoesFontExist("blocks")) AddFont("blocks", 8, 1);
     }
-    static std::string Keys(const std::string& keys) { return "<KeyListeningControl><keys>" + keys + "</keys></KeyListeningControl>"; }
+    static std::string Keys(const std::string& keys) {
+        return "<KeyListeningControl><keys>" + keys + "</keys></KeyListeningControl>";
+    }
     static std::string Bind(const std::string& value, const std::string& message) {
         return "<key value=\"" + value + "\" receiver=\"shop\" message=\"" + message + "\"/>";
     }
     static std::string TimeScale(const std::string& scales) {
-        return "<TimeScaleControl>" + At(790, 580) + "<font name=\"blocks\"/><scales " + scales + "/></TimeScaleControl>";
+        return "<TimeScaleControl>" + At(790, 580) + "<font name=\"blocks\"/><scales " + scales +
+               "/></TimeScaleControl>";
     }
     float Scale() { return PermanentStorage::GetGlobalFloat("temp:Time scale"); }
     // The scales after each press of the key.
@@ -92,8 +95,8 @@ TEST_F(KeysTest, ANameAndANumberBindTheSameKeyOnlyOnce) {
 
 // Keys go to the controls in input order: a field later in the file takes its keys first.
 TEST_F(KeysTest, AKeyAnEditFieldTookSendsNothing) {
-    LoadScreen(Page("<FreeKeyProbe/>" + Keys(Bind("VK_HOME", "home") + Bind("VK_F5", "open")) +
-                    "<EditControl>" + At(400, 300) +
+    LoadScreen(Page("<FreeKeyProbe/>" + Keys(Bind("VK_HOME", "home") + Bind("VK_F5", "open")) + "<EditControl>" +
+                    At(400, 300) +
                     "<width value=\"200\"/><font name=\"blocks\"/><cursor width=\"2\" color=\"#FFFFFF\"/>"
                     "<disallowedSymbols template=\"false\" textFormat=\"false\" dos=\"true\"/>"
                     "<messageReceiver name=\"field\"/></EditControl>"));
@@ -106,28 +109,34 @@ TEST_F(KeysTest, AKeyAnEditFieldTookSendsNothing) {
 
 TEST_F(KeysTest, EveryNameOfTheTableResolves) {
     const std::pair<const char*, int> names[] = {
-        {"VK_BACK", 0x08},     {"VK_TAB", 0x09},      {"VK_RETURN", 0x0D},   {"VK_SHIFT", 0x10},    {"VK_CONTROL", 0x11},
-        {"VK_MENU", 0x12},     {"VK_PAUSE", 0x13},    {"VK_CAPITAL", 0x14},  {"VK_ESCAPE", 0x1B},   {"VK_SPACE", 0x20},
-        {"VK_PRIOR", 0x21},    {"VK_NEXT", 0x22},     {"VK_END", 0x23},      {"VK_HOME", 0x24},     {"VK_LEFT", 0x25},
-        {"VK_UP", 0x26},       {"VK_RIGHT", 0x27},    {"VK_DOWN", 0x28},     {"VK_INSERT", 0x2D},   {"VK_DELETE", 0x2E},
-        {"VK_LWIN", 0x5B},     {"VK_RWIN", 0x5C},     {"VK_APPS", 0x5D},     {"VK_NUMPAD0", 0x60},  {"VK_NUMPAD1", 0x61},
-        {"VK_NUMPAD2", 0x62},  {"VK_NUMPAD3", 0x63},  {"VK_NUMPAD4", 0x64},  {"VK_NUMPAD5", 0x65},  {"VK_NUMPAD6", 0x66},
-        {"VK_NUMPAD7", 0x67},  {"VK_NUMPAD8", 0x68},  {"VK_NUMPAD9", 0x69},  {"VK_MULTIPLY", 0x6A}, {"VK_ADD", 0x6B},
-        {"VK_SEPARATOR", 0x6C}, {"VK_SUBTRACT", 0x6D}, {"VK_DECIMAL", 0x6E}, {"VK_DIVIDE", 0x6F},   {"VK_F1", 0x70},
-        {"VK_F2", 0x71},       {"VK_F3", 0x72},       {"VK_F4", 0x73},       {"VK_F5", 0x74},       {"VK_F6", 0x75},
-        {"VK_F7", 0x76},       {"VK_F8", 0x77},       {"VK_F9", 0x78},       {"VK_F10", 0x79},      {"VK_F11", 0x7A},
-        {"VK_F12", 0x7B},      {"VK_NUMLOCK", 0x90},  {"VK_SCROLL", 0x91},
+        {"VK_BACK", 0x08},     {"VK_TAB", 0x09},      {"VK_RETURN", 0x0D},  {"VK_SHIFT", 0x10},
+        {"VK_CONTROL", 0x11},  {"VK_MENU", 0x12},     {"VK_PAUSE", 0x13},   {"VK_CAPITAL", 0x14},
+        {"VK_ESCAPE", 0x1B},   {"VK_SPACE", 0x20},    {"VK_PRIOR", 0x21},   {"VK_NEXT", 0x22},
+        {"VK_END", 0x23},      {"VK_HOME", 0x24},     {"VK_LEFT", 0x25},    {"VK_UP", 0x26},
+        {"VK_RIGHT", 0x27},    {"VK_DOWN", 0x28},     {"VK_INSERT", 0x2D},  {"VK_DELETE", 0x2E},
+        {"VK_LWIN", 0x5B},     {"VK_RWIN", 0x5C},     {"VK_APPS", 0x5D},    {"VK_NUMPAD0", 0x60},
+        {"VK_NUMPAD1", 0x61},  {"VK_NUMPAD2", 0x62},  {"VK_NUMPAD3", 0x63}, {"VK_NUMPAD4", 0x64},
+        {"VK_NUMPAD5", 0x65},  {"VK_NUMPAD6", 0x66},  {"VK_NUMPAD7", 0x67}, {"VK_NUMPAD8", 0x68},
+        {"VK_NUMPAD9", 0x69},  {"VK_MULTIPLY", 0x6A}, {"VK_ADD", 0x6B},     {"VK_SEPARATOR", 0x6C},
+        {"VK_SUBTRACT", 0x6D}, {"VK_DECIMAL", 0x6E},  {"VK_DIVIDE", 0x6F},  {"VK_F1", 0x70},
+        {"VK_F2", 0x71},       {"VK_F3", 0x72},       {"VK_F4", 0x73},      {"VK_F5", 0x74},
+        {"VK_F6", 0x75},       {"VK_F7", 0x76},       {"VK_F8", 0x77},      {"VK_F9", 0x78},
+        {"VK_F10", 0x79},      {"VK_F11", 0x7A},      {"VK_F12", 0x7B},     {"VK_NUMLOCK", 0x90},
+        {"VK_SCROLL", 0x91},
     };
     int count = 0;
     for (const auto& name : names) {
         EXPECT_EQ(KeyListeningControl::VirtualKeyCode(name.first), name.second) << name.first;
         ++count;
     }
-    for (char c = '0'; c <= '9'; ++c, ++count) EXPECT_EQ(KeyListeningControl::VirtualKeyCode(std::string("VK_") + c), c);
-    for (char c = 'A'; c <= 'Z'; ++c, ++count) EXPECT_EQ(KeyListeningControl::VirtualKeyCode(std::string("VK_") + c), c);
+    for (char c = '0'; c <= '9'; ++c, ++count)
+        EXPECT_EQ(KeyListeningControl::VirtualKeyCode(std::string("VK_") + c), c);
+    for (char c = 'A'; c <= 'Z'; ++c, ++count)
+        EXPECT_EQ(KeyListeningControl::VirtualKeyCode(std::string("VK_") + c), c);
     EXPECT_EQ(count, 89);
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
-    for (const char* unknown : {"VK_F13", "VK_a", "VK_OEM_1"}) EXPECT_EQ(KeyListeningControl::VirtualKeyCode(unknown), 0);
+    for (const char* unknown : {"VK_F13", "VK_a", "VK_OEM_1"})
+        EXPECT_EQ(KeyListeningControl::VirtualKeyCode(unknown), 0);
     EXPECT_EQ(reports.Count(), 3u);
     EXPECT_EQ(ReportLines().front(), "Assertion failed: map.find(image) != map.end()");
 }

@@ -24,19 +24,21 @@ protected:
     }
     // A slider at (100, 100) on "volume"; its knob is 20 wide and stands 5 below the bar.
     static std::string Slider(int minX = 0, int maxX = 180, const std::string& defaultValue = "0.5") {
-        return Page("<SliderControl sound=\"slider_move\">" + At(100, 100) +
-                    "<textures backNormalId=\"back_normal\" backActiveId=\"back_active\" frontNormalId=\"front_normal\" "
-                    "frontActiveId=\"front_active\" buttonNormalId=\"knob_normal\" buttonActiveId=\"knob_active\"/>"
-                    "<button minX=\"" +
-                    std::to_string(minX) + "\" maxX=\"" + std::to_string(maxX) +
-                    "\" range=\"10\" defaultDragX=\"10\"/><variable name=\"volume\" defaultValue=\"" + defaultValue +
-                    "\"/></SliderControl>");
+        return Page(
+            "<SliderControl sound=\"slider_move\">" + At(100, 100) +
+            "<textures backNormalId=\"back_normal\" backActiveId=\"back_active\" frontNormalId=\"front_normal\" "
+            "frontActiveId=\"front_active\" buttonNormalId=\"knob_normal\" buttonActiveId=\"knob_active\"/>"
+            "<button minX=\"" +
+            std::to_string(minX) + "\" maxX=\"" + std::to_string(maxX) +
+            "\" range=\"10\" defaultDragX=\"10\"/><variable name=\"volume\" defaultValue=\"" + defaultValue +
+            "\"/></SliderControl>");
     }
     float Value() { return PermanentStorage::GetLocalFloat("volume"); }
     // Where the knob was drawn, relative to the slider.
     int KnobX() {
         Settled();
-        const std::vector<DrawnQuad> knobs = QuadsOf("knob_active").empty() ? QuadsOf("knob_normal") : QuadsOf("knob_active");
+        const std::vector<DrawnQuad> knobs =
+            QuadsOf("knob_active").empty() ? QuadsOf("knob_normal") : QuadsOf("knob_active");
         return knobs.empty() ? -1000 : int(knobs.front().left) - 100;
     }
 };
@@ -153,11 +155,12 @@ TEST_F(SliderTest, AStoredValueOutOfRangeIsReportedAndBroughtIntoRange) {
 }
 
 TEST_F(SliderTest, BrokenGeometryIsReportedWhenBuilt) {
-    LoadScreen(Page("<SliderControl>" + At(100, 100) +
-                    "<textures backNormalId=\"back_normal\" backActiveId=\"back_active\" frontNormalId=\"front_normal\" "
-                    "frontActiveId=\"front_active\" buttonNormalId=\"knob_normal\" buttonActiveId=\"knob_active\"/>"
-                    "<button minX=\"-20\" maxX=\"100\" range=\"20\" defaultDragX=\"25\"/>"
-                    "<variable name=\"volume\" defaultValue=\"1.5\"/></SliderControl>"));
+    LoadScreen(
+        Page("<SliderControl>" + At(100, 100) +
+             "<textures backNormalId=\"back_normal\" backActiveId=\"back_active\" frontNormalId=\"front_normal\" "
+             "frontActiveId=\"front_active\" buttonNormalId=\"knob_normal\" buttonActiveId=\"knob_active\"/>"
+             "<button minX=\"-20\" maxX=\"100\" range=\"20\" defaultDragX=\"25\"/>"
+             "<variable name=\"volume\" defaultValue=\"1.5\"/></SliderControl>"));
     EXPECT_EQ(ReportLines(),
               (Lines{"Assertion failed: _buttonMinX + _buttonRange > 0",
                      "Assertion failed: 0 <= _buttonRange && _buttonRange < _buttonActiveTexture->GetRectangle().width",

@@ -39,8 +39,9 @@ protected:
         if (!Render::device.DoesFontExist("cyrillic")) {
             dir.Write("fonts/cyrillic.txt", "");
             testpictures::WriteBlockFontOf(dir.File("fonts"), "cyrillic", 8, codes);
-            resourceManager.LoadResourceFile(dir.Write("fonts.xml", "<Resources><Fonts path=\"" + dir.File("fonts") +
-                                                                        "\"><font name=\"cyrillic\" track=\"1\"/></Fonts></Resources>"));
+            resourceManager.LoadResourceFile(
+                dir.Write("fonts.xml", "<Resources><Fonts path=\"" + dir.File("fonts") +
+                                           "\"><font name=\"cyrillic\" track=\"1\"/></Fonts></Resources>"));
         }
         LoadScreen(
             "<ControlContainer><EditControl><position x=\"400\" y=\"300\"/><width value=\"300\"/>"
