@@ -7,7 +7,7 @@
 
 namespace {
 
-// "Жук и ёж": Cyrillic letters of two bytes, a space and a Latin-free mix.
+// "Жук", three Cyrillic letters of two bytes each.
 const std::string kBeetle = "\xD0\x96\xD1\x83\xD0\xBA";  // Жук
 
 }  // namespace
