@@ -139,6 +139,11 @@ void MakePictures(const Output& out) {
     WritePng(out("textures/gui/backdrop.png"), DrawBackdrop(64, 48));
     WritePng(out("textures/gui/pearl.png"), DrawPearl(40));
     WritePng(out("textures/gui/note.png"), DrawNoteCard(220, 80, "A pearl!"));
+    // Rims around the animation pages' scenes: the layered animation's window, the mesh
+    // control's water and the looping film.
+    WritePng(out("textures/gui/stage_frame.png"), DrawStageFrame(300, 250, 10));
+    WritePng(out("textures/gui/mesh_frame.png"), DrawStageFrame(256, 128, 10));
+    WritePng(out("textures/gui/video_frame.png"), DrawStageFrame(128, 96, 10));
 
     // The check box, the slider and the button widgets.
     for (int checked = 0; checked < 2; ++checked)
