@@ -11,7 +11,9 @@
 #include "gui/buttons/ButtonRegistration.h"
 #include "gui/counters/SimpleTimeCounter.h"
 #include "gui/counters/TimerControl.h"
+#include "gui/dialogs/DialogRegistration.h"
 #include "gui/inputs/InputRegistration.h"
+#include "gui/panels/PanelRegistration.h"
 #include "gui/pictures/PictureRegistration.h"
 #include "gui/probe/InputEchoControl.h"
 #include "gui/score/LudovaneControl.h"
@@ -31,6 +33,8 @@ void RegisterGuiControls() {
     RegisterPictureControls();
     RegisterButtonControls();
     RegisterInputControls();
+    RegisterPanelControls();
+    RegisterDialogControls();
     // Only the end-to-end run's screens use it.
     if (platform::IsTestRun() && !ControlFactory::IsRegistered("InputEchoControl"))
         ControlFactory::RegisterControl("InputEchoControl", ControlFactory::Create<InputEchoControl>);

@@ -69,7 +69,16 @@ TEST_F(FactoryTest, EveryListedNameBuildsAControlAndAPlaceholderSaysSoOncePerNam
                                         "ButtonWithEffectControl", "ControllableButtonControl",
                                         // the inputs
                                         "CheckBoxControl", "SliderControl", "EditControl", "KeyListeningControl",
-                                        "FpsControl", "TimeScaleControl"};
+                                        "FpsControl", "TimeScaleControl",
+                                        // the panels, the dialogs and the glass panes
+                                        "ZoomControl", "XYZoomControl", "ZoomChangeControl", "PulseControl",
+                                        "TooltipZoomControl", "RectangleFrameControl", "TextureFrameControl",
+                                        "ColorRectangleControl", "RectangleChildrenMaskControl",
+                                        "TextureChildrenMaskControl", "FixedAlphaControl", "ZeroAlphaControl",
+                                        "ColorControl", "SingletonAdapterControl", "MessageDrawControl",
+                                        "ModalDialogControl", "MaskModalDialogControl", "ZGlassControl",
+                                        "MaskZGlassControl", "MessageZGlassControl", "ControlledZGlassControl",
+                                        "DarkeningControl", "BrighteningControl"};
     for (const std::string& name : ControlFactoryNames::Controls()) {
         EXPECT_TRUE(ControlFactory::IsRegistered(name)) << name;
         EXPECT_EQ(ControlFactory::IsPlaceholder(name), real.count(name) == 0) << name;
