@@ -27,6 +27,38 @@ function GalleryWriteName(field)
 	WriteToLog("Gallery: the name field holds " .. SendMessageReply(field, "get value"))
 end
 
+-- The gallery's panels page: a dialog filled in through the dialog's own messages; a dialog whose
+-- backdrop leaves a round window over the page's pulsing button; the page's glass pane, switched
+-- only when it is not so already (the pane reports a second "turn on").
+function GalleryOpenDialog(dialog)
+	SendMessage(dialog, "template GalleryDialog")
+	SendMessage(dialog, "defineText [title] A modal dialog")
+	SendMessage(dialog, "defineText [text] Nothing behind it takes the mouse.")
+	SendMessage(dialog, "defineText [dialog] " .. dialog)
+	SendMessage(dialog, "create instance")
+end
+
+function GalleryOpenMaskDialog(dialog)
+	SendMessage(dialog, "set mask to gui_mask_circle")
+	SendMessage(dialog, "set invert mask to gui_mask_circle_invert")
+	SendMessage(dialog, "set mask pos to 40:420")
+	SendMessage(dialog, "set mask alpha to 7.500000e-001/0x3F400000")
+	SendMessage(dialog, "instantiate GalleryMaskNote")
+end
+
+local galleryGlassOn = false
+function GallerySwitchGlass(command)
+	if command ~= "turn on" and command ~= "turn off" then
+		galleryGlassOn = false
+		return
+	end
+	local on = command == "turn on"
+	if on ~= galleryGlassOn then
+		galleryGlassOn = on
+		SendMessage("gallery glass", command)
+	end
+end
+
 -- The loading bar leaves: every frame it stays would raise the next start's 100 % mark.
 LoadControlTree("Start.xml")
 

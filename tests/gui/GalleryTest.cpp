@@ -15,11 +15,13 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
 #include "gui/TemplateLib.h"
+#include "gui/panels/PulseControl.h"
 
 #include <dirent.h>
 #include <tinyxml.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -256,5 +258,88 @@ TEST_F(GalleryTest, TheInputsPageWorksTogether) {
     Key(0x73);  // F4
     EXPECT_EQ(lua.calls.back(), "LoadControlTree(screens/gallery/Templates.xml)");
     Frame(0.1f);
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
+// The pulse and the zoom answer their buttons; the frame's window, the dark panel, the round and
+// the half mask let through exactly where they show; the dialogs open (with the messages the
+// start file's functions send), block the page and close by their own button; the glass pane
+// freezes the page but not its own switches.
+TEST_F(GalleryTest, ThePanelsPageWorksTogether) {
+    LoadScreenFile(kData + "/screens/gallery/Panels.xml");
+    Appear();
+    EXPECT_EQ(lua.calls, (Lines{"WriteToLog(Gallery: the panels page is open)", "GallerySwitchGlass(off at first)"}));
+    lua.calls.clear();
+    Click(120, 500);  // "Pulse"
+    auto* pulse = dynamic_cast<PulseControl*>(MessageServer::GetReceiver("gallery pulse").operator->());
+    ASSERT_TRUE(pulse != nullptr);
+    EXPECT_TRUE(pulse->IsInPulse());
+    Click(470, 552);  // "Zoom in"
+    Update(1.0f);
+    Draw();
+    bool bigPearl = false;
+    for (const DrawnQuad& quad : DrawnQuads())
+        bigPearl |= std::abs(quad.right - quad.left - 88) < 0.01f && std::abs(quad.left - 256) < 0.01f;
+    EXPECT_TRUE(bigPearl) << "the pearl at 2.2 about its middle";
+
+    const struct {
+        int x, y;
+        const char* written;  // "" for nothing
+    } clicks[] = {
+        {370, 334, "Gallery: the pearl behind the frame was taken"},  // through the frame's pane
+        {225, 300, ""},                                               // the frame's wood
+        {610, 360, "Gallery: the button on the dark panel was pressed"},
+        {460, 300, ""},                                               // the dark panel
+        {110, 190, "Gallery: the button in the round window was pressed"},
+        {25, 190, ""},                                                // the same button outside the window
+        {250, 200, "Gallery: the left half of the masked button was pressed"},
+        {350, 200, ""},                                               // its right half
+    };
+    for (const auto& click : clicks) {
+        lua.calls.clear();
+        Click(click.x, click.y);
+        Frame(0.3f);
+        const Lines expected = *click.written ? Lines{std::string("WriteToLog(") + click.written + ")"} : Lines{};
+        EXPECT_EQ(lua.calls, expected) << click.x << "," << click.y;
+    }
+
+    lua.calls.clear();
+    Click(540, 222);  // "A dialog"
+    EXPECT_EQ(lua.calls, (Lines{"GalleryOpenDialog(gallery dialog)"}));
+    for (const char* message : {"template GalleryDialog", "defineText [title] A modal dialog",
+                                "defineText [text] Nothing behind it takes the mouse.",
+                                "defineText [dialog] gallery dialog", "create instance"})
+        SendMessage("gallery dialog", message);
+    Appear();
+    EXPECT_EQ(SendMessageReply("gallery dialog", "get state"), "showing");
+    lua.calls.clear();
+    Click(610, 360);  // the dark panel's button, behind the dialog
+    EXPECT_TRUE(lua.calls.empty());
+    Click(400, 238);  // "Close"
+    Appear();
+    EXPECT_EQ(SendMessageReply("gallery dialog", "get state"), "invisible");
+
+    Click(540, 162);  // "A mask dialog"
+    EXPECT_EQ(lua.calls, (Lines{"GalleryOpenMaskDialog(gallery mask dialog)"}));
+    for (const char* message : {"set mask to gui_mask_circle", "set invert mask to gui_mask_circle_invert",
+                                "set mask pos to 40:420", "set mask alpha to 7.500000e-001/0x3F400000",
+                                "instantiate GalleryMaskNote"})
+        SendMessage("gallery mask dialog", message);
+    Appear();
+    EXPECT_EQ(SendMessageReply("gallery mask dialog", "get state"), "showing");
+    Click(590, 368);  // "Close"
+    Appear();
+    EXPECT_EQ(SendMessageReply("gallery mask dialog", "get state"), "invisible");
+
+    lua.calls.clear();
+    Click(120, 52);  // "Glass on"
+    EXPECT_EQ(lua.calls, (Lines{"GallerySwitchGlass(turn on)"}));
+    SendMessage("gallery glass", "turn on");
+    lua.calls.clear();
+    Click(610, 360);
+    Click(540, 222);
+    EXPECT_TRUE(lua.calls.empty()) << "the page is frozen";
+    Click(320, 52);  // "Glass off"
+    EXPECT_EQ(lua.calls, (Lines{"GallerySwitchGlass(turn off)"}));
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }

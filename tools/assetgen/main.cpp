@@ -7,6 +7,7 @@
 #include "GuiSounds.h"
 #include "InputPictures.h"
 #include "MeshPictures.h"
+#include "PanelPictures.h"
 #include "ParticlePictures.h"
 #include "Pictures.h"
 #include "Sounds.h"
@@ -167,6 +168,13 @@ void MakePictures(const Output& out) {
         for (int lit = 0; lit < 3; ++lit)
             WritePng(out("textures/gui/tabs_" + std::to_string(selected) + std::to_string(lit) + ".png"),
                      DrawTabBands(90, 30, selected, lit));
+
+    // The panels and dialogs: a mask with a round window and its invert, a picture frame with
+    // open panes, the dialogs' card.
+    WritePng(out("textures/gui/mask_circle.png"), DrawCircleMask(160, 64, false));
+    WritePng(out("textures/gui/mask_circle_invert.png"), DrawCircleMask(160, 64, true));
+    WritePng(out("textures/gui/window_frame.png"), DrawWindowFrame(200, 140, 16));
+    WritePng(out("textures/gui/dialog_card.png"), DrawDialogCard(340, 190));
 
     WritePng(out("local/English/title.png"), DrawTitle("An aquarium of your own"));
     WritePng(out("local/German/title.png"), DrawTitle("Dein eigenes Aquarium – viel Spaß!"));
