@@ -16,6 +16,7 @@
 #include "gui/score/LudovaneControl.h"
 #include "gui/switches/SwitchRegistration.h"
 #include "gui/templates/TemplateRegistration.h"
+#include "gui/text/TextRegistration.h"
 #include "platform/system/TestSwitch.h"
 
 void RegisterGuiControls() {
@@ -29,6 +30,7 @@ void RegisterGuiControls() {
     RegisterSwitchControls();
     RegisterPictureControls();
     RegisterButtonControls();
+    RegisterTextControls();
     // Only the end-to-end run's screens use it.
     if (platform::IsTestRun() && !ControlFactory::IsRegistered("InputEchoControl"))
         ControlFactory::RegisterControl("InputEchoControl", ControlFactory::Create<InputEchoControl>);

@@ -66,7 +66,9 @@ TEST_F(FactoryTest, EveryListedNameBuildsAControlAndAPlaceholderSaysSoOncePerNam
                                         "McStaticTextureControl", "BlinkingTextureControl",
                                         "VerticalStretchTextureControl", "StretchBackgroundControl", "ButtonControl",
                                         "MessageButtonControl", "ButtonDownControl", "MessageButtonDownControl",
-                                        "ButtonWithEffectControl", "ControllableButtonControl"};
+                                        "ButtonWithEffectControl", "ControllableButtonControl",
+                                        // the text controls
+                                        "StaticTextControl", "DynamicTextControl", "FlashingStringControl"};
     for (const std::string& name : ControlFactoryNames::Controls()) {
         EXPECT_TRUE(ControlFactory::IsRegistered(name)) << name;
         EXPECT_EQ(ControlFactory::IsPlaceholder(name), real.count(name) == 0) << name;

@@ -9,6 +9,7 @@
 #include "ParticlePictures.h"
 #include "Pictures.h"
 #include "Sounds.h"
+#include "TextPictures.h"
 #include "Video.h"
 
 #include <cstdio>
@@ -56,6 +57,19 @@ void MakeFonts(const Output& out) {
     const auto codes = FontCodePoints();
     for (const FontSpec& spec : fonts) {
         const BakedFont font = BakeFont(spec, codes);
+        WritePng(out("fonts/" + spec.name + ".png"), font.picture);
+        WriteText(out("fonts/" + spec.name + ".txt"), font.metrics);
+    }
+    // The links of rich text: a light blue face at rest, a golden one with an outline under the
+    // mouse; both with the Russian alphabet beside the Latin one.
+    const FontSpec linkFonts[] = {
+        {"link", "DejaVuSans.ttf", 17, 0, {150, 210, 255}, {0, 0, 0}},
+        {"link_active", "DejaVuSans-Bold.ttf", 17, 1, {255, 215, 90}, {40, 30, 10}},
+    };
+    std::vector<uint32_t> linkCodes = codes;
+    for (uint32_t code : CyrillicCodePoints()) linkCodes.push_back(code);
+    for (const FontSpec& spec : linkFonts) {
+        const BakedFont font = BakeFont(spec, linkCodes);
         WritePng(out("fonts/" + spec.name + ".png"), font.picture);
         WriteText(out("fonts/" + spec.name + ".txt"), font.metrics);
     }
@@ -138,6 +152,9 @@ void MakePictures(const Output& out) {
     WritePng(out("textures/gui/backdrop.png"), DrawBackdrop(64, 48));
     WritePng(out("textures/gui/pearl.png"), DrawPearl(40));
     WritePng(out("textures/gui/note.png"), DrawNoteCard(220, 80, "A pearl!"));
+
+    // The inline picture of the text page.
+    WritePng(out("textures/gui/coin_icon.png"), DrawCoinIcon(18));
 
     WritePng(out("local/English/title.png"), DrawTitle("An aquarium of your own"));
     WritePng(out("local/German/title.png"), DrawTitle("Dein eigenes Aquarium – viel Spaß!"));
