@@ -22,7 +22,7 @@ FlashingStringControl::FlashingStringControl(const ObjectWeakPointer<Control>& p
     } else if (align == "right") {
         _align = 1;
     } else {
-        if (line) line.ReportFault("align", "align == \"center\"");
+        if (line && align != "center") line.ReportFault("align", "align == \"center\"");
         _align = 2;
     }
     if (line) {

@@ -38,7 +38,7 @@ StaticTextLine::StaticTextLine(const ObjectWeakPointer<XmlElement>& xe, const Ob
 
 StaticTextLine::StaticTextLine(const std::string& text, const ObjectSmartPointer<TextFormat>& format)
     : _format(format) {
-    ParseMarkup(text);
+    if (CHECK_AS(text.length() > 0, "line.length() > 0")) ParseMarkup(text);
 }
 
 void StaticTextLine::ParseMarkup(std::string text) {

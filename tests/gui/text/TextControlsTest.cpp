@@ -204,6 +204,7 @@ TEST_F(TextControlsTest, FlashTwiceGivesOnePulse) {
     Update(0.5f);
     Draw();
     EXPECT_EQ(TextQuads().size(), 2u) << "another after the first has ended";
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
     SendMessage("flasher", "shine");
     EXPECT_FALSE(ReportLines().empty()) << "an unknown message";
 }

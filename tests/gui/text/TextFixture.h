@@ -37,15 +37,14 @@ class TextFixture : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        // Fonts stay with the render device from one test to the next (the gallery's test loads
-        // them too, with the tracks of the game's resource file).
-        for (const char* font : {"arial", "link", "link_active", "title"}) {
-            if (Render::device.DoesFontExist(font)) continue;
-            const std::string track = std::string(font) == "title" ? "1" : "0";
-            resourceManager.LoadResourceFile(dir.Write(std::string("font_") + font + ".xml",
-                                                       "<Resources><Fonts path=\"" + std::string(CD_GAME_DIR) +
-                                                           "/fonts\"><font name=\"" + font + "\" track=\"" + track +
-                                                           "\"/></Fonts></Resources>"));
+        // Fonts stay with the render device from one test to the next: the first test loads the
+        // game's whole font section, as the gallery's test does.
+        if (!Render::device.DoesFontExist("arial")) {
+            ObjectSmartPointer<XmlDocumentRead> resources(
+                new XmlDocumentRead(std::string(CD_GAME_DIR) + "/Resources.xml"));
+            ObjectWeakPointer<XmlElement> fonts = resources->GetRoot()->GetFirstChildElement("Fonts");
+            fonts->SetAttribute("path", std::string(CD_GAME_DIR) + "/fonts");
+            resourceManager.LoadFonts(fonts);
         }
         AddTexture("icon", 12, 10, [](int, int) { return 0xFF20C040u; });
     }
