@@ -3,6 +3,7 @@
 #include "gui/text/TextFixture.h"
 
 #include "core/messages/MessageServer.h"
+#include "core/storage/PermanentStorage.h"
 #include "gui/text/DynamicTextControl.h"
 #include "gui/text/FlashingStringControl.h"
 
@@ -65,19 +66,45 @@ TEST_F(TextControlsTest, BlocksFollowOneAnother) {
 }
 
 // Blocks that stand on their anchor all start at the position; the mouse finds each where it is
-// drawn (it used to raise its pen block by block as though every block hung below its anchor).
+// drawn (it used to raise its pen block by block as though every block hung below its anchor, and
+// looked for the second block's link one line lower, over the first block).
 TEST_F(TextControlsTest, TheMouseFindsLinksInBlocksThatStandOnTheirAnchor) {
     ProbeReceiver& log = Receiver("log");
     const std::string xml = "<StaticTextControl>" + At(100, 300) +
-                            "<div fontName=\"arial\" valign=\"top\" align=\"left\"><line>" + Link("first") +
-                            "</line></div><div fontName=\"arial\" valign=\"top\" align=\"left\"><line>x</line>"
-                            "<line>x</line></div></StaticTextControl>";
+                            "<div fontName=\"arial\" valign=\"top\" align=\"left\"><line>x</line></div>"
+                            "<div fontName=\"arial\" valign=\"top\" align=\"left\"><line>" + Link("second") +
+                            "</line><line>x</line></div></StaticTextControl>";
+    const int h = Height("arial");
     const std::vector<Box> boxes = Boxes(Build(xml));
     ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[1].bottom, 300 + h) << "the second block stands on the position too";
     LoadScreen(Page(xml));
-    Click(boxes[0].left + 1, boxes[0].bottom + 1);
-    EXPECT_EQ(log.received, Lines{"first"});
+    Click(boxes[1].left + 1, boxes[1].bottom + 1);
+    EXPECT_EQ(log.received, Lines{"second"});
+    Click(boxes[1].left + 1, boxes[1].bottom - h + 1);
+    EXPECT_EQ(log.received, Lines{"second"}) << "not one line lower";
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
+// The screen hides the text while its link holds the press, so the press is dropped without the
+// link's knowing: said once when it sees the mouse again, not on every move after.
+TEST_F(TextControlsTest, ALinkThatLostItsPressSaysSoOnce) {
+    ProbeReceiver& log = Receiver("log");
+    PermanentStorage::SetLocalBool("shown", true);
+    LoadScreen(Page("<IfControl variable=\"local:shown\" default=\"true\"><children><StaticTextControl>" +
+                    At(100, 300) + "<div fontName=\"arial\" align=\"left\"><line>" + Link("go") +
+                    "</line></div></StaticTextControl></children></IfControl>"));
+    const int y = 300 - Height("arial") + 2;
+    MoveTo(102, y);
+    Press(102, y);
+    PermanentStorage::SetLocalBool("shown", false);
+    MoveTo(103, y);
+    Release(103, y);
+    PermanentStorage::SetLocalBool("shown", true);
+    for (int x = 104; x < 110; ++x) MoveTo(x, y);
+    EXPECT_EQ(ReportLines(), Lines{"Assertion failed: !_isMouseCapturedByThis"});
+    Click(104, y);
+    EXPECT_EQ(log.received, Lines{"go"}) << "and it works again";
 }
 
 TEST_F(TextControlsTest, ATextWithoutABlockIsReported) {
