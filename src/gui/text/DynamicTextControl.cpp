@@ -6,8 +6,9 @@
 #include "core/xml/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
-#include "engine/resources/ResourceManager.h"
-#include "gui/TemplateLib.h"
+#include "gui/text/TextControlData.h"
+
+#include <utility>
 
 namespace {
 
@@ -35,35 +36,21 @@ DynamicTextControl::DynamicTextControl(const ObjectWeakPointer<Control>& parent,
       _moveIn(Curve(xe, "moveIn")),
       _alpha(Curve(xe, "alphaSpline")) {
     const ElementReader reader(xe);
-    _pause = reader.GetFloatOrDef("pause", 0.0f);
-    const ElementReader div = reader.GetChild("div");
-    _fontName = div.GetString("fontName");
-    // The lines may come from a text or template; the font stays the control's own.
-    ElementReader lines = div;
-    if (div.Has("resourceName")) lines = ElementReader(TemplateLib::GetTemplate(div.GetString("resourceName")));
-    if (lines) {
-        // Without a line the control is reported and draws nothing.
-        const ElementReader first = lines.GetChild("line", "lineXml != NULL");
-        bool isLine = false;
-        for (const ElementReader& line : lines.GetChildren()) {
-            // The first "line" and every element after it, whatever its name.
-            isLine = isLine || line.GetElement() == first.GetElement();
-            if (!isLine) continue;
-            if (line.Has("resourceName"))
-                _lineTexts.push_back(resourceManager.GetString(line.GetString("resourceName")));
-            else
-                _lineTexts.push_back(line.GetElement()->GetText());
-        }
-    }
+    DynamicTextControlData data = DynamicTextControlData::Read(reader, _alpha.HasKeys());
+    _pause = data.pause;
+    _fontName = data.fontName;
+    _lineTexts = std::move(data.lineTexts);
     if (_alpha.HasKeys()) {
-        _time = Timer(reader.GetFloat("time"));
+        _time = Timer(data.time);
     } else {
-        _start = Timer(reader.GetFloat("start"));
-        _idle = Timer(reader.GetFloat("idle"));
-        _finish = Timer(reader.GetFloat("finish"));
+        _start = Timer(data.start);
+        _idle = Timer(data.idle);
+        _finish = Timer(data.finish);
     }
+    // An unknown font is reported here, with where it is named, and the control draws nothing.
+    const ElementReader div = reader.FindChild("div");
     ReportContext where([&] { return div.DescribeLocation("attribute \"fontName\" = \"" + _fontName + "\""); });
-    _fontHeight = Render::device.GetFontHeight(_fontName);
+    if (div) _fontHeight = Render::device.GetFontHeight(_fontName);
 }
 
 void DynamicTextControl::Update(float dt) {

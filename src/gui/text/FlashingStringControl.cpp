@@ -1,12 +1,11 @@
 #include "gui/text/FlashingStringControl.h"
 
 #include "core/math/Math.h"
-#include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
-#include "engine/resources/ResourceManager.h"
+#include "gui/text/TextControlData.h"
 
 #include <cmath>
 
@@ -14,33 +13,17 @@ FlashingStringControl::FlashingStringControl(const ObjectWeakPointer<Control>& p
                                              const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(xe) {
     const ElementReader reader(xe);
-    const ElementReader line = reader.GetChild("line");
-    _fontName = line.GetString("fontName");
-    const std::string align = line.GetString("align");
-    if (align == "left") {
-        _align = 0;
-    } else if (align == "right") {
-        _align = 1;
-    } else {
-        if (line && align != "center") line.ReportFault("align", "align == \"center\"");
-        _align = 2;
-    }
-    if (line) {
-        const std::string name = line.GetString("resourceName");
-        ReportContext where([&] { return line.DescribeLocation("attribute \"resourceName\" = \"" + name + "\""); });
-        _text = resourceManager.GetString(name);
-        if (!_fontName.empty() && !Render::device.DoesFontExist(_fontName))
-            line.ReportFault("fontName", "Render::device.DoesFontExist(_fontName)");
-        _hasFont = Render::device.DoesFontExist(_fontName);
-    }
-    const ElementReader flash = reader.GetChild("flash");
-    if (flash) {
-        _color = flash.GetColor("color");
-        _period = flash.GetFloat("period");
-        if (!(_period > 0.0f)) flash.ReportFault("period", "_period > 0.0f");
-        _maxAlpha = flash.GetFloat("maxAlpha");
-        if (!(_maxAlpha > 0.0f)) flash.ReportFault("maxAlpha", "_maxAlpha > 0.0f");
-    }
+    FlashingStringControlData data = FlashingStringControlData::Read(reader);
+    _fontName = data.fontName;
+    _align = data.align;
+    _text = data.text;
+    _color = data.color;
+    _period = data.period;
+    _maxAlpha = data.maxAlpha;
+    // Fonts are loaded before screens: an unknown one is reported once here, not every frame.
+    _hasFont = Render::device.DoesFontExist(_fontName);
+    if (!_hasFont && !_fontName.empty())
+        reader.FindChild("line").ReportFault("fontName", "Render::device.DoesFontExist(_fontName)");
 }
 
 void FlashingStringControl::AcceptMessage(std::string message) {
