@@ -68,7 +68,10 @@ TEST_F(FactoryTest, EveryListedNameBuildsAControlAndAPlaceholderSaysSoOncePerNam
                                         "MessageButtonControl", "ButtonDownControl", "MessageButtonDownControl",
                                         "ButtonWithEffectControl", "ControllableButtonControl",
                                         // the text controls
-                                        "StaticTextControl", "DynamicTextControl", "FlashingStringControl"};
+                                        "StaticTextControl", "DynamicTextControl", "FlashingStringControl",
+                                        // the inputs
+                                        "CheckBoxControl", "SliderControl", "EditControl", "KeyListeningControl",
+                                        "FpsControl", "TimeScaleControl"};
     for (const std::string& name : ControlFactoryNames::Controls()) {
         EXPECT_TRUE(ControlFactory::IsRegistered(name)) << name;
         EXPECT_EQ(ControlFactory::IsPlaceholder(name), real.count(name) == 0) << name;
