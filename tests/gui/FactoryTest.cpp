@@ -66,7 +66,10 @@ TEST_F(FactoryTest, EveryListedNameBuildsAControlAndAPlaceholderSaysSoOncePerNam
                                         "McStaticTextureControl", "BlinkingTextureControl",
                                         "VerticalStretchTextureControl", "StretchBackgroundControl", "ButtonControl",
                                         "MessageButtonControl", "ButtonDownControl", "MessageButtonDownControl",
-                                        "ButtonWithEffectControl", "ControllableButtonControl"};
+                                        "ButtonWithEffectControl", "ControllableButtonControl",
+                                        // the periphery
+                                        "ArrowControl", "ScreenCopyControl", "ReminderControl", "MousePosControl",
+                                        "VideoMemoryControl", "LinkWatcherControl"};
     for (const std::string& name : ControlFactoryNames::Controls()) {
         EXPECT_TRUE(ControlFactory::IsRegistered(name)) << name;
         EXPECT_EQ(ControlFactory::IsPlaceholder(name), real.count(name) == 0) << name;

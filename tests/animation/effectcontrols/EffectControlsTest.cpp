@@ -185,6 +185,7 @@ TEST_F(EffectViewerTest, EveryPressShowsTheNextEffect) {
     const std::vector<DrawnQuad> name = Texts();
     ASSERT_EQ(name.size(), 1u);
     EXPECT_FLOAT_EQ(name[0].left, 10) << name[0].Describe();
+    EXPECT_TRUE(name[0].bottom >= 560 && name[0].bottom <= 570 && name[0].top > 570) << name[0].Describe();
 
     Click(100, 100);
     EXPECT_EQ(viewer->GetCurrentEffect(), "Spark");
