@@ -45,6 +45,11 @@ Sound:SetMusicVolume(PermanentStorage.GetGlobalFloatOrDef("Music Volume", 60))
 Sound:SetSoundVolume(PermanentStorage.GetGlobalFloatOrDef("Sound Volume", 75))
 Sound:FadeInTrack("theme", 2.0, true)
 
+-- The gallery's inputs page: Return writes what its name field holds.
+function GalleryWriteName(field)
+	WriteToLog("Gallery: the name field holds " .. SendMessageReply(field, "get value"))
+end
+
 -- The loading bar leaves: every frame it stays would raise the next start's 100 % mark.
 LoadControlTree("Start.xml")
 

@@ -69,7 +69,10 @@ TEST_F(FactoryTest, EveryListedNameBuildsAControlAndAPlaceholderSaysSoOncePerNam
                                         "ButtonWithEffectControl", "ControllableButtonControl",
                                         // the periphery
                                         "ArrowControl", "ScreenCopyControl", "ReminderControl", "MousePosControl",
-                                        "VideoMemoryControl", "LinkWatcherControl"};
+                                        "VideoMemoryControl", "LinkWatcherControl",
+                                        // the inputs
+                                        "CheckBoxControl", "SliderControl", "EditControl", "KeyListeningControl",
+                                        "FpsControl", "TimeScaleControl"};
     for (const std::string& name : ControlFactoryNames::Controls()) {
         EXPECT_TRUE(ControlFactory::IsRegistered(name)) << name;
         EXPECT_EQ(ControlFactory::IsPlaceholder(name), real.count(name) == 0) << name;

@@ -8,6 +8,7 @@
 
 #include "gui/support/WorkingFolder.h"
 
+#include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/XmlDocumentRead.h"
 #include "core/xml/XmlElement.h"
@@ -233,5 +234,29 @@ TEST_F(GalleryTest, ThePicturesPageWorksTogether) {
     EXPECT_EQ(lua.calls, (Lines{"WriteToLog(Gallery: the sinking button rose again)"}));
     MoveTo(300, 162);
     EXPECT_EQ(PermanentStorage::GetLocalString("gallery hover"), "note");
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
+// The check box and the slider change their settings, the name field takes what is typed and
+// Return hands it to the script, and a function key opens another page.
+TEST_F(GalleryTest, TheInputsPageWorksTogether) {
+    AddSample("checkbox_change");
+    AddSample("slider_tick");
+    LoadScreenFile(kData + "/screens/gallery/Inputs.xml");
+    Appear();
+    lua.calls.clear();
+    Click(116, 466);  // the check box, true at first
+    EXPECT_FALSE(PermanentStorage::GetLocalBool("gallery check"));
+    EXPECT_FALSE(PermanentStorage::GetGlobalBool("gallery check"));
+    Click(140, 388);  // the slider's bar left of its knob: the knob's grab point comes under the mouse
+    EXPECT_EQ(PermanentStorage::GetLocalFloat("gallery volume"), 30.0f / 200.0f);
+    EXPECT_EQ(PlayedSamples(), (Lines{"checkbox_change", "slider_tick"}));
+    for (char c : std::string("Nemo?")) Char(c);  // a file name cannot hold "?"
+    Key(0x0D);
+    EXPECT_EQ(lua.calls, (Lines{"GalleryWriteName(gallery name)"}));
+    EXPECT_EQ(SendMessageReply("gallery name", "get value"), "Nemo");
+    Key(0x73);  // F4
+    EXPECT_EQ(lua.calls.back(), "LoadControlTree(screens/gallery/Templates.xml)");
+    Frame(0.1f);
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
