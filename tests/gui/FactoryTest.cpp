@@ -69,6 +69,9 @@ TEST_F(FactoryTest, EveryListedNameBuildsAControlAndAPlaceholderSaysSoOncePerNam
                                         "ButtonWithEffectControl", "ControllableButtonControl",
                                         // the text controls
                                         "StaticTextControl", "DynamicTextControl", "FlashingStringControl",
+                                        // the periphery
+                                        "ArrowControl", "ScreenCopyControl", "ReminderControl", "MousePosControl",
+                                        "VideoMemoryControl", "LinkWatcherControl",
                                         // the inputs
                                         "CheckBoxControl", "SliderControl", "EditControl", "KeyListeningControl",
                                         "FpsControl", "TimeScaleControl"};

@@ -8,6 +8,8 @@
 #include "InputPictures.h"
 #include "MeshPictures.h"
 #include "ParticlePictures.h"
+#include "PeripheryPictures.h"
+#include "PeripherySounds.h"
 #include "Pictures.h"
 #include "Sounds.h"
 #include "TextPictures.h"
@@ -185,6 +187,15 @@ void MakePictures(const Output& out) {
     // The inline picture of the text page.
     WritePng(out("textures/gui/coin_icon.png"), DrawCoinIcon(18));
 
+    // The periphery controls: the pointing arrow, the reminder's note, and the letter bubbles of
+    // the game logo (its back and front, and the two initials).
+    WritePng(out("textures/gui/arrow.png"), DrawPointingArrow(48, 32));
+    WritePng(out("textures/gui/reminder_note.png"), DrawNoteCard(220, 80, "Time is up!"));
+    WritePng(out("textures/logo/bubble_back.png"), DrawLogoBubbleBack(64));
+    WritePng(out("textures/logo/bubble_front.png"), DrawLogoBubbleFront(64));
+    WritePng(out("textures/logo/letter_c.png"), DrawLogoLetter(32, 40, "C"));
+    WritePng(out("textures/logo/letter_d.png"), DrawLogoLetter(32, 40, "D"));
+
     WritePng(out("local/English/title.png"), DrawTitle("An aquarium of your own"));
     WritePng(out("local/German/title.png"), DrawTitle("Dein eigenes Aquarium – viel Spaß!"));
 }
@@ -199,6 +210,7 @@ void MakeSounds(const Output& out) {
     WriteWav(out("sounds/beauty_take.wav"), SynthBeautyTake());
     WriteWav(out("sounds/checkbox_change.wav"), SynthCheckBoxChange());
     WriteWav(out("sounds/slider_tick.wav"), SynthSliderTick());
+    WriteWav(out("sounds/firework.wav"), SynthFirework());
     WriteVorbis(out("sounds/splash.ogg"), SynthSplash());
     WriteVorbis(out("music/theme.ogg"), SynthThemeLoop());
 }
