@@ -10,6 +10,13 @@ LoadText("texts/Texts.xml")
 -- The templates of the gallery's templates page.
 LoadTemplate("templates/Gallery.xml")
 
+-- The text page of the gallery: its link adds to the player's gallery coins, which a line shows.
+function GalleryAddCoins(amount)
+    local coins = PermanentStorage.GetLocalIntOrDef("Gallery coins", 0) + tonumber(amount)
+    PermanentStorage.SetLocalInt("Gallery coins", coins)
+    WriteToLog("Gallery: the player has " .. coins .. " coins")
+end
+
 -- The particle systems and the effects made of them: the first file holds both, the second
 -- effects written out in full.
 LoadParticles("particles/particles.xml")
@@ -17,6 +24,29 @@ LoadEffects("particles/particles.xml")
 LoadEffects("particles/effects_inline.xml")
 -- Effects of the scenes: one that ends by itself, one that runs until it is ended.
 LoadEffects("particles/effects_scenes.xml")
+-- Effects of the gallery's periphery page.
+LoadEffects("particles/effects_periphery.xml")
+
+-- The periphery page's reminder: its button arms it (not while it is armed: a second delay
+-- would be an error), and two seconds later it shows the page's note. Leaving the page takes
+-- the reminder away, armed or not.
+galleryReminderArmed = false
+function GalleryArmReminder(message)
+	if galleryReminderArmed then
+		return
+	end
+	galleryReminderArmed = true
+	SendMessage("gallery reminder", "set delay 2")
+	SendMessage("gallery reminder", "set message show")
+	SendMessage("gallery reminder", "report to lua:GalleryReminderRang")
+end
+function GalleryReminderRang(message)
+	galleryReminderArmed = false
+	SendMessage("gallery reminder note", message)
+end
+function GalleryReminderReset(message)
+	galleryReminderArmed = false
+end
 
 Sound:SetMusicVolume(PermanentStorage.GetGlobalFloatOrDef("Music Volume", 60))
 Sound:SetSoundVolume(PermanentStorage.GetGlobalFloatOrDef("Sound Volume", 75))

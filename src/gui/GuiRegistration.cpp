@@ -13,12 +13,14 @@
 #include "gui/counters/TimerControl.h"
 #include "gui/dialogs/DialogRegistration.h"
 #include "gui/inputs/InputRegistration.h"
+#include "gui/periphery/PeripheryRegistration.h"
 #include "gui/panels/PanelRegistration.h"
 #include "gui/pictures/PictureRegistration.h"
 #include "gui/probe/InputEchoControl.h"
 #include "gui/score/LudovaneControl.h"
 #include "gui/switches/SwitchRegistration.h"
 #include "gui/templates/TemplateRegistration.h"
+#include "gui/text/TextRegistration.h"
 #include "platform/system/TestSwitch.h"
 
 void RegisterGuiControls() {
@@ -32,7 +34,9 @@ void RegisterGuiControls() {
     RegisterSwitchControls();
     RegisterPictureControls();
     RegisterButtonControls();
+    RegisterTextControls();
     RegisterInputControls();
+    RegisterPeripheryControls();
     RegisterPanelControls();
     RegisterDialogControls();
     // Only the end-to-end run's screens use it.

@@ -67,6 +67,11 @@ TEST_F(FactoryTest, EveryListedNameBuildsAControlAndAPlaceholderSaysSoOncePerNam
                                         "VerticalStretchTextureControl", "StretchBackgroundControl", "ButtonControl",
                                         "MessageButtonControl", "ButtonDownControl", "MessageButtonDownControl",
                                         "ButtonWithEffectControl", "ControllableButtonControl",
+                                        // the text controls
+                                        "StaticTextControl", "DynamicTextControl", "FlashingStringControl",
+                                        // the periphery
+                                        "ArrowControl", "ScreenCopyControl", "ReminderControl", "MousePosControl",
+                                        "VideoMemoryControl", "LinkWatcherControl",
                                         // the inputs
                                         "CheckBoxControl", "SliderControl", "EditControl", "KeyListeningControl",
                                         "FpsControl", "TimeScaleControl",

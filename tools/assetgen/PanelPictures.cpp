@@ -30,10 +30,12 @@ Picture DrawCircleMask(int size, int radius, bool invert) {
             const double distance = std::hypot(x + 0.5 - centre, y + 0.5 - centre);
             const double open = std::clamp((radius + 1.0 - distance) / 2.0, 0.0, 1.0);
             const double alpha = invert ? open : 1.0 - open;
+            // Deep water for the mask, a pale glow for the invert (the mask dialog draws both in
+            // its backdrop's black; the gallery shows the invert faintly as it is).
             uint8_t* pixel = picture.Pixel(x, y);
-            pixel[0] = 8;
-            pixel[1] = 16;
-            pixel[2] = 32;
+            pixel[0] = invert ? 200 : 8;
+            pixel[1] = invert ? 235 : 16;
+            pixel[2] = invert ? 255 : 32;
             pixel[3] = uint8_t(std::lround(alpha * 255));
         }
     }

@@ -6,7 +6,7 @@ namespace assetgen {
 // The pictures of the panels and dialogs of the gallery.
 
 // A mask: opaque dark all over but for a transparent circle of the radius in its middle, with a
-// soft rim; its invert is the same size, opaque exactly where the mask is not.
+// soft rim; its invert is the same size, pale and opaque exactly where the mask is not.
 Picture DrawCircleMask(int size, int radius, bool invert);
 // A wooden picture frame whose window is transparent, split into four panes by an opaque cross.
 Picture DrawWindowFrame(int width, int height, int border);

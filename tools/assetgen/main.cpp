@@ -9,8 +9,11 @@
 #include "MeshPictures.h"
 #include "PanelPictures.h"
 #include "ParticlePictures.h"
+#include "PeripheryPictures.h"
+#include "PeripherySounds.h"
 #include "Pictures.h"
 #include "Sounds.h"
+#include "TextPictures.h"
 #include "Video.h"
 
 #include <cstdio>
@@ -58,6 +61,19 @@ void MakeFonts(const Output& out) {
     const auto codes = FontCodePoints();
     for (const FontSpec& spec : fonts) {
         const BakedFont font = BakeFont(spec, codes);
+        WritePng(out("fonts/" + spec.name + ".png"), font.picture);
+        WriteText(out("fonts/" + spec.name + ".txt"), font.metrics);
+    }
+    // The links of rich text: a light blue face at rest, a golden one with an outline under the
+    // mouse; both with the Russian alphabet beside the Latin one.
+    const FontSpec linkFonts[] = {
+        {"link", "DejaVuSans.ttf", 17, 0, {150, 210, 255}, {0, 0, 0}},
+        {"link_active", "DejaVuSans-Bold.ttf", 17, 1, {255, 215, 90}, {40, 30, 10}},
+    };
+    std::vector<uint32_t> linkCodes = codes;
+    for (uint32_t code : CyrillicCodePoints()) linkCodes.push_back(code);
+    for (const FontSpec& spec : linkFonts) {
+        const BakedFont font = BakeFont(spec, linkCodes);
         WritePng(out("fonts/" + spec.name + ".png"), font.picture);
         WriteText(out("fonts/" + spec.name + ".txt"), font.metrics);
     }
@@ -169,6 +185,18 @@ void MakePictures(const Output& out) {
             WritePng(out("textures/gui/tabs_" + std::to_string(selected) + std::to_string(lit) + ".png"),
                      DrawTabBands(90, 30, selected, lit));
 
+    // The inline picture of the text page.
+    WritePng(out("textures/gui/coin_icon.png"), DrawCoinIcon(18));
+
+    // The periphery controls: the pointing arrow, the reminder's note, and the letter bubbles of
+    // the game logo (its back and front, and the two initials).
+    WritePng(out("textures/gui/arrow.png"), DrawPointingArrow(48, 32));
+    WritePng(out("textures/gui/reminder_note.png"), DrawNoteCard(220, 80, "Time is up!"));
+    WritePng(out("textures/logo/bubble_back.png"), DrawLogoBubbleBack(64));
+    WritePng(out("textures/logo/bubble_front.png"), DrawLogoBubbleFront(64));
+    WritePng(out("textures/logo/letter_c.png"), DrawLogoLetter(32, 40, "C"));
+    WritePng(out("textures/logo/letter_d.png"), DrawLogoLetter(32, 40, "D"));
+
     // The panels and dialogs: a mask with a round window and its invert, a picture frame with
     // open panes, the dialogs' card.
     WritePng(out("textures/gui/mask_circle.png"), DrawCircleMask(160, 64, false));
@@ -190,6 +218,7 @@ void MakeSounds(const Output& out) {
     WriteWav(out("sounds/beauty_take.wav"), SynthBeautyTake());
     WriteWav(out("sounds/checkbox_change.wav"), SynthCheckBoxChange());
     WriteWav(out("sounds/slider_tick.wav"), SynthSliderTick());
+    WriteWav(out("sounds/firework.wav"), SynthFirework());
     WriteVorbis(out("sounds/splash.ogg"), SynthSplash());
     WriteVorbis(out("music/theme.ogg"), SynthThemeLoop());
 }
