@@ -43,7 +43,8 @@ void CheckCaptured(bool isMouseCaptured) { CHECK_AS(isMouseCaptured, "mouseEvent
 
 }  // namespace
 
-ModalDialogControl::ModalDialogControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
+ModalDialogControl::ModalDialogControl(const ObjectWeakPointer<Control>& parent,
+                                       const ObjectWeakPointer<XmlElement>& xe)
     : Control(parent, xe), MessageReceiver(xe) {
     const ModalDialogData data = ModalDialogData::Read(ElementReader(xe));
     _startingTime = data.startingTime;

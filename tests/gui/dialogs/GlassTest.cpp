@@ -34,13 +34,6 @@ protected:
         taken.swap(log->received);
         return taken;
     }
-    Lines Presses() {
-        Lines journal = Journal();
-        journal.erase(std::remove_if(journal.begin(), journal.end(),
-                                     [](const std::string& line) { return line.find("hover lost") != std::string::npos; }),
-                      journal.end());
-        return journal;
-    }
 
     ProbeReceiver* log = nullptr;
 };
@@ -95,7 +88,8 @@ TEST_F(GlassTest, AMaskedPaneLetsExactlyTheControlsUnderItsHoleBeClicked) {
     for (int row = 0; row < 10; ++row)
         for (int column = 0; column < 10; ++column)
             grid += Safe(std::to_string(column) + ":" + std::to_string(row), 200 + 10 * column, 200 + 10 * row, 10, 10);
-    LoadScreen(Page(grid + "<MaskZGlassControl>" + At(200, 200) + "<texture textureId=\"holed\"/></MaskZGlassControl>"));
+    LoadScreen(
+        Page(grid + "<MaskZGlassControl>" + At(200, 200) + "<texture textureId=\"holed\"/></MaskZGlassControl>"));
     for (int row = 0; row < 10; ++row) {
         for (int column = 0; column < 10; ++column) {
             const int x = 200 + 10 * column + 5, y = 200 + 10 * row + 5;
@@ -133,7 +127,8 @@ TEST_F(GlassTest, ATellingPaneSendsOnClicksAndOnKeysUnlessToldNotToButSwallowsKe
 
 TEST_F(GlassTest, AControlledPaneBlocksOnlyWhileOnAndForgetsAPressItHeldWhenTurnedOff) {
     LoadScreen(Page(Safe("behind", 0, 0, 800, 600) +
-                    "<ControlledZGlassControl on=\"false\"><messageReceiver name=\"glass\"/></ControlledZGlassControl>"));
+                    "<ControlledZGlassControl on=\"false\"><messageReceiver name=\"glass\"/>"
+                    "</ControlledZGlassControl>"));
     auto* glass = Find<ControlledZGlassControl>("glass");
     ASSERT_TRUE(glass != nullptr);
     Journal();

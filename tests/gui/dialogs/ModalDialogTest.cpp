@@ -48,13 +48,6 @@ protected:
                         "<messageReceiver name=\"dialog\"/><times " + times + "/></" + element + ">"));
     }
     std::string State() { return SendMessageReply("dialog", "get state"); }
-    Lines Presses() {
-        Lines journal = Journal();
-        journal.erase(std::remove_if(journal.begin(), journal.end(),
-                                     [](const std::string& line) { return line.find("hover lost") != std::string::npos; }),
-                      journal.end());
-        return journal;
-    }
 };
 
 TEST_F(ModalDialogTest, TheDialogFadesInWithItsBackdropShowsAndFadesOut) {
@@ -283,7 +276,8 @@ TEST_F(ModalDialogTest, ACreateWithoutACopyBuildsNothingAndAStateOfNoKindDrawsNo
     dialog->SetState(99);
     Draw();
     EXPECT_TRUE(DrawnQuads().empty());
-    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: false", "Assertion failed: false"})) << "the frame's move, the draw";
+    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: false", "Assertion failed: false"}))
+        << "the frame's move, the draw";
     dialog->SetState(ModalDialogControl::STATE_INVISIBLE);
 }
 
@@ -300,7 +294,9 @@ TEST_F(ModalDialogTest, ContentThatAsksForItsEndFromInsideItsCallOutlivesTheCall
     } cases[] = {
         {"clear", false, {"Assertion failed: !_isControlFlowInside"}, "invisible"},
         {"clear", true, {"Assertion failed: !_isControlFlowInside"}, "invisible"},
-        {"instantiate Closing", false, {"Assertion failed: _rootControl == NULL", "Assertion failed: !_isControlFlowInside"},
+        {"instantiate Closing",
+         false,
+         {"Assertion failed: _rootControl == NULL", "Assertion failed: !_isControlFlowInside"},
          "starting"},
         {"hide", false, {}, "hiding"},
     };
@@ -339,6 +335,27 @@ TEST_F(ModalDialogTest, ContentThatAsksForItsEndFromInsideItsCallOutlivesTheCall
         EXPECT_EQ(State(), test.stateAfter) << test.message;
         reports.Clear();
     }
+}
+
+// The same with the dialog's own image button: its release sends "clear" at once, and the
+// content's other child still gets the release after it.
+TEST_F(ModalDialogTest, ADialogsOwnCloseButtonThatClearsAtOnceLeavesTheContentUntilTheDispatchEnds) {
+    LoadScreen(Page("<Template templateName=\"WithClose\"><FixedChildrenListControl>" + At(100, 100) +
+                    "<children><Probe name=\"b\"/><MessageButtonControl><textures normalId=\"card\" "
+                    "activeId=\"card\" pressedId=\"card\"/><sounds activeId=\"null\" pressedId=\"null\"/>"
+                    "<message receiver=\"dialog\" value=\"clear\"/></MessageButtonControl></children>"
+                    "</FixedChildrenListControl></Template>"
+                    "<ModalDialogControl><messageReceiver name=\"dialog\"/><times starting=\"0\" hiding=\"0\"/>"
+                    "</ModalDialogControl>"));
+    SendMessage("dialog", "instantiate WithClose");
+    Update(0.1f);
+    Journal();
+    Click(150, 150);
+    const Lines journal = Journal();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "b up"), journal.end());
+    EXPECT_EQ(State(), "invisible");
+    EXPECT_EQ(DeferredRelease::HeldCount(), 0u);
+    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: !_isControlFlowInside"}));
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ TEST_F(FramesTest, AChildHalfOutsideARectangleFrameIsReachedAndDrawnOnlyInside) 
 // The probe behind the frame covers the whole picture and more; the child covers the picture.
 TEST_F(FramesTest, APictureFrameTakesItsOpaquePixelsAndLetsItsWindowThroughToItsChildren) {
     LoadScreen(Page(Safe("behind", 0, 0, 400, 400) + "<TextureFrameControl>" + At(100, 100) +
-                    "<texture textureId=\"frame\"/><children>" + Picture("pic", -20, 40) + Safe("child", 0, 0, 100, 100) +
+                    "<texture textureId=\"frame\"/><children>" + Picture("pic", -20, 40) +
+                    Safe("child", 0, 0, 100, 100) +
                     "</children></TextureFrameControl>"));
     struct Case {
         int x, y;
@@ -66,11 +67,7 @@ TEST_F(FramesTest, APictureFrameTakesItsOpaquePixelsAndLetsItsWindowThroughToIts
         EXPECT_EQ(Cursor(), test.cursor) << test.x;
         Journal();
         Click(test.x, test.y);
-        Lines journal = Journal();
-        journal.erase(std::remove_if(journal.begin(), journal.end(),
-                                     [](const std::string& line) { return line.find("hover lost") != std::string::npos; }),
-                      journal.end());
-        EXPECT_EQ(journal, test.journal) << test.x;
+        EXPECT_EQ(Presses(), test.journal) << test.x;
     }
     // The child's picture, drawn first, is clipped to the frame's picture, which is drawn over it.
     Draw();
@@ -104,11 +101,7 @@ TEST_F(FramesTest, AHalfTransparentBlackPanelStillCatchesEveryPressInsideIt) {
     }
     Click(115, 115);
     Click(350, 150);
-    Lines journal = Journal();
-    journal.erase(std::remove_if(journal.begin(), journal.end(),
-                                 [](const std::string& line) { return line.find("hover lost") != std::string::npos; }),
-                  journal.end());
-    EXPECT_EQ(journal, (Lines{"child release", "behind release", "child release", "behind release", "child release",
+    EXPECT_EQ(Presses(), (Lines{"child release", "behind release", "child release", "behind release", "child release",
                               "behind release", "child press", "child release inside", "behind release",
                               "behind press", "child release", "behind release inside"}));
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();

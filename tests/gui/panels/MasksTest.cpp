@@ -22,14 +22,6 @@ protected:
         AddTexture("holed", 60, 60, Holed);
         AddTexture("pic", 10, 10, [](int, int) { return 0xFFFFFFFFu; });
     }
-    // The journal without the hover lost notes.
-    Lines Presses() {
-        Lines journal = Journal();
-        journal.erase(std::remove_if(journal.begin(), journal.end(),
-                                     [](const std::string& line) { return line.find("hover lost") != std::string::npos; }),
-                      journal.end());
-        return journal;
-    }
 };
 
 TEST_F(MasksTest, ARectangleMaskLetsTheMouseReachTheChildrenOnlyInsideIt) {

@@ -5,6 +5,7 @@
 
 #include "core/messages/MessageServer.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ protected:
         Lines taken;
         taken.swap(ProbeControl::journal);
         return taken;
+    }
+    // The journal without the probes' "hover lost" notes.
+    Lines Presses() {
+        Lines journal = Journal();
+        auto isHoverLost = [](const std::string& line) { return line.find("hover lost") != std::string::npos; };
+        journal.erase(std::remove_if(journal.begin(), journal.end(), isHoverLost), journal.end());
+        return journal;
     }
     // The draws of the named texture in the last frame.
     std::vector<DrawnQuad> QuadsOf(const std::string& name) {
