@@ -11,6 +11,7 @@
 #include "gui/buttons/ButtonRegistration.h"
 #include "gui/counters/SimpleTimeCounter.h"
 #include "gui/counters/TimerControl.h"
+#include "gui/motion/MotionRegistration.h"
 #include "gui/pictures/PictureRegistration.h"
 #include "gui/probe/InputEchoControl.h"
 #include "gui/score/LudovaneControl.h"
@@ -29,6 +30,7 @@ void RegisterGuiControls() {
     RegisterSwitchControls();
     RegisterPictureControls();
     RegisterButtonControls();
+    RegisterMotionControls();
     // Only the end-to-end run's screens use it.
     if (platform::IsTestRun() && !ControlFactory::IsRegistered("InputEchoControl"))
         ControlFactory::RegisterControl("InputEchoControl", ControlFactory::Create<InputEchoControl>);
