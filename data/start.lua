@@ -26,3 +26,16 @@ Sound:FadeInTrack("theme", 2.0, true)
 LoadControlTree("Start.xml")
 
 WriteToLogColor("Sample aquarium loaded", "Green")
+
+-- The gallery's motion page: its buttons slide the panel in and out, asking first to hear where
+-- it arrives; the arrival turns the plaque beside the buttons and is written to the log.
+function GallerySlidePanel(where)
+	SendMessage("gallery panel", "report arrival to lua:GalleryPanelArrived")
+	SendMessage("gallery panel", "set arrival message " .. where)
+	SendMessage("gallery panel", "move to " .. where)
+end
+
+function GalleryPanelArrived(where)
+	SendMessage("gallery panel plaque", "Change texture to motion_plaque_" .. where)
+	WriteToLog("Gallery: the panel has arrived " .. where)
+end

@@ -66,7 +66,14 @@ TEST_F(FactoryTest, EveryListedNameBuildsAControlAndAPlaceholderSaysSoOncePerNam
                                         "McStaticTextureControl", "BlinkingTextureControl",
                                         "VerticalStretchTextureControl", "StretchBackgroundControl", "ButtonControl",
                                         "MessageButtonControl", "ButtonDownControl", "MessageButtonDownControl",
-                                        "ButtonWithEffectControl", "ControllableButtonControl"};
+                                        "ButtonWithEffectControl", "ControllableButtonControl",
+                                        // motion: movers, dragging, property controls, sensors and markers
+                                        "ZoomAndMoveControl", "InOutMovingControl", "MovingControl",
+                                        "SmartMoveControl", "MovableTextureControl", "McMovableTextureControl",
+                                        "DragSensorControl", "RotationControl", "RaisingTextureControl",
+                                        "AlphaChangeControl", "FrameChangerControl", "SmoothTextureChangerControl",
+                                        "MouseMovingListenControl", "MouseHandledSensorControl", "CatchClickControl",
+                                        "ClickToStartControl", "PositionControl"};
     for (const std::string& name : ControlFactoryNames::Controls()) {
         EXPECT_TRUE(ControlFactory::IsRegistered(name)) << name;
         EXPECT_EQ(ControlFactory::IsPlaceholder(name), real.count(name) == 0) << name;

@@ -5,6 +5,8 @@
 #include "FontBaker.h"
 #include "GuiPictures.h"
 #include "GuiSounds.h"
+#include "MotionPictures.h"
+#include "MotionSounds.h"
 #include "MeshPictures.h"
 #include "ParticlePictures.h"
 #include "Pictures.h"
@@ -139,6 +141,15 @@ void MakePictures(const Output& out) {
     WritePng(out("textures/gui/pearl.png"), DrawPearl(40));
     WritePng(out("textures/gui/note.png"), DrawNoteCard(220, 80, "A pearl!"));
 
+    // The gallery's motion page.
+    WritePng(out("textures/gui/motion/panel.png"), DrawSlidingPanel(240, 150, "A panel that slides"));
+    WritePng(out("textures/gui/motion/plaque_in.png"), DrawPlaque(240, 32, "The panel has come in"));
+    WritePng(out("textures/gui/motion/plaque_out.png"), DrawPlaque(240, 32, "The panel has gone out"));
+    WritePng(out("textures/gui/motion/starfish.png"), DrawStarfish(64));
+    WritePng(out("textures/gui/motion/scallop.png"), DrawScallop(72, 56));
+    for (int frame = 0; frame < 3; ++frame)
+        WritePng(out("textures/gui/motion/hatch_" + std::to_string(frame + 1) + ".png"), DrawHatchingFrame(96, frame));
+
     WritePng(out("local/English/title.png"), DrawTitle("An aquarium of your own"));
     WritePng(out("local/German/title.png"), DrawTitle("Dein eigenes Aquarium – viel Spaß!"));
 }
@@ -151,6 +162,7 @@ void MakeSounds(const Output& out) {
     WriteWav(out("sounds/button_active.wav"), SynthButtonActive());
     WriteWav(out("sounds/button_pressed.wav"), SynthButtonPressed());
     WriteWav(out("sounds/beauty_take.wav"), SynthBeautyTake());
+    WriteWav(out("sounds/button_up_moving.wav"), SynthButtonUpMoving());
     WriteVorbis(out("sounds/splash.ogg"), SynthSplash());
     WriteVorbis(out("music/theme.ogg"), SynthThemeLoop());
 }
