@@ -15,7 +15,7 @@ McMovableTextureControl::McMovableTextureControl(const ObjectWeakPointer<Control
 
 void McMovableTextureControl::AcceptMessage(std::string message) {
     if (String::IsHeadCut(message, "show ")) {
-        if (!CHECK(message != "")) return;
+        if (!CHECK_AS(message != "", "textureId != \"\"")) return;
         _texture = resourceManager.GetTexture(message);
         _startMousePos = GetMousePos();
         _isMoved = false;

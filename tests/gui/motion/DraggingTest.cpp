@@ -137,7 +137,9 @@ TEST_F(DraggingTest, TheDragImageReportsMessagesOutOfTurn) {
     LoadScreen(DragPage());
     SendMessage("drag", "reply to caller");
     SendMessage("drag", "hide");
-    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: _texture != NULL", "Assertion failed: _texture != NULL"}));
+    SendMessage("drag", "show ");
+    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: _texture != NULL", "Assertion failed: _texture != NULL",
+                                    "Assertion failed: textureId != \"\""}));
 }
 
 TEST_F(DraggingTest, AnArmedSensorFiresOnceAtTheFirstFreeMoveOfADrag) {

@@ -266,6 +266,13 @@ TEST_F(MoversTest, AnInOutMoverTakesItsTimeAndKeepsKeysFromItsChildrenWhileMovin
     Update(0.125f);
     EXPECT_EQ(log.received.size(), 1u);
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+
+    // Nothing else may move it during a move.
+    SendMessage("mover", "move to in");
+    Update(0.125f);
+    Find<InOutMovingControl>("mover")->MoveToScreenPosition(10, 10);
+    Update(0.125f);
+    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: currentPos.Round() == GetInParentPos()"}));
 }
 
 TEST_F(MoversTest, ASteadyMoverLandsExactlyOnItsTarget) {
