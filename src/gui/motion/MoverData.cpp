@@ -10,7 +10,7 @@ void ReportElementFault(const ElementReader& element, const std::string& what, c
     ReportError("Assertion failed", check, __FILE__, __LINE__);
 }
 
-std::map<std::string, Point> ReadNamedPositions(const ElementReader& namedPositions) {
+std::map<std::string, Point> ReadNamedPositions(const ElementReader& namedPositions, const char* duplicateCheck) {
     std::map<std::string, Point> positions;
     for (const ElementReader& position : namedPositions.GetChildren()) {
         if (position.GetName() != "position") {
@@ -20,8 +20,7 @@ std::map<std::string, Point> ReadNamedPositions(const ElementReader& namedPositi
         }
         const std::string name = position.GetString("name");
         const Point point = position.GetPoint();
-        if (positions.count(name) != 0)
-            position.ReportFault("name", "positions.find(name) == positions.end()");
+        if (positions.count(name) != 0) position.ReportFault("name", duplicateCheck);
         positions[name] = point;
     }
     return positions;

@@ -11,7 +11,7 @@ MovingControlData MovingControlData::Read(const ElementReader& reader) {
     const ElementReader namedPositions = reader.GetChild("namedPositions");
     if (namedPositions && namedPositions.GetChildren().empty())
         ReportElementFault(namedPositions, "there is no named position", "onePositionXml != NULL");
-    data.positions = ReadNamedPositions(namedPositions);
+    data.positions = ReadNamedPositions(namedPositions, "_positions.find(name) == _positions.end()");
     return data;
 }
 

@@ -35,10 +35,13 @@ SmartMoveControl::SmartMoveControl(const ObjectWeakPointer<Control>& parent, con
     const SmartMoveControlData data = SmartMoveControlData::Read(ElementReader(xe));
     _time = data.time;
     _hideOutTime = data.hideOut;
-    _stateVariable = ObjectSmartPointer<PermanentVariable<Local, std::string>>(
-        new PermanentVariable<Local, std::string>(data.variableName));
     _state = "out";
-    _stateVariable->SetValue("out");
+    // Without a name (reported) there is nothing to follow: the control stays out.
+    if (!data.variableName.empty()) {
+        _stateVariable = ObjectSmartPointer<PermanentVariable<Local, std::string>>(
+            new PermanentVariable<Local, std::string>(data.variableName));
+        _stateVariable->SetValue("out");
+    }
     _outPosition = data.outPosition;
     _inPosition = data.inPosition;
     if (!data.pathTemplate.empty()) ReadPath(TemplateLib::GetTemplate(data.pathTemplate), _path);
@@ -104,6 +107,7 @@ void SmartMoveControl::Update(float dt) {
             }
             break;
     }
+    if (_stateVariable == NULL) return;
     const std::string value = _stateVariable->GetValue();
     if (value == _state) return;
     _state = value;
