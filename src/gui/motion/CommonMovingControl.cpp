@@ -6,6 +6,8 @@
 #include "core/report/ReportError.h"
 #include "engine/window/ApplicationHooks.h"
 
+#include <utility>
+
 namespace {
 
 // Without an application (tests, tools) the GUI counts as running.
@@ -32,8 +34,9 @@ void CommonMovingControl::AcceptMessage(std::string message) {
     // movement can no longer be asked.
     if (!CHECK(!_isGoing)) return;
     if (IsMoving()) {
-        ReportArrival();
+        // At rest before the report, as on arrival.
         StopMoving();
+        ReportArrival();
     }
     if (String::IsHeadCut(message, "report arrival to ")) {
         ASSERT(!IsMoving());
