@@ -17,15 +17,38 @@ LoadEffects("particles/particles.xml")
 LoadEffects("particles/effects_inline.xml")
 -- Effects of the scenes: one that ends by itself, one that runs until it is ended.
 LoadEffects("particles/effects_scenes.xml")
+-- Effects of the gallery's periphery page.
+LoadEffects("particles/effects_periphery.xml")
+
+-- The periphery page's reminder: its button arms it (not while it is armed: a second delay
+-- would be an error), and two seconds later it shows the page's note. Leaving the page takes
+-- the reminder away, armed or not.
+galleryReminderArmed = false
+function GalleryArmReminder(message)
+	if galleryReminderArmed then
+		return
+	end
+	galleryReminderArmed = true
+	SendMessage("gallery reminder", "set delay 2")
+	SendMessage("gallery reminder", "set message show")
+	SendMessage("gallery reminder", "report to lua:GalleryReminderRang")
+end
+function GalleryReminderRang(message)
+	galleryReminderArmed = false
+	SendMessage("gallery reminder note", message)
+end
+function GalleryReminderReset(message)
+	galleryReminderArmed = false
+end
 
 Sound:SetMusicVolume(PermanentStorage.GetGlobalFloatOrDef("Music Volume", 60))
 Sound:SetSoundVolume(PermanentStorage.GetGlobalFloatOrDef("Sound Volume", 75))
 Sound:FadeInTrack("theme", 2.0, true)
 
--- The loading bar leaves: every frame it stays would raise the next start's 100 % mark.
-LoadControlTree("Start.xml")
-
-WriteToLogColor("Sample aquarium loaded", "Green")
+-- The gallery's inputs page: Return writes what its name field holds.
+function GalleryWriteName(field)
+	WriteToLog("Gallery: the name field holds " .. SendMessageReply(field, "get value"))
+end
 
 -- The gallery's motion page: its buttons slide the panel in and out, asking first to hear where
 -- it arrives; the arrival turns the plaque beside the buttons and is written to the log.
@@ -39,3 +62,8 @@ function GalleryPanelArrived(where)
 	SendMessage("gallery panel plaque", "Change texture to motion_plaque_" .. where)
 	WriteToLog("Gallery: the panel has arrived " .. where)
 end
+
+-- The loading bar leaves: every frame it stays would raise the next start's 100 % mark.
+LoadControlTree("Start.xml")
+
+WriteToLogColor("Sample aquarium loaded", "Green")

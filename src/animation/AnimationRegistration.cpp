@@ -1,5 +1,6 @@
 #include "animation/AnimationRegistration.h"
 
+#include "animation/effectcontrols/EffectControlRegistration.h"
 #include "animation/frames/CreateAnimation.h"
 #include "animation/layered/LayeredAnimation.h"
 #include "animation/lua/AnimationLuaClasses.h"
@@ -17,4 +18,5 @@ void RegisterAnimationControls() {
     ControlFactory::RegisterControl("LayeredAnimation", ControlFactory::Create<LayeredAnimation>);
     SetEffectLuaClassRegistrar(&RegisterEffectLuaClass);
     SetLayerLuaClassRegistrar(&RegisterLayerLuaClasses);
+    RegisterEffectControls();
 }

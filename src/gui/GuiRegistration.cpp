@@ -12,6 +12,8 @@
 #include "gui/counters/SimpleTimeCounter.h"
 #include "gui/counters/TimerControl.h"
 #include "gui/motion/MotionRegistration.h"
+#include "gui/inputs/InputRegistration.h"
+#include "gui/periphery/PeripheryRegistration.h"
 #include "gui/pictures/PictureRegistration.h"
 #include "gui/probe/InputEchoControl.h"
 #include "gui/score/LudovaneControl.h"
@@ -31,6 +33,8 @@ void RegisterGuiControls() {
     RegisterPictureControls();
     RegisterButtonControls();
     RegisterMotionControls();
+    RegisterInputControls();
+    RegisterPeripheryControls();
     // Only the end-to-end run's screens use it.
     if (platform::IsTestRun() && !ControlFactory::IsRegistered("InputEchoControl"))
         ControlFactory::RegisterControl("InputEchoControl", ControlFactory::Create<InputEchoControl>);

@@ -245,6 +245,33 @@ else
   kill -TERM -- "-$group" 2>/dev/null
 fi
 
+# 7. The gallery's inputs page through the real window: text typed with xdotool reaches its name
+# field (SDL's text input, in the settings' code page), and Return hands the field's text to the
+# script, which writes it to the log.
+rm -f "$work/game/log.htm"
+if start_game; then
+  wait_log 600 "Gallery: the index is open" || fail "inputs: the start screen did not open the gallery's index"
+  # The index's inputs button (logical 610..790 x 190..234) opens the page once it has swung in.
+  opened=1
+  for _ in $(seq 60); do
+    xdotool mousemove --window "$wid" 700 387 click 1
+    wait_log 10 "Gallery: the inputs page is open" && { opened=0; break; }
+  done
+  (( opened == 0 )) || fail "the index's button did not open the gallery's inputs page"
+  # The name field is centred on logical x 210, its line from y 298 up.
+  xdotool mousemove --window "$wid" 210 294 click 1
+  xdotool type --delay 40 "Nemo"
+  xdotool key --clearmodifiers Return
+  wait_log 300 "Gallery: the name field holds Nemo" || fail "text typed into the inputs page's name field did not arrive"
+  xdotool key --clearmodifiers alt+F4
+  wait_end "$pid" 600 || fail "Alt+F4 did not end the game after the inputs page"
+  wait "$pid" 2>/dev/null; rc=$?
+  [[ $rc == 0 ]] || fail "the game ended with code $rc after the inputs page"
+  grep -q "Gallery: the inputs page is closed" "$work/game/log.htm" 2>/dev/null ||
+    fail "the inputs page did not send its closing message"
+  ! grep -q "ERROR : " "$work/game/log.htm" || fail "log.htm holds error lines after the inputs page"
+fi
+
 if (( failures > 0 )); then
   echo "--- log.htm"; sed 's/<[^>]*>//g' "$work/game/log.htm" 2>/dev/null | tail -n 40
   echo "0 passed, $failures failed"

@@ -73,7 +73,13 @@ TEST_F(FactoryTest, EveryListedNameBuildsAControlAndAPlaceholderSaysSoOncePerNam
                                         "DragSensorControl", "RotationControl", "RaisingTextureControl",
                                         "AlphaChangeControl", "FrameChangerControl", "SmoothTextureChangerControl",
                                         "MouseMovingListenControl", "MouseHandledSensorControl", "CatchClickControl",
-                                        "ClickToStartControl", "PositionControl"};
+                                        "ClickToStartControl", "PositionControl",
+                                        // the periphery
+                                        "ArrowControl", "ScreenCopyControl", "ReminderControl", "MousePosControl",
+                                        "VideoMemoryControl", "LinkWatcherControl",
+                                        // the inputs
+                                        "CheckBoxControl", "SliderControl", "EditControl", "KeyListeningControl",
+                                        "FpsControl", "TimeScaleControl"};
     for (const std::string& name : ControlFactoryNames::Controls()) {
         EXPECT_TRUE(ControlFactory::IsRegistered(name)) << name;
         EXPECT_EQ(ControlFactory::IsPlaceholder(name), real.count(name) == 0) << name;

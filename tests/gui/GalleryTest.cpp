@@ -79,6 +79,8 @@ protected:
         ASSERT_EQ(symlink((kData + "/templates").c_str(), dir.File("templates").c_str()), 0);
         for (const char* folder : {"textures", "fonts", "local"})
             ASSERT_EQ(symlink((kGame + "/" + folder).c_str(), dir.File(folder).c_str()), 0) << folder;
+        // The links file of the periphery page's link watcher.
+        ASSERT_EQ(symlink((kData + "/Links.xml").c_str(), dir.File("Links.xml").c_str()), 0);
         _folder = std::make_unique<WorkingFolder>(dir.Path());
         ObjectSmartPointer<XmlDocumentRead> resources(new XmlDocumentRead(kGame + "/Resources.xml"));
         for (ObjectWeakPointer<XmlElement> section = resources->GetRoot()->GetFirstChildElement(); section != NULL;
@@ -296,5 +298,29 @@ TEST_F(GalleryTest, TheMotionPageWorksTogether) {
     MoveTo(400, 100);
     Frame(1.0f);
     EXPECT_FLOAT_EQ(fish->GetCurrentAlpha(), 1.0f) << "awake";
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
+// The check box and the slider change their settings, the name field takes what is typed and
+// Return hands it to the script, and a function key opens another page.
+TEST_F(GalleryTest, TheInputsPageWorksTogether) {
+    AddSample("checkbox_change");
+    AddSample("slider_tick");
+    LoadScreenFile(kData + "/screens/gallery/Inputs.xml");
+    Appear();
+    lua.calls.clear();
+    Click(116, 466);  // the check box, true at first
+    EXPECT_FALSE(PermanentStorage::GetLocalBool("gallery check"));
+    EXPECT_FALSE(PermanentStorage::GetGlobalBool("gallery check"));
+    Click(140, 388);  // the slider's bar left of its knob: the knob's grab point comes under the mouse
+    EXPECT_EQ(PermanentStorage::GetLocalFloat("gallery volume"), 30.0f / 200.0f);
+    EXPECT_EQ(PlayedSamples(), (Lines{"checkbox_change", "slider_tick"}));
+    for (char c : std::string("Nemo?")) Char(c);  // a file name cannot hold "?"
+    Key(0x0D);
+    EXPECT_EQ(lua.calls, (Lines{"GalleryWriteName(gallery name)"}));
+    EXPECT_EQ(SendMessageReply("gallery name", "get value"), "Nemo");
+    Key(0x73);  // F4
+    EXPECT_EQ(lua.calls.back(), "LoadControlTree(screens/gallery/Templates.xml)");
+    Frame(0.1f);
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }

@@ -230,4 +230,30 @@ Picture DrawNoteCard(int width, int height, const std::string& text) {
     return canvas.ToPicture();
 }
 
+Picture DrawStageFrame(int innerWidth, int innerHeight, int border) {
+    const int width = innerWidth + 2 * border, height = innerHeight + 2 * border;
+    Canvas canvas(width, height);
+    cairo_t* cr = canvas.Cr();
+    // The hole keeps square corners: the scene below is clipped to a plain rectangle.
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    Rounded(cr, 0.5, 0.5, width - 1, height - 1, border * 1.4);
+    cairo_rectangle(cr, border, border, innerWidth, innerHeight);
+    cairo_pattern_t* brass = cairo_pattern_create_linear(0, 0, width, height);
+    cairo_pattern_add_color_stop_rgb(brass, 0, 0.95, 0.8, 0.45);
+    cairo_pattern_add_color_stop_rgb(brass, 1, 0.5, 0.34, 0.1);
+    cairo_set_source(cr, brass);
+    cairo_fill(cr);
+    cairo_pattern_destroy(brass);
+    // A dark line along the window's edge and a light one along the rim's, for depth.
+    cairo_set_line_width(cr, 2);
+    cairo_rectangle(cr, border - 1, border - 1, innerWidth + 2, innerHeight + 2);
+    cairo_set_source_rgba(cr, 0.25, 0.15, 0.03, 0.9);
+    cairo_stroke(cr);
+    Rounded(cr, 2, 2, width - 4, height - 4, border * 1.2);
+    cairo_set_source_rgba(cr, 1, 0.95, 0.8, 0.35);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    return canvas.ToPicture();
+}
+
 }  // namespace assetgen

@@ -33,5 +33,8 @@ Picture DrawBackdrop(int width, int height);
 Picture DrawPearl(int size);
 // A note card with a line of text, which grows in and shrinks away.
 Picture DrawNoteCard(int width, int height, const std::string& text);
+// A brass rim of `border` pixels around a transparent window of the inner size, laid over a
+// scene that draws only inside its window (a layered animation, a mesh, a film).
+Picture DrawStageFrame(int innerWidth, int innerHeight, int border);
 
 }  // namespace assetgen

@@ -7,8 +7,11 @@
 #include "GuiSounds.h"
 #include "MotionPictures.h"
 #include "MotionSounds.h"
+#include "InputPictures.h"
 #include "MeshPictures.h"
 #include "ParticlePictures.h"
+#include "PeripheryPictures.h"
+#include "PeripherySounds.h"
 #include "Pictures.h"
 #include "Sounds.h"
 #include "Video.h"
@@ -140,6 +143,43 @@ void MakePictures(const Output& out) {
     WritePng(out("textures/gui/backdrop.png"), DrawBackdrop(64, 48));
     WritePng(out("textures/gui/pearl.png"), DrawPearl(40));
     WritePng(out("textures/gui/note.png"), DrawNoteCard(220, 80, "A pearl!"));
+    // Rims around the animation pages' scenes: the layered animation's window, the mesh
+    // control's water and the looping film.
+    WritePng(out("textures/gui/stage_frame.png"), DrawStageFrame(300, 250, 10));
+    WritePng(out("textures/gui/mesh_frame.png"), DrawStageFrame(256, 128, 10));
+    WritePng(out("textures/gui/video_frame.png"), DrawStageFrame(128, 96, 10));
+
+    // The check box, the slider and the button widgets.
+    for (int checked = 0; checked < 2; ++checked)
+        for (int active = 0; active < 2; ++active)
+            WritePng(out(std::string("textures/gui/checkbox_") + (checked ? "checked" : "unchecked") +
+                         (active ? "_active" : "_normal") + ".png"),
+                     DrawCheckBox(32, checked != 0, active != 0));
+    for (int active = 0; active < 2; ++active) {
+        const std::string state = active ? "active" : "normal";
+        WritePng(out("textures/gui/slider_back_" + state + ".png"), DrawSliderBar(220, 16, false, active != 0));
+        WritePng(out("textures/gui/slider_front_" + state + ".png"), DrawSliderBar(220, 16, true, active != 0));
+        WritePng(out("textures/gui/slider_knob_" + state + ".png"), DrawSliderKnob(20, 28, active != 0));
+        WritePng(out("textures/gui/round_knob_" + state + ".png"), DrawRoundKnob(18, active != 0));
+    }
+    WritePng(out("textures/gui/tr_line_center.png"), DrawThumbBody(8, 10));
+    WritePng(out("textures/gui/tr_line_side.png"), DrawThumbCap(3, 10));
+    const char* arrowStates[] = {"normal", "active", "pressed", "disabled"};
+    for (int state = 0; state < 4; ++state)
+        WritePng(out(std::string("textures/gui/arrow_") + arrowStates[state] + ".png"), DrawArrowButton(32, state));
+    for (int selected = 0; selected < 3; ++selected)
+        for (int lit = 0; lit < 3; ++lit)
+            WritePng(out("textures/gui/tabs_" + std::to_string(selected) + std::to_string(lit) + ".png"),
+                     DrawTabBands(90, 30, selected, lit));
+
+    // The periphery controls: the pointing arrow, the reminder's note, and the letter bubbles of
+    // the game logo (its back and front, and the two initials).
+    WritePng(out("textures/gui/arrow.png"), DrawPointingArrow(48, 32));
+    WritePng(out("textures/gui/reminder_note.png"), DrawNoteCard(220, 80, "Time is up!"));
+    WritePng(out("textures/logo/bubble_back.png"), DrawLogoBubbleBack(64));
+    WritePng(out("textures/logo/bubble_front.png"), DrawLogoBubbleFront(64));
+    WritePng(out("textures/logo/letter_c.png"), DrawLogoLetter(32, 40, "C"));
+    WritePng(out("textures/logo/letter_d.png"), DrawLogoLetter(32, 40, "D"));
 
     // The gallery's motion page.
     WritePng(out("textures/gui/motion/panel.png"), DrawSlidingPanel(240, 150, "A panel that slides"));
@@ -163,6 +203,9 @@ void MakeSounds(const Output& out) {
     WriteWav(out("sounds/button_pressed.wav"), SynthButtonPressed());
     WriteWav(out("sounds/beauty_take.wav"), SynthBeautyTake());
     WriteWav(out("sounds/button_up_moving.wav"), SynthButtonUpMoving());
+    WriteWav(out("sounds/checkbox_change.wav"), SynthCheckBoxChange());
+    WriteWav(out("sounds/slider_tick.wav"), SynthSliderTick());
+    WriteWav(out("sounds/firework.wav"), SynthFirework());
     WriteVorbis(out("sounds/splash.ogg"), SynthSplash());
     WriteVorbis(out("music/theme.ogg"), SynthThemeLoop());
 }

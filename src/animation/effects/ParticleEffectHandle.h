@@ -8,8 +8,10 @@
 // pointing at freed memory, so a caller may keep it across frames and look before it touches:
 //
 //   ParticleEffectHandle sparkle = _effects.StartEffect("Sparkle");
-//   sparkle->_x = 100;                    // fine right after the start
-//   sparkle->Reset();
+//   if (ParticleEffect* effect = sparkle.Get()) {   // empty when the name named no effect
+//       effect->_x = 100;
+//       effect->Reset();
+//   }
 //   ...
 //   if (ParticleEffect* effect = sparkle.Get()) effect->Finish();   // later: it may be gone
 class ParticleEffectHandle {

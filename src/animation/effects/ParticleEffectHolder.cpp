@@ -16,7 +16,11 @@ ParticleEffectHolder::~ParticleEffectHolder() {
 }
 
 ParticleEffectHandle ParticleEffectHolder::StartEffect(const std::string& name) {
-    ParticleEffect effect = effectLibrary.GetEffect(name);
+    // The library reports a name it lacks (once: it keeps an empty prototype under the name).
+    // An effect without systems would show nothing and only wait for the observer to delete it.
+    const ParticleEffect& prototype = effectLibrary.GetEffect(name);
+    if (prototype._systems.empty()) return ParticleEffectHandle();
+    ParticleEffect effect = prototype;
     effect.Reset();
     ParticleEffectHandle handle = _observer->Adopt(std::move(effect), *this);
     _effects.push_back(handle.Get());

@@ -24,11 +24,11 @@ public:
     ParticleEffectHolder(const ParticleEffectHolder&) = delete;
     ParticleEffectHolder& operator=(const ParticleEffectHolder&) = delete;
 
-    // A reset copy of the named prototype, given to the observer; an unknown name shows the
-    // library's "not found" box (once: the library then keeps an empty effect under the name)
-    // and starts an effect without systems, which the next observer update deletes. Callers
-    // usually move the effect through the handle and reset it again, so every system starts
-    // at the new place.
+    // A reset copy of the named prototype, given to the observer. An unknown name shows the
+    // library's "not found" box (once: the library then keeps an empty effect under the name);
+    // it, and any effect without systems, starts nothing: the handle is empty and the holder
+    // keeps nothing. Callers usually move the effect through the handle and reset it again, so
+    // every system starts at the new place.
     ParticleEffectHandle StartEffect(const std::string& name);
 
     // Draws every effect of the holder, in start order.

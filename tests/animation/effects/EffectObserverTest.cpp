@@ -58,19 +58,24 @@ TEST_F(EffectObserverTest, AFinishedEffectIsDeletedAndItsHandleReadsEmpty) {
     EXPECT_TRUE(reports.Contains("effect != NULL"));
 }
 
-TEST_F(EffectObserverTest, AnUnknownNameShowsTheBoxOnceAndItsEmptyEffectGoesInTheFirstUpdate) {
+// An unknown name, or an effect without systems, starts nothing: the holder never keeps an
+// effect that shows nothing.
+TEST_F(EffectObserverTest, AnUnknownNameShowsTheBoxOnceAndStartsNothing) {
     ParticleEffectHolder holder(observer);
+    Prototype("Empty", ParticleEffect());
     CapturedReports reports;
     ParticleEffectHandle first = holder.StartEffect("Nowhere");
     ParticleEffectHandle second = holder.StartEffect("Nowhere");
+    ParticleEffectHandle empty = holder.StartEffect("Empty");
     EXPECT_EQ(reports.Count(), 1u);
     EXPECT_TRUE(reports.Contains("Effect Nowhere not found!"));
-    ASSERT_TRUE(first);
-    EXPECT_TRUE(first->_systems.empty());
-    observer.Update(0.016f);
     EXPECT_FALSE(first);
     EXPECT_FALSE(second);
+    EXPECT_FALSE(empty);
     EXPECT_EQ(holder.GetEffectCount(), 0u);
+    EXPECT_EQ(observer.GetEffectCount(), 0u);
+    holder.StartEffect("Finite");
+    EXPECT_EQ(holder.GetEffectCount(), 1u) << "a known effect still starts";
 }
 
 TEST_F(EffectObserverTest, FinishAllEndsAtOnceWhileFinishLetsTheParticlesLiveOut) {

@@ -18,12 +18,15 @@ protected:
 
 TEST_F(SampleLayeredAnimationTest, TheLagoonPlaysWithoutAReport) {
     CapturedReports reports;
-    effectLibrary.LoadEffects("particles/effects_scenes.xml");
+    // As start.lua loads them: the gallery's stage holds an effect of each file.
+    effectLibrary.LoadParticles("particles/particles.xml");
+    for (const char* file : {"particles/particles.xml", "particles/effects_inline.xml", "particles/effects_scenes.xml"})
+        effectLibrary.LoadEffects(file);
     LayeredAnimation& control = Make();
     ASSERT_TRUE(control.IsLoaded());
     LayerSet& set = control.GetLayerSet();
     EXPECT_EQ(set._name, "Lagoon");
-    ASSERT_EQ(set._layers.size(), 2u);
+    ASSERT_EQ(set._layers.size(), 3u);
     auto* blue = static_cast<LoTexture*>(set.getLayer("Water")->getObject("blue"));
     ASSERT_NE(blue, nullptr);
     ASSERT_NE(blue->_texture, nullptr);
@@ -35,7 +38,8 @@ TEST_F(SampleLayeredAnimationTest, TheLagoonPlaysWithoutAReport) {
         control.Draw();
         draws += gpu->Draws().size();
     }
-    // Four pictures and, once bubbles rise, the effect, every frame.
+    // Four pictures and, once bubbles rise, the effect, every frame; the gallery's effects wait
+    // hidden.
     EXPECT_GE(draws, size_t(30 * 8 * 4));
     EXPECT_TRUE(blue->_wrapH);  // the blue fish has turned round
     EXPECT_NE(set.getLayer("Front")->getObject("plant")->_angle, 0);

@@ -58,4 +58,28 @@ void WriteBlockFont(const std::string& folder, const std::string& name, int glyp
     std::fclose(file);
 }
 
+void WriteBlockFontOf(const std::string& folder, const std::string& name, int glyphWidth, const std::vector<int>& codes) {
+    constexpr int kCell = 16, kColumns = 16, kAscent = 12, kDescent = 4;
+    const int rows = (int(codes.size()) + kColumns - 1) / kColumns;
+    int height = 16;
+    while (height < rows * kCell) height *= 2;
+    WritePng(folder + "/" + name + ".png", kCell * kColumns, height, [&](int x, int y) -> uint32_t {
+        const size_t index = size_t((y / kCell) * kColumns + x / kCell);
+        return index < codes.size() && x % kCell < glyphWidth ? 0xFFFFFFFFu : 0x00000000u;
+    });
+    std::string metrics = "ascent = " + std::to_string(kAscent) + "\ndescent = " + std::to_string(kDescent) +
+                          "\nheight = " + std::to_string(kAscent + kDescent) + "\nxOffset = 0\nyOffset = 0\nnumChars = " +
+                          std::to_string(codes.size()) + "\n";
+    for (size_t index = 0; index < codes.size(); ++index) {
+        const int x = int(index % kColumns) * kCell;
+        const int y = int(index / kColumns) * kCell + kAscent - 1;
+        metrics += "char = " + std::to_string(codes[index]) + "; A = 0; B = " + std::to_string(glyphWidth) +
+                   "; C = 0; x = " + std::to_string(x) + "; y = " + std::to_string(y) + "; \n";
+    }
+    FILE* file = std::fopen((folder + "/" + name + ".txt").c_str(), "wb");
+    if (file == nullptr) return;
+    std::fwrite(metrics.data(), 1, metrics.size(), file);
+    std::fclose(file);
+}
+
 }  // namespace testpictures

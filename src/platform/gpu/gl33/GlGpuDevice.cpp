@@ -138,6 +138,11 @@ struct GlGpuDevice::Impl {
     // with 8-bit colour, no alpha (read back as opaque like the picture's) and a depth buffer.
     bool windowCanHoldPicture = false;
     bool direct = false;
+    // GL keeps no back buffer after a swap, yet a screen copy made between frames (a screen
+    // built in an update) must show the last frame. So Present leaves the finished frame in the
+    // device's own picture (copying it there first while drawing directly), and until the next
+    // frame begins a copy of the screen reads it from there.
+    bool frameKept = false;
 
     std::unordered_map<uint32_t, TextureInfo> textures;
     std::unordered_map<uint32_t, BufferInfo> buffers;
@@ -289,6 +294,7 @@ struct GlGpuDevice::Impl {
     bool BuildBackBuffer(std::string* error) {
         depthClearOnly = false;   // a new depth buffer holds nothing known
         depthClearPending = false;
+        frameKept = false;        // nor does the new picture
         if (!backFramebuffer) {
             gl.GenFramebuffers(1, &backFramebuffer);
             gl.GenRenderbuffers(1, &backColor);
@@ -313,6 +319,8 @@ struct GlGpuDevice::Impl {
     }
 
     GLuint PictureFramebuffer() const { return direct ? 0 : backFramebuffer; }
+    // Where the picture drawn so far is, or the last frame between frames.
+    GLuint FrameFramebuffer() const { return frameKept ? backFramebuffer : PictureFramebuffer(); }
 
     bool WindowFits() const {
         int width = 0, height = 0;
@@ -411,7 +419,7 @@ struct GlGpuDevice::Impl {
             gl.BindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
             gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sourceTexture, 0);
         } else {
-            gl.BindFramebuffer(GL_READ_FRAMEBUFFER, PictureFramebuffer());
+            gl.BindFramebuffer(GL_READ_FRAMEBUFFER, FrameFramebuffer());
         }
         gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer);
         gl.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, destinationTexture, 0);
@@ -541,11 +549,15 @@ bool GlGpuDevice::Reset(const PresentParameters& parameters) {
     return _impl->BuildBackBuffer(nullptr);
 }
 
-void GlGpuDevice::BeginScene() { _impl->UseBackBuffer(); }
+void GlGpuDevice::BeginScene() {
+    _impl->frameKept = false;
+    _impl->UseBackBuffer();
+}
 void GlGpuDevice::EndScene() { Flush(); }
 
 void GlGpuDevice::Clear(bool color, uint32_t argb, bool depth, float depthValue) {
     Flush();
+    _impl->frameKept = false;
     GlFunctions& gl = _impl->gl;
     GLbitfield mask = 0;
     if (color) {
@@ -567,7 +579,13 @@ void GlGpuDevice::Present() {
     GlFunctions& gl = impl.gl;
     const bool fits = impl.WindowFits();
     if (!fits) impl.DrawDirectly(false);
-    if (!impl.direct) {
+    if (impl.direct) {
+        // The window's picture is lost in the swap: the frame is kept in the device's own.
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, impl.backFramebuffer);
+        gl.BlitFramebuffer(0, 0, impl.parameters.width, impl.parameters.height, 0, 0, impl.parameters.width,
+                           impl.parameters.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
         int width = 0, height = 0;
         windowing::GetGrantedDrawableSize(impl.window, &width, &height);
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl.backFramebuffer);
@@ -579,6 +597,7 @@ void GlGpuDevice::Present() {
     SDL_GL_SwapWindow(impl.window);
     impl.DrawDirectly(fits);
     impl.UseBackBuffer();
+    impl.frameKept = true;
 }
 
 TextureHandle GlGpuDevice::CreateTexture(int width, int height, TextureFormat format, bool /*dynamic*/) {
@@ -691,6 +710,7 @@ void GlGpuDevice::ReleaseVertexBuffer(VertexBufferHandle buffer) {
 void GlGpuDevice::Draw(PrimitiveType type, const Vertex* vertices, int count) {
     Impl& impl = *_impl;
     if (vertices == nullptr || count < 3) return;
+    impl.frameKept = false;
     const Matrix4& world = _state.Transform(TransformKind::World);
     const bool moveOnCpu = IsAffine(world);
     // The world the batch itself carries: the identity when positions are moved here.
@@ -729,6 +749,7 @@ void GlGpuDevice::DrawBuffer(PrimitiveType type, VertexBufferHandle buffer, int 
     if (i == impl.buffers.end() || first < 0 || count <= 0 || first >= i->second.count) return;
     count = std::min(count, i->second.count - first);
     Flush();
+    impl.frameKept = false;
     if (!ApplyState(_state)) return;
     impl.PointAttributesAt(i->second.name);
     impl.gl.DrawArrays(ToGl(type), first, count);
