@@ -10,6 +10,13 @@ LoadText("texts/Texts.xml")
 -- The templates of the gallery's templates page.
 LoadTemplate("templates/Gallery.xml")
 
+-- The text page of the gallery: its link adds to the player's gallery coins, which a line shows.
+function GalleryAddCoins(amount)
+    local coins = PermanentStorage.GetLocalIntOrDef("Gallery coins", 0) + tonumber(amount)
+    PermanentStorage.SetLocalInt("Gallery coins", coins)
+    WriteToLog("Gallery: the player has " .. coins .. " coins")
+end
+
 -- The particle systems and the effects made of them: the first file holds both, the second
 -- effects written out in full.
 LoadParticles("particles/particles.xml")

@@ -19,6 +19,7 @@
 #include "gui/score/LudovaneControl.h"
 #include "gui/switches/SwitchRegistration.h"
 #include "gui/templates/TemplateRegistration.h"
+#include "gui/text/TextRegistration.h"
 #include "platform/system/TestSwitch.h"
 
 void RegisterGuiControls() {
@@ -33,6 +34,7 @@ void RegisterGuiControls() {
     RegisterPictureControls();
     RegisterButtonControls();
     RegisterMotionControls();
+    RegisterTextControls();
     RegisterInputControls();
     RegisterPeripheryControls();
     // Only the end-to-end run's screens use it.

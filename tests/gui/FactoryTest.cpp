@@ -74,6 +74,8 @@ TEST_F(FactoryTest, EveryListedNameBuildsAControlAndAPlaceholderSaysSoOncePerNam
                                         "AlphaChangeControl", "FrameChangerControl", "SmoothTextureChangerControl",
                                         "MouseMovingListenControl", "MouseHandledSensorControl", "CatchClickControl",
                                         "ClickToStartControl", "PositionControl",
+                                        // the text controls
+                                        "StaticTextControl", "DynamicTextControl", "FlashingStringControl",
                                         // the periphery
                                         "ArrowControl", "ScreenCopyControl", "ReminderControl", "MousePosControl",
                                         "VideoMemoryControl", "LinkWatcherControl",

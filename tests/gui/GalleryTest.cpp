@@ -14,6 +14,7 @@
 #include "core/xml/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/textures/OldTexture.h"
 #include "gui/TemplateLib.h"
 #include "gui/motion/AlphaChangeControl.h"
 #include "gui/motion/SmoothTextureChangerControl.h"
@@ -91,6 +92,7 @@ protected:
             if (name == "Textures") resourceManager.LoadTextures(section);
         }
         resourceManager.LoadResourceFile("local/English/Resources.xml");  // the harness's locale
+        resourceManager.LoadTexts(kData + "/texts/Texts.xml");  // the text page's strings
         for (const char* sample : {"beep", "button_active", "button_pressed", "beauty_take"}) AddSample(sample);
         AddSample("button_up_moving");
         ASSERT_TRUE(reports.Texts().empty()) << reports.Texts().front();
@@ -172,6 +174,11 @@ TEST_F(GalleryTest, TheStartScreenOpensTheIndexWhoseButtonsOpenThePages) {
     Appear();
     Click(700, 352);
     EXPECT_EQ(lua.calls.back(), "WriteToLog(Gallery: the templates page is open)");
+    Appear();
+    Click(690, 38);
+    Appear();
+    Click(700, 282);
+    EXPECT_EQ(lua.calls.back(), "WriteToLog(Gallery: the text page is open)");
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
@@ -298,6 +305,47 @@ TEST_F(GalleryTest, TheMotionPageWorksTogether) {
     MoveTo(400, 100);
     Frame(1.0f);
     EXPECT_FLOAT_EQ(fish->GetCurrentAlpha(), 1.0f) << "awake";
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
+// The text page's link adds coins through the script and the line of coins follows; the other
+// link writes to the log; the button flashes the score.
+TEST_F(GalleryTest, TheTextPagesLinksAndFlashWork) {
+    lua.On("GalleryAddCoins", [](const std::string& amount) {
+        PermanentStorage::SetLocalInt("Gallery coins", PermanentStorage::GetLocalIntOrDef("Gallery coins", 0) +
+                                                           std::stoi(amount));
+    });
+    LoadScreenFile(kData + "/screens/gallery/Text.xml");
+    Appear();
+    lua.calls.clear();
+    Draw();
+    const gpu::TextureHandle linkFont = Render::device.GetFont("link")->texture->_tex;
+    std::vector<DrawnQuad> links, coins;
+    for (const DrawnQuad& quad : DrawnQuads()) {
+        if (quad.texture == linkFont) links.push_back(quad);
+        if ((quad.color & 0xFFFFFFu) == 0xFFD040u) coins.push_back(quad);
+    }
+    ASSERT_EQ(links.size(), 2u);
+    ASSERT_EQ(coins.size(), 1u);
+    EXPECT_EQ(PermanentStorage::GetLocalInt("Gallery coins"), 0);
+    const DrawnQuad& addTen = links[0].bottom > links[1].bottom ? links[0] : links[1];
+    const DrawnQuad& follow = links[0].bottom > links[1].bottom ? links[1] : links[0];
+    Click(int((addTen.left + addTen.right) / 2), int((addTen.bottom + addTen.top) / 2));
+    EXPECT_EQ(lua.calls, (Lines{"GalleryAddCoins(10)"}));
+    EXPECT_EQ(PermanentStorage::GetLocalInt("Gallery coins"), 10);
+    Draw();
+    float wider = 0;
+    for (const DrawnQuad& quad : DrawnQuads())
+        if ((quad.color & 0xFFFFFFu) == 0xFFD040u && quad.bottom == coins[0].bottom) wider = quad.right - quad.left;
+    EXPECT_GT(wider, coins[0].right - coins[0].left) << "10 is wider than 0";
+    lua.calls.clear();
+    Click(int((follow.left + follow.right) / 2), int((follow.bottom + follow.top) / 2));
+    EXPECT_EQ(lua.calls, (Lines{"WriteToLog(Gallery: the link was followed)"}));
+    Click(160, 92);  // "Flash the score"
+    Frame(0.4f);
+    bool flashed = false;
+    for (const DrawnQuad& quad : DrawnQuads()) flashed |= quad.color == 0xE5FFD040u;
+    EXPECT_TRUE(flashed) << "the score at the top of its pulse";
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 

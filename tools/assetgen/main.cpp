@@ -14,6 +14,7 @@
 #include "PeripherySounds.h"
 #include "Pictures.h"
 #include "Sounds.h"
+#include "TextPictures.h"
 #include "Video.h"
 
 #include <cstdio>
@@ -61,6 +62,19 @@ void MakeFonts(const Output& out) {
     const auto codes = FontCodePoints();
     for (const FontSpec& spec : fonts) {
         const BakedFont font = BakeFont(spec, codes);
+        WritePng(out("fonts/" + spec.name + ".png"), font.picture);
+        WriteText(out("fonts/" + spec.name + ".txt"), font.metrics);
+    }
+    // The links of rich text: a light blue face at rest, a golden one with an outline under the
+    // mouse; both with the Russian alphabet beside the Latin one.
+    const FontSpec linkFonts[] = {
+        {"link", "DejaVuSans.ttf", 17, 0, {150, 210, 255}, {0, 0, 0}},
+        {"link_active", "DejaVuSans-Bold.ttf", 17, 1, {255, 215, 90}, {40, 30, 10}},
+    };
+    std::vector<uint32_t> linkCodes = codes;
+    for (uint32_t code : CyrillicCodePoints()) linkCodes.push_back(code);
+    for (const FontSpec& spec : linkFonts) {
+        const BakedFont font = BakeFont(spec, linkCodes);
         WritePng(out("fonts/" + spec.name + ".png"), font.picture);
         WriteText(out("fonts/" + spec.name + ".txt"), font.metrics);
     }
@@ -171,6 +185,9 @@ void MakePictures(const Output& out) {
         for (int lit = 0; lit < 3; ++lit)
             WritePng(out("textures/gui/tabs_" + std::to_string(selected) + std::to_string(lit) + ".png"),
                      DrawTabBands(90, 30, selected, lit));
+
+    // The inline picture of the text page.
+    WritePng(out("textures/gui/coin_icon.png"), DrawCoinIcon(18));
 
     // The periphery controls: the pointing arrow, the reminder's note, and the letter bubbles of
     // the game logo (its back and front, and the two initials).

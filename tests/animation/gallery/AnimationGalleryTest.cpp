@@ -7,6 +7,7 @@
 #include "gui/support/GuiTest.h"
 #include "gui/support/WorkingFolder.h"
 
+#include "animation/effects/EffectObserver.h"
 #include "animation/AnimationRegistration.h"
 #include "animation/particles/EffectLibrary.h"
 #include "animation/particles/ParticleVertexBuffer.h"
@@ -99,6 +100,7 @@ protected:
     void Step(float dt) {
         if (Core::controllerManager.HasPending()) Core::controllerManager.FlushPending();
         Core::controllerManager.Update(dt);
+        Core::effectObserver.Update(dt);  // the frame loop's effect updater, as the game adds it
         Update(dt);
     }
     void Play(float seconds) {
@@ -175,14 +177,20 @@ TEST_F(AnimationGalleryTest, EveryEffectButtonOfTheParticlesPageStartsItsEffectO
     ExpectNoReport();
 }
 
-// The lagoon plays in the stage; the button adds the fireworks (the only additive draws there),
-// which end by themselves.
+// The lagoon plays in the stage; the fireworks (the only additive draws there) wait prepared and
+// frozen in their holder until the button restarts them, then run and end by themselves.
 TEST_F(AnimationGalleryTest, TheLayeredPagePlaysTheFireworksOverTheLagoon) {
-    const auto additive = [](const DrawnQuad& quad) { return SeenOnStage(quad) && quad.blendMode == 2; };
+    // The holder draws beside the animation, so its quads are not clipped to the window.
+    const auto additive = [](const DrawnQuad& quad) {
+        return quad.blendMode == 2 && quad.right > kStageLeft && quad.left < kStageRight && quad.top > kStageBottom &&
+               quad.bottom < kStageTop;
+    };
     Open("Layered.xml");
     Appear();
     EXPECT_GE(Drawn(SeenOnStage).size(), 4u) << "the backdrop, two fish and the plant";
-    EXPECT_TRUE(Drawn(additive).empty());
+    const size_t frozen = Drawn(additive).size();
+    Play(1.0f);
+    EXPECT_EQ(Drawn(additive).size(), frozen) << "the prepared copy does not run by itself";
     Click(400, 182);
     Play(1.0f);
     EXPECT_FALSE(Drawn(additive).empty());
