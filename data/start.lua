@@ -58,7 +58,8 @@ function GalleryWriteName(field)
 end
 
 -- The gallery's motion page: its buttons slide the panel in and out, asking first to hear where
--- it arrives; the arrival turns the plaque beside the buttons and is written to the log.
+-- it arrives; the arrival is shown on the plaque beside the buttons (the player's "Gallery panel"
+-- and the plaque's colour) and written to the log.
 function GallerySlidePanel(where)
 	SendMessage("gallery panel", "report arrival to lua:GalleryPanelArrived")
 	SendMessage("gallery panel", "set arrival message " .. where)
@@ -66,6 +67,9 @@ function GallerySlidePanel(where)
 end
 
 function GalleryPanelArrived(where)
+	local words = "has gone out"
+	if where == "in" then words = "has come in" end
+	PermanentStorage.SetLocalString("Gallery panel", words)
 	SendMessage("gallery panel plaque", "Change texture to motion_plaque_" .. where)
 	WriteToLog("Gallery: the panel has arrived " .. where)
 end

@@ -257,11 +257,13 @@ TEST_F(GalleryTest, TheMotionPageWorksTogether) {
         SendMessage("gallery panel", "move to " + where);
     });
     lua.On("GalleryPanelArrived", [](const std::string& where) {
+        PermanentStorage::SetLocalString("Gallery panel", where == "in" ? "has come in" : "has gone out");
         SendMessage("gallery panel plaque", "Change texture to motion_plaque_" + where);
     });
     LoadScreenFile(kData + "/screens/gallery/Motion.xml");
     Appear();
     EXPECT_EQ(lua.calls, (Lines{"WriteToLog(Gallery: the motion page is open)"}));
+    EXPECT_EQ(PermanentStorage::GetLocalString("Gallery panel"), "waits outside");
     lua.calls.clear();
     // The egg's picture, then the next one after a press on nothing else.
     const auto hatching = [this] {

@@ -54,18 +54,15 @@ Picture DrawSlidingPanel(int width, int height, const std::string& text) {
     return canvas.ToPicture();
 }
 
-Picture DrawPlaque(int width, int height, const std::string& text) {
+Picture DrawPlaque(int width, int height, double red, double green, double blue) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
     RoundedPath(cr, 1, 1, width - 2, height - 2, height * 0.4);
-    cairo_set_source_rgba(cr, 0.05, 0.2, 0.3, 0.85);
+    cairo_set_source_rgba(cr, red, green, blue, 0.85);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 0.5, 0.8, 0.85);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    canvas.SetFont("DejaVuSans.ttf", height * 0.45);
-    canvas.SetColor(0.9, 0.97, 1.0);
-    canvas.CentredText(text, width / 2.0, height * 0.65);
     return canvas.ToPicture();
 }
 

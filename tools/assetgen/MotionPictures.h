@@ -9,8 +9,9 @@ namespace assetgen {
 
 // A sandy notice board with a rope edge and a line of text, which slides in and out.
 Picture DrawSlidingPanel(int width, int height, const std::string& text);
-// A plaque with a line of text: where the panel has arrived.
-Picture DrawPlaque(int width, int height, const std::string& text);
+// A plaque for a line of text, in a colour for where the panel has arrived (its words are drawn by
+// the game over it).
+Picture DrawPlaque(int width, int height, double red, double green, double blue);
 // A five-armed starfish to drag about.
 Picture DrawStarfish(int size);
 // A scallop shell that rises under the mouse.

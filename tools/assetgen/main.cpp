@@ -200,8 +200,8 @@ void MakePictures(const Output& out) {
 
     // The gallery's motion page.
     WritePng(out("textures/gui/motion/panel.png"), DrawSlidingPanel(240, 150, "A panel that slides"));
-    WritePng(out("textures/gui/motion/plaque_in.png"), DrawPlaque(240, 32, "The panel has come in"));
-    WritePng(out("textures/gui/motion/plaque_out.png"), DrawPlaque(240, 32, "The panel has gone out"));
+    WritePng(out("textures/gui/motion/plaque_in.png"), DrawPlaque(240, 32, 0.05, 0.35, 0.25));
+    WritePng(out("textures/gui/motion/plaque_out.png"), DrawPlaque(240, 32, 0.05, 0.2, 0.3));
     WritePng(out("textures/gui/motion/starfish.png"), DrawStarfish(64));
     WritePng(out("textures/gui/motion/scallop.png"), DrawScallop(72, 56));
     for (int frame = 0; frame < 3; ++frame)
