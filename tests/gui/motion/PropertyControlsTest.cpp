@@ -103,6 +103,23 @@ TEST_F(PropertyControlsTest, AlphaFadesAtItsSpeedOrJumps) {
     LoadFresh(Page("<AlphaChangeControl start=\"0.5\"><messageReceiver name=\"fade\"/><speed value=\"1\"/>"
                     "</AlphaChangeControl>"));
     EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: _currentAlpha == 0.0f || _currentAlpha == 1.0f"}));
+
+    // A negative speed would fade away from the target for ever: it changes at once instead. Not a
+    // number would be compared, and reported, in every update: it is refused.
+    reports.Clear();
+    LoadFresh(Page("<AlphaChangeControl start=\"1\"><messageReceiver name=\"fade\"/><speed value=\"-2\"/>"
+                   "</AlphaChangeControl>"));
+    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: _speed >= 0.0f"}));
+    auto* fade = Find<AlphaChangeControl>("fade");
+    ASSERT_TRUE(fade != nullptr);
+    SendMessage("fade", "change alpha to 0");
+    EXPECT_EQ(fade->GetCurrentAlpha(), 0.0f);
+    reports.Clear();
+    SendMessage("fade", "jump alpha to nan");
+    Update(0.25f);
+    Update(0.25f);
+    EXPECT_EQ(reports.Count(), 1u);
+    EXPECT_EQ(fade->GetCurrentAlpha(), 0.0f);
 }
 
 // Pauses 2, 3 and 1 with half-second cross-fades, stepped by a quarter second: frame 0 alone
@@ -151,6 +168,13 @@ TEST_F(PropertyControlsTest, WithoutACrossFadeAPauseRunDownToZeroShowsTheNextFra
     EXPECT_EQ(Drawn(), (Lines{"f1 50,50 255", "f0 50,50 0"}));
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
     Update(0.5f);
+    EXPECT_EQ(Drawn(), (Lines{"f1 50,50 255"}));
+
+    // A pause that never runs out would hold the sequence, and a skip, for ever: it is reported and
+    // taken as 0.
+    LoadScreen(Page(Frames("", {"pause=\"inf\" skiped=\"true\"", "pause=\"1\""})));
+    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: std::isfinite(pause)"}));
+    Click(60, 60);
     EXPECT_EQ(Drawn(), (Lines{"f1 50,50 255"}));
 }
 
