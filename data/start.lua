@@ -57,6 +57,23 @@ function GalleryWriteName(field)
 	WriteToLog("Gallery: the name field holds " .. SendMessageReply(field, "get value"))
 end
 
+-- The gallery's motion page: its buttons slide the panel in and out, asking first to hear where
+-- it arrives; the arrival is shown on the plaque beside the buttons (the player's "Gallery panel"
+-- and the plaque's colour) and written to the log.
+function GallerySlidePanel(where)
+	SendMessage("gallery panel", "report arrival to lua:GalleryPanelArrived")
+	SendMessage("gallery panel", "set arrival message " .. where)
+	SendMessage("gallery panel", "move to " .. where)
+end
+
+function GalleryPanelArrived(where)
+	local words = "has gone out"
+	if where == "in" then words = "has come in" end
+	PermanentStorage.SetLocalString("Gallery panel", words)
+	SendMessage("gallery panel plaque", "Change texture to motion_plaque_" .. where)
+	WriteToLog("Gallery: the panel has arrived " .. where)
+end
+
 -- The gallery's panels page: a dialog filled in through the dialog's own messages; a dialog whose
 -- backdrop leaves a round window over the page's pulsing button; the page's glass pane, switched
 -- only when it is not so already (the pane reports a second "turn on").

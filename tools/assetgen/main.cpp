@@ -5,6 +5,8 @@
 #include "FontBaker.h"
 #include "GuiPictures.h"
 #include "GuiSounds.h"
+#include "MotionPictures.h"
+#include "MotionSounds.h"
 #include "InputPictures.h"
 #include "MeshPictures.h"
 #include "PanelPictures.h"
@@ -197,6 +199,15 @@ void MakePictures(const Output& out) {
     WritePng(out("textures/logo/letter_c.png"), DrawLogoLetter(32, 40, "C"));
     WritePng(out("textures/logo/letter_d.png"), DrawLogoLetter(32, 40, "D"));
 
+    // The gallery's motion page.
+    WritePng(out("textures/gui/motion/panel.png"), DrawSlidingPanel(240, 150, "A panel that slides"));
+    WritePng(out("textures/gui/motion/plaque_in.png"), DrawPlaque(240, 32, 0.05, 0.35, 0.25));
+    WritePng(out("textures/gui/motion/plaque_out.png"), DrawPlaque(240, 32, 0.05, 0.2, 0.3));
+    WritePng(out("textures/gui/motion/starfish.png"), DrawStarfish(64));
+    WritePng(out("textures/gui/motion/scallop.png"), DrawScallop(72, 56));
+    for (int frame = 0; frame < 3; ++frame)
+        WritePng(out("textures/gui/motion/hatch_" + std::to_string(frame + 1) + ".png"), DrawHatchingFrame(96, frame));
+
     // The panels and dialogs: a mask with a round window and its invert, a picture frame with
     // open panes, the dialogs' card.
     WritePng(out("textures/gui/mask_circle.png"), DrawCircleMask(160, 64, false));
@@ -216,6 +227,7 @@ void MakeSounds(const Output& out) {
     WriteWav(out("sounds/button_active.wav"), SynthButtonActive());
     WriteWav(out("sounds/button_pressed.wav"), SynthButtonPressed());
     WriteWav(out("sounds/beauty_take.wav"), SynthBeautyTake());
+    WriteWav(out("sounds/button_up_moving.wav"), SynthButtonUpMoving());
     WriteWav(out("sounds/checkbox_change.wav"), SynthCheckBoxChange());
     WriteWav(out("sounds/slider_tick.wav"), SynthSliderTick());
     WriteWav(out("sounds/firework.wav"), SynthFirework());
