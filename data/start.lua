@@ -57,6 +57,32 @@ function GalleryWriteName(field)
 	WriteToLog("Gallery: the name field holds " .. SendMessageReply(field, "get value"))
 end
 
+-- The gallery's help page: one button fades its description panel in and out, two others show its
+-- hint (at once, or through a delayed message). The panel and the hint take "show" only while
+-- they are hidden, so the page keeps track; the hint says when it has closed, and opening the
+-- page starts both hidden.
+galleryDescriptionShown = false
+galleryHintShown = false
+function GalleryToggleDescription(message)
+	galleryDescriptionShown = not galleryDescriptionShown
+	SendMessage("gallery description", galleryDescriptionShown and "show" or "hide")
+end
+function GalleryShowHint(message)
+	if galleryHintShown then
+		return
+	end
+	galleryHintShown = true
+	SendMessage("gallery hint", "show")
+end
+function GalleryHintClosed(message)
+	galleryHintShown = false
+	WriteToLog("Gallery: the hint has closed")
+end
+function GalleryHelpReset(message)
+	galleryDescriptionShown = false
+	galleryHintShown = false
+end
+
 -- The loading bar leaves: every frame it stays would raise the next start's 100 % mark.
 LoadControlTree("Start.xml")
 
