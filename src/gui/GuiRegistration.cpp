@@ -12,6 +12,7 @@
 #include "gui/counters/SimpleTimeCounter.h"
 #include "gui/counters/TimerControl.h"
 #include "gui/help/HelpRegistration.h"
+#include "gui/motion/MotionRegistration.h"
 #include "gui/inputs/InputRegistration.h"
 #include "gui/layout/LayoutRegistration.h"
 #include "gui/periphery/PeripheryRegistration.h"
@@ -34,6 +35,7 @@ void RegisterGuiControls() {
     RegisterSwitchControls();
     RegisterPictureControls();
     RegisterButtonControls();
+    RegisterMotionControls();
     RegisterTextControls();
     RegisterInputControls();
     RegisterPeripheryControls();

@@ -67,6 +67,13 @@ TEST_F(FactoryTest, EveryListedNameBuildsAControlAndAPlaceholderSaysSoOncePerNam
                                         "VerticalStretchTextureControl", "StretchBackgroundControl", "ButtonControl",
                                         "MessageButtonControl", "ButtonDownControl", "MessageButtonDownControl",
                                         "ButtonWithEffectControl", "ControllableButtonControl",
+                                        // motion: movers, dragging, property controls, sensors and markers
+                                        "ZoomAndMoveControl", "InOutMovingControl", "MovingControl",
+                                        "SmartMoveControl", "MovableTextureControl", "McMovableTextureControl",
+                                        "DragSensorControl", "RotationControl", "RaisingTextureControl",
+                                        "AlphaChangeControl", "FrameChangerControl", "SmoothTextureChangerControl",
+                                        "MouseMovingListenControl", "MouseHandledSensorControl", "CatchClickControl",
+                                        "ClickToStartControl", "PositionControl",
                                         // the text controls
                                         "StaticTextControl", "DynamicTextControl", "FlashingStringControl",
                                         // the periphery

@@ -6,6 +6,8 @@
 #include "GuiPictures.h"
 #include "GuiSounds.h"
 #include "HelpPictures.h"
+#include "MotionPictures.h"
+#include "MotionSounds.h"
 #include "InputPictures.h"
 #include "MeshPictures.h"
 #include "ParticlePictures.h"
@@ -197,6 +199,15 @@ void MakePictures(const Output& out) {
     WritePng(out("textures/logo/letter_c.png"), DrawLogoLetter(32, 40, "C"));
     WritePng(out("textures/logo/letter_d.png"), DrawLogoLetter(32, 40, "D"));
 
+    // The gallery's motion page.
+    WritePng(out("textures/gui/motion/panel.png"), DrawSlidingPanel(240, 150, "A panel that slides"));
+    WritePng(out("textures/gui/motion/plaque_in.png"), DrawPlaque(240, 32, 0.05, 0.35, 0.25));
+    WritePng(out("textures/gui/motion/plaque_out.png"), DrawPlaque(240, 32, 0.05, 0.2, 0.3));
+    WritePng(out("textures/gui/motion/starfish.png"), DrawStarfish(64));
+    WritePng(out("textures/gui/motion/scallop.png"), DrawScallop(72, 56));
+    for (int frame = 0; frame < 3; ++frame)
+        WritePng(out("textures/gui/motion/hatch_" + std::to_string(frame + 1) + ".png"), DrawHatchingFrame(96, frame));
+
     // The help and hint panels: the tooltip's frame, the description panel with its line and
     // stars, the expanding hint's body and its arrows (one picture pointing right: the arrows
     // turn it by the direction their names hold).
@@ -224,6 +235,7 @@ void MakeSounds(const Output& out) {
     WriteWav(out("sounds/button_active.wav"), SynthButtonActive());
     WriteWav(out("sounds/button_pressed.wav"), SynthButtonPressed());
     WriteWav(out("sounds/beauty_take.wav"), SynthBeautyTake());
+    WriteWav(out("sounds/button_up_moving.wav"), SynthButtonUpMoving());
     WriteWav(out("sounds/checkbox_change.wav"), SynthCheckBoxChange());
     WriteWav(out("sounds/slider_tick.wav"), SynthSliderTick());
     WriteWav(out("sounds/firework.wav"), SynthFirework());
