@@ -74,6 +74,32 @@ function GalleryPanelArrived(where)
 	WriteToLog("Gallery: the panel has arrived " .. where)
 end
 
+-- The gallery's help page: one button fades its description panel in and out, two others show its
+-- hint (at once, or through a delayed message). The panel and the hint take "show" only while
+-- they are hidden, so the page keeps track; the hint says when it has closed, and opening the
+-- page starts both hidden.
+galleryDescriptionShown = false
+galleryHintShown = false
+function GalleryToggleDescription(message)
+	galleryDescriptionShown = not galleryDescriptionShown
+	SendMessage("gallery description", galleryDescriptionShown and "show" or "hide")
+end
+function GalleryShowHint(message)
+	if galleryHintShown then
+		return
+	end
+	galleryHintShown = true
+	SendMessage("gallery hint", "show")
+end
+function GalleryHintClosed(message)
+	galleryHintShown = false
+	WriteToLog("Gallery: the hint has closed")
+end
+function GalleryHelpReset(message)
+	galleryDescriptionShown = false
+	galleryHintShown = false
+end
+
 -- The gallery's panels page: a dialog filled in through the dialog's own messages; a dialog whose
 -- backdrop leaves a round window over the page's pulsing button; the page's glass pane, switched
 -- only when it is not so already (the pane reports a second "turn on").

@@ -11,9 +11,11 @@
 #include "gui/buttons/ButtonRegistration.h"
 #include "gui/counters/SimpleTimeCounter.h"
 #include "gui/counters/TimerControl.h"
+#include "gui/help/HelpRegistration.h"
 #include "gui/dialogs/DialogRegistration.h"
 #include "gui/motion/MotionRegistration.h"
 #include "gui/inputs/InputRegistration.h"
+#include "gui/layout/LayoutRegistration.h"
 #include "gui/periphery/PeripheryRegistration.h"
 #include "gui/panels/PanelRegistration.h"
 #include "gui/pictures/PictureRegistration.h"
@@ -39,6 +41,8 @@ void RegisterGuiControls() {
     RegisterTextControls();
     RegisterInputControls();
     RegisterPeripheryControls();
+    RegisterLayoutControls();
+    RegisterHelpControls();
     RegisterPanelControls();
     RegisterDialogControls();
     // Only the end-to-end run's screens use it.

@@ -82,6 +82,13 @@ TEST_F(FactoryTest, EveryListedNameBuildsAControlAndAPlaceholderSaysSoOncePerNam
                                         // the inputs
                                         "CheckBoxControl", "SliderControl", "EditControl", "KeyListeningControl",
                                         "FpsControl", "TimeScaleControl",
+                                        // sequences, long-lived instances, delayed messages
+                                        "SequentialParentControl", "SequentialChildControl",
+                                        "LongLifeStorageControl", "LongLifeParentControl", "TimedMessageControl",
+                                        // help and hints
+                                        "ContextHelpServerControl", "ContextHelpClientControl",
+                                        "MRContextHelpClientControl", "VariableContextHelpControl", "InvisibleControl",
+                                        "ToolTipControl", "DescriptionControl", "FiveStarsControl", "ExpandingControl",
                                         // the panels, the dialogs and the glass panes
                                         "ZoomControl", "XYZoomControl", "ZoomChangeControl", "PulseControl",
                                         "TooltipZoomControl", "RectangleFrameControl", "TextureFrameControl",

@@ -5,6 +5,7 @@
 #include "FontBaker.h"
 #include "GuiPictures.h"
 #include "GuiSounds.h"
+#include "HelpPictures.h"
 #include "MotionPictures.h"
 #include "MotionSounds.h"
 #include "InputPictures.h"
@@ -207,6 +208,21 @@ void MakePictures(const Output& out) {
     WritePng(out("textures/gui/motion/scallop.png"), DrawScallop(72, 56));
     for (int frame = 0; frame < 3; ++frame)
         WritePng(out("textures/gui/motion/hatch_" + std::to_string(frame + 1) + ".png"), DrawHatchingFrame(96, frame));
+
+    // The help and hint panels: the tooltip's frame, the description panel with its line and
+    // stars, the expanding hint's body and its arrows (one picture pointing right: the arrows
+    // turn it by the direction their names hold).
+    WritePng(out("textures/gui/tooltip_frame.png"), DrawTooltipFrame(32, 10));
+    WritePng(out("textures/gui/description_panel.png"), DrawDescriptionPanel(96, 192));
+    WritePng(out("textures/gui/info_line.png"), DrawInfoLine(160, 6));
+    WritePng(out("textures/gui/star_lit.png"), DrawRatingStar(20, true));
+    WritePng(out("textures/gui/star_unlit.png"), DrawRatingStar(20, false));
+    WritePng(out("textures/gui/hint_star_lit.png"), DrawRatingStar(16, true));
+    WritePng(out("textures/gui/hint_star_unlit.png"), DrawRatingStar(16, false));
+    WritePng(out("textures/gui/hint_top.png"), DrawHintTop(200, 48));
+    WritePng(out("textures/gui/hint_bottom.png"), DrawHintBottom(200, 24));
+    WritePng(out("textures/gui/hint_arrow_left.png"), DrawPointingArrow(40, 26));
+    WritePng(out("textures/gui/hint_arrow_up.png"), DrawPointingArrow(40, 26));
 
     // The panels and dialogs: a mask with a round window and its invert, a picture frame with
     // open panes, the dialogs' card.
