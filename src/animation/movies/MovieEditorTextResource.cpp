@@ -13,6 +13,8 @@
 #include "engine/render/DeviceFont.h"
 #include "gui/text/TextCuter.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -31,6 +33,15 @@ std::vector<std::string> SplitLines(const std::string& text) {
         start = end + 1;
     }
     return pieces;
+}
+
+// A size of the layout in whole pixels. Heights and scales come from the file: a size below 0
+// (or not a number) takes no room, and one beyond any picture is held there, so that sums of
+// them stay within an int.
+int LayoutSize(float value) {
+    constexpr float kLargest = 65536.0f;
+    if (!(value > 0.0f)) return 0;
+    return value >= kLargest ? int(kLargest) : Math::round(value);
 }
 
 // Every font named is looked up as soon as it is read; the layout goes on without it.
@@ -52,12 +63,14 @@ void MovieEditorTextResource::Layout(int width) {
     _textWidth = 0;
     _totalHeight = 0;
     ReadLines(width);
+    int64_t totalHeight = 0;
     for (const TextLine& line : _lines) {
         const DeviceFont* font = Render::device.GetFont(line.fontName);
         const float measured = font != nullptr ? float(Render::device.GetStringWidth(line.text, *font)) * line.scale : 0.0f;
-        if (Math::round(measured) > _textWidth) _textWidth = Math::round(measured);
-        _totalHeight += Math::round(float(line.height) * line.scale);
+        _textWidth = std::max(_textWidth, LayoutSize(measured));
+        totalHeight += LayoutSize(float(line.height) * line.scale);
     }
+    _totalHeight = int(std::min<int64_t>(totalHeight, INT32_MAX));
 }
 
 void MovieEditorTextResource::ReadLines(int width) {
@@ -101,7 +114,7 @@ void MovieEditorTextResource::ReadLines(int width) {
 void MovieEditorTextResource::AddLines(const std::vector<std::string>& texts, const std::string& fontName,
                                        float height, float scale) {
     const DeviceFont* font = Render::device.GetFont(fontName);
-    const int lineHeight = Math::round(float(font != nullptr ? font->height : 0) * height);
+    const int lineHeight = LayoutSize(float(font != nullptr ? font->height : 0) * height);
     for (const std::string& text : texts) _lines.push_back(TextLine{text, fontName, lineHeight, scale});
 }
 
@@ -142,7 +155,7 @@ void MovieEditorTextResource::DrawLines(RectangleTexture& texture, int x, int y,
     for (size_t i = 0; i < _lines.size(); ++i) {
         const TextLine& line = _lines[i];
         SetLineFont(line.fontName, source);
-        y -= Math::round(float(line.height) * line.scale);
+        y -= LayoutSize(float(line.height) * line.scale);
         if (i == 0 && _font != nullptr) y -= _font->yOffset;
         DrawLine(texture, source, x, y, line.text, align);
     }
