@@ -57,6 +57,49 @@ function GalleryWriteName(field)
 	WriteToLog("Gallery: the name field holds " .. SendMessageReply(field, "get value"))
 end
 
+-- The gallery's motion page: its buttons slide the panel in and out, asking first to hear where
+-- it arrives; the arrival is shown on the plaque beside the buttons (the player's "Gallery panel"
+-- and the plaque's colour) and written to the log.
+function GallerySlidePanel(where)
+	SendMessage("gallery panel", "report arrival to lua:GalleryPanelArrived")
+	SendMessage("gallery panel", "set arrival message " .. where)
+	SendMessage("gallery panel", "move to " .. where)
+end
+
+function GalleryPanelArrived(where)
+	local words = "has gone out"
+	if where == "in" then words = "has come in" end
+	PermanentStorage.SetLocalString("Gallery panel", words)
+	SendMessage("gallery panel plaque", "Change texture to motion_plaque_" .. where)
+	WriteToLog("Gallery: the panel has arrived " .. where)
+end
+
+-- The gallery's help page: one button fades its description panel in and out, two others show its
+-- hint (at once, or through a delayed message). The panel and the hint take "show" only while
+-- they are hidden, so the page keeps track; the hint says when it has closed, and opening the
+-- page starts both hidden.
+galleryDescriptionShown = false
+galleryHintShown = false
+function GalleryToggleDescription(message)
+	galleryDescriptionShown = not galleryDescriptionShown
+	SendMessage("gallery description", galleryDescriptionShown and "show" or "hide")
+end
+function GalleryShowHint(message)
+	if galleryHintShown then
+		return
+	end
+	galleryHintShown = true
+	SendMessage("gallery hint", "show")
+end
+function GalleryHintClosed(message)
+	galleryHintShown = false
+	WriteToLog("Gallery: the hint has closed")
+end
+function GalleryHelpReset(message)
+	galleryDescriptionShown = false
+	galleryHintShown = false
+end
+
 -- The loading bar leaves: every frame it stays would raise the next start's 100 % mark.
 LoadControlTree("Start.xml")
 

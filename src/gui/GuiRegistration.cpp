@@ -11,7 +11,10 @@
 #include "gui/buttons/ButtonRegistration.h"
 #include "gui/counters/SimpleTimeCounter.h"
 #include "gui/counters/TimerControl.h"
+#include "gui/help/HelpRegistration.h"
+#include "gui/motion/MotionRegistration.h"
 #include "gui/inputs/InputRegistration.h"
+#include "gui/layout/LayoutRegistration.h"
 #include "gui/periphery/PeripheryRegistration.h"
 #include "gui/pictures/PictureRegistration.h"
 #include "gui/probe/InputEchoControl.h"
@@ -32,9 +35,12 @@ void RegisterGuiControls() {
     RegisterSwitchControls();
     RegisterPictureControls();
     RegisterButtonControls();
+    RegisterMotionControls();
     RegisterTextControls();
     RegisterInputControls();
     RegisterPeripheryControls();
+    RegisterLayoutControls();
+    RegisterHelpControls();
     // Only the end-to-end run's screens use it.
     if (platform::IsTestRun() && !ControlFactory::IsRegistered("InputEchoControl"))
         ControlFactory::RegisterControl("InputEchoControl", ControlFactory::Create<InputEchoControl>);

@@ -67,6 +67,13 @@ TEST_F(FactoryTest, EveryListedNameBuildsAControlAndAPlaceholderSaysSoOncePerNam
                                         "VerticalStretchTextureControl", "StretchBackgroundControl", "ButtonControl",
                                         "MessageButtonControl", "ButtonDownControl", "MessageButtonDownControl",
                                         "ButtonWithEffectControl", "ControllableButtonControl",
+                                        // motion: movers, dragging, property controls, sensors and markers
+                                        "ZoomAndMoveControl", "InOutMovingControl", "MovingControl",
+                                        "SmartMoveControl", "MovableTextureControl", "McMovableTextureControl",
+                                        "DragSensorControl", "RotationControl", "RaisingTextureControl",
+                                        "AlphaChangeControl", "FrameChangerControl", "SmoothTextureChangerControl",
+                                        "MouseMovingListenControl", "MouseHandledSensorControl", "CatchClickControl",
+                                        "ClickToStartControl", "PositionControl",
                                         // the text controls
                                         "StaticTextControl", "DynamicTextControl", "FlashingStringControl",
                                         // the periphery
@@ -74,7 +81,14 @@ TEST_F(FactoryTest, EveryListedNameBuildsAControlAndAPlaceholderSaysSoOncePerNam
                                         "VideoMemoryControl", "LinkWatcherControl",
                                         // the inputs
                                         "CheckBoxControl", "SliderControl", "EditControl", "KeyListeningControl",
-                                        "FpsControl", "TimeScaleControl"};
+                                        "FpsControl", "TimeScaleControl",
+                                        // sequences, long-lived instances, delayed messages
+                                        "SequentialParentControl", "SequentialChildControl",
+                                        "LongLifeStorageControl", "LongLifeParentControl", "TimedMessageControl",
+                                        // help and hints
+                                        "ContextHelpServerControl", "ContextHelpClientControl",
+                                        "MRContextHelpClientControl", "VariableContextHelpControl", "InvisibleControl",
+                                        "ToolTipControl", "DescriptionControl", "FiveStarsControl", "ExpandingControl"};
     for (const std::string& name : ControlFactoryNames::Controls()) {
         EXPECT_TRUE(ControlFactory::IsRegistered(name)) << name;
         EXPECT_EQ(ControlFactory::IsPlaceholder(name), real.count(name) == 0) << name;

@@ -16,6 +16,8 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/textures/OldTexture.h"
 #include "gui/TemplateLib.h"
+#include "gui/motion/AlphaChangeControl.h"
+#include "gui/motion/SmoothTextureChangerControl.h"
 
 #include <dirent.h>
 #include <tinyxml.h>
@@ -92,6 +94,7 @@ protected:
         resourceManager.LoadResourceFile("local/English/Resources.xml");  // the harness's locale
         resourceManager.LoadTexts(kData + "/texts/Texts.xml");  // the text page's strings
         for (const char* sample : {"beep", "button_active", "button_pressed", "beauty_take"}) AddSample(sample);
+        AddSample("button_up_moving");
         ASSERT_TRUE(reports.Texts().empty()) << reports.Texts().front();
     }
     void TearDown() override {
@@ -241,6 +244,69 @@ TEST_F(GalleryTest, ThePicturesPageWorksTogether) {
     EXPECT_EQ(lua.calls, (Lines{"WriteToLog(Gallery: the sinking button rose again)"}));
     MoveTo(300, 162);
     EXPECT_EQ(PermanentStorage::GetLocalString("gallery hover"), "note");
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
+// The panel slides in and out on its buttons and reports where it arrived (the script's two
+// functions played here as start.lua writes them); the scallop on it rises under the mouse; the
+// starfish is carried; the fish fades once the mouse has rested and wakes when it moves.
+TEST_F(GalleryTest, TheMotionPageWorksTogether) {
+    lua.On("GallerySlidePanel", [](const std::string& where) {
+        SendMessage("gallery panel", "report arrival to lua:GalleryPanelArrived");
+        SendMessage("gallery panel", "set arrival message " + where);
+        SendMessage("gallery panel", "move to " + where);
+    });
+    lua.On("GalleryPanelArrived", [](const std::string& where) {
+        PermanentStorage::SetLocalString("Gallery panel", where == "in" ? "has come in" : "has gone out");
+        SendMessage("gallery panel plaque", "Change texture to motion_plaque_" + where);
+    });
+    LoadScreenFile(kData + "/screens/gallery/Motion.xml");
+    Appear();
+    EXPECT_EQ(lua.calls, (Lines{"WriteToLog(Gallery: the motion page is open)"}));
+    EXPECT_EQ(PermanentStorage::GetLocalString("Gallery panel"), "waits outside");
+    lua.calls.clear();
+    // The egg's picture, then the next one after a press on nothing else.
+    const auto hatching = [this] {
+        Draw();
+        for (const DrawnQuad& quad : DrawnQuads())
+            if (quad.left == 560 && quad.bottom == 210) return quad.texture;
+        return gpu::TextureHandle(0);
+    };
+    const gpu::TextureHandle egg = hatching();
+    Click(400, 150);
+    EXPECT_NE(hatching(), egg);
+    EXPECT_NE(hatching(), gpu::TextureHandle(0));
+    Click(110, 552);  // "Slide the panel in"
+    ASSERT_EQ(lua.calls, (Lines{"GallerySlidePanel(in)"}));
+    for (int i = 0; i < 7; ++i) Frame(0.1f);
+    EXPECT_EQ(lua.calls.back(), "GalleryPanelArrived(in)");
+    auto* plaque = dynamic_cast<SmoothTextureChangerControl*>(
+        MessageServer::GetReceiver("gallery panel plaque").operator->());
+    ASSERT_TRUE(plaque != nullptr);
+    Frame(0.5f);
+    EXPECT_EQ(plaque->GetChanger().GetCurrentTexture(), resourceManager.GetTexture("motion_plaque_in").operator->());
+    MoveTo(660, 471);  // the scallop on the panel
+    EXPECT_EQ(PlayedSamples().back(), "button_up_moving");
+    Click(110, 492);  // "Slide it out"
+    for (int i = 0; i < 7; ++i) Frame(0.1f);
+    EXPECT_EQ(lua.calls.back(), "GalleryPanelArrived(out)");
+
+    Press(92, 282);  // the starfish's middle
+    MoveTo(142, 302);
+    Release(192, 332);
+    Draw();
+    bool carried = false;
+    for (const DrawnQuad& quad : DrawnQuads())
+        carried |= quad.left == 160 && quad.bottom == 300 && quad.right - quad.left == 64;
+    EXPECT_TRUE(carried) << "the grip point stays under the mouse";
+
+    auto* fish = dynamic_cast<AlphaChangeControl*>(MessageServer::GetReceiver("gallery sleepy fish").operator->());
+    ASSERT_TRUE(fish != nullptr);
+    for (int i = 0; i < 6; ++i) Frame(1.0f);
+    EXPECT_FLOAT_EQ(fish->GetCurrentAlpha(), 0.2f) << "asleep";
+    MoveTo(400, 100);
+    Frame(1.0f);
+    EXPECT_FLOAT_EQ(fish->GetCurrentAlpha(), 1.0f) << "awake";
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 

@@ -5,6 +5,9 @@
 #include "FontBaker.h"
 #include "GuiPictures.h"
 #include "GuiSounds.h"
+#include "HelpPictures.h"
+#include "MotionPictures.h"
+#include "MotionSounds.h"
 #include "InputPictures.h"
 #include "MeshPictures.h"
 #include "MoviePictures.h"
@@ -197,6 +200,30 @@ void MakePictures(const Output& out) {
     WritePng(out("textures/logo/letter_c.png"), DrawLogoLetter(32, 40, "C"));
     WritePng(out("textures/logo/letter_d.png"), DrawLogoLetter(32, 40, "D"));
 
+    // The gallery's motion page.
+    WritePng(out("textures/gui/motion/panel.png"), DrawSlidingPanel(240, 150, "A panel that slides"));
+    WritePng(out("textures/gui/motion/plaque_in.png"), DrawPlaque(240, 32, 0.05, 0.35, 0.25));
+    WritePng(out("textures/gui/motion/plaque_out.png"), DrawPlaque(240, 32, 0.05, 0.2, 0.3));
+    WritePng(out("textures/gui/motion/starfish.png"), DrawStarfish(64));
+    WritePng(out("textures/gui/motion/scallop.png"), DrawScallop(72, 56));
+    for (int frame = 0; frame < 3; ++frame)
+        WritePng(out("textures/gui/motion/hatch_" + std::to_string(frame + 1) + ".png"), DrawHatchingFrame(96, frame));
+
+    // The help and hint panels: the tooltip's frame, the description panel with its line and
+    // stars, the expanding hint's body and its arrows (one picture pointing right: the arrows
+    // turn it by the direction their names hold).
+    WritePng(out("textures/gui/tooltip_frame.png"), DrawTooltipFrame(32, 10));
+    WritePng(out("textures/gui/description_panel.png"), DrawDescriptionPanel(96, 192));
+    WritePng(out("textures/gui/info_line.png"), DrawInfoLine(160, 6));
+    WritePng(out("textures/gui/star_lit.png"), DrawRatingStar(20, true));
+    WritePng(out("textures/gui/star_unlit.png"), DrawRatingStar(20, false));
+    WritePng(out("textures/gui/hint_star_lit.png"), DrawRatingStar(16, true));
+    WritePng(out("textures/gui/hint_star_unlit.png"), DrawRatingStar(16, false));
+    WritePng(out("textures/gui/hint_top.png"), DrawHintTop(200, 48));
+    WritePng(out("textures/gui/hint_bottom.png"), DrawHintBottom(200, 24));
+    WritePng(out("textures/gui/hint_arrow_left.png"), DrawPointingArrow(40, 26));
+    WritePng(out("textures/gui/hint_arrow_up.png"), DrawPointingArrow(40, 26));
+
     WritePng(out("local/English/title.png"), DrawTitle("An aquarium of your own"));
     WritePng(out("local/German/title.png"), DrawTitle("Dein eigenes Aquarium – viel Spaß!"));
 }
@@ -221,6 +248,7 @@ void MakeSounds(const Output& out) {
     WriteWav(out("sounds/button_active.wav"), SynthButtonActive());
     WriteWav(out("sounds/button_pressed.wav"), SynthButtonPressed());
     WriteWav(out("sounds/beauty_take.wav"), SynthBeautyTake());
+    WriteWav(out("sounds/button_up_moving.wav"), SynthButtonUpMoving());
     WriteWav(out("sounds/checkbox_change.wav"), SynthCheckBoxChange());
     WriteWav(out("sounds/slider_tick.wav"), SynthSliderTick());
     WriteWav(out("sounds/firework.wav"), SynthFirework());

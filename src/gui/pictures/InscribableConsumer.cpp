@@ -61,10 +61,14 @@ void InscribableConsumer::Collect(const ObjectWeakPointer<InscribableControl>& c
 }
 
 void InscribableConsumer::GetPoints(std::vector<FPoint>& points) {
+    CollectPoints(points);
+    ASSERT(points.size() > 0);
+}
+
+void InscribableConsumer::CollectPoints(std::vector<FPoint>& points) {
     points.clear();
     for (const ObjectWeakPointer<InscribableControl>& inscription : _inscriptions) {
         // The control went while this consumer lives.
         if (InscribableControl* control = inscription.GetIfAlive()) control->AddPoints(points);
     }
-    ASSERT(points.size() > 0);
 }

@@ -22,6 +22,8 @@ public:
     // Clears the list and fills it with the points of every collected control that still lives;
     // an empty result is reported.
     void GetPoints(std::vector<FPoint>& points);
+    // The same without the report, for a consumer that says once what an empty result means to it.
+    void CollectPoints(std::vector<FPoint>& points);
     size_t GetCollectedCount() const { return _inscriptions.size(); }
 
     // Called by every InscribableControl as it is built: listed while a consumer is being built.
