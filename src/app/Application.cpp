@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "animation/effects/EffectObserver.h"
+#include "animation/movies/MovieEditorResMgr.h"
 #include "core/report/AssertionCatchScope.h"
 #include "core/report/AssertionFailedException.h"
 #include "core/math/Color.h"
@@ -372,6 +373,9 @@ void Application::Finish() {
     ImageLoader::WriteImageInfoCacheInDeveloperMode();
     PermanentStorage::SetLocalBool("New User", false);
     rootControlContainer = ObjectSmartPointer<ControlContainer>();
+    // The movie registry is a global too: what it still holds frees its device textures while
+    // the device is there, not when globals go in no fixed order at exit.
+    movieEditorResMgr.Clear();
     resourceManager.Destroy();
     Render::device.Release();
     Sound::soundSystem.Free();

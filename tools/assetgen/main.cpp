@@ -10,6 +10,7 @@
 #include "MotionSounds.h"
 #include "InputPictures.h"
 #include "MeshPictures.h"
+#include "MoviePictures.h"
 #include "PanelPictures.h"
 #include "ParticlePictures.h"
 #include "PeripheryPictures.h"
@@ -235,6 +236,18 @@ void MakePictures(const Output& out) {
     WritePng(out("local/German/title.png"), DrawTitle("Dein eigenes Aquarium – viel Spaß!"));
 }
 
+// The sample cut-scene's pictures: a backdrop, its narrator and the mouth sheet that talks over
+// the narrator (nine cells of 64 x 40, closed to open), and twelve numbered frames of a pulsing
+// jellyfish (jelly00 .. jelly11).
+void MakeMoviePictures(const Output& out) {
+    WriteJpeg(out("textures/movies/reef.jpg"), DrawUnderwaterScene(800, 600, 7, true), 88, false);
+    WritePng(out("textures/movies/narrator.png"), DrawMovieNarrator(200, 160));
+    WritePng(out("textures/movies/mouth.png"), DrawMovieMouthSheet(64, 40, 3, 9));
+    for (int frame = 0; frame < 12; ++frame)
+        WritePng(out("textures/movies/jelly/jelly" + std::string(frame < 10 ? "0" : "") + std::to_string(frame) + ".png"),
+                 DrawMovieJellyFrame(64, 80, frame, 12));
+}
+
 void MakeSounds(const Output& out) {
     WriteWav(out("sounds/click.wav"), SynthClick());
     WriteWav(out("sounds/bubble.wav"), SynthBubble());
@@ -282,6 +295,7 @@ int main(int argc, char** argv) {
         const Output game(argv[1]);
         MakeFonts(game);
         MakePictures(game);
+        MakeMoviePictures(game);
         MakeSounds(game);
         MakeVideos(game);
         MakeBranding(Output(argv[2]));

@@ -5,6 +5,7 @@
 #include "core/report/ReportError.h"
 #include "core/convert/String.h"
 #include "engine/images/ImageLoader.h"
+#include "engine/images/SharedImageBuffer.h"
 #include "engine/textures/OldTexture.h"
 #include "platform/files/Files.h"
 
@@ -64,6 +65,11 @@ BitmapFont::BitmapFont(const std::string& name, int track, int spaceSize, const 
     ASSERT(bitmapHeight > 0);
     ASSERT((bitmapHeight & (bitmapHeight - 1)) == 0);
     _texture->_linearFilter = 1;
+    // Texts rendered into pictures copy glyphs from these pixels; the shared buffer they were
+    // decoded into is overwritten by the next picture.
+    if (bitmapWidth > 0 && bitmapHeight > 0 && int64_t(bitmapWidth) * bitmapHeight <= MAX_SQUARE)
+        _pixels = std::make_shared<const std::vector<uint8_t>>(
+            SharedImageBuffer(), SharedImageBuffer() + size_t(bitmapWidth) * size_t(bitmapHeight) * 4);
     _texture->Upload();
 
     ReadMetrics(folder + name + ".txt", bitmapWidth, bitmapHeight);
