@@ -12,11 +12,14 @@
 #include "gui/counters/SimpleTimeCounter.h"
 #include "gui/counters/TimerControl.h"
 #include "gui/inputs/InputRegistration.h"
+#include "gui/lists/ListRegistration.h"
 #include "gui/periphery/PeripheryRegistration.h"
 #include "gui/pictures/PictureRegistration.h"
 #include "gui/probe/InputEchoControl.h"
 #include "gui/score/LudovaneControl.h"
+#include "gui/scroll/ScrollRegistration.h"
 #include "gui/switches/SwitchRegistration.h"
+#include "gui/tabs/TabRegistration.h"
 #include "gui/templates/TemplateRegistration.h"
 #include "gui/text/TextRegistration.h"
 #include "platform/system/TestSwitch.h"
@@ -35,6 +38,9 @@ void RegisterGuiControls() {
     RegisterTextControls();
     RegisterInputControls();
     RegisterPeripheryControls();
+    RegisterScrollControls();
+    RegisterListControls();
+    RegisterTabControls();
     // Only the end-to-end run's screens use it.
     if (platform::IsTestRun() && !ControlFactory::IsRegistered("InputEchoControl"))
         ControlFactory::RegisterControl("InputEchoControl", ControlFactory::Create<InputEchoControl>);
