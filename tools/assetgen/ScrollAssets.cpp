@@ -202,8 +202,9 @@ Sound SynthTabChange() {
         smooth += (noise - smooth) * 0.35;
         const double envelope = std::sin(kPi * std::min(1.0, t / 0.1)) * std::exp(-t * 8);
         const double settle = t - 0.06;
-        const double tone =
-            settle > 0 ? 0.12 * std::sin(2 * kPi * 330 * settle) * std::min(1.0, settle / 0.005) * std::exp(-settle * 40) : 0;
+        const double tone = settle > 0 ? 0.12 * std::sin(2 * kPi * 330 * settle) * std::min(1.0, settle / 0.005) *
+                                             std::exp(-settle * 40)
+                                       : 0;
         s.samples[i] = float(0.35 * smooth * envelope + tone);
     }
     return s;

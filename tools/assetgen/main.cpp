@@ -193,7 +193,8 @@ void MakePictures(const Output& out) {
     const char* directionNames[] = {"up", "down", "left", "right"};
     for (int direction = 0; direction < 4; ++direction)
         for (int state = 0; state < 4; ++state)
-            WritePng(out(std::string("textures/gui/scroll_") + directionNames[direction] + "_" + faceNames[state] + ".png"),
+            WritePng(out(std::string("textures/gui/scroll_") + directionNames[direction] + "_" + faceNames[state] +
+                         ".png"),
                      DrawScrollArrow(28, directions[direction], state));
     WritePng(out("textures/gui/list_item.png"), DrawListItem(200, 26, false));
     WritePng(out("textures/gui/list_item_active.png"), DrawListItem(200, 26, true));
@@ -212,7 +213,8 @@ void MakePictures(const Output& out) {
                                     {{1.0, 0.85, 0.1}, {0.15, 0.15, 0.2}}, {{0.9, 0.3, 0.6}, {1.0, 0.9, 1.0}},
                                     {{0.3, 0.8, 0.4}, {0.1, 0.3, 0.15}},   {{0.6, 0.4, 0.9}, {1.0, 0.8, 0.3}}};
     for (int card = 0; card < 6; ++card)
-        WritePng(out("textures/gui/scroll_card_" + std::to_string(card + 1) + ".png"), DrawScrollCard(72, 56, cardFish[card]));
+        WritePng(out("textures/gui/scroll_card_" + std::to_string(card + 1) + ".png"),
+                 DrawScrollCard(72, 56, cardFish[card]));
 
     // The inline picture of the text page.
     WritePng(out("textures/gui/coin_icon.png"), DrawCoinIcon(18));

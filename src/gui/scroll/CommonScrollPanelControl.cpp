@@ -35,13 +35,14 @@ CommonScrollPanelControl::CommonScrollPanelControl(const ObjectWeakPointer<Contr
     _speed = data.speed;
     _speeds = data.speeds;
     _storageMode = data.storageMode;
-    _directionVariable = ObjectSmartPointer<Variable<int>>(
-        MakeVariable<int>(_storageMode, _receiverName + " current direction", 0));
-    _prevDirectionVariable = ObjectSmartPointer<Variable<int>>(
-        MakeVariable<int>(_storageMode, _receiverName + " previous direction", 0));
-    _timeVariable = ObjectSmartPointer<Variable<float>>(MakeVariable<float>(_storageMode, _receiverName + " time", 0.0f));
-    _nCheckpointsToGoVariable = ObjectSmartPointer<Variable<int>>(
-        MakeVariable<int>(_storageMode, _receiverName + " checkpoints to go", 0));
+    _directionVariable =
+        ObjectSmartPointer<Variable<int>>(MakeVariable<int>(_storageMode, _receiverName + " current direction", 0));
+    _prevDirectionVariable =
+        ObjectSmartPointer<Variable<int>>(MakeVariable<int>(_storageMode, _receiverName + " previous direction", 0));
+    _timeVariable =
+        ObjectSmartPointer<Variable<float>>(MakeVariable<float>(_storageMode, _receiverName + " time", 0.0f));
+    _nCheckpointsToGoVariable =
+        ObjectSmartPointer<Variable<int>>(MakeVariable<int>(_storageMode, _receiverName + " checkpoints to go", 0));
     _checkpoints = data.checkpoints;
     AfterPlayerChange();
 }
@@ -54,8 +55,8 @@ CommonScrollPanelControl::~CommonScrollPanelControl() {
 void CommonScrollPanelControl::InitPositionVariable(int defaultPos) {
     ASSERT(_posVariable == NULL);
     ASSERT(*_checkpoints.begin() <= defaultPos && defaultPos <= *_checkpoints.rbegin());
-    _posVariable = ObjectSmartPointer<Variable<int>>(
-        MakeVariable<int>(_storageMode, _receiverName + " pos", defaultPos));
+    _posVariable =
+        ObjectSmartPointer<Variable<int>>(MakeVariable<int>(_storageMode, _receiverName + " pos", defaultPos));
 }
 
 int CommonScrollPanelControl::GetPosition() {
@@ -179,8 +180,7 @@ void CommonScrollPanelControl::SendPositionStatus(bool isMinimal, bool isMaximal
         SendIfChanged(_minButtonName, isMaximal ? "position maximal" : "position not maximal", _lastMaximalStatus);
         return;
     }
-    const std::string status =
-        std::string(isMinimal ? "pos min" : "pos not min") + (isMaximal ? ", max" : ", not max");
+    const std::string status = std::string(isMinimal ? "pos min" : "pos not min") + (isMaximal ? ", max" : ", not max");
     SendIfChanged(_dispatcherName, status, _lastDispatcherStatus);
 }
 
@@ -189,7 +189,8 @@ bool CommonScrollPanelControl::ParseSetMessage(const std::string& message, const
     if (message.compare(0, prefix.size(), prefix) != 0) return false;
     const std::string number = message.substr(prefix.size());
     // The whole rest is the number: a sign and digits, nothing before or after.
-    if (number.empty() || !(std::isdigit(static_cast<unsigned char>(number[0])) || number[0] == '-' || number[0] == '+'))
+    if (number.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(number[0])) || number[0] == '-' || number[0] == '+'))
         return false;
     char* end = nullptr;
     errno = 0;

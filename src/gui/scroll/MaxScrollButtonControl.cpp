@@ -2,8 +2,8 @@
 
 namespace {
 
-const ScrollButtonControl::Side kMaxSide = {" max button", "max pressed", "max not pressed",
-                                             "position minimal", "position not minimal"};
+const ScrollButtonControl::Side kMaxSide = {" max button", "max pressed", "max not pressed", "position minimal",
+                                            "position not minimal"};
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 
 namespace {
 
-const ScrollButtonControl::Side kMinSide = {" min button", "min pressed", "min not pressed",
-                                             "position maximal", "position not maximal"};
+const ScrollButtonControl::Side kMinSide = {" min button", "min pressed", "min not pressed", "position maximal",
+                                            "position not maximal"};
 
 }  // namespace
 

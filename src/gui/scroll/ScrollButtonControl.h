@@ -13,11 +13,11 @@ class ScrollButtonControl : public ButtonControl, public MessageReceiver {
 public:
     // What tells one side from the other.
     struct Side {
-        const char* suffix;            // " min button"
-        const char* pressed;           // "min pressed"
-        const char* notPressed;        // "min not pressed"
-        const char* atLimit;           // "position maximal"
-        const char* notAtLimit;        // "position not maximal"
+        const char* suffix;      // " min button"
+        const char* pressed;     // "min pressed"
+        const char* notPressed;  // "min not pressed"
+        const char* atLimit;     // "position maximal"
+        const char* notAtLimit;  // "position not maximal"
     };
 
     ScrollButtonControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe,

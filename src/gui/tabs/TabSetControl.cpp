@@ -19,7 +19,6 @@
 #include <set>
 #include <utility>
 
-
 TabSetControl::TabSetControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : Control(parent, xe), MessageReceiver(xe) {
     _orderVariableName = _receiverName + " tab order";
@@ -32,7 +31,8 @@ TabSetControl::TabSetControl(const ObjectWeakPointer<Control>& parent, const Obj
             ControlFactory::CreateControl(ObjectWeakPointer<XmlElement>(tabElement.GetElement()), self);
         // Anything else is reported and left out: it is no tab, and no pass meets an empty place.
         if (control == NULL || !control.IsCastable<OneTabControl>()) {
-            ReportContext where([&tabElement] { return tabElement.DescribeLocation("the element is no OneTabControl"); });
+            ReportContext where(
+                [&tabElement] { return tabElement.DescribeLocation("the element is no OneTabControl"); });
             ReportAssertionFailed("object != NULL", __FILE__, __LINE__);
             continue;
         }

@@ -49,9 +49,8 @@ protected:
     static std::string Button(const std::string& side, int x, int y) {
         std::string lower = side == "Min" ? "min" : "max";
         return "<" + side + "ScrollButtonControl>" + At(x, y) + "<messageReceiver name=\"p " + lower +
-               " button\"/><textures normalId=\"" + lower + "_normal\" activeId=\"" + lower +
-               "_active\" pressedId=\"" + lower + "_pressed\" disabledId=\"" + lower +
-               "_disabled\"/><events receiver=\"" + lower +
+               " button\"/><textures normalId=\"" + lower + "_normal\" activeId=\"" + lower + "_active\" pressedId=\"" +
+               lower + "_pressed\" disabledId=\"" + lower + "_disabled\"/><events receiver=\"" + lower +
                " events\" onActive=\"active\" onPressed=\"pressed\" onNormal=\"normal\" onDisabled=\"disabled\"/></" +
                side + "ScrollButtonControl>";
     }

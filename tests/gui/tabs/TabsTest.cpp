@@ -24,7 +24,8 @@ protected:
         for (int tab = 0; tab < 3; ++tab)
             for (int state = 0; state < 3; ++state) {
                 const uint32_t color = 0xFF000000u | uint32_t(0x40 * (tab + 1)) << 16 | uint32_t(0x50 * (state + 1));
-                AddTexture("tab" + std::to_string(tab) + "_" + states[state], 80, 30, [color](int, int) { return color; });
+                AddTexture("tab" + std::to_string(tab) + "_" + states[state], 80, 30,
+                           [color](int, int) { return color; });
             }
         AddSample("tab_change");
         owner = &Receiver("owner");
@@ -36,10 +37,11 @@ protected:
                name + "_active\"/></OneTabControl>";
     }
     void LoadTabs(const std::string& tabs = Tab(0) + Tab(1) + Tab(2)) {
-        LoadScreen("<ControlContainer><FixedChildrenListControl><children>"
-                   "<ProbeSafe name=\"under\"><size width=\"800\" height=\"600\"/></ProbeSafe>"
-                   "<TabSetControl><messageReceiver name=\"tabs\"/><tabs>" +
-                   tabs + "</tabs></TabSetControl></children></FixedChildrenListControl></ControlContainer>");
+        LoadScreen(
+            "<ControlContainer><FixedChildrenListControl><children>"
+            "<ProbeSafe name=\"under\"><size width=\"800\" height=\"600\"/></ProbeSafe>"
+            "<TabSetControl><messageReceiver name=\"tabs\"/><tabs>" +
+            tabs + "</tabs></TabSetControl></children></FixedChildrenListControl></ControlContainer>");
         ProbeSafeControl::Find("under")->wantsCursor = false;
     }
     // The tab pictures of a frame, in drawing order.
@@ -144,7 +146,7 @@ TEST_F(TabsTest, ATabBehindLightsUpUnderTheMouse) {
 TEST_F(TabsTest, EachPlayerFindsTheTabsAsTheyLeftThem) {
     LoadTabs();
     Click(340, 315);
-    MoveTo(500, 500);  // off the tabs: a tab behind under the mouse would light up
+    MoveTo(500, 500);                         // off the tabs: a tab behind under the mouse would light up
     PermanentStorage::CreatePlayer("Other");  // which makes Other the active player
     EXPECT_EQ(Drawn(), (Lines{"tab2_rear", "tab1_rear", "tab0_front"}));
     Click(240, 315);
