@@ -132,6 +132,28 @@ function GallerySwitchGlass(command)
 	end
 end
 
+-- The gallery's scroll page: its list box holds the reef's fish, with the player's last choice
+-- active; a double click chooses a fish, which the page shows.
+galleryFish = {"Angelfish", "Butterflyfish", "Cardinalfish", "Clownfish", "Damselfish", "Goby", "Grouper",
+	"Hawkfish", "Lionfish", "Parrotfish", "Pufferfish", "Seahorse", "Tang", "Wrasse"}
+function GalleryFillFishList(listbox)
+	SendMessage(listbox, "clear")
+	local chosen = PermanentStorage.GetLocalStringOrDef("gallery fish chosen", "none yet")
+	local active = "Clownfish"
+	for i, fish in ipairs(galleryFish) do
+		SendMessage(listbox, "add normal " .. fish)
+		if fish == chosen then
+			active = fish
+		end
+	end
+	SendMessage(listbox, "set active " .. active)
+end
+function GalleryFishChosen(listbox)
+	local fish = SendMessageReply(listbox, "get active")
+	PermanentStorage.SetLocalString("gallery fish chosen", fish)
+	WriteToLog("Gallery: " .. fish .. " was chosen")
+end
+
 -- The loading bar leaves: every frame it stays would raise the next start's 100 % mark.
 LoadControlTree("Start.xml")
 

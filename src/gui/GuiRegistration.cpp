@@ -16,12 +16,15 @@
 #include "gui/motion/MotionRegistration.h"
 #include "gui/inputs/InputRegistration.h"
 #include "gui/layout/LayoutRegistration.h"
+#include "gui/lists/ListRegistration.h"
 #include "gui/periphery/PeripheryRegistration.h"
 #include "gui/panels/PanelRegistration.h"
 #include "gui/pictures/PictureRegistration.h"
 #include "gui/probe/InputEchoControl.h"
 #include "gui/score/LudovaneControl.h"
+#include "gui/scroll/ScrollRegistration.h"
 #include "gui/switches/SwitchRegistration.h"
+#include "gui/tabs/TabRegistration.h"
 #include "gui/templates/TemplateRegistration.h"
 #include "gui/text/TextRegistration.h"
 #include "platform/system/TestSwitch.h"
@@ -45,6 +48,9 @@ void RegisterGuiControls() {
     RegisterHelpControls();
     RegisterPanelControls();
     RegisterDialogControls();
+    RegisterScrollControls();
+    RegisterListControls();
+    RegisterTabControls();
     // Only the end-to-end run's screens use it.
     if (platform::IsTestRun() && !ControlFactory::IsRegistered("InputEchoControl"))
         ControlFactory::RegisterControl("InputEchoControl", ControlFactory::Create<InputEchoControl>);

@@ -79,6 +79,10 @@ TEST_F(FactoryTest, EveryListedNameBuildsAControlAndAPlaceholderSaysSoOncePerNam
                                         // the periphery
                                         "ArrowControl", "ScreenCopyControl", "ReminderControl", "MousePosControl",
                                         "VideoMemoryControl", "LinkWatcherControl",
+                                        // scroll panels, the list box and the tabs
+                                        "HScrollPanelControl", "VScrollPanelControl", "MinScrollButtonControl",
+                                        "MaxScrollButtonControl", "ScrollDispatcherControl", "ListboxControl",
+                                        "TabSetControl", "OneTabControl",
                                         // the inputs
                                         "CheckBoxControl", "SliderControl", "EditControl", "KeyListeningControl",
                                         "FpsControl", "TimeScaleControl",

@@ -16,6 +16,7 @@
 #include "PeripheryPictures.h"
 #include "PeripherySounds.h"
 #include "Pictures.h"
+#include "ScrollAssets.h"
 #include "Sounds.h"
 #include "TextPictures.h"
 #include "Video.h"
@@ -189,6 +190,37 @@ void MakePictures(const Output& out) {
             WritePng(out("textures/gui/tabs_" + std::to_string(selected) + std::to_string(lit) + ".png"),
                      DrawTabBands(90, 30, selected, lit));
 
+    // The scroll panels, the list box and the tabs: arrows for each direction, rows, folder tabs
+    // (three colours), cards that scroll sideways, and the flat page colour the scroll page's
+    // covers share with its background.
+    const ArrowDirection directions[] = {ArrowDirection::Up, ArrowDirection::Down, ArrowDirection::Left,
+                                         ArrowDirection::Right};
+    const char* directionNames[] = {"up", "down", "left", "right"};
+    for (int direction = 0; direction < 4; ++direction)
+        for (int state = 0; state < 4; ++state)
+            WritePng(out(std::string("textures/gui/scroll_") + directionNames[direction] + "_" + faceNames[state] +
+                         ".png"),
+                     DrawScrollArrow(28, directions[direction], state));
+    WritePng(out("textures/gui/list_item.png"), DrawListItem(200, 26, false));
+    WritePng(out("textures/gui/list_item_active.png"), DrawListItem(200, 26, true));
+    WritePng(out("textures/gui/list_frame.png"), DrawStageFrame(216, 156, 6));
+    WritePng(out("textures/gui/cards_frame.png"), DrawStageFrame(244, 64, 6));
+    WritePng(out("textures/gui/scroll_page.png"), DrawFlat(16, 16, kScrollPageColor));
+    WritePng(out("textures/gui/scroll_cover.png"), DrawFlat(240, 140, kScrollPageColor));
+    const double tabStripes[3][3] = {{1.0, 0.5, 0.35}, {0.3, 0.85, 0.65}, {1.0, 0.8, 0.3}};
+    const char* tabStates[] = {"front", "rear", "active"};
+    for (int tab = 0; tab < 3; ++tab)
+        for (int state = 0; state < 3; ++state)
+            WritePng(out("textures/gui/tab_" + std::to_string(tab + 1) + "_" + tabStates[state] + ".png"),
+                     DrawTabEar(180, 30, tabStripes[tab], state));
+    WritePng(out("textures/gui/tab_body.png"), DrawTabBody(760, 200));
+    const FishColors cardFish[6] = {{{1.0, 0.5, 0.1}, {1.0, 0.95, 0.9}}, {{0.2, 0.45, 1.0}, {1.0, 0.9, 0.2}},
+                                    {{1.0, 0.85, 0.1}, {0.15, 0.15, 0.2}}, {{0.9, 0.3, 0.6}, {1.0, 0.9, 1.0}},
+                                    {{0.3, 0.8, 0.4}, {0.1, 0.3, 0.15}},   {{0.6, 0.4, 0.9}, {1.0, 0.8, 0.3}}};
+    for (int card = 0; card < 6; ++card)
+        WritePng(out("textures/gui/scroll_card_" + std::to_string(card + 1) + ".png"),
+                 DrawScrollCard(72, 56, cardFish[card]));
+
     // The inline picture of the text page.
     WritePng(out("textures/gui/coin_icon.png"), DrawCoinIcon(18));
 
@@ -260,6 +292,7 @@ void MakeSounds(const Output& out) {
     WriteWav(out("sounds/checkbox_change.wav"), SynthCheckBoxChange());
     WriteWav(out("sounds/slider_tick.wav"), SynthSliderTick());
     WriteWav(out("sounds/firework.wav"), SynthFirework());
+    WriteWav(out("sounds/tab_change.wav"), SynthTabChange());
     WriteVorbis(out("sounds/splash.ogg"), SynthSplash());
     WriteVorbis(out("music/theme.ogg"), SynthThemeLoop());
 }
