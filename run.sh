@@ -15,8 +15,7 @@ if [[ ! -x "$game" ]]; then
 fi
 # The build assembles the run folder: data/ plus the generated pictures, fonts and sounds.
 game="$PWD/$game"
+runner="$PWD/tools/run-game.sh"
 cd "$build/game"
-if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$game" "$@"
-fi
-exec "$game" "$@"
+# On the display, or without one on a virtual X server that stays until the game has saved.
+exec "$runner" "$game" "$@"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test.
+# Installs what is missing, builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test,
+# with every core or JOBS of them (JOBS=2 ./test.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
+source tools/jobs.sh
 tools/packages.sh test
 
 build=build/test
@@ -10,4 +12,4 @@ tools/build.sh "$build" -DCMAKE_BUILD_TYPE=Debug -DCD_SANITIZE=ON -DCD_TESTS=ON
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null CD_TEST=1
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600

@@ -12,7 +12,7 @@ endif()
 
 function(cd_apply_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra
-    # __FILE__ in failure reports reads "src/core/Poolable.h", not a build-machine path.
+    # __FILE__ in failure reports reads "src/core/object/Poolable.h", not a build-machine path.
     -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # Clang leaves sized deallocation off in C++17; the pool's operator delete needs the size.

@@ -7,10 +7,152 @@ LoadControlTree("Loading.xml")
 
 LoadResource("Resources.xml")
 LoadText("texts/Texts.xml")
+-- The templates of the gallery's templates page.
+LoadTemplate("templates/Gallery.xml")
+
+-- The text page of the gallery: its link adds to the player's gallery coins, which a line shows.
+function GalleryAddCoins(amount)
+    local coins = PermanentStorage.GetLocalIntOrDef("Gallery coins", 0) + tonumber(amount)
+    PermanentStorage.SetLocalInt("Gallery coins", coins)
+    WriteToLog("Gallery: the player has " .. coins .. " coins")
+end
+
+-- The particle systems and the effects made of them: the first file holds both, the second
+-- effects written out in full.
+LoadParticles("particles/particles.xml")
+LoadEffects("particles/particles.xml")
+LoadEffects("particles/effects_inline.xml")
+-- Effects of the scenes: one that ends by itself, one that runs until it is ended.
+LoadEffects("particles/effects_scenes.xml")
+-- Effects of the gallery's periphery page.
+LoadEffects("particles/effects_periphery.xml")
+
+-- The periphery page's reminder: its button arms it (not while it is armed: a second delay
+-- would be an error), and two seconds later it shows the page's note. Leaving the page takes
+-- the reminder away, armed or not.
+galleryReminderArmed = false
+function GalleryArmReminder(message)
+	if galleryReminderArmed then
+		return
+	end
+	galleryReminderArmed = true
+	SendMessage("gallery reminder", "set delay 2")
+	SendMessage("gallery reminder", "set message show")
+	SendMessage("gallery reminder", "report to lua:GalleryReminderRang")
+end
+function GalleryReminderRang(message)
+	galleryReminderArmed = false
+	SendMessage("gallery reminder note", message)
+end
+function GalleryReminderReset(message)
+	galleryReminderArmed = false
+end
 
 Sound:SetMusicVolume(PermanentStorage.GetGlobalFloatOrDef("Music Volume", 60))
 Sound:SetSoundVolume(PermanentStorage.GetGlobalFloatOrDef("Sound Volume", 75))
 Sound:FadeInTrack("theme", 2.0, true)
+
+-- The gallery's inputs page: Return writes what its name field holds.
+function GalleryWriteName(field)
+	WriteToLog("Gallery: the name field holds " .. SendMessageReply(field, "get value"))
+end
+
+-- The gallery's motion page: its buttons slide the panel in and out, asking first to hear where
+-- it arrives; the arrival is shown on the plaque beside the buttons (the player's "Gallery panel"
+-- and the plaque's colour) and written to the log.
+function GallerySlidePanel(where)
+	SendMessage("gallery panel", "report arrival to lua:GalleryPanelArrived")
+	SendMessage("gallery panel", "set arrival message " .. where)
+	SendMessage("gallery panel", "move to " .. where)
+end
+
+function GalleryPanelArrived(where)
+	local words = "has gone out"
+	if where == "in" then words = "has come in" end
+	PermanentStorage.SetLocalString("Gallery panel", words)
+	SendMessage("gallery panel plaque", "Change texture to motion_plaque_" .. where)
+	WriteToLog("Gallery: the panel has arrived " .. where)
+end
+
+-- The gallery's help page: one button fades its description panel in and out, two others show its
+-- hint (at once, or through a delayed message). The panel and the hint take "show" only while
+-- they are hidden, so the page keeps track; the hint says when it has closed, and opening the
+-- page starts both hidden.
+galleryDescriptionShown = false
+galleryHintShown = false
+function GalleryToggleDescription(message)
+	galleryDescriptionShown = not galleryDescriptionShown
+	SendMessage("gallery description", galleryDescriptionShown and "show" or "hide")
+end
+function GalleryShowHint(message)
+	if galleryHintShown then
+		return
+	end
+	galleryHintShown = true
+	SendMessage("gallery hint", "show")
+end
+function GalleryHintClosed(message)
+	galleryHintShown = false
+	WriteToLog("Gallery: the hint has closed")
+end
+function GalleryHelpReset(message)
+	galleryDescriptionShown = false
+	galleryHintShown = false
+end
+
+-- The gallery's panels page: a dialog filled in through the dialog's own messages; a dialog whose
+-- backdrop leaves a round window over the page's pulsing button; the page's glass pane, switched
+-- only when it is not so already (the pane reports a second "turn on").
+function GalleryOpenDialog(dialog)
+	SendMessage(dialog, "template GalleryDialog")
+	SendMessage(dialog, "defineText [title] A modal dialog")
+	SendMessage(dialog, "defineText [text] Nothing behind it takes the mouse.")
+	SendMessage(dialog, "defineText [dialog] " .. dialog)
+	SendMessage(dialog, "create instance")
+end
+
+function GalleryOpenMaskDialog(dialog)
+	SendMessage(dialog, "set mask to gui_mask_circle")
+	SendMessage(dialog, "set invert mask to gui_mask_circle_invert")
+	SendMessage(dialog, "set mask pos to 40:420")
+	SendMessage(dialog, "set mask alpha to 7.500000e-001/0x3F400000")
+	SendMessage(dialog, "instantiate GalleryMaskNote")
+end
+
+local galleryGlassOn = false
+function GallerySwitchGlass(command)
+	if command ~= "turn on" and command ~= "turn off" then
+		galleryGlassOn = false
+		return
+	end
+	local on = command == "turn on"
+	if on ~= galleryGlassOn then
+		galleryGlassOn = on
+		SendMessage("gallery glass", command)
+	end
+end
+
+-- The gallery's scroll page: its list box holds the reef's fish, with the player's last choice
+-- active; a double click chooses a fish, which the page shows.
+galleryFish = {"Angelfish", "Butterflyfish", "Cardinalfish", "Clownfish", "Damselfish", "Goby", "Grouper",
+	"Hawkfish", "Lionfish", "Parrotfish", "Pufferfish", "Seahorse", "Tang", "Wrasse"}
+function GalleryFillFishList(listbox)
+	SendMessage(listbox, "clear")
+	local chosen = PermanentStorage.GetLocalStringOrDef("gallery fish chosen", "none yet")
+	local active = "Clownfish"
+	for i, fish in ipairs(galleryFish) do
+		SendMessage(listbox, "add normal " .. fish)
+		if fish == chosen then
+			active = fish
+		end
+	end
+	SendMessage(listbox, "set active " .. active)
+end
+function GalleryFishChosen(listbox)
+	local fish = SendMessageReply(listbox, "get active")
+	PermanentStorage.SetLocalString("gallery fish chosen", fish)
+	WriteToLog("Gallery: " .. fish .. " was chosen")
+end
 
 -- The loading bar leaves: every frame it stays would raise the next start's 100 % mark.
 LoadControlTree("Start.xml")

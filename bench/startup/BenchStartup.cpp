@@ -1,20 +1,24 @@
 // Start-up and idle cost of the game program on the sample data, against a floor program: a plain
 // SDL program that opens the same window with the same OpenGL context, clears it and swaps at 60
 // frames a second, and does nothing else.
-//   - first-frame: from process start to the first presented frame (the file cache warm);
+//   - first-frame: from process start to the first presented frame, for the game the first that
+//     shows the splash (the film, not a cleared black frame); the file cache warm;
 //   - idle-cpu: processor time of the whole process (every thread, the driver's included) over
-//     ten seconds of the start screen, as a share of one core.
+//     ten seconds of the start screen, as a share of one core, and per frame.
 //
 // Both run on a real X server (a virtual one under xvfb-run when there is no display), where
 // every frame is drawn by the OpenGL driver and presented to the server. The program starts
 // itself in child mode for every measurement; for the game the parent first copies the run folder
-// to a temporary one, before the child (and so its clock) starts. One start of each warms the
+// and the splash folder beside it to a temporary one, before the child (and so its clock) starts;
+// the game's child ends the splash once it has shown. One start of each warms the
 // cache, three of each interleaved give the first frames (the fastest counts), then one idle run of
 // each.
 #include "app/Application.h"
 #include "app/WinMain.h"
+#include "engine/lua/LuaApi.h"
 #include "engine/window/ControllerManager.h"
 #include "engine/window/IController.h"
+#include "progression/startup/SplashesControl.h"
 
 #include <SDL.h>
 #include <GL/gl.h>
@@ -74,18 +78,24 @@ public:
             _idleStart = now;
             _idleFrames = _frames;
             _cpuStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+            _threadCpuStart = Seconds(CLOCK_THREAD_CPUTIME_ID);
         }
         if (_idleStart != 0 && now - _idleStart >= _idleSeconds) {
             const double wall = now - _idleStart;
-            _cpuShare = (Seconds(CLOCK_PROCESS_CPUTIME_ID) - _cpuStart) / wall;
-            _fps = (_frames - _idleFrames) / wall;
+            const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - _cpuStart;
+            const long frames = std::max(1L, _frames - _idleFrames);
+            _cpuShare = cpu / wall;
+            _fps = frames / wall;
+            _frameCpu = cpu / frames;
+            _threadFrameCpu = (Seconds(CLOCK_THREAD_CPUTIME_ID) - _threadCpuStart) / frames;
             return true;
         }
         return false;
     }
 
     void Print() const {
-        std::printf("first-frame %.4f idle-cpu %.4f fps %.1f\n", _firstFrame, _cpuShare * 100, _fps);
+        std::printf("first-frame %.4f idle-cpu %.4f fps %.1f frame-cpu %.4f thread-frame-cpu %.4f\n", _firstFrame,
+                    _cpuShare * 100, _fps, _frameCpu * 1000, _threadFrameCpu * 1000);
         std::fflush(stdout);
     }
 
@@ -97,30 +107,43 @@ private:
     double _idleStart = 0;
     long _idleFrames = 0;
     double _cpuStart = 0;
+    double _threadCpuStart = 0;
     double _cpuShare = 0;
     double _fps = 0;
+    double _frameCpu = 0;
+    double _threadFrameCpu = 0;
 };
 
-// Controllers update before a frame is drawn: a frame has been presented when the next one starts.
+// Controllers update before a frame is drawn: a frame has been presented when the next one
+// starts. The game's first frame is the one that showed the splash; the frames of the start
+// screen after it go to the idle measurement.
 class FrameWatcher final : public IController {
 public:
     explicit FrameWatcher(double idleSeconds) : _watch(idleSeconds) {}
     void Update(float dt) override {
-        if (dt <= 0.0f) return;  // the flush before the first frame
-        if (!_started) {
-            _started = true;
+        Application* app = Core::appInstance;
+        if (app->IsSplash()) {
+            if (!_splashShown && SplashesControl::HasShownAnItem()) {
+                _splashShown = true;
+                const bool done = _watch.FramePresented();
+                app->EndSplash();
+                if (done) Finish(app);
+            }
             return;
         }
-        if (_watch.FramePresented()) {
-            _watch.Print();
-            Core::appInstance->StopRunning();
-        }
+        if (dt <= 0.0f) return;  // the flush before the first frame of the main loop
+        if (_watch.FramePresented()) Finish(app);
     }
     bool IsFinished() override { return false; }
 
 private:
+    void Finish(Application* app) {
+        _watch.Print();
+        app->StopRunning();
+    }
+
     Watch _watch;
-    bool _started = false;
+    bool _splashShown = false;
 };
 
 int RunGameChild(const char* work, double idleSeconds) {
@@ -129,6 +152,9 @@ int RunGameChild(const char* work, double idleSeconds) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     if (chdir((fs::path(work) / "game").c_str()) != 0) return 1;
+    // The game's whole script interface, as its own entry point installs it: without it neither
+    // the splash screen nor the start file could be built.
+    SetLuaApiRegistration(&RegisterLuaApi);
     Core::controllerManager.addController(new FrameWatcher(idleSeconds));
     const char* argv[] = {"corvala-dovra"};
     WinMain(1, argv, 1);
@@ -173,7 +199,7 @@ int RunReferenceChild(double idleSeconds) {
 }
 
 struct Figures {
-    double firstFrame = 0, idleCpu = 0, fps = 0;
+    double firstFrame = 0, idleCpu = 0, fps = 0, frameCpu = 0, threadFrameCpu = 0;
 };
 
 // One start of the game (reference false) or of the floor program.
@@ -190,6 +216,7 @@ bool RunOnce(bool reference, double idleSeconds, Figures& figures) {
         fs::create_directories(work / "game");
         fs::copy(CD_GAME_DIR, work / "game", fs::copy_options::recursive);
         fs::remove(work / "game" / "Storage.xml");
+        fs::copy(CD_BRANDING_DIR, work / "screenbranding", fs::copy_options::recursive);
         fs::create_directories(work / "runtime");
         command += "--child '" + work.string() + "' " + std::to_string(idleSeconds);
     }
@@ -198,8 +225,9 @@ bool RunOnce(bool reference, double idleSeconds, Figures& figures) {
     char line[256];
     bool found = false;
     while (std::fgets(line, sizeof line, child)) {
-        if (std::sscanf(line, "first-frame %lf idle-cpu %lf fps %lf", &figures.firstFrame, &figures.idleCpu,
-                        &figures.fps) == 3)
+        if (std::sscanf(line, "first-frame %lf idle-cpu %lf fps %lf frame-cpu %lf thread-frame-cpu %lf",
+                        &figures.firstFrame, &figures.idleCpu, &figures.fps, &figures.frameCpu,
+                        &figures.threadFrameCpu) == 5)
             found = true;
     }
     pclose(child);
@@ -244,6 +272,10 @@ int main(int argc, char** argv) {
     std::printf("value idle-cpu-reference: %.1f %%\n", idleReference.idleCpu);
     std::printf("value idle-fps: %.1f frames/s\n", idleOurs.fps);
     std::printf("value idle-fps-reference: %.1f frames/s\n", idleReference.fps);
+    // The driver's threads included; the second figure is the game's own thread alone (on a
+    // software renderer most of the rest is its worker threads waking each other).
+    std::printf("value idle-frame-cpu: %.3f ms\n", idleOurs.frameCpu);
+    std::printf("value idle-frame-cpu-game-thread: %.3f ms\n", idleOurs.threadFrameCpu);
     std::printf("ratio first-frame: %.2f\n", reference / ours);
     std::printf("ratio idle-cpu: %.2f\n", idleReference.idleCpu / idleOurs.idleCpu);
     return 0;

@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "animation/effects/EffectObserver.h"
+#include "animation/movies/MovieEditorResMgr.h"
 #include "core/report/AssertionCatchScope.h"
 #include "core/report/AssertionFailedException.h"
 #include "core/math/Color.h"
@@ -25,6 +27,7 @@
 #include "gui/TemplateLib.h"
 #include "gui/WindowInput.h"
 #include "progression/startup/SplashesControl.h"
+#include "progression/startup/StartupProgressControl.h"
 
 namespace Core {
 Application* appInstance = nullptr;
@@ -202,15 +205,24 @@ void Application::RunStartFile() {
     const std::string startFile =
         IsScreensaverMode() ? PermanentStorage::GetGlobalStringOrDef("StartScreensaverLuaFilename", "startscreensaver.lua")
                             : PermanentStorage::GetGlobalStringOrDef("StartLuaFilename", "start.lua");
-    RunLuaFile(startFile);
+    const bool finished = RunLuaFile(startFile);
     ASSERT(_loading);
     _loading = false;
-    // The next start's loading bar measures its progress against this count.
-    loadScreenCounter->SetValue(_updateLoadScreenCalls);
+    if (finished) {
+        // The next start's loading bar measures its progress against this count.
+        loadScreenCounter->SetValue(_updateLoadScreenCalls);
+        return;
+    }
+    // A start file that stopped half-way measures nothing for the next start's bar, and its
+    // loading screen must not stay up for the whole session: the player gets an empty screen
+    // with the cursor instead (or the screen the file had already shown).
+    Log::WriteError("The start file " + startFile + " stopped with an error: the game goes on with what it loaded");
+    if (StartupProgressControl::GetLiveCount() > 0) rootControlContainer = ObjectSmartPointer<ControlContainer>();
 }
 
 void Application::Run() {
     Core::controllerManager.FlushPending();
+    Core::controllerManager.addController(&Core::effectObserver);
     while (running) Step(false);
     window.reset();
     if (cursor) cursor->ShowSystemCursor();
@@ -364,6 +376,9 @@ void Application::Finish() {
     ImageLoader::WriteImageInfoCacheInDeveloperMode();
     PermanentStorage::SetLocalBool("New User", false);
     rootControlContainer = ObjectSmartPointer<ControlContainer>();
+    // The movie registry is a global too: what it still holds frees its device textures while
+    // the device is there, not when globals go in no fixed order at exit.
+    movieEditorResMgr.Clear();
     resourceManager.Destroy();
     Render::device.Release();
     Sound::soundSystem.Free();

@@ -46,7 +46,7 @@ public:
 
     Window* GetWindow() const { return window.get(); }
     Cursor* GetCursor() const { return cursor.get(); }
-    bool IsRunning() const { return running; }
+    bool IsRunning() const override { return running; }
     bool IsSplash() const { return splash; }
     bool IsPaused() const { return paused; }
     int GetUpdateLoadScreenCalls() const { return _updateLoadScreenCalls; }

@@ -8,7 +8,9 @@
 #include "core/convert/String.h"
 #include "platform/files/Files.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -40,8 +42,14 @@ bool ReadSettings(const std::string& fileName, Settings& settings) {
     if (!f) return false;
     LineReader line(f);
     settings.path = line.Next("path");
-    if (chdir(platform::ResolvePath(settings.path).c_str()) != 0)
+    if (chdir(platform::ResolvePath(settings.path).c_str()) != 0) {
+        const int error = errno;
         ReportError("Assertion failed", "SetCurrentDirectory(value.c_str())", __FILE__, __LINE__);
+        // The check's text alone does not say which folder or why; the game goes on where it is.
+        char here[4096];
+        REPORT_ERROR("settings.ini: the path \"" + settings.path + "\" cannot be entered (" + std::strerror(error) +
+                     "); the game stays in " + (getcwd(here, sizeof here) ? here : "the folder it started in"));
+    }
     settings.useAppData = Bool::Parse(line.Next("useAppData"));
     settings.recreateLog = Bool::Parse(line.Next("recreateLog"));
     settings.dev = Bool::Parse(line.Next("dev"));

@@ -8,6 +8,9 @@
 #include "platform/system/Registry.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,6 +41,16 @@ std::string SaveFolderInAppData(const std::string& appDataFolder, const std::str
     std::string folder = appDataFolder + "/Quillon Entertainment/Corvala Dovra Final";
     if (locale != "English") folder += " - " + locale;
     return folder + "/";
+}
+
+std::string SaveFolderProblem(const std::string& folder) {
+    const std::string resolved = platform::ResolvePath(folder.empty() ? "." : folder);
+    // access() asks the file system itself, so a folder on a read-only mount counts as unwritable.
+    if (access(resolved.c_str(), W_OK | X_OK) == 0) return std::string();
+    const int error = errno;
+    char full[4096];
+    const std::string shown = resolved[0] == '/' || !realpath(resolved.c_str(), full) ? resolved : full;
+    return shown + ": " + std::strerror(error);
 }
 
 void CopyStorageTemplate(const std::string& templatePath, const std::string& target) {

@@ -17,6 +17,10 @@ void CreateDirectories(const std::string& path);
 // "English" gets its own, so players of two languages keep apart progress. Ends with '/'.
 std::string SaveFolderInAppData(const std::string& appDataFolder, const std::string& locale);
 
+// Why the game cannot write its files into folder ("" meaning the working folder), or "" when
+// it can: the reason names the folder as the system resolves it.
+std::string SaveFolderProblem(const std::string& folder);
+
 // The first run's storage: the template is copied to target only when target does not exist
 // yet, so a player's progress is never overwritten. Failures are silent.
 void CopyStorageTemplate(const std::string& templatePath, const std::string& target);

@@ -1,7 +1,9 @@
 #include "app/WinMain.h"
 
+#include "animation/particles/ParticleVertexBuffer.h"
 #include "app/Application.h"
 #include "app/GameRegistration.h"
+#include "app/HeldReports.h"
 #include "app/Settings.h"
 #include "app/StartupSteps.h"
 #include "core/storage/PermanentStorage.h"
@@ -12,6 +14,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/files/SaveFolder.h"
 #include "engine/sound/SoundSystemImpl.h"
+#include "engine/window/Window.h"
 #include "platform/audio/openal/CreateOpenALAudio.h"
 #include "platform/gpu/gl33/GlGpuDevice.h"
 #include "platform/system/Process.h"
@@ -19,7 +22,10 @@
 #include "platform/window/SingleInstance.h"
 #include "platform/window/sdl/SdlWindowSystem.h"
 
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -34,7 +40,15 @@ void RunApplication(windowing::SingleInstance& instance, int nCmdShow, bool full
     windowing::SetWindowSystem(&windowSystem);
     RenderDeviceHooks hooks = RenderDevice::Hooks();
     hooks.createDevice = gpu::CreateGlGpuDevice;
-    hooks.desktopSize = [&windowSystem](int* w, int* h) { return windowSystem.GetDesktopSize(w, h); };
+    // A full screen covers what the window system granted the window, and that is not the
+    // desktop where no window manager carries the request out or a tiling one refuses it.
+    hooks.desktopSize = [&windowSystem](int* w, int* h) {
+        const Window* window = Window::Current();
+        if (!window || !window->IsFullscreen() || !window->GetNativeWindow()) return windowSystem.GetDesktopSize(w, h);
+        window->GetNativeWindow()->GetClientSize(w, h);
+        return *w > 0 && *h > 0;
+    };
+    hooks.deviceCreated = &CreateParticleVertexBuffer;
     RenderDevice::SetHooks(hooks);
     std::unique_ptr<platform::Audio> audio = platform::CreateOpenALAudio();
     Sound::soundSystem.SetAudio(audio.get());
@@ -45,6 +59,22 @@ void RunApplication(windowing::SingleInstance& instance, int nCmdShow, bool full
     }
     Sound::soundSystem.SetAudio(nullptr);
     windowing::SetWindowSystem(nullptr);
+}
+
+std::string CurrentFolder() {
+    char folder[4096];
+    return getcwd(folder, sizeof folder) ? folder : ".";
+}
+
+// Without a writable save folder the game has no log and every save fails: said where it can
+// still be seen, and the game goes on (the storage file there, if any, stays as it was).
+void ReportUnwritableSaveFolder() {
+    const std::string problem = SaveFolderProblem(saveFolder);
+    if (problem.empty()) return;
+    const std::string text = "The game cannot write to its save folder " + problem +
+                             ". It runs without its log (log.htm) and cannot save your progress (Storage.xml).";
+    std::fprintf(stderr, "%s\n", text.c_str());
+    if (windowing::CanShowMessageBoxes()) windowing::ShowErrorMessageBox("Corvala Dovra", text);
 }
 
 }  // namespace
@@ -62,17 +92,29 @@ int WinMain(int argc, const char* const* argv, int nCmdShow) {
         return 0;
     }
     Log::InstallAsErrorSink();
+    HeldReports held;
     Settings settings;
     if (!ReadSettings("settings.ini", settings)) {
         Log::WriteError("Cannot find settings.ini");
-        return 0;
+        // Whoever started the game (a terminal, a launcher, a script) learns why nothing opened.
+        std::fprintf(stderr, "Cannot find settings.ini in %s: the game cannot start without it\n",
+                     CurrentFolder().c_str());
+        return 1;
     }
     if (settings.useAppData) {
-        saveFolder = SaveFolderInAppData(GetAppDataFolder(), settings.locale);
-        CreateDirectories(saveFolder);
+        const std::string appData = GetAppDataFolder();
+        if (appData.empty()) {
+            REPORT_ERROR("No home folder is known (HOME is not set and the user has none in the password database): "
+                         "Storage.xml and log.htm are kept in the game folder " + CurrentFolder());
+        } else {
+            saveFolder = SaveFolderInAppData(appData, settings.locale);
+            CreateDirectories(saveFolder);
+        }
     }
+    ReportUnwritableSaveFolder();
     CopyStorageTemplate("StorageDefault.xml", saveFolder + "Storage.xml");
     Log::Open(settings.recreateLog);
+    held.Release();
     PermanentStorage::SetStorageFilePath(saveFolder + "Storage.xml");
     PermanentStorage::SetDefaultFilePath("StorageDefault.xml");
     PermanentStorage::Load();

@@ -7,7 +7,8 @@
 #include "engine/textures/TextureLookup.h"
 
 void RegisterEngineServices() {
-    SetCurrentLocaleProvider([] { return PermanentStorage::GetGlobalStringOrDef("temp:locale", "English"); });
+    // Start-up stores the setting before anything asks; a read must not store a default of its own.
+    SetCurrentLocaleProvider([] { return PermanentStorage::GetGlobalString("temp:locale"); });
     SetDeveloperModeProvider([] { return PermanentStorage::GetGlobalBoolOrDef("dev", false); });
     SetTextureLookup([](const std::string& id) { return resourceManager.GetTextureResource(id); });
 }

@@ -30,6 +30,11 @@ public:
     void MoveToScreenPosition(const Point& p);
     void MoveToScreenPosition(int x, int y) { MoveToScreenPosition(Point(x, y)); }
 
+    // The parent link, for code that walks up the tree (a help client looking for its server)
+    // or hands a control from one owner to another (a long-lived instance): the link never owns.
+    ObjectWeakPointer<Control> GetParent() const { return _parent; }
+    void SetParent(const ObjectWeakPointer<Control>& parent) { _parent = parent; }
+
 protected:
     ObjectWeakPointer<Control> _parent;
     Point _position;

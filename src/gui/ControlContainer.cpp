@@ -8,6 +8,7 @@
 #include "core/xml/XmlPointers.h"
 #include "gui/Control.h"
 #include "gui/ControlFactory.h"
+#include "gui/DeferredRelease.h"
 #include "gui/MouseDownEvent.h"
 #include "gui/MouseMoveEvent.h"
 #include "gui/MouseUpEvent.h"
@@ -15,9 +16,8 @@
 ObjectSmartPointer<ControlContainer> rootControlContainer;
 
 ControlContainer::ControlContainer(const ObjectWeakPointer<XmlElement>& xe) {
-    ASSERT(xe != NULL);
+    if (!CHECK(xe != NULL)) return;
     XmlElement* element = XmlRaw(xe);
-    if (element == nullptr) return;
     ObjectWeakPointer<XmlElement> root = element->GetFirstChildElement();
     if (!CHECK(root != NULL)) return;
     _rootControl = ControlFactory::CreateControl(root, ObjectWeakPointer<Control>());
@@ -28,16 +28,20 @@ ControlContainer::~ControlContainer() = default;
 void ControlContainer::Enter() {
     ASSERT(!_isControlFlowInside);
     _isControlFlowInside = true;
+    DeferredRelease::BeginDispatch();
 }
 
-// The last step of every entry point: after it this container may be gone.
+// The last step of every entry point: the posted messages are delivered and what the tree
+// dropped meanwhile is freed. After it this container may be gone.
 void ControlContainer::Leave() {
     _isControlFlowInside = false;
-    MessageServer::DeliverPostedMessages();
+    DeferredRelease::EndDispatch();
 }
 
 void ControlContainer::DispatchMove(const ObjectSmartPointer<MouseMoveEvent>& event) {
-    if (_rootControl != NULL) _rootControl->MouseMove(ObjectWeakPointer<MouseMoveEvent>(event));
+    // Each call holds the root, whatever it does to this container.
+    const ObjectSmartPointer<Control> root = _rootControl;
+    if (root != NULL) root->MouseMove(ObjectWeakPointer<MouseMoveEvent>(event));
     // The capturing control did not answer (it has gone away): the capture ends.
     if (_isMouseCaptured && !event->IsCaptureConfirmed()) _isMouseCaptured = false;
 }
@@ -62,7 +66,8 @@ void ControlContainer::DispatchMouseDown(int x, int y) {
     // A press while the last one is not yet released is dropped.
     if (_isMouseDown) return;
     _isMouseDown = true;
-    if (_rootControl != NULL) _rootControl->MouseDown(ObjectWeakPointer<MouseDownEvent>(event));
+    const ObjectSmartPointer<Control> root = _rootControl;
+    if (root != NULL) root->MouseDown(ObjectWeakPointer<MouseDownEvent>(event));
     _isMouseCaptured = event->IsMouseCaptured();
     SendMouseMove(x, y);
 }
@@ -85,7 +90,8 @@ void ControlContainer::OnMouseUp(int x, int y) {
     if (_isMouseDown) {
         _isMouseDown = false;
         ObjectSmartPointer<MouseUpEvent> event(new MouseUpEvent(_isMouseCaptured));
-        if (_rootControl != NULL) _rootControl->MouseUp(ObjectWeakPointer<MouseUpEvent>(event));
+        const ObjectSmartPointer<Control> root = _rootControl;
+        if (root != NULL) root->MouseUp(ObjectWeakPointer<MouseUpEvent>(event));
         _isMouseCaptured = event->IsMouseCaptured();
         SendMouseMove(x, y);
     }
@@ -118,7 +124,8 @@ void ControlContainer::OnRightButtonDouble(int, int) {
 void ControlContainer::Draw() {
     Enter();
     SendMouseMove(_lastMouseX, _lastMouseY);
-    if (_rootControl != NULL) _rootControl->Draw();
+    const ObjectSmartPointer<Control> root = _rootControl;
+    if (root != NULL) root->Draw();
     Leave();
 }
 
@@ -126,7 +133,8 @@ void ControlContainer::Update(float dt) {
     Enter();
     if (dt > 1.0f) dt = 1.0f;
     ASSERT(dt > 0);
-    if (_rootControl != NULL) _rootControl->Update(dt);
+    const ObjectSmartPointer<Control> root = _rootControl;
+    if (root != NULL) root->Update(dt);
     Leave();
 }
 

@@ -12,8 +12,10 @@ class XmlElement;
 // turns the window's input into events for the tree, and runs the tree's update and draw.
 //
 // Every entry point is one complete dispatch: it reports re-entry, runs its body, and then
-// delivers the messages posted meanwhile ("post:"), touching nothing of its own after that, so a
-// posted message may replace the screen and destroy this container.
+// delivers the messages posted meanwhile ("post:") and frees what the tree dropped during it
+// (DeferredRelease), touching nothing of its own after that, so a posted message may replace the
+// screen and destroy this container. A screen loaded during a dispatch (a script that a click
+// calls at once) becomes current at once, but the one it replaces is freed only at that end.
 class ControlContainer : public Interface {
 public:
     // xe is a screen file's root element "ControlContainer"; its first child element becomes the

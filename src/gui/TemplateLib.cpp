@@ -1,15 +1,16 @@
 #include "gui/TemplateLib.h"
 
-#include "core/convert/BracketScan.h"
 #include "core/report/ReportError.h"
-#include "core/xml/XmlAttribute.h"
-#include "core/xml/XmlComment.h"
 #include "core/xml/XmlDocumentRead.h"
 #include "core/xml/XmlElement.h"
 #include "core/xml/XmlPointers.h"
 #include "core/xml/XmlText.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/resources/Text.h"
 
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -20,90 +21,22 @@ std::map<std::string, ObjectSmartPointer<XmlElement>>& AllTemplates() {
 
 void (*loadScreenStep)() = nullptr;
 
-// Walks the tree from element in document order; returns whether something was replaced.
-bool ReplaceInTree(XmlElement* element, const std::string& what, const std::string& value) {
-    bool isChanged = false;
-    // A nested template's own parameter name must survive the outer replacement.
-    const bool keepTemplate = element->PeekName() == "defineText";
-    for (XmlAttribute* attribute = element->GetFirstAttributeLinked(); !element->IsAttributeTail(attribute);) {
-        XmlAttribute* next = attribute->GetNextLinked();
-        if (!(keepTemplate && attribute->PeekName() == "template")) {
-            std::string text = attribute->GetValue();
-            bool changed = false;
-            TemplateLib::ReplaceInString(text, what, value, changed);
-            if (changed) {
-                attribute->ReplaceWith(ObjectSmartPointer<XmlAttribute>(new XmlAttribute(attribute->PeekName(), text)));
-                isChanged = true;
-            }
-        }
-        attribute = next;
-    }
-    for (XmlNode* node = element->GetFirstChildLinked(); !element->IsChildTail(node);) {
-        XmlNode* next = node->GetNextLinked();
-        if (XmlElement* child = dynamic_cast<XmlElement*>(node)) {
-            if (ReplaceInTree(child, what, value)) isChanged = true;
-        } else if (XmlText* textNode = dynamic_cast<XmlText*>(node)) {
-            std::string text = textNode->GetValue();
-            bool changed = false;
-            TemplateLib::ReplaceInString(text, what, value, changed);
-            if (changed) {
-                node->ReplaceWith(ObjectSmartPointer<XmlNode>(new XmlText(text)));
-                isChanged = true;
-            }
-        } else if (dynamic_cast<XmlComment*>(node) == nullptr) {
-            ASSERT(false);
-        }
-        node = next;
-    }
-    return isChanged;
+// The text form of a string: "div" with one "line" holding it.
+ObjectSmartPointer<XmlElement> StringToTemplateXml(const std::string& value) {
+    ObjectSmartPointer<XmlElement> div(new XmlElement("div"));
+    ObjectSmartPointer<XmlElement> line(new XmlElement("line"));
+    line->AddChild(ObjectSmartPointer<XmlNode>(new XmlText(value)));
+    div->AddChild(line);
+    return div;
 }
 
-void CheckTree(XmlElement* xe) {
-    if (IsElementParameter(xe->PeekName())) {
-        // A placeholder is replaced whole, so anything inside it would be lost.
-        ASSERT(xe->GetFirstAttribute() == NULL);
-        ASSERT(xe->GetFirstChildNode() == NULL);
-        return;
-    }
-    for (XmlAttribute* attribute = xe->GetFirstAttributeLinked(); !xe->IsAttributeTail(attribute);
-         attribute = attribute->GetNextLinked()) {
-        TemplateLib::CheckTextParameters(attribute->GetValue());
-    }
-    for (XmlNode* node = xe->GetFirstChildLinked(); !xe->IsChildTail(node); node = node->GetNextLinked()) {
-        if (XmlElement* child = dynamic_cast<XmlElement*>(node)) {
-            CheckTree(child);
-        } else if (XmlText* text = dynamic_cast<XmlText*>(node)) {
-            TemplateLib::CheckTextParameters(text->GetValue());
-        } else if (dynamic_cast<XmlComment*>(node) == nullptr) {
-            ASSERT(false);
-        }
-    }
+// Made once per name; a text changed later (another language) keeps its first element.
+ObjectWeakPointer<XmlElement> CacheTextTemplate(const std::string& name, const ObjectSmartPointer<XmlElement>& element) {
+    resourceManager.AddTextTemplate(name, element);
+    return resourceManager.FindTextTemplate(name);
 }
 
 }  // namespace
-
-bool IsTextParameter(const std::string& name) {
-    const size_t openPos = name.rfind('[');
-    const size_t closePos = name.find(']');
-    if (openPos == std::string::npos && closePos == std::string::npos) return false;
-    ASSERT(name.length() >= 3);
-    ASSERT(openPos == 0);
-    ASSERT(closePos == name.length() - 1);
-    return true;
-}
-
-bool IsElementParameter(const std::string& name) {
-    if (!CHECK(name.length() > 0)) return false;
-    if (name[0] != '_' && name[name.length() - 1] != '_') return false;
-    // Names such as "a_" or "__x_" are reported and still count as element parameters.
-    if (CHECK(name.length() >= 3)) {
-        ASSERT(name[0] == '_');
-        ASSERT(name[1] != '_');
-        ASSERT(name[name.length() - 2] != '_');
-        ASSERT(name[name.length() - 1] == '_');
-    }
-    return true;
-}
 
 void TemplateLib::SetLoadScreenStep(void (*step)()) { loadScreenStep = step; }
 
@@ -123,46 +56,66 @@ void TemplateLib::RemoveTemplate(const std::string& templateName) {
     if (CHECK(i != _allTemplates.end())) _allTemplates.erase(i);
 }
 
+void TemplateLib::RemoveTemplate(const std::string& templateName, const ObjectWeakPointer<XmlElement>& element) {
+    std::map<std::string, ObjectSmartPointer<XmlElement>>& _allTemplates = AllTemplates();
+    auto i = _allTemplates.find(templateName);
+    if (!CHECK(i != _allTemplates.end())) return;
+    // Taken over by a later registration of the name (whose duplicate was reported then): that
+    // one is another definition's to remove. A weak link tells a replaced element (gone, or
+    // another one) from the registered one even when a new element reuses the old address.
+    const XmlElement* registered = element.GetIfAlive();
+    if (registered == nullptr || XmlRaw(i->second) != registered) return;
+    _allTemplates.erase(i);
+}
+
+bool TemplateLib::HasTemplate(const std::string& templateName) { return AllTemplates().count(templateName) != 0; }
+
 ObjectWeakPointer<XmlElement> TemplateLib::GetTemplate(const std::string& templateName) {
     auto i = AllTemplates().find(templateName);
-    if (i == AllTemplates().end()) return ObjectWeakPointer<XmlElement>();
-    ASSERT(i->second != NULL);
-    return ObjectWeakPointer<XmlElement>(i->second);
+    if (i != AllTemplates().end()) {
+        ASSERT(i->second != NULL);
+        return ObjectWeakPointer<XmlElement>(i->second);
+    }
+    ObjectWeakPointer<XmlElement> cached = resourceManager.FindTextTemplate(templateName);
+    if (cached != NULL) return cached;
+    if (const Text* text = resourceManager.FindText(templateName))
+        return CacheTextTemplate(templateName, TextToTemplateXml(*text));
+    // A missing string is reported by the lookup and cached as the empty text all the same.
+    return CacheTextTemplate(templateName, StringToTemplateXml(resourceManager.GetString(templateName)));
 }
 
-void TemplateLib::CheckTemplate(const ObjectWeakPointer<XmlElement>& xe) {
-    ASSERT(xe != NULL);
-    if (XmlElement* element = XmlRaw(xe)) CheckTree(element);
+ObjectSmartPointer<XmlElement> TemplateLib::CopyTemplate(const std::string& templateName, bool mustExist) {
+    auto i = AllTemplates().find(templateName);
+    if (i != AllTemplates().end() && CHECK(i->second != NULL))
+        return ObjectSmartPointer<XmlElement>(new XmlElement(XmlRaw(i->second)));
+    if (const Text* text = resourceManager.GetText(templateName)) return TextToTemplateXml(*text);
+    int errorFlag = 0;
+    const std::string value = resourceManager.GetString(templateName, &errorFlag);
+    if (errorFlag == 0) return StringToTemplateXml(value);
+    if (!mustExist) return ObjectSmartPointer<XmlElement>();
+    REPORT_ERROR("Template " + templateName + " not found");
+    return StringToTemplateXml(std::string());
 }
 
-void TemplateLib::CheckTextParameters(const std::string& text) {
-    ScanBrackets(text, StrayBracket::EndsTheScan, [&text](size_t openPos, size_t closePos) {
-        const std::string param = text.substr(openPos, closePos - openPos + 1);
-        ASSERT(param.length() >= 3);
-        return closePos + 1;
-    });
-}
-
-void TemplateLib::ReplaceInString(std::string& text, const std::string& what, const std::string& value,
-                                  bool& changed) {
-    ReplaceBracketed(text, what, value, changed, StrayBracket::EndsTheScan);
-}
-
-void TemplateLib::ReplaceTextParameter(const ObjectSmartPointer<XmlElement>& where, const std::string& what,
-                                       const std::string& value) {
-    ASSERT(where != NULL);
-    ASSERT(IsTextParameter(what));
-    XmlElement* root = XmlRaw(where);
-    const bool isChanged = root != nullptr && ReplaceInTree(root, what, value);
-    ASSERT(isChanged);
-}
-
-void TemplateLib::ReplaceTextParameterIfAny(const ObjectWeakPointer<XmlElement>& where, const std::string& what,
-                                            const std::string& value) {
-    XmlElement* root = XmlRaw(where);
-    if (root == nullptr) ReportError("Assertion failed", "where.CanDereference()", __FILE__, __LINE__);
-    ASSERT(IsTextParameter(what));
-    if (root != nullptr) ReplaceInTree(root, what, value);
+ObjectSmartPointer<XmlElement> TemplateLib::TextToTemplateXml(const Text& text) {
+    ObjectSmartPointer<XmlElement> div(new XmlElement("div"));
+    if (!text.lines.empty() && !text.lines.front().font.empty()) {
+        const Text::Line& first = text.lines.front();
+        div->SetAttribute("fontName", first.font);
+        const int fontHeight = Render::device.GetFontHeight(first.font);
+        // An unknown font has no height to scale by; its text keeps the font's own size.
+        if (fontHeight > 0) {
+            std::ostringstream scale;
+            scale << float(first.height) / float(fontHeight);
+            div->SetAttribute("heightScale", scale.str());
+        }
+    }
+    for (const Text::Line& line : text.lines) {
+        ObjectSmartPointer<XmlElement> lineXml(new XmlElement("line"));
+        lineXml->AddChild(ObjectSmartPointer<XmlNode>(new XmlText(line.text)));
+        div->AddChild(lineXml);
+    }
+    return div;
 }
 
 void LoadTemplate(const std::string& fileName) {
@@ -174,6 +127,8 @@ void LoadTemplate(const std::string& fileName) {
         // A wrongly named child is reported and still read as a template.
         ASSERT(child->GetName() == "Template");
         const std::string templateName = child->GetStringAttribute("templateName");
+        // Only the first child element is the template; any further one stays unread, and the
+        // check at the end points at it.
         ObjectWeakPointer<XmlElement> body = child->GetFirstChildElement();
         if (body == NULL) {
             REPORT_ERROR("Template '" + templateName + "' has no element");

@@ -1,207 +1,18 @@
-// The whole program run in a child process on a small game folder made by the test: start-up,
-// the splash loop, the start file with its load-screen steps, the frame loop and shutdown. The
-// child's own hooks (a script function or two, a controller in the frame loop) steer the run and
-// note what they saw in a file; the parent checks that file, the log and the storage file.
-#include "app/Application.h"
-#include "app/WinMain.h"
-#include "core/storage/PermanentStorage.h"
-#include "engine/window/ControllerManager.h"
-#include "engine/window/WindowProc.h"
-#include "engine/lua/LuaApi.h"
-#include "engine/lua/ScriptMap.h"
-#include "platform/clock/TimeSource.h"
-#include "platform/system/DesktopOpener.h"
+// The whole program in a child process (see GameRun.h): the normal run, refused starts, broken
+// splash and start files, the pause, a close while loading, the screensaver and the log archive.
+#include "app/GameRun.h"
 #include "platform/system/Registry.h"
 #include "platform/system/SystemStore.h"
 #include "platform/window/SingleInstance.h"
-#include "support/TempDir.h"
-
-#include <gtest/gtest.h>
-#include <lauxlib.h>
-#include <lua.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
-#include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
-
-// What the child does in its frame loop.
-struct Plan {
-    int stopAfterFrames = 5;
-    float timeScale = 1.0f;
-    int deactivateAtFrame = -1;   // then a SIGTERM arrives while the loop waits for messages
-    int screensaverKeyAtFrame = -1;
-    bool realClock = false;  // the frame clock runs on its own instead of 50 ms a frame
-};
-
-Plan plan;
-std::string notesPath;
-
-void Note(const std::string& line) {
-    std::ofstream(notesPath, std::ios::app) << line << "\n";
-}
-
-class PlanController final : public IController {
-public:
-    void Update(float dt) override {
-        Application* app = Core::appInstance;
-        if (_frame == 0) PermanentStorage::SetGlobalFloat("temp:Time scale", plan.timeScale);
-        if (_frame == 2) Note("dt " + std::to_string(dt));
-        Note(std::string("paused ") + (app->IsPaused() ? "1" : "0"));
-        if (_frame == plan.deactivateAtFrame) {
-            app->Deactivate();  // one frame with the pause overlay, then the loop waits
-            std::thread([] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                kill(getpid(), SIGTERM);
-            }).detach();
-        }
-        if (_frame == plan.screensaverKeyAtFrame) {
-            WindowMessage key;
-            key.kind = windowing::EventKind::KeyDown;
-            key.key = 'A';
-            WindowProc(key);
-            Note("still running after the key");
-        }
-        if (_frame >= plan.stopAfterFrames && plan.deactivateAtFrame < 0) app->StopRunning();
-        // Every frame of this run takes exactly 50 ms of clock time.
-        _clock->AdvanceSeconds(0.05);
-        ++_frame;
-    }
-    bool IsFinished() override { return false; }
-
-    explicit PlanController(platform::ManualTimeSource* clock) : _clock(clock) {}
-
-private:
-    platform::ManualTimeSource* _clock;
-    int _frame = 0;
-};
-
-int LuaLoadControlTree(lua_State* L) {
-    LoadControlTree(luaL_checkstring(L, 1));
-    return 0;
-}
-
-int LuaStep(lua_State*) {
-    Core::appInstance->UpdateLoadScreen();
-    return 0;
-}
-
-int LuaCloseWindow(lua_State*) {
-    WindowMessage close;
-    close.kind = windowing::EventKind::Close;
-    WindowProc(close);
-    Note("still running after the close");
-    return 0;
-}
-
-// The game's script interface, with a few functions of the test's own on top.
-void RegisterTestScriptFunctions() {
-    RegisterLuaApi();
-    lua_State* L = GetLuaState();
-    lua_register(L, "LoadControlTree", &LuaLoadControlTree);
-    lua_register(L, "Step", &LuaStep);
-    lua_register(L, "CloseWindow", &LuaCloseWindow);
-}
-
-const char* const kSettings =
-    "path = .\nuseAppData = false\nrecreateLog = true\ndev = false\nuseCompressedData = false\n"
-    "locale = English\ncodepage = 1252\nignoreSpaces = false\nscreensaverLogo = false\n"
-    "advertisement = false\nadVisible = false\n";
-
-const char* const kStorageDefault =
-    "<Storage>\n"
-    "\t<Globals>\n"
-    "\t\t<Variable name=\"isFullScreen\" type=\"bool\" value=\"false\"/>\n"
-    "\t</Globals>\n"
-    "\t<Player name=\"Player\">\n"
-    "\t\t<Variable name=\"isFullScreen\" type=\"bool\" value=\"false\"/>\n"
-    "\t\t<Variable name=\"1 Cup Last Show\" type=\"string\" value=\"Silver\"/>\n"
-    "\t\t<Variable name=\"2 Cup Last Show\" type=\"string\" value=\"Bronze\"/>\n"
-    "\t\t<Variable name=\"Current Tank\" type=\"string\" value=\"2\"/>\n"
-    "\t\t<Variable name=\"Screensaver Tank\" type=\"string\" value=\"3\"/>\n"
-    "\t</Player>\n"
-    "\t<ActivePlayer name=\"Player\"/>\n"
-    "</Storage>\n";
-
-const char* const kSplashes = "<ControlContainer>\n\t<SplashesControl/>\n</ControlContainer>\n";
-
-class GameRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        _dir.Write("game/settings.ini", kSettings);
-        _dir.Write("game/StorageDefault.xml", kStorageDefault);
-        _dir.Write("game/Splashes.xml", kSplashes);
-        _dir.Write("game/start.lua", "Step() Step() Step()\n");
-        _dir.Write("game/startscreensaver.lua", "Step()\n");
-        _dir.Write("runtime/.keep", "");
-        _dir.Write("home/.keep", "");
-    }
-
-    // Runs the program in a child in the game folder; the exit code, or -1 when it hung.
-    int Run(const std::vector<std::string>& extraArguments = {}) {
-        notesPath = _dir.File("notes.txt");
-        const pid_t child = fork();
-        if (child == 0) RunChild(extraArguments);
-        // Three minutes: far beyond a sanitized start-up on a busy machine, so only a hang ends here.
-        for (int i = 0; i < 1800; ++i) {
-            int status = 0;
-            if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        return -1;
-    }
-
-    std::string Read(const std::string& name) { return _dir.Read(name); }
-
-    TempDir _dir;
-
-private:
-    [[noreturn]] void RunChild(const std::vector<std::string>& extraArguments) {
-        // A folder of its own for the instance lock, the system store and the user folders, so
-        // runs never meet each other or a game the user has open.
-        setenv("XDG_RUNTIME_DIR", _dir.File("runtime").c_str(), 1);
-        setenv("HOME", _dir.File("home").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", _dir.File("home/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", _dir.File("home/data").c_str(), 1);
-        setenv("XDG_DOCUMENTS_DIR", _dir.File("home/Documents").c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        setenv("CD_TEST", "1", 1);
-        if (chdir(_dir.File("game").c_str()) != 0) _exit(100);
-        static platform::ManualTimeSource clock(1000000, 1000000);
-        if (!plan.realClock) platform::SetTimeSource(&clock);
-        platform::SetDesktopOpener([](const std::string& path) {
-            // What the storage file held when the links were opened.
-            std::ifstream storage("Storage.xml");
-            std::stringstream text;
-            text << storage.rdbuf();
-            Note("opened " + path + (text.str().find("first main menu enter") == std::string::npos ? " before save"
-                                                                                                 : " after save"));
-            return true;
-        });
-        SetLuaApiRegistration(&RegisterTestScriptFunctions);
-        Core::controllerManager.addController(new PlanController(&clock));
-        std::vector<const char*> argv = {"corvala-dovra"};
-        for (const std::string& a : extraArguments) argv.push_back(a.c_str());
-        const int rc = WinMain(static_cast<int>(argv.size()), argv.data(), 1);
-        Note("WinMain returned");
-        std::fflush(nullptr);
-        _exit(rc);
-    }
-};
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(GameRunTest, NormalRunStartsLoadsLoopsAndSavesLast) {
     _dir.Write("play.url", "[InternetShortcut]\nURL=about:blank\n");
@@ -235,6 +46,8 @@ TEST_F(GameRunTest, ARefusedStartTouchesNeitherLogNorStorage) {
         const char* name;
         std::function<void()> arrange;
         const char* logLine;  // the only line log.htm may hold; nullptr: no log at all
+        int exitCode;
+        const char* said;     // on standard error; nullptr: anything
     };
     std::unique_ptr<windowing::SingleInstance> running;
     const Case cases[] = {
@@ -244,7 +57,7 @@ TEST_F(GameRunTest, ARefusedStartTouchesNeitherLogNorStorage) {
                                                                    _dir.File("runtime"));
              ASSERT_TRUE(running->Acquire());
          },
-         nullptr},
+         nullptr, 0, nullptr},
         {"graphics runtime too old",
          [&] {
              // The child's system store: XDG_CONFIG_HOME is home/config there.
@@ -254,8 +67,10 @@ TEST_F(GameRunTest, ARefusedStartTouchesNeitherLogNorStorage) {
                                                       platform::RegistryValue::OfString("4.07.02")));
              platform::SetSystemStoreFolder("");
          },
-         nullptr},
-        {"no settings.ini", [&] { unlink(_dir.File("game/settings.ini").c_str()); }, "Cannot find settings.ini"},
+         nullptr, 0, nullptr},
+        // Whoever started it learns why no window came: a failure code and the reason.
+        {"no settings.ini", [&] { unlink(_dir.File("game/settings.ini").c_str()); }, "Cannot find settings.ini", 1,
+         "Cannot find settings.ini in "},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -264,7 +79,8 @@ TEST_F(GameRunTest, ARefusedStartTouchesNeitherLogNorStorage) {
         unlink(_dir.File("notes.txt").c_str());
         c.arrange();
         plan = Plan();
-        ASSERT_EQ(Run(), 0) << c.name;
+        ASSERT_EQ(Run(), c.exitCode) << c.name;
+        if (c.said) EXPECT_TRUE(Has(Read("stderr.txt"), c.said)) << c.name;
         running.reset();
         unlink(_dir.File("home/config/corvala-dovra/system/registry.ini").c_str());
         EXPECT_FALSE(Has(Read("notes.txt"), "paused")) << c.name << ": no frame may run";

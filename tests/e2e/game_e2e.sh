@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game run for real under a virtual X server: it starts on the sample data, plays its splash
 # (a key skips the film, a click the picture), loads, draws its own cursor where the mouse is,
-# is closed with Alt+F4 and leaves its files; in screensaver mode a key or 30 pixels of mouse
-# travel end it at once.
+# is closed with Alt+F4 and leaves its files; full screen that the window system does not grant
+# is drawn for the window it has; in screensaver mode a key or 30 pixels of mouse travel end it at
+# once; the run script without a display keeps its X server until Ctrl+C has ended the game.
 # Usage: game_e2e.sh <game program> <run folder> <splash folder>   (run on a virtual X server)
 # Every step waits for something it can see (a log line, a pixel, a window, the process's end)
 # with a generous deadline, never for a fixed time: a sanitized build on a busy machine may draw a
@@ -75,6 +76,13 @@ gold_in_middle() {
   gold=$(convert "$work/shot.png" -crop 400x100+200+250 -format "%[fx:maxima.r] %[fx:maxima.b]" info: 2>/dev/null)
   awk -v r="${gold% *}" -v b="${gold#* }" 'BEGIN { exit !(r > 0.8 && b < 0.5) }'
 }
+# Nothing bright where "Paused" stands (the gallery's index keeps that band dark).
+dark_in_middle() {
+  import -window "$wid" "$work/shot.png" 2>/dev/null || return 1
+  local m
+  m=$(convert "$work/shot.png" -crop 400x100+200+250 -format "%[fx:maxima]" info: 2>/dev/null) || return 1
+  ! above "$m" 0.2
+}
 # Tries the command $2... every tenth of a second, up to $1 times: the game draws at its own pace.
 within() {
   local tries=$1
@@ -123,8 +131,10 @@ if start_game; then
   xdotool windowfocus --sync "$cwid" 2>/dev/null
   within 300 gold_in_middle || fail "no gold \"Paused\" in the middle of the paused game (red, blue maxima: $gold)"
   xdotool windowfocus --sync "$wid" 2>/dev/null
-  within 300 dark_at || fail "the \"Paused\" overlay stayed after the game took the focus back"
+  within 300 dark_in_middle || fail "the \"Paused\" overlay stayed after the game took the focus back"
   kill "$clock" 2>/dev/null
+  # Alt+Enter flips the stored window mode: the next start's splash asks for full screen.
+  xdotool key --clearmodifiers alt+Return
   xdotool key --clearmodifiers alt+F4
   wait_end "$pid" 600 || fail "Alt+F4 did not end the game"
   wait "$pid" 2>/dev/null; rc=$?
@@ -136,10 +146,33 @@ if start_game; then
   zip=$XDG_DOCUMENTS_DIR/"Corvala Dovra Tessaly"/log.zip
   for _ in $(seq 300); do [[ -s $zip ]] && 7za l "$zip" 2>/dev/null | grep -q Storage.xml && break; sleep 0.1; done
   7za l "$zip" 2>/dev/null | grep -q "log.htm" || fail "log.zip with log.htm was not made"
+  grep -q '<Variable name="isFullScreen" type="bool" value="true"/>' "$work/game/Storage.xml" ||
+    fail "Alt+Enter did not store full screen for the next start"
+fi
+
+# 2. Full screen that the window system does not grant: this server has no window manager, so
+# the window stays at 800 x 600 after the splash asks for full screen. The game draws and maps
+# the mouse for that size: the cursor shows where the mouse is, not scaled off its place.
+if start_game; then
+  within 300 film_shows || fail "full screen: the splash film never showed (corner: $(corner))"
+  xdotool key --clearmodifiers a
+  within 300 picture_shows || fail "full screen: the loading picture did not follow the film (corner: $(corner))"
+  xdotool mousemove --window "$wid" 400 300 click 1
+  wait_log 600 "Sample aquarium loaded" || fail "full screen: the start file did not run after the splash"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  [[ $WIDTH == 800 && $HEIGHT == 600 ]] || fail "full screen: the window server gave ${WIDTH}x${HEIGHT}, not 800x600"
+  xdotool mousemove --window "$wid" 300 200
+  within 300 bright_at 310 215 || fail "full screen in a window: the game's cursor is not drawn at the mouse"
+  xdotool mousemove --window "$wid" 600 450
+  within 300 bright_at 610 465 || fail "full screen in a window: the cursor is not drawn at the mouse near the corner"
+  xdotool key --clearmodifiers alt+F4
+  wait_end "$pid" 600 || fail "full screen: Alt+F4 did not end the game"
+  wait "$pid" 2>/dev/null; rc=$?
+  [[ $rc == 0 ]] || fail "full screen: the game ended with code $rc"
 fi
 rm -rf "$work/screenbranding"
 
-# 2. Screensaver mode: one key ends it at once, without the normal shutdown.
+# 3. Screensaver mode: one key ends it at once, without the normal shutdown.
 if start_game /screensaver; then
   wait_log 600 "Screensaver loaded" || fail "the screensaver's start file did not run"
   xdotool key --clearmodifiers a
@@ -148,7 +181,7 @@ if start_game /screensaver; then
   ! grep -q "Application shutdown!" "$work/game/log.htm" || fail "the screensaver ran the normal shutdown after a key"
 fi
 
-# 3. Screensaver mode: mouse travel ends it at once. (The 30-pixel sum itself is checked where
+# 4. Screensaver mode: mouse travel ends it at once. (The 30-pixel sum itself is checked where
 # the window input is tested: here the first position depends on when the window manager-less
 # server reports the pointer.)
 xdotool mousemove 500 400
@@ -162,6 +195,81 @@ if start_game /screensaver; then
   done
   (( ended == 0 )) || fail "mouse travel did not end the screensaver"
   ! grep -q "Application shutdown!" "$work/game/log.htm" || fail "the screensaver ran the normal shutdown after mouse travel"
+fi
+
+# 5. Input through the real window reaches the gallery's controls: the start screen opens the
+# gallery's index, whose button opens the first page; that page gets a control (registered under
+# the test switch only) that logs its press, release and wheel steps with the logical position
+# (window pixel y = 599 - logical y).
+sed -i '0,/<children>/s||<children>\n\t\t\t<InputEchoControl><position x="100" y="100"/><size width="200" height="100"/></InputEchoControl>|' \
+  "$work/game/screens/gallery/Core.xml"
+if start_game; then
+  wait_log 600 "Gallery: the index is open" || fail "the start screen did not open the gallery's index"
+  # The index's first button (logical 610..790 x 470..514) opens the page once it has swung in.
+  opened=1
+  for _ in $(seq 60); do
+    xdotool mousemove --window "$wid" 700 107 click 1
+    wait_log 10 "Gallery: the core page is open" && { opened=0; break; }
+  done
+  (( opened == 0 )) || fail "the index's button did not open the gallery's first page"
+  xdotool mousemove --window "$wid" 200 449 click 1
+  wait_log 300 "InputEchoControl: press at 200,150" || fail "a click did not reach the gallery's control"
+  wait_log 300 "InputEchoControl: release at 200,150" || fail "a release did not reach the gallery's control"
+  xdotool click 4
+  wait_log 300 "InputEchoControl: wheel up at 200,150" || fail "a wheel step did not reach the gallery's control"
+  xdotool key --clearmodifiers alt+F4
+  wait_end "$pid" 600 || fail "Alt+F4 did not end the game after the gallery"
+  wait "$pid" 2>/dev/null; rc=$?
+  [[ $rc == 0 ]] || fail "the game ended with code $rc after the gallery"
+  grep -q "Gallery: the core page is closed" "$work/game/log.htm" 2>/dev/null ||
+    fail "the gallery's page did not send its closing message"
+  ! grep -q "ERROR : " "$work/game/log.htm" || fail "log.htm holds error lines after the gallery"
+fi
+
+# 6. Without a display the run script puts the game on a virtual X server of its own. Ctrl+C
+# (an interrupt to the terminal's whole foreground group, here the script's own session) ends the
+# game through its shutdown and save before that server goes.
+run_game=$(cd "$(dirname "$0")/../.." && pwd)/tools/run-game.sh
+rm -f "$work/game/log.htm"
+(cd "$work/game" && exec env -u DISPLAY setsid "$run_game" "$game") &
+group=$!
+if wait_log 600 "Sample aquarium loaded"; then
+  kill -INT -- "-$group"
+  wait_end "$group" 600 || fail "Ctrl+C did not end the game started by the run script"
+  wait "$group" 2>/dev/null; rc=$?
+  [[ $rc == 0 ]] || fail "the run script ended with code $rc after Ctrl+C"
+  grep -q "Application shutdown!" "$work/game/log.htm" 2>/dev/null ||
+    fail "Ctrl+C lost the session: no shutdown with its save"
+else
+  fail "the game started by the run script without a display did not load"
+  kill -TERM -- "-$group" 2>/dev/null
+fi
+
+# 7. The gallery's inputs page through the real window: text typed with xdotool reaches its name
+# field (SDL's text input, in the settings' code page), and Return hands the field's text to the
+# script, which writes it to the log.
+rm -f "$work/game/log.htm"
+if start_game; then
+  wait_log 600 "Gallery: the index is open" || fail "inputs: the start screen did not open the gallery's index"
+  # The index's inputs button (logical 610..790 x 190..234) opens the page once it has swung in.
+  opened=1
+  for _ in $(seq 60); do
+    xdotool mousemove --window "$wid" 700 387 click 1
+    wait_log 10 "Gallery: the inputs page is open" && { opened=0; break; }
+  done
+  (( opened == 0 )) || fail "the index's button did not open the gallery's inputs page"
+  # The name field is centred on logical x 210, its line from y 298 up.
+  xdotool mousemove --window "$wid" 210 294 click 1
+  xdotool type --delay 40 "Nemo"
+  xdotool key --clearmodifiers Return
+  wait_log 300 "Gallery: the name field holds Nemo" || fail "text typed into the inputs page's name field did not arrive"
+  xdotool key --clearmodifiers alt+F4
+  wait_end "$pid" 600 || fail "Alt+F4 did not end the game after the inputs page"
+  wait "$pid" 2>/dev/null; rc=$?
+  [[ $rc == 0 ]] || fail "the game ended with code $rc after the inputs page"
+  grep -q "Gallery: the inputs page is closed" "$work/game/log.htm" 2>/dev/null ||
+    fail "the inputs page did not send its closing message"
+  ! grep -q "ERROR : " "$work/game/log.htm" || fail "log.htm holds error lines after the inputs page"
 fi
 
 if (( failures > 0 )); then

@@ -5,7 +5,7 @@
 #include "engine/window/WindowProc.h"
 #include "gui/ControlContainer.h"
 #include "gui/ControlFactory.h"
-#include "gui/GuiProbe.h"
+#include "gui/support/GuiProbe.h"
 #include "gui/GuiScreenDriver.h"
 #include "gui/MouseDownEvent.h"
 #include "gui/MouseMoveEvent.h"

@@ -1,8 +1,9 @@
-#include "gui/GuiProbe.h"
+#include "gui/support/GuiProbe.h"
 #include "core/time/TimePauser.h"
 #include "core/xml/XmlDocumentRead.h"
 #include "gui/ControlContainer.h"
 #include "gui/ControlFactory.h"
+#include "gui/DefinitionContainerControl.h"
 #include "gui/MouseTransparentControl.h"
 #include "support/CapturedLines.h"
 #include "support/CapturedReports.h"
@@ -66,10 +67,12 @@ TEST_F(ControlTest, FactoryBuildsByExactNameUnderAPauser) {
     EXPECT_GE(PauseWatcher::pausersWhileBuilt, 1);
     EXPECT_EQ(TimePauser::GetCounter(), 0);
 
-    // Another case of a letter is another name.
+    // Another case of a letter is another name: taken for a definition, which it is not either.
     ObjectSmartPointer<XmlElement> misspelt = Element("pauseWatcher");
-    EXPECT_TRUE(ControlFactory::CreateControl(ObjectWeakPointer<XmlElement>(misspelt), nullptr) == NULL);
-    EXPECT_TRUE(reports.Contains("Unknown control 'pauseWatcher'"));
+    ObjectSmartPointer<Control> wrapped = ControlFactory::CreateControl(ObjectWeakPointer<XmlElement>(misspelt), nullptr);
+    EXPECT_TRUE(wrapped.IsCastable<DefinitionContainerControl>());
+    EXPECT_EQ(reports.Count(), 1u);
+    EXPECT_TRUE(reports.Contains("Assertion failed: false"));
 
     reports.Clear();
     ControlFactory::RegisterControl("PauseWatcher", ControlFactory::Create<PauseWatcher>);

@@ -1,4 +1,4 @@
-#include "gui/GuiProbe.h"
+#include "gui/support/GuiProbe.h"
 #include "core/xml/XmlAttribute.h"
 #include "core/xml/XmlText.h"
 #include "gui/TemplateLib.h"
@@ -46,8 +46,12 @@ TEST(TemplateLib, ReplaceInStringRuns) {
         {"[n][n]-[m]", "[n]", "7", "77-[m]", true, 0},
         {"[[a]", "[a]", "b", "[[a]", false, 0},      // runs do not nest
         {"plain", "[a]", "b", "plain", false, 0},
-        {"x]y[a]", "[a]", "b", "x]y[a]", false, 1},  // a closing bracket first ends the scan
-        {"[a] and [", "[a]", "b", "b and [", true, 1},
+        // A malformed text is reported once and left whole; the scan ends.
+        {"x]y[a]", "[a]", "b", "x]y[a]", false, 1},
+        {"[a] and [", "[a]", "b", "[a] and [", false, 1},
+        {"a[b", "[b]", "c", "a[b", false, 1},
+        {"a]b", "[b]", "c", "a]b", false, 1},
+        {"]]][a]", "[a]", "b", "]]][a]", false, 1},
     };
     for (const Case& c : cases) {
         CapturedReports reports;
@@ -56,7 +60,7 @@ TEST(TemplateLib, ReplaceInStringRuns) {
         TemplateLib::ReplaceInString(text, c.what, c.value, changed);
         EXPECT_EQ(text, c.result) << c.text;
         EXPECT_EQ(changed, c.changed) << c.text;
-        EXPECT_EQ(reports.Count() > 0, c.reports > 0) << c.text;
+        EXPECT_EQ(reports.Count(), c.reports) << c.text;
     }
 }
 
@@ -114,7 +118,7 @@ TEST(TemplateLib, RegistrationChecksTheTreeAndStepsTheLoadScreen) {
     EXPECT_EQ(TemplateLib::GetTemplate("A")->GetName(), "B");
     EXPECT_EQ(steps, 2);
     TemplateLib::RemoveTemplate("A");
-    EXPECT_TRUE(TemplateLib::GetTemplate("A") == NULL);
+    EXPECT_FALSE(TemplateLib::HasTemplate("A"));
 
     // Unbalanced brackets and filled placeholders are reported; the scan must not leave the text.
     reports.Clear();
@@ -125,7 +129,7 @@ TEST(TemplateLib, RegistrationChecksTheTreeAndStepsTheLoadScreen) {
     EXPECT_TRUE(reports.Contains("Assertion failed: openPos != std::string::npos"));
     EXPECT_TRUE(reports.Contains("Assertion failed: closePos != std::string::npos"));
     EXPECT_TRUE(reports.Contains("Assertion failed: xe->GetFirstAttribute() == NULL"));
-    EXPECT_TRUE(TemplateLib::GetTemplate("Odd") != NULL);  // registered all the same
+    EXPECT_TRUE(TemplateLib::HasTemplate("Odd"));  // registered all the same
     TemplateLib::RemoveTemplate("Odd");
     TemplateLib::SetLoadScreenStep(nullptr);
 }
@@ -143,9 +147,9 @@ TEST(TemplateLib, LoadTemplateRegistersTheFirstChildOfEachTemplate) {
     LoadTemplate(path);
     ASSERT_TRUE(TemplateLib::GetTemplate("Ok") != NULL);
     EXPECT_EQ(TemplateLib::GetTemplate("Ok")->GetName(), "ButtonControl");
-    EXPECT_TRUE(TemplateLib::GetTemplate("Renamed") != NULL);
+    EXPECT_TRUE(TemplateLib::HasTemplate("Renamed"));
     EXPECT_TRUE(reports.Contains("Assertion failed: child->GetName() == \"Template\""));
     EXPECT_TRUE(reports.Contains("Template 'Empty' has no element"));
-    EXPECT_TRUE(TemplateLib::GetTemplate("Empty") == NULL);
+    EXPECT_FALSE(TemplateLib::HasTemplate("Empty"));
     for (const char* name : {"Ok", "Renamed"}) TemplateLib::RemoveTemplate(name);
 }

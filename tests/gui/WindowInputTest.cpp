@@ -1,4 +1,4 @@
-#include "gui/GuiProbe.h"
+#include "gui/support/GuiProbe.h"
 #include "gui/ControlContainer.h"
 #include "gui/ControlFactory.h"
 #include "gui/WindowInput.h"

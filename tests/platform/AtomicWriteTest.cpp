@@ -5,6 +5,11 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,7 +32,7 @@ TEST(WriteFileAtomically, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(dir.Read("Storage.xml"), std::string("new\0bytes", 9));
     EXPECT_EQ(CountEntries(dir.Path()), 1);
 
-    // Permissions are those of an ordinary new file, not mkstemp's private 0600.
+    // Permissions are those of an ordinary file, not mkstemp's private 0600.
     struct stat info;
     ASSERT_EQ(stat(target.c_str(), &info), 0);
     mode_t mask = umask(0);
@@ -38,6 +43,12 @@ TEST(WriteFileAtomically, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(platform::WriteFileAtomically(dir.Path() + "\\STORAGE.XML", "again"));
     EXPECT_EQ(dir.Read("Storage.xml"), "again");
     EXPECT_EQ(CountEntries(dir.Path()), 1);
+
+    // A replaced file's permissions carry over: read-only stays read-only.
+    ASSERT_EQ(chmod(target.c_str(), 0440), 0);
+    EXPECT_TRUE(platform::WriteFileAtomically(target, "once more"));
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0440u);
 }
 
 TEST(WriteFileAtomically, AFailedWriteLeavesTheOldFileUntouched) {
@@ -69,4 +80,36 @@ TEST(WriteFileAtomically, ACompleteWriteClearsWhatInterruptedWritesOfTheSameFile
     EXPECT_EQ(dir.Read("Storage.xml"), "new");
     EXPECT_EQ(CountEntries(dir.Path()), 4);
     for (const char* name : others) EXPECT_EQ(dir.Read(name), "keep") << name;
+}
+
+// A Storage.xml kept elsewhere behind a symbolic link: the save replaces the file the link names,
+// beside it, and the link stays a link.
+TEST(WriteFileAtomically, WritesThroughSymbolicLinksAndKeepsThem) {
+    TempDir dir;
+    dir.Write("saves/real.xml", "old");
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;   // link name, what it names
+        std::string written;                                       // the file that must hold the bytes
+    } cases[] = {
+        {"relative", {{"a.xml", "saves/real.xml"}}, "saves/real.xml"},
+        {"absolute", {{"b.xml", dir.File("saves/real.xml")}}, "saves/real.xml"},
+        {"a chain", {{"c.xml", "saves/link.xml"}, {"saves/link.xml", "real.xml"}}, "saves/real.xml"},
+        {"naming no file yet", {{"d.xml", "saves/new.xml"}}, "saves/new.xml"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& link : c.links) ASSERT_EQ(symlink(link.second.c_str(), dir.File(link.first).c_str()), 0);
+        const std::string bytes = "save " + std::to_string(++n);
+        std::string error;
+        ASSERT_TRUE(platform::WriteFileAtomically(dir.File(c.links[0].first), bytes, &error)) << error;
+        EXPECT_EQ(dir.Read(c.written), bytes);
+        for (const auto& link : c.links) {
+            struct stat info;
+            ASSERT_EQ(lstat(dir.File(link.first).c_str(), &info), 0);
+            EXPECT_TRUE(S_ISLNK(info.st_mode)) << link.first << " is no link any more";
+        }
+    }
+    EXPECT_EQ(CountEntries(dir.File("saves")), 3) << "a temporary file was left behind";
 }

@@ -52,10 +52,31 @@ TEST(UserFolders, XdgValuesThatAreEmptyOrRelativeAreIgnored) {
         env.Set("XDG_DATA_HOME", c.value);
         EXPECT_EQ(platform::DataHomeFolder(), c.expected) << (c.value ? c.value : "(unset)");
     }
-    Environment env;
-    env.Set("HOME", "");
-    env.Set("XDG_DATA_HOME", nullptr);
-    EXPECT_EQ(platform::DataHomeFolder(), "");
+}
+
+// Without a usable HOME the account's home folder from the password database stands in; without
+// that either there is no per-user folder at all (never one at the root of the file system).
+TEST(UserFolders, AnAccountHomeStandsInForAMissingHome) {
+    struct Case {
+        const char* home;
+        platform::AccountHomeLookup account;
+        const char* expected;
+    } cases[] = {
+        {"", [] { return std::string("/srv/player/"); }, "/srv/player/.local/share"},
+        {nullptr, [] { return std::string("/srv/player"); }, "/srv/player/.local/share"},
+        {"relative", [] { return std::string("/srv/player"); }, "/srv/player/.local/share"},
+        {"/home/player", [] { return std::string("/srv/player"); }, "/home/player/.local/share"},
+        {nullptr, [] { return std::string(); }, ""},
+        {nullptr, [] { return std::string("relative"); }, ""},
+    };
+    for (const Case& c : cases) {
+        Environment env;
+        env.Set("HOME", c.home);
+        env.Set("XDG_DATA_HOME", nullptr);
+        platform::SetAccountHomeLookup(c.account);
+        EXPECT_EQ(platform::DataHomeFolder(), c.expected) << (c.home ? c.home : "(unset)");
+    }
+    platform::SetAccountHomeLookup(nullptr);
 }
 
 TEST(UserFolders, DocumentsComeFromTheUserDirsFileWithHomeExpanded) {

@@ -17,6 +17,13 @@ std::vector<uint32_t> FontCodePoints() {
     return codes;
 }
 
+std::vector<uint32_t> CyrillicCodePoints() {
+    std::vector<uint32_t> codes{0x401};
+    for (uint32_t c = 0x410; c <= 0x44F; ++c) codes.push_back(c);
+    codes.push_back(0x451);
+    return codes;
+}
+
 namespace {
 
 struct Glyph {

@@ -25,6 +25,8 @@ struct BakedFont {
 
 // The code points every font carries: printable ASCII, U+00A0 and the Latin-1 letters and signs.
 std::vector<uint32_t> FontCodePoints();
+// The Russian alphabet, capitals and small letters with Ё and ё, for the fonts that carry it.
+std::vector<uint32_t> CyrillicCodePoints();
 
 BakedFont BakeFont(const FontSpec& spec, const std::vector<uint32_t>& codePoints);
 

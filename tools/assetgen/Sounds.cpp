@@ -102,6 +102,19 @@ Sound SynthCoin() {
     return s;
 }
 
+// A short square-ish tone with soft edges: the gallery's sample of a sample.
+Sound SynthBeep() {
+    Sound s = Mono(22050, 0.18);
+    for (size_t i = 0; i < s.samples.size(); ++i) {
+        const double t = double(i) / s.sampleRate;
+        const double edge = std::min(1.0, std::min(t, 0.18 - t) / 0.01);
+        const double tone = std::sin(kTau * 880 * t);
+        s.samples[i] = float(edge * (0.8 * tone + 0.2 * std::sin(kTau * 2640 * t)));
+    }
+    Normalise(s, 0.6f);
+    return s;
+}
+
 Sound SynthSplash() {
     Sound s = Mono(44100, 0.7);
     Noise noise;

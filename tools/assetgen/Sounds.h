@@ -15,6 +15,7 @@ Sound SynthClick();
 Sound SynthBubble();
 Sound SynthCoin();
 Sound SynthSplash();
+Sound SynthBeep();
 // A short stereo tune whose end joins its start, for a looping music track.
 Sound SynthThemeLoop();
 

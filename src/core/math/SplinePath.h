@@ -62,10 +62,7 @@ public:
     }
 
 private:
-    bool HasSector(int i) const {
-        ASSERT(0 <= i && i + 1 < static_cast<int>(keys.size()));
-        return 0 <= i && i + 1 < static_cast<int>(keys.size());
-    }
+    bool HasSector(int i) const { return CHECK(0 <= i && i + 1 < static_cast<int>(keys.size())); }
 
     // What an evaluation gives where there is no curve: nothing without keys, else the nearest key.
     T Fallback(int i) const {

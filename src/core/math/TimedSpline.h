@@ -58,10 +58,7 @@ public:
     float getGlobalGradient(float time) const { return Global(time, &TimedSpline::getGradient); }
 
 private:
-    bool HasSector(int i) const {
-        ASSERT(0 <= i && i + 1 < static_cast<int>(keys.size()));
-        return 0 <= i && i + 1 < static_cast<int>(keys.size());
-    }
+    bool HasSector(int i) const { return CHECK(0 <= i && i + 1 < static_cast<int>(keys.size())); }
 
     // Without a curve: 0 without keys, else the nearest key's value.
     float Fallback(int i) const {

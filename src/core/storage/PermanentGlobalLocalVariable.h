@@ -17,6 +17,12 @@ public:
         : _name(name),
           _globalVariable(new PermanentVariable<Global, T>(name)),
           _localVariable(new PermanentVariable<Local, T>(name)) {}
+    // With a default: a missing global value is created with it (and so is the player's, which
+    // takes the global one).
+    PermanentGlobalLocalVariable(const std::string& name, const T& defaultValue)
+        : _name(name),
+          _globalVariable(new PermanentVariableOrDef<Global, T>(name, defaultValue)),
+          _localVariable(new PermanentVariable<Local, T>(name)) {}
 
     bool IsChanged() override { return _globalVariable->IsChanged() || _localVariable->IsChanged(); }
 
@@ -30,15 +36,19 @@ public:
         T globalValue = _globalVariable->GetValue();
         // A player without a value of this name takes the global one as theirs.
         T localValue = ReadLocalOrDef(globalValue);
-        if (localValue == globalValue) return localValue;
+        if (IsSame(localValue, globalValue)) return localValue;
         _globalVariable->SetValue(localValue);
         globalValue = _globalVariable->GetValue();
         localValue = ReadLocalOrDef(globalValue);
-        ASSERT(localValue == globalValue);
+        CHECK_AS(IsSame(localValue, globalValue), "localValue == globalValue");
         return localValue;
     }
 
 private:
+    // Equal, or both not a number (a float from a hand-edited file): the two sets agree then
+    // too, and the reader decides what to make of the value.
+    static bool IsSame(const T& a, const T& b) { return a == b || (!(a == a) && !(b == b)); }
+
     T ReadLocalOrDef(const T& defaultValue) {
         _localVariable = ObjectSmartPointer<Variable<T>>(new PermanentVariableOrDef<Local, T>(_name, defaultValue));
         return _localVariable->GetValue();

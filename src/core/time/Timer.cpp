@@ -102,6 +102,5 @@ void Timer::SetSingleCoreMode(bool& alreadySingleCoreMode) {
     ASSERT((threadAffinityMask & (threadAffinityMask - 1)) == 0);
     ASSERT((threadAffinityMask & ~processAffinityMask) == 0);
     const uint32_t oldThreadAffinityMask = _affinity->SetThreadMask(threadAffinityMask);
-    ASSERT(oldThreadAffinityMask != 0);
-    alreadySingleCoreMode = oldThreadAffinityMask != 0 && BitCount(oldThreadAffinityMask) == 1;
+    alreadySingleCoreMode = CHECK(oldThreadAffinityMask != 0) && BitCount(oldThreadAffinityMask) == 1;
 }

@@ -1,5 +1,6 @@
 #include "core/xml/XmlDocumentRead.h"
 
+#include "core/report/FileReportLimit.h"
 #include "core/xml/XmlDeclarationRead.h"
 #include "core/xml/XmlElementRead.h"
 #include "core/xml/XmlInText.h"
@@ -8,6 +9,7 @@
 #include "core/xml/XmlReadArena.h"
 
 XmlDocumentRead::XmlDocumentRead(const std::string& fileName) {
+    FileReportLimit limit(fileName);
     ObjectSmartPointer<XmlInText> in(new XmlInText(fileName));
     Read(in.operator->(), fileName);
 }

@@ -85,6 +85,13 @@ XmlInText::XmlInText(const char* begin, const char* end) : _arena(new XmlReadAre
 XmlInText::~XmlInText() { _arena->Release(); }
 
 void XmlInText::SetText(const char* bytes, size_t size) {
+    // A text editor may put a UTF-8 byte-order mark before the document (a Storage.xml or a
+    // screen file saved by hand). It is no part of the text: read as one, it would hide the
+    // declaration and fail the whole file.
+    if (size >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0) {
+        bytes += 3;
+        size -= 3;
+    }
     char* text = _arena->ReserveText(size + kCopySlack);
     const size_t length = size > 0 ? CopyNormalised(text, bytes, size) : 0;
     _arena->SetTextSize(length);

@@ -7,8 +7,9 @@
 #include <cstddef>
 #include <string>
 
-// The character source of the XML reader: the whole input in memory, line ends already
-// normalised to line feeds, and a read position that only moves forward.
+// The character source of the XML reader: the whole input in memory, less a leading UTF-8
+// byte-order mark, line ends already normalised to line feeds, and a read position that only
+// moves forward.
 //
 // The text lives in a read arena that the nodes built from it share: their names, values and
 // texts are views of it. The text is followed by END bytes, so the current and the next byte can

@@ -5,8 +5,6 @@
 #include "core/report/ReportError.h"
 #include "platform/files/Files.h"
 
-#include <cstring>
-
 namespace {
 
 // The messages are kept in code page 1251, byte for byte, like the program's other Russian texts.
@@ -22,10 +20,9 @@ std::string Count(size_t value) { return std::to_string(value); }
 
 FileWrapper::FileWrapper(const std::string& fileName, const std::string& mode) {
     // A zero byte inside either string would silently cut the name or the mode short.
-    ASSERT(fileName.c_str() == fileName);
-    ASSERT(mode.c_str() == mode);
-    if (std::strlen(fileName.c_str()) == fileName.size() && std::strlen(mode.c_str()) == mode.size())
-        _file = platform::OpenFile(fileName, mode.c_str());
+    const bool plainName = CHECK(fileName.c_str() == fileName);
+    const bool plainMode = CHECK(mode.c_str() == mode);
+    if (plainName && plainMode) _file = platform::OpenFile(fileName, mode.c_str());
     if (!_file) REPORT_ERROR(std::string(CANNOT_OPEN) + fileName + IN_MODE + mode);
 }
 

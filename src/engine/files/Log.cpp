@@ -33,12 +33,12 @@ std::string AsTextMode(const std::string& text) {
 
 // One entry: open for appending, write, close. Nothing is kept open between entries, so the
 // file is whole up to the last entry whatever happens to the process.
-void Append(const std::string& text) {
+bool Append(const std::string& text) {
     FILE* file = platform::OpenFile(Log::FileName(), "ab");
-    if (!file) return;
+    if (!file) return false;
     std::string bytes = AsTextMode(text);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
 }
 
 std::string Stamp() {
@@ -81,8 +81,12 @@ void Log::WriteColor(const std::string& text, const std::string& colour) {
 void Log::Write(const std::string& text) { WriteColor(text, "Black"); }
 
 void Log::WriteError(const std::string& label, const std::string& text) {
-    Append(Stamp() + "<B><Font Size = 2 Color = Red Face = Verdana>" + Escape(label) + " : </B></Font>" +
-           "<Font Size = 2 Color = Black Face = Verdana>" + Escape(text) + "</Font><BR>");
+    if (Append(Stamp() + "<B><Font Size = 2 Color = Red Face = Verdana>" + Escape(label) + " : </B></Font>" +
+               "<Font Size = 2 Color = Black Face = Verdana>" + Escape(text) + "</Font><BR>"))
+        return;
+    // A save folder that cannot be written takes the log with it; errors (a save that failed
+    // among them) must still reach someone.
+    std::fprintf(stderr, "%s : %s\n", label.c_str(), text.c_str());
 }
 
 void Log::WriteError(const std::string& text) { WriteError("ERROR", text); }

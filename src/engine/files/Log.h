@@ -7,8 +7,8 @@ class WallClock;
 
 // The program's diagnostic log, log.htm in the save folder, written as HTML. Every entry reopens
 // the file, appends and closes it, so the log is complete up to the last entry even when the
-// process dies. A file that cannot be opened makes the entry do nothing: the log is itself the
-// reporting channel, so it has nowhere to report to.
+// process dies. A file that cannot be written makes the entry do nothing, except for an error
+// entry, which then goes to standard error as "label : text".
 class Log {
 public:
     // saveFolder + "log.htm", evaluated at every write.

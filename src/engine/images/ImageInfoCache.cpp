@@ -5,6 +5,7 @@
 #include "engine/images/PackLoader.h"
 #include "core/convert/Int.h"
 #include "core/report/ReportError.h"
+#include "core/xml/TinyXmlText.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/Files.h"
 
@@ -176,8 +177,8 @@ void ImageLoader::ReadImageInfoCache(const std::string& path) {
     std::unique_ptr<unsigned char[]> bytes = ReadWholeFile(path, &size);
     if (!bytes) return;
     TiXmlDocument document;
-    document.Parse(std::string(reinterpret_cast<const char*>(bytes.get()), size).c_str());
-    if (document.Error() || !document.RootElement()) return;
+    if (!TinyXmlText(reinterpret_cast<const char*>(bytes.get()), size).ParseInto(document) || !document.RootElement())
+        return;
     SubstituteLocaleInAttributes(document.RootElement(), GetCurrentLocale());
     for (TiXmlElement* file = document.RootElement()->FirstChildElement(); file; file = file->NextSiblingElement()) {
         const char* values[7] = {file->Attribute("fileName"), file->Attribute("width"), file->Attribute("height"),

@@ -2,6 +2,7 @@
 
 #include "core/report/AssertionCatchScope.h"
 #include "core/report/AssertionFailedException.h"
+#include "core/report/FileReportLimit.h"
 #include "core/report/ReportError.h"
 #include "core/time/TimePauser.h"
 #include "engine/images/ImageLoadFailure.h"
@@ -48,6 +49,7 @@ void ImageLoader::SetUseCompressedData(bool value) { useCompressedData = value; 
 void ImageLoader::Load(Image& image, const std::string& filename) {
     // Decoding is slow work: it must not reach the game as one long frame.
     TimePauser pauser;
+    FileReportLimit limit(filename);
     ImageLoader loader(image, filename);
     loader.Run();
 }

@@ -3,6 +3,7 @@
 #include "engine/images/SharedImageBuffer.h"
 #include "platform/files/Files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -30,6 +31,32 @@ inline void StorePixel(unsigned char* to, const unsigned char* from, int bytesPe
     to[1] = from[1];
     to[2] = from[2];
     to[3] = bytesPerPixel == 4 ? from[3] : 255;
+}
+
+// The image descriptor: bits 0-3 count the alpha bits of a pixel, bit 4 says the first pixel of a
+// row is its right end, bit 5 that the first row is the top one.
+constexpr int DESCRIPTOR_ALPHA_BITS = 0x0F;
+constexpr int DESCRIPTOR_RIGHT_ORIGIN = 0x10;
+constexpr int DESCRIPTOR_TOP_ORIGIN = 0x20;
+
+// Brings the pixels, read in file order, into the shared buffer's order: bottom row first, each
+// row from the left. A 32-bit picture whose descriptor declares no alpha bits keeps its fourth
+// byte for nothing (many writers leave it 0), so the picture is opaque.
+void ApplyDescriptor(unsigned char* pixels, int width, int height, int bytesPerPixel, int descriptor) {
+    const size_t stride = size_t(width) * 4;
+    if (bytesPerPixel == 4 && (descriptor & DESCRIPTOR_ALPHA_BITS) == 0)
+        for (size_t i = 3; i < stride * size_t(height); i += 4) pixels[i] = 255;
+    if (descriptor & DESCRIPTOR_TOP_ORIGIN)
+        for (int row = 0; row < height / 2; ++row)
+            std::swap_ranges(pixels + size_t(row) * stride, pixels + size_t(row + 1) * stride,
+                             pixels + size_t(height - 1 - row) * stride);
+    if (descriptor & DESCRIPTOR_RIGHT_ORIGIN) {
+        for (int row = 0; row < height; ++row) {
+            unsigned char* line = pixels + size_t(row) * stride;
+            for (int left = 0, right = width - 1; left < right; ++left, --right)
+                std::swap_ranges(line + size_t(left) * 4, line + size_t(left) * 4 + 4, line + size_t(right) * 4);
+        }
+    }
 }
 
 }  // namespace
@@ -98,8 +125,7 @@ bool ImageLoader::LoadTga() {
         if (std::fread(packed, 3, count, stream) != count) IMAGE_ERROR(name + " - file corrupted");
         for (size_t i = 0; i < count; ++i) StorePixel(pixels + i * 4, packed + i * 3, 3);
     }
-    // Rows are taken in file order: the format's default origin is the bottom left, which is
-    // how the shared buffer holds pictures. The descriptor's origin bits are not read.
+    ApplyDescriptor(pixels, width, height, bytesPerPixel, header.descriptor);
     _image->width = width;
     _image->height = height;
     _image->components = 4;

@@ -43,8 +43,13 @@ public:
     // Empties the index and frees the archive.
     void Clear();
 
-    // Reads and indexes the archive at path, replacing what was loaded before. Entries whose data
-    // would run past the end of the file end the walk with a report; the entries before stay.
+    // Reads and indexes the archive at path, replacing what was loaded before. The archive may be
+    // written in the old, the POSIX (ustar, pax) or the GNU form: long names come from the ustar
+    // prefix, GNU long-name entries and pax "path" records, pax "size" records replace the
+    // header's size, and a hard link names an item stored before it. Folders, other links and
+    // the describing entries themselves are not items; a sparse file is reported and left out.
+    // Entries whose data would run past the end of the file end the walk with a report; the
+    // entries before stay.
     void Load(const std::string& archivePath);
 
     const std::map<std::string, PackItem>& Items() const { return packItems; }

@@ -47,12 +47,14 @@ bool HaveState() {
 }
 
 // Runs the chunk a loader left on the stack (or reports the loader's error).
-void RunLoadedChunk(lua_State* L, int loadStatus) {
+bool RunLoadedChunk(lua_State* L, int loadStatus) {
     if (loadStatus != LUA_OK) {
         ReportLuaError(L);
-        return;
+        return false;
     }
-    if (lua_pcall(L, 0, 0, 0) != LUA_OK) ReportLuaError(L);
+    if (lua_pcall(L, 0, 0, 0) == LUA_OK) return true;
+    ReportLuaError(L);
+    return false;
 }
 
 // Calls the global function with the arguments push leaves on the stack; on success leaves
@@ -197,11 +199,11 @@ lua_State* GetLuaState() { return state; }
 
 // Files and chunks are loaded as text only: this Lua does not check precompiled code, so a
 // damaged or foreign precompiled file could crash the game instead of being reported.
-void RunLuaFile(const std::string& path) {
-    if (!HaveState()) return;
+bool RunLuaFile(const std::string& path) {
+    if (!HaveState()) return false;
     // Lua opens the file itself; it gets the name as it is on disk.
     const std::string resolved = platform::ResolvePath(path);
-    RunLoadedChunk(state, luaL_loadfilex(state, resolved.c_str(), "t"));
+    return RunLoadedChunk(state, luaL_loadfilex(state, resolved.c_str(), "t"));
 }
 
 void RunLuaString(const std::string& chunk) {

@@ -17,7 +17,8 @@ void CreateLuaState();
 // The state, for the registration of the script interface; null before CreateLuaState.
 lua_State* GetLuaState();
 
-void RunLuaFile(const std::string& path);
+// False when the file could not be loaded or stopped with an error (reported).
+bool RunLuaFile(const std::string& path);
 // The chunk is named by its own text in error messages.
 void RunLuaString(const std::string& chunk);
 

@@ -1,9 +1,11 @@
 #include "engine/render/BitmapFont.h"
 
 #include "core/convert/Int.h"
+#include "core/report/FileReportLimit.h"
 #include "core/report/ReportError.h"
 #include "core/convert/String.h"
 #include "engine/images/ImageLoader.h"
+#include "engine/images/SharedImageBuffer.h"
 #include "engine/textures/OldTexture.h"
 #include "platform/files/Files.h"
 
@@ -63,6 +65,11 @@ BitmapFont::BitmapFont(const std::string& name, int track, int spaceSize, const 
     ASSERT(bitmapHeight > 0);
     ASSERT((bitmapHeight & (bitmapHeight - 1)) == 0);
     _texture->_linearFilter = 1;
+    // Texts rendered into pictures copy glyphs from these pixels; the shared buffer they were
+    // decoded into is overwritten by the next picture.
+    if (bitmapWidth > 0 && bitmapHeight > 0 && int64_t(bitmapWidth) * bitmapHeight <= MAX_SQUARE)
+        _pixels = std::make_shared<const std::vector<uint8_t>>(
+            SharedImageBuffer(), SharedImageBuffer() + size_t(bitmapWidth) * size_t(bitmapHeight) * 4);
     _texture->Upload();
 
     ReadMetrics(folder + name + ".txt", bitmapWidth, bitmapHeight);
@@ -70,6 +77,8 @@ BitmapFont::BitmapFont(const std::string& name, int track, int spaceSize, const 
 }
 
 void BitmapFont::ReadMetrics(const std::string& path, int bitmapWidth, int bitmapHeight) {
+    // A picture that failed to load fails every glyph's checks, several reports a glyph.
+    FileReportLimit limit(path);
     FILE* f = platform::OpenFile(path, "r");
     ASSERT(f != NULL);
     int value = ReadKeyed(f, "ascent = ");

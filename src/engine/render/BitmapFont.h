@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,12 +24,15 @@ public:
     Glyph GetCharInfo(int index) const;
     void GetInfo(std::string& name, std::shared_ptr<OldTexture>& texture, int& fontHeight, int& track,
                  int& spaceSize, int& yOffset) const;
+    // The glyph picture's pixels, kept after the upload (see DeviceFont::pixels).
+    const std::shared_ptr<const std::vector<uint8_t>>& GetPixels() const { return _pixels; }
 
 private:
     void ReadMetrics(const std::string& path, int bitmapWidth, int bitmapHeight);
 
     std::string _name;
     std::shared_ptr<OldTexture> _texture;
+    std::shared_ptr<const std::vector<uint8_t>> _pixels;
     int _fontHeight = 0;
     int _track = 0;
     int _spaceSize = 0;

@@ -89,7 +89,7 @@ void LoadedVertexBuffer::Load(const std::string& path) {
         const bool whole = ReadCache(cache, cacheName);
         std::fclose(cache);
         if (whole) {
-            Build();
+            Build(cacheName);
             return;
         }
         // A damaged cache counts as none: the text is read again and the cache written anew.
@@ -100,7 +100,7 @@ void LoadedVertexBuffer::Load(const std::string& path) {
     }
     FILE* text = platform::OpenFile(path, "r");
     if (!text) return;   // no model: nothing to draw
-    ReadText(text, cacheName);
+    ReadText(text, path, cacheName);
     std::fclose(text);
 }
 
@@ -151,7 +151,7 @@ void LoadedVertexBuffer::WriteCache(const std::string& cacheName) const {
     std::fclose(f);
 }
 
-void LoadedVertexBuffer::ReadText(FILE* f, const std::string& cacheName) {
+void LoadedVertexBuffer::ReadText(FILE* f, const std::string& path, const std::string& cacheName) {
     std::vector<State> states;
     std::string line;
     line.reserve(512);
@@ -168,8 +168,10 @@ void LoadedVertexBuffer::ReadText(FILE* f, const std::string& cacheName) {
             if (states.empty()) continue;
             states.pop_back();
             if (state == MESH) {
-                Build();
+                // The cache first: the mesh is kept as read, and a report from the build (which
+                // throws inside a catch scope) does not cost it.
                 WriteCache(cacheName);
+                Build(path);
             }
             continue;
         }
@@ -219,27 +221,38 @@ void LoadedVertexBuffer::ReadText(FILE* f, const std::string& cacheName) {
     }
 }
 
-void LoadedVertexBuffer::Build() {
+void LoadedVertexBuffer::Build(const std::string& source) {
     Create(int(_faces.size()) * 3);
     const size_t positions = _positions.size() / 3, textureVertices = _textureVertices.size() / 3;
-    size_t n = 0;
+    size_t n = 0, strayPositions = 0, strayTextureVertices = 0;
     for (const Face& face : _faces)
         for (int k = 0; k < 3; ++k) {
             gpu::Vertex& vertex = _vertexData[n++];
             vertex = gpu::Vertex{0, 0, 0, face.color[k].ToArgb(), 0, 0};
-            // Indices outside what was read give a corner at the origin rather than a stray read.
+            // Indices outside what was read give a corner at the origin rather than a stray read,
+            // and are reported below. A mesh without texture vertices has no texture indices to
+            // get wrong.
             const int v = face.v[k], t = face.t[k];
             if (v >= 0 && size_t(v) < positions) {
                 vertex.x = _positions[size_t(v) * 3];
                 vertex.y = _positions[size_t(v) * 3 + 1];
                 vertex.z = _positions[size_t(v) * 3 + 2];
+            } else {
+                ++strayPositions;
             }
             if (t >= 0 && size_t(t) < textureVertices) {
                 vertex.u = _textureVertices[size_t(t) * 3];
                 vertex.v = _textureVertices[size_t(t) * 3 + 1];
+            } else if (textureVertices > 0) {
+                ++strayTextureVertices;
             }
         }
     Upload();
+    if (strayPositions > 0 || strayTextureVertices > 0)
+        REPORT_ERROR("Model " + source + ": " + std::to_string(strayPositions) + " face corners name no vertex of its " +
+                     std::to_string(positions) + " and " + std::to_string(strayTextureVertices) +
+                     " no texture vertex of its " + std::to_string(textureVertices) +
+                     "; they are placed at the origin");
 }
 
 ObjectSmartPointer<LoadedVertexBuffer> LoadModel(const std::string& path) {

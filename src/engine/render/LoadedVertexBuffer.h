@@ -32,10 +32,12 @@ public:
     std::vector<Face> _faces;
 
 private:
-    void ReadText(FILE* f, const std::string& cacheName);
+    void ReadText(FILE* f, const std::string& path, const std::string& cacheName);
     bool ReadCache(FILE* f, const std::string& cacheName);
     void WriteCache(const std::string& cacheName) const;
-    void Build();
+    // Makes the vertices of the faces and uploads them; corners whose indices name nothing that
+    // was read are placed at the origin and reported, with source (the file read) named.
+    void Build(const std::string& source);
 };
 
 ObjectSmartPointer<LoadedVertexBuffer> LoadModel(const std::string& path);

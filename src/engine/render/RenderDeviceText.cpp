@@ -19,6 +19,7 @@ void RenderDevice::RegisterFont(const BitmapFont& font) {
     std::string fontName;
     DeviceFont d3dFont;
     font.GetInfo(fontName, d3dFont.texture, d3dFont.height, d3dFont.track, d3dFont.spaceSize, d3dFont.yOffset);
+    d3dFont.pixels = font.GetPixels();
     if (!CHECK(_fonts.find(fontName) == _fonts.end())) return;
     const float W = d3dFont.texture ? float(d3dFont.texture->image.width) : 1.0f;
     const float H = d3dFont.texture ? float(d3dFont.texture->image.height) : 1.0f;

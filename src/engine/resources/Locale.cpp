@@ -27,8 +27,8 @@ void SetCurrentLocaleProvider(LocaleProvider provider) { CurrentProvider() = std
 
 void Locale::ReplaceParameter(std::string& text, const std::string& parameter, const std::string& value,
     bool& changed) {
-    // A stray ']' is passed over: the path may still hold the parameter after it.
-    ReplaceBracketed(text, parameter, value, changed, StrayBracket::IsPassedOver);
+    // A malformed path is reported and left as written (see ReplaceBracketed).
+    ReplaceBracketed(text, parameter, value, changed);
 }
 
 void Locale::SetTreeParameterReplacer(TreeParameterReplacer replacer) { treeParameterReplacer = replacer; }

@@ -6,8 +6,9 @@
 
 class XmlElement;
 
-// The current locale name, the global string "temp:locale" of the persistent store. The store
-// installs the provider once it exists; until then (and in tests) the name is "en".
+// The current locale name, the global string "temp:locale" of the persistent store.
+// RegisterEngineServices installs the provider that reads it; until then (and in tests) the
+// name is "en".
 std::string GetCurrentLocale();
 using LocaleProvider = std::function<std::string()>;
 // An empty provider restores the default.
@@ -28,8 +29,8 @@ public:
     static void SubstituteLocale(const ObjectWeakPointer<XmlElement>& element);
 
     // The tree replacement belongs to the template library of the GUI layer, above this one:
-    // the application installs it (TemplateLib::ReplaceTextParameterIfAny) at start-up. Until
-    // then a plain walk of the tree does the same for every attribute value and text.
+    // RegisterGuiControls installs it (TemplateLib::ReplaceTextParameterIfAny). Until then a
+    // plain walk of the tree does the same for every attribute value and text.
     using TreeParameterReplacer = void (*)(const ObjectWeakPointer<XmlElement>& where, const std::string& what,
         const std::string& value);
     static void SetTreeParameterReplacer(TreeParameterReplacer replacer);

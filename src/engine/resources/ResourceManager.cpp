@@ -25,6 +25,7 @@ namespace {
 AnimationHooks animationHooks;
 void (*loadScreenStep)() = nullptr;
 ResourceManager::TemplateParameterReplacer templateParameterReplacer = nullptr;
+ResourceManager::TemplateInstanceCheck templateInstanceCheck = nullptr;
 
 using Element = ObjectWeakPointer<XmlElement>;
 
@@ -125,6 +126,8 @@ void ResourceManager::SetTemplateParameterReplacer(TemplateParameterReplacer rep
     templateParameterReplacer = replacer;
 }
 
+void ResourceManager::SetTemplateInstanceCheck(TemplateInstanceCheck check) { templateInstanceCheck = check; }
+
 void ResourceManager::LoadScreenStep() {
     if (loadScreenStep != nullptr) loadScreenStep();
 }
@@ -140,6 +143,7 @@ void ResourceManager::Destroy() {
     _strings.clear();
     _texts.clear();
     _models.clear();
+    _textTemplates.clear();
     _usedStrings = ObjectSmartPointer<UsedStrings>();
 }
 
@@ -230,9 +234,8 @@ void ResourceManager::LoadTextures(const ObjectWeakPointer<XmlElement>& section)
             const std::string target = reader.GetString("aliasOf");
             auto found = _textureResources.find(target);
             if (found == _textureResources.end()) {
-                // Aliases name textures declared earlier; the entry stays empty and every
-                // lookup of the alias reports it.
-                REPORT_ERROR("Texture '" + target + "' not found");
+                // Aliases name textures declared earlier; an alias declared first is an empty
+                // entry, and every lookup of the alias reports it.
                 _textureResources[id] = ObjectSmartPointer<Texture>();
             } else {
                 _textureResources[id] = found->second;
@@ -356,6 +359,7 @@ void ResourceManager::LoadForEachFile(const ObjectWeakPointer<XmlElement>& secti
         templateParameterReplacer(copy, "[directory]", directory);
         templateParameterReplacer(copy, "[name]", name.substr(0, extPos));
         templateParameterReplacer(copy, "[ext]", name.substr(extPos + 1));
+        if (templateInstanceCheck != nullptr) templateInstanceCheck(ObjectWeakPointer<XmlElement>(copy));
         LoadResources(copy);
     }
 }

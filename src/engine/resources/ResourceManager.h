@@ -67,6 +67,13 @@ public:
     std::string GetString(const std::string& id, int* errorFlag = nullptr);
     // Null when the identifier is not a text.
     const Text* GetText(const std::string& id) const;
+    // The same for the template library, which notes the name as used (in developer mode).
+    const Text* FindText(const std::string& id);
+    // The element forms the template library made of texts and strings, kept for the whole run:
+    // empty when the name has none yet. Adding stores the element (a hard link) and answers it;
+    // a name that has one already keeps it, and the answer is empty.
+    ObjectWeakPointer<XmlElement> FindTextTemplate(const std::string& name) const;
+    ObjectWeakPointer<XmlElement> AddTextTemplate(const std::string& name, const ObjectSmartPointer<XmlElement>& element);
 
     // --- lookups and uploads ---
     ObjectSmartPointer<Texture> GetTexture(const std::string& name);
@@ -95,6 +102,9 @@ public:
     using TemplateParameterReplacer = void (*)(const ObjectSmartPointer<XmlElement>& where,
                                                const std::string& what, const std::string& value);
     static void SetTemplateParameterReplacer(TemplateParameterReplacer replacer);
+    // Checks a filled copy of a ForEachFile template for parameters left over before it is loaded.
+    using TemplateInstanceCheck = void (*)(const ObjectWeakPointer<XmlElement>& xe);
+    static void SetTemplateInstanceCheck(TemplateInstanceCheck check);
 
     // Stores, keyed by identifier.
     ResourceStore<RectangleTexture> _textures2D;
@@ -107,6 +117,7 @@ public:
     std::map<std::string, ObjectSmartPointer<LoadedVertexBuffer>> _models;
     std::map<std::string, ObjectSmartPointer<Animation>> _animations;
     ObjectSmartPointer<UsedStrings> _usedStrings;
+    std::map<std::string, ObjectSmartPointer<XmlElement>> _textTemplates;
 
 private:
     void LoadSection(const ObjectWeakPointer<XmlElement>& section);

@@ -1,4 +1,5 @@
 #include "core/report/ReportError.h"
+#include "core/xml/TinyXmlText.h"
 #include "core/xml/XmlElement.h"
 #include "engine/resources/Locale.h"
 #include "engine/resources/ResourceManager.h"
@@ -10,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -111,9 +113,18 @@ void ResourceManager::LoadTexts(const std::string& path) {
             REPORT_ERROR("Cannot open text table " + path);
             return;
         }
-        const bool loaded = document.LoadFile(file);
+        // Read here rather than by TinyXML's LoadFile: the parser needs padding behind the text.
+        std::string bytes;
+        char buffer[65536];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) bytes.append(buffer, got);
+        const bool readWhole = !std::ferror(file);
         std::fclose(file);
-        if (!loaded) {
+        if (!readWhole) {
+            REPORT_ERROR("Cannot read text table " + path);
+            return;
+        }
+        if (!TinyXmlText(bytes.data(), bytes.size()).ParseInto(document)) {
             REPORT_ERROR("Cannot read text table " + path + ": " + document.ErrorDesc());
             return;
         }
@@ -185,6 +196,23 @@ std::string ResourceManager::GetString(const std::string& id, int* errorFlag) {
 const Text* ResourceManager::GetText(const std::string& id) const {
     auto found = _texts.find(id);
     return found == _texts.end() ? nullptr : &found->second;
+}
+
+const Text* ResourceManager::FindText(const std::string& id) {
+    const Text* text = GetText(id);
+    if (text != nullptr && _usedStrings != NULL) _usedStrings->Use(id);
+    return text;
+}
+
+ObjectWeakPointer<XmlElement> ResourceManager::FindTextTemplate(const std::string& name) const {
+    auto found = _textTemplates.find(name);
+    return found != _textTemplates.end() ? ObjectWeakPointer<XmlElement>(found->second) : ObjectWeakPointer<XmlElement>();
+}
+
+ObjectWeakPointer<XmlElement> ResourceManager::AddTextTemplate(const std::string& name,
+                                                               const ObjectSmartPointer<XmlElement>& element) {
+    if (!_textTemplates.emplace(name, element).second) return ObjectWeakPointer<XmlElement>();
+    return ObjectWeakPointer<XmlElement>(element);
 }
 
 std::string GetResourceString(std::string id) { return resourceManager.GetString(id); }

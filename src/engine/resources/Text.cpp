@@ -6,7 +6,20 @@
 #include "engine/render/RenderDevice.h"
 
 #include <algorithm>
+#include <climits>
 #include <sstream>
+
+namespace {
+
+// A size from the table's factors, held at the ends of the int range: a spoilt scale or height
+// must not wrap around (or leave the conversion undefined).
+int SizeFrom(float value) {
+    if (!(value > float(INT_MIN))) return value != value ? 0 : INT_MIN;
+    if (!(value < float(INT_MAX))) return INT_MAX;
+    return int(value);
+}
+
+}  // namespace
 
 Color ParseTextColor(const std::string& value) {
     std::istringstream in(value);
@@ -35,12 +48,12 @@ Text::Text(const XmlElement& xe) {
         }
         line.workText = line.text;
         if (!line.font.empty()) {
-            line.height = int(float(Render::device.GetFontHeight(line.font)) * lineFactor * textHeight);
+            line.height = SizeFrom(float(Render::device.GetFontHeight(line.font)) * lineFactor * textHeight);
             const float lineWidth = float(Render::device.GetFontStringWidth(line.text, line.font)) * line.scale;
-            width = std::max(width, int(lineWidth));
+            width = std::max(width, SizeFrom(lineWidth));
         }
         total += float(line.height) * line.scale;
         lines.push_back(line);
     }
-    height = int(total);
+    height = SizeFrom(total);
 }

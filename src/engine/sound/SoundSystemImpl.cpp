@@ -42,6 +42,9 @@ void SoundSystemImpl::Init() {
     InitDevice(devices);
     if (_isOff) {
         Log::WriteError("BassInit", "failed");
+        std::string tried = "the default device";
+        for (const platform::AudioDeviceInfo& device : devices) tried += ", \"" + device.name + "\"";
+        Log::WriteError("Sound", "no sound device could be opened (tried " + tried + "): the game runs without sound");
         return;
     }
     Log::WriteValue("BassInit", "Black", "successed");
@@ -72,6 +75,9 @@ bool SoundSystemImpl::InitDevice(const std::vector<platform::AudioDeviceInfo>& d
 }
 
 void SoundSystemImpl::Free() {
+    // The samples' handles belong to the device freed here: one kept past it would play whatever
+    // the next device gives that number.
+    _samples.clear();
     if (_isOff) return;
     Guarded([&] { CHECK_AUDIO(*_audio, Free()); });
 }

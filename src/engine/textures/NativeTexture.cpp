@@ -1,6 +1,6 @@
 #include "engine/textures/NativeTexture.h"
 
-#include "core/xml/XmlElement.h"
+#include "core/xml/ElementReader.h"
 #include "engine/textures/NativeTextureIdentityLoader.h"
 #include "engine/textures/NativeTextureOnQueryDiskStorage.h"
 #include "engine/textures/NativeTexturePower2Loader.h"
@@ -9,9 +9,27 @@
 
 namespace {
 
-std::string Attribute(const ObjectWeakPointer<XmlElement>& xe, const std::string& name, const std::string& def) {
-    XmlElement* element = xe.operator->();
-    return element != nullptr ? element->GetStringAttributeOrDef(name, def) : def;
+enum class Filter { Linear, Point };
+enum class Address { Clamp, Wrap };
+enum class ColorOp { Modulate, Add, NoAlpha };
+enum class Storage { Preload, OnQuery };
+
+const EnumName<Filter> kFilters[] = {
+    {"linear", Filter::Linear}, {"bilinear", Filter::Linear}, {"point", Filter::Point}, {"nearest", Filter::Point}};
+const EnumName<Address> kAddresses[] = {{"clamp", Address::Clamp}, {"repeat", Address::Wrap}, {"wrap", Address::Wrap}};
+const EnumName<ColorOp> kColorOps[] = {
+    {"modulate", ColorOp::Modulate}, {"add", ColorOp::Add}, {"noalpha", ColorOp::NoAlpha}};
+const char* const kPreloadStorages[] = {"memory-reverse", "memory-keeping", "disk-preload"};
+
+// The storage stays a plain read: a missing one is reported as missing and then, as every name
+// outside the list, as an unknown one; the reader's enumeration would report it once.
+Storage ReadStorage(const ElementReader& reader) {
+    const std::string storage = reader.GetString("storage");
+    if (storage == "disk-onquery") return Storage::OnQuery;
+    bool known = false;
+    for (const char* name : kPreloadStorages) known = known || storage == name;
+    if (!known && reader) reader.ReportFault("storage", "false");
+    return Storage::Preload;
 }
 
 }  // namespace
@@ -20,40 +38,33 @@ NativeTexture::NativeTexture(const ObjectWeakPointer<XmlElement>& xe,
                              const ObjectSmartPointer<NativeTextureLoader>& loader)
     : _loader(loader) {
     RenderDevice* device = &Render::device;
+    const ElementReader reader(xe);
 
-    const std::string filter = Attribute(xe, "filter", "linear");
-    if (filter == "point" || filter == "nearest") {
+    if (reader.GetEnumOrDef("filter", kFilters, Filter::Linear) == Filter::Point) {
         _filter = ObjectSmartPointer<NativeTextureFilter>(new NativeTexturePointFilter(device));
     } else {
-        if (filter != "linear" && filter != "bilinear") ASSERT(false);
         _filter = ObjectSmartPointer<NativeTextureFilter>(new NativeTextureLinearFilter(device));
     }
 
-    const std::string address = Attribute(xe, "address", "clamp");
-    if (address == "repeat" || address == "wrap") {
+    if (reader.GetEnumOrDef("address", kAddresses, Address::Clamp) == Address::Wrap) {
         _address = ObjectSmartPointer<NativeTextureAddress>(new NativeTextureWrapAddress(device));
     } else {
-        if (address != "clamp") ASSERT(false);
         _address = ObjectSmartPointer<NativeTextureAddress>(new NativeTextureClampAddress(device));
     }
 
-    const std::string colorOp = Attribute(xe, "colorOp", "modulate");
-    if (colorOp == "add") {
+    const ColorOp colorOp = reader.GetEnumOrDef("colorOp", kColorOps, ColorOp::Modulate);
+    if (colorOp == ColorOp::Add) {
         _colorOp = ObjectSmartPointer<NativeTextureColorOp>(new NativeTextureAddColorOp(device));
-    } else if (colorOp == "noalpha") {
+    } else if (colorOp == ColorOp::NoAlpha) {
         _colorOp = ObjectSmartPointer<NativeTextureColorOp>(new NativeTextureNoAlphaColorOp(device));
     } else {
-        if (colorOp != "modulate") ASSERT(false);
         _colorOp = ObjectSmartPointer<NativeTextureColorOp>(new NativeTextureModulateColorOp(device));
     }
 
-    XmlElement* element = xe.operator->();
-    const std::string storage = element != nullptr ? element->GetStringAttribute("storage") : std::string();
     const bool wrap = _address->IsWrap();
-    if (storage == "disk-onquery") {
+    if (ReadStorage(reader) == Storage::OnQuery) {
         _storage = ObjectSmartPointer<NativeTextureStorage>(new NativeTextureOnQueryDiskStorage(xe, _loader, wrap));
     } else {
-        if (storage != "memory-reverse" && storage != "memory-keeping" && storage != "disk-preload") ASSERT(false);
         _storage = ObjectSmartPointer<NativeTextureStorage>(new NativeTexturePreloadDiskStorage(xe, _loader, wrap));
     }
 }

@@ -22,8 +22,7 @@ void NativeTextureDiskStorage::Unload() {
 bool NativeTextureDiskStorage::ReadImage() {
     Image image;
     ImageLoader::Load(image, _path);
-    ASSERT(image.components == 4);
-    const bool decoded = image.components == 4 && image.width > 0 && image.height > 0;
+    const bool decoded = CHECK(image.components == 4) && image.width > 0 && image.height > 0;
     if (decoded) {
         _width = image.width;
         _height = image.height;

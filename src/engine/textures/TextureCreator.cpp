@@ -1,5 +1,6 @@
 #include "engine/textures/TextureCreator.h"
 
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
 #include "engine/textures/AlwaysLoadedTexture.h"
 #include "engine/textures/GroupLoadingTexture.h"
@@ -11,12 +12,15 @@
 
 namespace {
 
+// The upload policy stays a plain read: a missing or unknown one makes no texture, which the
+// reader's enumeration (that gives its first name's value) would not do.
 template <class Native>
-ObjectSmartPointer<Texture> CreateNative(const std::string& upload, const ObjectWeakPointer<XmlElement>& xe) {
+ObjectSmartPointer<Texture> CreateNative(const ElementReader& reader, const ObjectWeakPointer<XmlElement>& xe) {
+    const std::string upload = reader.GetString("upload");
     if (upload == "always") return ObjectSmartPointer<Texture>(new AlwaysLoadedTexture<Native>(xe));
     if (upload == "manual") return ObjectSmartPointer<Texture>(new GroupLoadingTexture<Native>(xe));
     if (upload == "refcount") return ObjectSmartPointer<Texture>(new ReferenceCountingTexture<Native>(xe));
-    ASSERT(false);
+    reader.ReportFault("upload", "false");
     return ObjectSmartPointer<Texture>();
 }
 
@@ -28,7 +32,7 @@ ObjectSmartPointer<Texture> CreateTextureFromXml(const ObjectWeakPointer<XmlElem
     const std::string kind = element->GetStringAttributeOrDef("kind", "native");
     if (kind == "partial") return ObjectSmartPointer<Texture>(new PartialTexture(xe));
     if (kind == "extension") return ObjectSmartPointer<Texture>(new TransparentExtensionTexture(xe));
-    const std::string upload = element->GetStringAttribute("upload");
-    if (Render::device.IsPow2()) return CreateNative<Pow2NativeTexture>(upload, xe);
-    return CreateNative<AsIsNativeTexture>(upload, xe);
+    const ElementReader reader(element);
+    if (Render::device.IsPow2()) return CreateNative<Pow2NativeTexture>(reader, xe);
+    return CreateNative<AsIsNativeTexture>(reader, xe);
 }

@@ -6,7 +6,8 @@
 #include <string>
 
 // How a texture element finds another texture resource by identifier (a part's "base"). The
-// resource manager installs its lookup here; the lookup reports a missing identifier itself.
+// resource manager answers it: RegisterEngineServices installs its lookup here, and the lookup
+// reports a missing identifier itself.
 // Until one is installed every identifier is missing: reported (kind "Error") as
 // "Texture '<identifier>' not found", with an empty pointer.
 using TextureLookupFunction = std::function<ObjectSmartPointer<Texture>(const std::string& identifier)>;

@@ -28,8 +28,7 @@ void TextureMesh::Init(int columns, int rows, float u1, float u2, float v1, floa
 }
 
 bool TextureMesh::CheckIndex(int i, int j) const {
-    ASSERT(0 <= i && i <= _columns && 0 <= j && j <= _rows);
-    return 0 <= i && i <= _columns && 0 <= j && j <= _rows;
+    return CHECK(0 <= i && i <= _columns && 0 <= j && j <= _rows);
 }
 
 // A bad index, after its report, reads and writes a spare value that belongs to no node.

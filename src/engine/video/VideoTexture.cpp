@@ -271,6 +271,7 @@ void VideoTexture::Clear() {
     }
     _recordsReady = false;
     _decoderReady = false;
+    _frameDecoded = false;
     stream = ogg_stream_state();
     sync = ogg_sync_state();
     page = ogg_page();
@@ -296,14 +297,19 @@ void VideoTexture::ShowFrame(int n) {
     if (target < 0) target += _lastFrame + 1;
     _currentFrame = target;
 
-    // Frames on the way are decoded and not converted.
+    // Frames on the way are decoded and not converted. In streams of the older bitstream
+    // revision the fresh decoder's granule position already reads frame 0, before any packet
+    // went in; the decoder's planes then hold no picture (after an earlier video was freed,
+    // they point into its freed memory), so a frame is taken only once a packet was decoded.
     for (;;) {
-        if (theora_granule_frame(&decoder, decoder.granulepos) == target) {
+        if (_frameDecoded && theora_granule_frame(&decoder, decoder.granulepos) == target) {
             if (theora_decode_YUVout(&decoder, &frame) != 0) return;
             break;
         }
         if (ogg_stream_packetout(&stream, &packet) <= 0) return;
-        if (theora_decode_packetin(&decoder, &packet) == OC_BADPACKET) return;
+        const int decoded = theora_decode_packetin(&decoder, &packet);
+        if (decoded == OC_BADPACKET) return;
+        if (decoded == 0) _frameDecoded = true;
     }
     if (!FrameFits(frame)) {
         REPORT_ERROR("Decoded video frame " + std::to_string(frame.y_width) + "x" + std::to_string(frame.y_height) +

@@ -88,5 +88,8 @@ private:
     bool _recordsReady = false;   // sync, stream, comment and info initialised
     bool _decoderReady = false;   // theora_decode_init succeeded
     bool _endFound = false;       // the video stream's end-of-stream page was queued
+    // A packet has been decoded since the decoder was made. Until then the decoder holds no
+    // picture, whatever its granule position says.
+    bool _frameDecoded = false;
     ogg_int64_t _endGranule = -1;
 };

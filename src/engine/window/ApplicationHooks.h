@@ -15,6 +15,8 @@ public:
     virtual void RequestRedraw() = 0;
     // Ends the main loop after the current step; the window stays until then.
     virtual void StopRunning() = 0;
+    // Until the main loop is told to end; false while the screen is torn down at shutdown.
+    virtual bool IsRunning() const { return true; }
 
     // Ends the process at once: no shutdown step runs and nothing is saved. Buffered standard
     // streams are flushed first; the log writes each entry through to its file anyway.

@@ -121,6 +121,10 @@ void Window::SwitchToWindowed() {
     PlaceWindowed(exactly800);
 }
 
+void Window::FollowClientSize() {
+    if (fullScreen && _native) Render::device.Reset();
+}
+
 bool Window::IsCursorInClientArea() const { return _native && _native->IsCursorInClientArea(); }
 
 void Window::BringToFront() {

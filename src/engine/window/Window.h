@@ -31,6 +31,9 @@ public:
 
     // Restores, raises and focuses the window (a later start of the game asks for it).
     void BringToFront();
+    // The window system changed the client area's size: a full screen is drawn anew for the size
+    // it really has (the render device reads it through its screen-size hook).
+    void FollowClientSize();
     // A client-area position in the pixels of the picture the device draws: a full screen that
     // shows the 800 x 600 picture stretched over a larger display is scaled back to it.
     void ClientToPicture(int* x, int* y) const;

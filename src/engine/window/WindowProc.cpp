@@ -1,5 +1,6 @@
 #include "engine/window/WindowProc.h"
 
+#include "core/convert/CodePage.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/report/ReportError.h"
 #include "engine/window/ApplicationHooks.h"
@@ -132,9 +133,13 @@ void WindowProc(const WindowMessage& message) {
     }
     case EventKind::KeyUp: break;
     case EventKind::Char: {
+        // The window gives a code point; the screens take one byte of the settings' code page,
+        // and a character the code page lacks cannot be typed at all (rather than arriving as
+        // whatever its low byte happens to be).
         const int key = message.key;
-        ASSERT(key >= 0);
-        if (screen) screen->OnKeyPress(key);
+        if (!CHECK(key >= 0)) break;
+        const int code = utils::CodePointToCodePage(key, GetCodePage());
+        if (code >= 0 && screen) screen->OnKeyPress(code);
         break;
     }
     case EventKind::SysKeyDown:
@@ -171,6 +176,9 @@ void WindowProc(const WindowMessage& message) {
         break;
     case EventKind::RaiseRequest:
         if (Window* window = Window::Current()) window->BringToFront();
+        break;
+    case EventKind::Resize:
+        if (Window* window = Window::Current()) window->FollowClientSize();
         break;
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/files/Files.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,11 +39,33 @@ void RemoveLeftovers(const std::string& folder, const std::string& name) {
     ::closedir(dir);
 }
 
+// A symbolic link is followed to the file it names, through every link of a chain, so that the
+// write replaces that file beside it and the link stays a link (renaming over the link would put
+// a plain file in its place and leave the linked file stale). A link naming no file yet makes
+// the write create it. A chain that does not end answers the path itself.
+std::string FollowLinks(const std::string& path) {
+    std::string current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info;
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(current.c_str(), &target[0], target.size());
+        if (length <= 0 || size_t(length) >= target.size()) return current;
+        target.resize(size_t(length));
+        if (target[0] != '/') {
+            const size_t slash = current.rfind('/');
+            if (slash != std::string::npos) target = current.substr(0, slash + 1) + target;
+        }
+        current = target;
+    }
+    return path;
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, const char* data, size_t size, std::string* error,
                          size_t* writtenOut) {
-    std::string target = ResolvePath(path);
+    std::string target = FollowLinks(ResolvePath(path));
     // The temporary file must sit in the target's folder: rename is atomic only within one file system.
     std::string temporary = target + kTemporarySuffix;
     int fd = ::mkstemp(&temporary[0]);
@@ -62,10 +85,13 @@ bool WriteFileAtomically(const std::string& path, const char* data, size_t size,
         written += static_cast<size_t>(n);
     }
     if (writtenOut) *writtenOut = written;
-    // mkstemp makes the file private; give it the permissions a plain fopen would.
+    // mkstemp makes the file private. The new file takes the permissions of the one it replaces
+    // (the rename would drop them: a file made read-only would become writable), and a first
+    // file those a plain fopen would give it.
     mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    struct stat replaced {};
+    ::fchmod(fd, ::stat(target.c_str(), &replaced) == 0 ? (replaced.st_mode & 07777) : (0666 & ~mask));
     if (::fsync(fd) != 0) {
         int code = errno;
         ::close(fd);

@@ -6,7 +6,8 @@ namespace platform {
 
 // Replaces the file at path with the given bytes so that a reader sees either the old file or
 // the whole new one, never a half-written or empty one: the bytes go to a temporary file in the
-// same folder, are flushed and synced, and the temporary file is renamed over the target.
+// same folder, are flushed and synced, and the temporary file is renamed over the target. When
+// the path is a symbolic link, the target is the file it names (the link stays as it is).
 // On any failure the target is left as it was, the temporary file is removed, false is returned
 // and error (when given) says what failed. written (when given) is left alone when the temporary
 // file could not be made, and otherwise receives how many bytes reached it. A successful write

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -20,7 +23,18 @@ std::string WithoutTrailingSlash(std::string path) {
     return path;
 }
 
-std::string Home() { return WithoutTrailingSlash(AbsoluteVariable("HOME")); }
+std::string AccountHomeFromPasswordDatabase() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return std::string();
+    return found->pw_dir;
+}
+
+AccountHomeLookup accountHomeLookup = &AccountHomeFromPasswordDatabase;
+
+std::string Home() { return HomeFolder(); }
 
 std::string UnderHome(const char* rest) {
     std::string home = Home();
@@ -53,6 +67,18 @@ std::string DocumentsFromUserDirs() {
 }
 
 }  // namespace
+
+std::string HomeFolder() {
+    std::string home = WithoutTrailingSlash(AbsoluteVariable("HOME"));
+    if (!home.empty()) return home;
+    // Without it every per-user folder would be taken relative to the root of the file system.
+    home = accountHomeLookup();
+    return home.empty() || home[0] != '/' ? std::string() : WithoutTrailingSlash(home);
+}
+
+void SetAccountHomeLookup(AccountHomeLookup lookup) {
+    accountHomeLookup = lookup ? lookup : &AccountHomeFromPasswordDatabase;
+}
 
 std::string DataHomeFolder() {
     std::string value = AbsoluteVariable("XDG_DATA_HOME");

@@ -63,9 +63,11 @@ std::string GetWorkingDirectory() {
     return path;
 }
 
-SpawnResult SpawnProcess(const std::vector<std::string>& argv, int waitMilliseconds) {
-    ReapEndedChildren();
-    if (argv.empty() || argv[0].empty()) return SpawnResult::NotStarted;
+namespace {
+
+// Starts argv[0] from PATH with exactly these arguments; 0 when it cannot be started.
+pid_t Spawn(const std::vector<std::string>& argv) {
+    if (argv.empty() || argv[0].empty()) return 0;
     std::vector<char*> pointers;
     for (const std::string& a : argv) pointers.push_back(const_cast<char*>(a.c_str()));
     pointers.push_back(nullptr);
@@ -77,23 +79,45 @@ SpawnResult SpawnProcess(const std::vector<std::string>& argv, int waitMilliseco
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return SpawnResult::NotStarted;
+    return spawned == 0 ? pid : 0;
+}
+
+// One look at the child without waiting; StillRunning while it runs.
+SpawnResult Poll(pid_t pid) {
+    int status = 0;
+    pid_t r;
+    do {
+        r = waitpid(pid, &status, WNOHANG);
+    } while (r < 0 && errno == EINTR);
+    if (r == 0) return SpawnResult::StillRunning;
+    if (r != pid) return SpawnResult::ExitedWithError;
+    // glibc reports a program it could not run as exit status 127 of the child.
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return SpawnResult::NotStarted;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? SpawnResult::ExitedWithZero : SpawnResult::ExitedWithError;
+}
+
+}  // namespace
+
+SpawnResult SpawnProcess(const std::vector<std::string>& argv, int waitMilliseconds) {
+    ReapEndedChildren();
+    const pid_t pid = Spawn(argv);
+    if (pid == 0) return SpawnResult::NotStarted;
     const int step = 10;
     for (int waited = 0;; waited += step) {
-        int status = 0;
-        pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) {
-            // glibc reports a program it could not run as exit status 127 of the child.
-            if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return SpawnResult::NotStarted;
-            return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? SpawnResult::ExitedWithZero
-                                                                 : SpawnResult::ExitedWithError;
-        }
-        if (r < 0 && errno != EINTR) return SpawnResult::ExitedWithError;
+        const SpawnResult result = Poll(pid);
+        if (result != SpawnResult::StillRunning) return result;
         if (waited >= waitMilliseconds) break;
         SleepMilliseconds(step);
     }
     RunningChildren().push_back(pid);
     return SpawnResult::StillRunning;
+}
+
+int StartProcess(const std::vector<std::string>& argv) { return static_cast<int>(Spawn(argv)); }
+
+SpawnResult PollProcess(int id) {
+    if (id <= 0) return SpawnResult::NotStarted;
+    return Poll(static_cast<pid_t>(id));
 }
 
 }  // namespace platform

@@ -24,4 +24,11 @@ enum class SpawnResult {
 // character in them has a meaning. Waits up to waitMilliseconds for it to end.
 SpawnResult SpawnProcess(const std::vector<std::string>& argv, int waitMilliseconds);
 
+// Starts argv[0] as SpawnProcess does and returns at once: the started program's id, or 0 when
+// it could not be started. Its owner asks PollProcess until it has ended.
+int StartProcess(const std::vector<std::string>& argv);
+// How a program StartProcess started is doing, without waiting: StillRunning, or how it ended
+// (it is reaped then, and its id must not be asked again).
+SpawnResult PollProcess(int id);
+
 }  // namespace platform

@@ -3,8 +3,9 @@
 
 namespace windowing {
 
-// False under tests (CD_TEST=1) and without a display: a box would then wait for a click that
-// never comes (under a virtual X server it blocks for good).
+// False under tests (CD_TEST=1), on a virtual X server nobody looks at (CD_VIRTUAL_DISPLAY=1,
+// which the run script sets for the server it starts) and without a display: a box would then
+// wait for a click that never comes (under a virtual X server it blocks for good).
 bool CanShowMessageBoxes();
 
 // Shows a modal error box without an owner window and waits for it to be closed. Where no box

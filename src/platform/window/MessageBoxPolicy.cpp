@@ -3,6 +3,7 @@
 #include "platform/system/TestSwitch.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace windowing {
 
@@ -17,6 +18,8 @@ bool IsSet(const char* name) {
 
 bool CanShowMessageBoxes() {
     if (platform::IsTestRun()) return false;
+    const char* virtualDisplay = std::getenv("CD_VIRTUAL_DISPLAY");
+    if (virtualDisplay != nullptr && std::strcmp(virtualDisplay, "1") == 0) return false;
     return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
 

@@ -28,6 +28,7 @@ enum class EventKind {
     Maximize,      // the user asked to maximise; the window keeps its size
     Paint,         // the window's contents were lost and must be drawn again
     RaiseRequest,  // another start of the game asked this one to come forward
+    Resize,        // the client area's size changed (GetClientSize has the new one)
 };
 
 struct Event {
@@ -64,7 +65,8 @@ public:
     virtual void SetIcon(int width, int height, const unsigned char* rgba) = 0;
     // Restores a minimised window, raises it and gives it the keyboard.
     virtual void BringToFront() = 0;
-    // The client area's size in window pixels.
+    // The client area's size in window pixels, as the window system granted it: after a change
+    // of mode that may not be the size asked for.
     virtual void GetClientSize(int* width, int* height) const = 0;
     virtual bool IsCursorInClientArea() const = 0;
     virtual bool IsMinimized() const = 0;

@@ -19,6 +19,7 @@ namespace {
 
 SplashesControl::SplashEndHook splashEndHook = nullptr;
 int liveCount = 0;
+bool hasShownAnItem = false;
 
 const char* const kBrandingFolder = "../screenbranding";
 
@@ -26,6 +27,7 @@ const char* const kBrandingFolder = "../screenbranding";
 
 void SplashesControl::SetSplashEndHook(SplashEndHook hook) { splashEndHook = hook; }
 int SplashesControl::GetLiveCount() { return liveCount; }
+bool SplashesControl::HasShownAnItem() { return hasShownAnItem; }
 
 SplashesControl::SplashesControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : Control(parent, xe) {
@@ -33,7 +35,10 @@ SplashesControl::SplashesControl(const ObjectWeakPointer<Control>& parent, const
     ASSERT(FADE_IN_TIME > 0.0f);
     ASSERT(FADE_OUT_TIME > 0.0f);
     const bool lookedForPictures = platform::IsDirectory(kBrandingFolder);
-    if (lookedForPictures) LoadFiles();
+    if (lookedForPictures) {
+        FindFiles();
+        LoadCurrentItem();
+    }
     if (_videos.empty() && _pictures.empty()) {
         // Nothing to show: the screen stays black and start-up goes on at once.
         _state = 3;
@@ -44,35 +49,50 @@ SplashesControl::SplashesControl(const ObjectWeakPointer<Control>& parent, const
 
 SplashesControl::~SplashesControl() {
     --liveCount;
-    for (auto& picture : _pictures) Render::device.ReleaseTexture(*picture);
-    for (auto& frame : _lastFrames) Render::device.ReleaseTexture(*frame);
+    for (Picture& picture : _pictures)
+        if (picture.texture) Render::device.ReleaseTexture(*picture.texture);
+    for (Video& video : _videos)
+        if (video.lastFrame) Render::device.ReleaseTexture(*video.lastFrame);
 }
 
-void SplashesControl::LoadFiles() {
+void SplashesControl::FindFiles() {
+    for (const char* path : {"..\\fsdata\\splash2.jpg", "..\\fsdata\\splash1.jpg", "..\\screenbranding\\loading.jpg"}) {
+        if (utils::FileExists(path)) _pictures.push_back(Picture{path, nullptr});
+    }
+    const FileAttributesCondition files = FileAttributesCondition(0, 0).ExcludeDirectories();
+    for (const std::string& name : ListDirectory(std::string(kBrandingFolder) + "/*.ogg", files))
+        _videos.push_back(Video{std::string(kBrandingFolder) + "/" + name, nullptr, nullptr});
+}
+
+void SplashesControl::LoadCurrentItem() {
     // Splash files are plain files beside the game, never in the texture archive.
     const bool compressed = ImageLoader::UseCompressedData();
     ImageLoader::SetUseCompressedData(false);
-    for (const char* path : {"..\\fsdata\\splash2.jpg", "..\\fsdata\\splash1.jpg", "..\\screenbranding\\loading.jpg"}) {
-        if (!utils::FileExists(path)) continue;
-        auto picture = std::make_unique<RectangleTexture>();
-        picture->Load(path);
-        picture->Upload();
-        _pictures.push_back(std::move(picture));
-    }
-    const FileAttributesCondition files = FileAttributesCondition(0, 0).ExcludeDirectories();
-    for (const std::string& name : ListDirectory(std::string(kBrandingFolder) + "/*.ogg", files)) {
-        const std::string path = std::string(kBrandingFolder) + "/" + name;
-        auto video = std::make_unique<VideoTexture>(path);
-        auto lastFrame = std::make_unique<RectangleTexture>();
-        const std::string lastFramePath = path.substr(0, path.size() - 4) + "_lastframe.png";
-        if (utils::FileExists(lastFramePath)) {
-            lastFrame->Load(lastFramePath);
-            lastFrame->Upload();
+    while (IsVideoItem() && !_videos[_videoIndex].film) {
+        Video& video = _videos[_videoIndex];
+        auto film = std::make_unique<VideoTexture>(video.path);
+        if (!film->_texture) {
+            // It would never play to its end, and only a click could end its splash: the film
+            // is left out, as a splash screen that cannot be read is (the load was reported).
+            _videos.erase(_videos.begin() + _videoIndex);
+            continue;
         }
-        _videos.push_back(std::move(video));
-        _lastFrames.push_back(std::move(lastFrame));
+        video.film = std::move(film);
+        video.lastFrame = std::make_unique<RectangleTexture>();
+        const std::string lastFramePath = video.path.substr(0, video.path.size() - 4) + "_lastframe.png";
+        if (utils::FileExists(lastFramePath)) {
+            video.lastFrame->Load(lastFramePath);
+            video.lastFrame->Upload();
+        }
+    }
+    if (!IsVideoItem() && _pictureIndex < static_cast<int>(_pictures.size()) && !_pictures[_pictureIndex].texture) {
+        Picture& picture = _pictures[_pictureIndex];
+        picture.texture = std::make_unique<RectangleTexture>();
+        picture.texture->Load(picture.path);
+        picture.texture->Upload();
     }
     ImageLoader::SetUseCompressedData(compressed);
+    _skipTime = true;
 }
 
 void SplashesControl::EndSequence() {
@@ -83,8 +103,12 @@ void SplashesControl::EndSequence() {
 
 void SplashesControl::Update(float dt) {
     if (_isOver) return;
+    if (_skipTime) {
+        _skipTime = false;
+        dt = 0.0f;
+    }
     _timer += dt;
-    if (IsVideoItem() && (_state == 0 || _state == 1)) _videos[_videoIndex]->Update(dt);
+    if (IsVideoItem() && (_state == 0 || _state == 1)) _videos[_videoIndex].film->Update(dt);
     switch (_state) {
     case 0:
         if (_timer >= FADE_IN_TIME) {
@@ -93,7 +117,7 @@ void SplashesControl::Update(float dt) {
         }
         break;
     case 1:
-        if (IsVideoItem() ? !_videos[_videoIndex]->_playing : _timer >= SHOW_TIME) {
+        if (IsVideoItem() ? !_videos[_videoIndex].film->_playing : _timer >= SHOW_TIME) {
             _state = 3;
             _timer = 0.0f;
         }
@@ -108,6 +132,9 @@ void SplashesControl::Update(float dt) {
         if (_timer < FADE_OUT_TIME) break;
         if (IsVideoItem()) {
             ++_videoIndex;
+            // Loaded under full black; films that fail drop out, so the one just shown stays
+            // the last of those before the index.
+            LoadCurrentItem();
             if (IsVideoItem() || !_pictures.empty()) {
                 _state = 0;
                 _timer = 0.0f;
@@ -117,6 +144,7 @@ void SplashesControl::Update(float dt) {
         } else {
             ++_pictureIndex;
             if (_pictureIndex < static_cast<int>(_pictures.size())) {
+                LoadCurrentItem();
                 _state = 0;
                 _timer = 0.0f;
                 break;
@@ -167,19 +195,22 @@ void SplashesControl::Draw() {
     RenderDevice& device = Render::device;
     const Point origin(0, 0);
     if (IsVideoItem()) {
+        Video& video = _videos[_videoIndex];
         if (_state == 0 || _state == 1) {
-            _videos[_videoIndex]->Draw(origin);
-        } else if (_lastFrames[_videoIndex]->_tex) {
-            device.BindTexture(*_lastFrames[_videoIndex]);
-            _lastFrames[_videoIndex]->Draw(origin);
+            video.film->Draw(origin);
+        } else if (video.lastFrame->_tex) {
+            device.BindTexture(*video.lastFrame);
+            video.lastFrame->Draw(origin);
         }
-    } else if (_pictureIndex < static_cast<int>(_pictures.size())) {
-        device.BindTexture(*_pictures[_pictureIndex]);
-        _pictures[_pictureIndex]->Draw(origin);
+    } else if (_pictureIndex < static_cast<int>(_pictures.size()) && _pictures[_pictureIndex].texture) {
+        RectangleTexture& picture = *_pictures[_pictureIndex].texture;
+        device.BindTexture(picture);
+        picture.Draw(origin);
     }
     float cover = 0.0f;
     if (_state == 0) cover = 1.0f - _timer / FADE_IN_TIME;
     if (_state == 3) cover = _timer / FADE_OUT_TIME;
+    if (cover < 1.0f) hasShownAnItem = true;
     if (cover <= 0.0f) return;
     device.EnableTexture(false);
     {

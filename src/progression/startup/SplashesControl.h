@@ -2,6 +2,7 @@
 #include "gui/Control.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class RectangleTexture;
@@ -10,7 +11,9 @@ class VideoTexture;
 // The start-up splash screen: the distributor's films, then the splash pictures, each fading in
 // from black and out to black; a click or a key skips the current item. When the last item has
 // faded out (or there was nothing to show) it tells the application that the splash is over.
-// Everything it shows comes from the folders beside the game folder.
+// Everything it shows comes from the folders beside the game folder. Each item is loaded when its
+// turn comes, under full black, so the first one shows as soon as it alone is decoded; a film
+// that cannot be loaded is left out.
 class SplashesControl : public Control {
 public:
     static constexpr float FADE_IN_TIME = 0.5f;
@@ -36,21 +39,37 @@ public:
 
     int GetState() const { return _state; }
     bool IsOver() const { return _isOver; }
+    // The films and pictures still in the sequence (a film that failed to load is gone).
     size_t GetVideoCount() const { return _videos.size(); }
     size_t GetPictureCount() const { return _pictures.size(); }
+    // Whether any frame so far showed an item (a film or picture not wholly covered by black).
+    static bool HasShownAnItem();
 
 private:
     bool IsVideoItem() const { return _videoIndex < static_cast<int>(_videos.size()); }
     void Skip();
     void EndSequence();
-    void LoadFiles();
+    void FindFiles();
+    // Loads the current item unless it is loaded; a film that cannot be loaded is dropped and the
+    // next item becomes the current one.
+    void LoadCurrentItem();
 
-    std::vector<std::unique_ptr<VideoTexture>> _videos;
-    std::vector<std::unique_ptr<RectangleTexture>> _lastFrames;
-    std::vector<std::unique_ptr<RectangleTexture>> _pictures;
+    struct Video {
+        std::string path;
+        std::unique_ptr<VideoTexture> film;         // null until loaded
+        std::unique_ptr<RectangleTexture> lastFrame;
+    };
+    struct Picture {
+        std::string path;
+        std::unique_ptr<RectangleTexture> texture;  // null until loaded
+    };
+    std::vector<Video> _videos;
+    std::vector<Picture> _pictures;
     int _videoIndex = 0;
     int _pictureIndex = 0;
     int _state = 0;
     float _timer = 0.0f;
+    // The next update's time went into loading an item, not into showing it.
+    bool _skipTime = false;
     bool _isOver = false;
 };

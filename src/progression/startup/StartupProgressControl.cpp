@@ -6,10 +6,13 @@
 #include "engine/textures/RectangleTexture.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/window/ApplicationHooks.h"
 
 #include <cmath>
 
 namespace {
+
+int liveCount = 0;
 
 int Width(const RectangleTexture* texture) { return texture ? texture->_width : 0; }
 
@@ -44,6 +47,7 @@ StartupProgressControlData StartupProgressControlData::Read(const ElementReader&
 StartupProgressControl::StartupProgressControl(const ObjectWeakPointer<Control>& parent,
                                                const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), _countName(CountVariableName()) {
+    ++liveCount;
     if (xe == NULL) return;
     const StartupProgressControlData data = StartupProgressControlData::Read(ElementReader(xe));
     if (data.hasTextures) {
@@ -56,9 +60,18 @@ StartupProgressControl::StartupProgressControl(const ObjectWeakPointer<Control>&
     _value = data.value;
 }
 
+StartupProgressControl::~StartupProgressControl() { --liveCount; }
+
+int StartupProgressControl::GetLiveCount() { return liveCount; }
+
 int StartupProgressControl::StoredCount() const { return PermanentStorage::GetGlobalIntOrDef(_countName, 1); }
 
 void StartupProgressControl::Update(float) {
+    // Only the start file's own steps measure the loading. A bar that stays on the screen after
+    // its start file stopped (a script error) would otherwise count every frame of the session
+    // into the next start's 100 % mark.
+    const ApplicationHooks* application = GetApplicationHooks();
+    if (!application || !application->IsLoading()) return;
     ASSERT(_updateCount >= 0);
     ++_updateCount;
     ASSERT(_updateCount > 0);

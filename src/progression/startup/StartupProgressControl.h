@@ -20,11 +20,13 @@ struct StartupProgressControlData {
 };
 
 // The loading screen's progress bar. Each load-screen step of the start file updates the screen
-// once, so counting its own updates gives the progress; the 100 % mark is the count the previous
-// start stored. The stored count grows to this start's count, so a repeated start ends full.
+// once, so counting its own updates while the start file runs gives the progress; the 100 % mark
+// is the count the previous start stored. The stored count grows to this start's count, so a
+// repeated start ends full.
 class StartupProgressControl : public MouseTransparentControl {
 public:
     StartupProgressControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
+    ~StartupProgressControl() override;
 
     void Update(float dt) override;
     void Draw() override;
@@ -34,6 +36,8 @@ public:
     int GetUpdateCount() const { return _updateCount; }
     // The global int the 100 % mark is kept in (another one in screensaver mode).
     static std::string CountVariableName();
+    // Bars alive now: a loading screen is still up while one lives.
+    static int GetLiveCount();
 
 private:
     int StoredCount() const;

@@ -128,6 +128,24 @@ TEST_F(StorageTest, ADamagedStorageFileIsKeptAsideAndTheGameStartsFromTheDefault
     }
 }
 
+// Files a player handled by hand: saved by a text editor with a byte-order mark, or kept
+// elsewhere behind a symbolic link. Neither costs the progress, and the link stays a link.
+TEST_F(StorageTest, AFileSavedByAnEditorOrKeptBehindALinkKeepsItsProgress) {
+    dir.Write("saves/Storage.xml", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n" + std::string(kProgress));
+    ASSERT_EQ(symlink("saves/Storage.xml", dir.File("Storage.xml").c_str()), 0);
+    PS::Load();
+    EXPECT_EQ(PS::GetLocalInt("Money"), 1250);
+    PS::SetLocalInt("Money", 1300);
+    PS::Commit();
+
+    struct stat info;
+    ASSERT_EQ(lstat(dir.File("Storage.xml").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_NE(FileText("saves/Storage.xml").find("value=\"1300\""), std::string::npos);
+    EXPECT_EQ(FilesStartingWith(dir.Path(), "Storage.xml"), std::vector<std::string>{"Storage.xml"});
+    EXPECT_EQ(FilesStartingWith(dir.File("saves"), "Storage.xml"), std::vector<std::string>{"Storage.xml"});
+}
+
 // Faults in single variables or players of a sound document: the rest of the progress is loaded
 // and the file as it was is kept beside it before any save replaces it.
 TEST_F(StorageTest, AFileWithFaultyVariablesKeepsTheRestOfTheProgress) {

@@ -112,7 +112,10 @@ TEST(XmlReaderTest, Declarations) {
         {"<?xml version=\"1.1\"?><r/>", true, "", "GetCurrent() == c"},
         {"<?xml version=\"1.0\" standalone=\"yes\"?><r/>", true, "", "GetCurrent() == c"},
         {" <?xml version=\"1.0\"?><r/>", false, "", "IsFirstNameLetter()"},
-        {"\xEF\xBB\xBF<?xml version=\"1.0\"?><r/>", false, "", "GetCurrent() == c"},
+        // A byte-order mark is no part of the text; the declaration behind it is read.
+        {"\xEF\xBB\xBF<?xml version=\"1.0\"?><r/>", true, "", ""},
+        {"\xEF\xBB\xBF<r/>", false, "", ""},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF<r/>", false, "", "IsFirstNameLetter()"},
         {"<r/>", false, "", ""},
     };
     for (const Case& c : cases) {

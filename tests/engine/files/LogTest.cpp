@@ -96,16 +96,22 @@ TEST_F(LogTest, FailureReportsBecomeErrorLinesWithTextModeLineEnds) {
                               "is missing</Font><BR>");
 }
 
-TEST_F(LogTest, AnUnwritableLogIsSkippedSilently) {
+// Only errors leave an unwritable log, on standard error: a failed save must not go unsaid.
+TEST_F(LogTest, AnUnwritableLogPassesOnlyErrorsToStandardError) {
     saveFolder = dir.Path() + "/missing/";
     ErrorSink previous = GetErrorSink();
     LineSink previousLines = GetLineSink();
     Log::InstallAsErrorSink();
+    testing::internal::CaptureStderr();
     Log::Open(true);
     Log::Write("lost");
     REPORT_ERROR("nowhere to go");  // must not recurse or crash
+    const std::string stderrText = testing::internal::GetCapturedStderr();
     SetErrorSink(previous);
     SetLineSink(previousLines);
     saveFolder = dir.Path() + "/";
     EXPECT_EQ(Contents(), "");
+    EXPECT_NE(stderrText.find("ERROR : Error: nowhere to go"), std::string::npos) << stderrText;
+    EXPECT_EQ(stderrText.find("lost"), std::string::npos);
+    EXPECT_EQ(stderrText.find("Log File"), std::string::npos);
 }

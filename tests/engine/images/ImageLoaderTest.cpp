@@ -356,6 +356,43 @@ TEST_F(ImageTest, TrueColourTgaPlainAndRunLength) {
     }
 }
 
+// The descriptor byte: the origin bits say where the file's first row and column are, and a
+// 32-bit picture that declares no alpha bits is opaque, whatever its fourth bytes hold.
+TEST_F(ImageTest, TgaDescriptorGivesTheOriginAndTheAlphaBits) {
+    const int width = 3, height = 2;
+    const struct {
+        int type, depth, descriptor;
+        bool top, right, opaque;
+    } cases[] = {
+        {2, 32, 0x08, false, false, false},   // the usual bottom-left origin, 8 alpha bits
+        {2, 32, 0x00, false, false, true},
+        {2, 32, 0x28, true, false, false},
+        {2, 32, 0x18, false, true, false},
+        {2, 32, 0x30, true, true, true},
+        {2, 24, 0x20, true, false, true},
+        {10, 32, 0x28, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + ", depth " + std::to_string(c.depth) + ", descriptor " +
+                     std::to_string(c.descriptor));
+        std::string tga = fixtures::TgaHeader(c.type, width, height, c.depth);
+        tga[17] = char(c.descriptor);
+        if (c.type == 10) tga += char(width * height - 1);   // one raw packet
+        for (int i = 0; i < width * height; ++i) tga += PixelBytes(TgaPixel(i), c.depth);
+        dir.Write("d.tga", tga);
+        Load("d.tga");
+        EXPECT_EQ(0u, reports.Count());
+        for (int i = 0; i < width * height; ++i) {
+            const int row = c.top ? height - 1 - i / width : i / width;
+            const int column = c.right ? width - 1 - i % width : i % width;
+            Bgra want = TgaPixel(i);
+            if (c.opaque) want.a = 255;
+            EXPECT_EQ(want, BufferPixel(row * width + column)) << "file pixel " << i;
+        }
+        reports.Clear();
+    }
+}
+
 TEST_F(ImageTest, TgaRunsStopAtThePictureEnd) {
     const Bgra marker{1, 2, 3, 4};
     std::memcpy(SharedImageBuffer() + 4 * 4, &marker, 4);

@@ -8,6 +8,7 @@
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/ScriptMap.h"
 #include "platform/audio/recording/RecordingAudio.h"
+#include "platform/files/Files.h"
 #include "support/CapturedReports.h"
 #include "support/TempDir.h"
 #include "support/TempStore.h"
@@ -19,6 +20,8 @@
 #include <string>
 
 namespace {
+
+void ExpectReadableFile(const std::string& path) { EXPECT_TRUE(platform::IsReadableFile(path)) << path; }
 
 class StartScriptsTest : public ::testing::TestWithParam<const char*> {
 protected:
@@ -37,10 +40,13 @@ protected:
             CreateLuaState();
             RegisterLuaApi();
         }
-        // The screens belong to the GUI layer: here a screen file is only read, not built.
+        // The screens belong to the GUI layer: here a screen file is only read, not built. The
+        // particle and effect files belong to the animation layer: here they need only be there.
         SetControlTreeBuilder([](const ObjectWeakPointer<XmlElement>&) {});
+        SetEffectFileLoaders(&ExpectReadableFile, &ExpectReadableFile);
     }
     void TearDown() override {
+        SetEffectFileLoaders(nullptr, nullptr);
         SetControlTreeBuilder(nullptr);
         {
             CapturedReports quiet;  // the half-built textures report again as they go

@@ -1,6 +1,7 @@
 #include "support/RenderDeviceFixture.h"
 
 #include "engine/images/ImageFixtures.h"
+#include "engine/images/ImageLoader.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/textures/OldTexture.h"
 
@@ -187,6 +188,23 @@ TEST_F(FontTest, FontsAreFoundByNameOnly) {
         "char = 65; A = 1; B = 8; C = 1; x = 30; y = 20; \n";
     device.RegisterFont(Load("twice", twice));
     EXPECT_TRUE(Reported(reports, "!d3dFont.IsCharSet(code)"));
+}
+
+// Texts rendered into pictures copy glyphs on the processor: the picture's pixels outlive the
+// shared buffer they were decoded into, bottom row first, in the buffer's byte order.
+TEST_F(FontTest, ARegisteredFontKeepsItsPicturesPixels) {
+    Register();
+    dir.Write("other.png", fixtures::PatternPng(8, 8));   // the shared buffer now holds another picture
+    OldTexture other;
+    ImageLoader::Load(other.image, dir.File("other.png"));
+    const DeviceFont& font = *device.GetFont("plain");
+    ASSERT_TRUE(font.pixels);
+    ASSERT_EQ(font.pixels->size(), size_t(64 * 32 * 4));
+    for (int y : {0, 31})
+        for (int x : {0, 63}) {
+            const uint8_t* p = &(*font.pixels)[(size_t(y) * 64 + x) * 4];
+            EXPECT_EQ((fixtures::Bgra{p[0], p[1], p[2], p[3]}), fixtures::PatternPixel(x, 31 - y)) << x << "," << y;
+        }
 }
 
 TEST_F(FontTest, SelectingAFontBindsItsPictureWithLinearFiltering) {

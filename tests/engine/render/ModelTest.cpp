@@ -113,16 +113,28 @@ TEST_F(ModelTest, DoubtfulInputIsReportedOrSkipped) {
     EXPECT_EQ(missing->_deviceBuffer, 0u);
     missing->Draw();
 
-    // Indices beyond what was read: the corner falls to the origin, nothing is read outside.
+    // Indices beyond what was read: the corner falls to the origin, nothing is read outside, and
+    // the model is reported, from its text and from its cache alike.
     const std::string stray =
         "*GEOMOBJECT {\n*MESH {\n*MESH_VERTEX_LIST {\n*MESH_VERTEX 0 1 2 3\n}\n"
-        "*MESH_FACE_LIST {\n*MESH_FACE 0: A: 0 B: 5 C: -1\n}\n}\n}\n";
-    ObjectSmartPointer<LoadedVertexBuffer> strayModel = LoadModel(dir.Write("stray.ase", stray));
-    std::vector<gpu::Vertex> v = Uploaded(*strayModel.operator->());
-    ASSERT_EQ(v.size(), 3u);
-    EXPECT_EQ(v[0].x, 1);
-    EXPECT_EQ(v[1].x, 0);
-    EXPECT_EQ(v[2].y, 0);
+        "*MESH_TVERTLIST {\n*MESH_TVERT 0 0.5 0.5 0\n}\n"
+        "*MESH_FACE_LIST {\n*MESH_FACE 0: A: 0 B: 5 C: -1\n}\n"
+        "*MESH_TFACELIST {\n*MESH_TFACE 0 0 0 7\n}\n}\n}\n";
+    for (const char* name : {"stray.ase", "stray.bin"}) {
+        SCOPED_TRACE(name);
+        reports.Clear();
+        ObjectSmartPointer<LoadedVertexBuffer> strayModel =
+            LoadModel(std::string(name) == "stray.ase" ? dir.Write(name, stray) : dir.File(name));
+        std::vector<gpu::Vertex> v = Uploaded(*strayModel.operator->());
+        ASSERT_EQ(v.size(), 3u);
+        EXPECT_EQ(v[0].x, 1);
+        EXPECT_EQ(v[1].x, 0);
+        EXPECT_EQ(v[2].y, 0);
+        EXPECT_EQ(v[2].u, 0);
+        EXPECT_TRUE(reports.Contains("Model " + dir.File(name) +
+                                     ": 2 face corners name no vertex of its 1 and 1 no texture vertex of its 1"))
+            << (reports.Count() ? reports.Texts()[0] : "no report");
+    }
 }
 
 TEST_F(ModelTest, ADamagedCacheIsReportedInsteadOfTrusted) {

@@ -1,8 +1,13 @@
 #include "engine/resources/Locale.h"
 #include "core/object/ObjectSmartPointer.h"
+#include "core/storage/PermanentStorage.h"
+#include "engine/EngineRegistration.h"
+#include "engine/files/DeveloperMode.h"
+#include "engine/textures/TextureLookup.h"
 #include "core/xml/XmlElement.h"
 #include "core/xml/XmlText.h"
 #include "support/CapturedReports.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +53,11 @@ TEST(LocaleTest, ReplacesEveryLocaleParameterAndNothingElse) {
         {"a]b[", "a]b[", false, "openPos < closePos"},
         {"a[b", "a[b", false, "closePos != std::string::npos"},
         {"a]b", "a]b", false, "openPos != std::string::npos"},
-        // After a stray ']' the scan goes on and still ends.
-        {"x]/[locale].png", "x]/German.png", true, "openPos < closePos"},
-        {"]][locale]", "]]German", true, "openPos < closePos"},
+        // A malformed path is reported once and left whole: no half-filled path goes on.
+        {"x]/[locale].png", "x]/[locale].png", false, "openPos < closePos"},
+        {"]][locale]", "]][locale]", false, "openPos < closePos"},
+        {"[locale]/a[b", "[locale]/a[b", false, "closePos != std::string::npos"},
+        {"a]b]c[", "a]b]c[", false, "openPos < closePos"},
     };
     for (const Replacement& c : cases) {
         SCOPED_TRACE(c.text);
@@ -62,6 +69,7 @@ TEST(LocaleTest, ReplacesEveryLocaleParameterAndNothingElse) {
         EXPECT_EQ(c.changed, changed);
         if (*c.report) {
             EXPECT_TRUE(reports.Contains(std::string("Assertion failed: ") + c.report)) << reports.Count();
+            EXPECT_EQ(1u, reports.Count());
         } else {
             EXPECT_EQ(0u, reports.Count());
         }
@@ -117,4 +125,27 @@ TEST(LocaleTest, TreesHaveTheLocaleFilledInEverywhere) {
     EXPECT_EQ("[locale]", seenWhat);
     EXPECT_EQ("German", seenValue);
     EXPECT_EQ(0u, reports.Count());
+}
+
+// The engine's provider reads the global string "temp:locale" that start-up copies from the
+// settings. Reading it leaves the store as it was: a missing name is reported, not stored with
+// a made-up value that the rest of the run would then take for the setting.
+TEST(LocaleTest, TheEnginesProviderReadsTheStoredLocaleAndStoresNothing) {
+    TempDir dir;
+    PermanentStorage::SetStorageFilePath(dir.Write("Storage.xml", "<Storage><Globals/></Storage>"));
+    PermanentStorage::SetDefaultFilePath(dir.File("StorageDefault.xml"));
+    PermanentStorage::Load();
+    RegisterEngineServices();
+    {
+        CapturedReports reports;
+        GetCurrentLocale();
+        EXPECT_TRUE(reports.Contains("String variable temp:locale does not exist"));
+        EXPECT_FALSE(PermanentStorage::IsGlobalNameDefined("temp:locale"));
+        PermanentStorage::SetGlobalString("temp:locale", "German");
+        EXPECT_EQ(GetCurrentLocale(), "German");
+    }
+    PermanentStorage::Save();
+    SetCurrentLocaleProvider(nullptr);
+    SetDeveloperModeProvider(nullptr);
+    SetTextureLookup(nullptr);
 }

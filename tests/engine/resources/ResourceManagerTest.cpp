@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+#include <climits>
+
 #include <fstream>
 #include <memory>
 
@@ -225,7 +227,6 @@ TEST_F(ResourceManagerTest, SectionsReportWrongContentAndGoOn) {
          "!textureXml->HasAttribute(attributeName)"},
         {"<Textures2D><texture2D id='d' path='" + pic + "'/><texture2D id='d' path='" + pic + "'/></Textures2D>",
          "_resource.find(resource.first) == _resource.end()"},
-        {"<Textures><texture id='early' aliasOf='later'/></Textures>", "Texture 'later' not found"},
         {"<Fonts path=''/>", "path.length() > 0"},
         {"<Music><song id='s' path='s.ogg'/></Music>", "track->GetName() == \"track\""},
         {"<Animations><SubsetAnimation id='a' base='b' start='0' count='1'/></Animations>",
@@ -242,8 +243,12 @@ TEST_F(ResourceManagerTest, SectionsReportWrongContentAndGoOn) {
         resourceManager.Destroy();
     }
 
+    // An alias declared before its texture is an empty entry, made without a word; looking it up
+    // is what reports.
     CapturedReports reports;
     LoadXml("<Textures><texture id='early' aliasOf='later'/></Textures>");
+    EXPECT_EQ(reports.Count(), 0u) << reports.Texts()[0];
+    EXPECT_EQ(resourceManager._textureResources.count("early"), 1u);
     EXPECT_TRUE(resourceManager.GetTextureResource("early") == NULL);
     EXPECT_TRUE(reports.Contains("Texture 'early' not found"));
     EXPECT_TRUE(resourceManager.GetAnimation("none") == NULL);
@@ -369,6 +374,30 @@ TEST_F(ResourceManagerTest, FontSectionsFindTheirFolderAndTextsMeasureWithTheirF
     EXPECT_EQ(doubled.lines[0].height, 28);
     EXPECT_EQ(doubled.lines[0].color, Color(10, 20, 30));
     EXPECT_EQ(doubled.lines[0].workText, "B");
+
+    // Sizes beyond the int range (a spoilt table) are held at its ends instead of wrapping.
+    const struct {
+        const char *height, *scale;
+        int lineHeight, width, total;
+    } extremes[] = {
+        {"1e30", "1", INT_MAX, widest, INT_MAX},
+        {"1", "1e30", 14, INT_MAX, INT_MAX},
+        {"1", "-1e30", 14, -1, INT_MIN},
+    };
+    for (const auto& c : extremes) {
+        SCOPED_TRACE(std::string(c.height) + " " + c.scale);
+        ObjectSmartPointer<XmlElement> extremeXml(new XmlElement("text"));
+        ObjectSmartPointer<XmlElement> extremeLine(new XmlElement("string"));
+        extremeLine->SetAttribute("font", "plain");
+        extremeLine->SetAttribute("height", c.height);
+        extremeLine->SetAttribute("scale", c.scale);
+        extremeLine->SetAttribute("text", "AB");
+        extremeXml->AddChild(extremeLine);
+        const Text extreme(*XmlRaw(extremeXml));
+        EXPECT_EQ(extreme.lines[0].height, c.lineHeight);
+        EXPECT_EQ(extreme.width, c.width);
+        EXPECT_EQ(extreme.height, c.total);
+    }
 }
 
 TEST_F(ResourceManagerTest, SoundsAndMusicReachTheSoundSystem) {

@@ -254,6 +254,27 @@ TEST_F(SoundSystemTest, ABusySampleTakesOverItsOldestChannel) {
     EXPECT_FALSE(audio.channels[channels[1]].playing);
 }
 
+// The samples' handles belong to the device that loaded them: after Free the names are gone, and
+// the same names loaded on the next device play that device's samples, not whatever it numbered
+// like the old ones.
+TEST_F(SoundSystemTest, FreeForgetsTheSamplesWithTheirDevice) {
+    Start();
+    sound.AddSample("first", "first.wav", 1, -1, -101, 1.0f);
+    sound.AddSample("second", "second.wav", 1, -1, -101, 1.0f);
+    sound.Free();
+    platform::RecordingAudio next;
+    sound.SetAudio(&next);
+    sound.Init();
+    sound.AddSample("second", "second.wav", 1, -1, -101, 1.0f);
+    sound.PlaySample("second");
+    EXPECT_EQ(next.samples[next.SampleOf("second.wav")].channels.size(), 1u);
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+    sound.PlaySample("first");
+    EXPECT_EQ(reports.Count(), 1u) << "an unknown name";
+    sound.Free();
+    sound.SetAudio(&audio);
+}
+
 TEST_F(SoundSystemTest, NullIsSilenceAndAliasesPlayTheirSample) {
     Start();
     sound.AddSample("click", "click.wav", 1, 50, 20, 1.0f);

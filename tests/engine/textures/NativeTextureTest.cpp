@@ -4,6 +4,7 @@
 #include "engine/textures/GroupLoadingTexture.h"
 #include "engine/textures/NativeTexture.h"
 #include "engine/textures/ReferenceCountingTexture.h"
+#include "support/CapturedLines.h"
 
 namespace {
 
@@ -120,6 +121,48 @@ TEST_F(TextureTest, StorageNamesChooseWhenTheSizeIsKnown) {
             EXPECT_EQ(texture->GetRectangle().height, 32);
         }
         EXPECT_EQ(texture->GetRectangle().width, c.sizeBeforeUpload ? 64 : 0);
+    }
+}
+
+// A bad policy name is reported as it always was (a missing one first as missing, then as a
+// name outside the list) and each report is followed by the line that says where it stands,
+// with the allowed names where the reader knows them.
+TEST_F(TextureTest, ABadPolicyNameIsReportedAsBeforeAndLocated) {
+    const std::string path = Picture("a.png", 64, 32);
+    const std::string at = "In a tree made in code (no file), element texture, attribute ";
+    const std::vector<std::string> missing = {"Assertion failed: _object != NULL", "Assertion failed: _info != NULL",
+                                              "Assertion failed: false"};
+    struct Case {
+        Attributes attributes;
+        std::vector<std::string> reports;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{{"upload", "always"}, {"storage", "disk-preload"}, {"filter", "anisotropic"}},
+         {"Assertion failed: false"},
+         {at + "\"filter\" = \"anisotropic\"; allowed values: linear, bilinear, point, nearest"}},
+        {{{"upload", "always"}, {"storage", "disk-preload"}, {"address", "mirror"}},
+         {"Assertion failed: false"},
+         {at + "\"address\" = \"mirror\"; allowed values: clamp, repeat, wrap"}},
+        {{{"upload", "always"}, {"storage", "disk-preload"}, {"colorOp", "subtract"}},
+         {"Assertion failed: false"},
+         {at + "\"colorOp\" = \"subtract\"; allowed values: modulate, add, noalpha"}},
+        {{{"upload", "always"}, {"storage", "tape"}}, {"Assertion failed: false"}, {at + "\"storage\" = \"tape\""}},
+        {{{"upload", "always"}}, missing, {at + "\"storage\" is missing", at + "\"storage\" is missing"}},
+        {{{"upload", "sometimes"}, {"storage", "disk-preload"}}, {"Assertion failed: false"},
+         {at + "\"upload\" = \"sometimes\""}},
+        {{{"storage", "disk-preload"}}, missing, {at + "\"upload\" is missing", at + "\"upload\" is missing"}},
+    };
+    for (const Case& c : cases) {
+        Attributes attributes = {{"path", path}};
+        attributes.insert(attributes.end(), c.attributes.begin(), c.attributes.end());
+        SCOPED_TRACE(c.lines[0]);
+        CapturedReports reports;
+        CapturedLines lines;
+        ObjectSmartPointer<Texture> texture = Create(Element(attributes));
+        std::vector<std::string> heads;
+        for (const std::string& text : reports.Texts()) heads.push_back(text.substr(0, text.find("\n\n")));
+        EXPECT_EQ(heads, c.reports);
+        EXPECT_EQ(lines.Texts(), c.lines);
     }
 }
 

@@ -41,6 +41,7 @@ std::string MakeTheora(const TheoraSpec& spec);
 std::vector<Yuv> GreyRamp(int count);
 
 // Byte offsets inside the identification header packet.
+constexpr int ID_HEADER_REVISION = 9;   // the bitstream revision, after the major and minor version
 constexpr int ID_HEADER_FPS_NUMERATOR = 22;
 constexpr int ID_HEADER_FPS_DENOMINATOR = 26;
 // Writes a 32-bit big-endian number into a packet.

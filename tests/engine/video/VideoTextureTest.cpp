@@ -197,6 +197,24 @@ TEST_F(VideoTextureTest, FramesOfKnownColoursDecodeIntoTheTexture) {
     }
 }
 
+// In the older bitstream revision a fresh decoder's granule position already reads frame 0,
+// before any packet was decoded. The first frame shown must still be a decoded picture, even
+// when an earlier video's memory was freed just before (where an undecoded one would point).
+TEST_F(VideoTextureTest, AnOlderRevisionStreamShowsItsDecodedFirstFrame) {
+    TheoraSpec spec = Ramp(3);
+    spec.editPacket = [](int index, std::vector<uint8_t>& packet) {
+        if (index == 0) packet.at(videofixtures::ID_HEADER_REVISION) = 0;
+    };
+    CapturedReports reports;
+    { VideoTexture earlier(Video(Ramp(3), "earlier.ogv")); }
+    VideoTexture video(Video(spec));
+    ASSERT_NE(video._texture, nullptr);
+    EXPECT_EQ(reports.Count(), 0u) << reports.Texts()[0];
+    ExpectNear(Pixel(video, 0, 0), RampGrey(0), 1, "frame 0");
+    video.ShowFrame(1);
+    ExpectNear(Pixel(video, 5, 5), RampGrey(1), 1, "frame 1");
+}
+
 TEST_F(VideoTextureTest, UpdatesFollowTheFrameClock) {
     VideoTexture video(Video(Ramp(100)));
     ASSERT_NE(video._texture, nullptr);

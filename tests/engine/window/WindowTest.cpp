@@ -167,7 +167,7 @@ TEST_P(WindowInputTest, ReachesTheScreenAsTheGameExpects) {
 INSTANTIATE_TEST_SUITE_P(Messages, WindowInputTest,
     ::testing::Values(
         InputCase{"KeyDownIsNegated", MakeEvent(EventKind::KeyDown, 0x41), Calls({"key -65"})},
-        InputCase{"CharIsPositive", MakeEvent(EventKind::Char, 0x44F), Calls({"key 1103"})},
+        InputCase{"CharIsPositive", MakeEvent(EventKind::Char, 'a'), Calls({"key 97"})},
         InputCase{"KeyUpIsDropped", MakeEvent(EventKind::KeyUp, 0x41), Calls({})},
         InputCase{"OtherAltKeysAreDropped", MakeEvent(EventKind::SysKeyDown, 0x41), Calls({})},
         InputCase{"MoveInAWindow", MakeEvent(EventKind::MouseMove, 0, 10, 20), Calls({"move 10 20"})},
@@ -182,6 +182,33 @@ INSTANTIATE_TEST_SUITE_P(Messages, WindowInputTest,
         InputCase{"WheelWithShift", WheelEvent(120, true, false), Calls({})},
         InputCase{"WheelWithControl", WheelEvent(120, false, true), Calls({})}),
     [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
+
+// A typed character reaches the screens as its byte of the settings' code page; one the code page
+// lacks is not typed (its low byte would be another letter).
+TEST_F(WindowFixture, CharactersBecomeBytesOfTheCodePage) {
+    struct Case {
+        int codePage;
+        int codePoint;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {1251, 0x416, {"key 198"}},   // Cyrillic capital zhe
+        {1251, 0x44F, {"key 255"}},   // Cyrillic small ya
+        {1251, 'k', {"key 107"}},
+        {1252, 0x20AC, {"key 128"}},  // the euro sign
+        {1252, 0xE9, {"key 233"}},
+        {1252, 8, {"key 8"}},         // backspace types its control character
+        {1252, 0x44F, {}},
+        {1251, 0x4E2D, {}},
+    };
+    Window window(1, false, "Title");
+    for (const Case& c : cases) {
+        PermanentStorage::SetGlobalInt("temp:codepage", c.codePage);
+        screen.calls.clear();
+        Send(MakeEvent(EventKind::Char, c.codePoint));
+        EXPECT_EQ(screen.calls, c.calls) << c.codePage << " " << c.codePoint;
+    }
+}
 
 TEST_F(WindowFixture, FullScreenPositionsAreInPicturePixels) {
     // A 4:3 display shows the 800 x 600 picture stretched; the wide one shows it 1:1.

@@ -143,6 +143,8 @@ TEST_F(WindowX11Test, TheWindowHasAFixed800x600ClientAreaAndDraws) {
 }
 
 TEST_F(WindowX11Test, InjectedInputReachesTheScreenAsTheGameExpects) {
+    // Typed characters reach the screens as bytes of the settings' code page.
+    PermanentStorage::SetGlobalInt("temp:codepage", 1251);
     Open();
     SDL_Event key = Blank(SDL_KEYDOWN);
     key.key.windowID = Id();
@@ -173,7 +175,7 @@ TEST_F(WindowX11Test, InjectedInputReachesTheScreenAsTheGameExpects) {
     wheel.wheel.mouseY = 22;
     Push(wheel);
     PumpUntilScreenCalls(5);
-    EXPECT_EQ(screen.calls, (std::vector<std::string>{"key -65", "key 1103", "move 10 20", "left double 11 21",
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"key -65", "key 255", "move 10 20", "left double 11 21",
                                                       "wheel -240 12 22"}));
 }
 

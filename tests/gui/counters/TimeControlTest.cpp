@@ -1,4 +1,4 @@
-#include "gui/GuiProbe.h"
+#include "gui/support/GuiProbe.h"
 #include "core/object/ObjectTestSupport.h"
 #include "core/storage/StorageTestSupport.h"
 #include "engine/files/SaveFolder.h"

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
+#include <sstream>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +59,30 @@ TEST_F(FakeOpener, RelativeNamesAreMadeAbsoluteAndFailuresAreSeen) {
     EXPECT_TRUE(opened);
     EXPECT_TRUE(failed);
     EXPECT_EQ(Args(), dir.Path() + "/Site/website.url\n" + dir.Path() + "/-site.url\n");
+}
+
+// A link's target is a web address (passed as it stands) or a file (made absolute, found
+// whatever its case, never taken for an option); the opener is not waited for.
+TEST_F(FakeOpener, LinksGoToTheOpenerWithoutWaiting) {
+    const std::string cwd = GetWorkingDirectory();
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    dir.Write("Docs/manual.html", "x");
+    const std::vector<std::string> targets = {"https://example.org/?q=a b", "mailto:fish@example.org",
+                                              "docs\\MANUAL.html", "-x.html"};
+    for (const std::string& target : targets) EXPECT_TRUE(OpenLinkWithDesktop(target)) << target;
+    ASSERT_EQ(chdir(cwd.c_str()), 0);
+    std::multiset<std::string> expected = {"https://example.org/?q=a b", "mailto:fish@example.org",
+                                           dir.Path() + "/Docs/manual.html", dir.Path() + "/-x.html"};
+    // The openers run on their own: wait for all four, for a minute at most.
+    std::multiset<std::string> arrived;
+    for (int i = 0; i < 6000 && arrived.size() < expected.size(); ++i) {
+        usleep(10000);
+        arrived.clear();
+        std::istringstream lines(Args());
+        for (std::string line; std::getline(lines, line);) arrived.insert(line);
+    }
+    EXPECT_EQ(arrived, expected);
+    EXPECT_TRUE(CollectFailedLinks().empty()) << "every opener succeeds";
 }
 
 TEST(Process, SpawnReportsHowTheProgramEnded) {

@@ -59,6 +59,18 @@ TEST(MessageBoxTest, BoxesNeedADisplayAndNoTestSwitch) {
     }
 }
 
+// The run script's own virtual X server has a display nobody sees: a box there would wait for
+// ever, so the text only goes to standard error.
+TEST(MessageBoxTest, AVirtualDisplayGetsNoBoxes) {
+    Environment environment;
+    environment.Set("CD_TEST", nullptr);
+    environment.Set("DISPLAY", ":99");
+    environment.Set("CD_VIRTUAL_DISPLAY", "1");
+    EXPECT_FALSE(windowing::CanShowMessageBoxes());
+    environment.Set("CD_VIRTUAL_DISPLAY", "0");
+    EXPECT_TRUE(windowing::CanShowMessageBoxes());
+}
+
 TEST(MessageBoxTest, UnderTestsTheBoxIsOnlyWrittenDown) {
     Environment environment;
     environment.Set("CD_TEST", "1");

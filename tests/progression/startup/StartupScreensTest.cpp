@@ -2,6 +2,7 @@
 // the loading bar's stored 100 % mark.
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/XmlElement.h"
+#include "engine/window/ApplicationHooks.h"
 #include "progression/startup/SplashesControl.h"
 #include "progression/startup/StartupProgressControl.h"
 #include "support/CapturedReports.h"
@@ -43,21 +44,40 @@ TEST(SplashesControl, NothingToShowEndsTheSplashAtOnce) {
     ASSERT_EQ(chdir(cwd), 0);
 }
 
-TEST(StartupProgressControl, StoredMarkGrowsToThisStartsCount) {
+// The application as far as the bar asks it: whether the start file is running.
+class LoadingApplication final : public ApplicationHooks {
+public:
+    void Activate() override {}
+    void Deactivate() override {}
+    bool IsLoading() const override { return loading; }
+    void RequestRedraw() override {}
+    void StopRunning() override {}
+    bool loading = true;
+};
+
+TEST(StartupProgressControl, StoredMarkGrowsToThisStartsCountWhileLoading) {
+    LoadingApplication application;
+    SetApplicationHooks(&application);
     TempDir dir;
     TempStore store(dir.Path());
     store.Load();
     struct Case {
         bool screensaver;
+        bool loading;
         int stored;
         int updates;
         int expected;
+        int expectedCount;
     } cases[] = {
-        {false, 3, 5, 5},    // a longer start raises the mark
-        {false, 10, 5, 10},  // a shorter one leaves it
-        {true, 2, 4, 4},     // the screensaver keeps its own mark
+        {false, true, 3, 5, 5, 5},    // a longer start raises the mark
+        {false, true, 10, 5, 10, 5},  // a shorter one leaves it
+        {true, true, 2, 4, 4, 4},     // the screensaver keeps its own mark
+        // A bar left on the screen after its start file stopped (an error in the script) is no
+        // measure of loading: its frames would raise the next start's mark without end.
+        {false, false, 3, 50, 3, 0},
     };
     for (const Case& c : cases) {
+        application.loading = c.loading;
         CapturedReports reports;  // the bar's pictures are not loaded here
         PermanentStorage::SetGlobalBool("temp:ScreensaverMode", c.screensaver);
         const std::string name = c.screensaver ? "Number of UpdateLoadScreen calls in screensaver"
@@ -70,9 +90,10 @@ TEST(StartupProgressControl, StoredMarkGrowsToThisStartsCount) {
         ObjectSmartPointer<StartupProgressControl> bar(
             new StartupProgressControl(nullptr, ObjectWeakPointer<XmlElement>(xml)));
         for (int i = 0; i < c.updates; ++i) bar->Update(0.01f);
-        EXPECT_EQ(bar->GetUpdateCount(), c.updates);
+        EXPECT_EQ(bar->GetUpdateCount(), c.expectedCount);
         EXPECT_EQ(PermanentStorage::GetGlobalInt(name), c.expected);
     }
+    SetApplicationHooks(nullptr);
     PermanentStorage::SetGlobalBool("temp:ScreensaverMode", false);
 }
 

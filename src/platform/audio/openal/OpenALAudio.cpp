@@ -110,8 +110,12 @@ bool OpenALAudio::Init(int device, int frequency) {
     }
     _device = alcOpenDevice(device == DEFAULT_DEVICE ? nullptr : name.c_str());
     if (_device == nullptr) {
-        const ALCchar* text = alcGetString(nullptr, alcGetError(nullptr));
-        return Fail(AudioError::Device, std::string("alcOpenDevice: ") + (text != nullptr ? text : ""));
+        // OpenAL gives no reason for a device it cannot open, only an error code whose text
+        // ("Out of Memory") reads like a different fault.
+        const ALCenum code = alcGetError(nullptr);
+        const ALCchar* text = alcGetString(nullptr, code);
+        return Fail(AudioError::Device, std::string("alcOpenDevice: the device cannot be opened (ALC error: ") +
+                                            (text != nullptr ? text : "unknown") + ")");
     }
     // Every channel of every sample is a source of its own, so ask for more than the usual 256.
     const ALCint attributes[] = {ALC_FREQUENCY, frequency, ALC_MONO_SOURCES, 480, ALC_STEREO_SOURCES, 32, 0};

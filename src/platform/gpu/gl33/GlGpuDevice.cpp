@@ -2,6 +2,7 @@
 
 #include "platform/gpu/gl33/GlFunctions.h"
 #include "platform/gpu/gl33/GlShaders.h"
+#include "platform/window/sdl/SdlGrantedSize.h"
 
 #include <SDL.h>
 
@@ -203,6 +204,12 @@ struct GlGpuDevice::Impl {
         refreshRate = SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
     }
 
+    // GL keeps no back buffer after a swap, yet a screen copy made between frames (a screen
+    // built in an update) must show the last frame. So Present leaves the finished frame in the
+    // device's own picture (copying it there first while drawing directly), and until the next
+    // frame begins a copy of the screen reads it from there.
+    bool frameKept = false;
+
     std::unordered_map<uint32_t, TextureInfo> textures;
     std::unordered_map<uint32_t, BufferInfo> buffers;
     uint32_t nextHandle = 1;
@@ -357,6 +364,7 @@ struct GlGpuDevice::Impl {
     bool BuildBackBuffer(std::string* error) {
         depthClearOnly = false;   // a new depth buffer holds nothing known
         depthClearPending = false;
+        frameKept = false;        // nor does the new picture
         if (!backFramebuffer) {
             gl.GenFramebuffers(1, &backFramebuffer);
             gl.GenRenderbuffers(1, &backColor);
@@ -381,10 +389,14 @@ struct GlGpuDevice::Impl {
     }
 
     GLuint PictureFramebuffer() const { return direct ? 0 : backFramebuffer; }
+    // Where the picture drawn so far is, or the last frame between frames.
+    GLuint FrameFramebuffer() const { return frameKept ? backFramebuffer : PictureFramebuffer(); }
 
     bool WindowFits() const {
         int width = 0, height = 0;
-        SDL_GL_GetDrawableSize(window, &width, &height);
+        // The size the server gave the window, not the one SDL asked for: a full screen that
+        // was not granted must not be drawn as if it were (scaled up and cut off).
+        windowing::GetGrantedDrawableSize(window, &width, &height);
         return windowCanHoldPicture && width == parameters.width && height == parameters.height;
     }
 
@@ -477,7 +489,7 @@ struct GlGpuDevice::Impl {
             gl.BindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
             gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sourceTexture, 0);
         } else {
-            gl.BindFramebuffer(GL_READ_FRAMEBUFFER, PictureFramebuffer());
+            gl.BindFramebuffer(GL_READ_FRAMEBUFFER, FrameFramebuffer());
         }
         gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer);
         gl.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, destinationTexture, 0);
@@ -611,11 +623,15 @@ bool GlGpuDevice::Reset(const PresentParameters& parameters) {
     return _impl->BuildBackBuffer(nullptr);
 }
 
-void GlGpuDevice::BeginScene() { _impl->UseBackBuffer(); }
+void GlGpuDevice::BeginScene() {
+    _impl->frameKept = false;
+    _impl->UseBackBuffer();
+}
 void GlGpuDevice::EndScene() { Flush(); }
 
 void GlGpuDevice::Clear(bool color, uint32_t argb, bool depth, float depthValue) {
     Flush();
+    _impl->frameKept = false;
     GlFunctions& gl = _impl->gl;
     GLbitfield mask = 0;
     if (color) {
@@ -637,9 +653,15 @@ void GlGpuDevice::Present() {
     GlFunctions& gl = impl.gl;
     const bool fits = impl.WindowFits();
     if (!fits) impl.DrawDirectly(false);
-    if (!impl.direct) {
+    if (impl.direct) {
+        // The window's picture is lost in the swap: the frame is kept in the device's own.
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, impl.backFramebuffer);
+        gl.BlitFramebuffer(0, 0, impl.parameters.width, impl.parameters.height, 0, 0, impl.parameters.width,
+                           impl.parameters.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
         int width = 0, height = 0;
-        SDL_GL_GetDrawableSize(impl.window, &width, &height);
+        windowing::GetGrantedDrawableSize(impl.window, &width, &height);
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl.backFramebuffer);
         gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         bool sameSize = width == impl.parameters.width && height == impl.parameters.height;
@@ -649,6 +671,7 @@ void GlGpuDevice::Present() {
     SDL_GL_SwapWindow(impl.window);
     impl.DrawDirectly(fits);
     impl.UseBackBuffer();
+    impl.frameKept = true;
 }
 
 TextureHandle GlGpuDevice::CreateTexture(int width, int height, TextureFormat format, bool /*dynamic*/) {
@@ -761,6 +784,7 @@ void GlGpuDevice::ReleaseVertexBuffer(VertexBufferHandle buffer) {
 void GlGpuDevice::Draw(PrimitiveType type, const Vertex* vertices, int count) {
     Impl& impl = *_impl;
     if (vertices == nullptr || count < 3) return;
+    impl.frameKept = false;
     const Matrix4& world = _state.Transform(TransformKind::World);
     const bool moveOnCpu = IsAffine(world);
     // The usual draw goes on the batch under way: nothing but its world changed since, and the
@@ -779,6 +803,7 @@ void GlGpuDevice::DrawRectangle(float x0, float y0, float x1, float y1, uint32_t
         GpuDevice::DrawRectangle(x0, y0, x1, y1, argb, u1, u2, v1, v2);
         return;
     }
+    impl.frameKept = false;
     const bool joins = !impl.batch.Empty() && impl.batchVersion == _stateVersion && impl.batchMovedOnCpu &&
                        impl.batch.vertexCount < kBatchVertices;
     if (!joins) StartBatch(true);
@@ -822,6 +847,7 @@ void GlGpuDevice::DrawBuffer(PrimitiveType type, VertexBufferHandle buffer, int 
     if (i == impl.buffers.end() || first < 0 || count <= 0 || first >= i->second.count) return;
     count = std::min(count, i->second.count - first);
     Flush();
+    impl.frameKept = false;
     if (!ApplyState(_state)) return;
     impl.PointAttributesAt(i->second.name);
     impl.gl.DrawArrays(ToGl(type), first, count);

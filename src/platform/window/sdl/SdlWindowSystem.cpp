@@ -1,11 +1,15 @@
 #include "platform/window/sdl/SdlWindowSystem.h"
 
 #include "platform/window/SingleInstance.h"
+#include "platform/window/sdl/SdlGrantedSize.h"
 #include "platform/window/sdl/SdlKeys.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cmath>
+#include <csignal>
+#include <signal.h>
 
 namespace windowing {
 
@@ -16,10 +20,40 @@ constexpr int kClientHeight = 600;
 // How long a wait sleeps before it looks for raise requests again.
 constexpr int kRaisePollMs = 200;
 
+// The window's X server side, when SDL runs on X11.
+bool GetX11Window(SDL_Window* window, Display** display, ::Window* x11Window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    *display = info.info.x11.display;
+    *x11Window = info.info.x11.window;
+    return true;
+}
+
+// Asks the X server for the window's size; false on other video drivers.
+bool ReadServerSize(SDL_Window* window, GrantedSize* size) {
+    Display* display = nullptr;
+    ::Window x11Window = 0;
+    if (!GetX11Window(window, &display, &x11Window)) return false;
+    ::Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, x11Window, &root, &x, &y, &width, &height, &border, &depth)) return false;
+    size->width = int(width);
+    size->height = int(height);
+    return true;
+}
+
 class SdlGameWindow final : public NativeWindow {
 public:
-    SdlGameWindow(SdlWindowSystem& system, SDL_Window* window) : _system(system), _window(window) {}
-    ~SdlGameWindow() override { _system.Retire(_window); }
+    SdlGameWindow(SdlWindowSystem& system, SDL_Window* window) : _system(system), _window(window) {
+        SDL_SetWindowData(_window, kGrantedSizeKey, &_granted);
+        ReadServerSize(_window, &_granted);
+    }
+    ~SdlGameWindow() override {
+        SDL_SetWindowData(_window, kGrantedSizeKey, nullptr);
+        _system.Retire(_window);
+    }
 
     void* Handle() const override { return _window; }
 
@@ -30,6 +64,9 @@ public:
             SDL_SetWindowFullscreen(_window, 0);
             SDL_SetWindowSize(_window, kClientWidth, kClientHeight);
         }
+        // What the server did with the request so far; a window manager that acts later sends
+        // a size notice, which the system follows.
+        ReadServerSize(_window, &_granted);
     }
 
     void SetClientPosition(int x, int y) override { SDL_SetWindowPosition(_window, x, y); }
@@ -54,7 +91,14 @@ public:
         SDL_RaiseWindow(_window);
     }
 
-    void GetClientSize(int* width, int* height) const override { SDL_GetWindowSize(_window, width, height); }
+    void GetClientSize(int* width, int* height) const override {
+        if (_granted.width > 0 && _granted.height > 0) {
+            *width = _granted.width;
+            *height = _granted.height;
+            return;
+        }
+        SDL_GetWindowSize(_window, width, height);
+    }
 
     // SDL follows the pointer's entering and leaving as the events are pumped; its global
     // position may be a cached one on X11.
@@ -62,7 +106,7 @@ public:
         if (SDL_GetMouseFocus() != _window) return false;
         int mouseX = 0, mouseY = 0, width = 0, height = 0;
         SDL_GetMouseState(&mouseX, &mouseY);
-        SDL_GetWindowSize(_window, &width, &height);
+        GetClientSize(&width, &height);
         return mouseX >= 0 && mouseX < width && mouseY >= 0 && mouseY < height;
     }
 
@@ -72,6 +116,7 @@ public:
 private:
     SdlWindowSystem& _system;
     SDL_Window* _window;
+    GrantedSize _granted;  // zero where the server cannot be asked: SDL's figure holds then
 };
 
 // The code points of a UTF-8 text; broken sequences are skipped.
@@ -111,6 +156,10 @@ void ForEachCodePoint(const char* text, Visit visit) {
     }
 }
 
+// A closed terminal sends a hang-up. SDL turns an interrupt or a termination into a quit, the
+// game's clean shutdown with its save; a hang-up would end the process where it stands.
+void TerminateOnHangUp(int) { raise(SIGTERM); }
+
 void ReadModifiers(Event* event) {
     const SDL_Keymod mod = SDL_GetModState();
     event->shift = (mod & KMOD_SHIFT) != 0;
@@ -128,9 +177,23 @@ SdlWindowSystem::SdlWindowSystem() {
         return;
     }
     _videoStarted = true;
+    // The X server's own size notices: SDL passes on only the sizes that differ from the one it
+    // asked for, which it takes as granted at once.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && SDL_strcmp(driver, "x11") == 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    // Only a default hang-up is taken over: one that is ignored (nohup) stays ignored.
+    struct sigaction hangUp {};
+    if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler == SIG_DFL) {
+        hangUp.sa_handler = &TerminateOnHangUp;
+        sigemptyset(&hangUp.sa_mask);
+        hangUp.sa_flags = SA_RESTART;
+        _hangUpForwarded = sigaction(SIGHUP, &hangUp, nullptr) == 0;
+    }
 }
 
 SdlWindowSystem::~SdlWindowSystem() {
+    // SDL gives the termination back to the system when it goes; the hang-up follows it.
+    if (_hangUpForwarded) signal(SIGHUP, SIG_DFL);
     for (SDL_Cursor*& cursor : _cursors)
         if (cursor) SDL_FreeCursor(cursor);
     for (SDL_Window* window : _retired) SDL_DestroyWindow(window);
@@ -216,9 +279,29 @@ bool SdlWindowSystem::WaitEvent(Event* event) {
     }
 }
 
+void SdlWindowSystem::FollowServerSize(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != ConfigureNotify || _windowId == 0) return;
+    SDL_Window* window = SDL_GetWindowFromID(_windowId);
+    auto* granted = window ? static_cast<GrantedSize*>(SDL_GetWindowData(window, kGrantedSizeKey)) : nullptr;
+    Display* display = nullptr;
+    ::Window x11Window = 0;
+    if (!granted || !GetX11Window(window, &display, &x11Window)) return;
+    const XConfigureEvent& configure = message.msg.x11.event.xconfigure;
+    if (configure.window != x11Window) return;
+    if (configure.width == granted->width && configure.height == granted->height) return;
+    granted->width = configure.width;
+    granted->height = configure.height;
+    Event out;
+    out.kind = EventKind::Resize;
+    Push(out);
+}
+
 void SdlWindowSystem::Translate(const SDL_Event& e) {
     Event out;
     switch (e.type) {
+    case SDL_SYSWMEVENT:
+        if (e.syswm.msg) FollowServerSize(*e.syswm.msg);
+        return;
     case SDL_QUIT:
         out.kind = EventKind::Quit;
         Push(out);

@@ -9,6 +9,7 @@
 struct SDL_Window;
 struct SDL_Cursor;
 union SDL_Event;
+struct SDL_SysWMmsg;
 
 namespace windowing {
 
@@ -17,7 +18,8 @@ class SingleInstance;
 // The window device on SDL2. The game window carries the OpenGL flag (the drawing device makes
 // its 3.3 core context on it); full screen is desktop full screen, so the display keeps its mode
 // and the render device fits the 4:3 picture with side bars. Text input is on for the window's
-// life, so typed characters arrive as Char events after their key.
+// life, so typed characters arrive as Char events after their key. While the system lives, a
+// hang-up (SIGHUP) ends the game like a termination: through its clean shutdown and save.
 class SdlWindowSystem final : public WindowSystem {
 public:
     SdlWindowSystem();
@@ -49,10 +51,14 @@ public:
     void Retire(SDL_Window* window);
 
 private:
+    // A size notice of the X server for the game window: the granted size follows it, and a
+    // change becomes a Resize event.
+    void FollowServerSize(const SDL_SysWMmsg& message);
     bool TakeQueued(Event* event);
     void Push(const Event& event) { _queue.push_back(event); }
 
     bool _videoStarted = false;
+    bool _hangUpForwarded = false;
     std::string _error;
     SingleInstance* _instance = nullptr;
     unsigned _windowId = 0;

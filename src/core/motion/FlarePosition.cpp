@@ -1,0 +1,57 @@
+#include "core/motion/FlarePosition.h"
+
+#include "core/math/Math.h"
+#include "core/report/ReportError.h"
+#include "core/xml/ElementReader.h"
+
+namespace {
+// Below this, a pause or the first wait counts as none.
+constexpr float NO_WAIT = 0.00001f;
+}  // namespace
+
+FlarePosition::FlarePosition(float flareLife, bool flareOnce, float minFlarePause, float maxFlarePause,
+                             float beforeFirstFlare) {
+    Init(flareLife, flareOnce, minFlarePause, maxFlarePause, beforeFirstFlare);
+    CHECK_AS(flareLife >= 0 && minFlarePause >= 0 && maxFlarePause >= 0,
+             "flareLife >= 0 && minFlarePause >=0 && maxFlarePause >=0");
+    if (minFlarePause < NO_WAIT && maxFlarePause < NO_WAIT && beforeFirstFlare < NO_WAIT)
+        _counter = flareLife - NO_WAIT;
+}
+
+FlarePosition::FlarePosition(const ObjectWeakPointer<XmlElement>& xe) {
+    const ElementReader reader(xe);
+    Init(reader.GetFloat("flareLife"), reader.GetBool("flareOnce"), reader.GetFloat("minFlarePause"),
+         reader.GetFloat("maxFlarePause"), reader.GetFloat("beforeFirstFlare"));
+    CHECK_AS(_flareLife >= 0 && _minFlarePause >= 0 && _maxFlarePause >= 0,
+             "_flareLife >= 0 && _minFlarePause >=0 && _maxFlarePause >=0");
+}
+
+void FlarePosition::Init(float flareLife, bool flareOnce, float minFlarePause, float maxFlarePause,
+                         float beforeFirstFlare) {
+    _flareLife = flareLife;
+    _flareOnce = flareOnce;
+    _minFlarePause = minFlarePause;
+    _maxFlarePause = maxFlarePause < minFlarePause ? minFlarePause : maxFlarePause;
+    _beforeFirstFlare = beforeFirstFlare;
+    _counter = flareLife + beforeFirstFlare;
+}
+
+void FlarePosition::Update(float dt) {
+    if (_flareOnce && _flared && _counter <= 0) return;
+    ASSERT(_flareLife >= 0);
+    _counter -= dt;
+    if (_counter <= 0) {
+        _endRemainder = _counter;
+        _flared = true;
+        if (!_flareOnce) _counter += Math::randomRange(_minFlarePause, _maxFlarePause) + _flareLife;
+    } else {
+        _endRemainder = 0;
+    }
+}
+
+bool FlarePosition::IsFlaring() const { return 0 <= _counter && _counter <= _flareLife; }
+
+float FlarePosition::GetPosition() const {
+    if (IsFlaring() && _counter < _flareLife && _flareLife > 0) return 1 - _counter / _flareLife;
+    return 1;
+}

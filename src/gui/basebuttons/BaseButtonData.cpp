@@ -1,0 +1,57 @@
+#include "gui/basebuttons/BaseButtonData.h"
+
+#include "core/xml/ElementReader.h"
+
+PushWidgetData PushWidgetData::Read(const ElementReader& widget) {
+    PushWidgetData data;
+    data.position = Point(widget.GetInt("x"), widget.GetInt("y"));
+    data.normal = widget.GetString("normal");
+    data.active = widget.GetString("active");
+    data.receiver = widget.GetString("receiver");
+    data.onDownMsg = widget.GetStringOrDef("onDownMsg", "");
+    data.onPressedMsg = widget.GetStringOrDef("onPressedMsg", "");
+    if (const ElementReader help = widget.FindChild("contextHelp"))
+        data.contextHelpTemplate = help.GetString("templateName");
+    if (const ElementReader sounds = widget.FindChild("sounds")) {
+        data.overSound = sounds.GetStringOrDef("onOver", "null");
+        data.downSound = sounds.GetStringOrDef("onDown", "null");
+        data.pressedSound = sounds.GetStringOrDef("onPressed", "null");
+    }
+    return data;
+}
+
+ButtonWidgetData ButtonWidgetData::Read(const ElementReader& widget) {
+    ButtonWidgetData data;
+    data.common = PushWidgetData::Read(widget);
+    data.pressed = widget.GetString("pressed");
+    data.disabled = widget.GetStringOrDef("disabled", "");
+    return data;
+}
+
+SlideButtonData SlideButtonData::Read(const ElementReader& widget) {
+    SlideButtonData data;
+    data.common = PushWidgetData::Read(widget);
+    data.slide = Point(widget.GetInt("slideX"), widget.GetInt("slideY"));
+    return data;
+}
+
+SlideBarData SlideBarData::Read(const ElementReader& widget) {
+    SlideBarData data;
+    data.normal = widget.GetString("normal");
+    data.active = widget.GetString("active");
+    data.position = Point(widget.GetInt("x"), widget.GetInt("y"));
+    data.length = widget.GetInt("length");
+    data.height = widget.GetInt("height");
+    return data;
+}
+
+ButtonSetData ButtonSetData::Read(const ElementReader& widget) {
+    ButtonSetData data;
+    for (int s = 0; s < 3; ++s)
+        for (int h = 0; h < 3; ++h)
+            data.pressed[s][h] = widget.GetString("pressed" + std::to_string(s) + std::to_string(h));
+    data.position = Point(widget.GetInt("x"), widget.GetInt("y"));
+    data.width = widget.GetInt("width");
+    data.height = widget.GetInt("height");
+    return data;
+}

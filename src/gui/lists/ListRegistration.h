@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the list box with the control factory: ListboxControl.
+void RegisterListControls();

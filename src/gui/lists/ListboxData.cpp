@@ -1,0 +1,25 @@
+#include "gui/lists/ListboxData.h"
+
+#include "core/xml/ElementReader.h"
+
+ListboxData ListboxData::Read(const ElementReader& listbox) {
+    ListboxData data;
+    const ElementReader templates = listbox.GetChild("templates");
+    data.activeItemTemplate = templates.GetString("activeItemTemplate");
+    data.normalItemTemplate = templates.GetString("normalItemTemplate");
+    data.scrollTemplate = templates.GetString("scrollTemplate");
+    const ElementReader dimensions = listbox.GetChild("dimensions");
+    if (dimensions) {
+        data.itemDistance = dimensions.GetInt("itemDistance");
+        data.minActiveIndex = dimensions.GetInt("minActiveIndex");
+        data.maxActiveIndex = dimensions.GetInt("maxActiveIndex");
+        if (dimensions.Has("itemDistance") && data.itemDistance >= 0)
+            dimensions.ReportFault("itemDistance", "_itemDistance < 0");
+        if (data.minActiveIndex > data.maxActiveIndex)
+            dimensions.ReportFault("maxActiveIndex", "_minActiveIndex <= _maxActiveIndex");
+    }
+    const ElementReader doubleClick = listbox.GetChild("doubleClickMessage");
+    data.doubleClickMessage = doubleClick.GetString("value");
+    data.doubleClickReceiver = doubleClick.GetString("receiver");
+    return data;
+}

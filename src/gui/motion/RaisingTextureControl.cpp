@@ -1,0 +1,110 @@
+#include "gui/motion/RaisingTextureControl.h"
+
+#include "core/math/Color.h"
+#include "core/report/ReportError.h"
+#include "core/xml/ElementReader.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderScopes.h"
+#include "engine/sound/SoundSample.h"
+#include "engine/sound/SoundSystemImpl.h"
+#include "gui/MouseDownEvent.h"
+#include "gui/MouseMoveEvent.h"
+#include "gui/MouseUpEvent.h"
+
+RaisingTextureControlData RaisingTextureControlData::Read(const ElementReader& reader) {
+    RaisingTextureControlData data;
+    const ElementReader shift = reader.GetChild("shift");
+    data.maxShift = shift.GetInt("value");
+    if (shift && !(data.maxShift > 0)) shift.ReportFault("value", "_maxShift > 0");
+    const ElementReader shadow = reader.GetChild("shadow");
+    data.shadowAlpha = shadow.GetFloat("alpha");
+    if (shadow && !(0.0f <= data.shadowAlpha && data.shadowAlpha <= 1.0f))
+        shadow.ReportFault("alpha", "0.0f <= _shadowAlpha && _shadowAlpha <= 1.0f");
+    return data;
+}
+
+RaisingTextureControl::RaisingTextureControl(const ObjectWeakPointer<Control>& parent,
+                                             const ObjectWeakPointer<XmlElement>& xe)
+    : SingleTextureControl(parent, xe) {
+    const RaisingTextureControlData data = RaisingTextureControlData::Read(ElementReader(xe));
+    _maxShift = data.maxShift;
+    _shadowAlpha = data.shadowAlpha;
+}
+
+// A capture this control believes it holds but the event does not carry was lost: the check is
+// reported and the flag forgotten.
+
+void RaisingTextureControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
+    FixedChildrenListControl::MouseDown(event);
+    MouseDownEvent* down = event.GetIfAlive();
+    if (!CHECK(down != NULL) || down->IsMouseCaptured()) return;
+    if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
+    if (!IsMouseOverTexture()) return;
+    down->CaptureMouse();
+    _isMouseCapturedByThis = true;
+}
+
+void RaisingTextureControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
+    FixedChildrenListControl::MouseUp(event);
+    MouseUpEvent* up = event.GetIfAlive();
+    if (!CHECK(up != NULL)) return;
+    if (up->IsMouseCaptured()) {
+        if (!_isMouseCapturedByThis) return;
+        up->ReleaseMouse();
+        _isMouseCapturedByThis = false;
+    } else if (!CHECK(!_isMouseCapturedByThis)) {
+        _isMouseCapturedByThis = false;
+    }
+}
+
+// The rise is undone before the hit test and applied again after it, so the test always reads
+// the picture at rest.
+void RaisingTextureControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
+    MouseMoveEvent* move = event.GetIfAlive();
+    if (!CHECK(move != NULL)) return;
+    RememberMousePos(move->GetMousePos());
+    const bool wasConfirmed = move->IsCaptureConfirmed();
+    const bool wasHandled = move->IsMouseHandled();
+    FixedChildrenListControl::MouseMove(event);
+    const int previous = _shift;
+    _shift = 0;
+    _position += Point(previous, -previous);
+
+    const bool isOver = IsMouseOverTexture();
+    if (move->IsMouseCaptured()) {
+        if (_isMouseCapturedByThis) {
+            move->ConfirmCapture();
+        } else if (!move->IsMouseHandled() && isOver) {
+            move->SetMouseHandled();
+        }
+        if (!wasConfirmed && move->IsCaptureConfirmed() && isOver) _shift = _maxShift;
+    } else {
+        if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
+        if (!move->IsMouseHandled()) {
+            if (isOver) {
+                move->SetMouseHandled();
+                _shift = _maxShift;
+            }
+        } else if (!wasHandled && isOver) {
+            // One of the children took the hover over the picture.
+            _shift = _maxShift;
+        }
+    }
+    if (previous == 0 && _shift == _maxShift && _shift != 0)
+        Sound::soundSystem.PlaySamplePanned("button_up_moving", Sound::SoundSample::NO_PAN, false);
+    _position += Point(-_shift, _shift);
+}
+
+void RaisingTextureControl::DrawShadow(int dx, int dy, float alpha) {
+    if (_texture == NULL) return;
+    RenderDevice& device = Render::device;
+    ColorScope black(device, Color(0, 0, 0, 255));
+    AlphaScope shadow(device, alpha);
+    _texture->DrawSilhouette(GetScreenPos() + Point(dx, dy));
+}
+
+void RaisingTextureControl::Draw() {
+    DrawShadow(2 * _shift, -2 * _shift, _shadowAlpha);
+    DrawTexture();
+    FixedChildrenListControl::Draw();
+}

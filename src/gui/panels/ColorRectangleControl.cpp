@@ -1,0 +1,63 @@
+#include "gui/panels/ColorRectangleControl.h"
+
+#include "core/report/ReportError.h"
+#include "core/xml/ElementReader.h"
+#include "engine/render/RenderScopes.h"
+#include "gui/MouseDownEvent.h"
+#include "gui/MouseMoveEvent.h"
+#include "gui/MouseUpEvent.h"
+
+ColorRectangleControl::ColorRectangleControl(const ObjectWeakPointer<Control>& parent,
+                                             const ObjectWeakPointer<XmlElement>& xe)
+    : FixedChildrenListControl(parent, xe), _data(ColorRectangleData::Read(ElementReader(xe))) {}
+
+bool ColorRectangleControl::IsMouseInside() {
+    const Point at = GetMousePos() - GetScreenPos();
+    return Rect(0, 0, _data.width, _data.height).Contains(at.x, at.y);
+}
+
+void ColorRectangleControl::Draw() {
+    const Point p = GetScreenPos();
+    Render::device.EnableTexture(false);
+    {
+        ColorScope fill(Render::device, _data.fill);
+        Render::device.DrawRect(p.x, p.y, _data.width, _data.height);
+    }
+    Render::device.EnableTexture(true);
+    FixedChildrenListControl::Draw();
+}
+
+void ColorRectangleControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
+    FixedChildrenListControl::MouseDown(event);
+    MouseDownEvent* down = event.GetIfAlive();
+    if (!CHECK(down != NULL)) return;
+    ASSERT(!_isMouseCapturedByThis);
+    if (down->IsMouseCaptured() || !IsMouseInside()) return;
+    down->CaptureMouse();
+    _isMouseCapturedByThis = true;
+}
+
+void ColorRectangleControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
+    FixedChildrenListControl::MouseUp(event);
+    MouseUpEvent* up = event.GetIfAlive();
+    if (!CHECK(up != NULL)) return;
+    if (up->IsMouseCaptured() && _isMouseCapturedByThis) {
+        up->ReleaseMouse();
+        _isMouseCapturedByThis = false;
+    } else if (!up->IsMouseCaptured()) {
+        ASSERT(!_isMouseCapturedByThis);
+    }
+}
+
+void ColorRectangleControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
+    MouseMoveEvent* move = event.GetIfAlive();
+    if (!CHECK(move != NULL)) return;
+    RememberMousePos(move->GetMousePos());
+    FixedChildrenListControl::MouseMove(event);
+    if (move->IsMouseCaptured() && _isMouseCapturedByThis) {
+        move->ConfirmCapture();
+        return;
+    }
+    if (!move->IsMouseCaptured()) ASSERT(!_isMouseCapturedByThis);
+    if (!move->IsMouseHandled() && IsMouseInside()) move->SetMouseHandled();
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "gui/FixedChildrenListControl.h"
+#include "gui/MousePosRememberer.h"
+#include "gui/panels/PanelData.h"
+
+// An opaque panel: a rectangle filled with one colour (its alpha, when below 255, makes the fill
+// see-through) with its children drawn over it. The children act first; a press inside that they
+// leave is captured by the panel, and the hover inside is the panel's, so nothing behind it is
+// reached. XML: "rectangle" ("width", "height"), "color" ("value"), "children".
+class ColorRectangleControl : public FixedChildrenListControl, public MousePosRememberer {
+public:
+    ColorRectangleControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
+
+    void MouseDown(ObjectWeakPointer<MouseDownEvent> event) override;
+    void MouseUp(ObjectWeakPointer<MouseUpEvent> event) override;
+    void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) override;
+    void Draw() override;
+
+private:
+    bool IsMouseInside();
+
+    ColorRectangleData _data;
+    bool _isMouseCapturedByThis = false;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the picture controls with the control factory: "StaticTextureControl",
+// "BlinkingRay", "ExpandingTextureControl", "McStaticTextureControl", "BlinkingTextureControl",
+// "VerticalStretchTextureControl", "StretchBackgroundControl".
+void RegisterPictureControls();

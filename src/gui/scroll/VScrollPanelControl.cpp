@@ -1,0 +1,21 @@
+#include "gui/scroll/VScrollPanelControl.h"
+
+VScrollPanelControl::VScrollPanelControl(const ObjectWeakPointer<Control>& parent,
+                                         const ObjectWeakPointer<XmlElement>& xe)
+    : CommonScrollPanelControl(parent, xe) {
+    InitPositionVariable(_position.y);
+}
+
+void VScrollPanelControl::AcceptMessage(std::string message) {
+    int y = 0;
+    if (ParseSetMessage(message, "set Y ", y)) {
+        MoveTo(y);
+        return;
+    }
+    CommonScrollPanelControl::AcceptMessage(message);
+}
+
+std::string VScrollPanelControl::AcceptMessageReply(std::string message) {
+    if (message == "get Y") return std::to_string(_position.y);
+    return CommonScrollPanelControl::AcceptMessageReply(message);
+}

@@ -1,0 +1,140 @@
+#include "gui/tabs/OneTabControl.h"
+
+#include "core/report/ReportError.h"
+#include "core/xml/ElementReader.h"
+#include "gui/MouseDownEvent.h"
+#include "gui/MouseMoveEvent.h"
+#include "gui/MouseUpEvent.h"
+#include "gui/pictures/PictureLookup.h"
+
+OneTabControl::OneTabControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
+    : FixedChildrenListControl(parent, xe) {
+    const ElementReader textures = ElementReader(xe).GetChild("textures");
+    _frontTexture = LookUpTexture(textures, "frontId", textures.GetString("frontId"));
+    _rearTexture = LookUpTexture(textures, "rearId", textures.GetString("rearId"));
+    _activeTexture = LookUpTexture(textures, "activeId", textures.GetString("activeId"));
+}
+
+bool OneTabControl::IsMouseIn(const UsingPointer<Texture>& texture) {
+    return IsOpaqueAt(texture, GetMousePos(), GetScreenPos());
+}
+
+bool OneTabControl::IsMouseInFrontTexture() { return IsMouseIn(_frontTexture); }
+bool OneTabControl::IsMouseInRearTexture() { return IsMouseIn(_rearTexture); }
+bool OneTabControl::IsMouseInActiveTexture() { return IsMouseIn(_activeTexture); }
+
+void OneTabControl::Draw() {
+    const UsingPointer<Texture>* current = nullptr;
+    switch (_tabState) {
+        case FRONT_STATE:
+            current = &_frontTexture;
+            break;
+        case REAR_STATE:
+            current = &_rearTexture;
+            break;
+        case ACTIVE_STATE:
+            current = &_activeTexture;
+            break;
+        default:
+            ASSERT(false);
+            break;
+    }
+    // A missing picture was reported where it was named; the children still show.
+    if (current != nullptr && CHECK_AS(*current != NULL, "currentTexture != NULL")) (*current)->Draw(GetScreenPos());
+    FixedChildrenListControl::Draw();
+}
+
+void OneTabControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
+    MouseMoveEvent* move = event.GetIfAlive();
+    if (!CHECK(move != NULL)) return;
+    RememberMousePos(move->GetMousePos());
+    FixedChildrenListControl::MouseMove(event);
+
+    if (move->IsMouseCaptured()) {
+        if (_isMouseCapturedByThis) {
+            move->ConfirmCapture();
+            return;
+        }
+        if (move->IsMouseHandled()) return;
+        switch (_tabState) {
+            case FRONT_STATE:
+                if (IsMouseInFrontTexture()) move->SetMouseHandled();
+                break;
+            case REAR_STATE:
+                if (IsMouseInRearTexture()) move->SetMouseHandled();
+                break;
+            default:
+                // Lit while another control holds the press: reported, and back to the rear.
+                ASSERT(false);
+                _tabState = REAR_STATE;
+                break;
+        }
+        return;
+    }
+
+    if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
+    const bool free = !move->IsMouseHandled();
+    switch (_tabState) {
+        case FRONT_STATE:
+            if (free && IsMouseInFrontTexture()) move->SetMouseHandled();
+            break;
+        case REAR_STATE:
+            if (free && IsMouseInRearTexture()) {
+                move->SetMouseHandled();
+                move->RequestActiveCursor();
+                _tabState = ACTIVE_STATE;
+            }
+            break;
+        case ACTIVE_STATE:
+            if (free && IsMouseInActiveTexture()) {
+                move->SetMouseHandled();
+                move->RequestActiveCursor();
+            } else {
+                _tabState = REAR_STATE;
+            }
+            break;
+        default:
+            ASSERT(false);
+            break;
+    }
+}
+
+void OneTabControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
+    MouseDownEvent* down = event.GetIfAlive();
+    if (!CHECK(down != NULL)) return;
+    FixedChildrenListControl::MouseDown(event);
+    if (down->IsMouseCaptured()) return;
+    if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
+    switch (_tabState) {
+        case FRONT_STATE:
+            if (!IsMouseInFrontTexture()) break;
+            down->CaptureMouse();
+            _isMouseCapturedByThis = true;
+            break;
+        case ACTIVE_STATE:
+            ASSERT(IsMouseInActiveTexture());
+            down->CaptureMouse();
+            _isMouseCapturedByThis = true;
+            break;
+        case REAR_STATE:
+            // A move comes before every press, and it lights a rear tab under the mouse.
+            ASSERT(!IsMouseInRearTexture());
+            break;
+        default:
+            ASSERT(false);
+            break;
+    }
+}
+
+void OneTabControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
+    MouseUpEvent* up = event.GetIfAlive();
+    if (!CHECK(up != NULL)) return;
+    FixedChildrenListControl::MouseUp(event);
+    if (!up->IsMouseCaptured()) {
+        if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
+        return;
+    }
+    if (!_isMouseCapturedByThis) return;
+    up->ReleaseMouse();
+    _isMouseCapturedByThis = false;
+}

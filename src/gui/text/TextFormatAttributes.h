@@ -1,0 +1,11 @@
+#pragma once
+#include "core/object/ObjectSmartPointer.h"
+#include "gui/text/TextFormat.h"
+
+class ElementReader;
+
+// The format of a nested "div" or a "line": the enclosing one changed by each of the element's
+// "fontName", "fontScale" and "heightScale" that is present, in that order (the height is then
+// measured from the element's own font). Alignment is always inherited.
+ObjectSmartPointer<TextFormat> ChangeFormatByAttributes(const ElementReader& reader,
+                                                        const ObjectSmartPointer<TextFormat>& format);

@@ -1,0 +1,12 @@
+#include "gui/text/TextRegistration.h"
+
+#include "gui/ControlFactory.h"
+#include "gui/text/DynamicTextControl.h"
+#include "gui/text/FlashingStringControl.h"
+#include "gui/text/StaticTextControl.h"
+
+void RegisterTextControls() {
+    ControlFactory::RegisterControl("StaticTextControl", ControlFactory::Create<StaticTextControl>);
+    ControlFactory::RegisterControl("DynamicTextControl", ControlFactory::Create<DynamicTextControl>);
+    ControlFactory::RegisterControl("FlashingStringControl", ControlFactory::Create<FlashingStringControl>);
+}

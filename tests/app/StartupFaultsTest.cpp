@@ -1,0 +1,210 @@
+// Faults a player meets at start-up and shutdown, each broken one at a time in a game folder of
+// its own and run in a child process (see GameRun.h): the game says what went wrong where it can
+// be seen, does not hang, and keeps the session's progress.
+#include "app/GameRun.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int CountOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// Bytes that are no file format at all, the same in every run.
+std::string Garbage(size_t size) {
+    std::string bytes(size, '\0');
+    uint32_t state = 12345;
+    for (char& c : bytes) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+std::string WithSetting(const std::string& name, const std::string& value) {
+    std::string settings = kSettings;
+    const size_t at = settings.find(name + " = ");
+    settings.replace(at, settings.find('\n', at) - at, name + " = " + value);
+    return settings;
+}
+
+TEST_F(GameRunTest, AFilmThatCannotBeLoadedEndsItsSplashAtOnce) {
+    const struct Case {
+        const char* name;
+        bool picture;  // the loading picture follows the film
+    } cases[] = {{"the film alone", false}, {"a picture after it", true}};
+    for (const Case& c : cases) {
+        fs::remove_all(_dir.File("screenbranding"));
+        _dir.Write("screenbranding/intro.ogg", Garbage(4000));
+        if (c.picture) fs::copy(std::string(CD_BRANDING_DIR) + "/loading.jpg", _dir.File("screenbranding/loading.jpg"));
+        unlink(_dir.File("game/Storage.xml").c_str());
+        plan = Plan();
+        // Ten seconds of frames: the picture's whole show fits, a film that never ends does not
+        // (the frames then stop the splash loop, and the start file never runs).
+        plan.stopAfterFrames = 200;
+        ASSERT_EQ(Run(), 0) << c.name;
+        EXPECT_TRUE(Has(Read("game/log.htm"), "Cannot upload \"../screenbranding/intro.ogg\"")) << c.name;
+        EXPECT_TRUE(Has(Read("game/Storage.xml"), "calls in game\" type=\"int\" value=\"3\"")) << c.name;
+    }
+}
+
+// The splash shows its first item once that alone is decoded; the next is read when its turn
+// comes. A picture that follows the film is not even looked at before the film's first frame.
+TEST_F(GameRunTest, TheFirstSplashItemShowsBeforeTheNextIsRead) {
+    _dir.Write("screenbranding/loading.jpg", Garbage(3000));
+    fs::copy(std::string(CD_BRANDING_DIR) + "/intro.ogg", _dir.File("screenbranding/intro.ogg"));
+    plan = Plan();
+    plan.stopAfterFrames = 1000;
+    plan.logTextAtFirstFrame = "loading.jpg";
+    ASSERT_EQ(Run(), 0);
+    const std::string notes = Read("notes.txt");
+    EXPECT_TRUE(Has(notes, "first frame: not logged")) << notes;
+    EXPECT_TRUE(Has(Read("game/log.htm"), "loading.jpg")) << "the picture's turn came later";
+    EXPECT_TRUE(Has(Read("game/Storage.xml"), "calls in game\" type=\"int\" value=\"3\""));
+}
+
+// A start file that stops with an error after it showed the loading screen: the screen is left,
+// and neither its frames nor the broken start count towards the next start's loading bar.
+TEST_F(GameRunTest, AStartFileErrorLeavesTheLoadingScreenAndItsMarkAlone) {
+    std::string storage = kStorageDefault;
+    storage.replace(storage.find("\t</Globals>"), 0,
+                    "\t\t<Variable name=\"Number of UpdateLoadScreen calls in game\" type=\"int\" value=\"17\"/>\n");
+    _dir.Write("game/StorageDefault.xml", storage);
+    _dir.Write("game/Loading.xml",
+               "<ControlContainer>\n\t<StartupProgressControl>\n\t\t<texture start=\"a\" body=\"b\" end=\"c\"/>\n"
+               "\t</StartupProgressControl>\n</ControlContainer>\n");
+    _dir.Write("game/start.lua", "LoadControlTree(\"Loading.xml\") Step() Step() NoSuchFunction() Step()\n");
+    plan = Plan();
+    plan.stopAfterFrames = 60;
+    ASSERT_EQ(Run(), 0);
+    const std::string log = Read("game/log.htm");
+    EXPECT_TRUE(Has(log, "attempt to call global 'NoSuchFunction'")) << log;
+    EXPECT_TRUE(Has(log, "The start file start.lua stopped with an error")) << log;
+    EXPECT_TRUE(Has(Read("notes.txt"), "loading bars 0")) << "the loading screen stayed up";
+    EXPECT_TRUE(Has(Read("game/Storage.xml"), "calls in game\" type=\"int\" value=\"17\"")) << Read("game/Storage.xml");
+}
+
+// A closed terminal ends the game like a termination: through its shutdown, with its save.
+TEST_F(GameRunTest, AHangUpEndsTheGameWithItsSave) {
+    plan = Plan();
+    plan.stopAfterFrames = 1000000;
+    plan.hangUpAtFrame = 2;
+    ASSERT_EQ(Run(), 0);
+    EXPECT_TRUE(Has(Read("notes.txt"), "WinMain returned"));
+    EXPECT_TRUE(Has(Read("game/log.htm"), "Application shutdown!"));
+    EXPECT_TRUE(Has(Read("game/Storage.xml"), "first main menu enter"));
+}
+
+// A settings path that leads nowhere is logged (after the log is opened afresh, not before)
+// and the game stays in its own folder.
+TEST_F(GameRunTest, ASettingsPathThatLeadsNowhereIsLoggedAndTheGameStaysPut) {
+    _dir.Write("game/settings.ini", WithSetting("path", "no/such/folder"));
+    _dir.Write("game/log.htm", "an old log\n");
+    plan = Plan();
+    ASSERT_EQ(Run(), 0);
+    const std::string log = Read("game/log.htm");
+    EXPECT_TRUE(Has(log, "the path \"no/such/folder\" cannot be entered")) << log;
+    EXPECT_LT(log.find("Log File"), log.find("no/such/folder"));
+    EXPECT_FALSE(Has(log, "an old log"));
+    EXPECT_TRUE(Has(log, "Application shutdown!"));
+    EXPECT_TRUE(Has(Read("game/Storage.xml"), "first main menu enter"));
+}
+
+// useAppData without HOME: the account's home folder from the password database, and without
+// one the game folder; never a folder at the root of the file system.
+TEST_F(GameRunTest, AppDataWithoutHomeUsesTheAccountHomeOrTheGameFolder) {
+    const struct Case {
+        const char* accountHome;  // below the test folder; "" : none
+        const char* storage;      // where Storage.xml is then, below the test folder
+        const char* logLine;
+    } cases[] = {
+        {"account", "account/.local/share/Quillon Entertainment/Corvala Dovra Final/Storage.xml",
+         "Application shutdown!"},
+        {"", "game/Storage.xml", "No home folder is known"},
+    };
+    for (const Case& c : cases) {
+        _dir.Write("game/settings.ini", WithSetting("useAppData", "true"));
+        const std::string home = *c.accountHome ? _dir.File(c.accountHome) : std::string();
+        plan = Plan();
+        plan.environment = {{"HOME", nullptr}, {"XDG_DATA_HOME", nullptr}};
+        plan.accountHome = home.c_str();
+        ASSERT_EQ(Run(), 0) << c.accountHome;
+        const std::string storage = _dir.File(c.storage);
+        EXPECT_TRUE(Has(Read(c.storage), "first main menu enter")) << storage;
+        const std::string log = Read(fs::path(c.storage).parent_path().string() + "/log.htm");
+        EXPECT_TRUE(Has(log, c.logLine)) << log;
+    }
+}
+
+// A save folder that cannot be written (here the application-data folder lies below a plain
+// file): said on standard error, where it can still be seen, and the game runs all the same; the
+// failed save is said there too.
+TEST_F(GameRunTest, AnUnwritableSaveFolderIsSaidAndTheGameGoesOn) {
+    _dir.Write("game/settings.ini", WithSetting("useAppData", "true"));
+    _dir.Write("blocked", "a file, not a folder");
+    const std::string blocked = _dir.File("blocked");
+    plan = Plan();
+    plan.environment = {{"XDG_DATA_HOME", blocked.c_str()}};
+    ASSERT_EQ(Run(), 0);
+    const std::string errors = Read("stderr.txt");
+    EXPECT_TRUE(Has(errors, "The game cannot write to its save folder " + blocked + "/Quillon Entertainment"))
+        << errors;
+    EXPECT_TRUE(Has(errors, "cannot create a temporary file beside")) << "the failed save";
+    EXPECT_TRUE(Has(Read("notes.txt"), "paused 0")) << "the frame loop ran";
+    EXPECT_TRUE(Has(Read("notes.txt"), "WinMain returned"));
+}
+
+// Saving replaces the storage file; a file the player made read-only stays read-only.
+TEST_F(GameRunTest, TheSaveKeepsTheStorageFilesPermissions) {
+    _dir.Write("game/Storage.xml", kStorageDefault);
+    ASSERT_EQ(chmod(_dir.File("game/Storage.xml").c_str(), 0440), 0);
+    plan = Plan();
+    ASSERT_EQ(Run(), 0);
+    EXPECT_TRUE(Has(Read("game/Storage.xml"), "first main menu enter"));
+    struct stat status {};
+    ASSERT_EQ(stat(_dir.File("game/Storage.xml").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0440u);
+}
+
+// A sound device that cannot be opened: the log says so plainly and names what was tried, and
+// the sound libraries' own messages stay off the terminal.
+TEST_F(GameRunTest, ASoundDeviceThatCannotBeOpenedIsLoggedPlainlyAndQuietly) {
+    // ALSA with a configuration that knows no device at all, whatever the machine has.
+    _dir.Write("alsa.conf", "");
+    const std::string alsaConfig = _dir.File("alsa.conf");
+    plan = Plan();
+    plan.environment = {
+        {"ALSOFT_DRIVERS", "alsa"}, {"ALSA_CONFIG_PATH", alsaConfig.c_str()}, {"ALSOFT_LOGLEVEL", nullptr}};
+    ASSERT_EQ(Run(), 0);
+    const std::string log = Read("game/log.htm");
+    EXPECT_TRUE(Has(log, "BassInit : ")) << log;
+    EXPECT_TRUE(Has(log, "no sound device could be opened (tried the default device")) << log;
+    EXPECT_FALSE(Has(log, "alcOpenDevice: Out of Memory")) << log;
+    const std::string errors = Read("stderr.txt");
+    EXPECT_FALSE(Has(errors, "AL lib")) << errors;
+    EXPECT_FALSE(Has(errors, "ALSA lib")) << errors;
+    EXPECT_TRUE(Has(log, "Application shutdown!"));
+}
+
+// One broken file writes one clear report, not hundreds: after twenty reports the rest of that
+// file's are only counted.
+TEST_F(GameRunTest, ABrokenFileWritesAFewReportsAndACount) {
+    _dir.Write("game/Storage.xml", Garbage(3000));
+    plan = Plan();
+    ASSERT_EQ(Run(), 0);
+    const std::string log = Read("game/log.htm");
+    EXPECT_TRUE(Has(log, "more reports about Storage.xml were left out after the first 20")) << log;
+    EXPECT_TRUE(Has(log, "The storage file Storage.xml cannot be read"));
+    // The reader's own reports name its source files; without the limit there are hundreds.
+    EXPECT_LE(CountOf(log, "src/core/xml/"), 20);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The link watcher: its table of names from the links file, the target a name opens, and the
+// road to the desktop's opener: one argument, no shell, no wait, failures in the log.
+#include "gui/support/GuiTest.h"
+
+#include "core/messages/MessageServer.h"
+#include "platform/system/DesktopOpener.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class LinkWatcherTest : public GuiTest {
+protected:
+    void TearDown() override {
+        platform::SetDesktopOpener(nullptr);
+        if (!_oldPath.empty()) setenv("PATH", _oldPath.c_str(), 1);
+        GuiTest::TearDown();
+    }
+
+    void LoadLinks(const std::string& links) {
+        const std::string file = dir.Write("links.xml", "<Links>" + links + "</Links>");
+        LoadScreen("<ControlContainer><LinkWatcherControl links=\"" + file +
+                   "\"><messageReceiver name=\"links\"/></LinkWatcherControl></ControlContainer>");
+    }
+    void RecordOpens(bool succeed = true) {
+        platform::SetDesktopOpener([this, succeed](const std::string& target) {
+            opened.push_back(target);
+            return succeed;
+        });
+    }
+    // A stand-in "xdg-open" alone on PATH: it writes its arguments, one a line, and exits with
+    // the status given.
+    void FakeOpener(int status) {
+        const std::string script = dir.Write("bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" +
+                                                                 dir.File("args.tmp") + "\"; done\nmv \"" +
+                                                                 dir.File("args.tmp") + "\" \"" + dir.File("args") +
+                                                                 "\"\nexit " + std::to_string(status) + "\n");
+        chmod(script.c_str(), 0755);
+        const char* path = std::getenv("PATH");
+        _oldPath = path != nullptr ? path : "/usr/bin:/bin";
+        setenv("PATH", (dir.File("bin") + ":" + _oldPath).c_str(), 1);
+    }
+    // Frames until the condition holds, for at most a minute of a busy machine.
+    bool FramesUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Update(0.02f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+    bool Exists(const std::string& name) const { return access(dir.File(name).c_str(), F_OK) == 0; }
+
+    Lines opened;
+
+private:
+    std::string _oldPath;
+};
+
+TEST_F(LinkWatcherTest, ALinkNameOpensItsLastTargetAndAnyOtherMessageIsReported) {
+    RecordOpens();
+    LoadLinks("<link name=\"home\" value=\"https://example.org/\"/><note/>"
+              "<link name=\"home\" value=\"https://example.org/second\"/>"
+              "<link name=\"manual\" value=\"docs\\manual.html\"/>");
+    SendMessage("links", "home");
+    SendMessage("links", "manual");
+    EXPECT_EQ(opened, (Lines{"https://example.org/second", "docs\\manual.html"}));
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+
+    SendMessage("links", "nowhere");
+    EXPECT_EQ(opened.size(), 2u) << "opens nothing";
+    ASSERT_EQ(reports.Count(), 1u);
+    EXPECT_NE(reports.Texts()[0].find("nowhere"), std::string::npos) << reports.Texts()[0];
+
+    // It takes no mouse input and draws nothing.
+    Click(400, 300);
+    Draw();
+    EXPECT_TRUE(DrawnQuads().empty());
+    EXPECT_EQ(reports.Count(), 1u);
+}
+
+TEST_F(LinkWatcherTest, ALinkWithoutItsTargetIsReportedAndLeftOut) {
+    RecordOpens();
+    LoadLinks("<link name=\"home\"/><link name=\"shop\" value=\"https://example.org/shop\"/>");
+    ASSERT_FALSE(ReportLines().empty());
+    EXPECT_EQ(ReportLines().front(), "Assertion failed: _object != NULL");
+    EXPECT_NE(lines.Texts().at(0).find("attribute \"value\" is missing"), std::string::npos) << lines.Texts()[0];
+    SendMessage("links", "shop");
+    EXPECT_EQ(opened, (Lines{"https://example.org/shop"}));
+}
+
+TEST_F(LinkWatcherTest, AFailedOpenWritesTheErrorLine) {
+    RecordOpens(false);
+    LoadLinks("<link name=\"home\" value=\"https://example.org/\"/>");
+    SendMessage("links", "home");
+    EXPECT_NE(LogText().find("ShellExecuteEx failed!"), std::string::npos) << LogText();
+    EXPECT_TRUE(reports.Texts().empty()) << "logged, no report";
+}
+
+// No shell sees the target: blanks, quotes, ";" and a command substitution arrive as one
+// argument, and the substitution never runs.
+TEST_F(LinkWatcherTest, TheTargetReachesTheOpenerAsOneArgument) {
+    FakeOpener(0);
+    const std::string target = "https://example.org/a b;\"c\" 'd' $(touch " + dir.File("pwned") + ")";
+    LoadLinks("<link name=\"tricky\" value=\"" + std::string("https://example.org/a b;&quot;c&quot; 'd' $(touch ") +
+              dir.File("pwned") + ")\"/>");
+    SendMessage("links", "tricky");
+    ASSERT_TRUE(FramesUntil([&] { return Exists("args"); }));
+    EXPECT_EQ(dir.Read("args"), target + "\n");
+    EXPECT_FALSE(Exists("pwned"));
+    EXPECT_EQ(LogText().find("ShellExecuteEx failed!"), std::string::npos);
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
+// The frame does not wait for the opener: one that ends in failure is found by a later update.
+// An opener that cannot be started fails at once.
+TEST_F(LinkWatcherTest, AnOpenerThatFailsIsFoundWithoutWaiting) {
+    FakeOpener(3);
+    LoadLinks("<link name=\"home\" value=\"https://example.org/\"/>");
+    SendMessage("links", "home");
+    ASSERT_TRUE(FramesUntil([&] { return LogText().find("ShellExecuteEx failed!") != std::string::npos; }));
+    EXPECT_TRUE(Exists("args"));
+
+    setenv("PATH", dir.File("empty").c_str(), 1);
+    const size_t logged = LogText().size();
+    SendMessage("links", "home");
+    EXPECT_NE(LogText().find("ShellExecuteEx failed!", logged), std::string::npos) << LogText();
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
+}  // namespace

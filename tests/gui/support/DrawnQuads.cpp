@@ -1,0 +1,83 @@
+#include "gui/support/DrawnQuads.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+int BlendModeOf(const gpu::GpuState& state) {
+    using gpu::BlendFactor;
+    if (!state.alphaBlend) return -1;
+    if (state.srcBlend == BlendFactor::DestColor && state.destBlend == BlendFactor::Zero) return 1;
+    if (state.srcBlend == BlendFactor::SrcAlpha && state.destBlend == BlendFactor::One) return 2;
+    return 0;
+}
+
+// The rectangle that the axis-parallel planes keep (a x + b y + d >= 0); planes at an angle (a
+// rotated clip) are left out.
+void ReadClip(const gpu::GpuState& state, DrawnQuad& quad) {
+    quad.clipLeft = -1e9f, quad.clipBottom = -1e9f, quad.clipRight = 1e9f, quad.clipTop = 1e9f;
+    for (int i = 0; i < gpu::kMaxClipPlanes; ++i) {
+        if ((state.clipPlaneMask & (1u << i)) == 0) continue;
+        const float a = state.clipPlanes[i][0], b = state.clipPlanes[i][1], d = state.clipPlanes[i][3];
+        quad.isClipped = true;
+        if (std::fabs(b) < 1e-6f && std::fabs(a) > 1e-6f) {
+            if (a > 0) quad.clipLeft = std::max(quad.clipLeft, -d / a);
+            else quad.clipRight = std::min(quad.clipRight, -d / a);
+        } else if (std::fabs(a) < 1e-6f && std::fabs(b) > 1e-6f) {
+            if (b > 0) quad.clipBottom = std::max(quad.clipBottom, -d / b);
+            else quad.clipTop = std::min(quad.clipTop, -d / b);
+        }
+    }
+}
+
+}  // namespace
+
+std::string DrawnQuad::Describe() const {
+    char text[200];
+    std::snprintf(text, sizeof text, "quad %g,%g %gx%g tex %dx%d #%08X blend %d", left, bottom, right - left,
+                  top - bottom, textureWidth, textureHeight, color, blendMode);
+    std::string result = text;
+    if (isClipped) {
+        std::snprintf(text, sizeof text, " clip %g,%g %gx%g", clipLeft, clipBottom, clipRight - clipLeft,
+                      clipTop - clipBottom);
+        result += text;
+    }
+    return result;
+}
+
+std::vector<DrawnQuad> ReadDrawnQuads(const gpu::RecordingGpuDevice& device) {
+    std::vector<DrawnQuad> quads;
+    for (const gpu::RecordingGpuDevice::DrawCall& draw : device.Draws()) {
+        // A draw from a buffer recorded the range it drew.
+        const std::vector<gpu::Vertex>* vertices = &draw.vertices;
+        if (vertices->empty()) continue;
+        DrawnQuad quad;
+        const Matrix4& world = draw.state.Transform(gpu::TransformKind::World);
+        bool first = true;
+        for (const gpu::Vertex& v : *vertices) {
+            float out[3];
+            world.TransformPoint(v.x, v.y, v.z, out);
+            if (first) {
+                quad.left = quad.right = out[0];
+                quad.bottom = quad.top = out[1];
+                first = false;
+            }
+            quad.left = std::min(quad.left, out[0]);
+            quad.right = std::max(quad.right, out[0]);
+            quad.bottom = std::min(quad.bottom, out[1]);
+            quad.top = std::max(quad.top, out[1]);
+        }
+        quad.color = vertices->front().color;
+        quad.texture = draw.state.texture;
+        if (const gpu::RecordingGpuDevice::TextureRecord* texture = device.Texture(quad.texture)) {
+            quad.textureWidth = texture->width;
+            quad.textureHeight = texture->height;
+        }
+        quad.blendMode = BlendModeOf(draw.state);
+        ReadClip(draw.state, quad);
+        quads.push_back(quad);
+    }
+    return quads;
+}

@@ -1,0 +1,24 @@
+#include "gui/support/LuaCalls.h"
+
+#include "core/messages/MessageServer.h"
+
+namespace {
+LuaCalls* current = nullptr;
+}
+
+LuaCalls::LuaCalls() {
+    current = this;
+    MessageServer::SetLuaFunctionCaller(&LuaCalls::Call);
+}
+
+LuaCalls::~LuaCalls() {
+    MessageServer::SetLuaFunctionCaller(nullptr);
+    current = nullptr;
+}
+
+void LuaCalls::Call(const std::string& function, const std::string& argument) {
+    if (current == nullptr) return;
+    current->calls.push_back(function + "(" + argument + ")");
+    auto body = current->_bodies.find(function);
+    if (body != current->_bodies.end()) body->second(argument);
+}
