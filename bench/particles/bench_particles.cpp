@@ -277,8 +277,8 @@ int main(int argc, char** argv) {
     if (!SameParticles()) return 1;
     benchsupport::RatioReporter reporter;
     benchsupport::RunInterleaved(argc, argv, reporter);
-    const double ours = reporter.fastest["Particles"], reference = reporter.fastest["FlatArrays"];
-    std::printf("ratio particles: %.2f\n", ours > 0 ? reference / ours : 0.0);
-    std::printf("value particles-per-ms: %.0f particles/ms\n", ours > 0 ? kSystems * kParticles / ours : 0.0);
+    const double ours = reporter.Seconds("Particles");
+    std::printf("ratio particles: %.2f\n", reporter.Ratio("FlatArrays", "Particles"));
+    std::printf("value particles-per-ms: %.0f particles/ms\n", ours > 0 ? kSystems * kParticles / (ours * 1000.0) : 0.0);
     return 0;
 }
