@@ -85,6 +85,27 @@ TEST_F(MovieScriptTest, ALaterMovieSeesTheGlobalsOfAnEarlierOne) {
     EXPECT_TRUE(Holds("currentMovie:GetLength() == 5"));
 }
 
+// A control of a derived class (a list of movies) is the same "Movie" to its scripts.
+TEST_F(MovieScriptTest, ADerivedControlIsAMovieToItsScripts) {
+    class ListedMovie : public MoviePlayerControl {
+    public:
+        using MoviePlayerControl::MoviePlayerControl;
+        int ends = 0;
+
+    protected:
+        void OnMovieEnd() override { ++ends; }
+    };
+    ObjectSmartPointer<XmlDocumentRead> element(new XmlDocumentRead(dir.Write("listed.xml", "<MoviesControl/>")));
+    ObjectSmartPointer<ListedMovie> listed(new ListedMovie(ObjectWeakPointer<::Control>(), element->GetRoot()));
+    listed->LoadMovieFile(MovieFile(Object("picture", "id='p' resId='pic'"), PictureResource(10, 10),
+                                    Attributes("function Init() length = currentMovie:GetLength() end\n")));
+    EXPECT_FALSE(listed->IsScriptFailed());
+    EXPECT_TRUE(listed->GetLuaState().RunString("assert(length == 2)"));
+    for (int step = 0; step < 5; ++step) listed->Update(0.5f);
+    EXPECT_EQ(listed->ends, 1);
+    EXPECT_FALSE(listed->GetObjects().empty());   // its own end keeps them
+}
+
 TEST_F(MovieScriptTest, VoiceTracksAddedAtOneTimeReplaceEachOther) {
     PlayScript("function Init() end\n"
                "function Move(object, t) object:AddVoiceSync(1.5, 'first'); object:AddVoiceSync(1.5, 'second');"
