@@ -6,6 +6,8 @@
 
 namespace assetgen {
 
+constexpr double kPi = 3.14159265358979323846;
+
 // A cairo drawing surface of a fixed size that turns into a Picture. Text is drawn from the
 // DejaVu files themselves (not through fontconfig), so every machine draws the same pixels.
 class Canvas {
@@ -33,6 +35,9 @@ private:
     cairo_surface_t* _surface;
     cairo_t* _cr;
 };
+
+// Adds a closed path of a rectangle whose corners are quarter circles of radius r.
+void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
 
 // The folder of Debian's DejaVu fonts (fonts-dejavu-core).
 std::string DejaVuPath(const std::string& ttfFile);

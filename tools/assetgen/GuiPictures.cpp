@@ -7,17 +7,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-void Rounded(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
-
 // The top and bottom colours of a face per state; the disabled one is grey.
 void FaceColors(FaceState state, double top[3], double bottom[3]) {
     const double base[2][3] = {{0.25, 0.75, 0.8}, {0.03, 0.3, 0.42}};
@@ -48,14 +37,14 @@ Picture DrawButtonFace(int width, int height, FaceState state) {
     double top[3], bottom[3];
     FaceColors(state, top, bottom);
     const double inset = state == FaceState::Pressed ? 2.0 : 1.0;
-    Rounded(cr, inset, inset, width - 2 * inset, height - 2 * inset, height * 0.32);
+    RoundedRectPath(cr, inset, inset, width - 2 * inset, height - 2 * inset, height * 0.32);
     if (state == FaceState::Pressed) std::swap(top, bottom);
     FillGradient(cr, 0, height, top, bottom);
     cairo_set_source_rgb(cr, 0.02, 0.12, 0.2);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     if (state != FaceState::Disabled) {
-        Rounded(cr, inset + 8, inset + 4, width - 2 * inset - 16, height * 0.3, height * 0.14);
+        RoundedRectPath(cr, inset + 8, inset + 4, width - 2 * inset - 16, height * 0.3, height * 0.14);
         cairo_set_source_rgba(cr, 1, 1, 1, state == FaceState::Active ? 0.35 : 0.22);
         cairo_fill(cr);
     }
@@ -65,7 +54,7 @@ Picture DrawButtonFace(int width, int height, FaceState state) {
 Picture DrawButtonFrame(int width, int height) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
-    Rounded(cr, 2, 2, width - 4, height - 4, (height - 4) * 0.36);
+    RoundedRectPath(cr, 2, 2, width - 4, height - 4, (height - 4) * 0.36);
     cairo_set_source_rgb(cr, 0.95, 0.78, 0.3);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
@@ -218,7 +207,7 @@ Picture DrawPearl(int size) {
 Picture DrawNoteCard(int width, int height, const std::string& text) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
-    Rounded(cr, 2, 2, width - 4, height - 4, 14);
+    RoundedRectPath(cr, 2, 2, width - 4, height - 4, 14);
     cairo_set_source_rgba(cr, 0.98, 0.95, 0.85, 0.95);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 0.6, 0.45, 0.2);
@@ -236,7 +225,7 @@ Picture DrawStageFrame(int innerWidth, int innerHeight, int border) {
     cairo_t* cr = canvas.Cr();
     // The hole keeps square corners: the scene below is clipped to a plain rectangle.
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    Rounded(cr, 0.5, 0.5, width - 1, height - 1, border * 1.4);
+    RoundedRectPath(cr, 0.5, 0.5, width - 1, height - 1, border * 1.4);
     cairo_rectangle(cr, border, border, innerWidth, innerHeight);
     cairo_pattern_t* brass = cairo_pattern_create_linear(0, 0, width, height);
     cairo_pattern_add_color_stop_rgb(brass, 0, 0.95, 0.8, 0.45);
@@ -249,7 +238,7 @@ Picture DrawStageFrame(int innerWidth, int innerHeight, int border) {
     cairo_rectangle(cr, border - 1, border - 1, innerWidth + 2, innerHeight + 2);
     cairo_set_source_rgba(cr, 0.25, 0.15, 0.03, 0.9);
     cairo_stroke(cr);
-    Rounded(cr, 2, 2, width - 4, height - 4, border * 1.2);
+    RoundedRectPath(cr, 2, 2, width - 4, height - 4, border * 1.2);
     cairo_set_source_rgba(cr, 1, 0.95, 0.8, 0.35);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);

@@ -8,17 +8,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-void RoundedRectangle(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
-
 void StarPath(cairo_t* cr, double c, double outer, double inner) {
     for (int i = 0; i < 10; ++i) {
         const double angle = -kPi / 2 + i * kPi / 5;
@@ -44,7 +33,7 @@ Picture DrawTooltipFrame(int size, int border) {
     Canvas canvas(size, size);
     cairo_t* cr = canvas.Cr();
     const double half = border / 2.0;
-    RoundedRectangle(cr, half, half, size - border, size - border, border * 0.6);
+    RoundedRectPath(cr, half, half, size - border, size - border, border * 0.6);
     cairo_set_source_rgba(cr, 0.05, 0.12, 0.22, 0.88);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 0.92, 0.76, 0.36);
@@ -56,7 +45,7 @@ Picture DrawTooltipFrame(int size, int border) {
 Picture DrawDescriptionPanel(int width, int height) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
-    RoundedRectangle(cr, 3, 3, width - 6, height - 6, 14);
+    RoundedRectPath(cr, 3, 3, width - 6, height - 6, 14);
     cairo_pattern_t* sand = cairo_pattern_create_linear(0, 0, 0, height);
     cairo_pattern_add_color_stop_rgba(sand, 0, 0.96, 0.90, 0.72, 0.97);
     cairo_pattern_add_color_stop_rgba(sand, 1, 0.86, 0.76, 0.55, 0.97);

@@ -8,17 +8,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-void Rounded(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
-
 void Vertical(cairo_t* cr, double y0, double y1, double r0, double g0, double b0, double r1, double g1, double b1) {
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgb(fill, 0, r0, g0, b0);
@@ -43,7 +32,7 @@ Sound Mono(int rate, double seconds) {
 Picture DrawCheckBox(int size, bool checked, bool active) {
     Canvas canvas(size, size);
     cairo_t* cr = canvas.Cr();
-    Rounded(cr, 1.5, 1.5, size - 3, size - 3, size * 0.22);
+    RoundedRectPath(cr, 1.5, 1.5, size - 3, size - 3, size * 0.22);
     Vertical(cr, 0, size, Lit(0.85, active), Lit(0.9, active), Lit(0.95, active), Lit(0.55, active), Lit(0.65, active),
              Lit(0.75, active));
     cairo_set_source_rgb(cr, 0.05, 0.2, 0.3);
@@ -65,7 +54,7 @@ Picture DrawCheckBox(int size, bool checked, bool active) {
 Picture DrawSliderBar(int width, int height, bool filled, bool active) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
-    Rounded(cr, 1, 1, width - 2, height - 2, (height - 2) / 2.0);
+    RoundedRectPath(cr, 1, 1, width - 2, height - 2, (height - 2) / 2.0);
     if (filled) {
         Vertical(cr, 0, height, Lit(0.35, active), Lit(0.8, active), Lit(0.9, active), Lit(0.05, active),
                  Lit(0.4, active), Lit(0.55, active));
@@ -81,7 +70,7 @@ Picture DrawSliderBar(int width, int height, bool filled, bool active) {
 Picture DrawSliderKnob(int width, int height, bool active) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
-    Rounded(cr, 1, 1, width - 2, height - 2, width * 0.3);
+    RoundedRectPath(cr, 1, 1, width - 2, height - 2, width * 0.3);
     Vertical(cr, 0, height, Lit(0.95, active), Lit(0.85, active), Lit(0.55, active), Lit(0.7, active), Lit(0.5, active),
              Lit(0.2, active));
     cairo_set_source_rgb(cr, 0.3, 0.2, 0.05);
@@ -161,7 +150,7 @@ Picture DrawTabBands(int width, int bandHeight, int selected, int lit) {
     for (int band = 0; band < 3; ++band) {
         const double y = band * bandHeight;
         const double inset = band == selected ? 0.0 : 4.0;
-        Rounded(cr, inset + 1, y + 1, width - inset - 2, bandHeight - 2, 6);
+        RoundedRectPath(cr, inset + 1, y + 1, width - inset - 2, bandHeight - 2, 6);
         if (band == selected) {
             Vertical(cr, y, y + bandHeight, 0.95, 0.8, 0.4, 0.75, 0.5, 0.15);
         } else {

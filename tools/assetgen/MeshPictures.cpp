@@ -7,8 +7,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A vertical band fading from `top` opacity at the top edge to nothing at the bottom.
 void Ray(cairo_t* cr, double x, double topWidth, double bottomWidth, double height, double top) {
     cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, height);

@@ -7,17 +7,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-void RoundedPath(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
-
 void Egg(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -31,7 +20,7 @@ void Egg(cairo_t* cr, double cx, double cy, double rx, double ry) {
 Picture DrawSlidingPanel(int width, int height, const std::string& text) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
-    RoundedPath(cr, 4, 4, width - 8, height - 8, 18);
+    RoundedRectPath(cr, 4, 4, width - 8, height - 8, 18);
     cairo_pattern_t* sand = cairo_pattern_create_linear(0, 0, 0, height);
     cairo_pattern_add_color_stop_rgb(sand, 0, 0.93, 0.84, 0.62);
     cairo_pattern_add_color_stop_rgb(sand, 1, 0.78, 0.64, 0.42);
@@ -57,7 +46,7 @@ Picture DrawSlidingPanel(int width, int height, const std::string& text) {
 Picture DrawPlaque(int width, int height, double red, double green, double blue) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
-    RoundedPath(cr, 1, 1, width - 2, height - 2, height * 0.4);
+    RoundedRectPath(cr, 1, 1, width - 2, height - 2, height * 0.4);
     cairo_set_source_rgba(cr, red, green, blue, 0.85);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 0.5, 0.8, 0.85);
@@ -125,7 +114,7 @@ Picture DrawScallop(int width, int height) {
     }
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    RoundedPath(cr, cx - 8, base - 4, 16, 7, 3);
+    RoundedRectPath(cr, cx - 8, base - 4, 16, 7, 3);
     cairo_set_source_rgb(cr, 0.85, 0.5, 0.55);
     cairo_fill(cr);
     return canvas.ToPicture();

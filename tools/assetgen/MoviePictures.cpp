@@ -7,8 +7,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A mouth centred at (cx, cy): lips around an opening of open x the full height (0 closed).
 void Mouth(cairo_t* cr, double cx, double cy, double width, double height, double open) {
     const double halfOpen = 0.5 * height * (0.08 + 0.92 * open);

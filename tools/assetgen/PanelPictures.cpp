@@ -8,17 +8,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-void Rounded(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
-
 }  // namespace
 
 // Pixel by pixel: the rim is two pixels wide, and the mask and its invert add up to opaque.
@@ -47,8 +36,8 @@ Picture DrawWindowFrame(int width, int height, int border) {
     cairo_t* cr = canvas.Cr();
     const double innerWidth = width - 2.0 * border, innerHeight = height - 2.0 * border;
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    Rounded(cr, 0.5, 0.5, width - 1, height - 1, border);
-    Rounded(cr, border, border, innerWidth, innerHeight, border * 0.6);
+    RoundedRectPath(cr, 0.5, 0.5, width - 1, height - 1, border);
+    RoundedRectPath(cr, border, border, innerWidth, innerHeight, border * 0.6);
     cairo_pattern_t* wood = cairo_pattern_create_linear(0, 0, width, height);
     cairo_pattern_add_color_stop_rgb(wood, 0, 0.62, 0.4, 0.2);
     cairo_pattern_add_color_stop_rgb(wood, 1, 0.35, 0.2, 0.08);
@@ -65,7 +54,7 @@ Picture DrawWindowFrame(int width, int height, int border) {
     // Grain: thin darker lines along the frame.
     for (int i = 1; i < 4; ++i) {
         const double inset = border * i / 4.0;
-        Rounded(cr, inset, inset, width - 2 * inset, height - 2 * inset, border * 0.8);
+        RoundedRectPath(cr, inset, inset, width - 2 * inset, height - 2 * inset, border * 0.8);
         cairo_set_source_rgba(cr, 0.2, 0.1, 0.02, 0.25);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
@@ -76,7 +65,7 @@ Picture DrawWindowFrame(int width, int height, int border) {
 Picture DrawDialogCard(int width, int height) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
-    Rounded(cr, 2, 2, width - 4, height - 4, 16);
+    RoundedRectPath(cr, 2, 2, width - 4, height - 4, 16);
     cairo_pattern_t* sea = cairo_pattern_create_linear(0, 0, 0, height);
     cairo_pattern_add_color_stop_rgb(sea, 0, 0.12, 0.32, 0.48);
     cairo_pattern_add_color_stop_rgb(sea, 1, 0.04, 0.14, 0.24);

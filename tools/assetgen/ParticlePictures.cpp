@@ -7,8 +7,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A white radial fade from the centre (opacity `core`) to nothing at the radius.
 void SoftDisc(cairo_t* cr, double cx, double cy, double radius, double core) {
     cairo_pattern_t* fade = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);

@@ -6,7 +6,6 @@
 namespace assetgen {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 }  // namespace
 
 Picture DrawPointingArrow(int width, int height) {

@@ -7,8 +7,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A tiny fixed-seed generator: the same scene every run.
 class Lcg {
 public:
@@ -21,15 +19,6 @@ public:
 private:
     unsigned _state;
 };
-
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
 
 void OutlinedFill(cairo_t* cr, double r, double g, double b, double lineWidth) {
     cairo_set_source_rgb(cr, r, g, b);
@@ -149,9 +138,9 @@ Picture DrawCursor(CursorKind kind) {
     case CursorKind::Pressed: {  // fingertip at column 7, row 1
         // Pressed curls the hand (a shorter palm) but keeps the fingertip on the hot spot.
         const bool pressed = kind == CursorKind::Pressed;
-        RoundedRect(cr, 4.5, 1, 5, 17, 2.5);
+        RoundedRectPath(cr, 4.5, 1, 5, 17, 2.5);
         OutlinedFill(cr, 1.0, 0.9, 0.75, 1.5);
-        RoundedRect(cr, 4, 12, 18, pressed ? 13 : 17, 5);
+        RoundedRectPath(cr, 4, 12, 18, pressed ? 13 : 17, 5);
         OutlinedFill(cr, pressed ? 0.95 : 1.0, pressed ? 0.8 : 0.9, pressed ? 0.6 : 0.75, 1.5);
         cairo_set_source_rgb(cr, 0.05, 0.08, 0.15);
         cairo_set_line_width(cr, 1);
@@ -182,7 +171,7 @@ Picture DrawCursor(CursorKind kind) {
 Picture DrawIcon() {
     Canvas canvas(32, 32);
     cairo_t* cr = canvas.Cr();
-    RoundedRect(cr, 1, 1, 30, 30, 6);
+    RoundedRectPath(cr, 1, 1, 30, 30, 6);
     cairo_pattern_t* water = cairo_pattern_create_linear(0, 0, 0, 32);
     cairo_pattern_add_color_stop_rgb(water, 0, 0.2, 0.6, 0.9);
     cairo_pattern_add_color_stop_rgb(water, 1, 0.02, 0.15, 0.4);
@@ -273,7 +262,7 @@ Picture DrawButton(int width, int height, ButtonState state) {
     cairo_t* cr = canvas.Cr();
     const double lift = state == ButtonState::Over ? 1.15 : state == ButtonState::Pressed ? 0.8 : 1.0;
     const double inset = state == ButtonState::Pressed ? 2 : 1;
-    RoundedRect(cr, inset, inset, width - 2 * inset, height - 2 * inset, height * 0.4);
+    RoundedRectPath(cr, inset, inset, width - 2 * inset, height - 2 * inset, height * 0.4);
     cairo_pattern_t* face = cairo_pattern_create_linear(0, 0, 0, height);
     cairo_pattern_add_color_stop_rgb(face, 0, 0.35 * lift, 0.75 * lift, 0.95 * lift);
     cairo_pattern_add_color_stop_rgb(face, 1, 0.05 * lift, 0.3 * lift, 0.6 * lift);
@@ -283,7 +272,7 @@ Picture DrawButton(int width, int height, ButtonState state) {
     cairo_set_source_rgb(cr, 0.02, 0.1, 0.25);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    RoundedRect(cr, inset + 6, inset + 3, width - 2 * inset - 12, height * 0.35, height * 0.17);
+    RoundedRectPath(cr, inset + 6, inset + 3, width - 2 * inset - 12, height * 0.35, height * 0.17);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
     cairo_fill(cr);
     return canvas.ToPicture();

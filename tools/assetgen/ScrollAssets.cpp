@@ -9,18 +9,8 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // The ears and the page of the tabs.
 constexpr double kTabColor[3] = {0.13, 0.22, 0.34};
-
-void Rounded(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
 
 // Rounded at the top only, square at the bottom where an ear meets the page.
 void RoundedTop(cairo_t* cr, double x, double y, double w, double h, double r) {
@@ -117,7 +107,7 @@ Picture DrawScrollArrow(int size, ArrowDirection direction, int state) {
 Picture DrawListItem(int width, int height, bool active) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
-    Rounded(cr, 1, 1, width - 2, height - 2, height * 0.3);
+    RoundedRectPath(cr, 1, 1, width - 2, height - 2, height * 0.3);
     const double restTop[3] = {0.16, 0.27, 0.4}, restBottom[3] = {0.1, 0.18, 0.29};
     const double activeTop[3] = {0.95, 0.72, 0.3}, activeBottom[3] = {0.7, 0.42, 0.12};
     Vertical(cr, 0, height, active ? activeTop : restTop, active ? activeBottom : restBottom);
@@ -173,7 +163,7 @@ Picture DrawScrollCard(int width, int height, const FishColors& colors) {
     {
         Canvas canvas(width, height);
         cairo_t* cr = canvas.Cr();
-        Rounded(cr, 1, 1, width - 2, height - 2, 8);
+        RoundedRectPath(cr, 1, 1, width - 2, height - 2, 8);
         const double top[3] = {0.2, 0.45, 0.6}, bottom[3] = {0.08, 0.2, 0.32};
         Vertical(cr, 0, height, top, bottom);
         cairo_set_source_rgba(cr, 0.85, 0.95, 1.0, 0.6);

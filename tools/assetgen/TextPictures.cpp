@@ -4,7 +4,6 @@
 namespace assetgen {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 }  // namespace
 
 Picture DrawCoinIcon(int size) {
