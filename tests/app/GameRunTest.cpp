@@ -80,7 +80,9 @@ TEST_F(GameRunTest, ARefusedStartTouchesNeitherLogNorStorage) {
         c.arrange();
         plan = Plan();
         ASSERT_EQ(Run(), c.exitCode) << c.name;
-        if (c.said) EXPECT_TRUE(Has(Read("stderr.txt"), c.said)) << c.name;
+        if (c.said) {
+            EXPECT_TRUE(Has(Read("stderr.txt"), c.said)) << c.name;
+        }
         running.reset();
         unlink(_dir.File("home/config/corvala-dovra/system/registry.ini").c_str());
         EXPECT_FALSE(Has(Read("notes.txt"), "paused")) << c.name << ": no frame may run";
