@@ -109,6 +109,7 @@ function GalleryOpenDialog(dialog)
 	SendMessage(dialog, "defineText [text] Nothing behind it takes the mouse.")
 	SendMessage(dialog, "defineText [dialog] " .. dialog)
 	SendMessage(dialog, "create instance")
+	WriteToLog("Gallery: the dialog " .. dialog .. " opens")
 end
 
 function GalleryOpenMaskDialog(dialog)
@@ -129,6 +130,7 @@ function GallerySwitchGlass(command)
 	if on ~= galleryGlassOn then
 		galleryGlassOn = on
 		SendMessage("gallery glass", command)
+		WriteToLog("Gallery: the glass pane is " .. (on and "on" or "off"))
 	end
 end
 
@@ -152,6 +154,30 @@ function GalleryFishChosen(listbox)
 	local fish = SendMessageReply(listbox, "get active")
 	PermanentStorage.SetLocalString("gallery fish chosen", fish)
 	WriteToLog("Gallery: " .. fish .. " was chosen")
+end
+
+-- The gallery (screens/gallery/Gallery.xml): a function key brings its page to the front. The tab
+-- set reads the player's "gallery tab order" when it is built (and writes it when it goes), so the
+-- key puts its page first in that order and builds the gallery anew; a stored order that is not
+-- one of all thirteen pages gives way to the pages in their own order.
+galleryPageCount = 13
+function GalleryOpenPage(number)
+	local front = tonumber(number) - 1
+	local stored = {}
+	for index in string.gmatch(PermanentStorage.GetLocalStringOrDef("gallery tab order", ""), "%d+") do
+		table.insert(stored, tonumber(index))
+	end
+	if #stored ~= galleryPageCount then
+		stored = {}
+		for index = 0, galleryPageCount - 1 do table.insert(stored, index) end
+	end
+	local order = tostring(front)
+	for _, index in ipairs(stored) do
+		if index ~= front then order = order .. " " .. index end
+	end
+	PermanentStorage.SetLocalString("gallery tab order", order)
+	WriteToLog("Gallery: page " .. number .. " to the front")
+	LoadControlTree("screens/gallery/Gallery.xml")
 end
 
 -- The loading bar leaves: every frame it stays would raise the next start's 100 % mark.

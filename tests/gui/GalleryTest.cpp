@@ -141,17 +141,23 @@ TEST_F(GalleryTest, EveryPageLoadsWithoutAReport) {
 TEST_F(GalleryTest, TheIndexLeadsToEveryPageAndEveryPageBackToTheIndex) {
     const auto index = Messages("Index.xml");
     for (const std::string& page : GalleryPages()) {
-        if (page == "Index.xml") continue;
+        if (page == "Index.xml" || page == "Gallery.xml") continue;  // the gallery leads to the index
         EXPECT_EQ(index.count({"post:lua:LoadControlTree", "screens/gallery/" + page}), 1u) << page;
         EXPECT_EQ(Messages(page).count({"post:lua:LoadControlTree", "screens/gallery/Index.xml"}), 1u) << page;
     }
 }
 
-TEST_F(GalleryTest, TheStartScreenOpensTheIndexWhoseButtonsOpenThePages) {
+TEST_F(GalleryTest, TheStartScreenOpensTheGalleryAndTheIndexWhoseButtonsOpenThePages) {
     LoadScreenFile(kData + "/Start.xml");
-    EXPECT_TRUE(lua.calls.empty());  // posted: the screen is not replaced while it is built
+    Appear();
+    EXPECT_TRUE(lua.calls.empty());
+    Click(700, 492);  // "The gallery"
+    EXPECT_TRUE(lua.calls.empty());  // posted: the screen is not replaced while its button is served
     Update(0.1f);
-    EXPECT_EQ(lua.calls, (Lines{"LoadControlTree(screens/gallery/Index.xml)"}));
+    EXPECT_EQ(lua.calls, (Lines{"LoadControlTree(screens/gallery/Gallery.xml)"}));
+    Click(700, 422);  // "Page by page"
+    Update(0.1f);
+    EXPECT_EQ(lua.calls.back(), "LoadControlTree(screens/gallery/Index.xml)");
     EXPECT_TRUE(PermanentStorage::IsLocalNameDefined("Time on start screen"));
 
     FollowPages();
@@ -278,7 +284,7 @@ TEST_F(GalleryTest, TheMotionPageWorksTogether) {
     Click(400, 150);
     EXPECT_NE(hatching(), egg);
     EXPECT_NE(hatching(), gpu::TextureHandle(0));
-    Click(110, 552);  // "Slide the panel in"
+    Click(110, 502);  // "Slide the panel in"
     ASSERT_EQ(lua.calls, (Lines{"GallerySlidePanel(in)"}));
     for (int i = 0; i < 7; ++i) Frame(0.1f);
     EXPECT_EQ(lua.calls.back(), "GalleryPanelArrived(in)");
@@ -287,9 +293,9 @@ TEST_F(GalleryTest, TheMotionPageWorksTogether) {
     ASSERT_TRUE(plaque != nullptr);
     Frame(0.5f);
     EXPECT_EQ(plaque->GetChanger().GetCurrentTexture(), resourceManager.GetTexture("motion_plaque_in").operator->());
-    MoveTo(660, 471);  // the scallop on the panel
+    MoveTo(660, 421);  // the scallop on the panel
     EXPECT_EQ(PlayedSamples().back(), "button_up_moving");
-    Click(110, 492);  // "Slide it out"
+    Click(110, 442);  // "Slide it out"
     for (int i = 0; i < 7; ++i) Frame(0.1f);
     EXPECT_EQ(lua.calls.back(), "GalleryPanelArrived(out)");
 
@@ -390,7 +396,7 @@ TEST_F(GalleryTest, ThePanelsPageWorksTogether) {
     auto* pulse = dynamic_cast<PulseControl*>(MessageServer::GetReceiver("gallery pulse").operator->());
     ASSERT_TRUE(pulse != nullptr);
     EXPECT_TRUE(pulse->IsInPulse());
-    Click(470, 552);  // "Zoom in"
+    Click(470, 512);  // "Zoom in"
     Update(1.0f);
     Draw();
     bool bigPearl = false;

@@ -214,6 +214,11 @@ void MakePictures(const Output& out) {
             WritePng(out("textures/gui/tab_" + std::to_string(tab + 1) + "_" + tabStates[state] + ".png"),
                      DrawTabEar(180, 30, tabStripes[tab], state));
     WritePng(out("textures/gui/tab_body.png"), DrawTabBody(760, 200));
+    // The gallery's thirteen pages: smaller ears in two rows, the three stripes in turn.
+    for (int tab = 0; tab < 3; ++tab)
+        for (int state = 0; state < 3; ++state)
+            WritePng(out("textures/gui/gallery_tab_" + std::to_string(tab + 1) + "_" + tabStates[state] + ".png"),
+                     DrawTabEar(112, 26, tabStripes[tab], state));
     const FishColors cardFish[6] = {{{1.0, 0.5, 0.1}, {1.0, 0.95, 0.9}}, {{0.2, 0.45, 1.0}, {1.0, 0.9, 0.2}},
                                     {{1.0, 0.85, 0.1}, {0.15, 0.15, 0.2}}, {{0.9, 0.3, 0.6}, {1.0, 0.9, 1.0}},
                                     {{0.3, 0.8, 0.4}, {0.1, 0.3, 0.15}},   {{0.6, 0.4, 0.9}, {1.0, 0.8, 0.3}}};
