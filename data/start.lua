@@ -157,26 +157,33 @@ function GalleryFishChosen(listbox)
 end
 
 -- The gallery (screens/gallery/Gallery.xml): a function key brings its page to the front. The tab
--- set reads the player's "gallery tab order" when it is built (and writes it when it goes), so the
--- key puts its page first in that order and builds the gallery anew; a stored order that is not
+-- set reads the player's "gallery tab order" when it is built and writes it when it goes, so the
+-- key builds the gallery anew with its page first in that order. Between the two stands a plain
+-- screen for a frame (screens/gallery/Turning.xml): the new gallery's names are free, and the
+-- order the old one leaves is written, only once the old one has gone. A stored order that is not
 -- one of all thirteen pages gives way to the pages in their own order.
 galleryPageCount = 13
+galleryFrontPage = 1
 function GalleryOpenPage(number)
-	local front = tonumber(number) - 1
+	galleryFrontPage = tonumber(number)
+	WriteToLog("Gallery: page " .. number .. " to the front")
+	LoadControlTree("screens/gallery/Turning.xml")
+end
+function GalleryTurned(message)
+	local front = galleryFrontPage - 1
 	local stored = {}
 	for index in string.gmatch(PermanentStorage.GetLocalStringOrDef("gallery tab order", ""), "%d+") do
-		table.insert(stored, tonumber(index))
+		stored[#stored + 1] = tonumber(index)
 	end
 	if #stored ~= galleryPageCount then
 		stored = {}
-		for index = 0, galleryPageCount - 1 do table.insert(stored, index) end
+		for index = 0, galleryPageCount - 1 do stored[index + 1] = index end
 	end
 	local order = tostring(front)
 	for _, index in ipairs(stored) do
 		if index ~= front then order = order .. " " .. index end
 	end
 	PermanentStorage.SetLocalString("gallery tab order", order)
-	WriteToLog("Gallery: page " .. number .. " to the front")
 	LoadControlTree("screens/gallery/Gallery.xml")
 end
 

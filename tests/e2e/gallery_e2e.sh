@@ -136,8 +136,8 @@ for tab in $(seq 1 12); do
       xdotool click --repeat 2 --delay 80 1
       wait_log 300 "Gallery: Damselfish was chosen" || fail "lists: a double click did not choose a fish"
       xdotool key --clearmodifiers Down Down Up
-      move 600 160
-      xdotool click 5 click 5
+      move 560 160    # over the first card: a wheel step up moves the row on by a card
+      xdotool click 4
       ;;
     panels)
       click 540 222   # "A dialog"

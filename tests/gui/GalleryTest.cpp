@@ -141,7 +141,8 @@ TEST_F(GalleryTest, EveryPageLoadsWithoutAReport) {
 TEST_F(GalleryTest, TheIndexLeadsToEveryPageAndEveryPageBackToTheIndex) {
     const auto index = Messages("Index.xml");
     for (const std::string& page : GalleryPages()) {
-        if (page == "Index.xml" || page == "Gallery.xml") continue;  // the gallery leads to the index
+        // The gallery leads to the index; the turning screen stands between two galleries.
+        if (page == "Index.xml" || page == "Gallery.xml" || page == "Turning.xml") continue;
         EXPECT_EQ(index.count({"post:lua:LoadControlTree", "screens/gallery/" + page}), 1u) << page;
         EXPECT_EQ(Messages(page).count({"post:lua:LoadControlTree", "screens/gallery/Index.xml"}), 1u) << page;
     }

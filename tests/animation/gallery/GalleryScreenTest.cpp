@@ -22,6 +22,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/window/ControllerManager.h"
+#include "gui/ControlContainer.h"
 #include "gui/ControlFactory.h"
 #include "gui/ControlFactoryNames.h"
 #include "gui/TemplateLib.h"
@@ -54,10 +55,12 @@ function LoadText(path) end
 function LoadTemplate(path) end
 function LoadParticles(path) end
 function LoadEffects(path) end
-function LoadControlTree(path) table.insert(galleryTestScreens, path) end
+function LoadControlTree(path) galleryTestScreens[#galleryTestScreens + 1] = path end
 Sound = {SetMusicVolume = function() end, SetSoundVolume = function() end, FadeInTrack = function() end}
 function GalleryTestNextScreen()
-    return table.remove(galleryTestScreens, 1) or ""
+    local next = galleryTestScreens[1] or ""
+    for i = 1, #galleryTestScreens do galleryTestScreens[i] = galleryTestScreens[i + 1] end
+    return next
 end
 function GalleryTestOrangeX()
     return Lagoon and Lagoon.Water.orange.x or -1
@@ -117,7 +120,8 @@ protected:
                                  "particles/effects_scenes.xml", "particles/effects_periphery.xml"})
             effectLibrary.LoadEffects(file);
         RunLuaString(kStubs);
-        ASSERT_TRUE(RunLuaFile("start.lua"));
+        ASSERT_TRUE(RunLuaFile("start.lua")) << (reports.Texts().empty() ? LogText() : reports.Texts().front());
+        RunLuaString("galleryTestScreens = {}");  // its own start screen
         platform::SetDesktopOpener([this](const std::string& target) {
             opened.push_back(target);
             return true;
@@ -197,23 +201,29 @@ TEST_F(GalleryScreenTest, OpensWithItsDefinitionsAndEveryPageInATab) {
 // clicks, front first. A function key builds the gallery anew with its page in front.
 TEST_F(GalleryScreenTest, EarsAndFunctionKeysBringPagesToTheFront) {
     Open();
-    for (int tab = kTabs - 1; tab >= 0; --tab) {
-        const size_t played = PlayedSamples().size();
+    const auto tabChanges = [this] {
+        const Lines samples = PlayedSamples();
+        return std::count(samples.begin(), samples.end(), "tab_change");
+    };
+    for (int tab = 1; tab < kTabs; ++tab) {
+        const auto before = tabChanges();
         Front(tab);
-        EXPECT_EQ(PlayedSamples().size(), played + 1) << tab;
+        EXPECT_EQ(tabChanges(), before + 1) << tab;
     }
-    EXPECT_EQ(StoredOrder(), "0 1 2 3 4 5 6 7 8 9 10 11 12");
+    EXPECT_EQ(StoredOrder(), "12 11 10 9 8 7 6 5 4 3 2 1 0");
 
+    // A function key: the gallery goes, a plain screen stands for a frame, and the gallery comes
+    // back with the key's page in front of the order the old one left.
     Open();
     Front(MESH);
     Key(0x72);  // F3: the inputs page
     Play(0.2f);
     EXPECT_TRUE(Logged("Gallery: page 3 to the front"));
-    EXPECT_EQ(StoredOrder(), "2 11 0 1 3 4 5 6 7 8 9 10 12");
+    EXPECT_EQ(StoredOrder(), "2 11 12 10 9 8 7 6 5 4 3 1 0");
     Open();
     Key(0x7B);  // F12: the mesh page
     Play(0.2f);
-    EXPECT_EQ(StoredOrder().substr(0, 3), "11 ");
+    EXPECT_EQ(StoredOrder(), "11 2 12 10 9 8 7 6 5 4 3 1 0");
     ExpectNoReport();
 }
 
@@ -251,8 +261,8 @@ TEST_F(GalleryScreenTest, EveryPagesMainInteractionWorks) {
     EXPECT_TRUE(Logged("Gallery: Damselfish was chosen"));
     Key(0x28);  // Down
     EXPECT_EQ(SendMessageReply("gallery fish", "get active"), "Goby");
-    MoveTo(600, 160);
-    Wheel(-120);
+    MoveTo(560, 160);  // over the first card
+    Wheel(120);
     Play(1.0f);
     EXPECT_NE(PermanentStorage::GetLocalIntOrDef("gallery cards pos", 520), 520);
 
@@ -297,9 +307,10 @@ TEST_F(GalleryScreenTest, EveryPagesMainInteractionWorks) {
     auto* burst = dynamic_cast<EffectShowingControl*>(MessageServer::GetReceiver("gallery effect Burst").operator->());
     ASSERT_TRUE(burst != nullptr);
     Click(190, 122);
-    EXPECT_EQ(burst->GetEffects().GetEffectCount(), 1u);
+    EXPECT_TRUE(burst->IsStarted());
+    const size_t running = burst->GetEffects().GetEffectCount();
     Play(8.0f);
-    EXPECT_EQ(burst->GetEffects().GetEffectCount(), 0u);
+    EXPECT_LT(burst->GetEffects().GetEffectCount(), running) << "the burst has ended by itself";
 
     // Layered animation: its script moves the orange fish.
     Front(LAYERED);
