@@ -83,7 +83,21 @@ page_shot() {
 # The ear of tab $1 (0..12): seven in the lower row (logical y 545..571), the rest above, 112 apart.
 ear_x() { local c=$1; (( c >= 7 )) && c=$((c - 7)); echo $((8 + c * 112 + 56)); }
 ear_y() { (( $1 < 7 )) && echo 558 || echo 584; }
-front() { click "$(ear_x "$1")" "$(ear_y "$1")"; move 400 300; }
+# Whether tab $1's ear is drawn in front: a pixel near its lower left corner, which the ear in
+# front covers in its full colour (blue about 0.36) and one behind dimmer (0.24) or not at all.
+is_front() {
+  local x=$(($(ear_x "$1") - 50)) y=$((599 - $(ear_y "$1") + 7)) b
+  shot "$work/ear.png" || return 1
+  b=$(convert "$work/ear.png" -crop "1x1+$x+$y" -format "%[fx:u.b]" info: 2>/dev/null) || return 1
+  above "$b" 0.3
+}
+wait_front() {
+  for _ in $(seq 300); do is_front "$1" && return 0; sleep 0.1; done
+  fail "tab $1 (${names[$1]}) did not come to the front"
+}
+# A click on the ear, the mouse off to the strip at the bottom (nothing there takes a hover), and
+# a wait until the ear shows in front.
+front() { click "$(ear_x "$1")" "$(ear_y "$1")"; move 470 24; wait_front "$1"; }
 names=(pictures text inputs lists panels help motion periphery templates particles layered mesh movies)
 
 (cd "$work/game" && exec "$game" 2>"$work/stderr.txt") &
@@ -113,6 +127,8 @@ for _ in $(seq 60); do
   wait_log 10 "Gallery: the switchable button was pressed" && { pressed=0; break; }
 done
 (( pressed == 0 )) || fail "pictures: the framed button did not answer"
+move 470 24
+wait_front 0
 page_shot pictures ""
 before=$work/shots/pictures.png
 
@@ -185,8 +201,6 @@ for tab in $(seq 1 12); do
       ;;
   esac
 done
-front 12
-page_shot movies "$before"
 
 # The glass pane freezes the pages and their tabs; its own switch still works.
 click 98 24
@@ -195,12 +209,14 @@ click 286 24
 wait_log 300 "Gallery: the glass pane is off" || fail "the glass pane did not go off"
 
 # Every page with a function key, F1 the first: each builds the gallery anew with it in front.
+# F10 is the window system's menu key, which never reaches a screen: the tenth page has none.
 before=$work/shots/movies.png
-for key in $(seq 1 12); do
+for key in 1 2 3 4 5 6 7 8 9 11 12; do
   opens=$(count_log "Gallery: the gallery is open")
   xdotool key --clearmodifiers "F$key"
   wait_log 600 "Gallery: page $key to the front" || fail "F$key did not bring its page to the front"
   for _ in $(seq 600); do (( $(count_log "Gallery: the gallery is open") > opens )) && break; sleep 0.1; done
+  wait_front $((key - 1))
   page_shot "F$key" "$before"
   before=$work/shots/F$key.png
 done
@@ -219,7 +235,8 @@ done
 
 storage=$work/game/Storage.xml
 grep -q '<Variable name="gallery check" type="bool"' "$storage" 2>/dev/null || fail "Storage.xml lacks \"gallery check\""
-volume=$(sed -n 's/.*<Variable name="gallery volume" type="float" value="\([^"]*\)".*/\1/p' "$storage" | head -n1)
+# A float is stored as its decimal form and its bits: "1.500000e-001/0x3E19999A".
+volume=$(sed -n 's/.*<Variable name="gallery volume" type="float" value="\([^"/]*\)[/"].*/\1/p' "$storage" | head -n1)
 [[ -n $volume ]] && awk -v v="$volume" 'BEGIN { exit !(v >= 0 && v <= 1) }' ||
   fail "Storage.xml's \"gallery volume\" is not within [0, 1]: '$volume'"
 order=$(sed -n 's/.*<Variable name="gallery tab order" type="string" value="\([^"]*\)".*/\1/p' "$storage" | head -n1)

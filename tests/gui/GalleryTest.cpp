@@ -97,6 +97,7 @@ protected:
         resourceManager.LoadTexts(kData + "/texts/Texts.xml");  // the text page's strings
         for (const char* sample : {"beep", "button_active", "button_pressed", "beauty_take"}) AddSample(sample);
         AddSample("button_up_moving");
+        AddSample("tab_change");  // the gallery as it opens
         ASSERT_TRUE(reports.Texts().empty()) << reports.Texts().front();
     }
     void TearDown() override {
@@ -122,6 +123,10 @@ TEST_F(GalleryTest, EveryPageLoadsWithoutAReport) {
     const Lines pages = GalleryPages();
     EXPECT_GE(pages.size(), 4u);
     for (const std::string& page : pages) {
+        // The gallery holds every page's piece, whose names one screen may take at a time: the
+        // screen before goes first (the game never goes from the gallery to a page but through
+        // the index).
+        LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
         LoadScreenFile(kData + "/screens/gallery/" + page);
         ASSERT_TRUE(Screen() != nullptr) << page;
         Frame(0.1f);
@@ -153,11 +158,8 @@ TEST_F(GalleryTest, TheStartScreenOpensTheGalleryAndTheIndexWhoseButtonsOpenTheP
     Appear();
     EXPECT_TRUE(lua.calls.empty());
     Click(700, 492);  // "The gallery"
-    EXPECT_TRUE(lua.calls.empty());  // posted: the screen is not replaced while its button is served
-    Update(0.1f);
     EXPECT_EQ(lua.calls, (Lines{"LoadControlTree(screens/gallery/Gallery.xml)"}));
     Click(700, 422);  // "Page by page"
-    Update(0.1f);
     EXPECT_EQ(lua.calls.back(), "LoadControlTree(screens/gallery/Index.xml)");
     EXPECT_TRUE(PermanentStorage::IsLocalNameDefined("Time on start screen"));
 

@@ -350,6 +350,10 @@ TEST_F(GalleryScreenTest, EveryRegisteredElementNameOccursInTheGallery) {
     ReadXmlFiles(kGame + "/screens/gallery", gallery);
     ReadXmlFiles(kGame + "/templates", gallery);
     const std::set<std::string> onTheirWay = {"MoviePlayerControl", "MoviesControl", "MovieTextControl"};
+    // The game's constants, read from a file of their own, are no building block of a screen (a
+    // gallery that loaded some would replace the game's).
+    // The score's ring waits for a service of the game that is not built: every update reports.
+    const std::set<std::string> noBlocks = {"GameplayConst", "LudovaneControl"};
     Lines names = ControlFactoryNames::Controls();
     names.insert(names.end(), ControlFactoryNames::Definitions().begin(), ControlFactoryNames::Definitions().end());
     Lines missing;
@@ -358,7 +362,7 @@ TEST_F(GalleryScreenTest, EveryRegisteredElementNameOccursInTheGallery) {
         if (gallery.find("<" + name + ">") != std::string::npos || gallery.find("<" + name + " ") != std::string::npos ||
             gallery.find("<" + name + "/>") != std::string::npos)
             continue;
-        if (onTheirWay.count(name) == 0) missing.push_back(name);
+        if (onTheirWay.count(name) == 0 && noBlocks.count(name) == 0) missing.push_back(name);
     }
     EXPECT_EQ(missing, Lines{});
 }
