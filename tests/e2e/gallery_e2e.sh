@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The gallery run for real under a virtual X server: the game starts on a copy of the run folder
 # (its own Storage.xml and log), opens the gallery from the start screen, visits every page by its
-# tab's ear and the first twelve by their function keys, does each page's main interaction with
-# xdotool (a click, the check box, the slider, typing, a list's double click, keys and the wheel,
-# a dialog opened and closed, help after a rest, a drag, the link, an effect, the layered
-# animation's fireworks, the glass pane) and is closed with Alt+F4.
+# tab's ear and each that has one by its function key (F10 is the menu key), does each page's
+# main interaction with xdotool (a click, the check box, the slider, typing, a list's double
+# click, keys and the wheel, a dialog opened and closed, help after a rest, a drag, the link, an
+# effect, the layered animation's fireworks, the glass pane) and is closed with Alt+F4.
 # Usage: gallery_e2e.sh <game program> <run folder>   (run on a virtual X server)
 # Every step waits for something it can see (a log line, a changed picture, a file, the process's
 # end) with a generous deadline, never for a fixed time: a sanitized build on a busy machine may

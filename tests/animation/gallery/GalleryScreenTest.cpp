@@ -1,9 +1,9 @@
 // The gallery as the game runs it: screens/gallery/Gallery.xml built by the game's screen loader
 // with the controls of both layers, in the run folder with its resources, texts, templates and
 // effect files, and with the start file's own script functions in the game's script state (the
-// start file run with its loading calls stubbed out). Every tab comes to the front by its ear and
-// the first twelve by their function keys, and each page's main interaction shows in a message,
-// a variable or the log.
+// start file run with its loading calls stubbed out). Every tab comes to the front by its ear, a
+// page by its function key, and each page's main interaction shows in a message, a variable or
+// the log.
 #include "gui/support/GuiTest.h"
 #include "gui/support/WorkingFolder.h"
 
