@@ -11,6 +11,7 @@
 #include "InputPictures.h"
 #include "MeshPictures.h"
 #include "MoviePictures.h"
+#include "MovieSounds.h"
 #include "PanelPictures.h"
 #include "ParticlePictures.h"
 #include "PeripheryPictures.h"
@@ -275,6 +276,7 @@ void MakeMoviePictures(const Output& out) {
     WriteJpeg(out("textures/movies/reef.jpg"), DrawUnderwaterScene(800, 600, 7, true), 88, false);
     WritePng(out("textures/movies/narrator.png"), DrawMovieNarrator(200, 160));
     WritePng(out("textures/movies/mouth.png"), DrawMovieMouthSheet(64, 40, 3, 9));
+    WritePng(out("textures/movies/rays.png"), DrawMovieLightRays(512, 256));
     for (int frame = 0; frame < 12; ++frame)
         WritePng(out("textures/movies/jelly/jelly" + std::string(frame < 10 ? "0" : "") + std::to_string(frame) + ".png"),
                  DrawMovieJellyFrame(64, 80, frame, 12));
@@ -293,6 +295,11 @@ void MakeSounds(const Output& out) {
     WriteWav(out("sounds/slider_tick.wav"), SynthSliderTick());
     WriteWav(out("sounds/firework.wav"), SynthFirework());
     WriteWav(out("sounds/tab_change.wav"), SynthTabChange());
+    // The cut-scene's voices: the subtitles' spoken samples and the narrator's voice track, which
+    // moves the narrator's mouth.
+    WriteWav(out("sounds/movies/speech_welcome.wav"), SynthSpeech(2.4, 170, 1));
+    WriteWav(out("sounds/movies/speech_jelly.wav"), SynthSpeech(1.8, 210, 2));
+    WriteVorbis(out("sounds/movies/voice_reef.ogg"), SynthSpeech(3.0, 150, 3));
     WriteVorbis(out("sounds/splash.ogg"), SynthSplash());
     WriteVorbis(out("music/theme.ogg"), SynthThemeLoop());
 }
