@@ -11,7 +11,7 @@
 #include "InputPictures.h"
 #include "MeshPictures.h"
 #include "MoviePictures.h"
-#include "MovieSounds.h"
+#include "SpeechSounds.h"
 #include "PanelPictures.h"
 #include "ParticlePictures.h"
 #include "PeripheryPictures.h"
@@ -295,11 +295,9 @@ void MakeSounds(const Output& out) {
     WriteWav(out("sounds/slider_tick.wav"), SynthSliderTick());
     WriteWav(out("sounds/firework.wav"), SynthFirework());
     WriteWav(out("sounds/tab_change.wav"), SynthTabChange());
-    // The cut-scene's voices: the subtitles' spoken samples and the narrator's voice track, which
-    // moves the narrator's mouth.
+    // The samples the cut-scene's subtitles speak.
     WriteWav(out("sounds/movies/speech_welcome.wav"), SynthSpeech(2.4, 170, 1));
     WriteWav(out("sounds/movies/speech_jelly.wav"), SynthSpeech(1.8, 210, 2));
-    WriteVorbis(out("sounds/movies/voice_reef.ogg"), SynthSpeech(3.0, 150, 3));
     WriteVorbis(out("sounds/splash.ogg"), SynthSplash());
     WriteVorbis(out("music/theme.ogg"), SynthThemeLoop());
 }

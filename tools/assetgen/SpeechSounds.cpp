@@ -1,4 +1,4 @@
-#include "MovieSounds.h"
+#include "SpeechSounds.h"
 
 #include <algorithm>
 #include <cmath>
