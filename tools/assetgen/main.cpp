@@ -8,6 +8,7 @@
 #include "HelpPictures.h"
 #include "MotionPictures.h"
 #include "MotionSounds.h"
+#include "MovieSounds.h"
 #include "InputPictures.h"
 #include "MeshPictures.h"
 #include "MoviePictures.h"
@@ -300,6 +301,9 @@ void MakeSounds(const Output& out) {
     WriteWav(out("sounds/movies/speech_jelly.wav"), SynthSpeech(1.8, 210, 2));
     WriteVorbis(out("sounds/splash.ogg"), SynthSplash());
     WriteVorbis(out("music/theme.ogg"), SynthThemeLoop());
+    // The cut-scene narrator's voice tracks, streamed like music.
+    WriteVorbis(out("sounds/voices/narrator1.ogg"), SynthNarratorVoice1());
+    WriteVorbis(out("sounds/voices/narrator2.ogg"), SynthNarratorVoice2());
 }
 
 // A clip of 0.4 s, shorter than the looping video control's usual half-second overlap.

@@ -13,6 +13,7 @@
 #include <lua.h>
 #include <lualib.h>
 #include <luabind/luabind.hpp>
+#include <luabind/std_shared_ptr_converter.hpp>
 
 namespace {
 
