@@ -100,14 +100,16 @@ TEST_P(SampleCutSceneTest, TheListPlaysBothScenesWithSubtitlesAndVoicesAndEnds) 
     EXPECT_TRUE(Ended()) << "the list posts its message to the script";
     EXPECT_EQ(scenes, (std::set<int>{0, 1}));
     EXPECT_TRUE(scriptFailedIn.empty()) << "both movies run their scripts";
-    EXPECT_EQ(mostObjects, 6u);
+    EXPECT_EQ(mostObjects, 7u);
     EXPECT_EQ(movies->GetTitleText().empty(), false);
     // Four blocks, one of them a text too wide for one line.
     EXPECT_GE(subtitles.size(), 5u);
     EXPECT_TRUE(Played("sounds/movies/speech_welcome.wav"));
     EXPECT_TRUE(Played("sounds/movies/speech_jelly.wav"));
-    EXPECT_TRUE(Played("sounds/movies/voice_reef.ogg")) << "the script gives the narrator its voice";
+    EXPECT_TRUE(Played("sounds/voices/narrator1.ogg")) << "the scripts give the narrator its voices";
+    EXPECT_TRUE(Played("sounds/voices/narrator2.ogg")) << "the scripts give the narrator its voices";
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front() << LogText();
+    EXPECT_EQ(LogText().find("ERROR"), std::string::npos) << LogText();
 }
 
 // The second movie has no background and every track ends where it starts: over the tank, on a
@@ -134,6 +136,7 @@ TEST_P(SampleCutSceneTest, TheSecondMovieRepeatsOverTheTank) {
     EXPECT_TRUE(player->IsPlaying());
     EXPECT_GE(rounds, 2);
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front() << LogText();
+    EXPECT_EQ(LogText().find("ERROR"), std::string::npos) << LogText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, SampleCutSceneTest, ::testing::Values("English", "German"));
