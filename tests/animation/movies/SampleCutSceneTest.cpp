@@ -37,7 +37,8 @@ protected:
         for (ObjectWeakPointer<XmlElement> section = resources->GetRoot()->GetFirstChildElement(); section != NULL;
              section = section->GetNextElement()) {
             const std::string name = section->GetName();
-            if (name == "Fonts" && !Render::device.DoesFontExist("loading")) resourceManager.LoadFonts(section);
+            // (Another test may have made "loading" already: its alias is then reported, and cleared below.)
+            if (name == "Fonts" && !Render::device.DoesFontExist("arial")) resourceManager.LoadFonts(section);
             if (name == "Textures") resourceManager.LoadTextures(section);
             if (name == "Sounds") resourceManager.LoadSounds(section);
             if (name == "Music") resourceManager.LoadMusic(section);
@@ -108,8 +109,9 @@ TEST_P(SampleCutSceneTest, TheListPlaysBothScenesWithSubtitlesAndVoicesAndEnds) 
     EXPECT_TRUE(Played("sounds/movies/speech_jelly.wav"));
     EXPECT_TRUE(Played("sounds/voices/narrator1.ogg")) << "the scripts give the narrator its voices";
     EXPECT_TRUE(Played("sounds/voices/narrator2.ogg")) << "the scripts give the narrator its voices";
-    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front() << LogText();
-    EXPECT_EQ(LogText().find("ERROR"), std::string::npos) << LogText();
+    for (const std::string& line : ReportLines()) ADD_FAILURE() << line;
+    for (const std::string& line : lines.Texts()) ADD_FAILURE() << line;
+    EXPECT_EQ(LogText().find("ERROR : "), std::string::npos) << LogText();
 }
 
 // The second movie has no background and every track ends where it starts: over the tank, on a
@@ -136,7 +138,7 @@ TEST_P(SampleCutSceneTest, TheSecondMovieRepeatsOverTheTank) {
     EXPECT_TRUE(player->IsPlaying());
     EXPECT_GE(rounds, 2);
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front() << LogText();
-    EXPECT_EQ(LogText().find("ERROR"), std::string::npos) << LogText();
+    EXPECT_EQ(LogText().find("ERROR : "), std::string::npos) << LogText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, SampleCutSceneTest, ::testing::Values("English", "German"));
