@@ -37,8 +37,10 @@ cp -r "$source_folder" "$work/game"
 rm -f "$work/game/Storage.xml" "$work/game/log.htm"
 sed -i 's|LoadControlTree("Start.xml")|LoadControlTree("screens/movies/Movies.xml")|' "$work/game/start.lua"
 grep -q 'screens/movies/Movies.xml' "$work/game/start.lua" || fail "the start file has no start screen to replace"
-sed -i 's|<Globals>|<Globals>\n\t\t<Variable name="betaLog" type="bool" value="true"/>\n\t\t<Variable name="Music Volume" type="float" value="0"/>|' \
+sed -i -e 's|<Globals>|<Globals>\n\t\t<Variable name="betaLog" type="bool" value="true"/>|' \
+  -e 's|<Variable name="Music Volume" type="float" value="[^"]*"/>|<Variable name="Music Volume" type="float" value="0"/>|' \
   "$work/game/StorageDefault.xml"
+grep -q '"Music Volume" type="float" value="0"' "$work/game/StorageDefault.xml" || fail "the music could not be silenced"
 
 wait_end() {
   for _ in $(seq "$2"); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
@@ -75,7 +77,8 @@ end_game() {
   wait_end "$pid" 600 || fail "$1: Alt+F4 did not end the game"
   wait "$pid" 2>/dev/null; rc=$?
   [[ $rc == 0 ]] || fail "$1: the game ended with code $rc"
-  ! grep -q "ERROR : " "$work/game/log.htm" || fail "$1: log.htm holds error lines"
+  ! grep -q "ERROR : " "$work/game/log.htm" ||
+    fail "$1: log.htm holds error lines: $(sed 's/<[^>]*>//g' "$work/game/log.htm" | grep -m3 -A2 "ERROR : ")"
   ! grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:" "$work/stderr.txt" || fail "$1: a sanitizer report"
 }
 
@@ -116,6 +119,7 @@ if start_game; then
   ! logged "Skip movies pressed" || fail "a skip was logged without a click"
   end_game "the cut-scenes"
   read -r loudest loud <<<"$(loudness 0.02)"
+  echo "the wave: loudest 50 ms window $loudest, $loud windows above 0.02"
   # The voices of the two scenes last more than a second together; 50 ms windows.
   (( loud >= 10 )) || fail "the wave is silent while the voices speak (loudest window $loudest, $loud loud windows)"
 fi
