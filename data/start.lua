@@ -187,6 +187,19 @@ function GalleryTurned(message)
 	LoadControlTree("screens/gallery/Gallery.xml")
 end
 
+-- The cut-scenes screen (screens/movies/Movies.xml): when it opens, its movie list gets its title
+-- and the list to play; when the list is over or skipped, the list posts its bound message here,
+-- and the screen goes back to the gallery.
+function MoviesStart(receiver)
+	WriteToLog("Movies: the cut-scenes start")
+	SendMessage(receiver, "title MoviesTitle")
+	SendMessage(receiver, "play movies/scenes.xml")
+end
+function MoviesEnded(message)
+	WriteToLog("Movies: " .. message)
+	SendMessage("post:lua:LoadControlTree", "screens/gallery/Index.xml")
+end
+
 -- The loading bar leaves: every frame it stays would raise the next start's 100 % mark.
 LoadControlTree("Start.xml")
 

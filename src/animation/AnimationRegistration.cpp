@@ -5,6 +5,7 @@
 #include "animation/layered/LayeredAnimation.h"
 #include "animation/lua/AnimationLuaClasses.h"
 #include "animation/mesh/MeshAnimatedControl.h"
+#include "animation/movies/MovieRegistration.h"
 #include "animation/particles/EffectLibrary.h"
 #include "animation/video/VideoPlayerControl.h"
 #include "engine/lua/LuaApi.h"
@@ -19,4 +20,5 @@ void RegisterAnimationControls() {
     SetEffectLuaClassRegistrar(&RegisterEffectLuaClass);
     SetLayerLuaClassRegistrar(&RegisterLayerLuaClasses);
     RegisterEffectControls();
+    RegisterMovieControls();
 }

@@ -8,9 +8,11 @@
 #include "HelpPictures.h"
 #include "MotionPictures.h"
 #include "MotionSounds.h"
+#include "MovieSounds.h"
 #include "InputPictures.h"
 #include "MeshPictures.h"
 #include "MoviePictures.h"
+#include "SpeechSounds.h"
 #include "PanelPictures.h"
 #include "ParticlePictures.h"
 #include "PeripheryPictures.h"
@@ -280,6 +282,7 @@ void MakeMoviePictures(const Output& out) {
     WriteJpeg(out("textures/movies/reef.jpg"), DrawUnderwaterScene(800, 600, 7, true), 88, false);
     WritePng(out("textures/movies/narrator.png"), DrawMovieNarrator(200, 160));
     WritePng(out("textures/movies/mouth.png"), DrawMovieMouthSheet(64, 40, 3, 9));
+    WritePng(out("textures/movies/rays.png"), DrawMovieLightRays(512, 256));
     for (int frame = 0; frame < 12; ++frame)
         WritePng(out("textures/movies/jelly/jelly" + std::string(frame < 10 ? "0" : "") + std::to_string(frame) + ".png"),
                  DrawMovieJellyFrame(64, 80, frame, 12));
@@ -298,8 +301,14 @@ void MakeSounds(const Output& out) {
     WriteWav(out("sounds/slider_tick.wav"), SynthSliderTick());
     WriteWav(out("sounds/firework.wav"), SynthFirework());
     WriteWav(out("sounds/tab_change.wav"), SynthTabChange());
+    // The samples the cut-scene's subtitles speak.
+    WriteWav(out("sounds/movies/speech_welcome.wav"), SynthSpeech(2.4, 170, 1));
+    WriteWav(out("sounds/movies/speech_jelly.wav"), SynthSpeech(1.8, 210, 2));
     WriteVorbis(out("sounds/splash.ogg"), SynthSplash());
     WriteVorbis(out("music/theme.ogg"), SynthThemeLoop());
+    // The cut-scene narrator's voice tracks, streamed like music.
+    WriteVorbis(out("sounds/voices/narrator1.ogg"), SynthNarratorVoice1());
+    WriteVorbis(out("sounds/voices/narrator2.ogg"), SynthNarratorVoice2());
 }
 
 // A clip of 0.4 s, shorter than the looping video control's usual half-second overlap.

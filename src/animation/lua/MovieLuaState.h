@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <string>
+
+struct lua_State;
+class MoviePlayerControl;
+struct MoviePlayerLuaObject;
+
+// A movie control's own script state, apart from the game's: the base, coroutine, string and
+// maths libraries, the binding library, and the classes "Object" (an object's view) and "Movie"
+// (the control, with GetLength). Every movie the control plays runs here, so a later movie sees
+// the globals an earlier one left.
+//
+// Script errors never reach the player: a script file that does not load or run is logged, a
+// failing "Init" or object function is answered with false, silently. A failed check inside a
+// bound operation is no script error and passes on to the caller as elsewhere.
+class MovieLuaState {
+public:
+    MovieLuaState();
+    ~MovieLuaState();
+    MovieLuaState(const MovieLuaState&) = delete;
+    MovieLuaState& operator=(const MovieLuaState&) = delete;
+
+    // Loads and runs the file (as "dofile" does). False, with an error line in the log, when it
+    // does not load or stops with an error.
+    bool RunFile(const std::string& path);
+    // The same for a chunk of text (tests, tools).
+    bool RunString(const std::string& chunk);
+    // The global "currentMovie".
+    void SetCurrentMovie(MoviePlayerControl* movie);
+    // Calls the global function without arguments; false when it is missing or fails.
+    bool CallFunction(const std::string& name);
+    // Calls the global function with the view (by reference: the function's writes reach it) and
+    // the normalised movie time; false when it is missing or fails.
+    bool CallObjectFunction(const std::string& name, const std::shared_ptr<MoviePlayerLuaObject>& view, float t);
+
+    lua_State* GetState() const { return _state; }
+
+private:
+    lua_State* _state;
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include "animation/movies/MoviePlayerObject.h"
+#include "animation/movies/OwnedRectangleTexture.h"
+
+// A text of the movie's text files, rendered once into a picture when the movie loads:
+// <text id="caption" resId="intro_line" width="400" align="center">, then the tracks and
+// triggers. "align" is "left", "right" or "center"; another value is reported and gives left.
+class MoviePlayerText : public MoviePlayerStaticObject {
+public:
+    MoviePlayerText(const ElementReader& element, int frameCount);
+
+    void DrawContent() override;
+
+private:
+    OwnedRectangleTexture _texture;
+};

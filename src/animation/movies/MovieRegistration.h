@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the movie controls with the control factory.
+void RegisterMovieControls();

@@ -1,0 +1,148 @@
+// Movie scripts in the control's own script state: "Init" gates the object functions, offsets
+// last one frame, a failing function shows its banner and is dropped, globals live across
+// movies, voice tracks are added through the view, and a view kept by a script stays safe.
+#include "animation/movies/MoviePlayerFixture.h"
+
+namespace {
+
+class MovieScriptTest : public MoviePlayerFixture {
+protected:
+    // Plays one picture "p" (10 x 10, white) with the function, under the script.
+    MoviePlayerControl& PlayScript(const std::string& script, const std::string& function = "Move") {
+        return Play(Object("picture", "id='p' resId='pic' luaFunction='" + function + "'"), PictureResource(10, 10),
+                    Attributes(script));
+    }
+    std::string Attributes(const std::string& script) {
+        return "duration='2' x='0' y='0' width='800' height='600' frameCount='11' bindedLua='" +
+               dir.Write("script" + std::to_string(++_scripts) + ".lua", script) + "'";
+    }
+    bool Holds(const std::string& condition) { return control->GetLuaState().RunString("assert(" + condition + ")"); }
+
+private:
+    int _scripts = 0;
+};
+
+TEST_F(MovieScriptTest, WithoutInitNoObjectFunctionIsEverCalled) {
+    MoviePlayerControl& movie = PlayScript("calls = 0\nfunction Move(object, t) calls = calls + 1 end\n");
+    movie.Update(0.5f);
+    EXPECT_TRUE(movie.IsScriptFailed());
+    EXPECT_TRUE(Holds("calls == 0"));
+    EXPECT_TRUE(reports.Texts().empty());
+}
+
+TEST_F(MovieScriptTest, OffsetsLastOneFrame) {
+    MoviePlayerControl& movie = PlayScript("function Init() end\n"
+                                           "function Move(object, t) if t > 0.2 and t < 0.3 then object.x = 10; object.angle = 0 end end\n");
+    movie.Update(0.5f);
+    EXPECT_EQ(DrawControl().at(1).left, 10);
+    movie.Update(0.5f);
+    EXPECT_EQ(DrawControl().at(1).left, 0);
+}
+
+// A failing function shows its banner, is never called again and writes nothing to the log;
+// the other objects' functions go on.
+TEST_F(MovieScriptTest, AFailingFunctionShowsItsBannerAndIsDropped) {
+    AddFont("arial");
+    const std::string logBefore = LogText();
+    MoviePlayerControl& movie = Play(
+        Object("picture", "id='bad' resId='pic' luaFunction='Bad'") + Object("picture", "id='good' resId='pic' luaFunction='Good'"),
+        PictureResource(10, 10),
+        Attributes("bad, good = 0, 0\nfunction Init() end\n"
+                   "function Bad(object, t) bad = bad + 1; error('the fish ran off') end\n"
+                   "function Good(object, t) good = good + 1 end\n"));
+    for (int step = 0; step < 3; ++step) movie.Update(0.5f);
+    EXPECT_TRUE(Holds("bad == 1 and good == 4"));
+    const std::vector<MoviePlayerObject*> objects = Objects();
+    EXPECT_TRUE(objects[0]->HasLuaError());
+    EXPECT_FALSE(objects[1]->HasLuaError());
+    const std::vector<DrawnQuad> quads = DrawControl();
+    // fill, bad, its bar and "LUA ERROR. Id: bad" in glyphs, then good.
+    ASSERT_GT(quads.size(), 4u);
+    EXPECT_EQ(quads[2].color, 0xFF000000u);
+    EXPECT_EQ(quads[2].left, 1);
+    EXPECT_EQ(quads[2].bottom, 570);
+    EXPECT_EQ(quads[2].right, 401);
+    EXPECT_EQ(quads[2].top, 599);
+    EXPECT_GE(quads[3].left, 50);
+    EXPECT_EQ(LogText().find("the fish ran off"), std::string::npos);
+    EXPECT_TRUE(reports.Texts().empty());
+}
+
+TEST_F(MovieScriptTest, AHiddenFailedObjectShowsNoBanner) {
+    Play(Object("picture", "id='bad' resId='pic' luaFunction='Bad'", {}, Trigger(0, "hide").c_str()), PictureResource(10, 10),
+         Attributes("function Init() end\nfunction Bad() error('no') end\n"));
+    EXPECT_TRUE(Only().HasLuaError());
+    EXPECT_EQ(DrawControl().size(), 1u);
+}
+
+TEST_F(MovieScriptTest, ALaterMovieSeesTheGlobalsOfAnEarlierOne) {
+    MoviePlayerControl& movie = PlayScript("function Init() left = currentMovie:GetLength() end\n");
+    EXPECT_FALSE(movie.IsScriptFailed());
+    movie.LoadMovieFile(MovieFile(Object("picture", "id='p' resId='pic'"), PictureResource(10, 10),
+                                  "duration='5' x='0' y='0' width='800' height='600' frameCount='11' bindedLua='" +
+                                      dir.Write("second.lua", "function Init() assert(left == 2) end\n") + "'"));
+    EXPECT_FALSE(movie.IsScriptFailed());
+    EXPECT_TRUE(Holds("currentMovie:GetLength() == 5"));
+}
+
+// A control of a derived class (a list of movies) is the same "Movie" to its scripts.
+TEST_F(MovieScriptTest, ADerivedControlIsAMovieToItsScripts) {
+    class ListedMovie : public MoviePlayerControl {
+    public:
+        using MoviePlayerControl::MoviePlayerControl;
+        int ends = 0;
+
+    protected:
+        void OnMovieEnd() override { ++ends; }
+    };
+    ObjectSmartPointer<XmlDocumentRead> element(new XmlDocumentRead(dir.Write("listed.xml", "<MoviesControl/>")));
+    ObjectSmartPointer<ListedMovie> listed(new ListedMovie(ObjectWeakPointer<::Control>(), element->GetRoot()));
+    listed->LoadMovieFile(MovieFile(Object("picture", "id='p' resId='pic'"), PictureResource(10, 10),
+                                    Attributes("function Init() length = currentMovie:GetLength() end\n")));
+    EXPECT_FALSE(listed->IsScriptFailed());
+    EXPECT_TRUE(listed->GetLuaState().RunString("assert(length == 2)"));
+    for (int step = 0; step < 5; ++step) listed->Update(0.5f);
+    EXPECT_EQ(listed->ends, 1);
+    EXPECT_FALSE(listed->GetObjects().empty());   // its own end keeps them
+}
+
+TEST_F(MovieScriptTest, VoiceTracksAddedAtOneTimeReplaceEachOther) {
+    PlayScript("function Init() end\n"
+               "function Move(object, t) object:AddVoiceSync(1.5, 'first'); object:AddVoiceSync(1.5, 'second');"
+               " object:AddVoiceSync(0.5, 'early') end\n");
+    const std::map<float, std::string> expected{{0.5f, "early"}, {1.5f, "second"}};
+    EXPECT_EQ(Only().GetLuaView().voiceSyncs, expected);
+    EXPECT_EQ(Only().GetLuaView().id, "p");
+}
+
+TEST_F(MovieScriptTest, CoroutinesWork) {
+    MoviePlayerControl& movie = PlayScript("function Init()\n"
+                                           "  step = coroutine.wrap(function() for i = 1, 100 do coroutine.yield(i) end end)\n"
+                                           "end\n"
+                                           "function Move(object, t) object.y = step() end\n");
+    movie.Update(0.5f);
+    EXPECT_FALSE(movie.IsScriptFailed());
+    EXPECT_FALSE(Only().HasLuaError());
+    EXPECT_FLOAT_EQ(Only().GetLuaView().y, 2.0f);
+}
+
+TEST_F(MovieScriptTest, AScriptThatDoesNotLoadIsLoggedAndTheMoviePlays) {
+    MoviePlayerControl& movie = PlayScript("function Init( end\n");
+    EXPECT_TRUE(movie.IsScriptFailed());
+    EXPECT_TRUE(movie.HasScript());
+    EXPECT_TRUE(movie.IsPlaying());
+    EXPECT_NE(LogText().find("Movie script"), std::string::npos);
+}
+
+// A view kept in a global used to point into its object after the object was gone: the script
+// keeps a view of its own, which only stops moving anything.
+TEST_F(MovieScriptTest, AViewAScriptKeepsOutlivesItsObject) {
+    MoviePlayerControl& movie = PlayScript("function Init() end\nfunction Move(object, t) kept = object end\n");
+    for (int step = 0; step < 5; ++step) movie.Update(0.5f);
+    ASSERT_FALSE(movie.IsPlaying());
+    EXPECT_TRUE(Holds("kept.id == 'p'"));
+    EXPECT_TRUE(Holds("(function() kept.x = 5; return kept.x == 5 end)()"));
+    EXPECT_FALSE(Holds("pcall(function() kept.id = 'q' end)"));   // the id is read only
+}
+
+}  // namespace
