@@ -221,6 +221,36 @@ for key in 1 2 3 4 5 6 7 8 9 11 12; do
   before=$work/shots/F$key.png
 done
 
+# The films tab opens the cut-scenes: skipped once, then played to their end; each time they go
+# back to the index, whose "All in tabs" (logical 310..490 x 10..54) leads back to the gallery.
+cut_scenes() {
+  front 12
+  click 400 322   # "Cut-scenes"
+  wait_log 300 "Movies: the cut-scenes start" || fail "films: the cut-scenes did not open"
+}
+back_to_gallery() {
+  local opens indexes=$1
+  for _ in $(seq 600); do (( $(count_log "Gallery: the index is open") >= indexes )) && break; sleep 0.1; done
+  opens=$(count_log "Gallery: the gallery is open")
+  for _ in $(seq 60); do
+    click 400 32
+    for _ in $(seq 10); do (( $(count_log "Gallery: the gallery is open") > opens )) && return 0; sleep 0.1; done
+  done
+  fail "films: the index did not lead back to the gallery"
+}
+cut_scenes
+skipped=1
+for _ in $(seq 100); do
+  click 700 578   # "Skip", once it has swung in
+  wait_log 5 "Movies: the cut-scenes are over" && { skipped=0; break; }
+done
+(( skipped == 0 )) || fail "films: the skip button did not end the cut-scenes"
+back_to_gallery 1
+cut_scenes
+for _ in $(seq 1200); do (( $(count_log "Movies: the cut-scenes are over") >= 2 )) && break; sleep 0.1; done
+(( $(count_log "Movies: the cut-scenes are over") >= 2 )) || fail "films: the cut-scenes did not play to their end"
+back_to_gallery 2
+
 xdotool key --clearmodifiers alt+F4
 wait_end "$pid" 600 || fail "Alt+F4 did not end the game"
 wait "$pid" 2>/dev/null; rc=$?

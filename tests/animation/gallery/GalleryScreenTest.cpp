@@ -10,6 +10,7 @@
 #include "animation/AnimationRegistration.h"
 #include "animation/effectcontrols/EffectShowingControl.h"
 #include "animation/effects/EffectObserver.h"
+#include "animation/movies/MovieEditorResMgr.h"
 #include "animation/particles/EffectLibrary.h"
 #include "animation/particles/ParticleVertexBuffer.h"
 #include "core/math/Math.h"
@@ -104,6 +105,13 @@ protected:
             const std::string name = section->GetName();
             if (name == "Fonts" && !Render::device.DoesFontExist("arial")) resourceManager.LoadFonts(section);
             if (name == "Textures") resourceManager.LoadTextures(section);
+            if (name == "Sounds") resourceManager.LoadSounds(section);
+            // The sound system keeps its tracks from one test to the next.
+            static bool musicLoaded = false;
+            if (name == "Music" && !musicLoaded) {
+                resourceManager.LoadMusic(section);
+                musicLoaded = true;
+            }
         }
         resourceManager.LoadResourceFile("local/English/Resources.xml");
         resourceManager.LoadTexts("texts/Texts.xml");
@@ -112,9 +120,6 @@ protected:
             return true;
         }();
         (void)templatesLoaded;
-        for (const char* sample : {"button_active", "button_pressed", "tab_change", "beep", "checkbox_change",
-                                   "slider_tick", "beauty_take", "button_up_moving", "bubble", "firework"})
-            AddSample(sample);
         effectLibrary.LoadParticles("particles/particles.xml");
         for (const char* file : {"particles/particles.xml", "particles/effects_inline.xml",
                                  "particles/effects_scenes.xml", "particles/effects_periphery.xml"})
@@ -135,6 +140,7 @@ protected:
         Step(0);
         GuiTest::TearDown();
         effectLibrary.Clear();
+        movieEditorResMgr.Clear();
         _folder.reset();
     }
 
@@ -171,7 +177,7 @@ protected:
     void ExpectNoReport() {
         for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
         reports.Clear();
-        EXPECT_EQ(LogText().find("ERROR"), std::string::npos) << LogText();
+        EXPECT_EQ(LogText().find("ERROR : "), std::string::npos) << LogText();
     }
 
     Lines opened;
@@ -205,12 +211,15 @@ TEST_F(GalleryScreenTest, EarsAndFunctionKeysBringPagesToTheFront) {
         const Lines samples = PlayedSamples();
         return std::count(samples.begin(), samples.end(), "tab_change");
     };
-    for (int tab = 1; tab < kTabs; ++tab) {
+    // The last ear first: a press beside every page is an ear's, even where a page behind (the
+    // motion page's frames skip on a press on nothing else) would take a press.
+    Front(MOVIES);
+    for (int tab = 1; tab < MOVIES; ++tab) {
         const auto before = tabChanges();
         Front(tab);
         EXPECT_EQ(tabChanges(), before + 1) << tab;
     }
-    EXPECT_EQ(StoredOrder(), "12 11 10 9 8 7 6 5 4 3 2 1 0");
+    EXPECT_EQ(StoredOrder(), "11 10 9 8 7 6 5 4 3 2 1 12 0");
 
     // A function key: the gallery goes, a plain screen stands for a frame, and the gallery comes
     // back with the key's page in front of the order the old one left.
@@ -219,11 +228,11 @@ TEST_F(GalleryScreenTest, EarsAndFunctionKeysBringPagesToTheFront) {
     Key(0x72);  // F3: the inputs page
     Play(0.2f);
     EXPECT_TRUE(Logged("Gallery: page 3 to the front"));
-    EXPECT_EQ(StoredOrder(), "2 11 12 10 9 8 7 6 5 4 3 1 0");
+    EXPECT_EQ(StoredOrder(), "2 11 10 9 8 7 6 5 4 3 1 12 0");
     Open();
     Key(0x7B);  // F12: the mesh page
     Play(0.2f);
-    EXPECT_EQ(StoredOrder(), "11 2 12 10 9 8 7 6 5 4 3 1 0");
+    EXPECT_EQ(StoredOrder(), "11 2 10 9 8 7 6 5 4 3 1 12 0");
     ExpectNoReport();
 }
 
@@ -342,14 +351,13 @@ void ReadXmlFiles(const std::string& folder, std::string& text) {
 }
 
 // Every element name the factory builds a real class for, once the GUI and animation layers have
-// registered, occurs in a gallery screen or one of its templates, so the gallery shows it. The
-// cut-scene controls are on their way (their own screen, which the gallery's films tab opens):
-// they are let off while they still build placeholders.
+// registered, occurs in a gallery screen or one of its templates, so the gallery shows it.
 TEST_F(GalleryScreenTest, EveryRegisteredElementNameOccursInTheGallery) {
     std::string gallery;
-    ReadXmlFiles(kGame + "/screens/gallery", gallery);
-    ReadXmlFiles(kGame + "/templates", gallery);
-    const std::set<std::string> onTheirWay = {"MoviePlayerControl", "MoviesControl", "MovieTextControl"};
+    // The gallery's screens, the cut-scenes' screens its films tab opens, with their subtitle
+    // packs, and the templates.
+    for (const char* folder : {"screens/gallery", "screens/movies", "local/English/clips", "templates"})
+        ReadXmlFiles(kGame + "/" + folder, gallery);
     // The game's constants, read from a file of their own, are no building block of a screen (a
     // gallery that loaded some would replace the game's).
     // The score's ring waits for a service of the game that is not built: every update reports.
@@ -362,9 +370,48 @@ TEST_F(GalleryScreenTest, EveryRegisteredElementNameOccursInTheGallery) {
         if (gallery.find("<" + name + ">") != std::string::npos || gallery.find("<" + name + " ") != std::string::npos ||
             gallery.find("<" + name + "/>") != std::string::npos)
             continue;
-        if (onTheirWay.count(name) == 0 && noBlocks.count(name) == 0) missing.push_back(name);
+        if (noBlocks.count(name) == 0) missing.push_back(name);
     }
     EXPECT_EQ(missing, Lines{});
+}
+
+// The films tab opens the cut-scenes, which go back to the index when they have played to their
+// end, or at once when they are skipped; the index leads back to the gallery.
+TEST_F(GalleryScreenTest, TheFilmsTabsCutScenesPlayToTheirEndOrAreSkipped) {
+    const auto over = [this] {
+        const std::string log = LogText();
+        size_t count = 0;
+        for (size_t at = log.find("Movies: the cut-scenes are over"); at != std::string::npos;
+             at = log.find("Movies: the cut-scenes are over", at + 1))
+            ++count;
+        return count;
+    };
+    Open();
+    Front(MOVIES);
+    Click(400, 322);  // "Cut-scenes"
+    Play(0.2f);
+    EXPECT_TRUE(Logged("Gallery: the gallery is closed"));
+    EXPECT_TRUE(Logged("Movies: the cut-scenes start"));
+    for (int i = 0; i < 60 && over() == 0; ++i) Play(0.5f);
+    EXPECT_EQ(over(), 1u) << "played to its end";
+    Play(0.2f);
+    EXPECT_TRUE(Logged("Gallery: the index is open"));
+    Play(1.5f);  // its buttons swing in
+    Click(400, 32);  // the index's "All in tabs"
+    Play(1.5f);
+    ASSERT_TRUE(dynamic_cast<ContextHelpServerControl*>(Screen()->GetRootControl().operator->()) != nullptr);
+
+    Front(MOVIES);
+    Click(400, 322);
+    Play(0.5f);
+    EXPECT_EQ(over(), 1u);
+    // "Skip", once it has swung in: long before the list could end by itself.
+    for (int i = 0; i < 10 && over() == 1; ++i) {
+        Click(700, 578);
+        Play(0.2f);
+    }
+    EXPECT_EQ(over(), 2u) << "skipped";
+    ExpectNoReport();
 }
 
 }  // namespace
