@@ -224,9 +224,16 @@ done
 # The films tab opens the cut-scenes: skipped once, then played to their end; each time they go
 # back to the index, whose "All in tabs" (logical 310..490 x 10..54) leads back to the gallery.
 cut_scenes() {
+  local starts
+  starts=$(count_log "Movies: the cut-scenes start")
   front 12
-  click 400 322   # "Cut-scenes"
-  wait_log 300 "Movies: the cut-scenes start" || fail "films: the cut-scenes did not open"
+  # "Cut-scenes", once it has swung in (the gallery may have been built a moment ago).
+  for _ in $(seq 60); do
+    click 400 322
+    for _ in $(seq 10); do (( $(count_log "Movies: the cut-scenes start") > starts )) && return 0; sleep 0.1; done
+  done
+  fail "films: the cut-scenes did not open"
+  return 1
 }
 back_to_gallery() {
   local opens indexes=$1
@@ -238,18 +245,20 @@ back_to_gallery() {
   done
   fail "films: the index did not lead back to the gallery"
 }
-cut_scenes
-skipped=1
-for _ in $(seq 100); do
-  click 700 578   # "Skip", once it has swung in
-  wait_log 5 "Movies: the cut-scenes are over" && { skipped=0; break; }
-done
-(( skipped == 0 )) || fail "films: the skip button did not end the cut-scenes"
-back_to_gallery 1
-cut_scenes
-for _ in $(seq 1200); do (( $(count_log "Movies: the cut-scenes are over") >= 2 )) && break; sleep 0.1; done
-(( $(count_log "Movies: the cut-scenes are over") >= 2 )) || fail "films: the cut-scenes did not play to their end"
-back_to_gallery 2
+if cut_scenes; then
+  skipped=1
+  for _ in $(seq 100); do
+    click 700 578   # "Skip", once it has swung in
+    wait_log 5 "Movies: the cut-scenes are over" && { skipped=0; break; }
+  done
+  (( skipped == 0 )) || fail "films: the skip button did not end the cut-scenes"
+  back_to_gallery 1
+  if cut_scenes; then
+    for _ in $(seq 1200); do (( $(count_log "Movies: the cut-scenes are over") >= 2 )) && break; sleep 0.1; done
+    (( $(count_log "Movies: the cut-scenes are over") >= 2 )) || fail "films: the cut-scenes did not play to their end"
+    back_to_gallery 2
+  fi
+fi
 
 xdotool key --clearmodifiers alt+F4
 wait_end "$pid" 600 || fail "Alt+F4 did not end the game"
