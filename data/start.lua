@@ -109,6 +109,7 @@ function GalleryOpenDialog(dialog)
 	SendMessage(dialog, "defineText [text] Nothing behind it takes the mouse.")
 	SendMessage(dialog, "defineText [dialog] " .. dialog)
 	SendMessage(dialog, "create instance")
+	WriteToLog("Gallery: the dialog " .. dialog .. " opens")
 end
 
 function GalleryOpenMaskDialog(dialog)
@@ -129,6 +130,7 @@ function GallerySwitchGlass(command)
 	if on ~= galleryGlassOn then
 		galleryGlassOn = on
 		SendMessage("gallery glass", command)
+		WriteToLog("Gallery: the glass pane is " .. (on and "on" or "off"))
 	end
 end
 
@@ -152,6 +154,50 @@ function GalleryFishChosen(listbox)
 	local fish = SendMessageReply(listbox, "get active")
 	PermanentStorage.SetLocalString("gallery fish chosen", fish)
 	WriteToLog("Gallery: " .. fish .. " was chosen")
+end
+
+-- The gallery (screens/gallery/Gallery.xml): a function key brings its page to the front. The tab
+-- set reads the player's "gallery tab order" when it is built and writes it when it goes, so the
+-- key builds the gallery anew with its page first in that order. Between the two stands a plain
+-- screen for a frame (screens/gallery/Turning.xml): the new gallery's names are free, and the
+-- order the old one leaves is written, only once the old one has gone. A stored order that is not
+-- one of all thirteen pages gives way to the pages in their own order.
+galleryPageCount = 13
+galleryFrontPage = 1
+function GalleryOpenPage(number)
+	galleryFrontPage = tonumber(number)
+	WriteToLog("Gallery: page " .. number .. " to the front")
+	LoadControlTree("screens/gallery/Turning.xml")
+end
+function GalleryTurned(message)
+	local front = galleryFrontPage - 1
+	local stored = {}
+	for index in string.gmatch(PermanentStorage.GetLocalStringOrDef("gallery tab order", ""), "%d+") do
+		stored[#stored + 1] = tonumber(index)
+	end
+	if #stored ~= galleryPageCount then
+		stored = {}
+		for index = 0, galleryPageCount - 1 do stored[index + 1] = index end
+	end
+	local order = tostring(front)
+	for _, index in ipairs(stored) do
+		if index ~= front then order = order .. " " .. index end
+	end
+	PermanentStorage.SetLocalString("gallery tab order", order)
+	LoadControlTree("screens/gallery/Gallery.xml")
+end
+
+-- The cut-scenes screen (screens/movies/Movies.xml): when it opens, its movie list gets its title
+-- and the list to play; when the list is over or skipped, the list posts its bound message here,
+-- and the screen goes back to the gallery.
+function MoviesStart(receiver)
+	WriteToLog("Movies: the cut-scenes start")
+	SendMessage(receiver, "title MoviesTitle")
+	SendMessage(receiver, "play movies/scenes.xml")
+end
+function MoviesEnded(message)
+	WriteToLog("Movies: " .. message)
+	SendMessage("post:lua:LoadControlTree", "screens/gallery/Index.xml")
 end
 
 -- The loading bar leaves: every frame it stays would raise the next start's 100 % mark.

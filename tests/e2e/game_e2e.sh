@@ -96,6 +96,17 @@ wait_log() {
   return 1
 }
 
+# The start screen's second button (logical 610..790 x 400..444) opens the gallery's index of
+# pages once it shows.
+open_index() {
+  wait_log 600 "Sample aquarium loaded" || return 1
+  for _ in $(seq 60); do
+    xdotool mousemove --window "$wid" 700 177 click 1
+    wait_log 10 "Gallery: the index is open" && return 0
+  done
+  return 1
+}
+
 # 1. A normal run: the splash film shows, a key and a click skip the splash, the start file
 # loads; the game's cursor follows the mouse, keys and moves are the game's, Alt+F4 ends it.
 cp -r "$branding_folder" "$work/screenbranding"
@@ -204,6 +215,7 @@ fi
 sed -i '0,/<children>/s||<children>\n\t\t\t<InputEchoControl><position x="100" y="100"/><size width="200" height="100"/></InputEchoControl>|' \
   "$work/game/screens/gallery/Core.xml"
 if start_game; then
+  open_index
   wait_log 600 "Gallery: the index is open" || fail "the start screen did not open the gallery's index"
   # The index's first button (logical 610..790 x 470..514) opens the page once it has swung in.
   opened=1
@@ -250,6 +262,7 @@ fi
 # script, which writes it to the log.
 rm -f "$work/game/log.htm"
 if start_game; then
+  open_index
   wait_log 600 "Gallery: the index is open" || fail "inputs: the start screen did not open the gallery's index"
   # The index's inputs button (logical 610..790 x 190..234) opens the page once it has swung in.
   opened=1

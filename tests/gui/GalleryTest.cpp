@@ -97,6 +97,7 @@ protected:
         resourceManager.LoadTexts(kData + "/texts/Texts.xml");  // the text page's strings
         for (const char* sample : {"beep", "button_active", "button_pressed", "beauty_take"}) AddSample(sample);
         AddSample("button_up_moving");
+        AddSample("tab_change");  // the gallery as it opens
         ASSERT_TRUE(reports.Texts().empty()) << reports.Texts().front();
     }
     void TearDown() override {
@@ -122,6 +123,10 @@ TEST_F(GalleryTest, EveryPageLoadsWithoutAReport) {
     const Lines pages = GalleryPages();
     EXPECT_GE(pages.size(), 4u);
     for (const std::string& page : pages) {
+        // The gallery holds every page's piece, whose names one screen may take at a time: the
+        // screen before goes first (the game never goes from the gallery to a page but through
+        // the index).
+        LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
         LoadScreenFile(kData + "/screens/gallery/" + page);
         ASSERT_TRUE(Screen() != nullptr) << page;
         Frame(0.1f);
@@ -141,17 +146,21 @@ TEST_F(GalleryTest, EveryPageLoadsWithoutAReport) {
 TEST_F(GalleryTest, TheIndexLeadsToEveryPageAndEveryPageBackToTheIndex) {
     const auto index = Messages("Index.xml");
     for (const std::string& page : GalleryPages()) {
-        if (page == "Index.xml") continue;
+        // The gallery leads to the index; the turning screen stands between two galleries.
+        if (page == "Index.xml" || page == "Gallery.xml" || page == "Turning.xml") continue;
         EXPECT_EQ(index.count({"post:lua:LoadControlTree", "screens/gallery/" + page}), 1u) << page;
         EXPECT_EQ(Messages(page).count({"post:lua:LoadControlTree", "screens/gallery/Index.xml"}), 1u) << page;
     }
 }
 
-TEST_F(GalleryTest, TheStartScreenOpensTheIndexWhoseButtonsOpenThePages) {
+TEST_F(GalleryTest, TheStartScreenOpensTheGalleryAndTheIndexWhoseButtonsOpenThePages) {
     LoadScreenFile(kData + "/Start.xml");
-    EXPECT_TRUE(lua.calls.empty());  // posted: the screen is not replaced while it is built
-    Update(0.1f);
-    EXPECT_EQ(lua.calls, (Lines{"LoadControlTree(screens/gallery/Index.xml)"}));
+    Appear();
+    EXPECT_TRUE(lua.calls.empty());
+    Click(700, 492);  // "The gallery"
+    EXPECT_EQ(lua.calls, (Lines{"LoadControlTree(screens/gallery/Gallery.xml)"}));
+    Click(700, 422);  // "Page by page"
+    EXPECT_EQ(lua.calls.back(), "LoadControlTree(screens/gallery/Index.xml)");
     EXPECT_TRUE(PermanentStorage::IsLocalNameDefined("Time on start screen"));
 
     FollowPages();
@@ -278,7 +287,7 @@ TEST_F(GalleryTest, TheMotionPageWorksTogether) {
     Click(400, 150);
     EXPECT_NE(hatching(), egg);
     EXPECT_NE(hatching(), gpu::TextureHandle(0));
-    Click(110, 552);  // "Slide the panel in"
+    Click(110, 502);  // "Slide the panel in"
     ASSERT_EQ(lua.calls, (Lines{"GallerySlidePanel(in)"}));
     for (int i = 0; i < 7; ++i) Frame(0.1f);
     EXPECT_EQ(lua.calls.back(), "GalleryPanelArrived(in)");
@@ -287,9 +296,9 @@ TEST_F(GalleryTest, TheMotionPageWorksTogether) {
     ASSERT_TRUE(plaque != nullptr);
     Frame(0.5f);
     EXPECT_EQ(plaque->GetChanger().GetCurrentTexture(), resourceManager.GetTexture("motion_plaque_in").operator->());
-    MoveTo(660, 471);  // the scallop on the panel
+    MoveTo(660, 421);  // the scallop on the panel
     EXPECT_EQ(PlayedSamples().back(), "button_up_moving");
-    Click(110, 492);  // "Slide it out"
+    Click(110, 442);  // "Slide it out"
     for (int i = 0; i < 7; ++i) Frame(0.1f);
     EXPECT_EQ(lua.calls.back(), "GalleryPanelArrived(out)");
 
@@ -390,7 +399,7 @@ TEST_F(GalleryTest, ThePanelsPageWorksTogether) {
     auto* pulse = dynamic_cast<PulseControl*>(MessageServer::GetReceiver("gallery pulse").operator->());
     ASSERT_TRUE(pulse != nullptr);
     EXPECT_TRUE(pulse->IsInPulse());
-    Click(470, 552);  // "Zoom in"
+    Click(470, 512);  // "Zoom in"
     Update(1.0f);
     Draw();
     bool bigPearl = false;

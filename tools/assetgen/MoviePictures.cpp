@@ -117,4 +117,27 @@ Picture DrawMovieJellyFrame(int width, int height, int frame, int frames) {
     return canvas.ToPicture();
 }
 
+Picture DrawMovieLightRays(int width, int height) {
+    Canvas canvas(width, height);
+    cairo_t* cr = canvas.Cr();
+    const double w = width, h = height;
+    // Each shaft widens as it falls; the gradient runs from the top edge down.
+    const double shafts[][3] = {{0.12, 0.05, 0.16}, {0.34, 0.08, 0.22}, {0.58, 0.04, 0.14}, {0.8, 0.07, 0.2}};
+    for (const auto& shaft : shafts) {
+        const double x = shaft[0] * w, top = shaft[1] * w, bottom = shaft[2] * w;
+        cairo_move_to(cr, x - top / 2, 0);
+        cairo_line_to(cr, x + top / 2, 0);
+        cairo_line_to(cr, x + bottom / 2 + w * 0.06, h);
+        cairo_line_to(cr, x - bottom / 2 + w * 0.06, h);
+        cairo_close_path(cr);
+        cairo_pattern_t* light = cairo_pattern_create_linear(0, 0, 0, h);
+        cairo_pattern_add_color_stop_rgba(light, 0, 0.9, 1.0, 1.0, 0.45);
+        cairo_pattern_add_color_stop_rgba(light, 1, 0.7, 0.9, 1.0, 0.0);
+        cairo_set_source(cr, light);
+        cairo_fill(cr);
+        cairo_pattern_destroy(light);
+    }
+    return canvas.ToPicture();
+}
+
 }  // namespace assetgen

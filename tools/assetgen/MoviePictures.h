@@ -10,5 +10,8 @@ namespace assetgen {
 Picture DrawMovieNarrator(int width, int height);
 Picture DrawMovieMouthSheet(int cellWidth, int cellHeight, int columns, int frames);
 Picture DrawMovieJellyFrame(int width, int height, int frame, int frames);
+// Shafts of light falling from the surface, pale and fading downwards, on a transparent ground:
+// the lighting of a movie drawn over whatever lies behind it.
+Picture DrawMovieLightRays(int width, int height);
 
 }  // namespace assetgen

@@ -12,6 +12,7 @@
 #include "InputPictures.h"
 #include "MeshPictures.h"
 #include "MoviePictures.h"
+#include "SpeechSounds.h"
 #include "PanelPictures.h"
 #include "ParticlePictures.h"
 #include "PeripheryPictures.h"
@@ -215,6 +216,11 @@ void MakePictures(const Output& out) {
             WritePng(out("textures/gui/tab_" + std::to_string(tab + 1) + "_" + tabStates[state] + ".png"),
                      DrawTabEar(180, 30, tabStripes[tab], state));
     WritePng(out("textures/gui/tab_body.png"), DrawTabBody(760, 200));
+    // The gallery's thirteen pages: smaller ears in two rows, the three stripes in turn.
+    for (int tab = 0; tab < 3; ++tab)
+        for (int state = 0; state < 3; ++state)
+            WritePng(out("textures/gui/gallery_tab_" + std::to_string(tab + 1) + "_" + tabStates[state] + ".png"),
+                     DrawTabEar(112, 26, tabStripes[tab], state));
     const FishColors cardFish[6] = {{{1.0, 0.5, 0.1}, {1.0, 0.95, 0.9}}, {{0.2, 0.45, 1.0}, {1.0, 0.9, 0.2}},
                                     {{1.0, 0.85, 0.1}, {0.15, 0.15, 0.2}}, {{0.9, 0.3, 0.6}, {1.0, 0.9, 1.0}},
                                     {{0.3, 0.8, 0.4}, {0.1, 0.3, 0.15}},   {{0.6, 0.4, 0.9}, {1.0, 0.8, 0.3}}};
@@ -276,6 +282,7 @@ void MakeMoviePictures(const Output& out) {
     WriteJpeg(out("textures/movies/reef.jpg"), DrawUnderwaterScene(800, 600, 7, true), 88, false);
     WritePng(out("textures/movies/narrator.png"), DrawMovieNarrator(200, 160));
     WritePng(out("textures/movies/mouth.png"), DrawMovieMouthSheet(64, 40, 3, 9));
+    WritePng(out("textures/movies/rays.png"), DrawMovieLightRays(512, 256));
     for (int frame = 0; frame < 12; ++frame)
         WritePng(out("textures/movies/jelly/jelly" + std::string(frame < 10 ? "0" : "") + std::to_string(frame) + ".png"),
                  DrawMovieJellyFrame(64, 80, frame, 12));
@@ -294,6 +301,9 @@ void MakeSounds(const Output& out) {
     WriteWav(out("sounds/slider_tick.wav"), SynthSliderTick());
     WriteWav(out("sounds/firework.wav"), SynthFirework());
     WriteWav(out("sounds/tab_change.wav"), SynthTabChange());
+    // The samples the cut-scene's subtitles speak.
+    WriteWav(out("sounds/movies/speech_welcome.wav"), SynthSpeech(2.4, 170, 1));
+    WriteWav(out("sounds/movies/speech_jelly.wav"), SynthSpeech(1.8, 210, 2));
     WriteVorbis(out("sounds/splash.ogg"), SynthSplash());
     WriteVorbis(out("music/theme.ogg"), SynthThemeLoop());
     // The cut-scene narrator's voice tracks, streamed like music.

@@ -34,7 +34,7 @@ protected:
         EffectScreenTest::SetUp();
         for (const char* folder : {"textures", "fonts", "local"})
             ASSERT_EQ(symlink((kGame + "/" + folder).c_str(), dir.File(folder).c_str()), 0) << folder;
-        for (const char* file : {"particles", "Links.xml"})
+        for (const char* file : {"particles", "Links.xml", "templates"})
             ASSERT_EQ(symlink((kData + "/" + file).c_str(), dir.File(file).c_str()), 0) << file;
         _folder = std::make_unique<WorkingFolder>(dir.Path());
         ObjectSmartPointer<XmlDocumentRead> resources(new XmlDocumentRead(kGame + "/Resources.xml"));
@@ -135,12 +135,12 @@ TEST_F(PeripheryPageTest, ThePageWorksTogether) {
     Click(130, 462);
     EXPECT_EQ(lua.calls.back(), "GalleryArmReminder(arm)");
     Frames(1.5f);
-    EXPECT_FALSE(Shows(40, 505, 220, 80));
+    EXPECT_FALSE(Shows(300, 440, 220, 80));
     Frames(1.0f);
-    EXPECT_TRUE(Shows(40, 505, 220, 80)) << "the note";
+    EXPECT_TRUE(Shows(300, 440, 220, 80)) << "the note";
     bool memory = false;
     for (const DrawnQuad& quad : DrawnQuads())  // a line of text ending at the control's x
-        memory |= quad.right > 780 && quad.right <= 788 && quad.right - quad.left > 50 && quad.bottom > 560;
+        memory |= quad.right > 780 && quad.right <= 788 && quad.right - quad.left > 50 && quad.bottom > 500;
     EXPECT_TRUE(memory) << "the video memory";
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }

@@ -83,7 +83,7 @@ TEST_F(HelpPageTest, TheHelpPageWorksTogether) {
     MoveTo(644, 454);
     Frame(1.0f);
     EXPECT_TRUE(ShowsATooltip());
-    MoveTo(400, 570);
+    MoveTo(400, 520);
     Frame(1.0f);
     EXPECT_TRUE(ShowsATooltip());
     // The check box moves the kept note.

@@ -1,0 +1,291 @@
+#!/usr/bin/env bash
+# The gallery run for real under a virtual X server: the game starts on a copy of the run folder
+# (its own Storage.xml and log), opens the gallery from the start screen, visits every page by its
+# tab's ear and each that has one by its function key (F10 is the menu key), does each page's
+# main interaction with xdotool (a click, the check box, the slider, typing, a list's double
+# click, keys and the wheel, a dialog opened and closed, help after a rest, a drag, the link, an
+# effect, the layered animation's fireworks, the glass pane) and is closed with Alt+F4.
+# Usage: gallery_e2e.sh <game program> <run folder>   (run on a virtual X server)
+# Every step waits for something it can see (a log line, a changed picture, a file, the process's
+# end) with a generous deadline, never for a fixed time: a sanitized build on a busy machine may
+# draw a frame a second. Window pixel y = 599 - logical y.
+set -u
+game=$1
+source_folder=$2
+work=$(mktemp -d)
+trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+started=$SECONDS
+
+export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null CD_TEST=1
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/config
+export XDG_DATA_HOME=$work/home/data XDG_DOCUMENTS_DIR=$work/home/Documents
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_DOCUMENTS_DIR" "$work/bin" "$work/shots"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# A fake xdg-open, first on the path: it writes each argument on a line of its own.
+cat >"$work/bin/xdg-open" <<EOF
+#!/bin/sh
+for argument in "\$@"; do printf '%s\n' "\$argument" >>"$work/xdg-open.args"; done
+EOF
+chmod +x "$work/bin/xdg-open"
+export PATH=$work/bin:$PATH
+
+# The run folder without its splash folder beside it: the game starts at once.
+cp -r "$source_folder" "$work/game"
+rm -f "$work/game/Storage.xml" "$work/game/log.htm"
+log=$work/game/log.htm
+
+wait_end() {
+  for _ in $(seq "$2"); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  return 1
+}
+# Waits up to $1 tenths of a second for the log to hold the text $2.
+wait_log() {
+  for _ in $(seq "$1"); do grep -qF "$2" "$log" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
+# How often the log holds the text $1.
+count_log() { grep -oF "$1" "$log" 2>/dev/null | wc -l; }
+# Window coordinates of a logical point.
+wx() { echo "$1"; }
+wy() { echo $((599 - $1)); }
+move() { xdotool mousemove --window "$wid" "$1" "$(wy "$2")"; }
+click() { move "$1" "$2"; xdotool click 1; }
+
+shot() { import -window "$wid" "$1" 2>/dev/null; }
+# The brightest value (0..1) of a picture.
+brightest() { convert "$1" -format "%[fx:maxima]" info: 2>/dev/null || echo 0; }
+above() { awk -v m="$1" -v t="$2" 'BEGIN { exit !(m > t) }'; }
+# The number of pixels that differ between two pictures (or of a crop of both: $3 = WxH+X+Y).
+differing() {
+  local a=$1 b=$2
+  if [[ $# -eq 3 ]]; then
+    convert "$1" -crop "$3" +repage "$work/a.png" && convert "$2" -crop "$3" +repage "$work/b.png" || { echo 0; return; }
+    a=$work/a.png b=$work/b.png
+  fi
+  compare -metric AE "$a" "$b" null: 2>&1 | awk '{ print int($1) }'
+}
+# Takes the page's picture once it is not black and differs from the picture before ($2).
+page_shot() {
+  local name=$1 before=$2
+  for _ in $(seq 300); do
+    if shot "$work/shots/$name.png" && above "$(brightest "$work/shots/$name.png")" 0.2 &&
+      { [[ -z $before ]] || (( $(differing "$before" "$work/shots/$name.png") > 0 )); }; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "page $name: its picture is black or the same as the page's before"
+}
+
+# The ear of tab $1 (0..12): seven in the lower row (logical y 545..571), the rest above, 112 apart.
+ear_x() { local c=$1; (( c >= 7 )) && c=$((c - 7)); echo $((8 + c * 112 + 56)); }
+ear_y() { (( $1 < 7 )) && echo 558 || echo 584; }
+# Whether tab $1's ear is drawn in front: a pixel near its lower left corner, which the ear in
+# front covers in its full colour (blue about 0.36) and one behind dimmer (0.24) or not at all.
+is_front() {
+  local x=$(($(ear_x "$1") - 50)) y=$((599 - $(ear_y "$1") + 7)) b
+  shot "$work/ear.png" || return 1
+  b=$(convert "$work/ear.png" -crop "1x1+$x+$y" -format "%[fx:u.b]" info: 2>/dev/null) || return 1
+  above "$b" 0.3
+}
+wait_front() {
+  for _ in $(seq 300); do is_front "$1" && return 0; sleep 0.1; done
+  fail "tab $1 (${names[$1]}) did not come to the front"
+}
+# A click on the ear, the mouse off to the strip at the bottom (nothing there takes a hover), and
+# a wait until the ear shows in front.
+front() { click "$(ear_x "$1")" "$(ear_y "$1")"; move 470 24; wait_front "$1"; }
+names=(pictures text inputs lists panels help motion periphery templates particles layered mesh movies)
+
+(cd "$work/game" && exec "$game" 2>"$work/stderr.txt") &
+pid=$!
+wid=""
+for _ in $(seq 600); do
+  wid=$(xdotool search --onlyvisible --pid "$pid" --name "Corvala Dovra" 2>/dev/null | head -n1)
+  [[ -n $wid ]] && break
+  sleep 0.1
+done
+[[ -n $wid ]] || { fail "no game window appeared"; exit 1; }
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+wait_log 600 "Sample aquarium loaded" || fail "the start file did not run"
+
+# The start screen's first button (logical 610..790 x 470..514) opens the gallery once it shows.
+opened=1
+for _ in $(seq 60); do
+  click 700 492
+  wait_log 20 "Gallery: the gallery is open" && { opened=0; break; }
+done
+(( opened == 0 )) || { fail "the start screen's button did not open the gallery"; exit 1; }
+
+# Pictures and buttons, in front at first: the framed button once the buttons have swung in.
+pressed=1
+for _ in $(seq 60); do
+  click 130 242
+  wait_log 10 "Gallery: the switchable button was pressed" && { pressed=0; break; }
+done
+(( pressed == 0 )) || fail "pictures: the framed button did not answer"
+move 470 24
+wait_front 0
+page_shot pictures ""
+before=$work/shots/pictures.png
+
+# Every page by its ear, with its interaction.
+for tab in $(seq 1 12); do
+  front "$tab"
+  page_shot "${names[$tab]}" "$before"
+  before=$work/shots/${names[$tab]}.png
+  case ${names[$tab]} in
+    inputs)
+      click 116 466   # the check box
+      click 140 388   # the slider's bar, left of its knob
+      click 210 305   # the name field
+      xdotool type --delay 60 "Жук"   # outside the code page: nothing arrives
+      xdotool type --delay 60 "Nemo"
+      xdotool key --clearmodifiers Return
+      wait_log 300 "Gallery: the name field holds Nemo" || fail "inputs: the typed name did not arrive"
+      ;;
+    lists)
+      move 90 183
+      xdotool click --repeat 2 --delay 80 1
+      wait_log 300 "Gallery: Damselfish was chosen" || fail "lists: a double click did not choose a fish"
+      xdotool key --clearmodifiers Down Down Up
+      move 560 160    # over the first card: a wheel step up moves the row on by a card
+      xdotool click 4
+      ;;
+    panels)
+      click 540 222   # "A dialog"
+      wait_log 300 "Gallery: the dialog gallery dialog opens" || fail "panels: the dialog did not open"
+      # Its "Close" button, once it has grown in; then the page behind takes presses again.
+      closed=1
+      for _ in $(seq 100); do
+        click 400 238
+        click 610 360   # the dark panel's button
+        wait_log 5 "Gallery: the button on the dark panel was pressed" && { closed=0; break; }
+      done
+      (( closed == 0 )) || fail "panels: the dialog did not close by its own button"
+      ;;
+    help)
+      shot "$work/shots/help-moving.png"
+      move 130 492    # rest on "Describe a shrimp": its tooltip comes below right of the mouse
+      shown=1
+      for _ in $(seq 300); do
+        shot "$work/shots/help-rest.png"
+        (( $(differing "$work/shots/help-moving.png" "$work/shots/help-rest.png" 220x60+140+110) > 200 )) && { shown=0; break; }
+        sleep 0.1
+      done
+      (( shown == 0 )) || fail "help: no tooltip after a rest on a button"
+      ;;
+    motion)
+      click 110 502   # "Slide the panel in"
+      wait_log 300 "Gallery: the panel has arrived in" || fail "motion: the panel did not arrive"
+      move 92 282     # the starfish, carried
+      xdotool mousedown 1
+      move 142 302
+      move 192 332
+      xdotool mouseup 1
+      ;;
+    periphery)
+      click 130 302   # "Visit example.org"
+      for _ in $(seq 300); do grep -qx "https://example.org/" "$work/xdg-open.args" 2>/dev/null && break; sleep 0.1; done
+      grep -qx "https://example.org/" "$work/xdg-open.args" 2>/dev/null ||
+        fail "periphery: xdg-open did not get https://example.org/ as one argument"
+      ;;
+    particles)
+      click 190 122   # "Burst"
+      ;;
+    layered)
+      click 400 182   # "Fireworks" over the lagoon
+      ;;
+  esac
+done
+
+# The glass pane freezes the pages and their tabs; its own switch still works.
+click 98 24
+wait_log 300 "Gallery: the glass pane is on" || fail "the glass pane did not go on"
+click 286 24
+wait_log 300 "Gallery: the glass pane is off" || fail "the glass pane did not go off"
+
+# Every page with a function key, F1 the first: each builds the gallery anew with it in front.
+# F10 is the window system's menu key, which never reaches a screen: the tenth page has none.
+before=$work/shots/movies.png
+for key in 1 2 3 4 5 6 7 8 9 11 12; do
+  opens=$(count_log "Gallery: the gallery is open")
+  xdotool key --clearmodifiers "F$key"
+  wait_log 600 "Gallery: page $key to the front" || fail "F$key did not bring its page to the front"
+  for _ in $(seq 600); do (( $(count_log "Gallery: the gallery is open") > opens )) && break; sleep 0.1; done
+  wait_front $((key - 1))
+  page_shot "F$key" "$before"
+  before=$work/shots/F$key.png
+done
+
+# The films tab opens the cut-scenes: skipped once, then played to their end; each time they go
+# back to the index, whose "All in tabs" (logical 310..490 x 10..54) leads back to the gallery.
+cut_scenes() {
+  local starts
+  starts=$(count_log "Movies: the cut-scenes start")
+  front 12
+  # "Cut-scenes", once it has swung in (the gallery may have been built a moment ago).
+  for _ in $(seq 60); do
+    click 400 322
+    for _ in $(seq 10); do (( $(count_log "Movies: the cut-scenes start") > starts )) && return 0; sleep 0.1; done
+  done
+  fail "films: the cut-scenes did not open"
+  return 1
+}
+back_to_gallery() {
+  local opens indexes=$1
+  for _ in $(seq 600); do (( $(count_log "Gallery: the index is open") >= indexes )) && break; sleep 0.1; done
+  opens=$(count_log "Gallery: the gallery is open")
+  for _ in $(seq 60); do
+    click 400 32
+    for _ in $(seq 10); do (( $(count_log "Gallery: the gallery is open") > opens )) && return 0; sleep 0.1; done
+  done
+  fail "films: the index did not lead back to the gallery"
+}
+if cut_scenes; then
+  skipped=1
+  for _ in $(seq 100); do
+    click 700 578   # "Skip", once it has swung in
+    wait_log 5 "Movies: the cut-scenes are over" && { skipped=0; break; }
+  done
+  (( skipped == 0 )) || fail "films: the skip button did not end the cut-scenes"
+  back_to_gallery 1
+  if cut_scenes; then
+    for _ in $(seq 1200); do (( $(count_log "Movies: the cut-scenes are over") >= 2 )) && break; sleep 0.1; done
+    (( $(count_log "Movies: the cut-scenes are over") >= 2 )) || fail "films: the cut-scenes did not play to their end"
+    back_to_gallery 2
+  fi
+fi
+
+xdotool key --clearmodifiers alt+F4
+wait_end "$pid" 600 || fail "Alt+F4 did not end the game"
+wait "$pid" 2>/dev/null; rc=$?
+[[ $rc == 0 ]] || fail "the game ended with code $rc"
+grep -q "Application shutdown!" "$log" 2>/dev/null || fail "log.htm lacks \"Application shutdown!\""
+! grep -q "ERROR : " "$log" || fail "log.htm holds error lines"
+! grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$work/stderr.txt" || fail "a sanitizer reported"
+for line in "Gallery: the gallery is closed" "Gallery: the name field holds Nemo" "Gallery: Damselfish was chosen" \
+  "Gallery: the panel has arrived in" "Gallery: the dialog gallery dialog opens" "Gallery: page 12 to the front"; do
+  grep -qF "$line" "$log" || fail "log.htm lacks \"$line\""
+done
+
+storage=$work/game/Storage.xml
+grep -q '<Variable name="gallery check" type="bool"' "$storage" 2>/dev/null || fail "Storage.xml lacks \"gallery check\""
+# A float is stored as its decimal form and its bits: "1.500000e-001/0x3E19999A".
+volume=$(sed -n 's/.*<Variable name="gallery volume" type="float" value="\([^"/]*\)[/"].*/\1/p' "$storage" | head -n1)
+[[ -n $volume ]] && awk -v v="$volume" 'BEGIN { exit !(v >= 0 && v <= 1) }' ||
+  fail "Storage.xml's \"gallery volume\" is not within [0, 1]: '$volume'"
+order=$(sed -n 's/.*<Variable name="gallery tab order" type="string" value="\([^"]*\)".*/\1/p' "$storage" | head -n1)
+[[ $(echo "$order" | wc -w) == 13 ]] || fail "Storage.xml lacks the player's tab order of the thirteen pages: '$order'"
+(( SECONDS - started < 180 )) || fail "the run took $((SECONDS - started)) s, more than three minutes"
+
+if (( failures > 0 )); then
+  echo "--- log.htm"; sed 's/<[^>]*>//g' "$log" 2>/dev/null | tail -n 40
+  echo "--- stderr"; tail -n 20 "$work/stderr.txt"
+  echo "0 passed, $failures failed"
+  exit 1
+fi
+echo "1 passed, 0 failed"

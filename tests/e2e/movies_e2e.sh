@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# The cut-scenes screen run for real under a virtual X server, with OpenAL Soft writing what the
+# game plays into a wave file: the list of two movies plays through, its pictures are not black
+# and they move, the voices are heard, the list's bound message reaches its script handler, which
+# goes back to the gallery; no error line and no sanitizer report. A second run clicks the skip
+# button: the handler runs at once and the skip is logged with its time.
+# Usage: movies_e2e.sh <game program> <run folder>   (run on a virtual X server)
+# Every step waits for something it can see (a log line, a picture, the process's end) with a
+# generous deadline, never for a fixed time.
+set -u
+game=$1
+source_folder=$2
+work=$(mktemp -d)
+trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+export SDL_VIDEODRIVER=x11 CD_TEST=1
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/config
+export XDG_DATA_HOME=$work/home/data XDG_DOCUMENTS_DIR=$work/home/Documents
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_DOCUMENTS_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+# OpenAL Soft's wave writer stands in for the sound card: 16-bit samples, one channel.
+cat >"$work/alsoft.conf" <<EOF
+[general]
+drivers = wave
+channels = mono
+sample-type = int16
+[wave]
+file = $work/sound.wav
+EOF
+export ALSOFT_CONF=$work/alsoft.conf ALSOFT_DRIVERS=wave
+
+# A copy of the run folder that opens the cut-scenes screen in place of the start screen, with
+# the music silent (only the voices make sound) and the skip log on.
+cp -r "$source_folder" "$work/game"
+rm -f "$work/game/Storage.xml" "$work/game/log.htm"
+sed -i 's|LoadControlTree("Start.xml")|LoadControlTree("screens/movies/Movies.xml")|' "$work/game/start.lua"
+grep -q 'screens/movies/Movies.xml' "$work/game/start.lua" || fail "the start file has no start screen to replace"
+sed -i -e 's|<Globals>|<Globals>\n\t\t<Variable name="betaLog" type="bool" value="true"/>|' \
+  -e 's|<Variable name="Music Volume" type="float" value="[^"]*"/>|<Variable name="Music Volume" type="float" value="0"/>|' \
+  "$work/game/StorageDefault.xml"
+grep -q '"Music Volume" type="float" value="0"' "$work/game/StorageDefault.xml" || fail "the music could not be silenced"
+
+wait_end() {
+  for _ in $(seq "$2"); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  return 1
+}
+# Waits up to $1 tenths of a second for the log to hold the text $2.
+wait_log() {
+  for _ in $(seq "$1"); do grep -q "$2" "$work/game/log.htm" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
+logged() { grep -q "$1" "$work/game/log.htm" 2>/dev/null; }
+
+start_game() {
+  rm -f "$work/game/log.htm" "$work/sound.wav"
+  (cd "$work/game" && exec "$game") 2>"$work/stderr.txt" &
+  pid=$!
+  wid=""
+  for _ in $(seq 600); do
+    wid=$(xdotool search --onlyvisible --pid "$pid" --name "Corvala Dovra" 2>/dev/null | head -n1)
+    [[ -n $wid ]] && break
+    sleep 0.1
+  done
+  [[ -n $wid ]] || { fail "no game window appeared"; return 1; }
+}
+
+# The movie's middle (between the bars): its brightest value and a signature of its pixels.
+shot() {
+  import -window "$wid" "$work/shot.png" 2>/dev/null || return 1
+  convert "$work/shot.png" -crop 600x300+100+150 +repage -format "%[fx:maxima] %#" info: 2>/dev/null
+}
+
+end_game() {
+  xdotool key --clearmodifiers alt+F4
+  wait_end "$pid" 600 || fail "$1: Alt+F4 did not end the game"
+  wait "$pid" 2>/dev/null; rc=$?
+  [[ $rc == 0 ]] || fail "$1: the game ended with code $rc"
+  ! grep -q "ERROR : " "$work/game/log.htm" ||
+    fail "$1: log.htm holds error lines: $(sed 's/<[^>]*>//g' "$work/game/log.htm" | grep -m3 -A2 "ERROR : ")"
+  ! grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:" "$work/stderr.txt" || fail "$1: a sanitizer report"
+}
+
+# The loudest 50 ms of the wave (RMS, 0..1) and how many such windows are louder than $1.
+loudness() {
+  local file=$work/sound.wav
+  [[ -s $file ]] || { echo "0 0"; return; }
+  local rate channels bits
+  rate=$(od -An -t u4 -j 24 -N 4 "$file" | tr -d ' ')
+  channels=$(od -An -t u2 -j 22 -N 2 "$file" | tr -d ' ')
+  bits=$(od -An -t u2 -j 34 -N 2 "$file" | tr -d ' ')
+  local type=d2 scale=32768
+  [[ $bits == 32 ]] && { type=f4; scale=1; }
+  od -An -v -t "$type" -j 44 -w"$((bits / 8))" "$file" |
+    awk -v n="$((rate * channels / 20))" -v s="$scale" -v t="$1" '
+      { v = $1 / s; sum += v * v; if (++k == n) { r = sqrt(sum / n); if (r > m) m = r; if (r > t) loud++; sum = 0; k = 0 } }
+      END { printf "%.4f %d\n", m, loud + 0 }'
+}
+
+# 1. The list plays through: two scenes, moving pictures, voices, the handler and the gallery.
+if start_game; then
+  wait_log 900 "Movies: the cut-scenes start" || fail "the cut-scenes screen did not open"
+  # Pictures of the movie, not black, until two of them differ.
+  seen=""; first=""; changed=1
+  for _ in $(seq 600); do
+    s=$(shot) || { sleep 0.1; continue; }
+    bright=${s% *}; sig=${s#* }
+    if awk -v b="$bright" 'BEGIN { exit !(b > 0.25) }'; then
+      seen=1
+      if [[ -z $first ]]; then first=$sig; elif [[ $sig != "$first" ]]; then changed=0; break; fi
+    fi
+    sleep 0.1
+  done
+  [[ -n $seen ]] || fail "the movie's pictures stayed black"
+  (( changed == 0 )) || fail "the movie's pictures did not change"
+  wait_log 1200 "Movies: the cut-scenes are over" || fail "the list's bound message did not reach its handler"
+  wait_log 600 "Gallery: the index is open" || fail "the handler did not go back to the gallery"
+  ! logged "Skip movies pressed" || fail "a skip was logged without a click"
+  end_game "the cut-scenes"
+  read -r loudest loud <<<"$(loudness 0.02)"
+  echo "the wave: loudest 50 ms window $loudest, $loud windows above 0.02"
+  # The voices of the two scenes last more than a second together; 50 ms windows.
+  (( loud >= 10 )) || fail "the wave is silent while the voices speak (loudest window $loudest, $loud loud windows)"
+fi
+
+# 2. The skip button: the handler runs at once, and the skip is logged with the list's time.
+if start_game; then
+  wait_log 900 "Movies: the cut-scenes start" || fail "skip: the cut-scenes screen did not open"
+  # The button stands on the top bar (logical 610..790 x 556..600; window y = 599 - logical y).
+  for _ in $(seq 100); do
+    xdotool mousemove --window "$wid" 700 21 click 1
+    wait_log 10 "Skip movies pressed at(sec)" && break
+  done
+  wait_log 10 "Skip movies pressed at(sec)" || fail "skip: the click was not logged"
+  wait_log 300 "Movies: the cut-scenes are over" || fail "skip: the handler did not run after the skip"
+  at=$(sed 's/<[^>]*>//g' "$work/game/log.htm" | grep -o "Skip movies pressed at(sec) [0-9]*" | head -n1 | awk '{ print $NF }')
+  # The list lasts about 13 s of game time; the skip came long before its end.
+  [[ -n $at ]] && (( at < 10 )) || fail "skip: the skip was logged at ${at:-no} seconds, not early in the list"
+  skip_line=$(grep -n "Skip movies pressed" "$work/game/log.htm" | head -n1 | cut -d: -f1)
+  end_line=$(grep -n "Movies: the cut-scenes are over" "$work/game/log.htm" | head -n1 | cut -d: -f1)
+  [[ -n $skip_line && -n $end_line ]] && (( skip_line < end_line )) || fail "skip: the handler ran before the skip"
+  wait_log 600 "Gallery: the index is open" || fail "skip: the handler did not go back to the gallery"
+  end_game "skip"
+fi
+
+if (( failures > 0 )); then
+  echo "--- log.htm"; sed 's/<[^>]*>//g' "$work/game/log.htm" 2>/dev/null | tail -n 40
+  echo "--- stderr"; tail -n 20 "$work/stderr.txt" 2>/dev/null
+  echo "0 passed, $failures failed"
+  exit 1
+fi
+echo "1 passed, 0 failed"
