@@ -67,7 +67,15 @@ void MoviesControl::AcceptMessage(std::string message) {
         _titleText = resourceManager.GetString(message);
     } else if (String::IsHeadCut(message, "play_storage ")) {
         _subtitles = ObjectSmartPointer<MovieTextControl>();
-        if (!PlayMovie(PermanentStorage::GetGlobalXml(message))) EndFailedScene();
+        // The player fills in the locale where the movie says "[locale]": on a copy, so the stored
+        // movie keeps its marker for the next language.
+        const ObjectWeakPointer<XmlElement> stored = PermanentStorage::GetGlobalXml(message);
+        _movieDocument = ObjectSmartPointer<XmlDocument>();
+        if (stored != NULL)
+            _movieDocument = ObjectSmartPointer<XmlDocument>(
+                new XmlDocument(ObjectSmartPointer<XmlElement>(new XmlElement(stored.operator->()))));
+        if (!PlayMovie(_movieDocument != NULL ? _movieDocument->GetRoot() : ObjectWeakPointer<XmlElement>()))
+            EndFailedScene();
     } else if (String::IsHeadCut(message, "play ")) {
         _pendingList = message;
         _playRequested = true;

@@ -3,6 +3,7 @@
 // redirecting, subtitles per scene, the stored movie, titles, the cover and bars, and files that
 // cannot be played.
 #include "gui/support/GuiTest.h"
+#include "gui/support/ElementText.h"
 #include "gui/support/WorkingFolder.h"
 
 #include "animation/movies/MovieEditorResMgr.h"
@@ -227,7 +228,10 @@ TEST_F(MovieListTest, SkipIsLoggedWithItsTimeWhenTheBetaLogIsOn) {
 }
 
 TEST_F(MovieListTest, AStoredMoviePlaysAtOnceWithoutAFade) {
-    ObjectSmartPointer<XmlDocumentRead> stored(new XmlDocumentRead(dir.File("two.xml")));
+    dir.Write("texts.English.xml", "<texts/>");
+    dir.Write("stored.xml", "<movie duration='0.5' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'>"
+                            "<Resources><TextFile path='texts.[locale].xml'/></Resources><objects/></movie>");
+    ObjectSmartPointer<XmlDocumentRead> stored(new XmlDocumentRead(dir.File("stored.xml")));
     PermanentStorage::GetGlobalSet().SetXml("stored movie",
                                             ObjectSmartPointer<XmlElement>(new XmlElement(stored->GetRoot().operator->())));
     MoviesControl& movies = Screen();
@@ -239,6 +243,8 @@ TEST_F(MovieListTest, AStoredMoviePlaysAtOnceWithoutAFade) {
     EXPECT_NEAR(movies.GetTime(), 0.1f, 1e-5);
     EXPECT_EQ(movies.GetFade(), 0.0f);
     EXPECT_TRUE(movies.GetSubtitles() == NULL);
+    EXPECT_NE(ElementText(PermanentStorage::GetGlobalXml("stored movie")).find("texts.[locale].xml"), std::string::npos)
+        << "the stored movie keeps its marker";
     PermanentStorage::UndefGlobalName("stored movie");
 }
 
