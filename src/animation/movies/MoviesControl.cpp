@@ -106,6 +106,7 @@ void MoviesControl::EndFailedScene() {
 }
 
 bool MoviesControl::PlayMovie(const ObjectWeakPointer<XmlElement>& root) {
+    _listOver = false;
     if (!CHECK_AS(root != NULL, "root != NULL")) return false;
     if (!CHECK_AS(root->GetName() == "movie", "false")) return false;
     LoadMovie(root);
@@ -113,6 +114,7 @@ bool MoviesControl::PlayMovie(const ObjectWeakPointer<XmlElement>& root) {
 }
 
 bool MoviesControl::LoadList(const std::string& file) {
+    _listOver = false;
     _scenes.clear();
     _subtitles = ObjectSmartPointer<MovieTextControl>();
     const ObjectSmartPointer<XmlDocument> document = ReadFile(file);
@@ -184,7 +186,10 @@ void MoviesControl::Update(float dt) {
             _fadingIn = LoadScene(_sceneIndex);
             if (!_fadingIn) EndFailedScene();
             LoadSubtitles();
-        } else {
+        } else if (!_listOver) {
+            // Once per list: a "skip" or "stop" that comes after the end would otherwise move the
+            // game flow on a second time.
+            _listOver = true;
             SendMessage("post:" + _bindedReceiver, _bindedMessage);
         }
     } else if (_fadingIn) {

@@ -14,6 +14,7 @@
 #include "core/storage/PermanentVariableSet.h"
 #include "core/xml/XmlDocumentRead.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/sound/SoundSystemImpl.h"
 #include "gui/ControlFactory.h"
 
 #include <algorithm>
@@ -40,6 +41,8 @@ protected:
         reports.Clear();
     }
     void TearDown() override {
+        // The samples' channels end with the test (the sound system keeps them past its Free).
+        Sound::soundSystem.StopAllSamples();
         _folder.reset();
         movieEditorResMgr.Clear();
         GuiTest::TearDown();
@@ -105,6 +108,11 @@ TEST_F(MovieListTest, ThreeScenesPlayInTurnWithFadesAndPostTheBoundMessageOnce) 
     EXPECT_EQ(movies.GetFade(), 1.0f) << "the cover stays black";
     for (int i = 0; i < 20; ++i) Update(0.1f);
     EXPECT_EQ(_end->received, Lines{"list over"}) << "posted once";
+    for (const char* late : {"skip", "stop"}) {
+        Send(late);
+        for (int i = 0; i < 5; ++i) Update(0.1f);
+    }
+    EXPECT_EQ(_end->received, Lines{"list over"}) << "a skip or a stop after the end moves nothing on";
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front() << LogText();
 }
 
