@@ -118,7 +118,11 @@ bool MoviesControl::LoadList(const std::string& file) {
     _scenes.clear();
     _subtitles = ObjectSmartPointer<MovieTextControl>();
     const ObjectSmartPointer<XmlDocument> document = ReadFile(file);
-    if (document == NULL) return false;
+    // A list that cannot be read ends as a whole; a scene that cannot be played only itself.
+    if (document == NULL) {
+        _sceneIndex = -1;
+        return false;
+    }
     const ObjectWeakPointer<XmlElement> root = document->GetRoot();
     bool loaded = false;
     if (root->GetName() == "movie") {
@@ -129,12 +133,16 @@ bool MoviesControl::LoadList(const std::string& file) {
         for (const ElementReader& scene : ElementReader(root).GetChildren("scene"))
             _scenes.push_back(scene.GetString("path"));
         ReportContext where([&] { return "In " + file + ", the list of scenes"; });
-        if (!CHECK_AS(_scenes.size() > 0, "_scenes.size() > 0")) return false;
+        if (!CHECK_AS(_scenes.size() > 0, "_scenes.size() > 0")) {
+            _sceneIndex = -1;
+            return false;
+        }
         _sceneIndex = 0;
         loaded = LoadScene(0);
     } else {
         ReportContext where([&] { return "In " + file + ", the root \"" + root->GetName() + "\" is neither a movie nor scenes"; });
         CHECK_AS(false, "false");
+        _sceneIndex = -1;
         return false;
     }
     LoadSubtitles();
@@ -178,10 +186,7 @@ void MoviesControl::Update(float dt) {
             _pendingList.clear();
             // A list fades in from wherever the cover stands: after an earlier list it is black.
             _fadingIn = LoadList(list);
-            if (!_fadingIn) {
-                _sceneIndex = -1;
-                EndFailedScene();
-            }
+            if (!_fadingIn) EndFailedScene();
         } else if (_sceneIndex >= 0 && ++_sceneIndex < (int)_scenes.size()) {
             _fadingIn = LoadScene(_sceneIndex);
             if (!_fadingIn) EndFailedScene();

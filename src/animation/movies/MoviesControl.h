@@ -57,7 +57,9 @@ public:
     const std::string& GetBindedMessage() const { return _bindedMessage; }
 
 private:
-    // Reads the file named by "play"; false (reported) when nothing could be loaded from it.
+    // Reads the file named by "play" and starts its first movie; false (reported) when no movie
+    // plays. A list that cannot be read is over (scene index -1); a list whose first scene fails
+    // goes on with the next.
     bool LoadList(const std::string& file);
     // Loads scene i of the list; false (reported) when it could not be loaded.
     bool LoadScene(int scene);

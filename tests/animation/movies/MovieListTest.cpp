@@ -287,7 +287,7 @@ TEST_F(MovieListTest, AFileThatCannotBePlayedIsReportedAndTheListGoesOn) {
         EXPECT_EQ(_end->received, Lines{"list over"}) << c.list;
     }
     // A scene that cannot be played ends; the scenes after it play.
-    dir.Write("gap.xml", "<scenes><scene path='one.xml'/><scene path='missing.xml'/><scene path='flat.xml'/>"
+    dir.Write("gap.xml", "<scenes><scene path='missing.xml'/><scene path='one.xml'/><scene path='flat.xml'/>"
                          "<scene path='two.xml'/></scenes>");
     _end->received.clear();
     MoviesControl& movies = Screen();
@@ -298,7 +298,7 @@ TEST_F(MovieListTest, AFileThatCannotBePlayedIsReportedAndTheListGoesOn) {
         if (movies.IsPlaying() && (playedScenes.empty() || playedScenes.back() != movies.GetSceneIndex()))
             playedScenes.push_back(movies.GetSceneIndex());
     }
-    EXPECT_EQ(playedScenes, (std::vector<int>{0, 3}));
+    EXPECT_EQ(playedScenes, (std::vector<int>{1, 3}));
     EXPECT_EQ(_end->received, Lines{"list over"});
 }
 
