@@ -41,7 +41,9 @@ bool ObjectInterpolator::LoadTriggers(const ElementReader& element) {
         }
         if (_frameCount <= 1) continue;   // reported by the tracks
         const float time = float(trigger.GetInt("t")) / float(_frameCount - 1);
-        if (time < 0.0f || time > 1.0f) trigger.ReportFault("t", time < 0.0f ? "_triggers.begin()->first >= 0.0f" : "_triggers.rbegin()->first <= 1.0f");
+        // Kept as read: the movie's time never reaches it.
+        if (time < 0.0f) trigger.ReportFault("t", "_triggers.begin()->first >= 0.0f");
+        if (time > 1.0f) trigger.ReportFault("t", "_triggers.rbegin()->first <= 1.0f");
         _triggers.emplace(time, ObjectSmartPointer<Trigger>(new Trigger(_object, trigger.GetString("command"))));
     }
     return complete;

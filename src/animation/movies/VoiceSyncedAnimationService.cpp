@@ -61,8 +61,10 @@ void VoiceSyncedAnimationService::StartTrack(const std::string& name) {
     Sound::soundSystem.PlayTrack(name, false);
     // -1 when sound is off or the track is unknown: the voice ends in this same step.
     _remaining = Sound::soundSystem.GetTrackLength(name);
-    // Voices speak at the sound effects' volume, not the music's.
-    const float volume = PermanentStorage::GetLocalFloatOrDef("Sound Volume", float(Sound::soundSystem.GetSoundVolume()) / 100.0f);
+    // Voices speak at the sound effects' volume, not the music's; a player without the setting
+    // hears them at the sound system's.
+    const float fallback = float(Sound::soundSystem.GetSoundVolume()) / 100.0f;
+    const float volume = PermanentStorage::GetLocalFloatOrDef("Sound Volume", fallback);
     Sound::soundSystem.SetTrackVolume(name, int(std::lround(volume * 100.0f)));
     _sampleTimer = 0.0f;
 }

@@ -21,7 +21,7 @@ class MovieEditorAnimationResource;
 // that starts it and the mouth stays closed.
 class VoiceSyncedAnimationService : public Interface {
 public:
-    // The frames must outlive nothing: the service keeps them.
+    // The service keeps the frames for its life; the mouth starts closed, on frame 0.
     explicit VoiceSyncedAnimationService(const ObjectSmartPointer<MovieEditorAnimationResource>& frames);
     // Stops the voice that speaks.
     ~VoiceSyncedAnimationService() override;
