@@ -67,7 +67,15 @@ void MoviesControl::AcceptMessage(std::string message) {
         _titleText = resourceManager.GetString(message);
     } else if (String::IsHeadCut(message, "play_storage ")) {
         _subtitles = ObjectSmartPointer<MovieTextControl>();
-        if (!PlayMovie(PermanentStorage::GetGlobalXml(message))) EndFailedScene();
+        // The player fills in the locale where the movie says "[locale]": on a copy, so the stored
+        // movie keeps its marker for the next language.
+        const ObjectWeakPointer<XmlElement> stored = PermanentStorage::GetGlobalXml(message);
+        _movieDocument = ObjectSmartPointer<XmlDocument>();
+        if (stored != NULL)
+            _movieDocument = ObjectSmartPointer<XmlDocument>(
+                new XmlDocument(ObjectSmartPointer<XmlElement>(new XmlElement(stored.operator->()))));
+        if (!PlayMovie(_movieDocument != NULL ? _movieDocument->GetRoot() : ObjectWeakPointer<XmlElement>()))
+            EndFailedScene();
     } else if (String::IsHeadCut(message, "play ")) {
         _pendingList = message;
         _playRequested = true;
@@ -98,6 +106,7 @@ void MoviesControl::EndFailedScene() {
 }
 
 bool MoviesControl::PlayMovie(const ObjectWeakPointer<XmlElement>& root) {
+    _listOver = false;
     if (!CHECK_AS(root != NULL, "root != NULL")) return false;
     if (!CHECK_AS(root->GetName() == "movie", "false")) return false;
     LoadMovie(root);
@@ -105,10 +114,15 @@ bool MoviesControl::PlayMovie(const ObjectWeakPointer<XmlElement>& root) {
 }
 
 bool MoviesControl::LoadList(const std::string& file) {
+    _listOver = false;
     _scenes.clear();
     _subtitles = ObjectSmartPointer<MovieTextControl>();
     const ObjectSmartPointer<XmlDocument> document = ReadFile(file);
-    if (document == NULL) return false;
+    // A list that cannot be read ends as a whole; a scene that cannot be played only itself.
+    if (document == NULL) {
+        _sceneIndex = -1;
+        return false;
+    }
     const ObjectWeakPointer<XmlElement> root = document->GetRoot();
     bool loaded = false;
     if (root->GetName() == "movie") {
@@ -119,12 +133,16 @@ bool MoviesControl::LoadList(const std::string& file) {
         for (const ElementReader& scene : ElementReader(root).GetChildren("scene"))
             _scenes.push_back(scene.GetString("path"));
         ReportContext where([&] { return "In " + file + ", the list of scenes"; });
-        if (!CHECK_AS(_scenes.size() > 0, "_scenes.size() > 0")) return false;
+        if (!CHECK_AS(_scenes.size() > 0, "_scenes.size() > 0")) {
+            _sceneIndex = -1;
+            return false;
+        }
         _sceneIndex = 0;
         loaded = LoadScene(0);
     } else {
         ReportContext where([&] { return "In " + file + ", the root \"" + root->GetName() + "\" is neither a movie nor scenes"; });
         CHECK_AS(false, "false");
+        _sceneIndex = -1;
         return false;
     }
     LoadSubtitles();
@@ -168,15 +186,15 @@ void MoviesControl::Update(float dt) {
             _pendingList.clear();
             // A list fades in from wherever the cover stands: after an earlier list it is black.
             _fadingIn = LoadList(list);
-            if (!_fadingIn) {
-                _sceneIndex = -1;
-                EndFailedScene();
-            }
+            if (!_fadingIn) EndFailedScene();
         } else if (_sceneIndex >= 0 && ++_sceneIndex < (int)_scenes.size()) {
             _fadingIn = LoadScene(_sceneIndex);
             if (!_fadingIn) EndFailedScene();
             LoadSubtitles();
-        } else {
+        } else if (!_listOver) {
+            // Once per list: a "skip" or "stop" that comes after the end would otherwise move the
+            // game flow on a second time.
+            _listOver = true;
             SendMessage("post:" + _bindedReceiver, _bindedMessage);
         }
     } else if (_fadingIn) {

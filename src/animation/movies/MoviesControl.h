@@ -31,7 +31,8 @@ class XmlDocument;
 //
 // A list or scene file that is missing, broken or of the wrong kind is reported and counts as a
 // scene that has ended, so the list goes on (or ends) and the game flow continues. A list
-// started after another has ended fades in from the black the first one left.
+// started after another has ended fades in from the black the first one left. The bound message
+// goes once per list: a "skip" or "stop" after the end posts nothing more.
 class MoviesControl : public MessageReceiver, public MoviePlayerControl {
 public:
     MoviesControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
@@ -56,7 +57,9 @@ public:
     const std::string& GetBindedMessage() const { return _bindedMessage; }
 
 private:
-    // Reads the file named by "play"; false (reported) when nothing could be loaded from it.
+    // Reads the file named by "play" and starts its first movie; false (reported) when no movie
+    // plays. A list that cannot be read is over (scene index -1); a list whose first scene fails
+    // goes on with the next.
     bool LoadList(const std::string& file);
     // Loads scene i of the list; false (reported) when it could not be loaded.
     bool LoadScene(int scene);
@@ -85,6 +88,8 @@ private:
     bool _playRequested = false;
     std::string _pendingList;
     float _elapsed = 0.0f;
+    // The bound message has been posted for the list that played last.
+    bool _listOver = false;
     // The file of the movie playing, kept while the player may still read it.
     ObjectSmartPointer<XmlDocument> _movieDocument;
     // The subtitle pack of the current scene, which its control was built from.

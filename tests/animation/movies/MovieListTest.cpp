@@ -3,6 +3,7 @@
 // redirecting, subtitles per scene, the stored movie, titles, the cover and bars, and files that
 // cannot be played.
 #include "gui/support/GuiTest.h"
+#include "gui/support/ElementText.h"
 #include "gui/support/WorkingFolder.h"
 
 #include "animation/movies/MovieEditorResMgr.h"
@@ -13,6 +14,7 @@
 #include "core/storage/PermanentVariableSet.h"
 #include "core/xml/XmlDocumentRead.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/sound/SoundSystemImpl.h"
 #include "gui/ControlFactory.h"
 
 #include <algorithm>
@@ -39,6 +41,8 @@ protected:
         reports.Clear();
     }
     void TearDown() override {
+        // The samples' channels end with the test (the sound system keeps them past its Free).
+        Sound::soundSystem.StopAllSamples();
         _folder.reset();
         movieEditorResMgr.Clear();
         GuiTest::TearDown();
@@ -104,6 +108,11 @@ TEST_F(MovieListTest, ThreeScenesPlayInTurnWithFadesAndPostTheBoundMessageOnce) 
     EXPECT_EQ(movies.GetFade(), 1.0f) << "the cover stays black";
     for (int i = 0; i < 20; ++i) Update(0.1f);
     EXPECT_EQ(_end->received, Lines{"list over"}) << "posted once";
+    for (const char* late : {"skip", "stop"}) {
+        Send(late);
+        for (int i = 0; i < 5; ++i) Update(0.1f);
+    }
+    EXPECT_EQ(_end->received, Lines{"list over"}) << "a skip or a stop after the end moves nothing on";
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front() << LogText();
 }
 
@@ -227,7 +236,10 @@ TEST_F(MovieListTest, SkipIsLoggedWithItsTimeWhenTheBetaLogIsOn) {
 }
 
 TEST_F(MovieListTest, AStoredMoviePlaysAtOnceWithoutAFade) {
-    ObjectSmartPointer<XmlDocumentRead> stored(new XmlDocumentRead(dir.File("two.xml")));
+    dir.Write("texts.English.xml", "<texts/>");
+    dir.Write("stored.xml", "<movie duration='0.5' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'>"
+                            "<Resources><TextFile path='texts.[locale].xml'/></Resources><objects/></movie>");
+    ObjectSmartPointer<XmlDocumentRead> stored(new XmlDocumentRead(dir.File("stored.xml")));
     PermanentStorage::GetGlobalSet().SetXml("stored movie",
                                             ObjectSmartPointer<XmlElement>(new XmlElement(stored->GetRoot().operator->())));
     MoviesControl& movies = Screen();
@@ -239,6 +251,8 @@ TEST_F(MovieListTest, AStoredMoviePlaysAtOnceWithoutAFade) {
     EXPECT_NEAR(movies.GetTime(), 0.1f, 1e-5);
     EXPECT_EQ(movies.GetFade(), 0.0f);
     EXPECT_TRUE(movies.GetSubtitles() == NULL);
+    EXPECT_NE(ElementText(PermanentStorage::GetGlobalXml("stored movie")).find("texts.[locale].xml"), std::string::npos)
+        << "the stored movie keeps its marker";
     PermanentStorage::UndefGlobalName("stored movie");
 }
 
@@ -273,7 +287,7 @@ TEST_F(MovieListTest, AFileThatCannotBePlayedIsReportedAndTheListGoesOn) {
         EXPECT_EQ(_end->received, Lines{"list over"}) << c.list;
     }
     // A scene that cannot be played ends; the scenes after it play.
-    dir.Write("gap.xml", "<scenes><scene path='one.xml'/><scene path='missing.xml'/><scene path='flat.xml'/>"
+    dir.Write("gap.xml", "<scenes><scene path='missing.xml'/><scene path='one.xml'/><scene path='flat.xml'/>"
                          "<scene path='two.xml'/></scenes>");
     _end->received.clear();
     MoviesControl& movies = Screen();
@@ -284,7 +298,7 @@ TEST_F(MovieListTest, AFileThatCannotBePlayedIsReportedAndTheListGoesOn) {
         if (movies.IsPlaying() && (playedScenes.empty() || playedScenes.back() != movies.GetSceneIndex()))
             playedScenes.push_back(movies.GetSceneIndex());
     }
-    EXPECT_EQ(playedScenes, (std::vector<int>{0, 3}));
+    EXPECT_EQ(playedScenes, (std::vector<int>{1, 3}));
     EXPECT_EQ(_end->received, Lines{"list over"});
 }
 

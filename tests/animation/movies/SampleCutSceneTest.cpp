@@ -14,6 +14,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/Locale.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/sound/SoundSystemImpl.h"
 #include "gui/ControlFactory.h"
 
 #include <algorithm>
@@ -53,6 +54,8 @@ protected:
         reports.Clear();
     }
     void TearDown() override {
+        // The samples' channels end with the test (the sound system keeps them past its Free).
+        Sound::soundSystem.StopAllSamples();
         LoadScreen("<ControlContainer><Probe/></ControlContainer>");
         movieEditorResMgr.Clear();
         _folder.reset();

@@ -9,6 +9,7 @@
 #include "core/xml/XmlDocumentRead.h"
 #include "core/xml/XmlElement.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/sound/SoundSystemImpl.h"
 #include "gui/text/StaticTextLine.h"
 
 #include <random>
@@ -30,6 +31,8 @@ protected:
     }
     void TearDown() override {
         PermanentStorage::UndefGlobalName("temp:ignoreSpaces");
+        // The speeches' channels end with the test (the sound system keeps them past its Free).
+        Sound::soundSystem.StopAllSamples();
         GuiTest::TearDown();
     }
 
