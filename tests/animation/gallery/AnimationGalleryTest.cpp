@@ -4,6 +4,7 @@
 // and plays without a report; every effect button of the particles page starts its effect where
 // the stage shows it, and the layered page's button plays the fireworks over the lagoon until
 // they end by themselves; the mesh page multiplies and adds its layers and keeps its film going.
+#include "gui/support/GameResources.h"
 #include "gui/support/GuiTest.h"
 #include "gui/support/WorkingFolder.h"
 
@@ -69,13 +70,7 @@ protected:
         }
         MessageServer::SetLuaFunctionCaller(&CallScript);
         _folder = std::make_unique<WorkingFolder>(kGame);
-        ObjectSmartPointer<XmlDocumentRead> resources(new XmlDocumentRead("Resources.xml"));
-        for (ObjectWeakPointer<XmlElement> section = resources->GetRoot()->GetFirstChildElement(); section != NULL;
-             section = section->GetNextElement()) {
-            const std::string name = section->GetName();
-            if (name == "Fonts" && !Render::device.DoesFontExist("arial")) resourceManager.LoadFonts(section);
-            if (name == "Textures") resourceManager.LoadTextures(section);
-        }
+        LoadGameResources(kGamePicturesOnly);
         for (const char* sample : {"button_active", "button_pressed"}) AddSample(sample);
         // The effect files, as start.lua loads them.
         effectLibrary.LoadParticles("particles/particles.xml");

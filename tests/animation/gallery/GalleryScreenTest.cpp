@@ -4,6 +4,7 @@
 // start file run with its loading calls stubbed out). Every tab comes to the front by its ear, a
 // page by its function key, and each page's main interaction shows in a message, a variable or
 // the log.
+#include "gui/support/GameResources.h"
 #include "gui/support/GuiTest.h"
 #include "gui/support/WorkingFolder.h"
 
@@ -99,20 +100,7 @@ protected:
         }
         MessageServer::SetLuaFunctionCaller(&CallScript);
         _folder = std::make_unique<WorkingFolder>(kGame);
-        ObjectSmartPointer<XmlDocumentRead> resources(new XmlDocumentRead("Resources.xml"));
-        for (ObjectWeakPointer<XmlElement> section = resources->GetRoot()->GetFirstChildElement(); section != NULL;
-             section = section->GetNextElement()) {
-            const std::string name = section->GetName();
-            if (name == "Fonts" && !Render::device.DoesFontExist("arial")) resourceManager.LoadFonts(section);
-            if (name == "Textures") resourceManager.LoadTextures(section);
-            if (name == "Sounds") resourceManager.LoadSounds(section);
-            // The sound system keeps its tracks from one test to the next.
-            static bool musicLoaded = false;
-            if (name == "Music" && !musicLoaded) {
-                resourceManager.LoadMusic(section);
-                musicLoaded = true;
-            }
-        }
+        LoadGameResources(kGameSounds | kGameMusic);
         resourceManager.LoadResourceFile("local/English/Resources.xml");
         resourceManager.LoadTexts("texts/Texts.xml");
         static const bool templatesLoaded = [] {

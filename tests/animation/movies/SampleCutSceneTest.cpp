@@ -2,6 +2,7 @@
 // cut-scenes screen with its list of two movies, their scripts, the subtitle packs, the spoken
 // samples and the narrator's voice; and the second movie repeating over the tank on its own
 // screen. Everything plays without a report.
+#include "gui/support/GameResources.h"
 #include "gui/support/GuiTest.h"
 #include "gui/support/WorkingFolder.h"
 
@@ -34,16 +35,8 @@ protected:
         const std::string locale = GetParam();
         SetCurrentLocaleProvider([locale] { return locale; });
         _folder = std::make_unique<WorkingFolder>(kGame);
-        ObjectSmartPointer<XmlDocumentRead> resources(new XmlDocumentRead("Resources.xml"));
-        for (ObjectWeakPointer<XmlElement> section = resources->GetRoot()->GetFirstChildElement(); section != NULL;
-             section = section->GetNextElement()) {
-            const std::string name = section->GetName();
-            // (Another test may have made "loading" already: its alias is then reported, and cleared below.)
-            if (name == "Fonts" && !Render::device.DoesFontExist("arial")) resourceManager.LoadFonts(section);
-            if (name == "Textures") resourceManager.LoadTextures(section);
-            if (name == "Sounds") resourceManager.LoadSounds(section);
-            if (name == "Music") resourceManager.LoadMusic(section);
-        }
+        // (Another test may have made "loading" already: its alias is then reported, and cleared below.)
+        LoadGameResources(kGameSounds | kGameMusic);
         // The texts of the test's language (the harness empties the table after each test).
         resourceManager.LoadTexts("texts/Texts.xml");
         // What start.lua does when the screen opens and when the list posts its message.

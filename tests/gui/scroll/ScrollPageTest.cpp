@@ -2,6 +2,7 @@
 // list box filled and read by the start file's own script functions, and used: a fish chosen by
 // a double click stays chosen, the card row goes to its end and stays there for the player, and
 // the tab in front decides which pages its buttons open.
+#include "gui/support/GameResources.h"
 #include "gui/support/GuiTest.h"
 #include "gui/support/WorkingFolder.h"
 
@@ -73,13 +74,7 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         _folder = std::make_unique<WorkingFolder>(kGame);
-        ObjectSmartPointer<XmlDocumentRead> resources(new XmlDocumentRead("Resources.xml"));
-        for (ObjectWeakPointer<XmlElement> section = resources->GetRoot()->GetFirstChildElement(); section != NULL;
-             section = section->GetNextElement()) {
-            const std::string name = section->GetName();
-            if (name == "Fonts" && !Render::device.DoesFontExist("arial")) resourceManager.LoadFonts(section);
-            if (name == "Textures") resourceManager.LoadTextures(section);
-        }
+        LoadGameResources(kGamePicturesOnly);
         for (const char* sample : {"button_active", "button_pressed", "tab_change"}) AddSample(sample);
         const std::string script = ScrollPageScript();
         ASSERT_FALSE(script.empty());
