@@ -10,7 +10,8 @@
 # end) with a generous deadline, never for a fixed time: a sanitized build on a busy machine may
 # draw a frame a second. Window pixel y = 599 - logical y.
 set -u
-game=$1
+source "$(dirname "$0")/game_window.sh"
+game=$(realpath "$1")
 source_folder=$2
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
@@ -37,10 +38,6 @@ cp -r "$source_folder" "$work/game"
 rm -f "$work/game/Storage.xml" "$work/game/log.htm"
 log=$work/game/log.htm
 
-wait_end() {
-  for _ in $(seq "$2"); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-  return 1
-}
 # Waits up to $1 tenths of a second for the log to hold the text $2.
 wait_log() {
   for _ in $(seq "$1"); do grep -qF "$2" "$log" 2>/dev/null && return 0; sleep 0.1; done
@@ -102,13 +99,7 @@ names=(pictures text inputs lists panels help motion periphery templates particl
 
 (cd "$work/game" && exec "$game" 2>"$work/stderr.txt") &
 pid=$!
-wid=""
-for _ in $(seq 600); do
-  wid=$(xdotool search --onlyvisible --pid "$pid" --name "Corvala Dovra" 2>/dev/null | head -n1)
-  [[ -n $wid ]] && break
-  sleep 0.1
-done
-[[ -n $wid ]] || { fail "no game window appeared"; exit 1; }
+find_game_window "$pid" || { fail "no game window appeared"; exit 1; }
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 wait_log 600 "Sample aquarium loaded" || fail "the start file did not run"
 

@@ -9,7 +9,8 @@
 # with a generous deadline, never for a fixed time: a sanitized build on a busy machine may draw a
 # frame a second.
 set -u
-game=$1
+source "$(dirname "$0")/game_window.sh"
+game=$(realpath "$1")
 source_folder=$2
 branding_folder=$3
 work=$(mktemp -d)
@@ -29,23 +30,10 @@ cp -r "$source_folder" "$work/game"
 rm -f "$work/game/Storage.xml" "$work/game/log.htm"
 sed -i 's|<Globals>|<Globals>\n\t\t<Variable name="zipLog" type="bool" value="true"/>|' "$work/game/StorageDefault.xml"
 
-# Waits up to $2 tenths of a second for the process $1 to end; 0 when it did.
-wait_end() {
-  for _ in $(seq "$2"); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-  return 1
-}
-
 start_game() {
   (cd "$work/game" && exec "$game" "$@") &
   pid=$!
-  wid=""
-  # A sanitized build on a busy machine may take a while to open its window.
-  for _ in $(seq 600); do
-    wid=$(xdotool search --onlyvisible --pid "$pid" --name "Corvala Dovra" 2>/dev/null | head -n1)
-    [[ -n $wid ]] && break
-    sleep 0.1
-  done
-  [[ -n $wid ]] || { fail "no game window appeared"; return 1; }
+  find_game_window "$pid" || { fail "no game window appeared"; return 1; }
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
 }
 

@@ -8,7 +8,8 @@
 # Every step waits for something it can see (a log line, a picture, the process's end) with a
 # generous deadline, never for a fixed time.
 set -u
-game=$1
+source "$(dirname "$0")/game_window.sh"
+game=$(realpath "$1")
 source_folder=$2
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
@@ -42,10 +43,6 @@ sed -i -e 's|<Globals>|<Globals>\n\t\t<Variable name="betaLog" type="bool" value
   "$work/game/StorageDefault.xml"
 grep -q '"Music Volume" type="float" value="0"' "$work/game/StorageDefault.xml" || fail "the music could not be silenced"
 
-wait_end() {
-  for _ in $(seq "$2"); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-  return 1
-}
 # Waits up to $1 tenths of a second for the log to hold the text $2.
 wait_log() {
   for _ in $(seq "$1"); do grep -q "$2" "$work/game/log.htm" 2>/dev/null && return 0; sleep 0.1; done
@@ -57,13 +54,7 @@ start_game() {
   rm -f "$work/game/log.htm" "$work/sound.wav"
   (cd "$work/game" && exec "$game") 2>"$work/stderr.txt" &
   pid=$!
-  wid=""
-  for _ in $(seq 600); do
-    wid=$(xdotool search --onlyvisible --pid "$pid" --name "Corvala Dovra" 2>/dev/null | head -n1)
-    [[ -n $wid ]] && break
-    sleep 0.1
-  done
-  [[ -n $wid ]] || { fail "no game window appeared"; return 1; }
+  find_game_window "$pid" || { fail "no game window appeared"; return 1; }
 }
 
 # The movie's middle (between the bars): its brightest value and a signature of its pixels.
