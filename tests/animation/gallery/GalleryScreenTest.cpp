@@ -363,6 +363,30 @@ TEST_F(GalleryScreenTest, EveryRegisteredElementNameOccursInTheGallery) {
     EXPECT_EQ(missing, Lines{});
 }
 
+// Once the GUI and animation layers have registered, the only names left to placeholders are
+// those of the game's own layers above them (the tank, its fish and equipment, the progression
+// screens, the hidden-object mode), which are not built yet.
+TEST_F(GalleryScreenTest, OnlyTheGameLayersNamesAreLeftToPlaceholders) {
+    const std::set<std::string> gameLayers = {
+        "ZOrderControl", "OptionsDispatcherControl", "PlayersDispatcherControl", "FishControl",
+        "ScreensaverClockControl", "ProgressBarControl", "StartupProgressControl", "SplashesControl",
+        "BasketControl", "CupAnimationControl", "MoneyEffectControl", "IfMoneyControl", "GameLogoControl",
+        "CrabControl", "ExtendedWaterPlantControl", "InsertWaterPlantControl", "BubblesBackGround",
+        "GamePanelControl", "ShowTipsControl", "CreditsControl", "MoneyControl", "CupRenderControl",
+        "ShopControl", "TutorialControl", "TankIndicatorPercentControl", "PersDialogControl",
+        "StretchPanelControl", "LevelLoadingControl", "ReplaceTextByCurTankControl", "ISpyFieldControl",
+        "ISpyTargetsControl", "ISpyClockControl", "FishContainerControl", "InfoPanelControl",
+        "HintVesselCoverControl", "HintsTitleControl", "StatisticsControl", "StatisticsInnerControl",
+        "StatisticsOuterControl", "SimpleFishControl", "SunHole", "HeadControl", "PiratesBellControl",
+        "ChooseControl", "BackGroundDefinition", "PlayerTimeLogger", "Locations", "ObjectsVisibility"};
+    Lines names = ControlFactoryNames::Controls();
+    names.insert(names.end(), ControlFactoryNames::Definitions().begin(), ControlFactoryNames::Definitions().end());
+    Lines placeholders;
+    for (const std::string& name : names)
+        if (ControlFactory::IsPlaceholder(name) && gameLayers.count(name) == 0) placeholders.push_back(name);
+    EXPECT_EQ(placeholders, Lines{});
+}
+
 // The films tab opens the cut-scenes, which go back to the index when they have played to their
 // end, or at once when they are skipped; the index leads back to the gallery.
 TEST_F(GalleryScreenTest, TheFilmsTabsCutScenesPlayToTheirEndOrAreSkipped) {
