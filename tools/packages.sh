@@ -8,7 +8,7 @@ build_packages=(cmake ninja-build g++ pkg-config ccache
   libsdl2-dev libx11-dev libgl-dev libtinyxml-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
   libogg-dev libtheora-dev libvorbis-dev libopenal-dev libsndfile1-dev libkissfft-dev
   liblua5.2-dev libluabind-dev libcairo2-dev libfreetype-dev fonts-dejavu-core)
-test_packages=(libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps imagemagick p7zip-full
+test_packages=(libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps x11-xserver-utils imagemagick p7zip-full
   libgl1-mesa-dri clang libclang-rt-14-dev)
 run_packages=(xvfb xauth p7zip-full libgl1-mesa-dri)
 

@@ -36,6 +36,8 @@ export PATH=$work/bin:$PATH
 # The run folder without its splash folder beside it: the game starts at once.
 cp -r "$source_folder" "$work/game"
 rm -f "$work/game/Storage.xml" "$work/game/log.htm"
+# A Cyrillic code page, so that the name typed on the inputs page may hold Cyrillic letters.
+sed -i 's/^codepage = .*/codepage = 1251/' "$work/game/settings.ini"
 log=$work/game/log.htm
 
 # Waits up to $1 tenths of a second for the log to hold the text $2.
@@ -97,6 +99,11 @@ wait_front() {
 front() { click "$(ear_x "$1")" "$(ear_y "$1")"; move 470 24; wait_front "$1"; }
 names=(pictures text inputs lists panels help motion periphery templates particles layered mesh movies)
 
+# The Cyrillic letters typed on the inputs page get keys of their own before the game reads the
+# keyboard: xdotool would otherwise lend each letter the same spare key in turn, and a game that
+# reads its events a frame later finds that key already lent to the next letter.
+xmodmap -e "keycode 247 = Cyrillic_ZHE" -e "keycode 248 = Cyrillic_u" -e "keycode 249 = Cyrillic_ka" ||
+  fail "the Cyrillic keys could not be mapped"
 (cd "$work/game" && exec "$game" 2>"$work/stderr.txt") &
 pid=$!
 find_game_window "$pid" || { fail "no game window appeared"; exit 1; }
@@ -133,10 +140,10 @@ for tab in $(seq 1 12); do
       click 116 466   # the check box
       click 140 388   # the slider's bar, left of its knob
       click 210 305   # the name field
-      xdotool type --delay 60 "Жук"   # outside the code page: nothing arrives
-      xdotool type --delay 60 "Nemo"
+      xdotool key --delay 60 Cyrillic_ZHE Cyrillic_u Cyrillic_ka
+      xdotool type --delay 60 " Nemo"
       xdotool key --clearmodifiers Return
-      wait_log 300 "Gallery: the name field holds Nemo" || fail "inputs: the typed name did not arrive"
+      wait_log 300 "Gallery: the name field holds Жук Nemo" || fail "inputs: the typed name did not arrive"
       ;;
     lists)
       move 90 183
@@ -258,7 +265,7 @@ wait "$pid" 2>/dev/null; rc=$?
 grep -q "Application shutdown!" "$log" 2>/dev/null || fail "log.htm lacks \"Application shutdown!\""
 ! grep -q "ERROR : " "$log" || fail "log.htm holds error lines"
 ! grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$work/stderr.txt" || fail "a sanitizer reported"
-for line in "Gallery: the gallery is closed" "Gallery: the name field holds Nemo" "Gallery: Damselfish was chosen" \
+for line in "Gallery: the gallery is closed" "Gallery: the name field holds Жук Nemo" "Gallery: Damselfish was chosen" \
   "Gallery: the panel has arrived in" "Gallery: the dialog gallery dialog opens" "Gallery: page 12 to the front"; do
   grep -qF "$line" "$log" || fail "log.htm lacks \"$line\""
 done
