@@ -106,6 +106,13 @@ void SoundSystemImpl::Update(float dt) {
         ASSERT(dt > 0);
         for (SoundTrack& track : _tracks)
             if (track.isPlaying || track.state == SoundTrack::Delayed) UpdateTrack(track, dt);
+        // The ducking's last step sent a volume still a little low (all of it with a long frame):
+        // once it is over, the playing tracks get their own volume back.
+        if (_ducked && _lowVolumeTimeCounter <= 0) {
+            for (SoundTrack& track : _tracks)
+                if (track.isPlaying) track.SendVolume(*_audio, track.volume);
+            _ducked = false;
+        }
         _lowVolumeTimeCounter -= dt;
     });
 }
@@ -151,8 +158,10 @@ void SoundSystemImpl::UpdateTrack(SoundTrack& track, float dt) {
     default:
         ASSERT(false);
     }
-    if (track.isPlaying && 0 < _lowVolumeTimeCounter && _lowVolumeTimeCounter < _lowVolumeTime)
+    if (track.isPlaying && 0 < _lowVolumeTimeCounter && _lowVolumeTimeCounter < _lowVolumeTime) {
         track.SendVolume(*_audio, static_cast<unsigned int>(Math::round(track.volume * DuckingFactor())));
+        _ducked = true;
+    }
 }
 
 float SoundSystemImpl::DuckingFactor() const {

@@ -92,6 +92,8 @@ private:
     float _lowVolumeTime = 0.0f;
     float _lowVolumeTimeCounter = 0.0f;
     float _lowLevelVolume = 0.0f;
+    // A ducked volume was sent and the tracks have not had their own volume back since.
+    bool _ducked = false;
     std::map<std::string, platform::AudioHandle> _channels;  // the channel each sample started last
     int _soundVolume = 75;
     int _musicVolume = 75;

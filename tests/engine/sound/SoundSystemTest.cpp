@@ -198,6 +198,15 @@ TEST_F(SoundSystemTest, DuckingLowersTheSentVolumeOnlyAndComesBackAlongItsCurve)
         EXPECT_EQ(step, SentVolume("music"));
     }
     EXPECT_EQ(100u, Track("music").volume);
+    // The last step left the music at 88; once the ducking is over it is back at full, however
+    // long the frames were.
+    sound.Update(0.25f);
+    EXPECT_EQ(100, SentVolume("music"));
+    sound.SetLowVolumeTime(1.0f, 0.3f);
+    for (float dt : {0.25f, 1.0f, 1.0f}) sound.Update(dt);
+    EXPECT_EQ(65, SentVolume("music")) << "lerp(1, 0.3, 0.75 / 1.5), and the second long frame ended it";
+    sound.Update(0.25f);
+    EXPECT_EQ(100, SentVolume("music"));
 
     sound.SetLowVolumeTime(5.0f, 0.5f);
     Run(1.0f);
