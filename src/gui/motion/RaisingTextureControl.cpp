@@ -31,31 +31,9 @@ RaisingTextureControl::RaisingTextureControl(const ObjectWeakPointer<Control>& p
     _shadowAlpha = data.shadowAlpha;
 }
 
-// A capture this control believes it holds but the event does not carry was lost: the check is
-// reported and the flag forgotten.
+void RaisingTextureControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) { CapturePressOnTexture(event); }
 
-void RaisingTextureControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
-    FixedChildrenListControl::MouseDown(event);
-    MouseDownEvent* down = event.GetIfAlive();
-    if (!CHECK(down != NULL) || down->IsMouseCaptured()) return;
-    if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
-    if (!IsMouseOverTexture()) return;
-    down->CaptureMouse();
-    _isMouseCapturedByThis = true;
-}
-
-void RaisingTextureControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
-    FixedChildrenListControl::MouseUp(event);
-    MouseUpEvent* up = event.GetIfAlive();
-    if (!CHECK(up != NULL)) return;
-    if (up->IsMouseCaptured()) {
-        if (!_isMouseCapturedByThis) return;
-        up->ReleaseMouse();
-        _isMouseCapturedByThis = false;
-    } else if (!CHECK(!_isMouseCapturedByThis)) {
-        _isMouseCapturedByThis = false;
-    }
-}
+void RaisingTextureControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) { ReleasePressOnTexture(event); }
 
 // The rise is undone before the hit test and applied again after it, so the test always reads
 // the picture at rest.

@@ -31,7 +31,6 @@ public:
 private:
     void DrawShadow(int dx, int dy, float alpha);
 
-    bool _isMouseCapturedByThis = false;
     int _shift = 0;
     int _maxShift;
     float _shadowAlpha;

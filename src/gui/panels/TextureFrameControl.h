@@ -18,6 +18,4 @@ public:
 private:
     // The picture is transparent under the remembered mouse position.
     bool IsOpenUnderMouse();
-
-    bool _isMouseCapturedByThis = false;
 };

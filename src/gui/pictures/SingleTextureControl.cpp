@@ -1,6 +1,9 @@
 #include "gui/pictures/SingleTextureControl.h"
 
+#include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "gui/MouseDownEvent.h"
+#include "gui/MouseUpEvent.h"
 #include "gui/pictures/PictureLookup.h"
 
 SingleTextureControlData SingleTextureControlData::Read(const ElementReader& reader) {
@@ -40,3 +43,26 @@ void SingleTextureControl::DrawTexture() {
 }
 
 bool SingleTextureControl::IsMouseOverTexture() { return IsOpaqueAt(_texture, GetMousePos(), GetScreenPos()); }
+
+void SingleTextureControl::CapturePressOnTexture(ObjectWeakPointer<MouseDownEvent> event) {
+    FixedChildrenListControl::MouseDown(event);
+    MouseDownEvent* down = event.GetIfAlive();
+    if (!CHECK(down != NULL) || down->IsMouseCaptured()) return;
+    if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
+    if (!IsMouseOverTexture()) return;
+    down->CaptureMouse();
+    _isMouseCapturedByThis = true;
+}
+
+void SingleTextureControl::ReleasePressOnTexture(ObjectWeakPointer<MouseUpEvent> event) {
+    FixedChildrenListControl::MouseUp(event);
+    MouseUpEvent* up = event.GetIfAlive();
+    if (!CHECK(up != NULL)) return;
+    if (up->IsMouseCaptured()) {
+        if (!_isMouseCapturedByThis) return;
+        up->ReleaseMouse();
+        _isMouseCapturedByThis = false;
+    } else if (!CHECK(!_isMouseCapturedByThis)) {
+        _isMouseCapturedByThis = false;
+    }
+}

@@ -8,6 +8,8 @@
 #include <string>
 
 class ElementReader;
+class MouseDownEvent;
+class MouseUpEvent;
 
 // What the element of a one-picture control says: the child "texture" (attribute "textureId",
 // required) and the optional child "align" (attribute "value": "left-bottom", "right-bottom",
@@ -36,5 +38,13 @@ protected:
     // Whether the remembered mouse position lies on an opaque pixel of the picture.
     bool IsMouseOverTexture();
 
+    // For pictures that take the presses on their opaque pixels (after their children): a press
+    // there captures the mouse, the release ends a capture this control holds. A capture it
+    // believes held but the event does not carry was lost: the check is reported and the flag
+    // forgotten, so the picture takes presses again.
+    void CapturePressOnTexture(ObjectWeakPointer<MouseDownEvent> event);
+    void ReleasePressOnTexture(ObjectWeakPointer<MouseUpEvent> event);
+
     UsingPointer<Texture> _texture;
+    bool _isMouseCapturedByThis = false;
 };

@@ -9,31 +9,9 @@ StaticTextureControl::StaticTextureControl(const ObjectWeakPointer<Control>& par
                                            const ObjectWeakPointer<XmlElement>& xe)
     : SingleTextureControl(parent, xe) {}
 
-// A capture this control believes it holds but the event does not carry was lost: the check is
-// reported and the flag forgotten, so the picture takes presses again.
+void StaticTextureControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) { CapturePressOnTexture(event); }
 
-void StaticTextureControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
-    FixedChildrenListControl::MouseDown(event);
-    MouseDownEvent* down = event.GetIfAlive();
-    if (!CHECK(down != NULL) || down->IsMouseCaptured()) return;
-    if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
-    if (!IsMouseOverTexture()) return;
-    down->CaptureMouse();
-    _isMouseCapturedByThis = true;
-}
-
-void StaticTextureControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
-    FixedChildrenListControl::MouseUp(event);
-    MouseUpEvent* up = event.GetIfAlive();
-    if (!CHECK(up != NULL)) return;
-    if (up->IsMouseCaptured()) {
-        if (!_isMouseCapturedByThis) return;
-        up->ReleaseMouse();
-        _isMouseCapturedByThis = false;
-    } else if (!CHECK(!_isMouseCapturedByThis)) {
-        _isMouseCapturedByThis = false;
-    }
-}
+void StaticTextureControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) { ReleasePressOnTexture(event); }
 
 void StaticTextureControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     MouseMoveEvent* move = event.GetIfAlive();

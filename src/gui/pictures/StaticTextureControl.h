@@ -13,7 +13,4 @@ public:
     void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) override;
     // The picture, then the children.
     void Draw() override;
-
-private:
-    bool _isMouseCapturedByThis = false;
 };
