@@ -24,13 +24,8 @@ Button::Button(const ObjectWeakPointer<XmlElement>& xe) {
     _position = data.common.position;
     _textureChanger =
         ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(PointerTo(_normalTexture), CHANGE_TIME));
-    _receiver = data.common.receiver;
-    _onDownMsg = data.common.onDownMsg;
-    _onPressedMsg = data.common.onPressedMsg;
+    _widget = data.common;
     _contextHelpTemplate = data.common.contextHelpTemplate;
-    _overSound = data.common.overSound;
-    _downSound = data.common.downSound;
-    _pressedSound = data.common.pressedSound;
 }
 
 void Button::ChangeTo(const UsingPointer<Texture>& texture) { _textureChanger->ChangeTexture(PointerTo(texture)); }
@@ -45,7 +40,7 @@ void Button::OnEnter() {
     _isOver = true;
     if (!_isEnabled) return;
     ChangeTo(_activeTexture);
-    Play(_overSound);
+    Play(_widget.overSound);
 }
 
 void Button::OnLeave() {
@@ -57,8 +52,8 @@ void Button::OnPress() {
     if (_isEnabled) {
         ChangeTo(_pressedTexture);
         // Coming back over the button with the press held is no second press.
-        if (!_onDownMsg.empty() && !_isDown) SendMessage(_receiver, _onDownMsg);
-        if (_isOver) Play(_downSound);
+        if (!_widget.onDownMsg.empty() && !_isDown) SendMessage(_widget.receiver, _widget.onDownMsg);
+        if (_isOver) Play(_widget.downSound);
     }
     _isOver = true;
     _isDown = true;
@@ -77,9 +72,9 @@ void Button::OnRelease() {
 }
 
 void Button::SendPressedMessage() {
-    if (_onPressedMsg.empty()) return;
-    SendMessage(_receiver, _onPressedMsg);
-    Play(_pressedSound);
+    if (_widget.onPressedMsg.empty()) return;
+    SendMessage(_widget.receiver, _widget.onPressedMsg);
+    Play(_widget.pressedSound);
 }
 
 bool Button::AcceptMessage(const std::string& message) {

@@ -6,6 +6,7 @@
 #include "engine/textures/SmoothTextureChanger.h"
 #include "engine/textures/Texture.h"
 #include "gui/basebuttons/BaseButton.h"
+#include "gui/basebuttons/BaseButtonData.h"
 
 #include <string>
 
@@ -45,6 +46,6 @@ private:
     bool _isOver = false;
     bool _isDown = false;
     ObjectSmartPointer<SmoothTextureChanger> _textureChanger;
-    std::string _receiver, _onDownMsg, _onPressedMsg;
-    std::string _overSound, _downSound, _pressedSound;
+    // The receiver, its messages and the sounds, as the element gives them.
+    PushWidgetData _widget;
 };

@@ -25,13 +25,8 @@ SlideButton::SlideButton(const ObjectWeakPointer<XmlElement>& xe) {
     _position = data.common.position;
     _textureChanger =
         ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(PointerTo(_normalTexture), CHANGE_TIME));
-    _receiver = data.common.receiver;
-    _onDownMsg = data.common.onDownMsg;
-    _onPressedMsg = data.common.onPressedMsg;
+    _widget = data.common;
     _contextHelpTemplate = data.common.contextHelpTemplate;
-    _overSound = data.common.overSound;
-    _downSound = data.common.downSound;
-    _pressedSound = data.common.pressedSound;
     _slideVector = FPoint(data.slide.x, data.slide.y);
 }
 
@@ -63,7 +58,7 @@ bool SlideButton::HitTest(int x, int y) { return IsOpaqueAt(_normalTexture, Poin
 void SlideButton::OnEnter() {
     _isOver = true;
     ChangeTo(_activeTexture);
-    Play(_overSound);
+    Play(_widget.overSound);
 }
 
 void SlideButton::OnLeave() {
@@ -73,8 +68,8 @@ void SlideButton::OnLeave() {
 
 void SlideButton::OnPress() {
     ChangeTo(_normalTexture);
-    if (!_onDownMsg.empty() && !_isDown) SendMessage(_receiver, _onDownMsg);
-    if (_isOver) Play(_downSound);
+    if (!_widget.onDownMsg.empty() && !_isDown) SendMessage(_widget.receiver, _widget.onDownMsg);
+    if (_isOver) Play(_widget.downSound);
     _isOver = true;
     _isDown = true;
 }
@@ -82,9 +77,9 @@ void SlideButton::OnPress() {
 void SlideButton::OnRelease() {
     if (_isOver && _isDown) {
         ChangeTo(_activeTexture);
-        if (!_onPressedMsg.empty()) {
-            SendMessage(_receiver, _onPressedMsg);
-            Play(_pressedSound);
+        if (!_widget.onPressedMsg.empty()) {
+            SendMessage(_widget.receiver, _widget.onPressedMsg);
+            Play(_widget.pressedSound);
         }
     } else {
         ChangeTo(_normalTexture);

@@ -7,6 +7,7 @@
 #include "engine/textures/SmoothTextureChanger.h"
 #include "engine/textures/Texture.h"
 #include "gui/basebuttons/BaseButton.h"
+#include "gui/basebuttons/BaseButtonData.h"
 
 #include <string>
 
@@ -41,8 +42,8 @@ private:
     bool _isOver = false;
     bool _isDown = false;
     ObjectSmartPointer<SmoothTextureChanger> _textureChanger;
-    std::string _receiver, _onDownMsg, _onPressedMsg;
-    std::string _overSound, _downSound, _pressedSound;
+    // The receiver, its messages and the sounds, as the element gives them.
+    PushWidgetData _widget;
     FPoint _slideVector;
     float _slideDuration = SLIDE_DURATION;
     float _slideTime = SLIDE_DURATION;
