@@ -12,8 +12,8 @@ class TimeSource;
 // would draw as fast as it can, a screen where nothing moves included. The pacer times each swap:
 // one that took a good part of the display's period and ended about a period after the last frame
 // waited for the display, and the frame is left alone; after any other, the pacer sleeps until
-// the frame's period is over. Frames keep to a
-// grid of whole periods, so a sleep that oversleeps a little is made up by the next.
+// the frame's period is over. Frames keep to a grid of whole periods, so a sleep that oversleeps
+// a little is made up by the next.
 //
 // Game time is not its business: the frame clock still measures every frame's step, sleep included.
 class FramePacer {
