@@ -26,6 +26,8 @@
 #include "gui/MouseMoveEvent.h"
 #include "gui/TemplateLib.h"
 #include "gui/WindowInput.h"
+#include "platform/files/GameFolderPath.h"
+#include "platform/window/CloseRequest.h"
 #include "progression/startup/SplashesControl.h"
 #include "progression/startup/StartupProgressControl.h"
 
@@ -199,12 +201,26 @@ void Application::RunSplash() {
     }
 }
 
+std::string Application::ChooseStartFile() {
+    const bool screensaver = IsScreensaverMode();
+    const std::string variable = screensaver ? "StartScreensaverLuaFilename" : "StartLuaFilename";
+    const std::string standard = screensaver ? "startscreensaver.lua" : "start.lua";
+    const std::string named = PermanentStorage::GetGlobalStringOrDef(variable, standard);
+    // The save file may come from anywhere: a start file it names would otherwise run any Lua
+    // file on the disk.
+    std::string resolved;
+    std::string refusal;
+    if (platform::ResolveInsideGameFolder(named, resolved, refusal)) return named;
+    Log::WriteError("In " + PermanentStorage::GetStorageFilePath() + ", element Storage/Globals/Variable (name \"" +
+                    variable + "\"), attribute \"value\": the start file \"" + named + "\" " + refusal +
+                    " and is not run; the game runs " + standard);
+    return standard;
+}
+
 void Application::RunStartFile() {
     ASSERT(!_loading);
     _loading = true;
-    const std::string startFile =
-        IsScreensaverMode() ? PermanentStorage::GetGlobalStringOrDef("StartScreensaverLuaFilename", "startscreensaver.lua")
-                            : PermanentStorage::GetGlobalStringOrDef("StartLuaFilename", "start.lua");
+    const std::string startFile = ChooseStartFile();
     const bool finished = RunLuaFile(startFile);
     ASSERT(_loading);
     _loading = false;
@@ -224,6 +240,9 @@ void Application::Run() {
     Core::controllerManager.FlushPending();
     Core::controllerManager.addController(&Core::effectObserver);
     while (running) Step(false);
+    // A close request stopped the scripts that ran until the loop saw it; the shutdown's own
+    // script calls run again.
+    windowing::ClearCloseRequest();
     window.reset();
     if (cursor) cursor->ShowSystemCursor();
 }

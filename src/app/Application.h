@@ -62,6 +62,9 @@ private:
     void CreateGameWindow(int nCmdShow, bool fullScreen);
     void RunSplash();
     void RunStartFile();
+    // The stored start file (or the screensaver's); the standard one when the stored name
+    // reaches outside the game's folder, which is reported.
+    std::string ChooseStartFile();
     void DrawFrame(bool followWindowMode);
     void DrawCursor(bool followWindowMode);
     void DrawPauseOverlay();

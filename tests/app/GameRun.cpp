@@ -4,6 +4,7 @@
 #include "app/WinMain.h"
 #include "core/storage/PermanentStorage.h"
 #include "engine/lua/LuaApi.h"
+#include "engine/lua/LuaWatchdog.h"
 #include "engine/lua/ScriptMap.h"
 #include "engine/window/ControllerManager.h"
 #include "engine/window/WindowProc.h"
@@ -93,6 +94,12 @@ int LuaStep(lua_State*) {
     return 0;
 }
 
+// A termination signal, as the desktop sends it at logout.
+int LuaTerminate(lua_State*) {
+    kill(getpid(), SIGTERM);
+    return 0;
+}
+
 int LuaCloseWindow(lua_State*) {
     WindowMessage close;
     close.kind = windowing::EventKind::Close;
@@ -108,6 +115,7 @@ void RegisterTestScriptFunctions() {
     lua_register(L, "LoadControlTree", &LuaLoadControlTree);
     lua_register(L, "Step", &LuaStep);
     lua_register(L, "CloseWindow", &LuaCloseWindow);
+    lua_register(L, "Terminate", &LuaTerminate);
 }
 
 std::string AccountHome() { return plan.accountHome; }
@@ -200,6 +208,8 @@ void GameRunTest::RunChild(const std::vector<std::string>& extraArguments) {
     if (chdir(_dir.File("game").c_str()) != 0) _exit(100);
     static platform::ManualTimeSource clock(1000000, 1000000);
     if (!plan.realClock) platform::SetTimeSource(&clock);
+    static platform::ManualTimeSource frozenScriptClock;
+    if (plan.frozenScriptClock) LuaWatchdog::SetClock(&frozenScriptClock);
     platform::SetDesktopOpener([](const std::string& path) {
         // What the storage file held when the links were opened.
         std::ifstream storage("Storage.xml");

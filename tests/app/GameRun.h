@@ -20,6 +20,7 @@ struct Plan {
     int hangUpAtFrame = -1;       // a SIGHUP arrives (a closed terminal)
     int screensaverKeyAtFrame = -1;
     bool realClock = false;  // the frame clock runs on its own instead of 50 ms a frame
+    bool frozenScriptClock = false;  // the script watchdog's clock stands still: no call runs out of time
     // The first frame notes whether log.htm (in the game folder) holds this text by then.
     std::string logTextAtFirstFrame;
     // Environment of the child beyond the fixture's own: name, value (nullptr: unset).

@@ -7,6 +7,8 @@
 #include "core/report/AssertionFailedException.h"
 #include "engine/files/Log.h"
 #include "engine/lua/LuaBinding.h"
+#include "engine/lua/LuaWatchdog.h"
+#include "engine/lua/ScriptLibraries.h"
 #include "platform/files/Files.h"
 
 #include <lauxlib.h>
@@ -16,11 +18,6 @@
 #include <luabind/std_shared_ptr_converter.hpp>
 
 namespace {
-
-void OpenLibrary(lua_State* L, const char* name, lua_CFunction open) {
-    luaL_requiref(L, name, open, 1);
-    lua_pop(L, 1);
-}
 
 // Pops the error message. A failed check that a bound operation threw through the script was
 // reported where it happened and goes on to the caller; any other error is the script's own.
@@ -42,8 +39,14 @@ void PushGlobal(lua_State* L, const std::string& name) {
     lua_remove(L, -2);
 }
 
+// lua_pcall under the watchdog: a call that never returns is stopped with an error.
+bool RunWatched(lua_State* L, int argumentCount) {
+    LuaWatchdog::Call call;
+    return lua_pcall(L, argumentCount, 0, 0) == LUA_OK;
+}
+
 bool RunLoaded(lua_State* L, int loadStatus, const std::string& name) {
-    if (loadStatus == LUA_OK && lua_pcall(L, 0, 0, 0) == LUA_OK) return true;
+    if (loadStatus == LUA_OK && RunWatched(L, 0)) return true;
     Log::WriteError("Movie script " + name + ": " + PopError(L));
     return false;
 }
@@ -52,11 +55,8 @@ bool RunLoaded(lua_State* L, int loadStatus, const std::string& name) {
 
 MovieLuaState::MovieLuaState() : _state(luaL_newstate()) {
     lua_State* L = _state;
-    // Lua 5.2's base library no longer installs the coroutine table: it is opened on its own.
-    OpenLibrary(L, "_G", luaopen_base);
-    OpenLibrary(L, LUA_COLIBNAME, luaopen_coroutine);
-    OpenLibrary(L, LUA_STRLIBNAME, luaopen_string);
-    OpenLibrary(L, LUA_MATHLIBNAME, luaopen_math);
+    OpenScriptLibraries(L);
+    LuaWatchdog::Watch(L);
     OpenLuaBinding(L);
     using namespace luabind;
     // The view is held by a shared pointer on both sides: a script that keeps it in a global
@@ -100,7 +100,7 @@ void MovieLuaState::SetCurrentMovie(MoviePlayerControl* movie) {
 bool MovieLuaState::CallFunction(const std::string& name) {
     lua_State* L = _state;
     PushGlobal(L, name);
-    if (lua_pcall(L, 0, 0, 0) == LUA_OK) return true;
+    if (RunWatched(L, 0)) return true;
     PopError(L);
     return false;
 }
@@ -111,7 +111,7 @@ bool MovieLuaState::CallObjectFunction(const std::string& name, const std::share
     PushGlobal(L, name);
     luabind::object(L, view).push(L);
     lua_pushnumber(L, t);
-    if (lua_pcall(L, 2, 0, 0) == LUA_OK) return true;
+    if (RunWatched(L, 2)) return true;
     PopError(L);
     return false;
 }

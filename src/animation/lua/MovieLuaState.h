@@ -6,9 +6,9 @@ struct lua_State;
 class MoviePlayerControl;
 struct MoviePlayerLuaObject;
 
-// A movie control's own script state, apart from the game's: the base, coroutine, string and
-// maths libraries, the binding library, and the classes "Object" (an object's view) and "Movie"
-// (the control, with GetLength). Every movie the control plays runs here, so a later movie sees
+// A movie control's own script state, apart from the game's: the libraries the game's scripts
+// have (see OpenScriptLibraries: no file loaders, text chunks only), the binding library, and
+// the classes "Object" (an object's view) and "Movie" (the control, with GetLength). Every movie the control plays runs here, so a later movie sees
 // the globals an earlier one left.
 //
 // Script errors never reach the player: a script file that does not load or run is logged, a

@@ -15,7 +15,9 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/Locale.h"
+#include "engine/files/Log.h"
 #include "engine/sound/SoundSystemImpl.h"
+#include "platform/files/GameFolderPath.h"
 
 #include <algorithm>
 #include <vector>
@@ -86,7 +88,7 @@ void MoviePlayerControl::LoadMovie(const ObjectWeakPointer<XmlElement>& root) {
         return;
     }
     _playing = 1;
-    if (movie.Has("bindedLua")) RunScript(movie.GetString("bindedLua"));
+    if (movie.Has("bindedLua")) RunScript(movie);
     Update(0.0f);
     if (movie.GetBoolOrDef("isSound", true)) {
         Sound::soundSystem.SetLowVolumeTime(_duration + 0.25f, 0.3f);
@@ -128,9 +130,19 @@ void MoviePlayerControl::ReadObjects(const ElementReader& objects, int frameCoun
     }
 }
 
-void MoviePlayerControl::RunScript(const std::string& fileName) {
+void MoviePlayerControl::RunScript(const ElementReader& movie) {
+    const std::string fileName = movie.GetString("bindedLua");
     if (fileName.empty()) return;
     _hasScript = true;
+    // A movie may come from a download: the script it binds must be one of the game's own files,
+    // not any Lua file on the disk. Refused, it counts as a script that did not load.
+    std::string resolved;
+    std::string refusal;
+    if (!platform::ResolveInsideGameFolder(fileName, resolved, refusal)) {
+        Log::WriteError(movie.DescribeLocation("attribute \"bindedLua\": the script \"" + fileName + "\" " + refusal +
+                                               " and is not run"));
+        return;
+    }
     if (!_lua->RunFile(fileName)) return;
     _lua->SetCurrentMovie(this);
     // A failing "Init" (a missing one too) is silent: the movie plays without its script.

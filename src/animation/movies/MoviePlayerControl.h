@@ -80,9 +80,10 @@ protected:
     // The time step: at the end, repeats or ends the movie (without advancing); else advances
     // and clamps to the duration.
     void AdvanceTime(float dt);
-    // Runs the movie's script in the control's state, then its "Init"; object functions are
+    // Runs the movie's script (its "bindedLua", which must lie inside the game's folder) in the
+    // control's state, then its "Init"; object functions are
     // called only when both succeeded.
-    void RunScript(const std::string& fileName);
+    void RunScript(const ElementReader& movie);
 
     int _playing = 0;
     ObjectList _objects;

@@ -11,6 +11,8 @@
 #include "engine/resources/Locale.h"
 #include "engine/files/Log.h"
 #include "engine/lua/LuaBinding.h"
+#include "engine/lua/LuaWatchdog.h"
+#include "engine/lua/ScriptLibraries.h"
 #include "platform/files/Files.h"
 
 #include <lauxlib.h>
@@ -46,13 +48,19 @@ bool HaveState() {
     return false;
 }
 
+// lua_pcall under the watchdog: a call that never returns is stopped with an error.
+bool RunWatched(lua_State* L, int argumentCount, int resultCount) {
+    LuaWatchdog::Call call;
+    return lua_pcall(L, argumentCount, resultCount, 0) == LUA_OK;
+}
+
 // Runs the chunk a loader left on the stack (or reports the loader's error).
 bool RunLoadedChunk(lua_State* L, int loadStatus) {
     if (loadStatus != LUA_OK) {
         ReportLuaError(L);
         return false;
     }
-    if (lua_pcall(L, 0, 0, 0) == LUA_OK) return true;
+    if (RunWatched(L, 0, 0)) return true;
     ReportLuaError(L);
     return false;
 }
@@ -69,7 +77,7 @@ bool CallGlobal(const std::string& name, int argumentCount, int resultCount, Pus
     lua_rawget(L, -2);
     lua_remove(L, -2);
     push(L);
-    if (lua_pcall(L, argumentCount, resultCount, 0) != LUA_OK) {
+    if (!RunWatched(L, argumentCount, resultCount)) {
         ReportLuaError(L);
         return false;
     }
@@ -144,23 +152,6 @@ int ScriptRandomSeed(lua_State* L) {
     return 0;
 }
 
-// load and loadstring for text only: a precompiled chunk can break out of the Lua machine,
-// and with it out of the libraries left out. (No C++ object may live here either.)
-int ScriptLoad(lua_State* L) {
-    size_t length = 0;
-    const char* text = luaL_checklstring(L, 1, &length);
-    const char* chunkName = luaL_optstring(L, 2, text);
-    if (luaL_loadbufferx(L, text, length, chunkName, "t") == LUA_OK) return 1;
-    lua_pushnil(L);
-    lua_insert(L, -2);
-    return 2;
-}
-
-void OpenLibrary(lua_State* L, const char* name, lua_CFunction open) {
-    luaL_requiref(L, name, open, 1);
-    lua_pop(L, 1);
-}
-
 void CallWithMessage(const std::string& functionName, const std::string& message) {
     CallLuaFunction(functionName, message);
 }
@@ -171,19 +162,8 @@ void CreateLuaState() {
     if (!CHECK(state == NULL)) return;
     lua_State* L = luaL_newstate();
     if (!CHECK(L != NULL)) return;
-    OpenLibrary(L, "_G", luaopen_base);
-    OpenLibrary(L, LUA_COLIBNAME, luaopen_coroutine);
-    OpenLibrary(L, LUA_STRLIBNAME, luaopen_string);
-    OpenLibrary(L, LUA_MATHLIBNAME, luaopen_math);
-    // The base library's file loaders would let a script read any file.
-    lua_pushnil(L);
-    lua_setglobal(L, "dofile");
-    lua_pushnil(L);
-    lua_setglobal(L, "loadfile");
-    lua_pushcfunction(L, ScriptLoad);
-    lua_setglobal(L, "load");
-    lua_pushcfunction(L, ScriptLoad);
-    lua_setglobal(L, "loadstring");
+    OpenScriptLibraries(L);
+    LuaWatchdog::Watch(L);
     lua_getglobal(L, LUA_MATHLIBNAME);
     lua_pushcfunction(L, ScriptRandom);
     lua_setfield(L, -2, "random");

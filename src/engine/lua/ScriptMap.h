@@ -8,10 +8,11 @@ class XmlElement;
 
 // The game's one script state and the few ways the program talks to it. Every failure of script
 // code is reported as an error with the script engine's own message and the caller goes on;
-// calls that expect a result then answer their default (0, 0.0 or "").
+// calls that expect a result then answer their default (0, 0.0 or ""). Every call runs under the
+// watchdog (LuaWatchdog): one that never returns is stopped with a located error.
 
-// Creates the state with the base (and coroutine), string and maths libraries only: scripts
-// cannot reach files, programs or the environment. Maths' random numbers come from the
+// Creates the state with the libraries of OpenScriptLibraries only: scripts cannot reach files,
+// programs or the environment, nor load precompiled code. Maths' random numbers come from the
 // program's one generator. Also makes "lua:" messages call script functions. Called once.
 void CreateLuaState();
 // The state, for the registration of the script interface; null before CreateLuaState.

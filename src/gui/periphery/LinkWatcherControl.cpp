@@ -1,17 +1,49 @@
 #include "gui/periphery/LinkWatcherControl.h"
 
 #include "core/object/ObjectSmartPointer.h"
+#include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/XmlDocumentRead.h"
 #include "core/xml/XmlElement.h"
 #include "engine/files/Log.h"
+#include "platform/files/GameFolderPath.h"
 #include "platform/system/DesktopOpener.h"
+
+#include <cctype>
 
 namespace {
 
 void WriteFailure(const std::string& target) {
     Log::WriteError("ShellExecuteEx failed!");
     Log::Write("The link's target: " + target);
+}
+
+// The scheme of an address ("https" of "https://..."), lower case; empty for a file's name. A
+// scheme has two or more characters, so a drive letter ("C:") is no scheme.
+std::string SchemeOf(const std::string& target) {
+    const size_t colon = target.find(':');
+    if (colon == std::string::npos || colon < 2 || !std::isalpha(static_cast<unsigned char>(target[0])))
+        return std::string();
+    std::string scheme;
+    for (size_t i = 0; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(target[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return std::string();
+        scheme += static_cast<char>(std::tolower(c));
+    }
+    return scheme;
+}
+
+// Why the target may not be opened, or empty. The links file may come from a download, and the
+// desktop's opener runs programs, opens any local file and follows any scheme a handler is
+// registered for: only web and mail addresses and the game's own files go to it.
+std::string RefusalOf(const std::string& target) {
+    const std::string scheme = SchemeOf(target);
+    if (scheme == "http" || scheme == "https" || scheme == "mailto") return std::string();
+    if (!scheme.empty()) return "its address is not http, https or mailto";
+    std::string resolved;
+    std::string refusal;
+    if (platform::ResolveInsideGameFolder(target, resolved, refusal)) return std::string();
+    return "the file " + refusal;
 }
 
 }  // namespace
@@ -21,6 +53,7 @@ LinkWatcherControl::LinkWatcherControl(const ObjectWeakPointer<Control>& parent,
     : MessageReceiver(xe), MouseTransparentControl(parent, xe) {
     const std::string fileName = ElementReader(xe).GetString("links");
     if (fileName.empty()) return;
+    _linksFile = fileName;
     // A file that is missing or broken is reported by the reader.
     const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
     const ElementReader root(document->GetRoot());
@@ -37,10 +70,16 @@ void LinkWatcherControl::AcceptMessage(std::string message) {
         MessageReceiver::AcceptMessage(message);
         return;
     }
-    OpenLink(link->second);
+    OpenLink(link->first, link->second);
 }
 
-void LinkWatcherControl::OpenLink(const std::string& target) {
+void LinkWatcherControl::OpenLink(const std::string& name, const std::string& target) {
+    const std::string refusal = RefusalOf(target);
+    if (!refusal.empty()) {
+        REPORT_ERROR("The link \"" + name + "\" of " + _linksFile + " is not opened: " + refusal + " (target \"" +
+                     target + "\")");
+        return;
+    }
     if (!platform::OpenLinkWithDesktop(target)) WriteFailure(target);
 }
 

@@ -12,6 +12,9 @@
 // with "name" and "value"; a repeated name keeps the last target. Registered under the name of
 // its child "messageReceiver"; takes no mouse input and draws nothing.
 //
+// Only http, https and mailto addresses and files inside the game's folder are opened: any other
+// target (another scheme, an absolute path, one that climbs out with "..") is reported with the
+// link's name and not opened, since a screen can send a link's name without any click.
 // A target goes to the desktop's opener as one argument and never through a shell, and the frame
 // does not wait for the opener: one that cannot be started, or ends in failure later, writes the
 // error line "ShellExecuteEx failed!" (the latter in the update that finds it ended).
@@ -25,10 +28,11 @@ public:
     // A link name opens its target; every other message is the default's (reported as not
     // handled).
     void AcceptMessage(std::string message) override;
-    void OpenLink(const std::string& target);
+    void OpenLink(const std::string& name, const std::string& target);
 
     const std::map<std::string, std::string>& GetLinks() const { return _links; }
 
 private:
+    std::string _linksFile;
     std::map<std::string, std::string> _links;
 };

@@ -46,7 +46,7 @@ TEST_F(MoviePlayerControlTest, DurationsOfZeroOrBelowNeverDivide) {
 }
 
 TEST_F(MoviePlayerControlTest, ObjectsAreUpdatedLastFirstAndDrawnFirstFirst) {
-    const std::string script = dir.Write("order.lua",
+    const std::string script = ScriptFile("order.lua",
                                          "journal = ''\n"
                                          "function Init() end\n"
                                          "function Note(object, t) journal = journal .. object.id end\n");

@@ -7,14 +7,17 @@
 #include "animation/lua/MovieLuaState.h"
 #include "animation/movies/MoviePlayerControl.h"
 #include "core/xml/XmlDocument.h"
+#include "gui/support/WorkingFolder.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 class MoviePlayerFixture : public MovieFixture {
 protected:
     void TearDown() override {
         control = ObjectSmartPointer<MoviePlayerControl>();
+        _gameFolder.reset();
         MovieFixture::TearDown();
     }
 
@@ -69,6 +72,14 @@ protected:
         return dir.Write("movie" + std::to_string(++_files) + ".xml",
                          "<movie " + attributes + "><Resources>" + resources + "</Resources><objects>" + objects +
                              "</objects></movie>");
+    }
+
+    // A script in the test's folder, which is the game's folder (the working folder) from then on:
+    // a movie names its script inside the game's folder. The name to write in the movie.
+    std::string ScriptFile(const std::string& name, const std::string& text) {
+        dir.Write(name, text);
+        if (!_gameFolder) _gameFolder = std::make_unique<WorkingFolder>(dir.Path());
+        return name;
     }
 
     // A control without "clip" (stopped, not repeating, not transparent) unless one is given.
@@ -128,6 +139,7 @@ protected:
     ObjectSmartPointer<MoviePlayerControl> control;
 
 private:
+    std::unique_ptr<WorkingFolder> _gameFolder;
     ObjectSmartPointer<XmlDocumentRead> _controlElement;
     int _files = 0;
 };

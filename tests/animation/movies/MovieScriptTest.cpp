@@ -2,6 +2,11 @@
 // last one frame, a failing function shows its banner and is dropped, globals live across
 // movies, voice tracks are added through the view, and a view kept by a script stays safe.
 #include "animation/movies/MoviePlayerFixture.h"
+#include "engine/lua/LuaWatchdog.h"
+#include "support/BoundedChild.h"
+#include "support/SteppingClock.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -14,7 +19,7 @@ protected:
     }
     std::string Attributes(const std::string& script) {
         return "duration='2' x='0' y='0' width='800' height='600' frameCount='11' bindedLua='" +
-               dir.Write("script" + std::to_string(++_scripts) + ".lua", script) + "'";
+               ScriptFile("script" + std::to_string(++_scripts) + ".lua", script) + "'";
     }
     bool Holds(const std::string& condition) { return control->GetLuaState().RunString("assert(" + condition + ")"); }
 
@@ -80,7 +85,7 @@ TEST_F(MovieScriptTest, ALaterMovieSeesTheGlobalsOfAnEarlierOne) {
     EXPECT_FALSE(movie.IsScriptFailed());
     movie.LoadMovieFile(MovieFile(Object("picture", "id='p' resId='pic'"), PictureResource(10, 10),
                                   "duration='5' x='0' y='0' width='800' height='600' frameCount='11' bindedLua='" +
-                                      dir.Write("second.lua", "function Init() assert(left == 2) end\n") + "'"));
+                                      ScriptFile("second.lua", "function Init() assert(left == 2) end\n") + "'"));
     EXPECT_FALSE(movie.IsScriptFailed());
     EXPECT_TRUE(Holds("currentMovie:GetLength() == 5"));
 }
@@ -132,6 +137,67 @@ TEST_F(MovieScriptTest, AScriptThatDoesNotLoadIsLoggedAndTheMoviePlays) {
     EXPECT_TRUE(movie.HasScript());
     EXPECT_TRUE(movie.IsPlaying());
     EXPECT_NE(LogText().find("Movie script"), std::string::npos);
+}
+
+// A crafted precompiled chunk can corrupt memory: a movie script, like the game's own, loads
+// text only and has no file loaders.
+TEST_F(MovieScriptTest, AScriptThatLoadsABinaryChunkIsLoggedAndTheMoviePlays) {
+    MoviePlayerControl& movie = PlayScript("assert(load(string.dump(function() end)))\nfunction Init() end\n");
+    EXPECT_TRUE(movie.IsPlaying());
+    EXPECT_TRUE(movie.IsScriptFailed());
+    EXPECT_NE(LogText().find("attempt to load a binary chunk"), std::string::npos) << LogText();
+    EXPECT_TRUE(Holds("dofile == nil and loadfile == nil"));
+    EXPECT_TRUE(Holds("loadstring(string.dump(function() end)) == nil"));
+    EXPECT_TRUE(Holds("load('return 6 * 7')() == 42"));
+}
+
+// A movie may come from a download: a script outside the game's folder is not run, the log says
+// where it was named, and the movie plays without it.
+TEST_F(MovieScriptTest, AScriptOutsideTheGameFolderIsRefusedAndTheMoviePlays) {
+    ScriptFile("game/inside.lua", "ran = 'inside'\n");
+    const std::string outside = dir.Write("outside.lua", "ran = 'outside'\nfunction Init() end\n");
+    ASSERT_EQ(chdir("game"), 0);
+    const struct Case {
+        std::string named;
+        const char* refusal;
+    } cases[] = {{outside, "is absolute"}, {"..\\outside.lua", "climbs out of the game's folder"}};
+    for (const Case& c : cases) {
+        const size_t logged = LogText().size();
+        MoviePlayerControl& movie = Play(Object("picture", "id='p' resId='pic'"), PictureResource(10, 10),
+                                         "duration='2' x='0' y='0' width='800' height='600' frameCount='11' bindedLua='" +
+                                             c.named + "'");
+        EXPECT_TRUE(movie.IsPlaying()) << c.named;
+        EXPECT_TRUE(movie.IsScriptFailed()) << c.named;
+        EXPECT_TRUE(Holds("ran == nil")) << c.named;
+        const std::string log = LogText().substr(logged);
+        EXPECT_NE(log.find("element movie, attribute \"bindedLua\": the script \"" + c.named + "\" " + c.refusal),
+                  std::string::npos)
+            << log;
+    }
+    ASSERT_TRUE(Play(Object("picture", "id='p' resId='pic'"), PictureResource(10, 10),
+                     "duration='2' x='0' y='0' width='800' height='600' frameCount='11' bindedLua='inside.lua'")
+                    .GetLuaState()
+                    .RunString("assert(ran == 'inside')"));
+}
+
+// A movie script that never returns, when it is run or in an object's function, is stopped by
+// the watchdog: the first is logged where it looped, the second shows its banner, and the movie
+// plays on. In a child process: a watchdog that fails would hang the test program.
+TEST_F(MovieScriptTest, AScriptThatNeverReturnsIsStoppedAndTheMoviePlays) {
+    const std::string answer = RunInBoundedChild([this] {
+        SteppingClock clock;
+        LuaWatchdog::SetClock(&clock);
+        MoviePlayerControl& loading = PlayScript("x = 1\nwhile true do end\n");
+        std::string said = loading.IsPlaying() && loading.IsScriptFailed() ? "loading stopped" : "loading ran";
+        if (LogText().find("script1.lua:2: the script call was stopped: it ran longer than 5 seconds") == std::string::npos)
+            said += " (not logged)";
+        MoviePlayerControl& moving = PlayScript("function Init() end\nfunction Move(object, t)\n  while true do end\nend\n");
+        moving.Update(0.5f);
+        said += Only().HasLuaError() ? ", moving stopped" : ", moving ran";
+        said += moving.IsPlaying() ? ", playing" : ", ended";
+        return said;
+    });
+    EXPECT_EQ(answer, "loading stopped, moving stopped, playing");
 }
 
 // A view kept in a global used to point into its object after the object was gone: the script

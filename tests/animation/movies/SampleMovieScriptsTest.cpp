@@ -9,9 +9,17 @@ namespace {
 
 class SampleMovieScriptsTest : public MoviePlayerFixture {
 protected:
+    // The movies name their scripts inside the game's folder, the run folder's sample game.
+    void SetUp() override {
+        MoviePlayerFixture::SetUp();
+        _game = std::make_unique<WorkingFolder>(CD_GAME_DIR);
+    }
+    void TearDown() override {
+        _game.reset();
+        MoviePlayerFixture::TearDown();
+    }
     std::string Attributes(const std::string& duration, const std::string& script) {
-        return "duration='" + duration + "' x='0' y='0' width='800' height='600' frameCount='31' bindedLua='" CD_GAME_DIR
-               "/movies/scripts/" + script + "'";
+        return "duration='" + duration + "' x='0' y='0' width='800' height='600' frameCount='31' bindedLua='movies/scripts/" + script + "'";
     }
     // Steps the movie for the seconds; every object's function must keep running.
     void Run(MoviePlayerControl& movie, float seconds) {
@@ -21,6 +29,9 @@ protected:
     const VoiceSyncedAnimationService& Voice() const {
         return *static_cast<const MoviePlayerAnimation&>(*Objects().at(0)).GetVoice();
     }
+
+private:
+    std::unique_ptr<WorkingFolder> _game;
 };
 
 TEST_F(SampleMovieScriptsTest, BothCutScenesRunAndTheSecondReadsTheFirst) {

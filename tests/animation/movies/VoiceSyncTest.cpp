@@ -119,7 +119,7 @@ TEST_F(VoiceSyncTest, AMovieMouthSpeaksTheTracksItsScriptAdds) {
     MoviePlayerControl& movie = Play(
         Object("animation", "id='mouth' resId='lips' pingpong='false' syncVoice='true' luaFunction='Talk'"), AnimationResource("lips", 3),
         "duration='2' x='0' y='0' width='800' height='600' frameCount='11' bindedLua='" +
-            dir.Write("talk.lua", "function Init() end\nfunction Talk(object, t) object:AddVoiceSync(0.25, '" + a + "') end\n") + "'");
+            ScriptFile("talk.lua", "function Init() end\nfunction Talk(object, t) object:AddVoiceSync(0.25, '" + a + "') end\n") + "'");
     const MoviePlayerAnimation& mouth = static_cast<const MoviePlayerAnimation&>(Only());
     ASSERT_NE(mouth.GetVoice(), nullptr);
     movie.Update(0.2f);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -104,6 +105,51 @@ TEST_F(LinkWatcherTest, AFailedOpenWritesTheErrorLine) {
     SendMessage("links", "home");
     EXPECT_NE(LogText().find("ShellExecuteEx failed!"), std::string::npos) << LogText();
     EXPECT_TRUE(reports.Texts().empty()) << "logged, no report";
+}
+
+// A screen can send a link's name without any click, and the desktop's opener runs programs and
+// opens any file: only web and mail addresses and the game's own files reach it.
+TEST_F(LinkWatcherTest, OnlyWebAndMailAddressesAndTheGamesOwnFilesAreOpened) {
+    RecordOpens();
+    const struct Case {
+        const char* target;
+        const char* refusal;  // nullptr: opened
+    } cases[] = {
+        {"https://example.org/", nullptr},
+        {"HTTP://example.org/", nullptr},
+        {"mailto:fish@example.org", nullptr},
+        {"docs\\manual.html", nullptr},
+        {"file:///etc/passwd", "its address is not http, https or mailto"},
+        {"javascript:alert(1)", "its address is not http, https or mailto"},
+        {"smb://host/share", "its address is not http, https or mailto"},
+        {"/usr/bin/xterm", "the file is absolute"},
+        {"..\\..\\bin\\sh", "the file climbs out of the game's folder"},
+        {"C:\\Windows\\notepad.exe", "the file names a drive"},
+    };
+    std::string links;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        links += "<link name=\"l" + std::to_string(i) + "\" value=\"" + cases[i].target + "\"/>";
+    LoadLinks(links);
+    ASSERT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        opened.clear();
+        reports.Clear();
+        SendMessage("links", "l" + std::to_string(i));
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(opened, (Lines{c.target})) << c.target;
+            EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+            continue;
+        }
+        EXPECT_TRUE(opened.empty()) << c.target;
+        ASSERT_EQ(reports.Count(), 1u) << c.target;
+        const std::string& text = reports.Texts()[0];
+        EXPECT_NE(text.find("The link \"l" + std::to_string(i) + "\" of " + dir.File("links.xml") + " is not opened: " +
+                            c.refusal),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find(std::string("target \"") + c.target + "\""), std::string::npos) << text;
+    }
 }
 
 // No shell sees the target: blanks, quotes, ";" and a command substitution arrive as one

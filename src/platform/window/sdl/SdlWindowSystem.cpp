@@ -1,5 +1,6 @@
 #include "platform/window/sdl/SdlWindowSystem.h"
 
+#include "platform/window/CloseRequest.h"
 #include "platform/window/SingleInstance.h"
 #include "platform/window/sdl/SdlGrantedSize.h"
 #include "platform/window/sdl/SdlKeys.h"
@@ -181,6 +182,10 @@ SdlWindowSystem::SdlWindowSystem() {
     // asked for, which it takes as granted at once.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && SDL_strcmp(driver, "x11") == 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    // SDL queues a quit for a termination or an interrupt; a script that never returns would
+    // keep the game from ever reading it, so the request is noted where the script's watchdog
+    // sees it too.
+    WatchCloseSignals();
     // Only a default hang-up is taken over: one that is ignored (nohup) stays ignored.
     struct sigaction hangUp {};
     if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler == SIG_DFL) {
@@ -194,6 +199,7 @@ SdlWindowSystem::SdlWindowSystem() {
 SdlWindowSystem::~SdlWindowSystem() {
     // SDL gives the termination back to the system when it goes; the hang-up follows it.
     if (_hangUpForwarded) signal(SIGHUP, SIG_DFL);
+    UnwatchCloseSignals();
     for (SDL_Cursor*& cursor : _cursors)
         if (cursor) SDL_FreeCursor(cursor);
     for (SDL_Window* window : _retired) SDL_DestroyWindow(window);

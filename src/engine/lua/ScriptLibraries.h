@@ -1,0 +1,11 @@
+#pragma once
+
+struct lua_State;
+
+// Opens what every script state of the game offers, the game's own and each movie control's:
+// the base (and coroutine), string and maths libraries only, so scripts reach no file, program
+// or environment. The base library's file loaders ("dofile", "loadfile") are gone, and "load"
+// and "loadstring" take text only: this Lua does not check precompiled code, and a crafted
+// binary chunk can corrupt memory, break out of the Lua machine and so out of the libraries
+// left out.
+void OpenScriptLibraries(lua_State* L);

@@ -1,0 +1,122 @@
+// The script watchdog: a call into the game's script state that never returns is stopped with a
+// located error once its time is over, or at once when the game is asked to close, and the
+// game's next calls run as before. Each run is in a child process: a watchdog that fails would
+// hang the test program.
+#include "core/messages/MessageServer.h"
+#include "engine/lua/LuaWatchdog.h"
+#include "engine/lua/ScriptMap.h"
+#include "platform/clock/TimeSource.h"
+#include "platform/window/CloseRequest.h"
+#include "support/BoundedChild.h"
+#include "support/CapturedReports.h"
+#include "support/SteppingClock.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <lua.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+const char* const kLoops =
+    "function Spin()\n"
+    "  while true do end\n"
+    "end\n"
+    "function Catching()\n"
+    "  while true do pcall(Spin) end\n"
+    "end\n"
+    "function InCoroutines()\n"
+    "  while true do coroutine.resume(coroutine.create(Spin)) end\n"
+    "end\n"
+    "function CloseThenSpin()\n"
+    "  RequestClose()\n"
+    "  while true do end\n"
+    "end\n"
+    "function Add(x) return x + 1 end\n"
+    "function Note(text) noted = text end\n"
+    "function Noted() return noted end\n";
+
+int RequestClose(lua_State*) {
+    windowing::NoteCloseRequest();
+    return 0;
+}
+
+// The game's state with the loops, in the child: what the calls say, the reports' first lines
+// (the folder left out), then what a plain call answers afterwards.
+std::string RunWithLoops(platform::TimeSource& clock, const std::function<std::string()>& calls) {
+    TempDir dir;
+    const std::string file = dir.Write("loops.lua", kLoops);
+    LuaWatchdog::SetClock(&clock);
+    if (GetLuaState() == nullptr) CreateLuaState();
+    lua_register(GetLuaState(), "RequestClose", &RequestClose);
+    const int top = lua_gettop(GetLuaState());
+    CapturedReports reports;
+    if (!RunLuaFile(file)) return "the file did not run";
+    std::string answer = calls();
+    for (std::string text : reports.Texts()) {
+        text = text.substr(0, text.find("\n"));
+        const size_t folder = text.find(dir.Path() + "/");
+        if (folder != std::string::npos) text.erase(folder, dir.Path().size() + 1);
+        answer += text + "\n";
+    }
+    windowing::ClearCloseRequest();
+    answer += "then " + std::to_string(CallLuaFunction<int>("Add", 1));
+    if (lua_gettop(GetLuaState()) != top) answer += ", the stack grew";
+    return answer;
+}
+
+}  // namespace
+
+TEST(LuaWatchdog, ACallOverItsTimeIsStoppedWhereItLoopsAndTheNextCallRuns) {
+    const struct Case {
+        const char* function;
+        int line;   // where the loop was when it was stopped for good
+    } cases[] = {
+        {"Spin", 2},
+        // The error a script catches comes back at its next instruction.
+        {"Catching", 5},
+        {"InCoroutines", 8},
+    };
+    for (const Case& c : cases) {
+        const std::string answer = RunInBoundedChild([&] {
+            SteppingClock clock;
+            return RunWithLoops(clock, [&] {
+                CallLuaFunction(c.function);
+                return std::string();
+            });
+        });
+        EXPECT_EQ(answer, "Error: loops.lua:" + std::to_string(c.line) +
+                              ": the script call was stopped: it ran longer than 5 seconds\nthen 2")
+            << c.function;
+    }
+}
+
+// A "lua:" receiver (a button's click, a scroll's message) is a call like any other, and the
+// messages after it are still delivered.
+TEST(LuaWatchdog, ALoopingMessageHandlerIsStoppedAndDeliveryGoesOn) {
+    const std::string answer = RunInBoundedChild([] {
+        SteppingClock clock;
+        return RunWithLoops(clock, [] {
+            SendMessage("post:lua:Spin", "clicked");
+            SendMessage("post:lua:Note", "delivered");
+            MessageServer::DeliverPostedMessages();
+            return CallLuaFunction<std::string>("Noted") + "\n";
+        });
+    });
+    EXPECT_EQ(answer, "delivered\nError: loops.lua:2: the script call was stopped: it ran longer than 5 seconds\nthen 2");
+}
+
+// A close request (SIGTERM, SIGINT) ends a call at once, with no time passing at all; once the
+// game has taken the request up, calls run again.
+TEST(LuaWatchdog, ACloseRequestStopsTheRunningCallAtOnce) {
+    const std::string answer = RunInBoundedChild([] {
+        platform::ManualTimeSource frozen;
+        return RunWithLoops(frozen, [] {
+            CallLuaFunction("CloseThenSpin");
+            return std::string();
+        });
+    });
+    EXPECT_EQ(answer, "Error: loops.lua:12: the script call was stopped: the game is closing\nthen 2");
+}

@@ -1,0 +1,53 @@
+// Paths that data names are kept inside the game's folder: absolute ones and ones that climb
+// out are refused with the reason, the rest resolve the Windows way.
+#include "platform/files/GameFolderPath.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+TEST(GameFolderPath, RefusesAbsolutePathsAndClimbsOutOfTheFolder) {
+    const struct Case {
+        const char* path;
+        const char* refusal;  // "" : inside
+    } cases[] = {
+        {"start.lua", ""},
+        {"scripts\\movies\\intro.lua", ""},
+        {"a/../b.lua", ""},
+        {"./a/./b/../../c.lua", ""},
+        {"a//b.lua", ""},
+        {"/etc/passwd", "is absolute"},
+        {"\\tmp\\x.lua", "is absolute"},
+        {"\\\\host\\share\\x.lua", "is absolute"},
+        {"C:\\Windows\\x.lua", "names a drive"},
+        {"c:x.lua", "names a drive"},
+        {"../x.lua", "climbs out of the game's folder with \"..\""},
+        {"..", "climbs out of the game's folder with \"..\""},
+        {"a\\..\\..\\x.lua", "climbs out of the game's folder with \"..\""},
+        // Climbing out and back in still passes through a folder outside.
+        {"a/../../game/x.lua", "climbs out of the game's folder with \"..\""},
+    };
+    for (const Case& c : cases) {
+        std::string resolved = "stale";
+        std::string refusal;
+        const bool inside = platform::ResolveInsideGameFolder(c.path, resolved, refusal);
+        EXPECT_EQ(refusal, c.refusal) << c.path;
+        EXPECT_EQ(inside, refusal.empty()) << c.path;
+        if (!inside) EXPECT_EQ(resolved, "") << c.path;
+    }
+}
+
+TEST(GameFolderPath, APathInsideResolvesTheWindowsWay) {
+    TempDir dir;
+    dir.Write("Scripts/Start.lua", "x");
+    char* previous = getcwd(nullptr, 0);
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    std::string resolved;
+    std::string refusal;
+    EXPECT_TRUE(platform::ResolveInsideGameFolder("scripts\\START.lua", resolved, refusal));
+    EXPECT_EQ(resolved, "Scripts/Start.lua");
+    EXPECT_EQ(chdir(previous), 0);
+    std::free(previous);
+}
