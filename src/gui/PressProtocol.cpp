@@ -50,11 +50,12 @@ void PressProtocol::PressMove(MouseMoveEvent& move) {
     const bool free = !move.IsMouseHandled();
     switch (_capture.Confirm(move)) {
         case PressCapture::THIS_CONTROL:
+            // The hover stays free for the controls after this one: holding the press is not
+            // being under the mouse.
             switch (_state) {
                 case NORMAL_STATE:
                     // Back over the button with the press still held: pressed again.
                     if (free && IsMouseInShape(NORMAL_STATE)) {
-                        move.SetMouseHandled();
                         EnterState(PRESSED_STATE);
                         move.RequestPressedCursor();
                     }
@@ -65,7 +66,6 @@ void PressProtocol::PressMove(MouseMoveEvent& move) {
                     break;
                 case PRESSED_STATE:
                     if (free && IsMouseInShape(PRESSED_STATE)) {
-                        move.SetMouseHandled();
                         move.RequestPressedCursor();
                     } else {
                         EnterState(NORMAL_STATE);

@@ -14,8 +14,10 @@
 //   pressed or normal, press held --release------------------> normal   (over it: a click)
 //   disabled --press on the disabled shape-------------------> disabled (capture: swallowed)
 //
-// Hover: a lit button, a pressed one and one that another control's press passes over claim the
-// free hover on their shape, so controls below them get none. A normal button ignores a press (a control above held
+// Hover: a lit button claims the free hover under it, and so does a normal or disabled button
+// while another control holds the press, so controls below it get none. While the button holds
+// its own press it claims nothing: only the cursor is its, and the controls after it in the tree
+// see the mouse as they would without it. A normal button ignores a press (a control above held
 // the hover of the move before it). Moves a state cannot meet while the protocol holds (an active
 // button during a capture, a pressed one without its own) are reported and step back to normal,
 // so one lost event does not leave the button stuck.

@@ -110,13 +110,13 @@ TEST_F(PressProtocolTest, PressesReleasesAndMovesGiveTheirStatesHoverAndClick) {
          P::NORMAL_STATE},
         // The capture holds over moves, which it confirms; out and back in presses again.
         {"in press in out in in release",
-         {"active", "hover", "active cursor", "pressed", "capture", "hover", "pressed cursor", "normal", "pressed",
-          "hover", "pressed cursor", "hover", "pressed cursor", "normal", "click"},
+         {"active", "hover", "active cursor", "pressed", "capture", "pressed cursor", "normal", "pressed",
+          "pressed cursor", "pressed cursor", "normal", "click"},
          P::NORMAL_STATE},
         // A hover taken above while the press is held: the pressed look goes, the capture stays.
         {"in press above in release",
-         {"active", "hover", "active cursor", "pressed", "capture", "normal", "pressed", "hover", "pressed cursor",
-          "normal", "click"},
+         {"active", "hover", "active cursor", "pressed", "capture", "normal", "pressed", "pressed cursor", "normal",
+          "click"},
          P::NORMAL_STATE},
         // A press on a button that a control above kept from lighting up is not the button's.
         {"above press release", {}, P::NORMAL_STATE},
