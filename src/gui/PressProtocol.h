@@ -14,7 +14,7 @@
 //   pressed or normal, press held --release------------------> normal   (over it: a click)
 //   disabled --press on the disabled shape-------------------> disabled (capture: swallowed)
 //
-// Hover: a lit button claims the free hover under it, and so does a normal or disabled button
+// Hover: a lit or disabled button claims the free hover on its shape, and so does a normal one
 // while another control holds the press, so controls below it get none. While the button holds
 // its own press it claims nothing: only the cursor is its, and the controls after it in the tree
 // see the mouse as they would without it. A normal button ignores a press (a control above held
