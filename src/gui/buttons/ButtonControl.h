@@ -6,6 +6,7 @@
 #include "engine/textures/Texture.h"
 #include "gui/Control.h"
 #include "gui/MousePosRememberer.h"
+#include "gui/PressProtocol.h"
 
 #include <string>
 
@@ -15,17 +16,16 @@
 // state message to one receiver on every change of state. Only the opaque pixels of its images
 // take the mouse.
 //
-// Input, in short: a free move over the normal image lights the button up (hover, active cursor);
-// a press while lit captures the mouse and presses it; while the press is held the button shows
-// the pressed image only while the mouse stays over it (leaving returns it to normal, coming back
-// presses it again); the release makes it normal, and the next move lights it again. A disabled
-// button swallows presses on its disabled image. The base of the message buttons, the buttons with
-// effect and the scroll buttons, which call the state operations below.
+// Input follows PressProtocol, each state's image being its shape: a free move over the normal
+// image lights the button up; a press while lit presses it; while the press is held the button
+// shows the pressed image only while the mouse stays over it; the release makes it normal, and the
+// next move lights it again. A disabled button swallows presses on its disabled image. The base of
+// the message buttons, the buttons with effect and the scroll buttons, which call the state
+// operations below.
 //
 // A button without images (a missing "textures", reported) draws nothing and takes no input.
-class ButtonControl : public Control, public MousePosRememberer {
+class ButtonControl : public Control, public MousePosRememberer, public PressProtocol {
 public:
-    enum State { NORMAL_STATE = 0, ACTIVE_STATE = 1, PRESSED_STATE = 2, DISABLED_STATE = 3 };
     // The cross-fade between the images.
     static constexpr float CHANGE_TIME = 0.142857f;
 
@@ -53,25 +53,27 @@ public:
     // Reported without a disabled image; the button then shows nothing while disabled.
     void SetDisabled();
 
-    int GetState() const { return _state; }
-
 protected:
+    // A press of this button released over it, after the normal state's message.
+    virtual void OnClick() {}
+
     UsingPointer<Texture> _normalTexture;
     UsingPointer<Texture> _activeTexture;
     UsingPointer<Texture> _pressedTexture;
     UsingPointer<Texture> _disabledTexture;
     UsingPointer<Texture> _frameTexture;
     Point _frameOffset;
-    int _state = NORMAL_STATE;
-    bool _isMouseCapturedByThis = false;
     ObjectSmartPointer<SmoothTextureChanger> _textureChanger;
     std::string _activeSound;
     std::string _pressedSound;
     std::string _receiver;
     std::string _onActive, _onPressed, _onNormal, _onDisabled;
 
+    bool IsMouseInShape(State state) override;
+    void EnterState(State state) override;
+
 private:
-    void EnterState(int state, const UsingPointer<Texture>& texture, const std::string& sound,
+    void ChangeState(State state, const UsingPointer<Texture>& texture, const std::string& sound,
                     const std::string& message);
     bool IsMouseIn(const UsingPointer<Texture>& texture);
 };

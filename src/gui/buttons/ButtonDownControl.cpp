@@ -71,8 +71,38 @@ void ButtonDownControl::BuildCurve(bool sinking) {
     _shiftCurve.CalculateGradient(false);
 }
 
+bool ButtonDownControl::IsMouseInShape(State state) {
+    switch (state) {
+        case NORMAL_STATE:
+            return IsMouseInNormalTexture();
+        case ACTIVE_STATE:
+        case PRESSED_STATE:
+            return IsMouseInActiveTexture();
+        case DISABLED_STATE:
+            return IsMouseInDisabledTexture();
+    }
+    return false;
+}
+
+// The protocol never disables a button; nothing here does either.
+void ButtonDownControl::EnterState(State state) {
+    switch (state) {
+        case NORMAL_STATE:
+            SetNormal();
+            break;
+        case ACTIVE_STATE:
+            SetActive();
+            break;
+        case PRESSED_STATE:
+            SetPressed();
+            break;
+        case DISABLED_STATE:
+            break;
+    }
+}
+
 void ButtonDownControl::SetPressed() {
-    _state = PRESSED_STATE;
+    SetState(PRESSED_STATE);
     ChangeTextures(_pressedTexture, _pressedLightTexture);
     // A press during the rise sinks again from where the image is.
     if (!_isMovingUp) _shiftOffset = Point(0, 0);
@@ -83,18 +113,18 @@ void ButtonDownControl::SetPressed() {
 }
 
 void ButtonDownControl::SetNormal() {
-    if (_state == PRESSED_STATE) {
+    if (GetState() == PRESSED_STATE) {
         if (!_isMovingDown) _shiftOffset = Point(0, -static_cast<int>(_downShift));
         _shiftTimeCurrent = 0.0f;
         _isMovingUp = true;
         BuildCurve(false);
     }
-    _state = NORMAL_STATE;
+    SetState(NORMAL_STATE);
     ChangeTextures(_normalTexture, _normalLightTexture);
 }
 
 void ButtonDownControl::SetActive() {
-    _state = ACTIVE_STATE;
+    SetState(ACTIVE_STATE);
     ChangeTextures(_activeTexture, _activeLightTexture);
     Play(_activeSound);
 }
@@ -125,7 +155,7 @@ float ButtonDownControl::GetSquash() const {
 
 void ButtonDownControl::Draw() {
     const Point screen = GetScreenPos();
-    if (!IsMoving() && _state != PRESSED_STATE) {
+    if (!IsMoving() && GetState() != PRESSED_STATE) {
         _textureChanger->Draw(screen.x, screen.y);
         if (_frameTexture != NULL) _frameTexture->Draw(screen);
         _lightChanger->Draw(screen.x, screen.y);
@@ -146,105 +176,17 @@ void ButtonDownControl::Draw() {
 
 void ButtonDownControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
     MouseDownEvent* down = event.GetIfAlive();
-    if (!CHECK(down != NULL)) return;
-    if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
-    if (down->IsMouseCaptured()) return;
-    switch (_state) {
-        case ACTIVE_STATE:
-            down->CaptureMouse();
-            _isMouseCapturedByThis = true;
-            SetPressed();
-            break;
-        case PRESSED_STATE:
-            ASSERT(false);
-            break;
-        case DISABLED_STATE:
-            if (IsMouseInDisabledTexture()) {
-                down->CaptureMouse();
-                _isMouseCapturedByThis = true;
-            }
-            break;
-        default:
-            break;
-    }
+    if (CHECK(down != NULL)) PressDown(*down);
 }
 
 void ButtonDownControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
     MouseUpEvent* up = event.GetIfAlive();
-    if (!CHECK(up != NULL)) return;
-    if (!up->IsMouseCaptured()) {
-        if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
-        return;
-    }
-    if (!_isMouseCapturedByThis) return;
-    up->ReleaseMouse();
-    _isMouseCapturedByThis = false;
-    if (_state == NORMAL_STATE || _state == PRESSED_STATE) {
-        SetNormal();
-    } else if (_state == ACTIVE_STATE) {
-        ASSERT(false);
-    }
+    if (CHECK(up != NULL) && PressUp(*up)) OnClick();
 }
 
-// As ButtonControl's, but a held press stays pressed while the mouse is over the active image.
 void ButtonDownControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     MouseMoveEvent* move = event.GetIfAlive();
     if (!CHECK(move != NULL)) return;
     RememberMousePos(move->GetMousePos());
-    const bool free = !move->IsMouseHandled();
-
-    if (move->IsMouseCaptured() && _isMouseCapturedByThis) {
-        move->ConfirmCapture();
-        if (_state == NORMAL_STATE) {
-            if (free && IsMouseInNormalTexture()) {
-                move->SetMouseHandled();
-                SetPressed();
-                move->RequestPressedCursor();
-            }
-        } else if (_state == PRESSED_STATE) {
-            if (free && IsMouseInActiveTexture()) {
-                move->SetMouseHandled();
-                move->RequestPressedCursor();
-            } else {
-                SetNormal();
-            }
-        } else if (_state == ACTIVE_STATE) {
-            ASSERT(false);
-            SetNormal();
-        }
-        return;
-    }
-
-    if (move->IsMouseCaptured()) {
-        if (_state == NORMAL_STATE) {
-            if (free && IsMouseInNormalTexture()) move->SetMouseHandled();
-        } else if (_state == DISABLED_STATE) {
-            if (free && IsMouseInDisabledTexture()) move->SetMouseHandled();
-        } else {
-            ASSERT(false);
-            SetNormal();
-        }
-        return;
-    }
-
-    if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
-    if (_state == NORMAL_STATE) {
-        if (free && IsMouseInNormalTexture()) {
-            move->SetMouseHandled();
-            move->RequestActiveCursor();
-            SetActive();
-        }
-    } else if (_state == ACTIVE_STATE) {
-        if (free && IsMouseInActiveTexture()) {
-            move->SetMouseHandled();
-            move->RequestActiveCursor();
-        } else {
-            SetNormal();
-        }
-    } else if (_state == PRESSED_STATE) {
-        ASSERT(false);
-        SetNormal();
-    } else if (free && IsMouseInDisabledTexture()) {
-        move->SetMouseHandled();
-    }
+    PressMove(*move);
 }

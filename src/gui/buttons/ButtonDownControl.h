@@ -7,19 +7,20 @@
 #include "engine/textures/Texture.h"
 #include "gui/Control.h"
 #include "gui/MousePosRememberer.h"
+#include "gui/PressProtocol.h"
 
 #include <string>
 
 // A button that sinks when pressed and rises when released: its image (and a second image layer
 // over it, the light layer) moves down by "downShift" pixels in 1/7 s, accelerating, and is
 // squashed towards its bottom edge by up to 5 %, while the frame stays put over both. Hover and
-// press as ButtonControl (the pressed image counts as over the button wherever the active image
-// is opaque); it sends no state messages and has no disabled state of its own.
+// press follow PressProtocol as ButtonControl's do, but a held press stays pressed over the
+// active image (the sunk, squashed picture is no shape to hit); it sends no state messages and
+// has no disabled state of its own.
 //
 // Without "downShift" nothing moves and nothing is squashed.
-class ButtonDownControl : public Control, public MousePosRememberer {
+class ButtonDownControl : public Control, public MousePosRememberer, public PressProtocol {
 public:
-    enum State { NORMAL_STATE = 0, ACTIVE_STATE = 1, PRESSED_STATE = 2, DISABLED_STATE = 3 };
     // Both the cross-fade and the sink or rise.
     static constexpr float SHIFT_TIME = 0.142857f;
 
@@ -35,7 +36,6 @@ public:
     void SetActive();
     void SetPressed();
 
-    int GetState() const { return _state; }
     bool IsMoving() const { return _isMovingDown || _isMovingUp; }
     const Point& GetShiftOffset() const { return _shiftOffset; }
 
@@ -43,9 +43,11 @@ protected:
     bool IsMouseInNormalTexture();
     bool IsMouseInActiveTexture();
     bool IsMouseInDisabledTexture();
-
-    int _state = NORMAL_STATE;
-    bool _isMouseCapturedByThis = false;
+    bool IsMouseInShape(State state) override;
+    void EnterState(State state) override;
+    bool ExpectsPressOnActiveShape() const override { return false; }
+    // A press of this button released over it; the rise has begun.
+    virtual void OnClick() {}
 
 private:
     void ChangeTextures(const UsingPointer<Texture>& texture, const UsingPointer<Texture>& light);

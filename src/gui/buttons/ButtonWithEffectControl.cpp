@@ -97,7 +97,7 @@ std::vector<std::string> ButtonWithEffectControl::SplitText(const std::string& t
 
 const UsingPointer<Texture>& ButtonWithEffectControl::GetStateTexture() const {
     static const UsingPointer<Texture> none;
-    switch (_state) {
+    switch (GetState()) {
         case NORMAL_STATE:
             return _normalTexture;
         case ACTIVE_STATE:

@@ -6,9 +6,9 @@ ControllableButtonControl::ControllableButtonControl(const ObjectWeakPointer<Con
 
 void ControllableButtonControl::AcceptMessage(std::string message) {
     if (message == "Enable") {
-        if (_state == DISABLED_STATE) SetNormal();
+        if (GetState() == DISABLED_STATE) SetNormal();
     } else if (message == "Disable") {
-        if (_state != DISABLED_STATE) SetDisabled();
+        if (GetState() != DISABLED_STATE) SetDisabled();
     } else {
         MessageReceiver::AcceptMessage(message);
     }

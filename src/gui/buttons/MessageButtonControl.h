@@ -10,9 +10,9 @@ class MessageButtonControl : public ButtonControl {
 public:
     MessageButtonControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
 
-    void MouseUp(ObjectWeakPointer<MouseUpEvent> event) override;
-
 protected:
+    void OnClick() override;
+
     std::string _message;
     std::string _messageReceiver;
 };

@@ -11,13 +11,14 @@ public:
     MessageButtonDownControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
 
     void MouseDown(ObjectWeakPointer<MouseDownEvent> event) override;
-    void MouseUp(ObjectWeakPointer<MouseUpEvent> event) override;
     void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) override;
     void Update(float dt) override;
 
     bool IsMessagePending() const { return _isMessagePending; }
 
 private:
+    void OnClick() override;
+
     std::string _message;
     std::string _messageReceiver;
     bool _isMessagePending = false;

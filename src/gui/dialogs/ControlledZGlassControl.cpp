@@ -19,11 +19,11 @@ void ControlledZGlassControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
     }
     // Turned off while holding a press: nobody confirms that capture any more, so the release may
     // come captured or not; either way the pane forgets it, or the next press would find it held.
-    if (!_isMouseCapturedByThis) return;
+    if (!_press.IsHeld()) return;
     MouseUpEvent* up = event.GetIfAlive();
     if (!CHECK(up != NULL)) return;
     if (up->IsMouseCaptured()) up->ReleaseMouse();
-    _isMouseCapturedByThis = false;
+    _press.Forget();
 }
 
 void ControlledZGlassControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {

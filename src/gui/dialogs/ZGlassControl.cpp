@@ -11,21 +11,12 @@ ZGlassControl::ZGlassControl(const ObjectWeakPointer<Control>& parent, const Obj
 void ZGlassControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
     MouseDownEvent* down = event.GetIfAlive();
     if (!CHECK(down != NULL)) return;
-    ASSERT(!_isMouseCapturedByThis);
-    if (down->IsMouseCaptured()) return;
-    down->CaptureMouse();
-    _isMouseCapturedByThis = true;
+    if (_press.IsFree(*down)) _press.Take(*down);
 }
 
 void ZGlassControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
     MouseUpEvent* up = event.GetIfAlive();
-    if (!CHECK(up != NULL)) return;
-    if (up->IsMouseCaptured() && _isMouseCapturedByThis) {
-        up->ReleaseMouse();
-        _isMouseCapturedByThis = false;
-    } else if (!up->IsMouseCaptured()) {
-        ASSERT(!_isMouseCapturedByThis);
-    }
+    if (CHECK(up != NULL)) _press.Release(*up);
 }
 
 void ZGlassControl::ClaimHover(MouseMoveEvent& move) { move.SetMouseHandled(); }
@@ -33,12 +24,7 @@ void ZGlassControl::ClaimHover(MouseMoveEvent& move) { move.SetMouseHandled(); }
 void ZGlassControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     MouseMoveEvent* move = event.GetIfAlive();
     if (!CHECK(move != NULL)) return;
-    if (move->IsMouseCaptured() && _isMouseCapturedByThis) {
-        move->ConfirmCapture();
-    } else {
-        if (!move->IsMouseCaptured()) ASSERT(!_isMouseCapturedByThis);
-        if (!move->IsMouseHandled()) ClaimHover(*move);
-    }
+    if (_press.Confirm(*move) != PressCapture::THIS_CONTROL && !move->IsMouseHandled()) ClaimHover(*move);
     if (KeyDownEvent* key = dynamic_cast<KeyDownEvent*>(move)) {
         if (!key->IsKeyHandled()) key->SetKeyHandled();
     } else if (CharEvent* character = dynamic_cast<CharEvent*>(move)) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "gui/Control.h"
+#include "gui/PressCapture.h"
 
 // A glass pane: invisible, and takes all input for itself, so nothing that gets the events after
 // it (the siblings before it in its container's "children", drawn below it, with all their
@@ -21,5 +22,5 @@ protected:
     // Marks the move handled; a kind of pane with holes claims it only where it has none.
     virtual void ClaimHover(MouseMoveEvent& move);
 
-    bool _isMouseCapturedByThis = false;
+    PressCapture _press;
 };

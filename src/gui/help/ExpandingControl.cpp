@@ -175,9 +175,9 @@ void ExpandingControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     RememberMousePos(move->GetMousePos());
     if (_state != VISIBLE_STATE) return;
     FixedChildrenListControl::MouseMove(event);
-    if (move->IsMouseCaptured()) {
-        if (_isInDragging) {
-            move->ConfirmCapture();
+    const PressCapture::Holder holder = _press.Confirm(*move);
+    if (holder != PressCapture::NOBODY) {
+        if (holder == PressCapture::THIS_CONTROL) {
             move->RequestPressedCursor();
             MoveToScreenPosition(GetMousePos() - _dragOffset);
             if (GetMousePos() != _dragStartMousePos) _dragMoved = true;
@@ -187,7 +187,6 @@ void ExpandingControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
         }
         return;
     }
-    ASSERT(!_isInDragging);
     if (!move->IsMouseHandled() && HitTest()) {
         move->SetMouseHandled();
         move->RequestActiveCursor();
@@ -205,11 +204,10 @@ void ExpandingControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
         _hideByClick = false;
         return;
     }
-    if (down->IsMouseCaptured()) return;
-    ASSERT(!_isInDragging);
+    // Picked up by a click in place, the hint still holds the press the next one comes in.
+    if (down->IsMouseCaptured() || !_press.IsFree(*down)) return;
     if (HitTest()) {
-        down->CaptureMouse();
-        _isInDragging = true;
+        _press.Take(*down);
         _dragOffset = GetMousePos() - GetScreenPos();
         _dragStartMousePos = GetMousePos();
         _dragMoved = false;
@@ -223,16 +221,11 @@ void ExpandingControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
     if (!CHECK(up != NULL)) return;
     if (_state != VISIBLE_STATE) return;
     FixedChildrenListControl::MouseUp(event);
-    if (up->IsMouseCaptured() && _isInDragging) {
-        if (_dragMoved) {
-            up->ReleaseMouse();
-            _isInDragging = false;
-        } else {
-            // Picked up without a move: it keeps the press and follows the mouse until a release
-            // after a move puts it down.
-            ASSERT(_dragStartMousePos == GetMousePos());
-        }
-    } else if (!up->IsMouseCaptured()) {
-        ASSERT(!_isInDragging);
+    if (up->IsMouseCaptured() && _press.IsHeld() && !_dragMoved) {
+        // Picked up without a move: it keeps the press and follows the mouse until a release
+        // after a move puts it down.
+        ASSERT(_dragStartMousePos == GetMousePos());
+        return;
     }
+    _press.Release(*up);
 }

@@ -9,6 +9,7 @@
 #include "engine/textures/TextureMesh.h"
 #include "gui/FixedChildrenListControl.h"
 #include "gui/MousePosRememberer.h"
+#include "gui/PressCapture.h"
 #include "gui/help/DirectArrow.h"
 #include "gui/help/FadingState.h"
 #include "gui/layout/TimedMessages.h"
@@ -54,7 +55,7 @@ public:
     bool HitTest();
 
     int GetState() const { return _state; }
-    bool IsInDragging() const { return _isInDragging; }
+    bool IsInDragging() const { return _press.IsHeld(); }
     const DirectArrow* GetDirectArrow() const { return _directArrow.operator->(); }
 
 private:
@@ -84,7 +85,7 @@ private:
 
     int _state = INVISIBLE_STATE;
     ObjectSmartPointer<FlarePosition> _flare;
-    bool _isInDragging = false;
+    PressCapture _press;
     Point _dragOffset;
     Point _dragStartMousePos;
     bool _dragMoved = false;

@@ -98,21 +98,12 @@ void CheckBoxControl::SetValue(bool value) {
 void CheckBoxControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
     MouseDownEvent* down = event.GetIfAlive();
     if (!CHECK(down != NULL)) return;
-    // A capture this box believes it holds but no event carries was lost: reported, forgotten.
-    if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
-    if (down->IsMouseCaptured()) return;
-    if (IsMouseInside()) {
-        down->CaptureMouse();
-        _isMouseCapturedByThis = true;
-    }
+    if (_press.IsFree(*down) && IsMouseInside()) _press.Take(*down);
 }
 
 void CheckBoxControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
     MouseUpEvent* up = event.GetIfAlive();
-    if (!CHECK(up != NULL)) return;
-    if (!up->IsMouseCaptured() || !_isMouseCapturedByThis) return;
-    up->ReleaseMouse();
-    _isMouseCapturedByThis = false;
+    if (!CHECK(up != NULL) || !_press.Release(*up)) return;
     // The picture follows at the next move.
     if (IsMouseInside()) SetValue(!GetValue());
 }
@@ -124,8 +115,8 @@ void CheckBoxControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     const bool value = GetValue();
     const bool freeAndInside = !move->IsMouseHandled() && IsMouseInside();
 
-    if (move->IsMouseCaptured() && _isMouseCapturedByThis) {
-        move->ConfirmCapture();
+    const PressCapture::Holder holder = _press.Confirm(*move);
+    if (holder == PressCapture::THIS_CONTROL) {
         if (freeAndInside) {
             _textureChanger->ChangeTexture(PointerTo(ActiveTexture(value)));
             move->SetMouseHandled();
@@ -135,11 +126,10 @@ void CheckBoxControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
         }
         return;
     }
-    if (move->IsMouseCaptured()) {  // another control holds the press
+    if (holder == PressCapture::ANOTHER_CONTROL) {
         if (freeAndInside) move->SetMouseHandled();
         return;
     }
-    if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
     if (freeAndInside) {
         _textureChanger->ChangeTexture(PointerTo(ActiveTexture(value)));
         move->SetMouseHandled();

@@ -7,6 +7,7 @@
 #include "engine/textures/Texture.h"
 #include "gui/Control.h"
 #include "gui/MousePosRememberer.h"
+#include "gui/PressCapture.h"
 
 // Shows and toggles one persistent bool variable. A click (press and release inside) flips the
 // variable at once; the picture follows the variable on every move, so a change a script or
@@ -45,7 +46,7 @@ private:
     UsingPointer<Texture> _uncheckedActiveTexture;
     UsingPointer<Texture> _checkedNormalTexture;
     UsingPointer<Texture> _checkedActiveTexture;
-    bool _isMouseCapturedByThis = false;
+    PressCapture _press;
     ObjectSmartPointer<SmoothTextureChanger> _textureChanger;
     Rect _hitRect;
     ObjectSmartPointer<Variable<bool>> _variable;

@@ -104,38 +104,27 @@ void EditControl::PlaceCursorAtMouse() {
 void EditControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
     MouseDownEvent* down = event.GetIfAlive();
     if (!CHECK(down != NULL)) return;
-    if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
-    if (down->IsMouseCaptured()) return;
-    if (!HitTest()) return;
-    down->CaptureMouse();
-    _isMouseCapturedByThis = true;
+    if (!_press.IsFree(*down) || !HitTest()) return;
+    _press.Take(*down);
     _focusHolder = this;
 }
 
 void EditControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
     MouseUpEvent* up = event.GetIfAlive();
-    if (!CHECK(up != NULL)) return;
-    if (up->IsMouseCaptured()) {
-        if (!_isMouseCapturedByThis) return;
-        up->ReleaseMouse();
-        _isMouseCapturedByThis = false;
-    } else if (!CHECK(!_isMouseCapturedByThis)) {
-        _isMouseCapturedByThis = false;
-    }
+    if (CHECK(up != NULL)) _press.Release(*up);
 }
 
 void EditControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     MouseMoveEvent* move = event.GetIfAlive();
     if (!CHECK(move != NULL)) return;
     RememberMousePos(move->GetMousePos());
-    if (move->IsMouseCaptured() && _isMouseCapturedByThis) {
-        move->ConfirmCapture();
+    const PressCapture::Holder holder = _press.Confirm(*move);
+    if (holder == PressCapture::THIS_CONTROL) {
         PlaceCursorAtMouse();
         move->RequestTextCursor();
-    } else if (move->IsMouseCaptured()) {
+    } else if (holder == PressCapture::ANOTHER_CONTROL) {
         if (!move->IsMouseHandled() && HitTest()) move->SetMouseHandled();
     } else {
-        if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
         if (!move->IsMouseHandled() && HitTest()) {
             move->SetMouseHandled();
             move->RequestTextCursor();

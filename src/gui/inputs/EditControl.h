@@ -3,6 +3,7 @@
 #include "core/messages/MessageReceiver.h"
 #include "gui/Control.h"
 #include "gui/MousePosRememberer.h"
+#include "gui/PressCapture.h"
 
 #include <set>
 #include <string>
@@ -66,7 +67,7 @@ private:
     int _cursorWidth = 0;
     Color _cursorColor;
     bool _isCursorEnabled = true;
-    bool _isMouseCapturedByThis = false;
+    PressCapture _press;
     // The code points that are never typed into the field.
     std::set<int> _disallowedSymbols;
     int _align = 2;

@@ -138,13 +138,11 @@ void SliderControl::SetNormal() {
 void SliderControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
     MouseDownEvent* down = event.GetIfAlive();
     if (!CHECK(down != NULL)) return;
-    if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
-    if (down->IsMouseCaptured()) return;
+    if (!_press.IsFree(*down)) return;
     int buttonX = GetButtonX();
     if (_isActive) {
         ASSERT(IsMouseInActive(buttonX));
-        down->CaptureMouse();
-        _isMouseCapturedByThis = true;
+        _press.Take(*down);
         const int mx = MouseRelative().x;
         // A press on the bar: the knob jumps so that its grab point lies under the mouse.
         if (!IsMouseInActiveButton(buttonX)) buttonX = ClampButtonX(mx - _buttonDefaultDragX);
@@ -158,14 +156,8 @@ void SliderControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
 
 void SliderControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
     MouseUpEvent* up = event.GetIfAlive();
-    if (!CHECK(up != NULL)) return;
-    if (up->IsMouseCaptured()) {
-        if (!_isMouseCapturedByThis) return;
-        up->ReleaseMouse();
-        _isMouseCapturedByThis = false;  // still active until a move finds the mouse elsewhere
-    } else if (!CHECK(!_isMouseCapturedByThis)) {
-        _isMouseCapturedByThis = false;
-    }
+    // Still active after the release, until a move finds the mouse elsewhere.
+    if (CHECK(up != NULL)) _press.Release(*up);
 }
 
 void SliderControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
@@ -175,19 +167,18 @@ void SliderControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     const bool free = !move->IsMouseHandled();
     const int buttonX = GetButtonX();
 
-    if (move->IsMouseCaptured() && _isMouseCapturedByThis) {
-        move->ConfirmCapture();
+    const PressCapture::Holder holder = _press.Confirm(*move);
+    if (holder == PressCapture::THIS_CONTROL) {
         ASSERT(_isActive);
         move->RequestPressedCursor();
         // Only a drag moves the knob, and only its moves may sound.
         SetButtonX(ClampButtonX(MouseRelative().x - _dragOffset), true);
         return;
     }
-    if (move->IsMouseCaptured()) {  // another control holds the press
+    if (holder == PressCapture::ANOTHER_CONTROL) {
         if (!CHECK(!_isActive)) SetNormal();
         if (free && IsMouseInNormal(buttonX)) move->SetMouseHandled();
     } else if (_isActive) {
-        if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
         if (free && IsMouseInActive(buttonX)) {
             move->SetMouseHandled();
             move->RequestActiveCursor();

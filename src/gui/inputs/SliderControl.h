@@ -6,6 +6,7 @@
 #include "engine/textures/Texture.h"
 #include "gui/Control.h"
 #include "gui/MousePosRememberer.h"
+#include "gui/PressCapture.h"
 
 #include <string>
 
@@ -60,7 +61,7 @@ private:
     int _frontHeight = 0;
     int _dragOffset = 0;
     bool _isActive = false;
-    bool _isMouseCapturedByThis = false;
+    PressCapture _press;
     std::string _sound;
     float _defaultValue = 0.0f;
     ObjectSmartPointer<Variable<float>> _variable;

@@ -16,11 +16,10 @@ MovableTextureControl::MovableTextureControl(const ObjectWeakPointer<Control>& p
 void MovableTextureControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
     FixedChildrenListControl::MouseDown(event);
     MouseDownEvent* down = event.GetIfAlive();
+    // Picked up by a click in place, the picture still holds the press the next one comes in.
     if (!CHECK(down != NULL) || down->IsMouseCaptured()) return;
-    if (!CHECK(!_isInDragging)) _isInDragging = false;
-    if (!IsMouseOverTexture()) return;
-    down->CaptureMouse();
-    _isInDragging = true;
+    if (!_press.IsFree(*down) || !IsMouseOverTexture()) return;
+    _press.Take(*down);
     _dragOffset = GetMousePos() - GetScreenPos();
     _dragStartMousePos = GetMousePos();
     _isMoved = false;
@@ -30,18 +29,12 @@ void MovableTextureControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
     FixedChildrenListControl::MouseUp(event);
     MouseUpEvent* up = event.GetIfAlive();
     if (!CHECK(up != NULL)) return;
-    if (up->IsMouseCaptured()) {
-        if (!_isInDragging) return;
-        if (_isMoved) {
-            up->ReleaseMouse();
-            _isInDragging = false;
-        } else {
-            // A click in place: the picture stays picked up.
-            ASSERT(_dragStartMousePos == GetMousePos());
-        }
-    } else if (!CHECK(!_isInDragging)) {
-        _isInDragging = false;
+    if (up->IsMouseCaptured() && _press.IsHeld() && !_isMoved) {
+        // A click in place: the picture stays picked up.
+        ASSERT(_dragStartMousePos == GetMousePos());
+        return;
     }
+    _press.Release(*up);
 }
 
 void MovableTextureControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
@@ -49,9 +42,9 @@ void MovableTextureControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     if (!CHECK(move != NULL)) return;
     RememberMousePos(move->GetMousePos());
     FixedChildrenListControl::MouseMove(event);
-    if (move->IsMouseCaptured()) {
-        if (_isInDragging) {
-            move->ConfirmCapture();
+    const PressCapture::Holder holder = _press.Confirm(*move);
+    if (holder != PressCapture::NOBODY) {
+        if (holder == PressCapture::THIS_CONTROL) {
             move->RequestPressedCursor();
             MoveToScreenPosition(GetMousePos() - _dragOffset);
             if (GetMousePos() != _dragStartMousePos) _isMoved = true;
@@ -60,7 +53,6 @@ void MovableTextureControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
         }
         return;
     }
-    if (!CHECK(!_isInDragging)) _isInDragging = false;
     if (!move->IsMouseHandled() && IsMouseOverTexture()) {
         move->SetMouseHandled();
         move->RequestActiveCursor();

@@ -15,10 +15,10 @@ public:
     // The picture, then the children.
     void Draw() override;
 
-    bool IsInDragging() const { return _isInDragging; }
+    // Dragging is holding the press (the base's).
+    bool IsInDragging() const { return _press.IsHeld(); }
 
 private:
-    bool _isInDragging = false;
     Point _dragOffset;
     Point _dragStartMousePos;
     bool _isMoved = false;

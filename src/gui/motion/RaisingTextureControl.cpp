@@ -49,15 +49,11 @@ void RaisingTextureControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     _position += Point(previous, -previous);
 
     const bool isOver = IsMouseOverTexture();
-    if (move->IsMouseCaptured()) {
-        if (_isMouseCapturedByThis) {
-            move->ConfirmCapture();
-        } else if (!move->IsMouseHandled() && isOver) {
-            move->SetMouseHandled();
-        }
+    const PressCapture::Holder holder = _press.Confirm(*move);
+    if (holder != PressCapture::NOBODY) {
+        if (holder == PressCapture::ANOTHER_CONTROL && !move->IsMouseHandled() && isOver) move->SetMouseHandled();
         if (!wasConfirmed && move->IsCaptureConfirmed() && isOver) _shift = _maxShift;
     } else {
-        if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
         if (!move->IsMouseHandled()) {
             if (isOver) {
                 move->SetMouseHandled();

@@ -31,22 +31,13 @@ void ColorRectangleControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
     FixedChildrenListControl::MouseDown(event);
     MouseDownEvent* down = event.GetIfAlive();
     if (!CHECK(down != NULL)) return;
-    ASSERT(!_isMouseCapturedByThis);
-    if (down->IsMouseCaptured() || !IsMouseInside()) return;
-    down->CaptureMouse();
-    _isMouseCapturedByThis = true;
+    if (_press.IsFree(*down) && IsMouseInside()) _press.Take(*down);
 }
 
 void ColorRectangleControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
     FixedChildrenListControl::MouseUp(event);
     MouseUpEvent* up = event.GetIfAlive();
-    if (!CHECK(up != NULL)) return;
-    if (up->IsMouseCaptured() && _isMouseCapturedByThis) {
-        up->ReleaseMouse();
-        _isMouseCapturedByThis = false;
-    } else if (!up->IsMouseCaptured()) {
-        ASSERT(!_isMouseCapturedByThis);
-    }
+    if (CHECK(up != NULL)) _press.Release(*up);
 }
 
 void ColorRectangleControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
@@ -54,10 +45,6 @@ void ColorRectangleControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     if (!CHECK(move != NULL)) return;
     RememberMousePos(move->GetMousePos());
     FixedChildrenListControl::MouseMove(event);
-    if (move->IsMouseCaptured() && _isMouseCapturedByThis) {
-        move->ConfirmCapture();
-        return;
-    }
-    if (!move->IsMouseCaptured()) ASSERT(!_isMouseCapturedByThis);
+    if (_press.Confirm(*move) == PressCapture::THIS_CONTROL) return;
     if (!move->IsMouseHandled() && IsMouseInside()) move->SetMouseHandled();
 }

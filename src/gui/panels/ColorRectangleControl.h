@@ -1,6 +1,7 @@
 #pragma once
 #include "gui/FixedChildrenListControl.h"
 #include "gui/MousePosRememberer.h"
+#include "gui/PressCapture.h"
 #include "gui/panels/PanelData.h"
 
 // An opaque panel: a rectangle filled with one colour (its alpha, when below 255, makes the fill
@@ -20,5 +21,5 @@ private:
     bool IsMouseInside();
 
     ColorRectangleData _data;
-    bool _isMouseCapturedByThis = false;
+    PressCapture _press;
 };

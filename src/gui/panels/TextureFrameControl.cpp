@@ -28,13 +28,7 @@ void TextureFrameControl::Draw() {
 void TextureFrameControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
     MouseDownEvent* down = event.GetIfAlive();
     if (!CHECK(down != NULL)) return;
-    if (!down->IsMouseCaptured()) {
-        ASSERT(!_isMouseCapturedByThis);
-        if (IsMouseOverTexture()) {
-            down->CaptureMouse();
-            _isMouseCapturedByThis = true;
-        }
-    }
+    if (_press.IsFree(*down) && IsMouseOverTexture()) _press.Take(*down);
     if (IsOpenUnderMouse()) {
         FixedChildrenListControl::MouseDown(event);
         return;
@@ -46,12 +40,7 @@ void TextureFrameControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
 void TextureFrameControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
     MouseUpEvent* up = event.GetIfAlive();
     if (!CHECK(up != NULL)) return;
-    if (up->IsMouseCaptured() && _isMouseCapturedByThis) {
-        up->ReleaseMouse();
-        _isMouseCapturedByThis = false;
-    } else if (!up->IsMouseCaptured()) {
-        ASSERT(!_isMouseCapturedByThis);
-    }
+    _press.Release(*up);
     FixedChildrenListControl::MouseUp(event);
 }
 
@@ -59,12 +48,8 @@ void TextureFrameControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     MouseMoveEvent* move = event.GetIfAlive();
     if (!CHECK(move != NULL)) return;
     RememberMousePos(move->GetMousePos());
-    if (move->IsMouseCaptured() && _isMouseCapturedByThis) {
-        move->ConfirmCapture();
-    } else {
-        if (!move->IsMouseCaptured()) ASSERT(!_isMouseCapturedByThis);
-        if (!move->IsMouseHandled() && IsMouseOverTexture()) move->SetMouseHandled();
-    }
+    if (_press.Confirm(*move) != PressCapture::THIS_CONTROL && !move->IsMouseHandled() && IsMouseOverTexture())
+        move->SetMouseHandled();
     if (IsOpenUnderMouse()) {
         FixedChildrenListControl::MouseMove(event);
         return;

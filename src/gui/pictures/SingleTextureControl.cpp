@@ -47,22 +47,12 @@ bool SingleTextureControl::IsMouseOverTexture() { return IsOpaqueAt(_texture, Ge
 void SingleTextureControl::CapturePressOnTexture(ObjectWeakPointer<MouseDownEvent> event) {
     FixedChildrenListControl::MouseDown(event);
     MouseDownEvent* down = event.GetIfAlive();
-    if (!CHECK(down != NULL) || down->IsMouseCaptured()) return;
-    if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
-    if (!IsMouseOverTexture()) return;
-    down->CaptureMouse();
-    _isMouseCapturedByThis = true;
+    if (!CHECK(down != NULL) || !_press.IsFree(*down) || !IsMouseOverTexture()) return;
+    _press.Take(*down);
 }
 
 void SingleTextureControl::ReleasePressOnTexture(ObjectWeakPointer<MouseUpEvent> event) {
     FixedChildrenListControl::MouseUp(event);
     MouseUpEvent* up = event.GetIfAlive();
-    if (!CHECK(up != NULL)) return;
-    if (up->IsMouseCaptured()) {
-        if (!_isMouseCapturedByThis) return;
-        up->ReleaseMouse();
-        _isMouseCapturedByThis = false;
-    } else if (!CHECK(!_isMouseCapturedByThis)) {
-        _isMouseCapturedByThis = false;
-    }
+    if (CHECK(up != NULL)) _press.Release(*up);
 }

@@ -4,6 +4,7 @@
 #include "engine/textures/Texture.h"
 #include "gui/FixedChildrenListControl.h"
 #include "gui/MousePosRememberer.h"
+#include "gui/PressCapture.h"
 
 #include <string>
 
@@ -39,12 +40,10 @@ protected:
     bool IsMouseOverTexture();
 
     // For pictures that take the presses on their opaque pixels (after their children): a press
-    // there captures the mouse, the release ends a capture this control holds. A capture it
-    // believes held but the event does not carry was lost: the check is reported and the flag
-    // forgotten, so the picture takes presses again.
+    // there captures the mouse, the release ends a capture this control holds (PressCapture).
     void CapturePressOnTexture(ObjectWeakPointer<MouseDownEvent> event);
     void ReleasePressOnTexture(ObjectWeakPointer<MouseUpEvent> event);
 
     UsingPointer<Texture> _texture;
-    bool _isMouseCapturedByThis = false;
+    PressCapture _press;
 };

@@ -18,11 +18,7 @@ void StaticTextureControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     if (!CHECK(move != NULL)) return;
     RememberMousePos(move->GetMousePos());
     FixedChildrenListControl::MouseMove(event);
-    if (move->IsMouseCaptured() && _isMouseCapturedByThis) {
-        move->ConfirmCapture();
-        return;
-    }
-    if (!move->IsMouseCaptured() && !CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
+    if (_press.Confirm(*move) == PressCapture::THIS_CONTROL) return;
     if (!move->IsMouseHandled() && IsMouseOverTexture()) move->SetMouseHandled();
 }
 

@@ -50,11 +50,9 @@ void OneTabControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     RememberMousePos(move->GetMousePos());
     FixedChildrenListControl::MouseMove(event);
 
-    if (move->IsMouseCaptured()) {
-        if (_isMouseCapturedByThis) {
-            move->ConfirmCapture();
-            return;
-        }
+    const PressCapture::Holder holder = _press.Confirm(*move);
+    if (holder == PressCapture::THIS_CONTROL) return;
+    if (holder == PressCapture::ANOTHER_CONTROL) {
         if (move->IsMouseHandled()) return;
         switch (_tabState) {
             case FRONT_STATE:
@@ -72,7 +70,6 @@ void OneTabControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
         return;
     }
 
-    if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
     const bool free = !move->IsMouseHandled();
     switch (_tabState) {
         case FRONT_STATE:
@@ -103,18 +100,15 @@ void OneTabControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
     MouseDownEvent* down = event.GetIfAlive();
     if (!CHECK(down != NULL)) return;
     FixedChildrenListControl::MouseDown(event);
-    if (down->IsMouseCaptured()) return;
-    if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
+    if (!_press.IsFree(*down)) return;
     switch (_tabState) {
         case FRONT_STATE:
             if (!IsMouseInFrontTexture()) break;
-            down->CaptureMouse();
-            _isMouseCapturedByThis = true;
+            _press.Take(*down);
             break;
         case ACTIVE_STATE:
             ASSERT(IsMouseInActiveTexture());
-            down->CaptureMouse();
-            _isMouseCapturedByThis = true;
+            _press.Take(*down);
             break;
         case REAR_STATE:
             // A move comes before every press, and it lights a rear tab under the mouse.
@@ -130,11 +124,5 @@ void OneTabControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
     MouseUpEvent* up = event.GetIfAlive();
     if (!CHECK(up != NULL)) return;
     FixedChildrenListControl::MouseUp(event);
-    if (!up->IsMouseCaptured()) {
-        if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
-        return;
-    }
-    if (!_isMouseCapturedByThis) return;
-    up->ReleaseMouse();
-    _isMouseCapturedByThis = false;
+    _press.Release(*up);
 }

@@ -3,6 +3,7 @@
 #include "engine/textures/Texture.h"
 #include "gui/FixedChildrenListControl.h"
 #include "gui/MousePosRememberer.h"
+#include "gui/PressCapture.h"
 
 // One tab of a TabSetControl: one of three pictures (front, rear, active) at its screen position
 // with its own children drawn over it. It takes the mouse only where its current picture is
@@ -35,5 +36,5 @@ private:
     UsingPointer<Texture> _frontTexture;
     UsingPointer<Texture> _rearTexture;
     UsingPointer<Texture> _activeTexture;
-    bool _isMouseCapturedByThis = false;
+    PressCapture _press;
 };

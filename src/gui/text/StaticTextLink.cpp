@@ -51,20 +51,21 @@ StaticTextLink::StaticTextLink(const std::string& text, const std::string& attri
 void StaticTextLink::MouseMove(Point& pen, ObjectWeakPointer<MouseMoveEvent> event, bool& over) {
     _currentSpan->MouseMove(pen, event, over);
     const ObjectSmartPointer<StaticTextSpan> previous = _currentSpan;
-    if (event->IsMouseCaptured() && _isMouseCapturedByThis) {
-        event->ConfirmCapture();
+    // A press taken from the link while it did not see the moves (its screen hid it) is reported
+    // once and forgotten, rather than on every move to come.
+    const PressCapture::Holder holder = _press.Confirm(*event.operator->());
+    if (holder == PressCapture::THIS_CONTROL) {
         if (over) {
             event->RequestPressedCursor();
             _currentSpan = _activeSpan;
         } else {
             _currentSpan = _normalSpan;
         }
-    } else if (event->IsMouseCaptured()) {
+    } else if (holder == PressCapture::ANOTHER_CONTROL) {
         // Another control holds the press: the link lies under the mouse all the same.
         if (!event->IsMouseHandled() && over) event->SetMouseHandled();
         _currentSpan = _normalSpan;
     } else {
-        ForgetLostCapture();
         if (!event->IsMouseHandled() && over) {
             event->SetMouseHandled();
             event->RequestActiveCursor();
@@ -74,31 +75,20 @@ void StaticTextLink::MouseMove(Point& pen, ObjectWeakPointer<MouseMoveEvent> eve
         }
     }
     if (previous.operator->() == _normalSpan.operator->() && _currentSpan.operator->() == _activeSpan.operator->())
-        PlaySample(_isMouseCapturedByThis ? _pressedSound : _activeSound);
+        PlaySample(_press.IsHeld() ? _pressedSound : _activeSound);
 }
 
 void StaticTextLink::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
-    ForgetLostCapture();
-    if (!event->IsMouseCaptured() && _currentSpan.operator->() == _activeSpan.operator->()) {
-        event->CaptureMouse();
-        _isMouseCapturedByThis = true;
+    MouseDownEvent* down = event.GetIfAlive();
+    if (!CHECK(down != NULL)) return;
+    if (_press.IsFree(*down) && IsActive()) {
+        _press.Take(*down);
         PlaySample(_pressedSound);
     }
 }
 
 void StaticTextLink::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
-    if (event->IsMouseCaptured()) {
-        if (!_isMouseCapturedByThis) return;
-        event->ReleaseMouse();
-        _isMouseCapturedByThis = false;
-        if (_currentSpan.operator->() == _activeSpan.operator->()) SendMessage(_receiver, _message);
-    } else {
-        ForgetLostCapture();
-    }
-}
-
-void StaticTextLink::ForgetLostCapture() {
-    // The press was taken from the link while it did not see the moves (its screen hid it): say
-    // so once and stand free again, rather than on every move to come.
-    if (!CHECK(!_isMouseCapturedByThis)) _isMouseCapturedByThis = false;
+    MouseUpEvent* up = event.GetIfAlive();
+    if (!CHECK(up != NULL)) return;
+    if (_press.Release(*up) && IsActive()) SendMessage(_receiver, _message);
 }

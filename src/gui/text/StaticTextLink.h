@@ -1,5 +1,6 @@
 #pragma once
 #include "core/object/ObjectSmartPointer.h"
+#include "gui/PressCapture.h"
 #include "gui/text/StaticTextSpan.h"
 
 #include <string>
@@ -22,18 +23,16 @@ public:
     void AddPoints(std::vector<FPoint>& points, Point& pen) override { _currentSpan->AddPoints(points, pen); }
 
     bool IsActive() const { return _currentSpan.operator->() == _activeSpan.operator->(); }
-    bool IsMouseCapturedByThis() const { return _isMouseCapturedByThis; }
+    bool IsMouseCapturedByThis() const { return _press.IsHeld(); }
     const ObjectSmartPointer<StaticTextSpan>& GetCurrentSpan() const { return _currentSpan; }
 
 private:
-    void ForgetLostCapture();
-
     std::string _receiver;
     std::string _message;
     ObjectSmartPointer<StaticTextSpan> _normalSpan;
     ObjectSmartPointer<StaticTextSpan> _activeSpan;
     ObjectSmartPointer<StaticTextSpan> _currentSpan;
-    bool _isMouseCapturedByThis = false;
+    PressCapture _press;
     std::string _activeSound;
     std::string _pressedSound;
     int _yShift = 0;

@@ -102,6 +102,27 @@ TEST_F(ButtonControlTest, OfTwoOverlappingButtonsTheLaterOneLightsUpAndTakesTheP
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
+// Holding its press is not being under the mouse: a control below a pressed button keeps getting
+// the hover, while the cursor stays the button's. Both button kinds share this.
+TEST_F(ButtonControlTest, AButtonHoldingItsPressLeavesTheHoverToTheControlsBelow) {
+    const std::string sinking = "<ButtonDownControl>" + At(100, 100) +
+                                "<textures normalId=\"normal\" activeId=\"active\" pressedId=\"pressed\" "
+                                "normalLigthId=\"normal\" activeLigthId=\"active\" pressedLigthId=\"pressed\" "
+                                "frameId=\"frame\"/></ButtonDownControl>";
+    for (const std::string& button : {MessageButton(), sinking}) {
+        LoadScreen(Page("<ProbeSafe name=\"below\"><size width=\"800\" height=\"600\"/></ProbeSafe>" + button));
+        ProbeSafeControl* below = ProbeSafeControl::Find("below");
+        ASSERT_NE(below, nullptr);
+        MoveTo(IN_X, IN_Y);
+        Press(IN_X, IN_Y);
+        MoveTo(IN_X + 5, IN_Y);
+        EXPECT_TRUE(below->IsHit()) << button << ": the press held above it";
+        EXPECT_EQ(Cursor(), CursorPicture::Pressed) << button;
+        Release(IN_X + 5, IN_Y);
+        EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+    }
+}
+
 TEST_F(ButtonControlTest, ADisabledButtonSwallowsPressesAndIsSwitchedOnlyWhenItMustBe) {
     LoadScreen(Page("<ProbeSafe name=\"below\"><size width=\"800\" height=\"600\"/></ProbeSafe>"
                     "<ControllableButtonControl>" + At(100, 100) + Textures(true) + Events() +
