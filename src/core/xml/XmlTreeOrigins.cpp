@@ -65,6 +65,14 @@ void XmlTreeOrigins::NoteCopy(const XmlElement* copy, const XmlElement* original
 bool XmlTreeOrigins::Find(const XmlElement* element, std::string& origin, std::string& path) {
     if (element == nullptr) return false;
     const std::vector<Origin>& notes = Notes();
+    // Copies are mostly made of a noted tree's root (a registered template): a look at the roots
+    // alone finds those without a walk through every tree noted since.
+    for (auto note = notes.rbegin(); note != notes.rend(); ++note) {
+        if (note->tree.GetIfAlive() != element) continue;
+        origin = note->origin;
+        path = element->PeekName().str();
+        return true;
+    }
     for (auto note = notes.rbegin(); note != notes.rend(); ++note) {
         const XmlElement* tree = note->tree.GetIfAlive();
         if (tree == nullptr) continue;
