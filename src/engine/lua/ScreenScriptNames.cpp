@@ -78,5 +78,3 @@ std::string ScreenScriptNames::FindPlace(const std::string& functionName) {
     auto found = Places().find(functionName);
     return found != Places().end() ? found->second : std::string();
 }
-
-void ScreenScriptNames::Forget() { Places().clear(); }

@@ -15,5 +15,4 @@ public:
     // "In <file>, element <path>, attribute "<name>" = "<value>"" for the noted place of the
     // function, or "" when no screen names it.
     static std::string FindPlace(const std::string& functionName);
-    static void Forget();
 };
