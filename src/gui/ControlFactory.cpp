@@ -1,8 +1,10 @@
 #include "gui/ControlFactory.h"
 
+#include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
 #include "core/storage/GameplayConst.h"
 #include "core/time/TimePauser.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
 #include "core/xml/XmlPointers.h"
 #include "gui/Control.h"
@@ -16,7 +18,10 @@
 #include "gui/definitions/PlaySampleDefinition.h"
 #include "gui/definitions/UndefVariableDefinition.h"
 
+#include <algorithm>
+#include <cctype>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -73,6 +78,55 @@ void Register(Table<CreatorType>& table, const std::string& kind, const std::str
     table[name] = {creator, false};
 }
 
+// How many letters must change to make one name the other, case aside; stops counting past limit.
+size_t Distance(const std::string& a, const std::string& b, size_t limit) {
+    const size_t longer = std::max(a.size(), b.size());
+    const size_t shorter = std::min(a.size(), b.size());
+    if (longer - shorter > limit) return limit + 1;
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                              std::tolower(static_cast<unsigned char>(b[j - 1]));
+            const size_t next = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = row[j];
+            row[j] = next;
+        }
+    }
+    return row[b.size()];
+}
+
+// The known control or definition name a misspelt one is closest to (at most two letters off,
+// case aside), or "" when none is that close.
+std::string ClosestKnownName(const std::string& name) {
+    const size_t limit = 2;
+    std::string closest;
+    size_t best = limit + 1;
+    auto consider = [&](const std::string& known) {
+        const size_t distance = Distance(name, known, limit);
+        if (distance < best || (distance == best && known < closest)) {
+            best = distance;
+            closest = known;
+        }
+    };
+    for (const auto& entry : Controls()) consider(entry.first);
+    for (const auto& entry : Definitions()) consider(entry.first);
+    return best <= limit ? closest : std::string();
+}
+
+// The line that goes with the report of a name the factory does not know: where it is written,
+// so a misspelt control is found in its file.
+std::string DescribeUnknownName(const XmlElement* element) {
+    const std::string name = element->PeekName().str();
+    std::string what = "\"" + name + "\" is neither a control nor a definition";
+    const std::string closest = ClosestKnownName(name);
+    if (!closest.empty()) what += "; did you mean \"" + closest + "\"?";
+    return ElementReader(element).DescribeLocation(what);
+}
+
 }  // namespace
 
 ObjectSmartPointer<Control> ControlFactory::CreateControl(const ObjectWeakPointer<XmlElement>& xe,
@@ -107,6 +161,7 @@ ObjectSmartPointer<Definition> ControlFactory::CreateDefinition(const ObjectWeak
     const Table<DefinitionCreator>& table = Definitions();
     auto found = table.find(element->PeekName());
     if (found != table.end()) return found->second.creator(xe);
+    ReportContext where([element] { return DescribeUnknownName(element); });
     ReportAssertionFailed("false", __FILE__, __LINE__);
     return ObjectSmartPointer<Definition>();
 }

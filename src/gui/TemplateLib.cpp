@@ -5,6 +5,7 @@
 #include "core/xml/XmlElement.h"
 #include "core/xml/XmlPointers.h"
 #include "core/xml/XmlText.h"
+#include "core/xml/XmlTreeOrigins.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/Text.h"
@@ -86,8 +87,12 @@ ObjectWeakPointer<XmlElement> TemplateLib::GetTemplate(const std::string& templa
 
 ObjectSmartPointer<XmlElement> TemplateLib::CopyTemplate(const std::string& templateName, bool mustExist) {
     auto i = AllTemplates().find(templateName);
-    if (i != AllTemplates().end() && CHECK(i->second != NULL))
-        return ObjectSmartPointer<XmlElement>(new XmlElement(XmlRaw(i->second)));
+    if (i != AllTemplates().end() && CHECK(i->second != NULL)) {
+        ObjectSmartPointer<XmlElement> copy(new XmlElement(XmlRaw(i->second)));
+        // Reports about the instance name the template's file.
+        XmlTreeOrigins::NoteCopy(XmlRaw(copy), XmlRaw(i->second));
+        return copy;
+    }
     if (const Text* text = resourceManager.GetText(templateName)) return TextToTemplateXml(*text);
     int errorFlag = 0;
     const std::string value = resourceManager.GetString(templateName, &errorFlag);
@@ -134,7 +139,10 @@ void LoadTemplate(const std::string& fileName) {
             REPORT_ERROR("Template '" + templateName + "' has no element");
             continue;
         }
-        TemplateLib::AddTemplate(templateName, ObjectSmartPointer<XmlElement>(new XmlElement(XmlRaw(body))));
+        ObjectSmartPointer<XmlElement> copy(new XmlElement(XmlRaw(body)));
+        // The copy outlives the file's document; reports about it still name the file.
+        XmlTreeOrigins::Note(XmlRaw(copy), XmlRaw(body), "template \"" + templateName + "\"");
+        TemplateLib::AddTemplate(templateName, copy);
     }
     root->CheckAllVisited();
 }

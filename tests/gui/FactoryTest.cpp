@@ -144,6 +144,11 @@ TEST_F(FactoryTest, AMisspeltNameIsReportedOnceAndTheScreenLoads) {
                "<Probe name=\"A\"/><fixedChildrenListControl/><ProbeSafe name=\"B\"><size width=\"9\" height=\"9\"/>"
                "</ProbeSafe></children></FixedChildrenListControl></ControlContainer>");
     EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: false"}));
+    // One line says where the name stands, so it is found in the file.
+    EXPECT_EQ(lines.Texts(), (Lines{"In " + dir.File("screen1.xml") +
+                                    ", element ControlContainer/FixedChildrenListControl/children/fixedChildrenListControl, "
+                                    "\"fixedChildrenListControl\" is neither a control nor a definition; did you mean "
+                                    "\"FixedChildrenListControl\"?"}));
     ASSERT_TRUE(Screen() != nullptr);
     ProbeControl::journal.clear();
     Click(1, 1);

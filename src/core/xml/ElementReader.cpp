@@ -5,9 +5,11 @@
 #include "core/convert/Int.h"
 #include "core/report/ReportError.h"
 #include "core/xml/XmlElement.h"
+#include "core/xml/XmlElementPath.h"
 #include "core/xml/XmlElementRead.h"
 #include "core/xml/XmlPointers.h"
 #include "core/xml/XmlReadArena.h"
+#include "core/xml/XmlTreeOrigins.h"
 
 #include <cctype>
 #include <cerrno>
@@ -50,49 +52,6 @@ bool IsWholeFloat(const std::string& text) {
     return RestIsSpace(end);
 }
 
-// One step of a path: the name, and the place among the parent's children of that name when
-// there are several.
-std::string Step(const XmlElement& parent, const XmlElement& child) {
-    int count = 0;
-    int place = 0;
-    for (XmlNode* node = parent.GetFirstChildLinked(); node != nullptr && !parent.IsChildTail(node);
-         node = node->GetNextLinked()) {
-        const XmlElement* sibling = dynamic_cast<const XmlElement*>(node);
-        if (sibling == nullptr || !(sibling->PeekName() == child.PeekName())) continue;
-        ++count;
-        if (sibling == &child) place = count;
-    }
-    const std::string name = child.PeekName().str();
-    return count > 1 ? name + "[" + std::to_string(place) + "]" : name;
-}
-
-// Collects the steps from below parent down to target, innermost first; false when target is
-// not in parent's tree. Far deeper than any file the reader accepts, the search gives up.
-bool FindSteps(const XmlElement& parent, const XmlElement* target, std::vector<std::string>& steps, int depth) {
-    if (depth > 8 * XmlElementRead::MAX_DEPTH) return false;
-    for (XmlNode* node = parent.GetFirstChildLinked(); node != nullptr && !parent.IsChildTail(node);
-         node = node->GetNextLinked()) {
-        const XmlElement* child = dynamic_cast<const XmlElement*>(node);
-        if (child == nullptr) continue;
-        if (child == target || FindSteps(*child, target, steps, depth + 1)) {
-            steps.push_back(Step(parent, *child));
-            return true;
-        }
-    }
-    return false;
-}
-
-// The path of target from root, or empty when target is not in root's tree.
-std::string PathFrom(const XmlElement* root, const XmlElement* target) {
-    if (root == nullptr) return std::string();
-    std::string path = root->PeekName().str();
-    if (root == target) return path;
-    std::vector<std::string> steps;
-    if (!FindSteps(*root, target, steps, 0)) return std::string();
-    for (auto step = steps.rbegin(); step != steps.rend(); ++step) path += "/" + *step;
-    return path;
-}
-
 }  // namespace
 
 ElementReader::ElementReader(const ObjectWeakPointer<XmlElement>& element) : ElementReader(XmlRaw(element)) {}
@@ -108,11 +67,15 @@ bool ElementReader::Has(const std::string& attribute) const {
 
 std::string ElementReader::GetPath() const {
     if (_element == nullptr) return std::string();
+    std::string path;
     if (const XmlReadArena* arena = _element->GetReadArena()) {
-        const std::string path = PathFrom(arena->GetRoot(), _element);
-        if (!path.empty()) return path;
+        path = XmlElementPath::From(arena->GetRoot(), _element);
+    } else {
+        std::string origin;
+        XmlTreeOrigins::Find(_element, origin, path);
     }
-    const std::string path = PathFrom(_top, _element);
+    if (!path.empty()) return path;
+    path = XmlElementPath::From(_top, _element);
     return path.empty() ? _element->PeekName().str() : path;
 }
 
@@ -120,6 +83,9 @@ std::string ElementReader::DescribeLocation(const std::string& what) const {
     std::string file;
     if (const XmlReadArena* arena = _element != nullptr ? _element->GetReadArena() : nullptr) {
         file = arena->GetFileName().empty() ? "a text read from memory (no file)" : arena->GetFileName();
+    } else if (std::string path; XmlTreeOrigins::Find(_element, file, path)) {
+        // A template or an instance of one: the template's file, and the path in the copy.
+        return "In " + file + ", element " + path + ", " + what;
     } else {
         file = "a tree made in code (no file)";
     }

@@ -1,12 +1,40 @@
 #include "core/xml/XmlDocumentRead.h"
 
 #include "core/report/FileReportLimit.h"
+#include "core/report/ReportContext.h"
 #include "core/xml/XmlDeclarationRead.h"
 #include "core/xml/XmlElementRead.h"
 #include "core/xml/XmlInText.h"
 #include "core/xml/XmlMiscRead.h"
 #include "core/xml/XmlPointers.h"
 #include "core/xml/XmlReadArena.h"
+
+namespace {
+
+// Where the reader stands, as an editor shows it: the line, and the column counted in characters
+// (a UTF-8 character is one column however many bytes it takes).
+std::string DescribeReadPosition(const XmlInText& in, const std::string& fileName) {
+    const char* text = in.GetData();
+    const size_t end = in.GetPosition() < in.GetSize() ? in.GetPosition() : in.GetSize();
+    size_t line = 1;
+    size_t column = 1;
+    for (size_t i = 0; i < end; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            ++line;
+            column = 1;
+        } else if ((c & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    const std::string file = fileName.empty() ? "a text read from memory (no file)" : fileName;
+    // A file that could not be opened was reported as such before reading began.
+    if (in.GetSize() == 0) return "In " + file + ", there is no XML text (the file is empty or could not be read)";
+    return "In " + file + ", line " + std::to_string(line) + ", column " + std::to_string(column) +
+           ", the XML is not well formed";
+}
+
+}  // namespace
 
 XmlDocumentRead::XmlDocumentRead(const std::string& fileName) {
     FileReportLimit limit(fileName);
@@ -20,6 +48,9 @@ XmlDocumentRead::XmlDocumentRead(const char* begin, const char* end) {
 }
 
 void XmlDocumentRead::Read(XmlInText* in, const std::string& fileName) {
+    // The reader's own reports name the check in the reader that failed; a broken screen or
+    // template is found by this line, written after the first of them.
+    ReportContext where([in, &fileName] { return DescribeReadPosition(*in, fileName); });
     ObjectSmartPointer<XmlDeclarationRead> declaration(new XmlDeclarationRead(in));
     SetDeclaration(declaration);
     std::string encoding = declaration->GetEncoding();

@@ -1,5 +1,6 @@
 #include "engine/files/Log.h"
 
+#include "core/convert/CodePage.h"
 #include "core/report/ReportError.h"
 #include "core/xml/XmlUtil.h"
 #include "engine/files/SaveFolder.h"
@@ -48,9 +49,13 @@ std::string Stamp() {
            TwoDigits(now.second) + "> \n</Font></B>";
 }
 
-void SinkToLog(const std::string& text) { Log::WriteError(text); }
+// The program's own report texts are kept in code page 1251, the names and values they quote in
+// UTF-8; the log is read as UTF-8, so both must reach it as UTF-8.
+const int REPORT_CODE_PAGE = 1251;
 
-void LineToLog(const std::string& line) { Log::Write(line); }
+void SinkToLog(const std::string& text) { Log::WriteError(utils::MixedToUtf8(text, REPORT_CODE_PAGE)); }
+
+void LineToLog(const std::string& line) { Log::Write(utils::MixedToUtf8(line, REPORT_CODE_PAGE)); }
 
 }  // namespace
 

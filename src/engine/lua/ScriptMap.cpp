@@ -4,6 +4,7 @@
 #include "core/math/Math.h"
 #include "core/messages/MessageServer.h"
 #include "core/object/ObjectSmartPointer.h"
+#include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
 #include "core/xml/XmlDocumentRead.h"
 #include "core/xml/XmlElement.h"
@@ -12,6 +13,7 @@
 #include "engine/files/Log.h"
 #include "engine/lua/LuaBinding.h"
 #include "engine/lua/LuaWatchdog.h"
+#include "engine/lua/ScreenScriptNames.h"
 #include "engine/lua/ScriptLibraries.h"
 #include "platform/files/Files.h"
 
@@ -152,7 +154,25 @@ int ScriptRandomSeed(lua_State* L) {
     return 0;
 }
 
+bool IsGlobalFunction(lua_State* L, const std::string& name) {
+    lua_pushglobaltable(L);
+    lua_pushlstring(L, name.data(), name.size());
+    lua_rawget(L, -2);
+    const bool isFunction = lua_type(L, -1) == LUA_TFUNCTION;
+    lua_pop(L, 2);
+    return isFunction;
+}
+
 void CallWithMessage(const std::string& functionName, const std::string& message) {
+    // A screen that names a function the scripts lack (misspelt, or its script not loaded): the
+    // script engine's report says only that nil was called, the line says where the screen names it.
+    const std::string place =
+        state != nullptr && !IsGlobalFunction(state, functionName) ? ScreenScriptNames::FindPlace(functionName) : "";
+    if (place.empty()) {
+        CallLuaFunction(functionName, message);
+        return;
+    }
+    ReportContext where([&] { return place + ": the scripts have no function \"" + functionName + "\""; });
     CallLuaFunction(functionName, message);
 }
 
@@ -258,6 +278,7 @@ void LoadControlTree(const std::string& path) {
     // A file that cannot be read or holds no element was reported by the reader; building an
     // empty screen from it would leave the player stuck, so the current screen stays.
     if (root == NULL || root->PeekName().empty()) return;
+    ScreenScriptNames::NoteScreen(XmlRaw(root));
     ASSERT(root->GetName() == "ControlContainer");
     if (controlTreeBuilder == nullptr) {
         REPORT_ERROR("No screen builder is installed to load " + fileName);

@@ -3,6 +3,7 @@
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
+#include "core/xml/XmlTreeOrigins.h"
 #include "gui/TemplateLib.h"
 
 CommonTemplateCollection::CommonTemplateCollection(const ObjectWeakPointer<XmlElement>& xe) : Definition(xe) {
@@ -15,6 +16,8 @@ CommonTemplateCollection::CommonTemplateCollection(const ObjectWeakPointer<XmlEl
     } else {
         _collectionXml = ObjectSmartPointer<XmlElement>(new XmlElement(base.GetElement()));
     }
+    // Reports about the collection's entries name the file the collection stands in.
+    XmlTreeOrigins::Note(XmlRaw(_collectionXml), reader.GetElement(), "collection " + reader.GetPath());
     const ElementReader changes = reader.FindChild("changes");
     TemplateLib::ApplyChanges(ObjectWeakPointer<XmlElement>(changes.GetElement()), _collectionXml);
 }

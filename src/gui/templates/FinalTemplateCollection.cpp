@@ -3,6 +3,7 @@
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
+#include "core/xml/XmlTreeOrigins.h"
 #include "engine/resources/ResourceManager.h"
 #include "gui/ControlFactory.h"
 #include "gui/TemplateLib.h"
@@ -20,6 +21,7 @@ FinalTemplateCollection::FinalTemplateCollection(const ObjectWeakPointer<XmlElem
             // Another name is reported and used as a "changes" all the same.
             CHECK_AS(changes.GetName() == "changes", "changesXml->GetName() == \"changes\"");
             ObjectSmartPointer<XmlElement> copy(new XmlElement(XmlRaw(_collectionXml)));
+            XmlTreeOrigins::NoteCopy(XmlRaw(copy), XmlRaw(_collectionXml));
             TemplateLib::ApplyChanges(ObjectWeakPointer<XmlElement>(changes.GetElement()), copy);
             Instantiate(ObjectWeakPointer<XmlElement>(copy));
         }

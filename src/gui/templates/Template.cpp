@@ -4,6 +4,7 @@
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
+#include "core/xml/XmlTreeOrigins.h"
 #include "gui/TemplateLib.h"
 
 namespace {
@@ -42,6 +43,8 @@ Template::Template(const ObjectWeakPointer<XmlElement>& xe) : Definition(xe) {
     _templateName = reader.GetString("templateName");
     ObjectSmartPointer<XmlElement> body = BuildBody(reader);
     if (body == NULL) return;
+    // Reports about the template and its instances name the file the definition stands in.
+    XmlTreeOrigins::Note(XmlRaw(body), reader.GetElement(), "template \"" + _templateName + "\"");
     _registered = body;
     TemplateLib::AddTemplate(_templateName, body);
 }

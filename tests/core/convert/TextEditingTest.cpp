@@ -58,6 +58,24 @@ TEST(CodePages, TypedBytesBecomeUtf8AndCodePointsBytes) {
     EXPECT_EQ(utils::CodePointToCodePage(-5, 1252), -1);
 }
 
+// Report texts mix the program's own code-page words with UTF-8 names: each part is read in its
+// own encoding, and only whole, well-formed UTF-8 sequences count as UTF-8.
+TEST(CodePages, MixedTextKeepsItsUtf8AndConvertsTheRest) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"code page and UTF-8", "\xC6\xF3\xEA " + kBeetle, kBeetle + " " + kBeetle},
+        {"an undefined byte", "a\x98z", "a\xEF\xBF\xBDz"},
+        {"an overlong form", "\xC0\x80", "\xD0\x90\xD0\x82"},                  // "АЂ", not NUL
+        {"a sequence cut off at the end", "\xE2\x82", "\xD0\xB2\xE2\x80\x9A"},  // "в‚"
+        {"a surrogate", "\xED\xA0\x80", "\xD0\xBD\xC2\xA0\xD0\x82"},                // "н Ђ" (with a no-break space)
+    };
+    for (const Case& c : cases) EXPECT_EQ(utils::MixedToUtf8(c.text, 1251), c.utf8) << c.what;
+}
+
 TEST(CodePages, AnUnknownCodePageIsReportedOnceAndConvertsNothing) {
     CapturedReports reports;
     EXPECT_EQ(utils::ToUtf8("a", 98765), "");

@@ -1,5 +1,6 @@
 #include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
+#include "core/xml/XmlFileReports.h"
 #include "engine/files/Log.h"
 #include "engine/files/SaveFolder.h"
 #include "platform/clock/WallClock.h"
@@ -94,6 +95,23 @@ TEST_F(LogTest, FailureReportsBecomeErrorLinesWithTextModeLineEnds) {
                               stamp +
                               "<Font Size = 2 Color = Black Face = Verdana>In a.xml, element a/b, attribute \"c\" "
                               "is missing</Font><BR>");
+}
+
+// The program's own report texts are bytes of code page 1251 (here the reader's "cannot open"
+// and a line of that code page); the log holds them as UTF-8, and the UTF-8 name stays as it is.
+TEST_F(LogTest, RussianReportTextsReachTheLogAsUtf8) {
+    ErrorSink previous = GetErrorSink();
+    LineSink previousLines = GetLineSink();
+    Log::InstallAsErrorSink();
+    {
+        ReportContext where([] { return std::string("In \xD0\xBC\xD0\xB5\xD0\xBD\xD1\x8E.xml, \xF1\xF2\xF0\xEE\xEA\xE0 3"); });
+        XmlFileReports::CannotOpen("меню.xml", "rb");
+    }
+    SetErrorSink(previous);
+    SetLineSink(previousLines);
+    const std::string log = Contents();
+    EXPECT_NE(log.find("Error: Не удалось открыть файл меню.xml в режиме rb"), std::string::npos) << log;
+    EXPECT_NE(log.find("In меню.xml, строка 3"), std::string::npos) << log;
 }
 
 // Only errors leave an unwritable log, on standard error: a failed save must not go unsaid.

@@ -7,6 +7,8 @@
 #include "engine/files/Log.h"
 #include "engine/files/SaveFolder.h"
 #include "engine/lua/ScriptMap.h"
+#include "core/xml/ElementReader.h"
+#include "support/CapturedLines.h"
 #include "support/CapturedReports.h"
 #include "support/TempDir.h"
 
@@ -262,6 +264,45 @@ TEST_F(LuaBridgeTest, LoadControlTreeReadsTheLocalisedFileAndHandsOverItsRoot) {
     SetControlTreeBuilder(nullptr);
     SetCurrentLocaleProvider(nullptr);
     EXPECT_EQ(builtRoots, (std::vector<std::string>{"ControlContainer/Menu", "Screen/Odd"}));
+}
+
+namespace {
+
+// Reads every message of a screen of buttons, as the buttons would.
+void ReadMessages(const ObjectWeakPointer<XmlElement>& root) {
+    for (const ElementReader& button : ElementReader(root).GetChildren())
+        for (const ElementReader& message : button.GetChildren()) {
+            message.GetString("receiver");
+            message.GetString("message");
+        }
+}
+
+}  // namespace
+
+// A script function that a screen names but the scripts lack (a misspelt name) is reported with
+// the place in the screen that names it; a call from elsewhere gets the script engine's report
+// alone.
+TEST_F(LuaBridgeTest, AScreensMissingScriptFunctionIsReportedWithItsPlace) {
+    TempDir dir;
+    const std::string screen = dir.Write("menu.xml",
+                                         "<ControlContainer><Button><message receiver='lua:OnPlay' message='go'/></Button>"
+                                         "<Button><message receiver='post:lua:OnPlai' message='go'/></Button></ControlContainer>");
+    RunLuaString("function OnPlay(m) end");
+    SetControlTreeBuilder(&ReadMessages);
+    CapturedReports reports;
+    LoadControlTree(screen);
+    SetControlTreeBuilder(nullptr);
+    ASSERT_EQ(reports.Count(), 0u) << reports.Texts().front();
+    CapturedLines lines;
+    SendMessage("lua:OnPlay", "go");
+    SendMessage("post:lua:OnPlai", "go");
+    MessageServer::DeliverPostedMessages();
+    SendMessage("lua:Elsewhere", "go");
+    ASSERT_EQ(reports.Count(), 2u);
+    EXPECT_TRUE(reports.Contains("attempt to call a nil value"));
+    EXPECT_EQ(lines.Texts(), std::vector<std::string>{"In " + screen + ", element ControlContainer/Button[2]/message, "
+                                                      "attribute \"receiver\" = \"post:lua:OnPlai\": the scripts have "
+                                                      "no function \"OnPlai\""});
 }
 
 TEST_F(LuaBridgeTest, CloseApplicationAndWriteToLogReachTheirTargets) {

@@ -59,6 +59,42 @@ TEST_F(TemplateDefinitionsTest, ATemplateLivesAsLongAsItsScreen) {
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
+// A template is a copy of its element, and an instance a copy of the template: a data error in
+// an instance still names the file the template was written in, and its path in the instance.
+TEST_F(TemplateDefinitionsTest, AReportFromAnInstanceNamesTheTemplatesFile) {
+    auto body = [](const std::string& variable) {
+        return "<FixedChildrenListControl><children><Probe/><DefUndefVariableDefinition><variable name='" + variable +
+               "'/></DefUndefVariableDefinition></children></FixedChildrenListControl>";
+    };
+    const std::string templates =
+        dir.Write("fish.xml", "<Templates><Template templateName='FileFish'>" + body("[var]") + "</Template></Templates>");
+    LoadTemplate(templates);
+    const std::string where = ", element FixedChildrenListControl/children/DefUndefVariableDefinition/variable, "
+                              "attribute \"value\" is missing";
+    struct Case {
+        const char* what;
+        std::string children;
+        std::string line;  // the screen's own file is "screen<n>.xml"
+    };
+    const Case cases[] = {
+        {"an instance of a template file's template", "<TemplateInstanceControl><base templateName='FileFish'/><changes var='a'/></TemplateInstanceControl>",
+         "In " + templates + ", template \"FileFish\"" + where},
+        {"the shared template of a screen", "<Template templateName='Cat'>" + body("c") + "</Template>"
+         "<TemplateInstanceControl><base templateName='Cat'/></TemplateInstanceControl>",
+         "In " + dir.File("screen2.xml") + ", template \"Cat\"" + where},
+        {"an instance of a derived template", "<Template templateName='RedFish'><base templateName='FileFish'/><changes var='b'/></Template>"
+         "<TemplateInstanceControl><base templateName='RedFish'/></TemplateInstanceControl>",
+         "In " + dir.File("screen3.xml") + ", template \"RedFish\"" + where},
+    };
+    for (const Case& c : cases) {
+        lines.Clear();
+        LoadScreen(Page(c.children));
+        EXPECT_EQ(lines.Texts(), Names{c.line}) << c.what;
+    }
+    LoadScreen(Page(""));
+    TemplateLib::RemoveTemplate("FileFish");
+}
+
 TEST_F(TemplateDefinitionsTest, ACollectionIsInstantiatedOncePerChanges) {
     LoadScreen(Page(kSchool));
     // Only the collection's own name: its entries are text until a final collection uses them.
