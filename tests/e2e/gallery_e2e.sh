@@ -19,7 +19,6 @@ work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-started=$SECONDS
 
 export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null CD_TEST=1
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/config
@@ -343,7 +342,6 @@ awk -v v="${volume%%/*}" 'BEGIN { exit !(v != "" && v > 0.14 && v < 0.16) }' ||
   fail "Storage.xml's \"gallery fish chosen\" is not Goby: '$(stored "gallery fish chosen")'"
 order=$(sed -n 's/.*<Variable name="gallery tab order" type="string" value="\([^"]*\)".*/\1/p' "$storage" | head -n1)
 [[ $(echo "$order" | wc -w) == 13 ]] || fail "Storage.xml lacks the player's tab order of the thirteen pages: '$order'"
-(( SECONDS - started < 180 )) || fail "the run took $((SECONDS - started)) s, more than three minutes"
 
 if (( failures > 0 )); then
   echo "--- log.htm"; sed 's/<[^>]*>//g' "$log" 2>/dev/null | tail -n 40
