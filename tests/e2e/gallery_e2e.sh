@@ -84,7 +84,7 @@ expect_effect() {
   (( n <= $6 / 4 )) || { fail "$8: $n such pixels before the click"; return; }
   click "$1" "$2"
   move 470 24
-  for _ in $(seq 200); do
+  for _ in $(seq 100); do
     shot "$work/effect.png" && n=$(count_pixels "$work/effect.png" "$3" "$4" "$5" "$7") && (( n > $6 )) && { found=0; break; }
     sleep 0.05
   done
@@ -186,7 +186,7 @@ for tab in $(seq 1 12); do
       shot "$work/shots/lists-chosen.png"
       convert "$work/shots/lists-chosen.png" -crop 190x20+56+347 +repage "$work/second-row.png"
       xdotool key --clearmodifiers Down Down Up
-      for _ in $(seq 300); do
+      for _ in $(seq 100); do
         shot "$work/list-now.png" && convert "$work/list-now.png" -crop 190x20+56+317 +repage "$work/first-row.png" &&
           (( $(differing "$work/second-row.png" "$work/first-row.png") == 0 )) && break
         sleep 0.1
@@ -230,7 +230,7 @@ for tab in $(seq 1 12); do
       # The starfish (64 x 64) now stands at (160, 300) to (224, 364), and its old place is empty.
       move 470 24
       carried=1
-      for _ in $(seq 300); do
+      for _ in $(seq 100); do
         shot "$work/shots/motion-dragged.png"
         (( $(count_pixels "$work/shots/motion-dragged.png" 48 192 332 "$orange") > 300 )) &&
           (( $(count_pixels "$work/shots/motion-dragged.png" 48 92 282 "$orange") == 0 )) && { carried=0; break; }
