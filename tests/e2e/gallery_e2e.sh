@@ -4,7 +4,9 @@
 # tab's ear and each that has one by its function key (F10 is the menu key), does each page's
 # main interaction with xdotool (a click, the check box, the slider, typing, a list's double
 # click, keys and the wheel, a dialog opened and closed, help after a rest, a drag, the link, an
-# effect, the layered animation's fireworks, the glass pane) and is closed with Alt+F4.
+# effect, the layered animation's fireworks, the glass pane) and is closed with Alt+F4. Each
+# interaction is checked by what only it makes: a log line, an effect's pixels where it starts,
+# the dragged picture at its new place, or a stored value that differs from its default.
 # Usage: gallery_e2e.sh <game program> <run folder>   (run on a virtual X server)
 # Every step waits for something it can see (a log line, a changed picture, a file, the process's
 # end) with a generous deadline, never for a fixed time: a sanitized build on a busy machine may
@@ -17,7 +19,6 @@ work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-started=$SECONDS
 
 export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null CD_TEST=1
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/config
@@ -66,6 +67,35 @@ differing() {
   fi
   compare -metric AE "$a" "$b" null: 2>&1 | awk '{ print int($1) }'
 }
+# The number of pixels of a square of the picture $1 (its side $2, centred on the logical point
+# $3, $4) that meet the condition $5 (an fx expression of u.r, u.g and u.b, 0..1).
+count_pixels() {
+  local side=$2 x=$(($3 - $2 / 2)) y=$(($(wy "$4") - $2 / 2))
+  convert "$1" -crop "${side}x${side}+$x+$y" +repage -fx "$5 ? 1 : 0" -format "%[fx:int(mean * w * h + 0.5)]" info: \
+    2>/dev/null || echo 0
+}
+# Clicks the logical point $1, $2 and waits until, in a square of $3 round the logical point $4, $5,
+# more than $6 pixels meet the condition $7 (none may before the click); fails with $8 otherwise.
+# The effects that answer these clicks last a second or two: the pictures are taken at once.
+expect_effect() {
+  local found=1 n
+  shot "$work/before-effect.png"
+  n=$(count_pixels "$work/before-effect.png" "$3" "$4" "$5" "$7")
+  (( n <= $6 / 4 )) || { fail "$8: $n such pixels before the click"; return; }
+  click "$1" "$2"
+  move 470 24
+  for _ in $(seq 100); do
+    shot "$work/effect.png" && n=$(count_pixels "$work/effect.png" "$3" "$4" "$5" "$7") && (( n > $6 )) && { found=0; break; }
+    sleep 0.05
+  done
+  (( found == 0 )) || fail "$8"
+}
+# Bright pixels, and the pale cyan of the fireworks' ring of dots, which nothing else on the
+# layered animation's stage has (its water is darker, its fish orange, white or deep blue).
+bright='max(u.r, max(u.g, u.b)) > 0.6'
+pale_cyan='u.b > 0.85 && u.g > 0.8 && u.r < 0.75'
+orange='u.r > 0.8 && u.g > 0.3 && u.g < 0.75 && u.b < 0.4'
+
 # Takes the page's picture once it is not black and differs from the picture before ($2).
 page_shot() {
   local name=$1 before=$2
@@ -149,7 +179,20 @@ for tab in $(seq 1 12); do
       move 90 183
       xdotool click --repeat 2 --delay 80 1
       wait_log 300 "Gallery: Damselfish was chosen" || fail "lists: a double click did not choose a fish"
+      # Down, Down, Up: Goby is active, one row below Damselfish, and the list has scrolled by a
+      # row to keep it in its window, so the row under the mouse now holds Goby: a double click
+      # there chooses it. The list has come to rest when its first row (window 56..246 x
+      # 317..337) shows what its second (30 lower) showed before the keys.
+      shot "$work/shots/lists-chosen.png"
+      convert "$work/shots/lists-chosen.png" -crop 190x20+56+347 +repage "$work/second-row.png"
       xdotool key --clearmodifiers Down Down Up
+      for _ in $(seq 100); do
+        shot "$work/list-now.png" && convert "$work/list-now.png" -crop 190x20+56+317 +repage "$work/first-row.png" &&
+          (( $(differing "$work/second-row.png" "$work/first-row.png") == 0 )) && break
+        sleep 0.1
+      done
+      xdotool click --repeat 2 --delay 80 1
+      wait_log 300 "Gallery: Goby was chosen" || fail "lists: the keys did not move the list on to Goby"
       move 560 160    # over the first card: a wheel step up moves the row on by a card
       xdotool click 4
       ;;
@@ -184,6 +227,16 @@ for tab in $(seq 1 12); do
       move 142 302
       move 192 332
       xdotool mouseup 1
+      # The starfish (64 x 64) now stands at (160, 300) to (224, 364), and its old place is empty.
+      move 470 24
+      carried=1
+      for _ in $(seq 100); do
+        shot "$work/shots/motion-dragged.png"
+        (( $(count_pixels "$work/shots/motion-dragged.png" 48 192 332 "$orange") > 300 )) &&
+          (( $(count_pixels "$work/shots/motion-dragged.png" 48 92 282 "$orange") == 0 )) && { carried=0; break; }
+        sleep 0.1
+      done
+      (( carried == 0 )) || fail "motion: the starfish is not at the place it was dragged to"
       ;;
     periphery)
       click 130 302   # "Visit example.org"
@@ -192,10 +245,12 @@ for tab in $(seq 1 12); do
         fail "periphery: xdg-open did not get https://example.org/ as one argument"
       ;;
     particles)
-      click 190 122   # "Burst"
+      # "Burst": its ring of sparks where the stage puts it, (150, 125) of the window at (250, 250).
+      expect_effect 190 122 160 400 375 100 "$bright" "particles: no burst on the stage where it starts"
       ;;
     layered)
-      click 400 182   # "Fireworks" over the lagoon
+      # "Fireworks" over the lagoon, from the effect holder at (400, 375).
+      expect_effect 400 182 160 400 375 15 "$pale_cyan" "layered: no fireworks over the lagoon where they start"
       ;;
   esac
 done
@@ -270,15 +325,23 @@ for line in "Gallery: the gallery is closed" "Gallery: the name field holds Жу
   grep -qF "$line" "$log" || fail "log.htm lacks \"$line\""
 done
 
+# The values the clicks changed, each away from its default: the check box (true by default)
+# cleared in the global and the player's variables, the slider (0.6) at 30 of its 200 units, the
+# card row (at 520) a card on, and the fish chosen last.
 storage=$work/game/Storage.xml
-grep -q '<Variable name="gallery check" type="bool"' "$storage" 2>/dev/null || fail "Storage.xml lacks \"gallery check\""
+# Every value stored under the name $1, one a line.
+stored() { sed -n "s/.*<Variable name=\"$1\" type=\"[a-z]*\" value=\"\([^\"]*\)\".*/\1/p" "$storage" 2>/dev/null; }
+[[ $(stored "gallery check" | tr '\n' ' ') == "false false " ]] ||
+  fail "Storage.xml's \"gallery check\" is not false twice: '$(stored "gallery check" | tr '\n' ' ')'"
 # A float is stored as its decimal form and its bits: "1.500000e-001/0x3E19999A".
-volume=$(sed -n 's/.*<Variable name="gallery volume" type="float" value="\([^"/]*\)[/"].*/\1/p' "$storage" | head -n1)
-[[ -n $volume ]] && awk -v v="$volume" 'BEGIN { exit !(v >= 0 && v <= 1) }' ||
-  fail "Storage.xml's \"gallery volume\" is not within [0, 1]: '$volume'"
+volume=$(stored "gallery volume" | tail -n1)
+awk -v v="${volume%%/*}" 'BEGIN { exit !(v != "" && v > 0.14 && v < 0.16) }' ||
+  fail "Storage.xml's \"gallery volume\" is not 0.15: '$volume'"
+[[ $(stored "gallery cards pos") == 440 ]] || fail "Storage.xml's \"gallery cards pos\" is not 440: '$(stored "gallery cards pos")'"
+[[ $(stored "gallery fish chosen") == Goby ]] ||
+  fail "Storage.xml's \"gallery fish chosen\" is not Goby: '$(stored "gallery fish chosen")'"
 order=$(sed -n 's/.*<Variable name="gallery tab order" type="string" value="\([^"]*\)".*/\1/p' "$storage" | head -n1)
 [[ $(echo "$order" | wc -w) == 13 ]] || fail "Storage.xml lacks the player's tab order of the thirteen pages: '$order'"
-(( SECONDS - started < 180 )) || fail "the run took $((SECONDS - started)) s, more than three minutes"
 
 if (( failures > 0 )); then
   echo "--- log.htm"; sed 's/<[^>]*>//g' "$log" 2>/dev/null | tail -n 40

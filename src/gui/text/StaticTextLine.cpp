@@ -56,10 +56,13 @@ void StaticTextLine::ParseMarkup(std::string text) {
         }
         // A brace that is never closed used to send the scan back to the start for ever: the rest
         // is shown as it stands.
-        if (!CHECK(closeBracePos != std::string::npos) || !CHECK(openBracePos < closeBracePos)) {
+        if (!CHECK(closeBracePos != std::string::npos)) {
             addPlain(text);
             return;
         }
+        // A stray "}" before the "{" is reported; the text up to the "{" stays plain and the tag
+        // that follows is still read (the "{" is not at the start, so the next round moves on).
+        CHECK(openBracePos < closeBracePos);
         if (openBracePos != 0) {
             addPlain(text.substr(0, openBracePos));
             text.erase(0, openBracePos);

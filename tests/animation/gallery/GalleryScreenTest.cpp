@@ -34,9 +34,7 @@
 #include <dirent.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -318,8 +316,17 @@ TEST_F(GalleryScreenTest, EveryPagesMainInteractionWorks) {
     ExpectNoReport();
 }
 
-// The text of every XML file of a folder and the folders inside it.
-void ReadXmlFiles(const std::string& folder, std::string& text) {
+// The names of the element and of every element inside it.
+void CollectElementNames(const ObjectWeakPointer<XmlElement>& element, std::set<std::string>& names) {
+    names.insert(element->GetName());
+    for (ObjectWeakPointer<XmlElement> child = element->GetFirstChildElement(); child != NULL;
+         child = child->GetNextElement())
+        CollectElementNames(child, names);
+}
+
+// The element names of every XML file of a folder and the folders inside it, as the reader finds
+// them: a name in a comment or a text is no element.
+void CollectElementNames(const std::string& folder, std::set<std::string>& names) {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) return;
     while (dirent* entry = readdir(dir)) {
@@ -327,25 +334,24 @@ void ReadXmlFiles(const std::string& folder, std::string& text) {
         if (name == "." || name == "..") continue;
         const std::string path = folder + "/" + name;
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0) {
-            std::ifstream file(path);
-            std::stringstream content;
-            content << file.rdbuf();
-            text += content.str();
+            const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(path));
+            if (document->GetRoot() != NULL) CollectElementNames(document->GetRoot(), names);
         } else if (entry->d_type == DT_DIR) {
-            ReadXmlFiles(path, text);
+            CollectElementNames(path, names);
         }
     }
     closedir(dir);
 }
 
 // Every element name the factory builds a real class for, once the GUI and animation layers have
-// registered, occurs in a gallery screen or one of its templates, so the gallery shows it.
+// registered, is an element of a gallery screen or one of its templates, so the gallery shows it.
 TEST_F(GalleryScreenTest, EveryRegisteredElementNameOccursInTheGallery) {
-    std::string gallery;
+    std::set<std::string> gallery;
     // The gallery's screens, the cut-scenes' screens its films tab opens, with their subtitle
     // packs, and the templates.
     for (const char* folder : {"screens/gallery", "screens/movies", "local/English/clips", "templates"})
-        ReadXmlFiles(kGame + "/" + folder, gallery);
+        CollectElementNames(kGame + "/" + folder, gallery);
+    ExpectNoReport();
     // The game's constants, read from a file of their own, are no building block of a screen (a
     // gallery that loaded some would replace the game's).
     // The score's ring waits for a service of the game that is not built: every update reports.
@@ -354,10 +360,7 @@ TEST_F(GalleryScreenTest, EveryRegisteredElementNameOccursInTheGallery) {
     names.insert(names.end(), ControlFactoryNames::Definitions().begin(), ControlFactoryNames::Definitions().end());
     Lines missing;
     for (const std::string& name : names) {
-        if (ControlFactory::IsPlaceholder(name)) continue;
-        if (gallery.find("<" + name + ">") != std::string::npos || gallery.find("<" + name + " ") != std::string::npos ||
-            gallery.find("<" + name + "/>") != std::string::npos)
-            continue;
+        if (ControlFactory::IsPlaceholder(name) || gallery.count(name) != 0) continue;
         if (noBlocks.count(name) == 0) missing.push_back(name);
     }
     EXPECT_EQ(missing, Lines{});

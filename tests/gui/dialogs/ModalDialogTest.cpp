@@ -284,7 +284,8 @@ TEST_F(ModalDialogTest, ACreateWithoutACopyBuildsNothingAndAStateOfNoKindDrawsNo
 // The content's own button asks for its end at once, not posted, from inside its release (or a
 // content control from inside its update): the dialog's content must outlive those calls, and
 // the other children of the content still get theirs. Under the address sanitizer a content freed
-// at once is a use after free.
+// at once is a use after free. It goes only when the whole dispatch is over: after the control
+// behind the dialog ("after", later in the event order) has had its share.
 TEST_F(ModalDialogTest, ContentThatAsksForItsEndFromInsideItsCallOutlivesTheCall) {
     struct Case {
         const char* message;
@@ -304,7 +305,7 @@ TEST_F(ModalDialogTest, ContentThatAsksForItsEndFromInsideItsCallOutlivesTheCall
                                 "<children><Probe name=\"b\"/><Probe name=\"a\"/>" + Safe("close", 0, 0, 50, 20) +
                                 "</children></FixedChildrenListControl></Template>";
     for (const Case& test : cases) {
-        LoadScreen(Page(closing + "<ModalDialogControl><messageReceiver name=\"dialog\"/>"
+        LoadScreen(Page(closing + "<Probe name=\"after\"/><ModalDialogControl><messageReceiver name=\"dialog\"/>"
                                   "<times starting=\"0\" hiding=\"0.5\"/></ModalDialogControl>"));
         SendMessage("dialog", "instantiate Closing");
         Update(0.1f);
@@ -316,6 +317,7 @@ TEST_F(ModalDialogTest, ContentThatAsksForItsEndFromInsideItsCallOutlivesTheCall
             sent = true;
             SendMessage("dialog", message);
         };
+        Journal();
         if (test.fromUpdate) {
             ProbeControl::onUpdate = sendOnce;
             Update(0.1f);
@@ -323,11 +325,23 @@ TEST_F(ModalDialogTest, ContentThatAsksForItsEndFromInsideItsCallOutlivesTheCall
         } else {
             ASSERT_TRUE(ProbeSafeControl::Find("close") != nullptr);
             ProbeSafeControl::Find("close")->onRelease = sendOnce;
-            Journal();
             Click(110, 110);
-            const Lines journal = Journal();
+        }
+        const Lines journal = Journal();
+        if (!test.fromUpdate)
             EXPECT_NE(std::find(journal.begin(), journal.end(), "b up"), journal.end())
                 << test.message << ": the content's last child gets its release";
+        const auto gone = std::find(journal.begin(), journal.end(), "b destroyed");
+        if (std::string(test.stateAfter) == "hiding") {
+            EXPECT_EQ(gone, journal.end()) << test.message << ": the content stays for the fade";
+        } else {
+            const auto lastAfter = std::find_if(journal.rbegin(), journal.rend(), [](const std::string& entry) {
+                return entry.compare(0, 6, "after ") == 0;
+            });
+            ASSERT_NE(gone, journal.end()) << test.message;
+            ASSERT_NE(lastAfter, journal.rend()) << test.message;
+            EXPECT_GT(gone - journal.begin(), journal.rend() - lastAfter - 1)
+                << test.message << ": the content went before the dispatch was over";
         }
         EXPECT_TRUE(sent) << test.message;
         EXPECT_EQ(DeferredRelease::HeldCount(), 0u) << test.message << ": freed at the end of the dispatch";

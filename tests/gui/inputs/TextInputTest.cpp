@@ -13,6 +13,8 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +45,11 @@ protected:
                 dir.Write("fonts.xml", "<Resources><Fonts path=\"" + dir.File("fonts") +
                                            "\"><font name=\"cyrillic\" track=\"1\"/></Fonts></Resources>"));
         }
+        ShowField();
+    }
+    // An empty field (the old screen goes first, so its receiver's name is free again).
+    void ShowField() {
+        LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
         LoadScreen(
             "<ControlContainer><EditControl><position x=\"400\" y=\"300\"/><width value=\"300\"/>"
             "<font name=\"cyrillic\"/><cursor width=\"2\" color=\"#FFFFFF\"/>"
@@ -77,18 +84,23 @@ private:
 
 }  // namespace
 
-TEST_F(TextInputTest, CyrillicTypedInCodePage1251ArrivesInTheField) {
-    PermanentStorage::SetGlobalInt("temp:codepage", 1251);
-    TypeText(kBeetle);
-    TypeText("s!");
-    EXPECT_EQ(SendMessageReply("player name", "get value"), kBeetle + "s!");
-    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
-}
-
-// A letter the code page lacks cannot be typed: it is dropped, not turned into another letter.
-TEST_F(TextInputTest, ALetterTheCodePageLacksIsDropped) {
-    PermanentStorage::SetGlobalInt("temp:codepage", 1252);
-    TypeText("a" + kBeetle + "\xC3\xA9");  // a, Жук, é
-    EXPECT_EQ(SendMessageReply("player name", "get value"), "a\xC3\xA9");
-    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+// Each piece typed arrives as the code page's letters; a letter the code page lacks cannot be
+// typed: it is dropped, not turned into another letter.
+TEST_F(TextInputTest, TypedTextArrivesInTheFieldAsFarAsTheCodePageHasItsLetters) {
+    struct Case {
+        int codepage;
+        std::vector<std::string> typed;
+        std::string value;
+    };
+    const Case cases[] = {
+        {1251, {kBeetle, "s!"}, kBeetle + "s!"},
+        {1252, {"a" + kBeetle + "\xC3\xA9"}, "a\xC3\xA9"},  // a, Жук, é
+    };
+    for (const Case& c : cases) {
+        ShowField();
+        PermanentStorage::SetGlobalInt("temp:codepage", c.codepage);
+        for (const std::string& piece : c.typed) TypeText(piece);
+        EXPECT_EQ(SendMessageReply("player name", "get value"), c.value) << c.codepage;
+        EXPECT_TRUE(reports.Texts().empty()) << c.codepage << ": " << reports.Texts().front();
+    }
 }

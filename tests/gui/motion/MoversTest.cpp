@@ -91,8 +91,8 @@ TEST_F(MoversTest, TheArrivalIsReportedOnceOnTheUpdateThatReachesTheEnd) {
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
-// The mover is at rest, and in place, before its report goes: a receiver may chain the next move
-// from inside the report.
+// Every mover is at rest, and in place, before its report goes: a receiver may chain the next move
+// from inside the report. A mover that stopped after its report would drop the chained move.
 TEST_F(MoversTest, AReceiverMayStartTheNextMoveFromInsideTheReport) {
     ProbeReceiver& dispatcher = Receiver("dispatcher");
     dispatcher.onMessage = [this](const std::string& message) {
@@ -100,17 +100,30 @@ TEST_F(MoversTest, AReceiverMayStartTheNextMoveFromInsideTheReport) {
         Report("mover", "dispatcher", "back");
         SendMessage("mover", "move to in");
     };
-    LoadScreen(Page(ZoomMover(100)));
-    Report("mover", "dispatcher", "out");
-    SendMessage("mover", "move to out");
-    Update(1.0f);
-    EXPECT_EQ(dispatcher.received, (Lines{"out"}));
-    EXPECT_EQ(Drawn(), (Lines{"block 300,100 255"}));
-    Update(0.5f);
-    Update(0.5f);
-    EXPECT_EQ(dispatcher.received, (Lines{"out", "back"}));
-    EXPECT_EQ(Drawn(), (Lines{"block 100,100 255"}));
-    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+    // Each takes at most a second from "in" (100, 100) to "out" (300, 100).
+    const std::string movers[] = {
+        ZoomMover(100),
+        InOutMover(100),
+        "<MovingControl speed=\"200\">" + At(100, 100) +
+            "<messageReceiver name=\"mover\"/><namedPositions><position name=\"in\" x=\"100\" y=\"100\"/>"
+            "<position name=\"out\" x=\"300\" y=\"100\"/></namedPositions><children>" +
+            Picture("block", 0, 0) + "</children></MovingControl>",
+    };
+    for (const std::string& mover : movers) {
+        const std::string name = mover.substr(1, mover.find(' ') - 1);
+        LoadFresh(Page(mover));
+        dispatcher.received.clear();  // a failed mover's pending report, delivered as it went
+        Report("mover", "dispatcher", "out");
+        SendMessage("mover", "move to out");
+        Update(1.0f);
+        EXPECT_EQ(dispatcher.received, (Lines{"out"})) << name;
+        EXPECT_EQ(Drawn(), (Lines{"block 300,100 255"})) << name;
+        Update(0.5f);
+        Update(0.5f);
+        EXPECT_EQ(dispatcher.received, (Lines{"out", "back"})) << name;
+        EXPECT_EQ(Drawn(), (Lines{"block 100,100 255"})) << name;
+        EXPECT_TRUE(reports.Texts().empty()) << name << ": " << reports.Texts().front();
+    }
 }
 
 TEST_F(MoversTest, AMessageDuringAMoveSendsThePendingReportStopsAndTheNextMoveStartsThere) {

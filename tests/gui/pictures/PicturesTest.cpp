@@ -259,16 +259,22 @@ TEST_F(PicturesTest, ABlinkingRayWandersWithinItsAlphasAndLeavesItsChildrenUnupd
     EXPECT_TRUE(reports.Texts().empty());
 }
 
-// Seeded, the game's one generator gives the ray its first speed: the same seed, the same speed.
-TEST_F(PicturesTest, ARaysSpeedComesFromTheGamesGenerator) {
-    Math::seedRandom(11);
-    const float speed = Math::randomRange(0.0f, 0.3f);
-    Math::seedRandom(11);
-    LoadScreen(Page("<BlinkingRay><texture textureId=\"pic\"/></BlinkingRay>"));
-    Update(0.5f);
-    Update(0.5f);
-    Draw();
-    EXPECT_EQ(DrawnQuads().at(0).alpha(), int(speed * 255)) << speed;
+// The ray's first speed is the first draw of the game's one generator after the seed, scaled to 0
+// to 0.3 alpha a second, so after one second its alpha is that speed. The generator's sequence is
+// fixed: seed 3000 draws 9835 of 32767 first, 6000 draws 19632 and 9175 draws 30000.
+TEST_F(PicturesTest, ARaysFirstSpeedIsTheGeneratorsFirstDraw) {
+    const struct Case {
+        uint32_t seed;
+        double alpha;  // 255 x 0.299 x draw / 32767
+    } cases[] = {{3000, 22.9}, {6000, 45.7}, {9175, 69.8}};
+    for (const Case& c : cases) {
+        Math::seedRandom(c.seed);
+        LoadScreen(Page("<BlinkingRay><texture textureId=\"pic\"/></BlinkingRay>"));
+        Update(0.5f);
+        Update(0.5f);
+        Draw();
+        EXPECT_NEAR(DrawnQuads().at(0).alpha(), c.alpha, 1.0) << c.seed;
+    }
 }
 
 TEST_F(PicturesTest, AContainerOfPicturesReadsFromTheFirstTextureOn) {

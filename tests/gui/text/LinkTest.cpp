@@ -10,7 +10,8 @@ protected:
     // The left-aligned link "Go" at (100, 300): its box from y 300 - h up to 300; with a ProbeSafe
     // of 100 x 40 at the point when asked (later in the file, so it gets the mouse first).
     void Show(const std::string& activeSound, const std::string& pressedSound, const std::string& probeAt = "") {
-        log = &Receiver("log");
+        if (log == nullptr) log = &Receiver("log");
+        log->received.clear();
         const std::string link = "{link normalFontName='link' activeFontName='link_active' receiver='log' "
                                  "message='go' activeSound='" + activeSound + "' pressedSound='" + pressedSound +
                                  "'}Go{/link}";
@@ -63,25 +64,35 @@ TEST_F(LinkTest, ALinkLightsUpUnderTheMouseAndSendsItsMessageOnAClick) {
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
-TEST_F(LinkTest, APressTakenAwayFromTheLinkSendsNothing) {
-    Show("null", "null");
-    MoveTo(inX, inY);
-    Press(inX, inY);
-    MoveTo(OUT_X, OUT_Y);
-    EXPECT_EQ(LinkFont(), "link");
-    Release(OUT_X, OUT_Y);
-    EXPECT_TRUE(log->received.empty());
-    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
-}
-
-TEST_F(LinkTest, APressHeldByAnotherControlLeavesTheLinkDark) {
-    Show("null", "null", At(OUT_X - 10, OUT_Y - 10));
-    Press(OUT_X, OUT_Y);
-    MoveTo(inX, inY);
-    EXPECT_EQ(LinkFont(), "link");
-    Release(inX, inY);
-    EXPECT_TRUE(log->received.empty());
-    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+// The message goes only for a press and a release that are both the link's own: a press moved off
+// the link, a press another control holds, and a control above the link each leave it dark and
+// silent.
+TEST_F(LinkTest, APressAndReleaseThatAreNotBothTheLinksOwnSendNothing) {
+    enum Where { IN, OUT };
+    struct Case {
+        const char* what;
+        std::string probeAt;
+        Where press, over, release;
+        bool litBeforeThePress;
+    };
+    const Case cases[] = {
+        {"a press taken away from the link", "", IN, OUT, OUT, true},
+        {"a press held by another control", At(OUT_X - 10, OUT_Y - 10), OUT, IN, IN, false},
+        {"a control above the link", At(90, 270), IN, IN, IN, false},
+    };
+    for (const Case& c : cases) {
+        Show("null", "null", c.probeAt);
+        const auto x = [this](Where w) { return w == IN ? inX : OUT_X; };
+        const auto y = [this](Where w) { return w == IN ? inY : OUT_Y; };
+        MoveTo(x(c.press), y(c.press));
+        EXPECT_EQ(LinkFont(), c.litBeforeThePress ? "link_active" : "link") << c.what;
+        Press(x(c.press), y(c.press));
+        MoveTo(x(c.over), y(c.over));
+        EXPECT_EQ(LinkFont(), "link") << c.what;
+        Release(x(c.release), y(c.release));
+        EXPECT_TRUE(log->received.empty()) << c.what;
+        EXPECT_TRUE(reports.Texts().empty()) << c.what << ": " << reports.Texts().front();
+    }
 }
 
 TEST_F(LinkTest, TheLinkSoundsWhenItLightsUpAndWhenItIsPressed) {
@@ -103,14 +114,5 @@ TEST_F(LinkTest, TheLinkSoundsWhenItLightsUpAndWhenItIsPressed) {
     Release(inX, inY);
     EXPECT_EQ(log->received, Lines{"go"});
     EXPECT_TRUE(Samples().empty());
-    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
-}
-
-TEST_F(LinkTest, AControlAboveTheLinkKeepsItDark) {
-    Show("null", "null", At(90, 270));
-    MoveTo(inX, inY);
-    EXPECT_EQ(LinkFont(), "link");
-    Click(inX, inY);
-    EXPECT_TRUE(log->received.empty());
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }

@@ -165,26 +165,30 @@ TEST_F(MarkupTest, RunTextsMustBeNonEmptyAndFreeOfControlCharacters) {
 }
 
 // A brace or hash sign without its partner used to send the scan back to the start for ever; the
-// fault is reported and the rest of the text is shown as it stands.
+// fault is reported and the rest of the text is shown as it stands. A stray "}" before a tag used
+// to turn the whole rest into plain text: the text before the "{" stays plain and the tag is read.
 TEST_F(MarkupTest, UnclosedMarkupIsReportedAndTheRestIsPlain) {
     struct Case {
         std::string markup;
         Lines runs;
-        std::string report;
+        Lines reports;
     };
     const Case cases[] = {
-        {"a{span", {"a{span"}, "closeBracePos != std::string::npos"},
-        {"{span", {"{span"}, "closeBracePos != std::string::npos"},
-        {"{span color='#FF0000'}b", {"b"}, "openBracePos != std::string::npos"},
-        {"{span}b}", {"b}"}, "openBracePos != std::string::npos"},
-        {"a}b{", {"a}b{"}, "openBracePos < closeBracePos"},
-        {"#local-int:Money", {"#local-int:Money"}, "endPos != std::string::npos"},
-        {"100# off", {"100# off"}, "endPos != std::string::npos"},
+        {"a{span", {"a{span"}, {"closeBracePos != std::string::npos"}},
+        {"{span", {"{span"}, {"closeBracePos != std::string::npos"}},
+        {"{span color='#FF0000'}b", {"b"}, {"openBracePos != std::string::npos"}},
+        {"{span}b}", {"b}"}, {"openBracePos != std::string::npos"}},
+        {"a}b{span}c{/span}", {"a}b", "c"}, {"openBracePos < closeBracePos"}},
+        {"a}b{", {"a}b", "{"}, {"openBracePos < closeBracePos", "closeBracePos != std::string::npos"}},
+        {"#local-int:Money", {"#local-int:Money"}, {"endPos != std::string::npos"}},
+        {"100# off", {"100# off"}, {"endPos != std::string::npos"}},
     };
     for (const Case& c : cases) {
         reports.Clear();
         EXPECT_EQ(Runs(c.markup), c.runs) << c.markup;
-        EXPECT_EQ(ReportLines(), Lines{"Assertion failed: " + c.report}) << c.markup;
+        Lines expected;
+        for (const std::string& report : c.reports) expected.push_back("Assertion failed: " + report);
+        EXPECT_EQ(ReportLines(), expected) << c.markup;
     }
     EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("Money"));
 }
