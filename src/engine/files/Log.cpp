@@ -2,6 +2,7 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/XmlUtil.h"
+#include "engine/files/RepeatedReports.h"
 #include "engine/files/SaveFolder.h"
 #include "platform/clock/WallClock.h"
 #include "platform/files/Files.h"
@@ -48,9 +49,18 @@ std::string Stamp() {
            TwoDigits(now.second) + "> \n</Font></B>";
 }
 
-void SinkToLog(const std::string& text) { Log::WriteError(text); }
+// Reports reach the log through these; a report that repeats at one place is written once and
+// counted after that.
+RepeatedReports& Repeats() {
+    static RepeatedReports repeats([](const std::string& text) { Log::WriteError(text); },
+                                   [](const std::string& line) { Log::Write(line); },
+                                   [](const std::string& count) { Log::WriteValue("Repeated", "Red", count); });
+    return repeats;
+}
 
-void LineToLog(const std::string& line) { Log::Write(line); }
+void SinkToLog(const std::string& text) { Repeats().Report(text); }
+
+void LineToLog(const std::string& line) { Repeats().Line(line); }
 
 }  // namespace
 
@@ -63,6 +73,7 @@ std::string Log::Escape(const std::string& text) {
 }
 
 void Log::Open(bool recreate) {
+    Repeats().Clear();
     if (recreate) {
         if (FILE* file = platform::OpenFile(FileName(), "wb")) std::fclose(file);
     }
@@ -70,7 +81,10 @@ void Log::Open(bool recreate) {
     WriteLine("<Body BgColor = Cornsilk>");
 }
 
-void Log::Close() { WriteLine("</Body> </Html>"); }
+void Log::Close() {
+    Repeats().WriteCounts();
+    WriteLine("</Body> </Html>");
+}
 
 void Log::WriteLine(const std::string& text) { Append(text + "\n"); }
 
