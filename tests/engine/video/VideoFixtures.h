@@ -19,7 +19,10 @@ struct TheoraSpec {
     int height = 16;
     int frameWidth = 0;        // the encoded frame; 0: the picture rounded up to 16
     int frameHeight = 0;
-    int pictureX = 0;          // picture offset inside the frame
+    int pictureX = 0;          // picture offset inside the frame, from its top left
+    int pictureY = 0;
+    // The colour of the frame around the picture; the frame's colour when not given.
+    std::optional<Yuv> outside;
     uint32_t fpsNumerator = 25;
     uint32_t fpsDenominator = 1;
     std::vector<Yuv> frames;
