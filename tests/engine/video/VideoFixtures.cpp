@@ -112,18 +112,15 @@ std::string MakeTheora(const TheoraSpec& spec) {
     std::vector<uint8_t> planes[3];
     for (size_t i = 0; i < spec.frames.size(); ++i) {
         const Yuv& colour = spec.frames[i];
-        const Yuv around = spec.outside.value_or(colour);
-        planes[0].assign(size_t(frameWidth) * size_t(frameHeight), around.y);
-        planes[1].assign(size_t(chromaWidth) * size_t(chromaHeight), around.u);
-        planes[2].assign(size_t(chromaWidth) * size_t(chromaHeight), around.v);
+        planes[0].assign(size_t(frameWidth) * size_t(frameHeight), colour.y);
+        planes[1].assign(size_t(chromaWidth) * size_t(chromaHeight), colour.u);
+        planes[2].assign(size_t(chromaWidth) * size_t(chromaHeight), colour.v);
         // The encoder takes the planes top row first.
-        for (int row = spec.pictureY; row < spec.pictureY + spec.height; ++row) {
-            for (int column = spec.pictureX; column < spec.pictureX + spec.width; ++column) {
-                planes[0][size_t(row) * size_t(frameWidth) + size_t(column)] = colour.y;
-                planes[1][size_t(row / 2) * size_t(chromaWidth) + size_t(column / 2)] = colour.u;
-                planes[2][size_t(row / 2) * size_t(chromaWidth) + size_t(column / 2)] = colour.v;
-            }
-        }
+        if (spec.pictureLuma)
+            for (int y = 0; y < spec.height; ++y)
+                for (int x = 0; x < spec.width; ++x)
+                    planes[0][size_t(spec.pictureY + y) * size_t(frameWidth) + size_t(spec.pictureX + x)] =
+                        spec.pictureLuma(x, y);
         th_ycbcr_buffer buffer;
         for (int k = 0; k < 3; ++k) {
             buffer[k].width = k == 0 ? frameWidth : chromaWidth;

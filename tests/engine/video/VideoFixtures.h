@@ -21,8 +21,9 @@ struct TheoraSpec {
     int frameHeight = 0;
     int pictureX = 0;          // picture offset inside the frame, from its top left
     int pictureY = 0;
-    // The colour of the frame around the picture; the frame's colour when not given.
-    std::optional<Yuv> outside;
+    // The luma of the picture's pixel (x, y), from its top left, in place of the frame colour's.
+    // (The encoder fills the frame around the picture from the picture's edges itself.)
+    std::function<uint8_t(int x, int y)> pictureLuma;
     uint32_t fpsNumerator = 25;
     uint32_t fpsDenominator = 1;
     std::vector<Yuv> frames;

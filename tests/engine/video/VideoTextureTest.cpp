@@ -198,12 +198,13 @@ TEST_F(VideoTextureTest, FramesOfKnownColoursDecodeIntoTheTexture) {
 }
 
 // The picture may stand at an offset inside the encoded frame, which is whole blocks: the
-// texture shows the picture from its offset, not the frame's top left corner. Here the frame
-// around the picture is dark and the picture light, so a shift shows in the picture's corners.
+// texture shows the picture from its offset, not the frame's top left corner. The picture is a
+// checker of 8 x 8 squares, so a shift of a square or more shows in the squares' middles.
 TEST_F(VideoTextureTest, APictureAtAnOffsetInsideItsFrameIsShownFromThere) {
     const struct {
         int x, y, frameWidth, frameHeight;
-    } cases[] = {{2, 4, 32, 32}, {16, 0, 32, 16}, {0, 6, 16, 32}};
+    } cases[] = {{8, 8, 32, 32}, {16, 0, 32, 16}, {0, 16, 16, 32}, {2, 4, 32, 32}};
+    const auto checker = [](int x, int y) { return uint8_t((x / 8 + y / 8) % 2 == 0 ? 40 : 200); };
     for (const auto& c : cases) {
         SCOPED_TRACE("picture at " + std::to_string(c.x) + "," + std::to_string(c.y));
         TheoraSpec spec;
@@ -213,17 +214,19 @@ TEST_F(VideoTextureTest, APictureAtAnOffsetInsideItsFrameIsShownFromThere) {
         spec.frameHeight = c.frameHeight;
         spec.pictureX = c.x;
         spec.pictureY = c.y;
-        spec.outside = Yuv{16, 128, 128};
-        spec.frames = {Yuv{200, 128, 128}};
+        spec.pictureLuma = checker;
+        spec.frames = {Yuv{128, 128, 128}};
         CapturedReports reports;
         VideoTexture video(Video(spec));
         ASSERT_NE(video._texture, nullptr);
         EXPECT_EQ(reports.Count(), 0u) << reports.Texts()[0];
         EXPECT_EQ(video._width, 16);
         EXPECT_EQ(video._height, 16);
-        for (const int x : {0, 1, 8, 14, 15})
-            for (const int y : {0, 1, 8, 14, 15})
-                ExpectNear(Pixel(video, x, y), Bgr{200, 200, 200}, 24, std::to_string(x) + "," + std::to_string(y));
+        for (const int x : {3, 4, 11, 12})
+            for (const int y : {3, 4, 11, 12}) {
+                const int luma = checker(x, y);
+                ExpectNear(Pixel(video, x, y), Bgr{luma, luma, luma}, 24, std::to_string(x) + "," + std::to_string(y));
+            }
     }
 }
 
