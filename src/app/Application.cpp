@@ -395,6 +395,8 @@ void Application::Finish() {
     ImageLoader::WriteImageInfoCacheInDeveloperMode();
     PermanentStorage::SetLocalBool("New User", false);
     rootControlContainer = ObjectSmartPointer<ControlContainer>();
+    // What the screen stopped as it went would wait for a step that never comes.
+    Core::controllerManager.ReleaseFinished();
     // The movie registry is a global too: what it still holds frees its device textures while
     // the device is there, not when globals go in no fixed order at exit.
     movieEditorResMgr.Clear();

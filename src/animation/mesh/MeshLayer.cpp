@@ -2,13 +2,20 @@
 
 #include "core/report/ReportContext.h"
 #include "core/xml/ElementReader.h"
+#include "engine/textures/TextureMesh.h"
 
 namespace {
 
 const EnumName<int> BLEND_MODES[] = {{"ALPHA", MESH_BLEND_ALPHA}, {"MUL", MESH_BLEND_MUL}, {"ADD", MESH_BLEND_ADD}};
 
-int ReadCells(const ElementReader& distortion, const char* name, const char* check) {
+int ReadCells(const ElementReader& distortion, const char* name, const char* check, const char* boundCheck) {
     const int cells = distortion.GetInt(name);
+    // Each node is a knot of the file and a vertex of every frame: 100000 x 100000 asked for
+    // 160 GB. A larger grid is cut to the bound, and its surplus knots are then reported.
+    if (cells > TextureMesh::MAX_CELLS) {
+        distortion.ReportFault(name, boundCheck);
+        return TextureMesh::MAX_CELLS;
+    }
     if (cells >= 1) return cells;
     distortion.ReportFault(name, check);
     return 1;
@@ -40,8 +47,8 @@ MeshLayerData MeshLayerData::Read(const ElementReader& reader) {
         data.isStatic = true;
         return data;
     }
-    data.columns = ReadCells(distortion, "columns", "columns > 0");
-    data.rows = ReadCells(distortion, "rows", "rows > 0");
+    data.columns = ReadCells(distortion, "columns", "columns > 0", "columns <= 64");
+    data.rows = ReadCells(distortion, "rows", "rows > 0", "rows <= 64");
     data.time = distortion.GetFloat("time");
     // A zero interval would divide 0 by 0 and move every vertex to an undefined place.
     if (!(data.time > 0.0f)) distortion.ReportFault("time", "time > 0");

@@ -4,6 +4,7 @@
 #include "core/convert/Float.h"
 #include "core/convert/Int.h"
 #include "core/report/ReportError.h"
+#include "core/xml/CoordinateRange.h"
 #include "core/xml/XmlElement.h"
 #include "core/xml/XmlElementPath.h"
 #include "core/xml/XmlElementRead.h"
@@ -148,8 +149,14 @@ Color ElementReader::GetColor(const std::string& name) const {
 }
 
 Point ElementReader::GetPoint() const {
-    const int y = GetInt("y");
-    const int x = GetInt("x");
+    const auto coordinate = [this](const char* name) {
+        const int value = GetInt(name);
+        if (value >= -MAX_COORDINATE && value <= MAX_COORDINATE) return value;
+        ReportFault(name, "-1000000 <= coordinate && coordinate <= 1000000");
+        return 0;
+    };
+    const int y = coordinate("y");
+    const int x = coordinate("x");
     return Point(x, y);
 }
 

@@ -3,6 +3,7 @@
 #include "core/convert/CodePage.h"
 #include "core/report/ReportError.h"
 #include "core/xml/XmlUtil.h"
+#include "engine/files/RepeatedReports.h"
 #include "engine/files/SaveFolder.h"
 #include "platform/clock/WallClock.h"
 #include "platform/files/Files.h"
@@ -53,9 +54,18 @@ std::string Stamp() {
 // UTF-8; the log is read as UTF-8, so both must reach it as UTF-8.
 const int REPORT_CODE_PAGE = 1251;
 
-void SinkToLog(const std::string& text) { Log::WriteError(utils::MixedToUtf8(text, REPORT_CODE_PAGE)); }
+// Reports reach the log through these; a report that repeats at one place is written once and
+// counted after that.
+RepeatedReports& Repeats() {
+    static RepeatedReports repeats([](const std::string& text) { Log::WriteError(text); },
+                                   [](const std::string& line) { Log::Write(line); },
+                                   [](const std::string& count) { Log::WriteValue("Repeated", "Red", count); });
+    return repeats;
+}
 
-void LineToLog(const std::string& line) { Log::Write(utils::MixedToUtf8(line, REPORT_CODE_PAGE)); }
+void SinkToLog(const std::string& text) { Repeats().Report(utils::MixedToUtf8(text, REPORT_CODE_PAGE)); }
+
+void LineToLog(const std::string& line) { Repeats().Line(utils::MixedToUtf8(line, REPORT_CODE_PAGE)); }
 
 }  // namespace
 
@@ -68,6 +78,7 @@ std::string Log::Escape(const std::string& text) {
 }
 
 void Log::Open(bool recreate) {
+    Repeats().Clear();
     if (recreate) {
         if (FILE* file = platform::OpenFile(FileName(), "wb")) std::fclose(file);
     }
@@ -75,7 +86,10 @@ void Log::Open(bool recreate) {
     WriteLine("<Body BgColor = Cornsilk>");
 }
 
-void Log::Close() { WriteLine("</Body> </Html>"); }
+void Log::Close() {
+    Repeats().WriteCounts();
+    WriteLine("</Body> </Html>");
+}
 
 void Log::WriteLine(const std::string& text) { Append(text + "\n"); }
 

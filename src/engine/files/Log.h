@@ -34,7 +34,8 @@ public:
 
     // Makes every failure report (ASSERT, REPORT_ERROR) an error line of this log, and the plain
     // lines that go with them (where a data error stands) lines of their own. The start-up code
-    // calls it once; until then both go to standard error.
+    // calls it once; until then both go to standard error. A report that repeats at one place is
+    // written once and then counted (RepeatedReports); Close writes the counts.
     static void InstallAsErrorSink();
 
     // The clock the time stamps read; nullptr restores the platform's wall clock.

@@ -59,6 +59,32 @@ void ApplyDescriptor(unsigned char* pixels, int width, int height, int bytesPerP
     }
 }
 
+// The footer of a version 2 file (its last 26 bytes) points at an extension area whose last
+// byte, the attributes type, says what the alpha bits hold: 0 none, 1 and 2 data of no meaning,
+// 3 alpha, 4 pre-multiplied alpha. Writers set 8 alpha bits in the descriptor and then say "not
+// used" here; read as alpha, such a picture is wholly transparent.
+constexpr long FOOTER_SIZE = 26;
+constexpr long EXTENSION_SIZE = 495;
+constexpr long ATTRIBUTES_TYPE_AT = 494;
+constexpr int ATTRIBUTES_ALPHA = 3;
+
+bool ExtensionSaysNoAlpha(FILE* stream) {
+    if (std::fseek(stream, 0, SEEK_END) != 0) return false;
+    const long size = std::ftell(stream);
+    unsigned char footer[FOOTER_SIZE];
+    if (size < 18 + FOOTER_SIZE || std::fseek(stream, size - FOOTER_SIZE, SEEK_SET) != 0 ||
+        std::fread(footer, 1, sizeof(footer), stream) != sizeof(footer))
+        return false;
+    if (std::memcmp(footer + 8, "TRUEVISION-XFILE.", 18) != 0) return false;
+    const long offset = long(footer[0]) | long(footer[1]) << 8 | long(footer[2]) << 16 | long(footer[3]) << 24;
+    // No extension area, or one that does not fit before the footer, says nothing.
+    if (offset < 18 || offset > size - FOOTER_SIZE - EXTENSION_SIZE) return false;
+    unsigned char type = 0;
+    if (std::fseek(stream, offset + ATTRIBUTES_TYPE_AT, SEEK_SET) != 0 || std::fread(&type, 1, 1, stream) != 1)
+        return false;
+    return type < ATTRIBUTES_ALPHA;
+}
+
 }  // namespace
 
 bool ImageLoader::ReadTgaRle(unsigned char* dest, int width, int height, int bitsPerPixel, FILE* stream) {
@@ -125,7 +151,9 @@ bool ImageLoader::LoadTga() {
         if (std::fread(packed, 3, count, stream) != count) IMAGE_ERROR(name + " - file corrupted");
         for (size_t i = 0; i < count; ++i) StorePixel(pixels + i * 4, packed + i * 3, 3);
     }
-    ApplyDescriptor(pixels, width, height, bytesPerPixel, header.descriptor);
+    int descriptor = header.descriptor;
+    if (bytesPerPixel == 4 && ExtensionSaysNoAlpha(stream)) descriptor &= ~DESCRIPTOR_ALPHA_BITS;
+    ApplyDescriptor(pixels, width, height, bytesPerPixel, descriptor);
     _image->width = width;
     _image->height = height;
     _image->components = 4;

@@ -1,5 +1,7 @@
 #include "engine/textures/TextureMesh.h"
 
+#include <algorithm>
+
 TextureMesh::TextureMesh(const UsingPointer<Texture>& texture, int columns, int rows, float u2, float v2)
     : _texture(texture) {
     Init(columns, rows, 0.0f, u2, 0.0f, v2);
@@ -13,9 +15,10 @@ TextureMesh::TextureMesh(const UsingPointer<Texture>& texture, int columns, int 
 
 void TextureMesh::Init(int columns, int rows, float u1, float u2, float v1, float v2) {
     ASSERT(columns > 0 && rows > 0);
+    ASSERT(columns <= MAX_CELLS && rows <= MAX_CELLS);
     // A grid needs at least one cell; a bad size keeps one so every accessor stays in range.
-    _columns = columns > 0 ? columns : 1;
-    _rows = rows > 0 ? rows : 1;
+    _columns = columns > 0 ? std::min(columns, int(MAX_CELLS)) : 1;
+    _rows = rows > 0 ? std::min(rows, int(MAX_CELLS)) : 1;
     _u1 = u1;
     _u2 = u2;
     _v1 = v1;

@@ -16,6 +16,10 @@
 // alpha when drawn, while the current colour does not tint the mesh.
 class TextureMesh : public Interface {
 public:
+    // Cells along one side; a larger count is reported and cut to it (memory and the quads drawn
+    // each frame grow with the square).
+    static constexpr int MAX_CELLS = 64;
+
     // Covers u from 0 to u2 and v from 0 to v2.
     TextureMesh(const UsingPointer<Texture>& texture, int columns, int rows, float u2, float v2);
     TextureMesh(const UsingPointer<Texture>& texture, int columns, int rows, float u1, float u2, float v1, float v2);

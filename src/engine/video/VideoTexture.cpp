@@ -151,13 +151,15 @@ bool VideoTexture::ReadHeaders() {
 
 bool VideoTexture::CheckHeader() {
     // The header's sizes come from the file: the picture, padded, must fit the shared image
-    // buffer, and the decoded planes (the picture rounded up to whole blocks) the padded picture,
-    // or the conversion would write past the buffer.
+    // buffer, and lie inside the decoded planes at its offset; the planes themselves (the
+    // decoder's own memory) are bounded by the buffer too.
     const long long width = info.frame_width, height = info.frame_height;
     const long long padWidth = PadSide(int(std::min(width, 8192LL)));
     const long long padHeight = PadSide(int(std::min(height, 8192LL)));
-    if (width <= 0 || height <= 0 || width > padWidth || height > padHeight ||
-        padWidth * padHeight > MAX_SQUARE || info.width > padWidth || info.height > padHeight) {
+    const long long planeWidth = info.width, planeHeight = info.height;
+    if (width <= 0 || height <= 0 || width > padWidth || height > padHeight || padWidth * padHeight > MAX_SQUARE ||
+        planeWidth * planeHeight > MAX_SQUARE || info.offset_x + width > planeWidth ||
+        info.offset_y + height > planeHeight) {
         REPORT_ERROR("Video picture " + std::to_string(width) + "x" + std::to_string(height) + " (decoded " +
                      std::to_string(info.width) + "x" + std::to_string(info.height) +
                      ") does not fit the image buffer: " + path);
@@ -284,8 +286,9 @@ void VideoTexture::Clear() {
 
 bool VideoTexture::FrameFits(const yuv_buffer& f) const {
     const Image& image = _texture->image;
-    return f.y && f.u && f.v && f.y_width >= 0 && f.y_height >= 0 && f.y_width <= image.width &&
-           f.y_height <= image.height && int64_t(image.width) * image.height <= MAX_SQUARE &&
+    return f.y && f.u && f.v && f.y_width >= 0 && f.y_height >= 0 && _width <= image.width &&
+           _height <= image.height && int64_t(image.width) * image.height <= MAX_SQUARE &&
+           int64_t(info.offset_x) + _width <= f.y_width && int64_t(info.offset_y) + _height <= f.y_height &&
            std::abs(f.y_stride) >= f.y_width && 2 * int64_t(f.uv_width) >= f.y_width &&
            2 * int64_t(f.uv_height) >= f.y_height && std::abs(f.uv_stride) >= f.uv_width;
 }
@@ -317,7 +320,9 @@ void VideoTexture::ShowFrame(int n) {
         return;
     }
     if (!_texture->_tex) _texture->Upload();
-    ConvertFrame(frame, SharedImageBuffer(), _texture->image.width);
+    // The picture may stand at an offset inside the decoded planes (which are whole blocks).
+    ConvertFrame(frame, int(info.offset_x), int(info.offset_y), _width, _height, SharedImageBuffer(),
+                 _texture->image.width);
     Render::device.UpdateDynamicTexture(*_texture);
 }
 
@@ -367,14 +372,21 @@ float VideoTexture::GetDuration() const {
 }
 
 void VideoTexture::ConvertFrame(const yuv_buffer& f, unsigned char* destination, int rowPixels) {
+    ConvertFrame(f, 0, 0, f.y_width, f.y_height, destination, rowPixels);
+}
+
+void VideoTexture::ConvertFrame(const yuv_buffer& f, int x, int y0, int width, int height, unsigned char* destination,
+                                int rowPixels) {
     static const YuvTables tables;
-    for (int r = 0; r < f.y_height; ++r) {
-        const unsigned char* luma = f.y + ptrdiff_t(r) * f.y_stride;
-        const unsigned char* cb = f.u + ptrdiff_t(r >> 1) * f.uv_stride;
-        const unsigned char* cr = f.v + ptrdiff_t(r >> 1) * f.uv_stride;
+    for (int r = 0; r < height; ++r) {
+        // A chroma sample covers two rows and columns of the planes, counted from their corner,
+        // not from the picture's.
+        const unsigned char* luma = f.y + ptrdiff_t(y0 + r) * f.y_stride + x;
+        const unsigned char* cb = f.u + ptrdiff_t((y0 + r) >> 1) * f.uv_stride;
+        const unsigned char* cr = f.v + ptrdiff_t((y0 + r) >> 1) * f.uv_stride;
         unsigned char* out = destination + size_t(r) * size_t(rowPixels) * 4;
-        for (int c = 0; c < f.y_width; ++c, out += 4) {
-            const int y = luma[c], u = cb[c >> 1], v = cr[c >> 1];
+        for (int c = 0; c < width; ++c, out += 4) {
+            const int y = luma[c], u = cb[(x + c) >> 1], v = cr[(x + c) >> 1];
             out[0] = Clamp(y + tables.blueU[u]);
             out[1] = Clamp(y - tables.greenU[u] - tables.greenV[v]);
             out[2] = Clamp(y + tables.redV[v]);

@@ -47,6 +47,9 @@ public:
     // the planes becomes row r of destination, rows rowPixels pixels apart. The caller makes
     // sure the planes fit.
     static void ConvertFrame(const yuv_buffer& frame, unsigned char* destination, int rowPixels);
+    // The same for the picture of width x height whose top left stands at (x, y) of the planes.
+    static void ConvertFrame(const yuv_buffer& frame, int x, int y, int width, int height, unsigned char* destination,
+                             int rowPixels);
 
     // Pieces of at most this many bytes go to the container reader.
     static constexpr int FEED_BYTES = 8192;

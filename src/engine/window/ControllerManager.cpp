@@ -30,6 +30,20 @@ void ControllerManager::Update(float dt) {
     Purge();
 }
 
+void ControllerManager::ReleaseFinished() {
+    for (std::list<IController*>* list : {&running, &pending}) {
+        for (auto i = list->begin(); i != list->end();) {
+            if ((*i)->IsFinished()) {
+                delete *i;
+                i = list->erase(i);
+            } else {
+                ++i;
+            }
+        }
+    }
+    hasPending = !pending.empty();
+}
+
 void ControllerManager::Purge() {
     for (auto i = running.begin(); i != running.end();) {
         if ((*i)->finished) {

@@ -29,6 +29,11 @@ public:
 
     bool HasPending() const { return hasPending; }
 
+    // Deletes every controller, running or pending, that answers finished now. At the end of the
+    // program no step comes to purge those that the closing screen stopped (the layered
+    // animation's player), and a leak check counts them.
+    void ReleaseFinished();
+
 private:
     void Purge();
 

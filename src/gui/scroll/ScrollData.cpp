@@ -1,11 +1,13 @@
 #include "gui/scroll/ScrollData.h"
 
 #include "core/report/ReportError.h"
+#include "core/xml/CoordinateRange.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
 #include "core/xml/XmlPointers.h"
 #include "gui/TemplateLib.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -55,10 +57,25 @@ ScrollPanelData ScrollPanelData::Read(const ElementReader& panel) {
     const int amount = checkpoints.GetInt("amount");
     if (checkpoints.Has("difference") && difference == 0) checkpoints.ReportFault("difference", "difference != 0");
     if (checkpoints.Has("amount") && amount <= 0) checkpoints.ReportFault("amount", "amount > 0");
+    // Every checkpoint is kept, so an amount from a hostile file would take memory and time
+    // without end; none lies beyond the positions a panel can take either, and the sums are made
+    // wide so they cannot wrap before that is checked.
+    int count = amount;
+    if (count > ScrollPanelData::MAX_CHECKPOINTS) {
+        checkpoints.ReportFault("amount", "amount <= 10000");
+        count = ScrollPanelData::MAX_CHECKPOINTS;
+    }
     // Kept sorted, so a negative difference puts the base at the top. Without a single one the
     // panel would read an empty set: it rests on its base instead.
-    for (int k = 0; k < amount; ++k) data.checkpoints.insert(base + k * difference);
-    if (data.checkpoints.empty()) data.checkpoints.insert(base);
+    for (int k = 0; k < count; ++k) {
+        const long long checkpoint = (long long)base + (long long)k * difference;
+        if (checkpoint < -MAX_COORDINATE || checkpoint > MAX_COORDINATE) {
+            checkpoints.ReportFault(k == 0 ? "base" : "difference", "checkpoint within the coordinate range");
+            break;
+        }
+        data.checkpoints.insert(int(checkpoint));
+    }
+    if (data.checkpoints.empty()) data.checkpoints.insert(std::abs(base) <= MAX_COORDINATE ? base : 0);
     return data;
 }
 

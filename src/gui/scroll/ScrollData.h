@@ -18,6 +18,9 @@ enum class ScrollStorageMode { Object, Local };
 // both rising), "storageMode" ("object" or "local") and "checkpoints" with "base", "difference"
 // and "amount".
 struct ScrollPanelData {
+    // More checkpoints are reported and left out, as are those beyond the coordinate range.
+    static constexpr int MAX_CHECKPOINTS = 10000;
+
     bool isButtonDispatcher = false;
     int speed = 1;
     // Press time in seconds -> speed; empty without a speeds template, else 0 -> speed first.

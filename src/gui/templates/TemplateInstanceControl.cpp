@@ -3,6 +3,7 @@
 #include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
 #include "gui/TemplateLib.h"
+#include "gui/templates/BuildNesting.h"
 
 TemplateInstanceControl::TemplateInstanceControl(const ObjectWeakPointer<Control>& parent,
                                                  const ObjectWeakPointer<XmlElement>& xe)
@@ -15,6 +16,8 @@ TemplateInstanceControl::TemplateInstanceControl(const ObjectWeakPointer<Control
         return;
     }
     const std::string templateName = base.GetString("templateName");
+    const BuildNesting nesting("template " + templateName, base);
+    if (!nesting) return;
     const ElementReader changes = reader.FindChild("changes");
     if (!changes) {
         const ObjectWeakPointer<XmlElement> shared = TemplateLib::GetTemplate(templateName);

@@ -6,6 +6,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/files/Log.h"
 #include "engine/resources/Locale.h"
+#include "gui/templates/BuildNesting.h"
 
 XmlFileControl::XmlFileControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : SingleChildControl(parent, xe) {
@@ -21,6 +22,8 @@ XmlFileControl::XmlFileControl(const ObjectWeakPointer<Control>& parent, const O
         Log::WriteError("Ignoring file", path);
         return;
     }
+    const BuildNesting nesting("file " + path, file);
+    if (!nesting) return;
     // The child keeps nothing of the document, which goes with this constructor.
     const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(path));
     const ObjectWeakPointer<XmlElement> root = document->GetRoot();

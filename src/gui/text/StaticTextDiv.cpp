@@ -20,8 +20,8 @@ StaticTextDiv::StaticTextDiv(const ObjectWeakPointer<XmlElement>& xe) {
     const ElementReader reader(xe);
     CheckName(reader);
     const std::string fontName = reader.GetString("fontName");
-    const float fontScale = reader.GetFloatOrDef("fontScale", 1.0f);
-    const float heightScale = reader.GetFloatOrDef("heightScale", 1.0f);
+    const float fontScale = ReadTextScale(reader, "fontScale", 1.0f);
+    const float heightScale = ReadTextScale(reader, "heightScale", 1.0f);
     const std::string align = reader.GetStringOrDef("align", "center");
     const std::string valign = reader.GetStringOrDef("valign", "bottom");
     {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@
 // but accepted between characters.
 class TextCuter {
 public:
+    // What one line may hold, whatever the widths say: a font that is missing measures every
+    // text as 0 wide, and more than this cannot be drawn in one string anyway (333 glyphs of at
+    // most 4 bytes). A longer line is cut between characters.
+    static constexpr size_t MAX_LINE_BYTES = 1400;
+
     // Appends the lines of the text to lines (what lines holds already stays).
     static void CutText(int width, const std::string& fontName, const std::string& text,
                         std::vector<std::string>& lines);

@@ -9,3 +9,10 @@ class ElementReader;
 // measured from the element's own font). Alignment is always inherited.
 ObjectSmartPointer<TextFormat> ChangeFormatByAttributes(const ElementReader& reader,
                                                         const ObjectSmartPointer<TextFormat>& format);
+
+// The most a text may be scaled either way: widths and heights are scaled and then summed as ints.
+constexpr float MAX_TEXT_SCALE = 100.0f;
+
+// The scale attribute (def when missing). One beyond MAX_TEXT_SCALE either way is reported at
+// the attribute and gives def.
+float ReadTextScale(const ElementReader& reader, const char* name, float def);

@@ -295,6 +295,10 @@ TEST_F(MeshAnimatedControlTest, FaultsOfTheElementAreReportedAndTheControlGoesOn
         {"no cells",
          "<texture textureId='water'/><distortion columns='0' rows='1' time='4'>" + knots4 + "</distortion>",
          "Assertion failed: columns > 0", 1, 1, {FPoint(1, 2), FPoint(3, 4), FPoint(5, 6), FPoint(7, 8)}},
+        {"a grid of 100000 x 100000 cells (160 GB), cut to the bound",
+         "<texture textureId='water'/><distortion columns='100000' rows='100000' time='4'>" + knots4 +
+             "</distortion>",
+         "Assertion failed: columns <= 64", 3, 64 * 64, {}},
         {"no texture", "<distortion columns='1' rows='1' time='4'>" + knots4 + "</distortion>",
          "Assertion failed: _object != NULL", 2, 0, {}},
         {"an unknown texture", "<texture textureId='nope'/><distortion columns='1' rows='1' time='4'>" + knots4 +

@@ -356,14 +356,38 @@ TEST_F(ImageTest, TrueColourTgaPlainAndRunLength) {
     }
 }
 
+// The extension area of a version 2 file, with its attributes type (what the alpha bits hold), and
+// the footer that points at it from offset.
+std::string TgaExtensionAndFooter(size_t offset, int attributesType) {
+    std::string area(495, '\0');
+    area[0] = char(495 & 255);
+    area[1] = char(495 >> 8);
+    area[494] = char(attributesType);
+    std::string footer(8, '\0');
+    for (int i = 0; i < 4; ++i) footer[size_t(i)] = char((offset >> (8 * i)) & 255);
+    return area + footer + std::string("TRUEVISION-XFILE.", 17) + '\0';
+}
+
 // The descriptor byte: the origin bits say where the file's first row and column are, and a
-// 32-bit picture that declares no alpha bits is opaque, whatever its fourth bytes hold.
+// 32-bit picture that declares no alpha bits is opaque, whatever its fourth bytes hold. So is
+// one whose extension area says its alpha bits are not used (0 none, 1 and 2 undefined), though
+// the descriptor declares 8: read as alpha they made such pictures wholly transparent.
 TEST_F(ImageTest, TgaDescriptorGivesTheOriginAndTheAlphaBits) {
     const int width = 3, height = 2;
     const struct {
         int type, depth, descriptor;
         bool top, right, opaque;
+        int attributesType = -1;  // -1: no extension area
+        long offsetShift = 0;     // moves the footer's pointer off the area
     } cases[] = {
+        {2, 32, 0x08, false, false, true, 0},
+        {2, 32, 0x08, false, false, true, 1},
+        {2, 32, 0x28, true, false, true, 2},
+        {10, 32, 0x08, false, false, true, 0},
+        {2, 32, 0x08, false, false, false, 3},
+        {2, 32, 0x08, false, false, false, 4},
+        {2, 32, 0x08, false, false, false, 0, 100000},  // a pointer past the end says nothing
+        {2, 24, 0x00, false, false, true, 3},
         {2, 32, 0x08, false, false, false},   // the usual bottom-left origin, 8 alpha bits
         {2, 32, 0x00, false, false, true},
         {2, 32, 0x28, true, false, false},
@@ -374,11 +398,12 @@ TEST_F(ImageTest, TgaDescriptorGivesTheOriginAndTheAlphaBits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + ", depth " + std::to_string(c.depth) + ", descriptor " +
-                     std::to_string(c.descriptor));
+                     std::to_string(c.descriptor) + ", attributes type " + std::to_string(c.attributesType));
         std::string tga = fixtures::TgaHeader(c.type, width, height, c.depth);
         tga[17] = char(c.descriptor);
         if (c.type == 10) tga += char(width * height - 1);   // one raw packet
         for (int i = 0; i < width * height; ++i) tga += PixelBytes(TgaPixel(i), c.depth);
+        if (c.attributesType >= 0) tga += TgaExtensionAndFooter(tga.size() + size_t(c.offsetShift), c.attributesType);
         dir.Write("d.tga", tga);
         Load("d.tga");
         EXPECT_EQ(0u, reports.Count());

@@ -71,7 +71,7 @@ std::string MakeTheora(const TheoraSpec& spec) {
     info.pic_width = ogg_uint32_t(spec.width);
     info.pic_height = ogg_uint32_t(spec.height);
     info.pic_x = ogg_uint32_t(spec.pictureX);
-    info.pic_y = 0;
+    info.pic_y = ogg_uint32_t(spec.pictureY);
     info.colorspace = TH_CS_UNSPECIFIED;
     info.pixel_fmt = TH_PF_420;
     info.quality = 63;
@@ -115,6 +115,12 @@ std::string MakeTheora(const TheoraSpec& spec) {
         planes[0].assign(size_t(frameWidth) * size_t(frameHeight), colour.y);
         planes[1].assign(size_t(chromaWidth) * size_t(chromaHeight), colour.u);
         planes[2].assign(size_t(chromaWidth) * size_t(chromaHeight), colour.v);
+        // The encoder takes the planes top row first.
+        if (spec.pictureLuma)
+            for (int y = 0; y < spec.height; ++y)
+                for (int x = 0; x < spec.width; ++x)
+                    planes[0][size_t(spec.pictureY + y) * size_t(frameWidth) + size_t(spec.pictureX + x)] =
+                        spec.pictureLuma(x, y);
         th_ycbcr_buffer buffer;
         for (int k = 0; k < 3; ++k) {
             buffer[k].width = k == 0 ? frameWidth : chromaWidth;

@@ -19,7 +19,11 @@ struct TheoraSpec {
     int height = 16;
     int frameWidth = 0;        // the encoded frame; 0: the picture rounded up to 16
     int frameHeight = 0;
-    int pictureX = 0;          // picture offset inside the frame
+    int pictureX = 0;          // picture offset inside the frame, from its top left
+    int pictureY = 0;
+    // The luma of the picture's pixel (x, y), from its top left, in place of the frame colour's.
+    // (The encoder fills the frame around the picture from the picture's edges itself.)
+    std::function<uint8_t(int x, int y)> pictureLuma;
     uint32_t fpsNumerator = 25;
     uint32_t fpsDenominator = 1;
     std::vector<Yuv> frames;

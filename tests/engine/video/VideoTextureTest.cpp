@@ -197,6 +197,39 @@ TEST_F(VideoTextureTest, FramesOfKnownColoursDecodeIntoTheTexture) {
     }
 }
 
+// The picture may stand at an offset inside the encoded frame, which is whole blocks: the
+// texture shows the picture from its offset, not the frame's top left corner. The picture is a
+// checker of 8 x 8 squares, so a shift of a square or more shows in the squares' middles.
+TEST_F(VideoTextureTest, APictureAtAnOffsetInsideItsFrameIsShownFromThere) {
+    const struct {
+        int x, y, frameWidth, frameHeight;
+    } cases[] = {{8, 8, 32, 32}, {16, 0, 32, 16}, {0, 16, 16, 32}, {2, 4, 32, 32}};
+    const auto checker = [](int x, int y) { return uint8_t((x / 8 + y / 8) % 2 == 0 ? 40 : 200); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("picture at " + std::to_string(c.x) + "," + std::to_string(c.y));
+        TheoraSpec spec;
+        spec.width = 16;
+        spec.height = 16;
+        spec.frameWidth = c.frameWidth;
+        spec.frameHeight = c.frameHeight;
+        spec.pictureX = c.x;
+        spec.pictureY = c.y;
+        spec.pictureLuma = checker;
+        spec.frames = {Yuv{128, 128, 128}};
+        CapturedReports reports;
+        VideoTexture video(Video(spec));
+        ASSERT_NE(video._texture, nullptr);
+        EXPECT_EQ(reports.Count(), 0u) << reports.Texts()[0];
+        EXPECT_EQ(video._width, 16);
+        EXPECT_EQ(video._height, 16);
+        for (const int x : {3, 4, 11, 12})
+            for (const int y : {3, 4, 11, 12}) {
+                const int luma = checker(x, y);
+                ExpectNear(Pixel(video, x, y), Bgr{luma, luma, luma}, 24, std::to_string(x) + "," + std::to_string(y));
+            }
+    }
+}
+
 // In the older bitstream revision a fresh decoder's granule position already reads frame 0,
 // before any packet was decoded. The first frame shown must still be a decoded picture, even
 // when an earlier video's memory was freed just before (where an undecoded one would point).
@@ -428,8 +461,14 @@ TEST_F(VideoTextureTest, PicturesThatDoNotFitTheImageBufferAreRefused) {
         int width, height, frameWidth, pictureX;
         std::function<void(int, std::vector<uint8_t>&)> edit;
     } cases[] = {
-        // Frame 272 wide for a picture of 256: the planes are wider than the padded picture.
-        {"planes wider than the texture", 256, 16, 272, 16, nullptr},
+        // Planes of 4096 x 1024 for a picture of 16 x 16: the decoder's own planes would be twice
+        // the buffer.
+        {"planes larger than the buffer", 16, 16, 0, 0,
+         [](int index, std::vector<uint8_t>& packet) {
+             if (index != 0) return;
+             packet[10] = 1, packet[11] = 0;     // 256 blocks across
+             packet[12] = 0, packet[13] = 64;    // 64 blocks down
+         }},
         // The header claims 4096 x 1024: padded, twice what the buffer holds.
         {"picture too large", 16, 16, 0, 0,
          [](int index, std::vector<uint8_t>& packet) {

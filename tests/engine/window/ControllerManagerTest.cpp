@@ -135,3 +135,28 @@ TEST(ControllerManager, ControllerAddedByAFlushedOneIsFlushedInTheSameCall) {
     manager.Update(0.1f);
     EXPECT_EQ(j.lines.back(), "b:deleted");
 }
+
+// At the end of the program no step comes: controllers that finished since the last one (a
+// layered animation's player stopped by its closing screen) are deleted by ReleaseFinished,
+// running or pending, and the others stay.
+TEST(ControllerManager, ReleaseFinishedDeletesWhatNoStepWillPurge) {
+    Core::ControllerManager manager;
+    Journal j;
+    Probe* stopped = new Probe("stopped", j);
+    Probe* going = new Probe("going", j);
+    Probe kept("kept", j);
+    manager.addController(stopped);
+    manager.addController(&kept);
+    manager.FlushPending();
+    manager.addController(going);
+    stopped->done = true;
+    going->done = true;
+    j.lines.clear();
+    manager.ReleaseFinished();
+    EXPECT_EQ(j.lines, (Lines{"stopped:finished?", "stopped:deleted", "kept:finished?", "going:finished?",
+                              "going:deleted"}));
+    EXPECT_FALSE(manager.HasPending());
+    j.lines.clear();
+    manager.Update(0.5f);
+    EXPECT_EQ(j.lines, (Lines{"kept:finished?", "kept:update 0.5"}));
+}

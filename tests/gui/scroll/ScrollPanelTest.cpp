@@ -5,6 +5,9 @@
 #include "gui/scroll/ScrollFixture.h"
 
 #include "core/storage/PermanentStorage.h"
+#include "core/xml/ElementReader.h"
+#include "core/xml/XmlDocumentRead.h"
+#include "gui/scroll/ScrollData.h"
 
 namespace {
 
@@ -312,4 +315,33 @@ TEST_F(ScrollPanelTest, ASpeedNotAbove0IsReportedAndTheCarriedTimeStaysANumber) 
     Send({"min pressed"});
     EXPECT_EQ(Frames(2, 1.0f), (std::vector<int>{1, 2}));
     EXPECT_EQ(reports.Count(), 1u);
+}
+
+// Checkpoints from a hostile file: an amount without a cap took memory and time without end, and
+// base + k * difference wrapped past the int range. Each is reported and the set stays bounded.
+TEST(ScrollPanelData, CheckpointsAreBoundedInNumberAndRange) {
+    struct Case {
+        const char* checkpoints;
+        size_t count;
+        int first, last;
+        const char* fault;
+    } cases[] = {
+        {"base=\"0\" difference=\"1\" amount=\"2000000000\"", 10000, 0, 9999, "amount <= 10000"},
+        {"base=\"0\" difference=\"2147483647\" amount=\"3\"", 1, 0, 0, "checkpoint within the coordinate range"},
+        {"base=\"0\" difference=\"-600000\" amount=\"4\"", 2, -600000, 0, "checkpoint within the coordinate range"},
+        {"base=\"2000000000\" difference=\"1\" amount=\"2\"", 1, 0, 0, "checkpoint within the coordinate range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.checkpoints);
+        const std::string xml = std::string("<VScrollPanelControl speed=\"10\" storageMode=\"object\"><checkpoints ") +
+                                c.checkpoints + "/></VScrollPanelControl>";
+        ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(xml.data(), xml.data() + xml.size()));
+        CapturedReports reports;
+        const ScrollPanelData data = ScrollPanelData::Read(ElementReader(document->GetRoot()));
+        ASSERT_EQ(data.checkpoints.size(), c.count);
+        EXPECT_EQ(*data.checkpoints.begin(), c.first);
+        EXPECT_EQ(*data.checkpoints.rbegin(), c.last);
+        ASSERT_EQ(reports.Texts().size(), 1u);
+        EXPECT_NE(reports.Texts()[0].find(c.fault), std::string::npos) << reports.Texts()[0];
+    }
 }

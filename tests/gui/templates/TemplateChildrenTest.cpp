@@ -192,3 +192,51 @@ TEST_F(TemplateChildrenTest, AnIncludedFileOfTheCurrentLocale) {
     EXPECT_EQ(log.find("Ignoring file", ignoring + 1), std::string::npos);
     EXPECT_NE(log.find(dir.File("parts/none.xml")), std::string::npos);
 }
+
+// A file that includes itself, directly or through another, and a template that builds an instance
+// of itself would recurse until the stack overflows: the step that closes the circle is reported
+// with the chain and builds nothing, and what came before it stays.
+TEST_F(TemplateChildrenTest, AFileOrTemplateThatBuildsItselfIsReportedWithItsChain) {
+    const auto include = [this](const std::string& file) {
+        return "<XmlFileControl><file name='" + dir.File(file) + "'/></XmlFileControl>";
+    };
+    const auto list = [](const std::string& children) {
+        return "<FixedChildrenListControl><children>" + children + "</children></FixedChildrenListControl>";
+    };
+    dir.Write("self.xml", list("<Probe name='self'/>" + include("self.xml")));
+    dir.Write("one.xml", list("<Probe name='one'/>" + include("two.xml")));
+    dir.Write("two.xml", list("<Probe name='two'/>" + include("one.xml")));
+    const std::string selfChain = "file " + dir.File("self.xml") + " -> file " + dir.File("self.xml");
+    const std::string pairChain =
+        "file " + dir.File("one.xml") + " -> file " + dir.File("two.xml") + " -> file " + dir.File("one.xml");
+    struct Case {
+        std::string screen;
+        Lines drawn;
+        std::string chain;
+    } cases[] = {
+        {include("self.xml"), {"self draw"}, selfChain},
+        {include("one.xml"), {"one draw", "two draw"}, pairChain},
+        {"<Template templateName='Loop'>" + list("<Probe name='loop'/><TemplateInstanceControl><base "
+                                                 "templateName='Loop'/></TemplateInstanceControl>") +
+             "</Template><TemplateInstanceControl><base templateName='Loop'/></TemplateInstanceControl>",
+         {"loop draw"}, "template Loop -> template Loop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chain);
+        reports.Clear();
+        LoadScreen("<ControlContainer>" + list(c.screen) + "</ControlContainer>");
+        EXPECT_EQ(Drawn(), c.drawn);
+        ASSERT_EQ(reports.Texts().size(), 1u);
+        EXPECT_NE(reports.Texts()[0].find("builds itself, nothing is built below it: " + c.chain), std::string::npos)
+            << reports.Texts()[0];
+    }
+    // Distinct files nested past the bound stop there too.
+    for (int i = 0; i < 20; ++i)
+        dir.Write("deep" + std::to_string(i) + ".xml", list("<Probe name='deep'/>" + include("deep" + std::to_string(i + 1) + ".xml")));
+    reports.Clear();
+    LoadScreen("<ControlContainer>" + list(include("deep0.xml")) + "</ControlContainer>");
+    EXPECT_EQ(Drawn().size(), 16u);
+    ASSERT_EQ(reports.Texts().size(), 1u);
+    EXPECT_NE(reports.Texts()[0].find("nests deeper than 16 files and templates"), std::string::npos);
+    LoadScreen("<ControlContainer/>");
+}

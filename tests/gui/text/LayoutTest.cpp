@@ -161,3 +161,16 @@ TEST_F(LayoutTest, TheMouseFindsALinkWhereItIsDrawn) {
     EXPECT_EQ(log.received, Lines{word});
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
+
+// Scales from a hostile file: widths scaled by 1e30 overflowed the int sums of the layout. A scale
+// beyond 100 either way is reported at its attribute and the text keeps scale 1.
+TEST_F(LayoutTest, AScaleBeyondTheBoundIsReportedAndTheTextKeepsItsSize) {
+    const std::vector<Box> plain = Boxes(Text("", "<line>A</line><div><line>B</line></div>"));
+    reports.Clear();
+    const std::vector<Box> scaled =
+        Boxes(Text(" fontScale=\"1e30\"", "<line>A</line><div heightScale=\"-1e9\"><line>B</line></div>"));
+    EXPECT_EQ(scaled, plain);
+    ASSERT_EQ(reports.Texts().size(), 2u);
+    for (const std::string& text : reports.Texts())
+        EXPECT_NE(text.find("-100 <= scale && scale <= 100"), std::string::npos) << text;
+}

@@ -4,6 +4,7 @@
 
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
+#include "engine/files/Log.h"
 #include "gui/text/DynamicTextControl.h"
 #include "gui/text/FlashingStringControl.h"
 
@@ -250,4 +251,26 @@ TEST_F(TextControlsTest, APulseAboveFullColourIsReportedOnceAndClamped) {
     EXPECT_EQ(texts[0].left, texts[1].left);
     EXPECT_EQ(texts[1].color, 0xFF00FF00u);
     EXPECT_EQ(ReportLines(), Lines{"Assertion failed: 0.0f <= value && value <= 1.0f"});
+}
+
+// A caption longer than one string holds (333 glyphs) failed the buffer's check for every glyph
+// past the 333rd, every frame: a megabyte of log a second. The log writes it once and counts.
+TEST_F(TextControlsTest, ALongCaptionDrawnForAHundredFramesAddsAFewLogLines) {
+    const ErrorSink previous = GetErrorSink();
+    const LineSink previousLines = GetLineSink();
+    Log::Open(true);
+    Log::InstallAsErrorSink();
+    LoadScreen(Page("<StaticTextControl>" + At(10, 300) + "<div fontName=\"arial\"><line>" + std::string(500, 'a') +
+                    "</line></div></StaticTextControl>"));
+    for (int frame = 0; frame < 100; ++frame) Frame(0.02f);
+    Log::Close();
+    SetErrorSink(previous);
+    SetLineSink(previousLines);
+    const std::string log = LogText();
+    size_t entries = 0;
+    for (size_t at = log.find("<BR>"); at != std::string::npos; at = log.find("<BR>", at + 1)) ++entries;
+    EXPECT_NE(log.find("vi + 5 &lt; sizeof(_stringBufferData)"), std::string::npos);
+    EXPECT_LE(entries, 10u) << log.substr(0, 2000);
+    // The count says how often it failed: 167 glyphs in each of 100 frames.
+    EXPECT_NE(log.find("16700 times in all"), std::string::npos) << log.substr(0, 2000);
 }

@@ -83,3 +83,29 @@ TEST_F(TextCuterTest, ReferencesAreReportedInCharacterMode) {
     EXPECT_EQ(Cut(1000, "a#b#"), (Lines{"a#b#"}));
     EXPECT_EQ(ReportLines(), Lines{"Error: # is not supported here"});
 }
+
+// A font that is missing measures every text as 0 wide, so the whole text was one line that was
+// measured again for every word: 600 KB took quadratic time (and a report per word). The cut is
+// linear, the font is reported once, and no line holds more than one string can draw.
+TEST_F(TextCuterTest, ALongTextInAMissingFontIsCutInBoundedLinesWithOneReport) {
+    std::string text;
+    for (int i = 0; i < 200000; ++i) text += "ab ";
+    text += std::string(3000, 'W');
+    for (const bool byChars : {false, true}) {
+        SCOPED_TRACE(byChars ? "characters" : "words");
+        PermanentStorage::SetGlobalBool("temp:ignoreSpaces", byChars);
+        reports.Clear();
+        Lines lines;
+        TextCuter::CutText(100, "nofont", text, lines);
+        size_t total = 0;
+        for (const std::string& line : lines) {
+            EXPECT_LE(line.size(), TextCuter::MAX_LINE_BYTES);
+            total += line.size();
+        }
+        EXPECT_GE(total, text.size() - lines.size());  // only the blanks at the breaks are dropped
+        // A word longer than a line is cut between characters.
+        if (!byChars) EXPECT_EQ(lines.back(), std::string(3000 - 2 * TextCuter::MAX_LINE_BYTES, 'W'));
+        ASSERT_EQ(reports.Texts().size(), 1u);
+        EXPECT_NE(reports.Texts()[0].find("font 'nofont' not found"), std::string::npos);
+    }
+}
