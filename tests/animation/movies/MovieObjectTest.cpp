@@ -167,4 +167,24 @@ TEST_F(MovieObjectTest, AnAnimationRunsAtItsFirstSpeedAndStopKeepsItsFrame) {
     EXPECT_TRUE(reports.Texts().empty());
 }
 
+// An fps key of a billion used to hang the game at the movie's first update, counting the frames
+// off one at a time.
+TEST_F(MovieObjectTest, AnAnimationOfABillionFramesASecondPlaysAndEnds) {
+    MoviePlayerControl& movie =
+        Play(Object("animation", "id='a' resId='frames' pingpong='true'", {{"fps", "0:1e9"}}), AnimationResource("frames", 4));
+    const MoviePlayerAnimation& animation = static_cast<const MoviePlayerAnimation&>(Only());
+    ASSERT_NE(animation.GetService(), nullptr);
+    int updates = 0;
+    // Four updates reach the end of the two seconds, the fifth ends the movie (and its objects).
+    while (movie.IsPlaying() && updates < 10) {
+        EXPECT_GE(animation.GetService()->GetCurrentFrame(), 0);
+        EXPECT_LE(animation.GetService()->GetCurrentFrame(), 3);
+        movie.Update(0.5f);
+        ++updates;
+    }
+    EXPECT_EQ(updates, 5);
+    EXPECT_FALSE(movie.IsPlaying());
+    EXPECT_TRUE(reports.Texts().empty());
+}
+
 }  // namespace
