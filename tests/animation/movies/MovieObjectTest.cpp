@@ -5,6 +5,7 @@
 
 #include "animation/movies/MoviePlayerAnimation.h"
 #include "animation/movies/MoviePlayerEffect.h"
+#include "animation/movies/MoviePlayerText.h"
 
 #include <cmath>
 
@@ -109,6 +110,43 @@ TEST_F(MovieObjectTest, AnObjectWithAFaultIsReportedAndLeftOut) {
         EXPECT_EQ(Only().GetId(), "good");
         EXPECT_TRUE(movie.IsPlaying());
         reports.Clear();
+    }
+}
+
+// Two lines, 100 and 50 wide in a font of blocks 9 wide and 10 apart, rendered into a picture
+// 110 wide: each alignment puts the second line elsewhere. A text without an alignment, or with
+// one of no known name, is reported, set flush left and shown all the same.
+TEST_F(MovieObjectTest, ATextIsRenderedInItsAlignmentOrFlushLeft) {
+    if (!Render::device.DoesFontExist("movie_blocks")) AddFont("movie_blocks", 9, 1);
+    const std::string texts = dir.Write("texts.xml", "<texts><text id='t'><text font='movie_blocks' text='ABCDEFGHIJ&#10;ABCDE'/></text></texts>");
+    struct Case {
+        const char* align;
+        int secondLineFrom;
+        const char* report;
+    } cases[] = {
+        {"align='left'", 5, nullptr},
+        {"align='right'", 55, nullptr},
+        {"align='center'", 30, nullptr},
+        {"", 5, "_object != NULL"},
+        {"align='middle'", 5, "Assertion failed: false"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.align);
+        reports.Clear();
+        Play(Object("text", std::string("id='x' resId='t' width='200' ") + c.align), "<TextFile path='" + texts + "'/>");
+        ASSERT_EQ(Objects().size(), 1u);
+        const RectangleTexture* picture = static_cast<const MoviePlayerText&>(Only()).GetTexture();
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(picture->GetRectangle().width, 110);
+        int first = -1;   // the second line's first inked column
+        for (int x = 0; x < 110 && first < 0; ++x)
+            if ((DevicePixel(*picture, x, 8) >> 24) != 0) first = x;
+        EXPECT_EQ(first, c.secondLineFrom);
+        if (c.report == nullptr) {
+            EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+        } else {
+            EXPECT_TRUE(reports.Contains(c.report)) << (reports.Texts().empty() ? "" : reports.Texts().front());
+        }
     }
 }
 
