@@ -43,6 +43,9 @@ function(add_game_test name)
   # Headless devices (SDL offscreen, OpenAL's null driver) are chosen by test.sh's environment
   # and by the tests that need them.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # And the whole program once, its tests in a new random order each run (the seed is printed):
+  # a test that leans on what an earlier one left behind, or trips over it, fails here.
+  add_test(NAME ${name}.all_shuffled COMMAND ${name} --gtest_shuffle)
 endfunction()
 
 # add_game_executable(name SOURCES ... DEPS ...)

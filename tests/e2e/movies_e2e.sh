@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The cut-scenes screen run for real under a virtual X server, with OpenAL Soft writing what the
-# game plays into a wave file: the list of two movies plays through, its pictures are not black
-# and they move, the voices are heard, the list's bound message reaches its script handler, which
-# goes back to the gallery; no error line and no sanitizer report. A second run clicks the skip
-# button: the handler runs at once and the skip is logged with its time.
+# game plays into a wave file: the list of two movies plays through, the narrator's picture shows
+# its own colour where its keys place it, its mouth opens while its voice speaks and closes again,
+# the voices are heard, the list's bound message reaches its script handler, which goes back to
+# the gallery; no error line and no sanitizer report. A second run clicks the skip button: the
+# handler runs at once and the skip is logged with its time.
 # Usage: movies_e2e.sh <game program> <run folder>   (run on a virtual X server)
 # Every step waits for something it can see (a log line, a picture, the process's end) with a
 # generous deadline, never for a fixed time.
@@ -57,10 +58,25 @@ start_game() {
   find_game_window "$pid" || { fail "no game window appeared"; return 1; }
 }
 
-# The movie's middle (between the bars): its brightest value and a signature of its pixels.
+# What the first scene (movies/reef.xml) puts where, in window pixels (window y = 599 - logical
+# y). From its frame 12 on the narrator picture (200 x 160, turned about its pixel (100, 80))
+# stands at x 200 .. 220, y 300: the window pixel (210, 299) is its own orange body, a colour the
+# reef, the jellyfish and the bars do not have. Its mouth, 64 x 40 frames drawn at 0.8 about
+# (32, 20), stands at x 200 .. 220, y 275: frames 3 .. 8 (an open mouth, only while the voice
+# speaks) show at least 88 pixels of its dark red inside, frames 0 and 1 (closed) none. One
+# grab of the box from (170, 299), 80 x 50, holds both: the narrator's pixel is its (40, 0).
+grab_box=80x50+170+299
+
+# One picture of the box: "<1 when the narrator's pixel is its orange> <dark mouth pixels>".
 shot() {
-  import -window "$wid" "$work/shot.png" 2>/dev/null || return 1
-  convert "$work/shot.png" -crop 600x300+100+150 +repage -format "%[fx:maxima] %#" info: 2>/dev/null
+  import -window "$wid" -crop "$grab_box" +repage -depth 8 txt:- 2>/dev/null | awk '
+    NR > 1 {
+      split($1, xy, /[,:]/); v = $2; gsub(/[()]/, "", v); split(v, c, ","); r = c[1]; g = c[2]; b = c[3]
+      if (xy[1] == 40 && xy[2] == 0) body = (r > 219 && g > 152 && g < 210 && b < 115)
+      if (r > 63 && r < 115 && g < 31 && b < 39) inside++
+      seen = 1
+    }
+    END { if (!seen) exit 1; print body + 0, inside + 0 }'
 }
 
 end_game() {
@@ -92,19 +108,24 @@ loudness() {
 # 1. The list plays through: two scenes, moving pictures, voices, the handler and the gallery.
 if start_game; then
   wait_log 900 "Movies: the cut-scenes start" || fail "the cut-scenes screen did not open"
-  # Pictures of the movie, not black, until two of them differ.
-  seen=""; first=""; changed=1
+  # Pictures of the first scene until the narrator has shown where its keys put it and its mouth
+  # has opened with the voice and closed again (or the list is over).
+  narrator=""; opened=""; closed=""; most=0
   for _ in $(seq 600); do
-    s=$(shot) || { sleep 0.1; continue; }
-    bright=${s% *}; sig=${s#* }
-    if awk -v b="$bright" 'BEGIN { exit !(b > 0.25) }'; then
-      seen=1
-      if [[ -z $first ]]; then first=$sig; elif [[ $sig != "$first" ]]; then changed=0; break; fi
+    logged "Movies: the cut-scenes are over" && break
+    s=$(shot) || continue
+    body=${s% *}; inside=${s#* }
+    (( inside > most )) && most=$inside
+    if [[ $body == 1 ]]; then
+      narrator=1
+      (( inside >= 60 )) && opened=1
+      [[ -n $opened ]] && (( inside == 0 )) && closed=1
     fi
-    sleep 0.1
+    [[ -n $narrator && -n $closed ]] && break
   done
-  [[ -n $seen ]] || fail "the movie's pictures stayed black"
-  (( changed == 0 )) || fail "the movie's pictures did not change"
+  [[ -n $narrator ]] || fail "the narrator's picture never showed at its key position (window pixel 210, 299)"
+  [[ -n $opened ]] || fail "the narrator's mouth never opened while its voice spoke (at most $most dark pixels)"
+  [[ -n $closed ]] || fail "the narrator's mouth did not close again after it opened"
   wait_log 1200 "Movies: the cut-scenes are over" || fail "the list's bound message did not reach its handler"
   wait_log 600 "Gallery: the index is open" || fail "the handler did not go back to the gallery"
   ! logged "Skip movies pressed" || fail "a skip was logged without a click"

@@ -73,7 +73,7 @@ protected:
 TEST_F(HarnessTest, DrawsAreReadWithTheirPlaceTextureAlphaBlendAndClip) {
     // A 64 x 32 picture whose left half is opaque.
     AddTexture("half", 64, 32, [](int x, int) { return x < 32 ? 0xFF20A040u : 0x00000000u; });
-    AddFont("blocks", 8, 1);
+    if (!Render::device.DoesFontExist("blocks")) AddFont("blocks", 8, 1);
     LoadScreen("<ControlContainer><Painter texture=\"half\" alpha=\"0.5\" blend=\"2\" font=\"blocks\" text=\"ab\">"
                "<position x=\"100\" y=\"200\"/><clip x=\"90\" y=\"190\" width=\"50\" height=\"40\"/></Painter>"
                "</ControlContainer>");

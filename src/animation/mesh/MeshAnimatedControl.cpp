@@ -52,9 +52,8 @@ MeshAnimatedControl::MeshAnimatedControl(const ObjectWeakPointer<Control>& paren
     for (const ElementReader& layerElement : reader.GetChildren("layer")) {
         _layers.push_back(BuildLayer(MeshLayerData::Read(layerElement)));
         MeshLayer& layer = _layers.back();
-        if (layer.isStatic) continue;
-        NewInterval(layer);
-        PlaceVertices(layer);
+        // The vertices rest on their grid points until the first update places them.
+        if (!layer.isStatic) NewInterval(layer);
     }
     _constructing = false;
 }

@@ -4,7 +4,6 @@
 #include "core/math/Math.h"
 #include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
-#include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/XmlDocument.h"
 #include "core/xml/XmlElement.h"
@@ -88,15 +87,10 @@ void MovieEditorTextResource::ReadLines(int width) {
     for (const ElementReader& group : reader.GetChildren()) {
         const std::string name = group.GetName();
         const std::string fontName = group.GetStringOrDef("font", "");
-        const bool hasFont = CheckFont(group, fontName);
+        CheckFont(group, fontName);
         std::vector<std::string> texts;
         if (name == "formatedText") {
-            const std::string text = group.GetString("text");
-            // Cutting measures in the font; without it the text stays one line.
-            if (hasFont)
-                TextCuter::CutText(width, fontName, text, texts);
-            else
-                texts.push_back(text);
+            TextCuter::CutText(width, fontName, group.GetString("text"), texts);
         } else if (name == "string") {
             const XmlElement* element = group.GetElement();
             texts.push_back(element->HasChildren() ? element->GetText() : std::string());
@@ -168,15 +162,15 @@ void MovieEditorTextResource::DrawLine(RectangleTexture& texture, const Rectangl
     if (align == 2) x -= Render::device.GetStringWidth(text, font) / 2;
     if (align == 1) x -= Render::device.GetStringWidth(text, font);
     const float W = float(source.image.width), H = float(source.image.height);
-    // The same walk as the font's measure, so a centred line sits where its width says.
-    const bool ignoreSpaces = PermanentStorage::GetGlobalBoolOrDef("temp:ignoreSpaces", false);
+    // Every blank takes the font's space here, also in a language written without blanks
+    // (where the measure counts none).
     for (size_t i = 0; i < text.size();) {
         const int code = utils::DecodeUtf8Char(text, i);
-        if (code == 160 || (code == 32 && !ignoreSpaces)) {
+        if (code == 32 || code == 160) {
             x += font.spaceSize + font.track;
             continue;
         }
-        if (code == 32 || !font.IsCharSet(code)) continue;
+        if (!font.IsCharSet(code)) continue;
         const CharInfo& glyph = font.chars[size_t(font.charOffsets[size_t(code)])];
         x += glyph.a;
         const int left = Math::round(glyph.u1 * W), right = Math::round(glyph.u2 * W);

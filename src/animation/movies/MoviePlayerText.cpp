@@ -14,9 +14,9 @@ MoviePlayerText::MoviePlayerText(const ElementReader& element, int frameCount)
     : MoviePlayerStaticObject(element, "text") {
     bool complete = Require(element, "resId");
     complete = Require(element, "width") && complete;
-    complete = Require(element, "align") && complete;
     if (complete) {
         const ObjectSmartPointer<MovieEditorTextResource> text = movieEditorResMgr.GetText(element.GetString("resId"));
+        // A missing or unknown alignment is reported and the text is set flush left.
         const int align = element.GetEnum("align", ALIGNS);
         if (text == NULL) Spoil();   // the registry has said which id it lacks
         else _texture = text->Render(element.GetInt("width"), align);

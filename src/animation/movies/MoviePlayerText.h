@@ -4,12 +4,15 @@
 
 // A text of the movie's text files, rendered once into a picture when the movie loads:
 // <text id="caption" resId="intro_line" width="400" align="center">, then the tracks and
-// triggers. "align" is "left", "right" or "center"; another value is reported and gives left.
+// triggers. "align" is "left", "right" or "center"; another value, or none, is reported and
+// gives left.
 class MoviePlayerText : public MoviePlayerStaticObject {
 public:
     MoviePlayerText(const ElementReader& element, int frameCount);
 
     void DrawContent() override;
+    // The rendered text; null when the object has no text.
+    const RectangleTexture* GetTexture() const { return _texture.get(); }
 
 private:
     OwnedRectangleTexture _texture;

@@ -87,7 +87,8 @@ public:
         // A span left open would make its line invalid markup: it is closed where the text ends.
         TrimLineEnd();
         if (!CHECK_AS(!_inSpan, "!inSpan")) CloseSpan();
-        if (_lineHasUnit) _lines.push_back(_line);
+        // A last line of blanks alone is gone with them.
+        if (_lineHasUnit && !_line.empty()) _lines.push_back(_line);
         return _lines;
     }
 
@@ -150,13 +151,17 @@ private:
     void Place(std::string unit) {
         if (unit.empty()) return;
         float width = Measure(unit);
-        if (_lineHasUnit && !(_lineWidth + width < _width)) BreakLine();
-        if (!_lineHasUnit && !_byCharacters && unit[0] == ' ') {
-            // A word that begins a line leaves its blank at the break.
+        const bool breaks = _lineHasUnit && !(_lineWidth + width < _width);
+        if (breaks) BreakLine();
+        // The unit that starts a line after a break leaves its blank at the break (a unit of one
+        // blank leaves nothing, and the units after it keep theirs); the text's first line
+        // starts at its first word.
+        if ((breaks || !_lineStarted) && !_byCharacters && unit[0] == ' ') {
             unit.erase(0, 1);
-            if (unit.empty()) return;
             width = Measure(unit);
         }
+        if (breaks) _lineStarted = true;
+        if (unit.empty()) return;
         if (_inSpan && !_spanWritten) {
             _spanStart = _line.size();
             _line += _span.text;
@@ -165,10 +170,11 @@ private:
         _line += unit;
         _lineWidth += width;
         _lineHasUnit = true;
+        _lineStarted = true;
     }
 
-    // Blanks at the end of a line would only shift a centred line; a span tag left last goes
-    // with them and is written again before the span's next word.
+    // Blanks at the end of the text would only shift a centred line; a span tag left last goes
+    // with them.
     void TrimLineEnd() {
         const size_t keep = _inSpan && _spanWritten ? _spanStart + _span.text.size() : 0;
         while (_line.size() > keep && _line.back() == ' ') _line.pop_back();
@@ -178,8 +184,8 @@ private:
         }
     }
 
+    // The blanks that fitted stay at the end of the closed line.
     void BreakLine() {
-        TrimLineEnd();
         if (_inSpan && _spanWritten) _line += CLOSE_TAG;
         _lines.push_back(_line);
         _line.clear();
@@ -212,6 +218,8 @@ private:
     std::string _line;
     float _lineWidth = 0.0f;
     bool _lineHasUnit = false;
+    // Whether the first line has begun (with its first word, or with the unit of a break).
+    bool _lineStarted = false;
     std::string _unit;
     bool _inSpan = false;
     SpanTag _span;

@@ -116,7 +116,8 @@ bool MoviesControl::PlayMovie(const ObjectWeakPointer<XmlElement>& root) {
 bool MoviesControl::LoadList(const std::string& file) {
     _listOver = false;
     _scenes.clear();
-    _subtitles = ObjectSmartPointer<MovieTextControl>();
+    // The subtitles stay until the new list's pack has some for it (a list after a scene's end
+    // finds none left: the fade to black took them).
     const ObjectSmartPointer<XmlDocument> document = ReadFile(file);
     // A list that cannot be read ends as a whole; a scene that cannot be played only itself.
     if (document == NULL) {

@@ -31,7 +31,9 @@ public:
     float GetPhase() const { return _phase; }
 
 private:
-    void Step();
+    // Moves the frame by that many whole steps of the mode; the steps it took (fewer when a
+    // single run ends on the way).
+    double Advance(double steps);
 
     ObjectWeakPointer<MovieEditorAnimationResource> _source;
     int _currentFrame = 0;

@@ -75,9 +75,11 @@ bool SoundSystemImpl::InitDevice(const std::vector<platform::AudioDeviceInfo>& d
 }
 
 void SoundSystemImpl::Free() {
-    // The samples' handles belong to the device freed here: one kept past it would play whatever
-    // the next device gives that number.
+    // The samples', tracks' and channels' handles belong to the device freed here: one kept past
+    // it would play whatever the next device gives that number, or be refused by it.
     _samples.clear();
+    _tracks.clear();
+    _channels.clear();
     if (_isOff) return;
     Guarded([&] { CHECK_AUDIO(*_audio, Free()); });
 }

@@ -7,6 +7,8 @@
 #include "animation/effectcontrols/EffectViewerControl.h"
 #include "animation/effectcontrols/PlacedEffectsControl.h"
 #include "core/math/Math.h"
+#include "engine/render/DeviceFont.h"
+#include "engine/render/RenderDevice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -184,7 +186,12 @@ TEST_F(EffectViewerTest, EveryPressShowsTheNextEffect) {
     EXPECT_FLOAT_EQ(shown[0].y, 300);
     const std::vector<DrawnQuad> name = Texts();
     ASSERT_EQ(name.size(), 1u);
-    EXPECT_FLOAT_EQ(name[0].left, 10) << name[0].Describe();
+    // An earlier test of the program may have loaded the game's own "arial", whose first glyph
+    // stands off the pen by its leading space.
+    const DeviceFont* font = Render::device.GetFont("arial");
+    ASSERT_NE(font, nullptr);
+    const int lead = font->IsCharSet('D') ? font->chars[size_t(font->charOffsets['D'])].a : 0;
+    EXPECT_FLOAT_EQ(name[0].left, 10 + lead) << name[0].Describe();
     EXPECT_TRUE(name[0].bottom >= 560 && name[0].bottom <= 570 && name[0].top > 570) << name[0].Describe();
 
     Click(100, 100);

@@ -68,6 +68,8 @@ TEST_F(MeshAnimatedControlTest, AnIntervalEasesFromTheMaxOffsetTowardsItsTarget)
     ObjectSmartPointer<MeshAnimatedControl> control = Build(OneKnotLayer("maxX='10' maxY='0'"));
     const MeshLayer& layer = control->GetLayers()[0];
     EXPECT_FLOAT_EQ(layer.duration, 2.0f);
+    EXPECT_TRUE(Offset(layer, 0, 0) == FPoint(0, 0)) << "at rest until the first update";
+    control->Update(0.0f);
     EXPECT_TRUE(Offset(layer, 0, 0) == FPoint(10, 0));
     struct Step {
         int frames;        // of 0.25 s
@@ -193,6 +195,7 @@ TEST_F(MeshAnimatedControlTest, KnotsRunColumnByColumnBottomUp) {
     ObjectSmartPointer<MeshAnimatedControl> control =
         Build("<layer><texture textureId='water'/><distortion columns='2' rows='1' time='2'>" + knots +
               "</distortion></layer>");
+    control->Update(0.0f);
     const MeshLayer& layer = control->GetLayers()[0];
     for (int i = 0; i <= 2; ++i)
         for (int j = 0; j <= 1; ++j) {
@@ -328,7 +331,7 @@ TEST_F(MeshAnimatedControlTest, FaultsOfTheElementAreReportedAndTheControlGoesOn
     }
 }
 
-// Missing and surplus knots, before any update: a missing knot leaves its vertex at rest.
+// Missing and surplus knots, at the first update: a missing knot leaves its vertex at rest.
 TEST_F(MeshAnimatedControlTest, MissingKnotsLeaveTheirVerticesAtRest) {
     CapturedReports reports;
     CapturedLines lines;
@@ -336,6 +339,7 @@ TEST_F(MeshAnimatedControlTest, MissingKnotsLeaveTheirVerticesAtRest) {
     ObjectSmartPointer<MeshAnimatedControl> control =
         Build("<layer><texture textureId='water'/><distortion columns='1' rows='1' time='4'>"
               "<knot maxX='1' maxY='2'/><knot maxX='3' maxY='4'/></distortion></layer>");
+    control->Update(0.0f);
     const MeshLayer& layer = control->GetLayers()[0];
     EXPECT_TRUE(Offset(layer, 0, 0) == FPoint(1, 2));
     EXPECT_TRUE(Offset(layer, 0, 1) == FPoint(3, 4));

@@ -41,7 +41,7 @@ protected:
         reports.Clear();
     }
     void TearDown() override {
-        // The samples' channels end with the test (the sound system keeps them past its Free).
+        // The samples' channels stop with the test.
         Sound::soundSystem.StopAllSamples();
         _folder.reset();
         movieEditorResMgr.Clear();
@@ -221,6 +221,18 @@ TEST_F(MovieListTest, SubtitlesBelongToTheirSceneByTitleAndNumber) {
     Update(0.1f);
     EXPECT_EQ(single.GetSceneIndex(), -1);
     EXPECT_EQ(text(single), "single");
+
+    // A new list whose pack has nothing for it leaves the subtitles shown as they are.
+    MoviesControl& again = Screen();
+    Send("title tale");
+    Send("play list3.xml");
+    Update(0.1f);
+    ASSERT_EQ(text(again), "first");
+    Send("title untold");
+    Send("play two.xml");
+    Update(0.1f);
+    EXPECT_TRUE(again.IsPlaying());
+    EXPECT_EQ(text(again), "first");
 }
 
 TEST_F(MovieListTest, SkipIsLoggedWithItsTimeWhenTheBetaLogIsOn) {

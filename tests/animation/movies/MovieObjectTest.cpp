@@ -5,6 +5,7 @@
 
 #include "animation/movies/MoviePlayerAnimation.h"
 #include "animation/movies/MoviePlayerEffect.h"
+#include "animation/movies/MoviePlayerText.h"
 
 #include <cmath>
 
@@ -112,6 +113,43 @@ TEST_F(MovieObjectTest, AnObjectWithAFaultIsReportedAndLeftOut) {
     }
 }
 
+// Two lines, 100 and 50 wide in a font of blocks 9 wide and 10 apart, rendered into a picture
+// 110 wide: each alignment puts the second line elsewhere. A text without an alignment, or with
+// one of no known name, is reported, set flush left and shown all the same.
+TEST_F(MovieObjectTest, ATextIsRenderedInItsAlignmentOrFlushLeft) {
+    if (!Render::device.DoesFontExist("movie_blocks")) AddFont("movie_blocks", 9, 1);
+    const std::string texts = dir.Write("texts.xml", "<texts><text id='t'><text font='movie_blocks' text='ABCDEFGHIJ&#10;ABCDE'/></text></texts>");
+    struct Case {
+        const char* align;
+        int secondLineFrom;
+        const char* report;
+    } cases[] = {
+        {"align='left'", 5, nullptr},
+        {"align='right'", 55, nullptr},
+        {"align='center'", 30, nullptr},
+        {"", 5, "_object != NULL"},
+        {"align='middle'", 5, "Assertion failed: false"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.align);
+        reports.Clear();
+        Play(Object("text", std::string("id='x' resId='t' width='200' ") + c.align), "<TextFile path='" + texts + "'/>");
+        ASSERT_EQ(Objects().size(), 1u);
+        const RectangleTexture* picture = static_cast<const MoviePlayerText&>(Only()).GetTexture();
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(picture->GetRectangle().width, 110);
+        int first = -1;   // the second line's first inked column
+        for (int x = 0; x < 110 && first < 0; ++x)
+            if ((DevicePixel(*picture, x, 8) >> 24) != 0) first = x;
+        EXPECT_EQ(first, c.secondLineFrom);
+        if (c.report == nullptr) {
+            EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+        } else {
+            EXPECT_TRUE(reports.Contains(c.report)) << (reports.Texts().empty() ? "" : reports.Texts().front());
+        }
+    }
+}
+
 TEST_F(MovieObjectTest, AnObjectIsTintedTurnedAndScaledAboutItsCentre) {
     Play(Object("picture", "id='p' resId='pic'",
                 {{"x", "0:100"}, {"y", "0:100"}, {"centerX", "0:10"}, {"centerY", "0:5"}, {"angle", "0:90"},
@@ -164,6 +202,26 @@ TEST_F(MovieObjectTest, AnAnimationRunsAtItsFirstSpeedAndStopKeepsItsFrame) {
         frames.push_back(animation.GetService()->GetCurrentFrame());
     }
     EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 3, 3, 3, 4}));
+    EXPECT_TRUE(reports.Texts().empty());
+}
+
+// An fps key of a billion used to hang the game at the movie's first update, counting the frames
+// off one at a time.
+TEST_F(MovieObjectTest, AnAnimationOfABillionFramesASecondPlaysAndEnds) {
+    MoviePlayerControl& movie =
+        Play(Object("animation", "id='a' resId='frames' pingpong='true'", {{"fps", "0:1e9"}}), AnimationResource("frames", 4));
+    const MoviePlayerAnimation& animation = static_cast<const MoviePlayerAnimation&>(Only());
+    ASSERT_NE(animation.GetService(), nullptr);
+    int updates = 0;
+    // Four updates reach the end of the two seconds, the fifth ends the movie (and its objects).
+    while (movie.IsPlaying() && updates < 10) {
+        EXPECT_GE(animation.GetService()->GetCurrentFrame(), 0);
+        EXPECT_LE(animation.GetService()->GetCurrentFrame(), 3);
+        movie.Update(0.5f);
+        ++updates;
+    }
+    EXPECT_EQ(updates, 5);
+    EXPECT_FALSE(movie.IsPlaying());
     EXPECT_TRUE(reports.Texts().empty());
 }
 

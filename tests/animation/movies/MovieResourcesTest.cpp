@@ -124,7 +124,7 @@ TEST_F(MovieResourcesTest, FaultsOfTheElementsAreReportedWhereTheyStand) {
 
 // Objects built from the resources hold them; emptying the registry takes nothing from them.
 TEST_F(MovieResourcesTest, AClearEmptiesEveryTableButBuiltObjectsKeepWhatTheyHold) {
-    AddFont("movie_blocks", 9, 1);
+    if (!Render::device.DoesFontExist("movie_blocks")) AddFont("movie_blocks", 9, 1);
     const std::string sheet = Sheet("sheet.png", 32, 16);
     const std::string texts = TextFile("texts.xml", "<text id='hello'><text font='movie_blocks' text='Hi'/></text>");
     LoadMovieResources("<texture id='t' path='" + sheet + "'/><Effect id='e'/>"

@@ -47,7 +47,7 @@ TEST_F(MovieScriptTest, OffsetsLastOneFrame) {
 // A failing function shows its banner, is never called again and writes nothing to the log;
 // the other objects' functions go on.
 TEST_F(MovieScriptTest, AFailingFunctionShowsItsBannerAndIsDropped) {
-    AddFont("arial");
+    if (!Render::device.DoesFontExist("arial")) AddFont("arial");
     const std::string logBefore = LogText();
     MoviePlayerControl& movie = Play(
         Object("picture", "id='bad' resId='pic' luaFunction='Bad'") + Object("picture", "id='good' resId='pic' luaFunction='Good'"),

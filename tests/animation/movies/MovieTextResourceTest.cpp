@@ -3,6 +3,8 @@
 // fonts that are not loaded. The font is of blocks 9 wide and 16 high, 10 apart.
 #include "animation/movies/MovieFixture.h"
 
+#include "core/storage/PermanentStorage.h"
+
 #include <string>
 #include <vector>
 
@@ -117,6 +119,31 @@ TEST_F(MovieTextResourceTest, AnUnloadedFontIsReportedAndTheLayoutGoesOn) {
     EXPECT_EQ(Texts(*text.operator->()), std::vector<std::string>{"Hello"});
     EXPECT_EQ(text->GetTotalHeight(), 0);
     EXPECT_EQ(picture->_tex, 0u);
+
+    // A text to cut is cut all the same, by the cutter's rules in the font's (absent) measures.
+    reports.Clear();
+    movieEditorResMgr.Clear();
+    const auto cut = Text("<text id='t'><formatedText font='nofont' text='Hello|cruel world'/></text>");
+    cut->Layout(100);
+    EXPECT_EQ(Texts(*cut.operator->()), (std::vector<std::string>{"Hello", "cruel world"}));
+    EXPECT_EQ(ReportLines(), std::vector<std::string>{"Error: Шрифт не загружен: nofont"});
+}
+
+// A blank is drawn as the font's space (4) and its track (1) even where the measure counts no
+// blanks (a language written without them): B stands 20 from A's start, in a picture as wide as
+// the measure says.
+TEST_F(MovieTextResourceTest, ABlankAdvancesByTheFontsSpace) {
+    const auto text = Text("<text id='t'><text font='movie_blocks' text='A B'/></text>");
+    for (bool ignoreSpaces : {false, true}) {
+        SCOPED_TRACE(ignoreSpaces);
+        PermanentStorage::SetGlobalBool("temp:ignoreSpaces", ignoreSpaces);
+        const OwnedRectangleTexture picture = text->Render(100, 0);
+        EXPECT_EQ(picture->GetRectangle().width, ignoreSpaces ? 30 : 35);
+        EXPECT_EQ(Inked(*picture, 8), std::make_pair(5, 28));
+        EXPECT_EQ(DevicePixel(*picture, 17, 8), 0x00000000u);
+    }
+    PermanentStorage::UndefGlobalName("temp:ignoreSpaces");
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
 }  // namespace

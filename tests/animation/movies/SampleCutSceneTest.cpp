@@ -47,7 +47,7 @@ protected:
         reports.Clear();
     }
     void TearDown() override {
-        // The samples' channels end with the test (the sound system keeps them past its Free).
+        // The samples' channels stop with the test.
         Sound::soundSystem.StopAllSamples();
         LoadScreen("<ControlContainer><Probe/></ControlContainer>");
         movieEditorResMgr.Clear();

@@ -31,7 +31,7 @@ protected:
     }
     void TearDown() override {
         PermanentStorage::UndefGlobalName("temp:ignoreSpaces");
-        // The speeches' channels end with the test (the sound system keeps them past its Free).
+        // The speeches' channels stop with the test.
         Sound::soundSystem.StopAllSamples();
         GuiTest::TearDown();
     }
@@ -188,12 +188,14 @@ TEST_F(SubtitleTest, TextIsCutIntoLinesThatKeepTheirSpans) {
         {"a span broken in its middle closes and opens again", std::string(65, 'x') + " " + red + "p q r{/span} z",
          {std::string(65, 'x') + " " + red + " p{/span}", red + "q r{/span}  z"}},
         {"a break at a span's first word writes no tag on the line before",
-         std::string(66, 'x') + " " + red + "pp q{/span}", {std::string(66, 'x'), red + "pp q{/span}"}},
+         std::string(66, 'x') + " " + red + "pp q{/span}", {std::string(66, 'x') + " ", red + "pp q{/span}"}},
         {"a break at a span's last word", std::string(65, 'x') + " " + red + "p qq{/span}",
          {std::string(65, 'x') + " " + red + " p{/span}", red + "qq{/span}"}},
         {"a word wider than the line stands alone", "ab " + long70 + " cd", {"ab", long70, "cd"}},
         {"a first word wider than the line", long70 + " cd", {long70, "cd"}},
-        {"blanks at a break leave no empty line", std::string(67, 'x') + "      y", {std::string(67, 'x'), "y"}},
+        // Five units of one blank (4 units each): two fit after the x's, the third breaks the
+        // line and leaves its blank there, the other two and the one before y start the next.
+        {"blanks at a break stay on their lines", std::string(67, 'x') + "      y", {std::string(67, 'x') + "  ", "   y"}},
         {"control characters are blanks", "a\tb\nc", {"a b c"}},
         {"a lone brace ends the word and goes", "ab{cd", {"ab cd"}},
         {"the empty text has no line", "", {}},
@@ -205,9 +207,10 @@ TEST_F(SubtitleTest, TextIsCutIntoLinesThatKeepTheirSpans) {
 TEST_F(SubtitleTest, WithoutBlanksTheTextIsCutBetweenAnyTwoCharacters) {
     PermanentStorage::SetGlobalBool("temp:ignoreSpaces", true);
     EXPECT_EQ(Cut(std::string(100, 'a')), (Lines{std::string(67, 'a'), std::string(33, 'a')}));
-    // Blanks are characters like any other then, and spans still close and open at a break.
+    // Blanks are characters like any other then, also at a break, and spans still close and
+    // open at a break.
     EXPECT_EQ(Cut(std::string(66, 'a') + "{span color='#00FF00'}b c{/span}"),
-              (Lines{std::string(66, 'a') + "{span color='#00FF00'}b{/span}", "{span color='#00FF00'}c{/span}"}));
+              (Lines{std::string(66, 'a') + "{span color='#00FF00'}b {/span}", "{span color='#00FF00'}c{/span}"}));
 }
 
 TEST_F(SubtitleTest, BrokenSpanMarkupIsReportedAndTheLinesStayValid) {

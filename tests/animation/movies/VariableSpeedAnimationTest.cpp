@@ -4,6 +4,7 @@
 
 #include "animation/movies/VariableSpeedAnimationService.h"
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -75,6 +76,67 @@ TEST_F(VariableSpeedAnimationTest, EachModeRunsItsSequence) {
         EXPECT_EQ(frames, c.frames);
         EXPECT_EQ(service.IsPlaying(), c.playing);
     }
+    EXPECT_TRUE(reports.Texts().empty());
+}
+
+// Many frames in one step land where as many steps of one frame land, in every mode, and leave
+// the direction of a ping-pong such that the following steps agree as well.
+TEST_F(VariableSpeedAnimationTest, ManyFramesInOneStepLandWhereSingleFramesDo) {
+    for (int mode : {0, 2, 4, 6}) {
+        for (int frames : {1, 2, 3, 4, 5, 6, 7, 13, 1001}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << frames << " frames a step");
+            const auto source = Source(4);
+            VariableSpeedAnimationService fast(source, 8.0f * frames), slow(source, 8);
+            fast.SetPlayMode(mode);
+            slow.SetPlayMode(mode);
+            for (int step = 0; step < 3; ++step) {
+                fast.Update(0.125f, 8.0f * frames);
+                for (int frame = 0; frame < frames; ++frame) slow.Update(0.125f, 8);
+                ASSERT_EQ(fast.GetCurrentFrame(), slow.GetCurrentFrame()) << "after step " << step;
+                ASSERT_EQ(fast.IsPlaying(), slow.IsPlaying()) << "after step " << step;
+            }
+            // A single run that ended keeps the frames it did not take.
+            if (mode == 0 && frames == 13) {
+                EXPECT_NEAR(fast.GetPhase(), 10.0f, 1e-4f);
+            }
+        }
+    }
+    // A run started again on its last frame goes back to the first and runs to the end once more.
+    const auto source = Source(4);
+    VariableSpeedAnimationService service(source, 8);
+    service.SetPlayMode(0);
+    service.Update(0.375f, 8);   // three frames: the end, with nothing left over
+    ASSERT_EQ(service.GetCurrentFrame(), 3);
+    ASSERT_FALSE(service.IsPlaying());
+    service.SetPlaying(true);
+    service.Update(0.125f, 8);
+    EXPECT_EQ(service.GetCurrentFrame(), 0);
+    EXPECT_TRUE(service.IsPlaying());
+    service.Update(0.5f, 8);
+    EXPECT_EQ(service.GetCurrentFrame(), 3);
+    EXPECT_FALSE(service.IsPlaying());
+    EXPECT_TRUE(reports.Texts().empty());
+}
+
+// A billion frames a second used to be counted off one at a time: the step never ended. A speed
+// beyond any number leaves the frame where it is.
+TEST_F(VariableSpeedAnimationTest, AnEnormousSpeedTakesItsFramesAtOnce) {
+    const auto source = Source(4);
+    for (int mode : {0, 2, 4, 6}) {
+        SCOPED_TRACE(mode);
+        VariableSpeedAnimationService service(source, 1e9f);
+        service.SetPlayMode(mode);
+        for (int step = 0; step < 3; ++step) service.Update(0.02f, 1e30f);
+        EXPECT_GE(service.GetCurrentFrame(), 0);
+        EXPECT_LE(service.GetCurrentFrame(), 3);
+        EXPECT_EQ(service.IsPlaying(), mode == 4 || mode == 6);
+    }
+    VariableSpeedAnimationService endless(source, 8);
+    endless.SetPlayMode(4);
+    endless.Update(0.125f, 8);
+    endless.Update(0.125f, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(endless.GetCurrentFrame(), 1);
+    EXPECT_FLOAT_EQ(endless.GetPhase(), 0.0f);
     EXPECT_TRUE(reports.Texts().empty());
 }
 

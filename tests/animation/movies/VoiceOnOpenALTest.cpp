@@ -33,7 +33,7 @@ TEST_F(VoiceOnOpenALTest, TheGeneratedVoiceOpensTheMouthAndClosesItAfterTheEnd) 
     ASSERT_FALSE(Sound::soundSystem.IsOff());
     LoadMovieResources(AnimationResource("mouth", 9));
     const ObjectSmartPointer<MovieEditorAnimationResource> frames = movieEditorResMgr.GetAnimation("mouth");
-    // The sound system keeps its tracks for the program's life: a name of this test's own.
+    // A track name of this test's own.
     Sound::soundSystem.AddTrack("narrator_on_openal", "Voice", CD_GAME_DIR "/sounds/voices/narrator1.ogg");
     const float length = Sound::soundSystem.GetTrackLength("narrator_on_openal");
     ASSERT_GT(length, 1.0f);

@@ -18,7 +18,7 @@ protected:
         MoviePlayerFixture::SetUp();
         LoadMovieResources(AnimationResource("mouth", 9));
         frames = movieEditorResMgr.GetAnimation("mouth");
-        // The sound system keeps its tracks for the program's life: each test names its own.
+        // Each test names its own tracks.
         static int tests = 0;
         ++tests;
         a = "a" + std::to_string(tests);

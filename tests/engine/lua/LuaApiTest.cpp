@@ -44,15 +44,17 @@ std::vector<std::string> loadedTemplates;
 void RecordTemplate(const std::string& path) { loadedTemplates.push_back(path); }
 
 // The game's one state, with the interface registered once for the whole process; the log goes
-// to a fresh folder.
+// to a fresh folder. Another test of the program may have made the state without the interface.
 class LuaApiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (GetLuaState() == nullptr) {
-            CreateLuaState();
-            SetLuaTemplateLoader(&RecordTemplate);
-            RegisterLuaApi();
-        }
+        if (GetLuaState() == nullptr) CreateLuaState();
+        SetLuaTemplateLoader(&RecordTemplate);
+        lua_State* L = GetLuaState();
+        lua_getglobal(L, "IsScreensaverEnabled");
+        const bool registered = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+        if (!registered) RegisterLuaApi();
         _previousFolder = saveFolder;
         saveFolder = dir.Path() + "/";
         _top = lua_gettop(GetLuaState());

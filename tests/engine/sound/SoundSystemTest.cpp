@@ -284,6 +284,27 @@ TEST_F(SoundSystemTest, FreeForgetsTheSamplesWithTheirDevice) {
     sound.SetAudio(&audio);
 }
 
+// Tracks and playing channels go with their device too: the same track loaded again on the next
+// device is no second entry, and it plays that device's stream, not a handle of the freed one.
+TEST_F(SoundSystemTest, FreeForgetsTheTracksAndChannelsWithTheirDevice) {
+    Start();
+    sound.AddTrack("music", "", "music.ogg");
+    sound.AddSample("click", "click.wav", 1, -1, -101, 1.0f);
+    sound.PlaySample("click");
+    sound.Free();
+    platform::RecordingAudio next;
+    next.LoadSample("other.wav", 1);   // the next device numbers its handles apart from the first
+    sound.SetAudio(&next);
+    sound.Init();
+    sound.AddTrack("music", "", "music.ogg");
+    sound.PlayTrack("music", false);
+    EXPECT_TRUE(next.channels[next.StreamOf("music.ogg")].playing);
+    sound.StopAllSamples();
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+    sound.Free();
+    sound.SetAudio(&audio);
+}
+
 TEST_F(SoundSystemTest, NullIsSilenceAndAliasesPlayTheirSample) {
     Start();
     sound.AddSample("click", "click.wav", 1, 50, 20, 1.0f);

@@ -26,7 +26,10 @@ protected:
     void SetUp() override {
         _previousSaveFolder = saveFolder;
         saveFolder = dir.Path() + "/";
-        ControlFactory::RegisterControl("LudovaneControl", ControlFactory::Create<LudovaneControl>);
+        // The layer's registration may have made it already for an earlier test of the program:
+        // that one stays for the tests after this one.
+        _registered = !ControlFactory::IsRegistered("LudovaneControl") || ControlFactory::IsPlaceholder("LudovaneControl");
+        if (_registered) ControlFactory::RegisterControl("LudovaneControl", ControlFactory::Create<LudovaneControl>);
         SetControlTreeBuilder(&BuildRootControlContainer);
         screen = dir.Write("Score.xml",
             "<ControlContainer><LudovaneControl><position x=\"10\" y=\"20\"/>"
@@ -37,11 +40,12 @@ protected:
     void TearDown() override {
         rootControlContainer = nullptr;
         SetControlTreeBuilder(nullptr);
-        ControlFactory::UnregisterControl("LudovaneControl");
+        if (_registered) ControlFactory::UnregisterControl("LudovaneControl");
         saveFolder = _previousSaveFolder;
     }
     std::string Log() const { return access(dir.File("log.htm").c_str(), F_OK) == 0 ? dir.Read("log.htm") : ""; }
 
+    bool _registered = false;
     TempDir dir;
     std::string screen;
 

@@ -9,8 +9,6 @@
 #include <string>
 
 void LoadGameResources(unsigned extras) {
-    // The sound system keeps its tracks from one test to the next: music is declared once.
-    static bool musicLoaded = false;
     ObjectSmartPointer<XmlDocumentRead> resources(new XmlDocumentRead("Resources.xml"));
     for (ObjectWeakPointer<XmlElement> section = resources->GetRoot()->GetFirstChildElement(); section != NULL;
          section = section->GetNextElement()) {
@@ -18,9 +16,7 @@ void LoadGameResources(unsigned extras) {
         if (name == "Fonts" && !Render::device.DoesFontExist("arial")) resourceManager.LoadFonts(section);
         if (name == "Textures") resourceManager.LoadTextures(section);
         if (name == "Sounds" && (extras & kGameSounds) != 0) resourceManager.LoadSounds(section);
-        if (name == "Music" && (extras & kGameMusic) != 0 && !musicLoaded) {
-            resourceManager.LoadMusic(section);
-            musicLoaded = true;
-        }
+        // The tracks go with the sound device each test frees: every test declares them anew.
+        if (name == "Music" && (extras & kGameMusic) != 0) resourceManager.LoadMusic(section);
     }
 }
