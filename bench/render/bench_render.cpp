@@ -205,7 +205,7 @@ struct Scene {
         device.BeginScene();
         device.Begin2D();
         device.SetAlphaBlend(true);
-        device.SetBlendMode(0);
+        device.SetBlendMode(BlendMode::Alpha);
         const Vector3 axis(0, 0, 1);
         const Rect quad(-kSize / 2, -kSize / 2, kSize, kSize);
         for (const Sprite& s : sprites) {

@@ -17,13 +17,13 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/window/ScreenDriver.h"
 #include "engine/sound/SoundSystemImpl.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowProc.h"
 #include "engine/lua/ScriptMap.h"
 #include "gui/ControlContainer.h"
 #include "gui/MouseMoveEvent.h"
+#include "gui/ScreenFrame.h"
 #include "gui/TemplateLib.h"
 #include "gui/WindowInput.h"
 #include "platform/files/GameFolderPath.h"
@@ -57,14 +57,6 @@ void SetCursorPicture(CursorPicture picture) {
 
 void EndSplashOfApplication() {
     if (Core::appInstance) Core::appInstance->EndSplash();
-}
-
-void UpdateScreen(float dt) {
-    if (ScreenDriver* screen = GetScreenDriver()) screen->UpdateScreen(dt);
-}
-
-void DrawScreen() {
-    if (ScreenDriver* screen = GetScreenDriver()) screen->DrawScreen();
 }
 
 void SetUnlockedWhenCupWon(const char* cup, const char* unlocked) {
@@ -290,21 +282,20 @@ void Application::DrawFrame(bool followWindowMode) {
     timer.Start();
     Core::controllerManager.Update(dt);
     Sound::soundSystem.Update(dt);
-    UpdateScreen(dt);
+    UpdateScreenFrame(dt);
     if (Core::controllerManager.HasPending()) Core::controllerManager.FlushPending();
 
-    device.BeginScene();
-    device.Begin2D();
-    device.SetAlphaBlend(true);
-    device.SetBlendMode(0);
-    DrawScreen();
-    DrawCursor(followWindowMode);
-    if (paused && !followWindowMode) DrawPauseOverlay();
-    device.End2D();
-    framePacer.SetRefreshRate(device.GetDisplayRefreshRate());
-    framePacer.SwapStarting();
-    device.EndScene();
-    framePacer.SwapEnded();
+    FrameExtras extras;
+    extras.drawOver = [this, followWindowMode] {
+        DrawCursor(followWindowMode);
+        if (paused && !followWindowMode) DrawPauseOverlay();
+    };
+    extras.beforePresent = [this, &device] {
+        framePacer.SetRefreshRate(device.GetDisplayRefreshRate());
+        framePacer.SwapStarting();
+    };
+    extras.afterPresent = [this] { framePacer.SwapEnded(); };
+    DrawScreenFrame(extras);
     if (Core::controllerManager.HasPending()) Core::controllerManager.FlushPending();
 }
 
@@ -326,13 +317,12 @@ void Application::DrawCursor(bool followWindowMode) {
 
 void Application::DrawPauseOverlay() {
     RenderDevice& device = Render::device;
-    device.EnableTexture(false);
     {
+        TextureOffScope flat(device);
         ColorScope black(device, Color(0, 0, 0, 255));
         AlphaScope half(device, 0.5f);
         device.DrawRect(0, 0, 800, 600);
     }
-    device.EnableTexture(true);
     device.SetCurrentFont("boom");
     device.PrintString(400, 300, resourceManager.GetString("Paused"), 1.0f, 2, true);
 }
@@ -362,15 +352,8 @@ void Application::LoadScreenStep() {
     if (!window) return;
     const float dt = timer.Stop();
     timer.Start();
-    UpdateScreen(dt);
-    RenderDevice& device = Render::device;
-    device.BeginScene();
-    device.Begin2D();
-    device.SetAlphaBlend(true);
-    device.SetBlendMode(0);
-    DrawScreen();
-    device.End2D();
-    device.EndScene();
+    UpdateScreenFrame(dt);
+    DrawScreenFrame();
 }
 
 void Application::Deactivate() {

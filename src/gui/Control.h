@@ -3,6 +3,8 @@
 #include "core/object/ObjectWeakPointer.h"
 #include "core/math/Point.h"
 
+#include <cstdint>
+
 class MouseDownEvent;
 class MouseMoveEvent;
 class MouseUpEvent;
@@ -16,6 +18,7 @@ public:
     // Every control is built from its parent (empty for a root) and its element; the optional
     // child "position" (integer "x" and "y") places it relative to the parent.
     Control(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
+    ~Control() override;
 
     virtual void MouseDown(ObjectWeakPointer<MouseDownEvent> event) = 0;
     virtual void MouseUp(ObjectWeakPointer<MouseUpEvent> event) = 0;
@@ -23,8 +26,15 @@ public:
     virtual void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) = 0;
     virtual void Draw() = 0;
     virtual void Update(float dt) = 0;
-    // The in-parent position plus the parent's screen position.
+    // The in-parent position plus the parent's screen position. Every draw's synthetic move
+    // asks it of every control, and each would walk up to the root: the answer is kept until a
+    // position anywhere changes (see PositionsChanged).
     virtual Point GetScreenPos();
+
+    // The position relative to the parent. Controls that move set it here, never around it, so
+    // the kept screen positions are dropped.
+    const Point& GetInParentPos() const { return _position; }
+    void SetInParentPos(const Point& position);
 
     // Moves the control so that its screen position becomes p.
     void MoveToScreenPosition(const Point& p);
@@ -33,9 +43,21 @@ public:
     // The parent link, for code that walks up the tree (a help client looking for its server)
     // or hands a control from one owner to another (a long-lived instance): the link never owns.
     ObjectWeakPointer<Control> GetParent() const { return _parent; }
-    void SetParent(const ObjectWeakPointer<Control>& parent) { _parent = parent; }
+    void SetParent(const ObjectWeakPointer<Control>& parent);
+
+    // Drops every control's kept screen position. A control whose GetScreenPos answers from a
+    // source of its own calls it whenever that source changes; position and parent changes
+    // through this class call it themselves. One counter for all trees: a change is rare next
+    // to the draws that read positions, and a child's walk stops at its parent's kept answer.
+    static void PositionsChanged() { ++_positionEpoch; }
 
 protected:
     ObjectWeakPointer<Control> _parent;
+
+private:
     Point _position;
+    // The screen position kept for _positionEpoch == _screenPosEpoch.
+    Point _screenPos;
+    uint64_t _screenPosEpoch = 0;
+    static uint64_t _positionEpoch;
 };

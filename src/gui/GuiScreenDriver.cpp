@@ -1,15 +1,6 @@
 #include "gui/GuiScreenDriver.h"
 
-#include "gui/ControlContainer.h"
 #include "gui/WindowInput.h"
-
-void GuiScreenDriver::UpdateScreen(float dt) {
-    if (rootControlContainer != NULL) rootControlContainer->Update(dt);
-}
-
-void GuiScreenDriver::DrawScreen() {
-    if (rootControlContainer != NULL) rootControlContainer->Draw();
-}
 
 void GuiScreenDriver::OnMouseMove(int px, int py) { windowInput.OnMouseMove(px, py); }
 void GuiScreenDriver::OnKeyPress(int code) { windowInput.OnKeyPress(code); }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class ControlTest : public ::testing::Test {
@@ -56,6 +58,39 @@ TEST_F(ControlTest, PositionsAddUpThroughParents) {
     EXPECT_EQ(inner->GetScreenPos(), Point(0, 0));
     EXPECT_EQ(plain->GetScreenPos(), Point(0, 0));
     EXPECT_EQ(outer->GetScreenPos(), Point(100, 50));
+}
+
+// A screen position is kept between asks (the draw's synthetic move asks every control): each
+// way a place can change must drop what was kept, for the control and all below it.
+TEST_F(ControlTest, AKeptScreenPositionFollowsEveryChangeOfTheControlOrAnAncestor) {
+    ObjectSmartPointer<XmlElement> outerXml = PositionedElement("Probe", 100, 50);
+    ObjectSmartPointer<XmlElement> innerXml = PositionedElement("Probe", 7, -3);
+    ObjectSmartPointer<XmlElement> leafXml = PositionedElement("Probe", 1, 1);
+    ObjectSmartPointer<XmlElement> otherXml = PositionedElement("Probe", 400, 300);
+    const auto build = [](const ObjectSmartPointer<XmlElement>& xml, const ObjectSmartPointer<Control>& parent) {
+        return ControlFactory::CreateControl(ObjectWeakPointer<XmlElement>(xml), ObjectWeakPointer<Control>(parent));
+    };
+    ObjectSmartPointer<Control> outer = build(outerXml, ObjectSmartPointer<Control>());
+    ObjectSmartPointer<Control> other = build(otherXml, ObjectSmartPointer<Control>());
+    ObjectSmartPointer<Control> inner = build(innerXml, outer);
+    ObjectSmartPointer<Control> leaf = build(leafXml, inner);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Point leaf;
+    } steps[] = {
+        {"as built", [] {}, Point(108, 48)},
+        {"the grandparent set", [&] { outer->SetInParentPos(Point(200, 50)); }, Point(208, 48)},
+        {"the grandparent moved on the screen", [&] { outer->MoveToScreenPosition(0, 0); }, Point(8, -2)},
+        {"the control itself set", [&] { leaf->SetInParentPos(Point(2, 2)); }, Point(9, -1)},
+        {"the parent handed to another", [&] { inner->SetParent(ObjectWeakPointer<Control>(other)); }, Point(409, 299)},
+        {"the parent let go", [&] { inner->SetParent(ObjectWeakPointer<Control>()); }, Point(9, -1)},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(leaf->GetScreenPos(), step.leaf) << step.what;
+        EXPECT_EQ(leaf->GetScreenPos(), step.leaf) << step.what << ", asked again";
+    }
 }
 
 TEST_F(ControlTest, FactoryBuildsByExactNameUnderAPauser) {

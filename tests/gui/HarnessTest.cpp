@@ -36,11 +36,12 @@ public:
     void Draw() override {
         RenderDevice& device = Render::device;
         AlphaScope alpha(device, _alpha);
-        device.SetBlendMode(_blend);
+        BlendMode blend = BlendMode::Alpha;
+        if (BlendModeFromNumber(_blend, &blend, "the probe's \"blend\"")) device.SetBlendMode(blend);
         std::unique_ptr<ClipScope> clip;
         if (_isClipped) clip = std::make_unique<ClipScope>(device, _clip, ClipEdges{true, true, true, true});
         if (_texture != NULL) _texture->Draw(GetScreenPos());
-        device.SetBlendMode(0);
+        device.SetBlendMode(BlendMode::Alpha);
         if (_font.empty()) return;
         device.SetCurrentFont(_font);
         device.PrintString(GetScreenPos(), _text, 1.0f, 0, false);

@@ -24,7 +24,7 @@ void FireWorkControl::Update(float dt) {
     if (_pauseTimer >= 0.0f) return;
     const int dx = Math::randomIntRange(0, _data.width);
     const int dy = Math::randomIntRange(0, _data.height);
-    StartAt(_data.effectName, float(_position.x + dx), float(_position.y + dy));
+    StartAt(_data.effectName, float(GetInParentPos().x + dx), float(GetInParentPos().y + dy));
     _pauseTimer = Math::randomRange(_data.minPause, _data.maxPause);
     Sound::soundSystem.PlaySamplePanned(_data.soundId, Sound::SoundSample::NO_PAN, false);
 }

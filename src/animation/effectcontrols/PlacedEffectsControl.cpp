@@ -16,7 +16,7 @@ void PlacedEffectsControl::StartAt(const std::string& name, float x, float y) {
 void PlacedEffectsControl::Draw() {
     RenderDevice& device = Render::device;
     MatrixScope matrix(device);
-    const Point parent = GetScreenPos() - _position;
+    const Point parent = GetScreenPos() - GetInParentPos();
     device.Translate(float(parent.x), float(parent.y), 0.0f);
     _effects.DrawAll();
 }

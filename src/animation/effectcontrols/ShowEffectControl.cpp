@@ -6,5 +6,5 @@ ShowEffectControl::ShowEffectControl(const ObjectWeakPointer<Control>& parent, c
     : PlacedEffectsControl(parent, xe) {
     const ElementReader reader(xe);
     const std::string name = reader.GetString("effect");
-    if (reader.Has("effect")) StartAt(name, float(_position.x), float(_position.y));
+    if (reader.Has("effect")) StartAt(name, float(GetInParentPos().x), float(GetInParentPos().y));
 }

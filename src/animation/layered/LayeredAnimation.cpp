@@ -14,7 +14,7 @@
 LayeredAnimation::LayeredAnimation(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe) {
     // The window is fixed, and so is its place.
-    _position = Point(X, Y);
+    SetInParentPos(Point(X, Y));
     _isLoaded = Load();
     if (!_isLoaded) return;
     _layerSet->ExportToLua();

@@ -129,7 +129,7 @@ void MeshAnimatedControl::Draw() {
     RenderDevice& device = Render::device;
     const Point screen = GetScreenPos();
     for (MeshLayer& layer : _layers) {
-        device.SetBlendMode(layer.blendMode);
+        BlendScope blend(device, layer.blendMode);
         const FPoint at = FPoint(screen.x, screen.y) + layer.position;
         if (layer.texture != NULL) {
             if (layer.isStatic) {
@@ -140,6 +140,5 @@ void MeshAnimatedControl::Draw() {
                 layer.mesh->Draw();
             }
         }
-        device.SetBlendMode(MESH_BLEND_ALPHA);
     }
 }

@@ -6,7 +6,8 @@
 
 namespace {
 
-const EnumName<int> BLEND_MODES[] = {{"ALPHA", MESH_BLEND_ALPHA}, {"MUL", MESH_BLEND_MUL}, {"ADD", MESH_BLEND_ADD}};
+const EnumName<BlendMode> BLEND_MODES[] = {
+    {"ALPHA", BlendMode::Alpha}, {"MUL", BlendMode::Multiply}, {"ADD", BlendMode::Add}};
 
 int ReadCells(const ElementReader& distortion, const char* name, const char* check, const char* boundCheck) {
     const int cells = distortion.GetInt(name);
@@ -35,7 +36,7 @@ MeshKnot ReadKnot(const ElementReader& knot) {
 MeshLayerData MeshLayerData::Read(const ElementReader& reader) {
     MeshLayerData data;
     if (const ElementReader blend = reader.FindChild("blend"))
-        data.blendMode = blend.GetEnumOrDef("blendMode", BLEND_MODES, int(MESH_BLEND_ALPHA));
+        data.blendMode = blend.GetEnumOrDef("blendMode", BLEND_MODES, BlendMode::Alpha);
     data.textureId = reader.GetChild("texture").GetString("textureId");
     data.isStatic = reader.GetBoolOrDef("static", false);
     data.synchronized = reader.GetBoolOrDef("synchronized", false);

@@ -4,6 +4,7 @@
 #include "core/math/SplinePath.h"
 #include "core/object/ObjectSmartPointer.h"
 #include "core/object/UsingPointer.h"
+#include "engine/render/BlendMode.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureMesh.h"
 
@@ -11,9 +12,6 @@
 #include <vector>
 
 class ElementReader;
-
-// The blend modes of a layer, as the render device numbers them.
-enum MeshBlendMode { MESH_BLEND_ALPHA = 0, MESH_BLEND_MUL = 1, MESH_BLEND_ADD = 2 };
 
 // How far a vertex may move from its rest position: each interval starts at max and heads for a
 // point on the line from max towards min.
@@ -24,7 +22,7 @@ struct MeshKnot {
 
 // What a "layer" element of a MeshAnimatedControl says.
 struct MeshLayerData {
-    int blendMode = MESH_BLEND_ALPHA;
+    BlendMode blendMode = BlendMode::Alpha;
     std::string textureId;
     bool isStatic = false;
     bool synchronized = false;
@@ -55,7 +53,7 @@ struct MeshLayer {
     FPoint position;                               // offset from the control's screen position
     bool isStatic = false;
     bool synchronized = false;
-    int blendMode = MESH_BLEND_ALPHA;
+    BlendMode blendMode = BlendMode::Alpha;
 
     // elapsed / duration; 0 while the interval has no length (a time not above 0).
     float Fraction() const { return duration > 0.0f ? elapsed / duration : 0.0f; }

@@ -190,12 +190,9 @@ void MoviePlayerControl::Draw() {
     RenderDevice& device = Render::device;
     if (!_transparent) {
         const Point p = GetScreenPos();
-        device.EnableTexture(false);
-        {
-            ColorScope blue(device, Color(0, 0, 255, 255));
-            device.DrawRect(p.x, p.y, 800, 600);
-        }
-        device.EnableTexture(true);
+        TextureOffScope flat(device);
+        ColorScope blue(device, Color(0, 0, 255, 255));
+        device.DrawRect(p.x, p.y, 800, 600);
     }
     ClipScope clip(device, Rect(_x, _y, _width, _height), ClipEdges{true, true, true, true});
     for (auto i = _objects.rbegin(); i != _objects.rend(); ++i) (*i)->Draw();

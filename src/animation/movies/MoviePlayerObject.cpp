@@ -71,12 +71,11 @@ void MoviePlayerObject::Draw() {
         DrawContent();
     }
     if (!_luaError) return;
-    device.EnableTexture(false);
     {
+        TextureOffScope flat(device);
         ColorScope black(device, Color(0, 0, 0, 255));
         device.DrawRect(1, 570, 400, 29);
     }
-    device.EnableTexture(true);
     // Without the font the black bar alone says it; asking for a missing font every frame would
     // fill the log.
     if (!device.DoesFontExist("arial")) return;

@@ -228,7 +228,7 @@ void MoviesControl::Draw() {
 }
 
 void MoviesControl::DrawCoverAndBars() {
-    Render::device.EnableTexture(false);
+    TextureOffScope flat(Render::device);
     {
         ColorScope black(Render::device, Color(0, 0, 0, 255));
         AlphaScope cover(Render::device, _fade);
@@ -246,7 +246,6 @@ void MoviesControl::DrawCoverAndBars() {
         Render::device.DrawRect(0, 0, 800, 110);
         Render::device.DrawRect(0, 555, 800, 600);
     }
-    Render::device.EnableTexture(true);
 }
 
 // The title stands on top of everything, unless the script asked for none.

@@ -2,6 +2,7 @@
 #include "animation/particles/ParticleSystem.h"
 #include "animation/particles/ParticleVertexBuffer.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderScopes.h"
 #include "engine/render/VertexBuffer.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ void ParticleSystem::Draw() {
     device.BindTexture(_tex);
     // Additive particles glow through the fog: it is off for their draw only.
     const bool fogOff = _additive && state.fog;
-    device.SetBlendMode(_additive ? 2 : 0);
+    BlendScope blend(device, _additive ? BlendMode::Add : BlendMode::Alpha);
     if (fogOff) device.SetFogEnable(false);
 
     VertexBuffer& buffer = ParticleVertexBuffer();
@@ -119,6 +120,5 @@ void ParticleSystem::Draw() {
     buffer.Upload();
     buffer.Draw();
 
-    device.SetBlendMode(0);
     if (fogOff) device.SetFogEnable(true);
 }

@@ -287,14 +287,13 @@ unsigned int RenderDevice::GetUsedVideoMemory() const {
 
 // ---------------------------------------------------------------- state
 
-void RenderDevice::SetBlendMode(int mode) {
+void RenderDevice::SetBlendMode(BlendMode mode) {
     _blendMode = mode;
     if (!_gpuDevice) return;
     switch (mode) {
-    case 0: _gpuDevice->SetBlendFunc(gpu::BlendFactor::SrcAlpha, gpu::BlendFactor::InvSrcAlpha); break;
-    case 1: _gpuDevice->SetBlendFunc(gpu::BlendFactor::DestColor, gpu::BlendFactor::Zero); break;
-    case 2: _gpuDevice->SetBlendFunc(gpu::BlendFactor::SrcAlpha, gpu::BlendFactor::One); break;
-    default: break;
+    case BlendMode::Alpha: _gpuDevice->SetBlendFunc(gpu::BlendFactor::SrcAlpha, gpu::BlendFactor::InvSrcAlpha); break;
+    case BlendMode::Multiply: _gpuDevice->SetBlendFunc(gpu::BlendFactor::DestColor, gpu::BlendFactor::Zero); break;
+    case BlendMode::Add: _gpuDevice->SetBlendFunc(gpu::BlendFactor::SrcAlpha, gpu::BlendFactor::One); break;
     }
 }
 
@@ -527,6 +526,17 @@ void RenderDevice::UpdateDynamicTexture(OldTexture& tex) {
     const int width = tex.image.width, height = tex.image.height;
     if (!_gpuDevice || !tex._tex || width <= 0 || height <= 0 || int64_t(width) * height > MAX_SQUARE) return;
     _gpuDevice->UpdateTexture(tex._tex, 0, 0, width, height, SharedImageBuffer(), width);
+}
+
+void RenderDevice::BindTexture(const OldTexture& tex) {
+    _boundTexture = tex._tex;
+    if (!_gpuDevice) return;
+    _gpuDevice->SetTexture(tex._tex);
+    _gpuDevice->SetTextureAddress(tex._clamp == 1 ? gpu::TextureAddress::Clamp : gpu::TextureAddress::Wrap);
+    _gpuDevice->SetTextureFilter(tex._linearFilter ? gpu::TextureFilter::Linear : gpu::TextureFilter::Point);
+    _gpuDevice->SetColorArg1(gpu::TextureArg::Texture);
+    _gpuDevice->SetAlphaOp(gpu::TextureOp::Modulate);
+    _gpuDevice->SetColorOp(tex._modulate ? gpu::TextureOp::Modulate : gpu::TextureOp::Add);
 }
 
 void RenderDevice::BindTextureSilhouette(const OldTexture& tex) {

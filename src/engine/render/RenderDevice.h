@@ -5,9 +5,9 @@
 #include "core/math/Point.h"
 #include "core/math/Vector3.h"
 #include "core/report/ReportError.h"
+#include "engine/render/BlendMode.h"
 #include "engine/render/DeviceFont.h"
 #include "engine/render/RenderStack.h"
-#include "engine/textures/OldTexture.h"
 #include "platform/gpu/GpuDevice.h"
 
 #include <functional>
@@ -18,6 +18,7 @@
 #include <vector>
 
 class BitmapFont;
+class OldTexture;
 class VertexBuffer;
 
 // Which sides of a rectangle clip: one 4-byte record in the order left, top, right, bottom.
@@ -82,7 +83,7 @@ public:
     int GetDisplayRefreshRate() const { return _gpuDevice ? _gpuDevice->DisplayRefreshRate() : 0; }
 
     // --- state ---
-    void SetBlendMode(int mode);
+    void SetBlendMode(BlendMode mode);
     void SetAlphaBlend(bool enable);
     void EnableTexture(bool enable);
     void SetFogEnable(bool enable);
@@ -174,7 +175,7 @@ public:
     bool IsWindowed() const { return _isWindowed; }
     const gpu::PresentParameters& GetPresentParameters() const { return _presentParameters; }
     bool IsAlphaBlend() const { return _isAlphaBlend; }
-    int GetBlendMode() const { return _blendMode; }
+    BlendMode GetBlendMode() const { return _blendMode; }
     bool IsFogEnabled() const { return _isFogEnabled; }
     uint32_t GetColor() const { return _color; }   // ARGB with the current alpha
     float GetAlpha() const { return _alphaStack.top().value; }
@@ -196,7 +197,7 @@ private:
     bool _isDeviceCreated = false;
     void* _hWnd = nullptr;
     bool _isAlphaBlend = false;
-    int _blendMode = 0;
+    BlendMode _blendMode = BlendMode::Alpha;
     int _screenWidth = 0;
     int _screenHeight = 0;
     uint64_t _startTextureMemory = 0;
@@ -371,17 +372,6 @@ inline void RenderDevice::Rotate(const Vector3& axis, float angle) {
     gpu::TransformKind kind = gpu::TransformKind::World;
     if (!CurrentTransform(&kind)) return;
     _gpuDevice->RotateTransform(kind, axis.x, axis.y, axis.z, angle * 0.017453292f);
-}
-
-inline void RenderDevice::BindTexture(const OldTexture& tex) {
-    _boundTexture = tex._tex;
-    if (!_gpuDevice) return;
-    _gpuDevice->SetTexture(tex._tex);
-    _gpuDevice->SetTextureAddress(tex._clamp == 1 ? gpu::TextureAddress::Clamp : gpu::TextureAddress::Wrap);
-    _gpuDevice->SetTextureFilter(tex._linearFilter ? gpu::TextureFilter::Linear : gpu::TextureFilter::Point);
-    _gpuDevice->SetColorArg1(gpu::TextureArg::Texture);
-    _gpuDevice->SetAlphaOp(gpu::TextureOp::Modulate);
-    _gpuDevice->SetColorOp(tex._modulate ? gpu::TextureOp::Modulate : gpu::TextureOp::Add);
 }
 
 inline void RenderDevice::DrawStrip(const gpu::Vertex* vertices, int count) {

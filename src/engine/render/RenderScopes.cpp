@@ -55,3 +55,11 @@ ClipScope::ClipScope(RenderDevice& device, const Rect& window, ClipEdges edges) 
 ClipScope::~ClipScope() {
     if (_pushed) PopQuietly([this] { _device.EndClipping(); });
 }
+
+BlendScope::BlendScope(RenderDevice& device, BlendMode mode) : _device(device) { _device.SetBlendMode(mode); }
+
+BlendScope::~BlendScope() { _device.SetBlendMode(BlendMode::Alpha); }
+
+TextureOffScope::TextureOffScope(RenderDevice& device) : _device(device) { _device.EnableTexture(false); }
+
+TextureOffScope::~TextureOffScope() { _device.EnableTexture(true); }

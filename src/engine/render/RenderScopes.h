@@ -3,8 +3,9 @@
 #include "core/math/Rect.h"
 #include "engine/render/RenderDevice.h"
 
-// Guards for the render device's stacks: each pushes when it is made and pops when it goes, so a
-// Draw that returns early (or is left by a thrown report) cannot leave a stack unbalanced.
+// Guards for the render device's stacks and its switched states (blend mode, texturing): each
+// pushes or switches when it is made and pops or switches back when it goes, so a Draw that
+// returns early (or is left by a thrown report) cannot leave a stack unbalanced or a state on.
 //
 //   void Overlay::Draw() {
 //       ColorScope black(device, Color(0, 0, 0, 255));
@@ -69,4 +70,30 @@ public:
 private:
     RenderDevice& _device;
     bool _pushed;
+};
+
+// SetBlendMode on construction; on destruction the frame's blend mode, Alpha, comes back (what
+// every draw may count on finding, whatever mode it found itself).
+class BlendScope {
+public:
+    BlendScope(RenderDevice& device, BlendMode mode);
+    ~BlendScope();
+    BlendScope(const BlendScope&) = delete;
+    BlendScope& operator=(const BlendScope&) = delete;
+
+private:
+    RenderDevice& _device;
+};
+
+// EnableTexture(false) on construction, for flat colour rectangles; EnableTexture(true) on
+// destruction, which binds the device's last bound texture again.
+class TextureOffScope {
+public:
+    explicit TextureOffScope(RenderDevice& device);
+    ~TextureOffScope();
+    TextureOffScope(const TextureOffScope&) = delete;
+    TextureOffScope& operator=(const TextureOffScope&) = delete;
+
+private:
+    RenderDevice& _device;
 };

@@ -1,14 +1,11 @@
 #pragma once
 
-// What the frame loop and the window procedure call in the screen layer above the engine: the
-// current screen's update and draw, and the window's input. The game program installs the GUI's
-// implementation at start; until then (and without a screen) the calls do nothing.
+// What the window procedure calls in the screen layer above the engine: the window's input. The
+// game program installs the GUI's implementation at start; until then the calls do nothing. (The
+// frame's update and draw are the game program's own calls into the GUI layer: ScreenFrame.h.)
 class ScreenDriver {
 public:
     virtual ~ScreenDriver() = default;
-
-    virtual void UpdateScreen(float dt) = 0;
-    virtual void DrawScreen() = 0;
 
     // Window input: pixel positions of the client area, negative key codes for keys going down,
     // character codes otherwise, signed wheel deltas. Buttons and the wheel come with the

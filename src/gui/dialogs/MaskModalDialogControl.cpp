@@ -45,9 +45,8 @@ void MaskModalDialogControl::DrawBackdrop(float rate) {
     if (!_isMask) {
         AlphaScope alpha(Render::device, float(_maxBlackAlpha) * rate / 255.0f);
         ColorScope black(Render::device, Color(0, 0, 0, 255));
-        Render::device.EnableTexture(false);
+        TextureOffScope flat(Render::device);
         Render::device.DrawRect(p.x, p.y, 800, 600);
-        Render::device.EnableTexture(true);
         return;
     }
     ASSERT(_maskInvert != NULL);
@@ -68,12 +67,13 @@ void MaskModalDialogControl::DrawAroundMask() {
         int left, bottom, right, top;
     } around[] = {{0, 0, x0, y0},   {0, y0, x0, y1},  {0, y1, x0, 600},  {x0, 0, x1, y0},
                   {x0, y1, x1, 600}, {x1, 0, 800, y0}, {x1, y0, 800, y1}, {x1, y1, 800, 600}};
-    Render::device.EnableTexture(false);
-    for (const auto& r : around) {
-        if (r.right - r.left > 0 && r.top - r.bottom > 0)
-            Render::device.DrawRect(r.left, r.bottom, r.right - r.left, r.top - r.bottom);
+    {
+        TextureOffScope flat(Render::device);
+        for (const auto& r : around) {
+            if (r.right - r.left > 0 && r.top - r.bottom > 0)
+                Render::device.DrawRect(r.left, r.bottom, r.right - r.left, r.top - r.bottom);
+        }
     }
-    Render::device.EnableTexture(true);
     if (_mask != NULL) _mask->Draw(Point(x0, y0));
     AlphaScope blend(Render::device, 1.0f - _maskAlpha);
     if (_maskInvert != NULL) _maskInvert->Draw(Point(x0, y0));

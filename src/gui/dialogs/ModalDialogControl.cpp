@@ -241,9 +241,8 @@ bool ModalDialogControl::GetRate(float& rate) {
 void ModalDialogControl::DrawBackdrop(float rate) {
     AlphaScope alpha(Render::device, float(_maxBlackAlpha) * rate / 255.0f);
     ColorScope black(Render::device, Color(0, 0, 0, 255));
-    Render::device.EnableTexture(false);
+    TextureOffScope flat(Render::device);
     Render::device.DrawRect(0, 0, 800, 600);
-    Render::device.EnableTexture(true);
 }
 
 void ModalDialogControl::Draw() {

@@ -39,12 +39,9 @@ void InvisibleControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
 void InvisibleControl::Draw() {
     if (!_drawRect) return;
     RenderDevice& device = Render::device;
-    device.EnableTexture(false);
-    {
-        MatrixScope matrix(device);
-        const Point screen = GetScreenPos();
-        device.Translate(float(screen.x), float(screen.y), 0.0f);
-        for (const Rect& rect : _rects) device.DrawRect(rect.x, rect.y, rect.width, rect.height);
-    }
-    device.EnableTexture(true);
+    TextureOffScope flat(device);
+    MatrixScope matrix(device);
+    const Point screen = GetScreenPos();
+    device.Translate(float(screen.x), float(screen.y), 0.0f);
+    for (const Rect& rect : _rects) device.DrawRect(rect.x, rect.y, rect.width, rect.height);
 }

@@ -81,7 +81,7 @@ ToolTipControl::ToolTipControl(const ObjectWeakPointer<Control>& parent, const O
             ASSERT(_v[0] < _v[1] && _v[1] < _v[2] && _v[2] < _v[3]);
         }
     }
-    Place(_position.x, _position.y);
+    Place(GetInParentPos().x, GetInParentPos().y);
 }
 
 ToolTipControl::~ToolTipControl() { _extra = nullptr; }
@@ -97,17 +97,17 @@ void ToolTipControl::WithExtra(Call call) {
     if (_extra == NULL) return;
     const ObjectSmartPointer<Control> extra = _extra;
     const Point saved = _screenPos;
-    _screenPos = _extraPos;
+    SetScreenPos(_extraPos);
     call(*extra.operator->());
-    _screenPos = saved;
+    SetScreenPos(saved);
 }
 
 Rect ToolTipControl::GetContentRect() {
     std::vector<FPoint> points;
     const Point saved = _screenPos;
-    _screenPos = Point(0, 0);
+    SetScreenPos(Point(0, 0));
     CollectPoints(points);
-    _screenPos = saved;
+    SetScreenPos(saved);
     if (!CheckOnce(points.size() != 0, "points.size() != 0")) return Rect();
     float minX = points[0].GetX(), maxX = minX, minY = points[0].GetY(), maxY = minY;
     for (const FPoint& p : points) {
@@ -180,7 +180,7 @@ void ToolTipControl::Place(int mouseX, int mouseY) {
     _y[2] = y0 + drawingHeight - _fixedTop;
     _y[3] = y0 + drawingHeight;
     CheckOnce(_y[0] < _y[1] && _y[1] < _y[2] && _y[2] < _y[3], "_y[0] < _y[1] && _y[1] < _y[2] && _y[2] < _y[3]");
-    _screenPos = Point(x0 + _indentLeft - content.x, y0 + _indentBottom - content.y);
+    SetScreenPos(Point(x0 + _indentLeft - content.x, y0 + _indentBottom - content.y));
 }
 
 void ToolTipControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {

@@ -68,6 +68,11 @@ private:
     // Runs one call of the extra control with its own origin.
     template <class Call>
     void WithExtra(Call call);
+    // The content's origin is every child's screen position: a change drops the kept ones.
+    void SetScreenPos(const Point& p) {
+        _screenPos = p;
+        PositionsChanged();
+    }
 
     Mode _mode = Mode::Unknown;
     UsingPointer<Texture> _texture;

@@ -208,9 +208,8 @@ void EditControl::Draw() {
     const float a = 2.0f * _cursorTime > 1.0f ? 2.0f - 2.0f * _cursorTime : 2.0f * _cursorTime;
     AlphaScope alpha(Render::device, a);
     ColorScope color(Render::device, _cursorColor);
-    Render::device.EnableTexture(false);
+    TextureOffScope flat(Render::device);
     Render::device.DrawRect(cx, screen.y, _cursorWidth, FontHeight());
-    Render::device.EnableTexture(true);
 }
 
 void EditControl::Update(float dt) {

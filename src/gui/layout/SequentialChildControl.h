@@ -8,7 +8,4 @@
 class SequentialChildControl : public FixedChildrenListControl {
 public:
     SequentialChildControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
-
-    Point GetInParentPos() const { return _position; }
-    void SetInParentPos(const Point& position) { _position = position; }
 };

@@ -54,10 +54,7 @@ void ClickToStartControl::Draw() {
         device.PrintString(at, _text, scale, 2, true);
     }
     // The glow: the same line once more, added over it.
-    device.SetBlendMode(2);
-    {
-        AlphaScope glow(device, pulse * _alpha * 0.5f);
-        device.PrintString(at, _text, scale, 2, true);
-    }
-    device.SetBlendMode(0);
+    BlendScope add(device, BlendMode::Add);
+    AlphaScope glow(device, pulse * _alpha * 0.5f);
+    device.PrintString(at, _text, scale, 2, true);
 }

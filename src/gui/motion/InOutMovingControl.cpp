@@ -20,19 +20,19 @@ InOutMovingControl::InOutMovingControl(const ObjectWeakPointer<Control>& parent,
     const ElementReader reader(xe);
     const InOutMovingControlData data = InOutMovingControlData::Read(reader);
     _totalTime = data.time;
-    const Point in = data.positions.isValid ? data.positions.in : _position;
-    const Point out = data.positions.isValid ? data.positions.out : _position;
+    const Point in = data.positions.isValid ? data.positions.in : GetInParentPos();
+    const Point out = data.positions.isValid ? data.positions.out : GetInParentPos();
     _inPosition = FPoint(in.x, in.y);
     _outPosition = FPoint(out.x, out.y);
-    if (_position == in) {
+    if (GetInParentPos() == in) {
         _fraction = 0.0f;
-    } else if (_position == out) {
+    } else if (GetInParentPos() == out) {
         _fraction = 1.0f;
     } else {
         ReportElementFault(reader, "the position is neither \"in\" nor \"out\"", "false");
         // Placed at neither point, it starts from the nearer one rather than from nowhere.
-        _fraction = NearerEnd(_position, in, out);
-        _position = _fraction == 0.0f ? in : out;
+        _fraction = NearerEnd(GetInParentPos(), in, out);
+        SetInParentPos(_fraction == 0.0f ? in : out);
     }
     ReadTimingCurve(reader.GetChild("path"), _path);
 }
@@ -60,7 +60,7 @@ void InOutMovingControl::Update(float dt) {
         const float step = _totalTime > 0 ? dt / _totalTime : 1.0f;
         _fraction = std::min(1.0f, std::max(0.0f, _fraction + _direction * step));
         const bool arrived = (_direction == -1 && _fraction == 0.0f) || (_direction == 1 && _fraction == 1.0f);
-        _position = CurrentPos().ToPoint();
+        SetInParentPos(CurrentPos().ToPoint());
         if (arrived) {
             // At rest and in place before the report: its receiver may start the next move at once.
             _direction = DIRECTION_NONE;

@@ -30,7 +30,6 @@ public:
     void MoveTo(const std::string& name) override;
 
     float GetFraction() const { return _fraction; }
-    const Point& GetInParentPos() const { return _position; }
 
 private:
     static constexpr int DIRECTION_NONE = 0;

@@ -20,8 +20,8 @@ MovingControl::MovingControl(const ObjectWeakPointer<Control>& parent, const Obj
     MovingControlData data = MovingControlData::Read(ElementReader(xe));
     _positions = std::move(data.positions);
     _speed = data.speed;
-    _currentPosition = FPoint(_position.x, _position.y);
-    _targetPosition = _position;
+    _currentPosition = FPoint(GetInParentPos().x, GetInParentPos().y);
+    _targetPosition = GetInParentPos();
 }
 
 Point MovingControl::Truncated(const FPoint& p) {
@@ -48,11 +48,11 @@ void MovingControl::Update(float dt) {
         if (arrived) {
             // At rest and in place before the report: its receiver may start the next move at once.
             _isMoving = false;
-            _position = Truncated(_currentPosition);
+            SetInParentPos(Truncated(_currentPosition));
             ReportArrival();
         }
     }
-    _position = Truncated(_currentPosition);
+    SetInParentPos(Truncated(_currentPosition));
     FixedChildrenListControl::Update(dt);
 }
 
@@ -65,6 +65,6 @@ void MovingControl::MoveTo(const std::string& name) {
     const auto i = _positions.find(name);
     if (!CHECK(i != _positions.end())) return;
     _targetPosition = i->second;
-    _position = Truncated(_currentPosition);
+    SetInParentPos(Truncated(_currentPosition));
     _isMoving = true;
 }

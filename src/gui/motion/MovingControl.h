@@ -32,7 +32,6 @@ public:
     void MoveTo(const std::string& name) override;
 
     const FPoint& GetCurrentPosition() const { return _currentPosition; }
-    const Point& GetInParentPos() const { return _position; }
 
 private:
     // Each coordinate truncated toward zero.

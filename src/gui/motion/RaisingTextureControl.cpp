@@ -46,7 +46,7 @@ void RaisingTextureControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     FixedChildrenListControl::MouseMove(event);
     const int previous = _shift;
     _shift = 0;
-    _position += Point(previous, -previous);
+    SetInParentPos(GetInParentPos() + Point(previous, -previous));
 
     const bool isOver = IsMouseOverTexture();
     const PressCapture::Holder holder = _press.Confirm(*move);
@@ -66,7 +66,7 @@ void RaisingTextureControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     }
     if (previous == 0 && _shift == _maxShift && _shift != 0)
         Sound::soundSystem.PlaySamplePanned("button_up_moving", Sound::SoundSample::NO_PAN, false);
-    _position += Point(-_shift, _shift);
+    SetInParentPos(GetInParentPos() + Point(-_shift, _shift));
 }
 
 void RaisingTextureControl::DrawShadow(int dx, int dy, float alpha) {

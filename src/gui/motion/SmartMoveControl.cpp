@@ -85,17 +85,17 @@ void SmartMoveControl::Update(float dt) {
     switch (_action) {
         case ACTION_MOVING_IN:
             if (isOnTheWay) {
-                _position = between(_inPosition, _outPosition);
+                SetInParentPos(between(_inPosition, _outPosition));
             } else {
-                _position = _inPosition;
+                SetInParentPos(_inPosition);
                 _action = ACTION_IN;
             }
             break;
         case ACTION_MOVING_OUT:
             if (isOnTheWay) {
-                _position = between(_outPosition, _inPosition);
+                SetInParentPos(between(_outPosition, _inPosition));
             } else {
-                _position = _outPosition;
+                SetInParentPos(_outPosition);
                 _action = ACTION_OUT;
             }
             break;

@@ -41,7 +41,6 @@ public:
     void Update(float dt) override;
 
     Action GetAction() const { return _action; }
-    const Point& GetInParentPos() const { return _position; }
     const TimedSpline& GetPath() const { return _path; }
 
 private:

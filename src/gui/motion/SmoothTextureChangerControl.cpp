@@ -29,4 +29,4 @@ void SmoothTextureChangerControl::AcceptMessage(std::string message) {
 
 void SmoothTextureChangerControl::Update(float dt) { _changer.Update(dt); }
 
-void SmoothTextureChangerControl::Draw() { _changer.Draw(_position.x, _position.y); }
+void SmoothTextureChangerControl::Draw() { _changer.Draw(GetInParentPos().x, GetInParentPos().y); }

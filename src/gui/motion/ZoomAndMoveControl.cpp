@@ -93,7 +93,7 @@ ZoomAndMoveControl::ZoomAndMoveControl(const ObjectWeakPointer<Control>& parent,
     const Point screenPos = GetScreenPos();
     _currentPosition = FPoint(screenPos.x, screenPos.y);
     // The children are carried to the current point by the draw's transform.
-    _position = Point(0, 0);
+    SetInParentPos(Point(0, 0));
 
     const InOutPositions& positions = data.positions;
     const Point in = positions.isValid ? positions.in : screenPos;

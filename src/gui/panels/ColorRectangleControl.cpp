@@ -18,12 +18,11 @@ bool ColorRectangleControl::IsMouseInside() {
 
 void ColorRectangleControl::Draw() {
     const Point p = GetScreenPos();
-    Render::device.EnableTexture(false);
     {
+        TextureOffScope flat(Render::device);
         ColorScope fill(Render::device, _data.fill);
         Render::device.DrawRect(p.x, p.y, _data.width, _data.height);
     }
-    Render::device.EnableTexture(true);
     FixedChildrenListControl::Draw();
 }
 

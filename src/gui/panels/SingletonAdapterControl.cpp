@@ -5,7 +5,7 @@
 #include "gui/MouseEventScopes.h"
 
 Point SingletonAdapterControl::GetRealScreenPos() {
-    return _parent != NULL ? _position + _parent->GetScreenPos() : _position;
+    return _parent != NULL ? GetInParentPos() + _parent->GetScreenPos() : GetInParentPos();
 }
 
 void SingletonAdapterControl::Draw() {

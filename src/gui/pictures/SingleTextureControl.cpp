@@ -22,12 +22,11 @@ SingleTextureControl::SingleTextureControl(const ObjectWeakPointer<Control>& par
     if (data.align.empty() || data.align == "left-bottom") return;
     const Rect rect = GetTextureRectangle();
     if (data.align == "right-bottom") {
-        _position.x -= rect.width;
+        SetInParentPos(GetInParentPos() - Point(rect.width, 0));
     } else if (data.align == "left-top") {
-        _position.y -= rect.height;
+        SetInParentPos(GetInParentPos() - Point(0, rect.height));
     } else if (data.align == "right-top") {
-        _position.x -= rect.width;
-        _position.y -= rect.height;
+        SetInParentPos(GetInParentPos() - Point(rect.width, rect.height));
     } else {
         reader.FindChild("align").ReportFault("value", "false");
     }

@@ -3,5 +3,5 @@
 HScrollPanelControl::HScrollPanelControl(const ObjectWeakPointer<Control>& parent,
                                          const ObjectWeakPointer<XmlElement>& xe)
     : CommonScrollPanelControl(parent, xe) {
-    InitPositionVariable(_position.x);
+    InitPositionVariable(GetInParentPos().x);
 }

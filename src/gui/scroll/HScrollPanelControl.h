@@ -6,5 +6,5 @@ class HScrollPanelControl : public CommonScrollPanelControl {
 public:
     HScrollPanelControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
 
-    void MoveTo(int pos) override { _position.x = pos; }
+    void MoveTo(int pos) override { SetInParentPos(Point(pos, GetInParentPos().y)); }
 };

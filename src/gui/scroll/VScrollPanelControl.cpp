@@ -3,7 +3,7 @@
 VScrollPanelControl::VScrollPanelControl(const ObjectWeakPointer<Control>& parent,
                                          const ObjectWeakPointer<XmlElement>& xe)
     : CommonScrollPanelControl(parent, xe) {
-    InitPositionVariable(_position.y);
+    InitPositionVariable(GetInParentPos().y);
 }
 
 void VScrollPanelControl::AcceptMessage(std::string message) {
@@ -16,6 +16,6 @@ void VScrollPanelControl::AcceptMessage(std::string message) {
 }
 
 std::string VScrollPanelControl::AcceptMessageReply(std::string message) {
-    if (message == "get Y") return std::to_string(_position.y);
+    if (message == "get Y") return std::to_string(GetInParentPos().y);
     return CommonScrollPanelControl::AcceptMessageReply(message);
 }

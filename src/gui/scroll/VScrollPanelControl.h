@@ -10,7 +10,7 @@ class VScrollPanelControl : public CommonScrollPanelControl {
 public:
     VScrollPanelControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
 
-    void MoveTo(int pos) override { _position.y = pos; }
+    void MoveTo(int pos) override { SetInParentPos(Point(GetInParentPos().x, pos)); }
 
     // "set Y " + integer first, then the panel's messages.
     void AcceptMessage(std::string message) override;

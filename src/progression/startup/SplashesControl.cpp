@@ -212,11 +212,8 @@ void SplashesControl::Draw() {
     if (_state == 3) cover = _timer / FADE_OUT_TIME;
     if (cover < 1.0f) hasShownAnItem = true;
     if (cover <= 0.0f) return;
-    device.EnableTexture(false);
-    {
-        ColorScope black(device, Color(0, 0, 0, 255));
-        AlphaScope fade(device, cover > 1.0f ? 1.0f : cover);
-        device.DrawRect(0, 0, 800, 600);
-    }
-    device.EnableTexture(true);
+    TextureOffScope flat(device);
+    ColorScope black(device, Color(0, 0, 0, 255));
+    AlphaScope fade(device, cover > 1.0f ? 1.0f : cover);
+    device.DrawRect(0, 0, 800, 600);
 }

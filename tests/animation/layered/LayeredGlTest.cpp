@@ -48,7 +48,7 @@ protected:
         Render::device.Begin2D();
         // As the frame loop starts each frame.
         Render::device.SetAlphaBlend(true);
-        Render::device.SetBlendMode(0);
+        Render::device.SetBlendMode(BlendMode::Alpha);
     }
     void TearDown() override {
         Render::device.End2D();

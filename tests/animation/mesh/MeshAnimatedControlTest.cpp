@@ -250,7 +250,7 @@ TEST_F(MeshAnimatedControlTest, EachLayerBlendsInItsModeAndAlphaReturnsAfterIt) 
     EXPECT_NE(lines.Texts()[0].find("attribute \"blendMode\" = \"SCREEN\"; allowed values: ALPHA, MUL, ADD"),
               std::string::npos)
         << lines.Texts()[0];
-    Render::device.SetBlendMode(2);
+    Render::device.SetBlendMode(BlendMode::Add);
     control->Draw();
     using gpu::BlendFactor;
     const std::pair<BlendFactor, BlendFactor> alpha{BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha};
@@ -262,7 +262,7 @@ TEST_F(MeshAnimatedControlTest, EachLayerBlendsInItsModeAndAlphaReturnsAfterIt) 
         EXPECT_EQ(draws[k].state.srcBlend, expected[k].first) << k;
         EXPECT_EQ(draws[k].state.destBlend, expected[k].second) << k;
     }
-    EXPECT_EQ(Render::device.GetBlendMode(), 0);
+    EXPECT_EQ(Render::device.GetBlendMode(), BlendMode::Alpha);
     EXPECT_EQ(gpu->State().destBlend, BlendFactor::InvSrcAlpha);
 }
 

@@ -102,7 +102,7 @@ TEST_F(ParticleDrawTest, AdditiveSystemsDrawWithoutFogAndEveryDrawEndsInBlendMod
                                                    (c.additive ? "true" : "false") + "'",
                                                "<Param name='alpha' initial='255'/>"));
         Render::device.SetFogEnable(c.fog);
-        Render::device.SetBlendMode(1);
+        Render::device.SetBlendMode(BlendMode::Multiply);
         gpu->ClearRecord();
         system.Draw();
         ASSERT_EQ(gpu->Draws().size(), 1u);

@@ -72,7 +72,7 @@ TEST_F(RenderDeviceGlTest, RectanglesCoverExactlyTheirPixelsOnce) {
     Start();
     // Added up, a pixel that both triangles of the strip covered would show twice the colour.
     device.SetAlphaBlend(true);
-    device.SetBlendMode(2);
+    device.SetBlendMode(BlendMode::Add);
     device.PushColor(Color(0x40, 0x40, 0x40));
     device.DrawRect(0, 0, 800, 600);
     device.PopColor();
@@ -103,7 +103,7 @@ TEST_F(RenderDeviceGlTest, TexturedRectanglesShowThePictureUpright) {
     OldTexture shape;
     Upload(shape, 2, 1, {0xFF00FF00, 0x0000FF00});   // left opaque green, right clear
     device.SetAlphaBlend(true);
-    device.SetBlendMode(0);
+    device.SetBlendMode(BlendMode::Alpha);
     device.PushColor(Color(255, 0, 0));
     device.BindTexture(shape);
     device.DrawTexturedRect(Rect(300, 100, 20, 10), 0, 1, 0, 1);
@@ -124,20 +124,20 @@ TEST_F(RenderDeviceGlTest, BlendModesAndTheStacksReachThePixels) {
     const uint32_t background = 0xFF408000;
     struct Case {
         const char* what;
-        int mode;
+        BlendMode mode;
         float alpha;   // pushed when below 1
         Color color;   // pushed over white
         uint32_t expected;
     } cases[] = {
         // Alpha byte (int)(255 x 0.5) = 127 over the background.
-        {"alpha blending at half", 0, 0.5f, Color(255, 255, 255), 0xFF9FBF7F},
-        {"multiply", 1, 1.0f, Color(128, 128, 128), 0xFF204000},
+        {"alpha blending at half", BlendMode::Alpha, 0.5f, Color(255, 255, 255), 0xFF9FBF7F},
+        {"multiply", BlendMode::Multiply, 1.0f, Color(128, 128, 128), 0xFF204000},
         // The colour's alpha 128 becomes the alpha byte 128: half the colour is added.
-        {"additive", 2, 1.0f, Color(255, 0, 128, 128), 0xFFC08040},
+        {"additive", BlendMode::Add, 1.0f, Color(255, 0, 128, 128), 0xFFC08040},
     };
     device.SetAlphaBlend(true);
     for (const Case& c : cases) {
-        device.SetBlendMode(0);
+        device.SetBlendMode(BlendMode::Alpha);
         device.PushColor(Color(0x40, 0x80, 0x00));
         device.DrawRect(0, 0, 10, 10);
         device.PopColor();
@@ -152,7 +152,7 @@ TEST_F(RenderDeviceGlTest, BlendModesAndTheStacksReachThePixels) {
     }
 
     // A quad corner of alpha 255 under the full alpha draws 255 x 255 / 256 = 254.
-    device.SetBlendMode(0);
+    device.SetBlendMode(BlendMode::Alpha);
     const Color white(255, 255, 255, 255);
     device.DrawQuad(Vector3(20, 0, 0), Vector3(30, 0, 0), Vector3(20, 10, 0), Vector3(30, 10, 0), white, white, white,
                     white, 0, 1, 0, 1);
@@ -198,7 +198,7 @@ TEST_F(RenderDeviceGlTest, PrintedTextShowsItsGlyphsInTheTextBox) {
     Start();
     device.RegisterFont(BitmapFont("glyphs", 1, 10, dir.Path() + "/"));
     device.SetAlphaBlend(true);
-    device.SetBlendMode(0);
+    device.SetBlendMode(BlendMode::Alpha);
     device.SetCurrentFont("glyphs");
 
     // At scale 1 the glyph's picture covers x 101 .. 108 and y 200 .. 213 exactly.

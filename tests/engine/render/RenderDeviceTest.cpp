@@ -234,19 +234,18 @@ TEST_F(RenderDeviceTest, UsedVideoMemoryCountsWholeMebibytesSinceCreation) {
 TEST_F(RenderDeviceTest, BlendModesSetTheirFactors) {
     Start();
     struct Case {
-        int mode;
+        BlendMode mode;
         BlendFactor src, dest;
     } cases[] = {
-        {1, BlendFactor::DestColor, BlendFactor::Zero},
-        {2, BlendFactor::SrcAlpha, BlendFactor::One},
-        {0, BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha},
-        {3, BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha},   // unknown: stored, factors stay
+        {BlendMode::Multiply, BlendFactor::DestColor, BlendFactor::Zero},
+        {BlendMode::Add, BlendFactor::SrcAlpha, BlendFactor::One},
+        {BlendMode::Alpha, BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha},
     };
     for (const Case& c : cases) {
         device.SetBlendMode(c.mode);
         EXPECT_EQ(device.GetBlendMode(), c.mode);
-        EXPECT_EQ(gpu->State().srcBlend, c.src) << c.mode;
-        EXPECT_EQ(gpu->State().destBlend, c.dest) << c.mode;
+        EXPECT_EQ(gpu->State().srcBlend, c.src) << int(c.mode);
+        EXPECT_EQ(gpu->State().destBlend, c.dest) << int(c.mode);
     }
     device.SetAlphaBlend(true);
     EXPECT_TRUE(device.IsAlphaBlend());

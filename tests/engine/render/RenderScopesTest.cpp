@@ -3,6 +3,7 @@
 #include "core/report/AssertionCatchScope.h"
 #include "core/report/AssertionFailedException.h"
 #include "engine/render/RenderScopes.h"
+#include "engine/textures/OldTexture.h"
 
 namespace {
 
@@ -104,3 +105,59 @@ TEST_F(RenderDeviceTest, GuardsWithoutADeviceDoNothingThatNeedsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A draw that glows on flat colour and gives up half-way.
+void DrawGlowingBar(RenderDevice& device, bool leaveEarly) {
+    TextureOffScope flat(device);
+    BlendScope add(device, BlendMode::Add);
+    device.DrawRect(0, 0, 10, 10);
+    if (leaveEarly) return;
+    device.DrawRect(0, 20, 10, 10);
+}
+
+}  // namespace
+
+TEST_F(RenderDeviceTest, StateGuardsSwitchBackOnEveryWayOut) {
+    Start();
+    OldTexture picture;
+    picture._tex = device.CreateDeviceTexture(4, 4, gpu::TextureFormat::Argb8);
+    device.BindTexture(picture);
+    for (bool leaveEarly : {true, false}) {
+        device.SetBlendMode(BlendMode::Multiply);
+        gpu->ClearRecord();
+        DrawGlowingBar(device, leaveEarly);
+        ASSERT_FALSE(gpu->Draws().empty());
+        for (const auto& draw : gpu->Draws()) {
+            EXPECT_EQ(draw.state.texture, 0u) << leaveEarly;
+            EXPECT_EQ(draw.state.destBlend, gpu::BlendFactor::One) << leaveEarly;
+        }
+        // The frame's own mode comes back, whatever the draw found; texturing takes up the
+        // picture bound before.
+        EXPECT_EQ(device.GetBlendMode(), BlendMode::Alpha) << leaveEarly;
+        EXPECT_EQ(gpu->State().destBlend, gpu::BlendFactor::InvSrcAlpha) << leaveEarly;
+        EXPECT_EQ(gpu->State().texture, picture._tex) << leaveEarly;
+    }
+    device.ReleaseTexture(picture);
+}
+
+TEST_F(RenderDeviceTest, BlendModeNumbersFromDataConvertAndAnUnknownOneIsReportedWhereItCameFrom) {
+    struct Case {
+        int number;
+        bool known;
+        BlendMode mode;
+    } cases[] = {{0, true, BlendMode::Alpha}, {1, true, BlendMode::Multiply}, {2, true, BlendMode::Add},
+                 {3, false, BlendMode::Add}, {-1, false, BlendMode::Add}};
+    for (const Case& c : cases) {
+        CapturedReports reports;
+        BlendMode mode = BlendMode::Add;
+        EXPECT_EQ(BlendModeFromNumber(c.number, &mode, "crab.xml, element Crab"), c.known) << c.number;
+        EXPECT_EQ(mode, c.mode) << c.number;   // an unknown number leaves the mode as it was
+        ASSERT_EQ(reports.Count(), c.known ? 0u : 1u) << c.number;
+        if (!c.known)
+            EXPECT_NE(reports.Texts()[0].find("crab.xml, element Crab: blend mode " + std::to_string(c.number)),
+                      std::string::npos)
+                << reports.Texts()[0];
+    }
+}

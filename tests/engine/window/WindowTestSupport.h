@@ -20,8 +20,6 @@
 // Writes down every call the window makes into the screen layer, one text each.
 class RecordingScreen final : public ScreenDriver {
 public:
-    void UpdateScreen(float) override {}
-    void DrawScreen() override {}
     void OnMouseMove(int px, int py) override { Add("move " + std::to_string(px) + " " + std::to_string(py)); }
     void OnKeyPress(int code) override { Add("key " + std::to_string(code)); }
     void OnMouseWheel(int delta, int px, int py) override { Add("wheel " + std::to_string(delta), px, py); }

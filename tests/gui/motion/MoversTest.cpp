@@ -288,6 +288,22 @@ TEST_F(MoversTest, AnInOutMoverTakesItsTimeAndKeepsKeysFromItsChildrenWhileMovin
     EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: currentPos.Round() == GetInParentPos()"}));
 }
 
+// The draw keeps every control's screen position; a mover's update must drop them, so a press
+// before the next draw finds its rider where the mover put it.
+TEST_F(MoversTest, ARiderIsHitWhereItsMoverPutItBeforeTheNextDraw) {
+    LoadScreen(Page(InOutMover(300)));
+    MoveTo(310, 110);
+    Draw();
+    SendMessage("mover", "move to in");
+    Update(0.5f);
+    Journal();
+    Click(310, 110);
+    Click(110, 110);
+    // Where it stood, the mouse has left it; where it stands, it takes the click.
+    EXPECT_EQ(Journal(), (Lines{"rider hover lost", "rider release", "rider press", "rider release inside"}));
+    EXPECT_EQ(Find<InOutMovingControl>("mover")->GetInParentPos(), Point(100, 100));
+}
+
 TEST_F(MoversTest, ASteadyMoverLandsExactlyOnItsTarget) {
     ProbeReceiver& log = Receiver("log");
     LoadScreen(Page("<MovingControl speed=\"100\">" + At(0, 0) +

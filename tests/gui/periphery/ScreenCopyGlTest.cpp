@@ -27,7 +27,7 @@ protected:
         device.BeginScene();
         device.Begin2D();
         device.SetAlphaBlend(true);
-        device.SetBlendMode(0);
+        device.SetBlendMode(BlendMode::Alpha);
         device.UnbindTexture();
     }
     // The pixel whose bottom-left corner is the window pixel (x, y from the bottom).

@@ -39,7 +39,7 @@ protected:
         Render::device.BeginScene();
         Render::device.Begin2D();
         Render::device.SetAlphaBlend(true);
-        Render::device.SetBlendMode(0);
+        Render::device.SetBlendMode(BlendMode::Alpha);
     }
 
     void TearDown() override {

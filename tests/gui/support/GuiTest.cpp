@@ -13,6 +13,7 @@
 #include "gui/GuiRegistration.h"
 #include "gui/MouseMoveEvent.h"
 #include "gui/ScriptScreens.h"
+#include "gui/ScreenFrame.h"
 #include "gui/WindowInput.h"
 
 namespace {
@@ -136,20 +137,12 @@ void GuiTest::Char(int code) { windowInput.OnKeyPress(code); }
 
 void GuiTest::Wheel(int delta) { windowInput.OnMouseWheel(delta, windowInput.x, WindowY(windowInput.y)); }
 
-void GuiTest::Update(float dt) {
-    if (ControlContainer* screen = Screen()) screen->Update(dt);
-}
+// The game's own frame.
+void GuiTest::Update(float dt) { UpdateScreenFrame(dt); }
 
 void GuiTest::Draw() {
-    Render::device.BeginScene();
-    Render::device.Begin2D();
-    // As the game's frame starts its drawing.
-    Render::device.SetAlphaBlend(true);
-    Render::device.SetBlendMode(0);
     if (drawing.gpu != nullptr) drawing.gpu->ClearRecord();
-    if (ControlContainer* screen = Screen()) screen->Draw();
-    Render::device.End2D();
-    Render::device.EndScene();
+    DrawScreenFrame();
 }
 
 std::vector<DrawnQuad> GuiTest::DrawnQuads() const {
