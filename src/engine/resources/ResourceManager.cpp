@@ -66,16 +66,17 @@ template <class T, class Create>
 void FillRecords(ResourceStore<T>& store, const ObjectWeakPointer<XmlElement>& section, const char* name,
                  RecordFiles files, Create create) {
     for (Element child = section->GetFirstChildElement(name); child != NULL; child = child->GetNextElement(name)) {
-        const std::string id = child->GetStringAttribute("id");
+        const ElementReader reader(child);
+        const std::string id = reader.GetString("id");
         T* res = create(*XmlRaw(child));
         if (res == nullptr) continue;
         ResourceRecord<T> record;
         record.resource = res;
         bool upload = false;
         if (files == RecordFiles::Named) {
-            record.path = child->GetStringAttribute("path");
-            upload = child->GetBoolAttributeOrDef("upload", true);
-            record.group = child->GetStringAttributeOrDef("group", "Common");
+            record.path = reader.GetString("path");
+            upload = reader.GetBoolOrDef("upload", true);
+            record.group = reader.GetStringOrDef("group", "Common");
         } else {
             record.path = "None";
             record.group = "Common";
@@ -290,7 +291,8 @@ void ResourceManager::LoadOldAnimations(const ObjectWeakPointer<XmlElement>& sec
         CAnimation* res = animationHooks.createFromStrip(animation);
         if (!CHECK(res != NULL)) return res;
         // A strip whose picture is a file, not a texture record, is the picture's only owner.
-        if (!IsResourceReference(animation.GetStringAttributeOrDef("texture", "#"))) _stripOwnsTexture.insert(res);
+        if (!IsResourceReference(ElementReader(&animation).GetStringOrDef("texture", "#")))
+            _stripOwnsTexture.insert(res);
         return res;
     };
     FillRecords(_stripAnimations, section, "animation", RecordFiles::None, create);
