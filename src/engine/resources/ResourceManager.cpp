@@ -242,8 +242,12 @@ void ResourceManager::LoadTextures(const ObjectWeakPointer<XmlElement>& section)
                 _textureResources[id] = found->second;
             }
         } else {
-            const std::string path = reader.GetString("path");
-            auto frame = _frameTextures.find(path);
+            // A part of another texture, or a frame around one, names no file of its own: only a
+            // texture with its own picture has a path, and only such a one can take the place of
+            // a packed animation's frame.
+            const std::string kind = reader.GetStringOrDef("kind", "native");
+            const bool ownPicture = kind != "partial" && kind != "extension";
+            auto frame = ownPicture ? _frameTextures.find(reader.GetString("path")) : _frameTextures.end();
             if (frame != _frameTextures.end()) {
                 ObjectWeakPointer<Texture> moved = frame->second;
                 _frameTextures.erase(frame);
