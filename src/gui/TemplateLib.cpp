@@ -2,6 +2,7 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/XmlDocumentRead.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
 #include "core/xml/XmlPointers.h"
 #include "core/xml/XmlText.h"
@@ -131,7 +132,7 @@ void LoadTemplate(const std::string& fileName) {
          child = child->GetNextElement()) {
         // A wrongly named child is reported and still read as a template.
         ASSERT(child->GetName() == "Template");
-        const std::string templateName = child->GetStringAttribute("templateName");
+        const std::string templateName = ElementReader(child).GetString("templateName");
         // Only the first child element is the template; any further one stays unread, and the
         // check at the end points at it.
         ObjectWeakPointer<XmlElement> body = child->GetFirstChildElement();

@@ -1,6 +1,7 @@
 // A click reaches the control under it even when no move went to that spot first (a touch, a
 // warped pointer): from the window device's queue through the window procedure, the screen
 // driver, the window input and the root container to a small screen of two pads.
+#include "core/xml/ElementReader.h"
 #include "engine/window/ScreenDriver.h"
 #include "engine/window/WindowProc.h"
 #include "gui/ControlContainer.h"
@@ -30,7 +31,7 @@ Lines journal;
 class Pad : public Control {
 public:
     Pad(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
-        : Control(parent, xe), _name(xe->GetStringAttribute("name")) {}
+        : Control(parent, xe), _name(ElementReader(xe).GetString("name")) {}
 
     void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) override {
         const Point mouse = event->GetMousePos();

@@ -89,11 +89,11 @@ TEST(TemplateLib, ReplaceTextParameterFillsAttributesAndTextsOfTheWholeTree) {
                       "Fish[id]");
     TemplateLib::ReplaceTextParameter(tree, "[id]", "3");
     EXPECT_EQ(reports.Count(), 0u);
-    EXPECT_EQ(tree->GetStringAttribute("name"), "Fish3");
-    EXPECT_EQ(tree->GetFirstChildElement("img")->GetStringAttribute("src"), "Fish3.png");
+    EXPECT_EQ(tree->GetAttribute("name")->GetValue(), "Fish3");
+    EXPECT_EQ(tree->GetFirstChildElement("img")->GetAttribute("src")->GetValue(), "Fish3.png");
     EXPECT_EQ(FirstText(line), "Fish3 swims");
     // A nested template names its own parameter there.
-    EXPECT_EQ(define->GetStringAttribute("template"), "[id]");
+    EXPECT_EQ(define->GetAttribute("template")->GetValue(), "[id]");
 
     TemplateLib::ReplaceTextParameter(tree, "[id]", "4");
     EXPECT_TRUE(reports.Contains("Assertion failed: isChanged"));

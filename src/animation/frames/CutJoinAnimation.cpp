@@ -1,17 +1,16 @@
 #include "animation/frames/CutJoinAnimation.h"
 
 #include "core/report/ReportError.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/ElementReader.h"
 #include "engine/resources/ResourceManager.h"
 
 CutJoinAnimation::CutJoinAnimation(const ObjectWeakPointer<XmlElement>& xe) {
-    for (ObjectWeakPointer<XmlElement> partXml = xe->GetFirstChildElement("part"); partXml != NULL;
-         partXml = partXml->GetNextElement("part")) {
+    for (const ElementReader& partXml : ElementReader(xe).GetChildren("part")) {
         Part part;
-        part.base = resourceManager.GetAnimation(partXml->GetStringAttribute("base"));
-        part.start = partXml->GetIntAttribute("start");
+        part.base = resourceManager.GetAnimation(partXml.GetString("base"));
+        part.start = partXml.GetInt("start");
         ASSERT(part.start >= 0);
-        part.count = partXml->GetIntAttribute("count");
+        part.count = partXml.GetInt("count");
         ASSERT(part.count > 0);
         _parts.push_back(part);
     }

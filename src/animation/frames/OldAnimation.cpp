@@ -2,6 +2,7 @@
 
 #include "core/convert/Bool.h"
 #include "core/report/ReportError.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
 #include "engine/video/CAnimation.h"
 #include "engine/textures/RectangleTexture.h"
@@ -16,14 +17,15 @@ OldAnimation::~OldAnimation() {
 }
 
 OldAnimation* OldAnimation::CreateFromFiles(const XmlElement& xe) {
+    const ElementReader reader(&xe);
     OldAnimation* animation = new OldAnimation();
-    animation->path = xe.GetStringAttribute("path");
-    animation->prefix = xe.GetStringAttribute("prefix");
-    animation->format = xe.GetStringAttribute("format");
-    animation->count = xe.GetIntAttribute("keys");
-    animation->start = xe.GetIntAttribute("start");
-    animation->step = xe.GetIntAttribute("step");
-    const bool needTexturesInMemory = xe.GetBoolAttributeOrDef("needTexturesInMemory", false);
+    animation->path = reader.GetString("path");
+    animation->prefix = reader.GetString("prefix");
+    animation->format = reader.GetString("format");
+    animation->count = reader.GetInt("keys");
+    animation->start = reader.GetInt("start");
+    animation->step = reader.GetInt("step");
+    const bool needTexturesInMemory = reader.GetBoolOrDef("needTexturesInMemory", false);
     ASSERT(animation->count >= 0);
     for (int i = 0; i < animation->count; ++i) {
         RectangleTexture* frame = new RectangleTexture();
@@ -65,34 +67,35 @@ void SetFrameRange(CAnimation& animation, int& field, int iFrame) {
 }  // namespace
 
 CAnimation* OldAnimation::CreateFromStrip(const XmlElement& xe) {
+    const ElementReader reader(&xe);
     CAnimation* animation = new CAnimation();
-    const std::string texture = xe.GetStringAttribute("texture");
+    const std::string texture = reader.GetString("texture");
     if (ResourceManager::IsResourceReference(texture)) {
         // The record's picture: loaded through the record, so it is decoded only once.
         resourceManager.UploadTexture(texture.substr(1));
     }
     animation->_texture = resourceManager.CreateRectangleTexture(texture);
 
-    ObjectWeakPointer<XmlElement> framesXml = xe.GetFirstChildElement("frames");
-    ObjectWeakPointer<XmlElement> playback = xe.GetFirstChildElement("playback");
-    const bool hasFrames = CHECK(framesXml != NULL);
-    const bool hasPlayback = CHECK(playback != NULL);
-    if (!hasFrames || !hasPlayback) return animation;
-    animation->_width = framesXml->GetIntAttribute("width");
-    animation->_height = framesXml->GetIntAttribute("height");
-    animation->_frameCount = framesXml->GetIntAttribute("count");
-    SetFrameRange(*animation, animation->_lastFrame, framesXml->GetIntAttribute("last"));
-    SetFrameRange(*animation, animation->_firstFrame, framesXml->GetIntAttribute("first"));
+    const ElementReader framesXml = reader.GetChild("frames", "framesXml != NULL");
+    const ElementReader playback = reader.GetChild("playback", "playback != NULL");
+    if (!framesXml || !playback) return animation;
+    animation->_width = framesXml.GetInt("width");
+    animation->_height = framesXml.GetInt("height");
+    animation->_frameCount = framesXml.GetInt("count");
+    SetFrameRange(*animation, animation->_lastFrame, framesXml.GetInt("last"));
+    SetFrameRange(*animation, animation->_firstFrame, framesXml.GetInt("first"));
 
-    animation->SetFps(float(playback->GetIntAttribute("fps")));
-    animation->_playing = Bool::ParseDigit(playback->GetStringAttribute("play"));
-    if (Bool::ParseDigit(playback->GetStringAttribute("loop"))) animation->_mode |= CAnimation::MODE_LOOP;
-    const bool forward = Bool::ParseDigit(playback->GetStringAttribute("forward"));
+    // The playback switches are written "0" and "1".
+    const auto flag = [&playback](const char* name) { return playback.Read(name, Bool::ParseDigit); };
+    animation->SetFps(float(playback.GetInt("fps")));
+    animation->_playing = flag("play");
+    if (flag("loop")) animation->_mode |= CAnimation::MODE_LOOP;
+    const bool forward = flag("forward");
     if (!forward) {
         animation->_mode |= CAnimation::MODE_BACKWARD;
         animation->_step = -1;
     }
-    if (Bool::ParseDigit(playback->GetStringAttribute("pingpong"))) animation->_mode |= CAnimation::MODE_PING_PONG;
+    if (flag("pingpong")) animation->_mode |= CAnimation::MODE_PING_PONG;
 
     if (animation->_texture != nullptr) {
         const Rect device = animation->_texture->GetHWRectangle();

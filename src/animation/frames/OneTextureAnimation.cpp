@@ -1,17 +1,19 @@
 #include "animation/frames/OneTextureAnimation.h"
 
 #include "core/report/ReportError.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
 #include "engine/textures/PartialTexture.h"
 #include "engine/textures/TextureCreator.h"
 
 OneTextureAnimation::OneTextureAnimation(const ObjectWeakPointer<XmlElement>& xe) {
     _sheet = CreateTextureFromXml(xe->GetFirstChildElement("texture"));
-    const int frameWidth = xe->GetIntAttribute("frameWidth");
+    const ElementReader reader(xe);
+    const int frameWidth = reader.GetInt("frameWidth");
     const bool hasWidth = CHECK(frameWidth > 0);
-    const int frameHeight = xe->GetIntAttribute("frameHeight");
+    const int frameHeight = reader.GetInt("frameHeight");
     const bool hasHeight = CHECK(frameHeight > 0);
-    const int count = xe->GetIntAttribute("count");
+    const int count = reader.GetInt("count");
     const bool hasCount = CHECK(count > 0);
     // A cell size that is not positive would never end the walk.
     if (!hasCount || !hasWidth || !hasHeight || _sheet == NULL) return;

@@ -1,14 +1,15 @@
 #include "animation/frames/SubsetAnimation.h"
 
 #include "core/report/ReportError.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/ElementReader.h"
 #include "engine/resources/ResourceManager.h"
 
 SubsetAnimation::SubsetAnimation(const ObjectWeakPointer<XmlElement>& xe) {
-    base = resourceManager.GetAnimation(xe->GetStringAttribute("base"));
-    _start = xe->GetIntAttribute("start");
+    const ElementReader reader(xe);
+    base = resourceManager.GetAnimation(reader.GetString("base"));
+    _start = reader.GetInt("start");
     ASSERT(_start >= 0);
-    _count = xe->GetIntAttribute("count");
+    _count = reader.GetInt("count");
     ASSERT(_count > 0);
 }
 

@@ -1,6 +1,7 @@
 #include "animation/frames/TextureSetAnimation.h"
 
 #include "core/report/ReportError.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
 #include "core/xml/XmlPointers.h"
 #include "engine/textures/TextureCreator.h"
@@ -11,11 +12,12 @@
 #include <vector>
 
 TextureSetAnimation::TextureSetAnimation(const ObjectWeakPointer<XmlElement>& xe) {
-    const int start = xe->GetIntAttribute("start");
+    const ElementReader reader(xe);
+    const int start = reader.GetInt("start");
     ASSERT(start >= 0);
-    const int step = xe->GetIntAttribute("step");
+    const int step = reader.GetInt("step");
     ASSERT(step != 0);
-    const int count = xe->GetIntAttribute("count");
+    const int count = reader.GetInt("count");
     if (!CHECK(count > 0)) return;
 
     std::vector<int> ids;

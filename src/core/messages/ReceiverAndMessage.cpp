@@ -1,14 +1,15 @@
 #include "core/messages/ReceiverAndMessage.h"
 
 #include "core/messages/MessageServer.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
 #include "core/xml/XmlPointers.h"
 
 ReceiverAndMessage::ReceiverAndMessage(const ObjectWeakPointer<XmlElement>& xe) {
-    XmlElement* element = xe.operator->();
-    if (element == nullptr) return;
-    receiver = element->GetStringAttribute("receiver");
-    message = element->GetStringAttribute("message");
+    const ElementReader reader(xe);
+    if (!reader) return;
+    receiver = reader.GetString("receiver");
+    message = reader.GetString("message");
 }
 
 void ReceiverAndMessage::Send() {

@@ -3,13 +3,14 @@
 #include "core/storage/PermanentVariableSet.h"
 #include "core/report/ReportError.h"
 #include "core/xml/XmlDocumentRead.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
 #include "core/xml/XmlPointers.h"
 
 GameplayConst::GameplayConst(const ObjectWeakPointer<XmlElement>& xe) : Definition(xe) {
     const XmlElement* element = XmlRaw(xe);
     if (element == nullptr) return;
-    const std::string fileName = element->GetStringAttribute("filename");
+    const std::string fileName = ElementReader(element).GetString("filename");
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
     const XmlElement* root = XmlRaw(document->GetRoot());
     if (root == nullptr || root->PeekName().empty()) {

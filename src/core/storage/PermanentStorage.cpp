@@ -7,6 +7,7 @@
 #include "core/time/TimePauser.h"
 #include "core/xml/XmlDocument.h"
 #include "core/xml/XmlDocumentRead.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/Files.h"
@@ -113,7 +114,7 @@ void ReadContents(const XmlElement& storageXml, Contents& contents) {
     contents.globals.Read(*storageXml.GetFirstChildElement("Globals").operator->());
     for (ObjectWeakPointer<XmlElement> playerXml = storageXml.GetFirstChildElement("Player"); playerXml != NULL;
          playerXml = playerXml->GetNextElement("Player")) {
-        const std::string playerName = playerXml->GetStringAttribute("name");
+        const std::string playerName = ElementReader(playerXml).GetString("name");
         Players& _players = contents.players;
         ASSERT(_players.find(playerName) == _players.end());
         PermanentVariableSet& set = _players[playerName];
@@ -121,7 +122,7 @@ void ReadContents(const XmlElement& storageXml, Contents& contents) {
         set.Read(*playerXml.operator->());
     }
     ObjectWeakPointer<XmlElement> activePlayerXml = storageXml.GetFirstChildElement("ActivePlayer");
-    if (activePlayerXml != NULL) contents.activePlayerName = activePlayerXml->GetStringAttribute("name");
+    if (activePlayerXml != NULL) contents.activePlayerName = ElementReader(activePlayerXml).GetString("name");
 }
 
 enum class FileState {

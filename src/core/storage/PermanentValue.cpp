@@ -3,6 +3,7 @@
 #include "core/convert/Bool.h"
 #include "core/convert/Float.h"
 #include "core/convert/Int.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
 
 #include <utility>
@@ -109,20 +110,21 @@ void PermanentValue::ReleaseAllListeners() {
 
 void PermanentValue::ReadXml(const XmlElement& variableXml) {
     ASSERT(_type == INVALID_TYPE);
-    const std::string type = variableXml.GetStringAttribute("type");
+    const ElementReader reader(&variableXml);
+    const std::string type = reader.GetString("type");
     if (type == "int") {
         _type = INT_TYPE;
-        _intValue = variableXml.GetIntAttribute("value");
+        _intValue = reader.GetInt("value");
     } else if (type == "bool") {
         _type = BOOL_TYPE;
-        _boolValue = Bool::Parse(variableXml.GetStringAttribute("value"));
+        _boolValue = reader.GetBool("value");
     } else if (type == "float") {
         // Only the decimal part is read; the bits after it are ignored.
         _type = FLOAT_TYPE;
-        _floatValue = variableXml.GetFloatAttribute("value");
+        _floatValue = reader.GetFloat("value");
     } else if (type == "string") {
         _type = STRING_TYPE;
-        _stringValue = variableXml.GetStringAttribute("value");
+        _stringValue = reader.GetString("value");
     } else if (type == "xml") {
         ObjectWeakPointer<XmlElement> child = variableXml.GetFirstChildElement();
         if (!CHECK(child != NULL)) return;  // stays without a type: the reader drops it

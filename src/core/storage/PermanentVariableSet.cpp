@@ -1,5 +1,6 @@
 #include "core/storage/PermanentVariableSet.h"
 
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
 
 const PermanentValue* PermanentVariableSet::Find(const std::string& name, const char* kind) const {
@@ -125,7 +126,7 @@ void PermanentVariableSet::Read(const XmlElement& parent) {
     for (ObjectWeakPointer<XmlElement> variableXml = parent.GetFirstChildElement(); variableXml != NULL;
          variableXml = variableXml->GetNextElement()) {
         ASSERT(variableXml->GetName() == "Variable");
-        const std::string variableName = variableXml->GetStringAttribute("name");
+        const std::string variableName = ElementReader(variableXml).GetString("name");
         ASSERT(_variables.find(variableName) == _variables.end());
         PermanentValue value;
         value.ReadXml(*variableXml.operator->());

@@ -338,28 +338,6 @@ bool XmlElement::GetBoolAttribute(const std::string& name) const {
     return attribute != nullptr ? Bool::Parse(attribute->GetValue()) : false;
 }
 
-std::string XmlElement::GetStringAttributeOrDef(const std::string& name, const std::string& def) const {
-    return HasAttribute(name) ? GetStringAttribute(name) : def;
-}
-
-int XmlElement::GetIntAttributeOrDef(const std::string& name, int def) const {
-    return HasAttribute(name) ? GetIntAttribute(name) : def;
-}
-
-float XmlElement::GetFloatAttributeOrDef(const std::string& name, float def) const {
-    return HasAttribute(name) ? GetFloatAttribute(name) : def;
-}
-
-bool XmlElement::GetBoolAttributeOrDef(const std::string& name, bool def) const {
-    return HasAttribute(name) ? GetBoolAttribute(name) : def;
-}
-
-Point XmlElement::GetPoint() const {
-    int y = GetIntAttribute("y");
-    int x = GetIntAttribute("x");
-    return Point(x, y);
-}
-
 void XmlElement::SetAttribute(const std::string& name, const std::string& value) {
     ObjectWeakPointer<XmlAttribute> old = GetAttribute(name);
     ObjectSmartPointer<XmlAttribute> attribute(new XmlAttribute(name, value));

@@ -46,20 +46,6 @@ public:
     // The value of the only child, which must be a text.
     std::string GetText() const;
 
-    // The typed getters: the attribute must exist (a missing one is reported and gives an empty
-    // or zero value).
-    std::string GetStringAttribute(const std::string& name) const;
-    int GetIntAttribute(const std::string& name) const;
-    float GetFloatAttribute(const std::string& name) const;
-    bool GetBoolAttribute(const std::string& name) const;
-    // The OrDef forms give the default when the attribute is missing and store nothing.
-    std::string GetStringAttributeOrDef(const std::string& name, const std::string& def) const;
-    int GetIntAttributeOrDef(const std::string& name, int def) const;
-    float GetFloatAttributeOrDef(const std::string& name, float def) const;
-    bool GetBoolAttributeOrDef(const std::string& name, bool def) const;
-    // The int attributes "x" and "y".
-    Point GetPoint() const;
-
     // Replaces the value of an existing attribute in its place, or appends a new attribute.
     void SetAttribute(const std::string& name, const std::string& value);
     void SetIntAttribute(const std::string& name, int value);
@@ -124,6 +110,15 @@ protected:
     void WriteChildren(const ObjectWeakPointer<XmlOutText>& out);
 
 private:
+    // The typed reads are ElementReader's alone: it says where a broken attribute stands, which
+    // these cannot. The attribute must exist (a missing one is reported and gives an empty or
+    // zero value).
+    friend class ElementReader;
+    std::string GetStringAttribute(const std::string& name) const;
+    int GetIntAttribute(const std::string& name) const;
+    float GetFloatAttribute(const std::string& name) const;
+    bool GetBoolAttribute(const std::string& name) const;
+
     // Each barrier is made with the first member of its list: most elements of a file have no
     // children, and many no attributes, and reading them should not pay for empty lists.
     void CreateChildBarriers();

@@ -1,6 +1,7 @@
 #include "core/xml/XmlGeometry.h"
 
 #include "core/report/ReportError.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
 #include "core/xml/XmlPointers.h"
 
@@ -8,26 +9,25 @@ namespace utils {
 
 Color ReadColor(const ObjectWeakPointer<XmlElement>& element, const std::string& attributeName) {
     XML_ASSERT(element != NULL);
-    const XmlElement* xe = XmlRaw(element);
-    return Color::Parse(xe != nullptr ? xe->GetStringAttribute(attributeName) : std::string());
+    const ElementReader reader(element);
+    return reader ? reader.GetColor(attributeName) : Color::Parse(std::string());
 }
 
 Rect ReadRect(const ObjectWeakPointer<XmlElement>& element) {
     XML_ASSERT(element != NULL);
-    const XmlElement* xe = XmlRaw(element);
-    if (xe == nullptr) return Rect();
-    const int x = xe->GetIntAttribute("x");
-    const int y = xe->GetIntAttribute("y");
-    const int width = xe->GetIntAttribute("width");
-    const int height = xe->GetIntAttribute("height");
+    const ElementReader reader(element);
+    if (!reader) return Rect();
+    const int x = reader.GetInt("x");
+    const int y = reader.GetInt("y");
+    const int width = reader.GetInt("width");
+    const int height = reader.GetInt("height");
     return Rect(x, y, width, height);
 }
 
 float ReadFloatOrDefault(const ObjectWeakPointer<XmlElement>& element, const std::string& attributeName,
                          float defaultValue) {
     XML_ASSERT(element != NULL);
-    const XmlElement* xe = XmlRaw(element);
-    return xe != nullptr ? xe->GetFloatAttributeOrDef(attributeName, defaultValue) : defaultValue;
+    return ElementReader(element).GetFloatOrDef(attributeName, defaultValue);
 }
 
 }  // namespace utils

@@ -1,6 +1,7 @@
 #include "engine/render/LoadedVertexBuffer.h"
 
 #include "core/report/ReportError.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "platform/files/Files.h"
@@ -264,5 +265,5 @@ ObjectSmartPointer<LoadedVertexBuffer> LoadModel(const std::string& path) {
 }
 
 ObjectSmartPointer<LoadedVertexBuffer> LoadModel(const XmlElement& element) {
-    return LoadModel(element.GetStringAttribute("path"));
+    return LoadModel(ElementReader(&element).GetString("path"));
 }

@@ -66,16 +66,17 @@ template <class T, class Create>
 void FillRecords(ResourceStore<T>& store, const ObjectWeakPointer<XmlElement>& section, const char* name,
                  RecordFiles files, Create create) {
     for (Element child = section->GetFirstChildElement(name); child != NULL; child = child->GetNextElement(name)) {
-        const std::string id = child->GetStringAttribute("id");
+        const ElementReader reader(child);
+        const std::string id = reader.GetString("id");
         T* res = create(*XmlRaw(child));
         if (res == nullptr) continue;
         ResourceRecord<T> record;
         record.resource = res;
         bool upload = false;
         if (files == RecordFiles::Named) {
-            record.path = child->GetStringAttribute("path");
-            upload = child->GetBoolAttributeOrDef("upload", true);
-            record.group = child->GetStringAttributeOrDef("group", "Common");
+            record.path = reader.GetString("path");
+            upload = reader.GetBoolOrDef("upload", true);
+            record.group = reader.GetStringOrDef("group", "Common");
         } else {
             record.path = "None";
             record.group = "Common";
@@ -241,8 +242,12 @@ void ResourceManager::LoadTextures(const ObjectWeakPointer<XmlElement>& section)
                 _textureResources[id] = found->second;
             }
         } else {
-            const std::string path = reader.GetString("path");
-            auto frame = _frameTextures.find(path);
+            // A part of another texture, or a frame around one, names no file of its own: only a
+            // texture with its own picture has a path, and only such a one can take the place of
+            // a packed animation's frame.
+            const std::string kind = reader.GetStringOrDef("kind", "native");
+            const bool ownPicture = kind != "partial" && kind != "extension";
+            auto frame = ownPicture ? _frameTextures.find(reader.GetString("path")) : _frameTextures.end();
             if (frame != _frameTextures.end()) {
                 ObjectWeakPointer<Texture> moved = frame->second;
                 _frameTextures.erase(frame);
@@ -290,7 +295,8 @@ void ResourceManager::LoadOldAnimations(const ObjectWeakPointer<XmlElement>& sec
         CAnimation* res = animationHooks.createFromStrip(animation);
         if (!CHECK(res != NULL)) return res;
         // A strip whose picture is a file, not a texture record, is the picture's only owner.
-        if (!IsResourceReference(animation.GetStringAttributeOrDef("texture", "#"))) _stripOwnsTexture.insert(res);
+        if (!IsResourceReference(ElementReader(&animation).GetStringOrDef("texture", "#")))
+            _stripOwnsTexture.insert(res);
         return res;
     };
     FillRecords(_stripAnimations, section, "animation", RecordFiles::None, create);

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/object/ObjectWeakPointer.h"
 #include "core/report/ReportError.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/ElementReader.h"
 #include "engine/textures/ReferenceCountingTexture.h"
 
 #include <string>
@@ -13,7 +13,7 @@ template <class Base>
 class GroupLoadingTexture : public ReferenceCountingTexture<Base> {
 public:
     explicit GroupLoadingTexture(const ObjectWeakPointer<XmlElement>& xe) : ReferenceCountingTexture<Base>(xe) {
-        if (XmlElement* element = xe.operator->()) _groups = element->GetStringAttribute("groups");
+        if (const ElementReader reader{xe}) _groups = reader.GetString("groups");
         ForEachGroup([this](const std::string& name) { this->AddToGroup(name); });
     }
 

@@ -1,6 +1,6 @@
 #include "engine/textures/NativeTextureDiskStorage.h"
 
-#include "core/xml/XmlElement.h"
+#include "core/xml/ElementReader.h"
 #include "engine/images/Image.h"
 #include "engine/images/ImageLoader.h"
 #include "engine/images/SharedImageBuffer.h"
@@ -8,7 +8,7 @@
 NativeTextureDiskStorage::NativeTextureDiskStorage(const ObjectWeakPointer<XmlElement>& xe,
                                                    const ObjectSmartPointer<NativeTextureLoader>& loader)
     : NativeTextureStorage(xe, loader) {
-    if (XmlElement* element = xe.operator->()) _path = element->GetStringAttribute("path");
+    if (const ElementReader reader{xe}) _path = reader.GetString("path");
 }
 
 void NativeTextureDiskStorage::Unload() {

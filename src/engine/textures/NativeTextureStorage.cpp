@@ -1,11 +1,11 @@
 #include "engine/textures/NativeTextureStorage.h"
 
-#include "core/xml/XmlElement.h"
+#include "core/xml/ElementReader.h"
 
 NativeTextureStorage::NativeTextureStorage(const ObjectWeakPointer<XmlElement>& xe,
                                            const ObjectSmartPointer<NativeTextureLoader>& loader)
     : _loader(loader) {
-    if (XmlElement* element = xe.operator->()) _opacityLevel = element->GetIntAttributeOrDef("opacityLevel", 128);
+    if (const ElementReader reader{xe}) _opacityLevel = reader.GetIntOrDef("opacityLevel", 128);
     ASSERT(0 <= _opacityLevel && _opacityLevel <= 256);
 }
 

@@ -1,16 +1,16 @@
 #include "engine/textures/PartialTexture.h"
 
 #include "core/report/NoThrowAssert.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/ElementReader.h"
 #include "engine/textures/TextureLookup.h"
 
 PartialTexture::PartialTexture(const ObjectWeakPointer<XmlElement>& xe) {
-    if (XmlElement* element = xe.operator->()) {
-        _x = element->GetIntAttribute("x");
-        _y = element->GetIntAttribute("y");
-        _width = element->GetIntAttribute("width");
-        _height = element->GetIntAttribute("height");
-        _base = LookUpTexture(element->GetStringAttribute("base"));
+    if (const ElementReader reader{xe}) {
+        _x = reader.GetInt("x");
+        _y = reader.GetInt("y");
+        _width = reader.GetInt("width");
+        _height = reader.GetInt("height");
+        _base = LookUpTexture(reader.GetString("base"));
     }
     ASSERT(_x >= 0);
     ASSERT(_y >= 0);

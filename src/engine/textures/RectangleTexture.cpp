@@ -1,6 +1,7 @@
 #include "engine/textures/RectangleTexture.h"
 
 #include "core/report/ReportError.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
 #include "engine/images/ImageLoader.h"
 #include "engine/render/RenderDevice.h"
@@ -146,12 +147,13 @@ void RectangleTexture::BlitImage(RectangleTexture& destination, const RectangleT
 }
 
 RectangleTexture* CreateRectangleTextureResource(const XmlElement& element) {
-    const std::string path = element.GetStringAttribute("path");
+    const ElementReader reader(&element);
+    const std::string path = reader.GetString("path");
     RectangleTexture* res = new RectangleTexture();
     res->SetFileInfo(path);
-    res->_needInMemory = element.GetBoolAttributeOrDef("needInMemory", true);
+    res->_needInMemory = reader.GetBoolOrDef("needInMemory", true);
     if (res->_needInMemory) {
-        res->_opacityLevel = element.GetIntAttributeOrDef("opacityLevel", 128);
+        res->_opacityLevel = reader.GetIntOrDef("opacityLevel", 128);
         ASSERT(0 <= res->_opacityLevel && res->_opacityLevel <= 256);
     }
     return res;

@@ -27,12 +27,11 @@ ObjectSmartPointer<Texture> CreateNative(const ElementReader& reader, const Obje
 }  // namespace
 
 ObjectSmartPointer<Texture> CreateTextureFromXml(const ObjectWeakPointer<XmlElement>& xe) {
-    XmlElement* element = xe.operator->();
-    if (element == nullptr) return ObjectSmartPointer<Texture>();
-    const std::string kind = element->GetStringAttributeOrDef("kind", "native");
+    const ElementReader reader(xe);
+    if (!reader) return ObjectSmartPointer<Texture>();
+    const std::string kind = reader.GetStringOrDef("kind", "native");
     if (kind == "partial") return ObjectSmartPointer<Texture>(new PartialTexture(xe));
     if (kind == "extension") return ObjectSmartPointer<Texture>(new TransparentExtensionTexture(xe));
-    const ElementReader reader(element);
     if (Render::device.IsPow2()) return CreateNative<Pow2NativeTexture>(reader, xe);
     return CreateNative<AsIsNativeTexture>(reader, xe);
 }

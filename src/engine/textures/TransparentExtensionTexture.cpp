@@ -1,19 +1,20 @@
 #include "engine/textures/TransparentExtensionTexture.h"
 
 #include "core/report/NoThrowAssert.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
 #include "engine/textures/TextureCreator.h"
 
 TransparentExtensionTexture::TransparentExtensionTexture(const ObjectWeakPointer<XmlElement>& xe) {
-    if (XmlElement* element = xe.operator->()) {
-        _x = element->GetIntAttribute("x");
-        _y = element->GetIntAttribute("y");
-        _wholeWidth = element->GetIntAttribute("wholeWidth");
-        _wholeHeight = element->GetIntAttribute("wholeHeight");
-        _innerWidth = element->GetIntAttribute("innerWidth");
-        _innerHeight = element->GetIntAttribute("innerHeight");
-        ObjectWeakPointer<XmlElement> child = element->GetFirstChildElement("texture");
-        if (CHECK(child != NULL)) _base = CreateTextureFromXml(child);
+    if (const ElementReader reader{xe}) {
+        _x = reader.GetInt("x");
+        _y = reader.GetInt("y");
+        _wholeWidth = reader.GetInt("wholeWidth");
+        _wholeHeight = reader.GetInt("wholeHeight");
+        _innerWidth = reader.GetInt("innerWidth");
+        _innerHeight = reader.GetInt("innerHeight");
+        const ElementReader child = reader.GetChild("texture", "child != NULL");
+        if (child) _base = CreateTextureFromXml(ObjectWeakPointer<XmlElement>(child.GetElement()));
     }
     ASSERT(_x >= 0);
     ASSERT(_y >= 0);

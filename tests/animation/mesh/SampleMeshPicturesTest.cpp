@@ -32,7 +32,7 @@ protected:
         for (ObjectWeakPointer<XmlElement> section = resources->GetRoot()->GetFirstChildElement("Textures");
              section != NULL; section = section->GetNextElement("Textures")) {
             ObjectWeakPointer<XmlElement> first = section->GetFirstChildElement("texture");
-            if (first != NULL && first->GetStringAttribute("path").rfind("textures/mesh/", 0) == 0)
+            if (first != NULL && first->GetAttribute("path")->GetValue().rfind("textures/mesh/", 0) == 0)
                 resourceManager.LoadTextures(section), ++sections;
         }
     }

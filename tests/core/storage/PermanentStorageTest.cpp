@@ -245,7 +245,7 @@ TEST_F(StorageTest, LocalXmlValuesFollowThePlayer) {
     PS::SetActivePlayer("Ann");
     ObjectWeakPointer<XmlElement> read = PS::GetLocalXml("Tank");
     ASSERT_TRUE(read != NULL);
-    EXPECT_EQ(read->GetIntAttribute("fish"), 3);
+    EXPECT_EQ(read->GetAttribute("fish")->GetValue(), "3");
 }
 
 TEST_F(StorageTest, PlayerChangeListenersMustAllowTheirDestruction) {

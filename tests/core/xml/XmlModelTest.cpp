@@ -1,3 +1,4 @@
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlComment.h"
 #include "core/xml/XmlReadArena.h"
 #include "core/xml/XmlElement.h"
@@ -95,10 +96,11 @@ TEST(XmlElementTest, DuplicateAttributeIsReportedAndTheFirstWins) {
     CapturedReports reports;
     e->AddAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttribute("a", "second")));
     EXPECT_TRUE(reports.Contains("GetAttribute(newAttribute->GetName()) == NULL"));
-    EXPECT_EQ(e->GetStringAttribute("a"), "first");
+    EXPECT_EQ(e->GetAttribute("a")->GetValue(), "first");
     EXPECT_EQ(AttributeNames(e).size(), 2u);
 }
 
+// The typed setters write forms the element reader reads back exactly.
 TEST(XmlElementTest, TypedAttributes) {
     Element e = MakeElement("e");
     e->SetIntAttribute("i", -42);
@@ -106,24 +108,25 @@ TEST(XmlElementTest, TypedAttributes) {
     e->SetBoolAttribute("b", true);
     e->SetAttribute("x", "3");
     e->SetAttribute("y", "-4");
-    EXPECT_EQ(e->GetStringAttribute("i"), "-42");
-    EXPECT_EQ(e->GetIntAttribute("i"), -42);
-    EXPECT_EQ(e->GetStringAttribute("f"), "1.000000e-001/0x3DCCCCCD");
-    EXPECT_FLOAT_EQ(e->GetFloatAttribute("f"), 0.1f);
-    EXPECT_TRUE(e->GetBoolAttribute("b"));
-    EXPECT_EQ(e->GetPoint(), Point(3, -4));
-    EXPECT_EQ(e->GetIntAttributeOrDef("missing", 7), 7);
-    EXPECT_EQ(e->GetStringAttributeOrDef("missing", "d"), "d");
+    const ElementReader reader{ObjectWeakPointer<XmlElement>(e)};
+    EXPECT_EQ(reader.GetString("i"), "-42");
+    EXPECT_EQ(reader.GetInt("i"), -42);
+    EXPECT_EQ(reader.GetString("f"), "1.000000e-001/0x3DCCCCCD");
+    EXPECT_FLOAT_EQ(reader.GetFloat("f"), 0.1f);
+    EXPECT_TRUE(reader.GetBool("b"));
+    EXPECT_EQ(reader.GetPoint(), Point(3, -4));
+    EXPECT_EQ(reader.GetIntOrDef("missing", 7), 7);
+    EXPECT_EQ(reader.GetStringOrDef("missing", "d"), "d");
     EXPECT_FALSE(e->HasAttribute("missing"));  // a default is not stored
-    EXPECT_EQ(e->GetIntAttributeOrDef("i", 7), -42);
+    EXPECT_EQ(reader.GetIntOrDef("i", 7), -42);
 
     CapturedReports reports;
-    EXPECT_EQ(e->GetIntAttribute("missing"), 0);
-    EXPECT_EQ(e->GetStringAttribute("missing"), "");
+    EXPECT_EQ(reader.GetInt("missing"), 0);
+    EXPECT_EQ(reader.GetString("missing"), "");
     EXPECT_TRUE(reports.Contains("_object != NULL"));
     reports.Clear();
     e->SetAttribute("t", "True");
-    EXPECT_FALSE(e->GetBoolAttribute("t"));
+    EXPECT_FALSE(reader.GetBool("t"));
     EXPECT_EQ(reports.Count(), 1u);
 }
 
@@ -135,10 +138,10 @@ TEST(XmlElementTest, ChildSearchesStepOverTextsAndComments) {
     EXPECT_EQ(first->GetName(), "a");
     ObjectWeakPointer<XmlElement> b = root->GetFirstChildElement("b");
     ASSERT_TRUE(b != NULL);
-    EXPECT_EQ(b->GetIntAttribute("n"), 1);
+    EXPECT_EQ(b->GetAttribute("n")->GetValue(), "1");
     ObjectWeakPointer<XmlElement> secondA = first->GetNextElement("a");
     ASSERT_TRUE(secondA != NULL);
-    EXPECT_EQ(secondA->GetIntAttribute("n"), 2);
+    EXPECT_EQ(secondA->GetAttribute("n")->GetValue(), "2");
     EXPECT_TRUE(secondA->GetNextElement() == NULL);
     EXPECT_TRUE(root->GetFirstChildElement("zzz") == NULL);
 
@@ -339,7 +342,7 @@ TEST(XmlElementTest, ReadNodesHeldOrObservedPastTheirDocument) {
     EXPECT_TRUE(observed.GetIfAlive() == nullptr);
     EXPECT_TRUE(observedRoot.GetIfAlive() == nullptr);
     ASSERT_TRUE(held != NULL);
-    EXPECT_EQ(held.Cast<XmlElement>()->GetIntAttribute("x"), 1);
+    EXPECT_EQ(held.Cast<XmlElement>()->GetAttribute("x")->GetValue(), "1");
     EXPECT_EQ(WriteXml(held), "<a x='1'>\n\t\t<b/>\n\t</a>");
     observed = ObjectWeakPointer<XmlElement>();
     held = ObjectSmartPointer<XmlNode>();
@@ -374,7 +377,7 @@ TEST(XmlElementTest, ReadTreesGoInBulkWhenNothingHoldsThem) {
     EXPECT_EQ(XmlReadArena::GetLiveCount(), before);
     {  // read through, every pointer let go, a comment given a new value
         ObjectSmartPointer<XmlDocumentRead> doc = ReadXml(text);
-        EXPECT_EQ(doc->GetRoot()->GetFirstChildElement("a")->GetIntAttribute("x"), 1);
+        EXPECT_EQ(doc->GetRoot()->GetFirstChildElement("a")->GetAttribute("x")->GetValue(), "1");
         ObjectWeakPointer<XmlNode> comment = doc->GetRoot()->GetFirstChildElement("a")->GetNextNode();
         comment.Cast<XmlComment>()->SetValue("changed");
         EXPECT_EQ(WriteXml(doc), "<r a='1'>\n\t<a x='1'>\n\t\t<b/>t</a>\n\t<!--changed-->\n\t<c/>\n</r>");

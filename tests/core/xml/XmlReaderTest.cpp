@@ -42,7 +42,7 @@ TEST(XmlReaderTest, LineEndsBecomeLineFeeds) {
     for (const Case& c : cases) {
         ReadResult r = ReadCapturing(c.text);
         EXPECT_TRUE(r.reports.empty());
-        EXPECT_EQ(r.doc->GetRoot()->GetStringAttribute("a"), "x\ny");
+        EXPECT_EQ(r.doc->GetRoot()->GetAttribute("a")->GetValue(), "x\ny");
         EXPECT_EQ(r.doc->GetRoot()->GetFirstChildElement("b")->GetText(), "t\nu");
         EXPECT_EQ(WriteXml(r.doc), lf);
     }
@@ -164,7 +164,7 @@ TEST(XmlReaderTest, CharacterReferences) {
         ReadResult r = ReadCapturing("<r a=\"" + c.text + "\">" + c.text + "</r>");
         if (c.report.empty()) {
             EXPECT_TRUE(r.reports.empty());
-            EXPECT_EQ(r.doc->GetRoot()->GetStringAttribute("a"), c.value);
+            EXPECT_EQ(r.doc->GetRoot()->GetAttribute("a")->GetValue(), c.value);
             EXPECT_EQ(r.doc->GetRoot()->GetText(), c.value);
         } else {
             EXPECT_TRUE(HasReport(r, c.report));
@@ -175,17 +175,17 @@ TEST(XmlReaderTest, CharacterReferences) {
 TEST(XmlReaderTest, AttributeValues) {
     ReadResult ok = ReadCapturing("<r a='say \"hi\" > there' b=\"it's\" c='\t'/>");
     EXPECT_TRUE(ok.reports.empty());
-    EXPECT_EQ(ok.doc->GetRoot()->GetStringAttribute("a"), "say \"hi\" > there");
-    EXPECT_EQ(ok.doc->GetRoot()->GetStringAttribute("b"), "it's");
-    EXPECT_EQ(ok.doc->GetRoot()->GetStringAttribute("c"), "\t");
+    EXPECT_EQ(ok.doc->GetRoot()->GetAttribute("a")->GetValue(), "say \"hi\" > there");
+    EXPECT_EQ(ok.doc->GetRoot()->GetAttribute("b")->GetValue(), "it's");
+    EXPECT_EQ(ok.doc->GetRoot()->GetAttribute("c")->GetValue(), "\t");
 
     ReadResult lt = ReadCapturing("<r a='x<y' b='2'/>");
     EXPECT_TRUE(HasReport(lt, "Assertion failed: false"));
-    EXPECT_EQ(lt.doc->GetRoot()->GetStringAttribute("b"), "2");
+    EXPECT_EQ(lt.doc->GetRoot()->GetAttribute("b")->GetValue(), "2");
 
     ReadResult dup = ReadCapturing("<r a='1' a='2'/>");
     EXPECT_TRUE(HasReport(dup, "GetAttribute(newAttribute->GetName()) == NULL"));
-    EXPECT_EQ(dup.doc->GetRoot()->GetStringAttribute("a"), "1");
+    EXPECT_EQ(dup.doc->GetRoot()->GetAttribute("a")->GetValue(), "1");
 
     EXPECT_TRUE(HasReport(ReadCapturing("<r a='1'b='2'/>"), "in->IsSpace()"));
     EXPECT_TRUE(HasReport(ReadCapturing("<r a:'1'/>"), "in->GetCurrent() == '='"));
@@ -213,7 +213,7 @@ TEST(XmlReaderTest, AFaultAfterReferencesIsReportedOnceAndTheRestStillRead) {
         ASSERT_EQ(r.reports.size(), 1u);
         EXPECT_NE(r.reports[0].find(c.report), std::string::npos);
         XmlElement* root = r.doc->GetRoot().operator->();
-        EXPECT_EQ(root->HasAttribute("a") ? root->GetStringAttribute("a") : root->GetText(), c.value);
+        EXPECT_EQ(root->HasAttribute("a") ? root->GetAttribute("a")->GetValue() : root->GetText(), c.value);
         EXPECT_EQ(WriteXml(r.doc), c.written);
     }
 }
@@ -314,7 +314,7 @@ TEST(XmlReaderTest, MembersOfAReadTreeOutliveTheirDocument) {
     EXPECT_EQ(reports.Count(), 0u);
 
     EXPECT_EQ(WriteXml(kept), "<kept  a = 'x &#65;'>t &amp; u<!--c-->\n</kept>");
-    EXPECT_EQ(kept.Cast<XmlElement>()->GetStringAttribute("a"), "x A");
+    EXPECT_EQ(kept.Cast<XmlElement>()->GetAttribute("a")->GetValue(), "x A");
     EXPECT_EQ(attribute->GetValue(), "2");
     EXPECT_EQ(WriteXml(copy), "<r>\n\t<gone/>\n</r>");
     // The rest of the tree went with the document; what observed it sees that.
@@ -328,7 +328,7 @@ TEST(XmlReaderTest, ReadsFilesAndReportsMissingOnes) {
     CapturedReports reports;
     ObjectSmartPointer<XmlDocumentRead> doc(new XmlDocumentRead(path));
     EXPECT_EQ(reports.Count(), 0u);
-    EXPECT_EQ(doc->GetRoot()->GetIntAttribute("n"), 3);
+    EXPECT_EQ(doc->GetRoot()->GetAttribute("n")->GetValue(), "3");
 
     ObjectSmartPointer<XmlDocumentRead> missing(new XmlDocumentRead(dir.File("missing.xml")));
     // "Не удалось открыть файл <name> в режиме rb", code page 1251.

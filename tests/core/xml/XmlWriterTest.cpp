@@ -47,7 +47,7 @@ TEST(XmlWriterTest, Escapes) {
         EXPECT_EQ(WriteXml(e), "<e v=\"" + c.inAttribute + "\">" + c.inText + "</e>");
         // And back: what was written reads as the same value.
         ObjectSmartPointer<XmlDocumentRead> again = ReadXml(WriteXml(e));
-        EXPECT_EQ(again->GetRoot()->GetStringAttribute("v"), c.value);
+        EXPECT_EQ(again->GetRoot()->GetAttribute("v")->GetValue(), c.value);
     }
 }
 

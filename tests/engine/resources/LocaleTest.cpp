@@ -112,8 +112,8 @@ TEST(LocaleTest, TreesHaveTheLocaleFilledInEverywhere) {
     SetCurrentLocaleProvider([] { return std::string("German"); });
     CapturedReports reports;
     Locale::SubstituteLocale(ObjectWeakPointer<XmlElement>(tree));
-    EXPECT_EQ("gfx/German/bg.png", tree->GetStringAttribute("path"));
-    EXPECT_EQ("[name]", tree->GetStringAttribute("other"));
+    EXPECT_EQ("gfx/German/bg.png", tree->GetAttribute("path")->GetValue());
+    EXPECT_EQ("[name]", tree->GetAttribute("other")->GetValue());
     EXPECT_EQ("text/German.xml", child->GetText());
 
     // Once the template library's replacement is installed, trees go through it.

@@ -8,6 +8,7 @@
 #include "engine/files/DeveloperMode.h"
 #include "engine/resources/Locale.h"
 #include "engine/textures/RectangleTexture.h"
+#include "engine/textures/TextureLookup.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
 #include "platform/audio/recording/RecordingAudio.h"
@@ -301,6 +302,27 @@ TEST_F(ResourceManagerTest, TexturesCopySectionAttributesAndShareAliases) {
     Texture::ReleaseGroup("G");
     ObjectSmartPointer<Texture> u = resourceManager.GetTexture("u");
     EXPECT_EQ(XmlRaw(u), XmlRaw(t));
+}
+
+// A part of another texture and a frame around one name no picture file of their own: they
+// load without a word about a missing path.
+TEST_F(ResourceManagerTest, TexturesWithoutTheirOwnFileNeedNoPath) {
+    const std::string pic = Picture("p.png", 8, 8);
+    SetTextureLookup([](const std::string& id) { return resourceManager.GetTextureResource(id); });
+    CapturedReports reports;
+    LoadXml("<Textures><texture id='sheet' path='" + pic + "' upload='refcount' storage='disk-preload'/>"
+            "<texture id='part' kind='partial' base='sheet' x='4' y='0' width='4' height='2'/>"
+            "<texture id='framed' kind='extension' x='1' y='1' wholeWidth='10' wholeHeight='10' innerWidth='8' "
+            "innerHeight='8'><texture path='" + pic + "' upload='refcount' storage='disk-preload'/></texture>"
+            "</Textures>");
+    SetTextureLookup(nullptr);
+    for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
+    ObjectSmartPointer<Texture> part = resourceManager.GetTexture("part");
+    ASSERT_TRUE(part != NULL);
+    EXPECT_EQ(part->GetRectangle().width, 4);
+    ObjectSmartPointer<Texture> framed = resourceManager.GetTexture("framed");
+    ASSERT_TRUE(framed != NULL);
+    EXPECT_EQ(framed->GetRectangle().width, 10);
 }
 
 TEST_F(ResourceManagerTest, ModelsTakeTheSectionAttributesAndReportRepeatedIds) {

@@ -4,6 +4,7 @@
 #include "gui/support/GuiTest.h"
 
 #include "core/messages/MessageServer.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/XmlElement.h"
 #include "gui/ControlFactory.h"
 #include "gui/MouseTransparentControl.h"
@@ -21,7 +22,7 @@ using Lines = std::vector<std::string>;
 class ItemMark : public MouseTransparentControl {
 public:
     ItemMark(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
-        : MouseTransparentControl(parent, xe), _name(xe->GetStringAttribute("name")) {}
+        : MouseTransparentControl(parent, xe), _name(ElementReader(xe).GetString("name")) {}
     ~ItemMark() override { ProbeControl::journal.push_back(_name + " destroyed"); }
     void Draw() override { ProbeControl::journal.push_back(_name + " draw"); }
     void Update(float) override {}

@@ -3,6 +3,7 @@
 #include "gui/motion/MotionFixture.h"
 
 #include "core/messages/MessageServer.h"
+#include "core/xml/ElementReader.h"
 #include "gui/ControlFactory.h"
 #include "gui/MouseDownEvent.h"
 #include "gui/MouseMoveEvent.h"
@@ -20,7 +21,7 @@ namespace {
 class DragStarter : public Control {
 public:
     DragStarter(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
-        : Control(parent, xe), _texture(xe->GetStringAttribute("texture")) {}
+        : Control(parent, xe), _texture(ElementReader(xe).GetString("texture")) {}
     void MouseDown(ObjectWeakPointer<MouseDownEvent> event) override {
         if (event->IsMouseCaptured()) return;
         event->CaptureMouse();

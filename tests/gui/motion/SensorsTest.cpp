@@ -2,6 +2,7 @@
 // on the children, the fading invitation to click, and the marker that tells its screen position.
 #include "gui/motion/MotionFixture.h"
 
+#include "core/xml/ElementReader.h"
 #include "engine/resources/ResourceManager.h"
 #include "gui/ControlFactory.h"
 #include "gui/MouseMoveEvent.h"
@@ -19,8 +20,8 @@ class HoverOnly : public MouseTransparentControl {
 public:
     HoverOnly(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
         : MouseTransparentControl(parent, xe),
-          _width(xe->GetFirstChildElement("size")->GetIntAttribute("width")),
-          _height(xe->GetFirstChildElement("size")->GetIntAttribute("height")) {}
+          _width(ElementReader(xe).GetChild("size").GetInt("width")),
+          _height(ElementReader(xe).GetChild("size").GetInt("height")) {}
     void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) override {
         const Point p = event->GetMousePos() - GetScreenPos();
         if (!event->IsMouseHandled() && p.x >= 0 && p.y >= 0 && p.x < _width && p.y < _height)

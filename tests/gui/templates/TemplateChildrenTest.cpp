@@ -77,7 +77,7 @@ TEST_F(TemplateChildrenTest, ChildrenGoWhereTheMessagesSay) {
     EXPECT_EQ(Drawn(), (Lines{"B draw"}));
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
     // The registered template keeps its parameter.
-    EXPECT_EQ(TemplateLib::GetTemplate("Named")->GetStringAttribute("name"), "[name]");
+    EXPECT_EQ(TemplateLib::GetTemplate("Named")->GetAttribute("name")->GetValue(), "[name]");
 }
 
 TEST_F(TemplateChildrenTest, WrongMessagesAreReportedAndLeaveTheListAsItIs) {
@@ -171,7 +171,7 @@ TEST_F(TemplateChildrenTest, ATemplateInstanceFillsACopyAndLeavesTheTemplate) {
                "<TemplateInstanceControl><base templateName='Titled'/><changes title='Hello'/></TemplateInstanceControl>"
                "</children></FixedChildrenListControl></ControlContainer>");
     EXPECT_EQ(Drawn(), (Lines{"plain draw", "Hello draw"}));
-    EXPECT_EQ(TemplateLib::GetTemplate("Titled")->GetStringAttribute("name"), "[title]");
+    EXPECT_EQ(TemplateLib::GetTemplate("Titled")->GetAttribute("name")->GetValue(), "[title]");
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
     LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
     TemplateLib::RemoveTemplate("Titled");
