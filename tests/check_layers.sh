@@ -22,7 +22,7 @@ if [ "$1" = "--self-test" ]; then
   for leak in 'core|#include <SDL2/SDL.h>' 'core|#include <SDL.h>' 'core|# include "SDL_keycode.h"' \
               'core|#include <GL/gl.h>' 'core|#include <GLES3/gl3.h>' 'core|#include <AL/alc.h>' \
               'core|#include <sndfile.h>' 'core|#include <kiss_fftr.h>' \
-              'core|#include "engine/files/Log.h"' 'engine|#include "gui/Control.h"' \
+              'core|#include "engine/files/Log.h"' 'engine|#include "gui/framework/Control.h"' \
               'gui|#include "app/Application.h"' 'platform|#include "core/math/Color.h"' \
               'gui|#include <lua.h>' 'gui|#include <lua5.2/lauxlib.h>' 'engine|#include <luabind/luabind.hpp>' \
               'core|#include "lualib.h"'; do

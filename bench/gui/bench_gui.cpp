@@ -6,12 +6,12 @@
 // figure is the build of a 500-control screen from its XML text (read, built and freed).
 // Ends with `ratio gui-dispatch`, `ratio gui-update` and `value gui-build ... ms`.
 #include "common/RatioReporter.h"
-#include "core/xml/XmlDocumentRead.h"
-#include "core/xml/XmlElement.h"
-#include "gui/Control.h"
-#include "gui/ControlContainer.h"
-#include "gui/ControlFactory.h"
-#include "gui/MouseMoveEvent.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "core/xml/model/XmlElement.h"
+#include "gui/framework/Control.h"
+#include "gui/framework/ControlContainer.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/input/MouseMoveEvent.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,7 +14,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
 #include "core/report/ReportError.h"
-#include "gui/TemplateLib.h"
+#include "gui/templates/TemplateLib.h"
 #include "platform/gpu/gl33/HiddenGlWindow.h"
 #include "platform/gpu/gl33/GlGpuDevice.h"
 #include "platform/gpu/recording/RecordingGpuDevice.h"

@@ -2,7 +2,7 @@
 // files: a large screen-like file (deep controls, many attributes, some text and comments) and a
 // large Storage.xml-like file (flat players with many typed values). Ends with the ratio lines.
 #include "common/RatioReporter.h"
-#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/read/XmlDocumentRead.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>

@@ -9,7 +9,7 @@
 #include "animation/particles/EffectLibrary.h"
 #include "animation/video/VideoPlayerControl.h"
 #include "engine/lua/LuaApi.h"
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 
 void RegisterAnimationControls() {
     RegisterAnimationResources();

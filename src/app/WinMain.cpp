@@ -10,7 +10,7 @@
 #include "engine/system/DistributorLinks.h"
 #include "engine/images/ImageLoader.h"
 #include "engine/files/Log.h"
-#include "engine/textures/NativeTextureLoader.h"
+#include "engine/textures/native/NativeTextureLoader.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/files/SaveFolder.h"
 #include "engine/sound/SoundSystemImpl.h"

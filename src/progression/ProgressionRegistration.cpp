@@ -1,6 +1,6 @@
 #include "progression/ProgressionRegistration.h"
 
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "progression/startup/OptionsDispatcherControl.h"
 #include "progression/startup/SplashesControl.h"
 #include "progression/startup/StartupProgressControl.h"

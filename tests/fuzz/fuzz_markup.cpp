@@ -1,7 +1,7 @@
 #include "FuzzSupport.h"
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
-#include "gui/MouseMoveEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
 #include "gui/text/StaticTextLine.h"
 #include "gui/text/StaticTextSpanOrLink.h"
 #include "gui/text/TextCuter.h"

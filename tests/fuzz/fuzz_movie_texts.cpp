@@ -1,5 +1,5 @@
 #include "FuzzSupport.h"
-#include "animation/movies/MovieEditorResMgr.h"
+#include "animation/movies/resources/MovieEditorResMgr.h"
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
 #include "engine/render/BitmapFont.h"

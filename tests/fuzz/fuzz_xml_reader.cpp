@@ -1,5 +1,5 @@
 #include "core/report/ReportError.h"
-#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/read/XmlDocumentRead.h"
 #include "core/xml/XmlOutText.h"
 
 #include <cstdint>

@@ -2,12 +2,12 @@
 // child, and the invisible holder of definitions.
 #include "gui/support/GuiTest.h"
 
-#include "gui/ControlContainer.h"
-#include "gui/ControlFactory.h"
-#include "gui/DefinitionContainerControl.h"
-#include "gui/DeferredRelease.h"
-#include "gui/FixedChildrenListControl.h"
-#include "gui/SingleChildControl.h"
+#include "gui/framework/ControlContainer.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/DefinitionContainerControl.h"
+#include "gui/framework/DeferredRelease.h"
+#include "gui/framework/FixedChildrenListControl.h"
+#include "gui/framework/SingleChildControl.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "gui/support/GuiProbe.h"
 #include "core/messages/MessageServer.h"
-#include "gui/ControlContainer.h"
-#include "gui/ControlFactory.h"
+#include "gui/framework/ControlContainer.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "support/CapturedReports.h"
 
 #include <gtest/gtest.h>

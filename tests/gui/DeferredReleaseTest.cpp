@@ -5,8 +5,8 @@
 
 #include "core/messages/MessageServer.h"
 #include "engine/lua/ScriptMap.h"
-#include "gui/ControlContainer.h"
-#include "gui/DeferredRelease.h"
+#include "gui/framework/ControlContainer.h"
+#include "gui/framework/DeferredRelease.h"
 
 namespace {
 

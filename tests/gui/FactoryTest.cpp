@@ -5,12 +5,12 @@
 
 #include "core/time/TimePauser.h"
 #include "core/time/Timer.h"
-#include "gui/ControlContainer.h"
-#include "gui/ControlFactory.h"
-#include "gui/ControlFactoryNames.h"
-#include "gui/DefinitionContainerControl.h"
-#include "gui/MouseTransparentControl.h"
-#include "gui/PlaceholderControl.h"
+#include "gui/framework/ControlContainer.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/factory/ControlFactoryNames.h"
+#include "gui/framework/DefinitionContainerControl.h"
+#include "gui/framework/MouseTransparentControl.h"
+#include "gui/framework/PlaceholderControl.h"
 #include "platform/clock/TimeSource.h"
 
 #include <algorithm>

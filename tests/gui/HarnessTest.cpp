@@ -8,8 +8,8 @@
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/textures/Texture.h"
-#include "gui/ControlFactory.h"
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/MouseTransparentControl.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "core/object/ObjectSmartPointer.h"
 #include "core/object/ObjectWeakPointer.h"
-#include "gui/MouseDownEvent.h"
-#include "gui/MouseMoveEvent.h"
-#include "gui/MousePosRememberer.h"
-#include "gui/MouseUpEvent.h"
+#include "gui/framework/input/MouseDownEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
+#include "gui/framework/input/MousePosRememberer.h"
+#include "gui/framework/input/MouseUpEvent.h"
 #include "support/CapturedReports.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // driven by presses, releases and moves that carry the capture from one event to the next as the
 // root container does (a capture nobody confirms is dropped after the move).
 #include "core/object/ObjectSmartPointer.h"
-#include "gui/MouseDownEvent.h"
-#include "gui/MouseMoveEvent.h"
-#include "gui/MouseUpEvent.h"
-#include "gui/PressProtocol.h"
+#include "gui/framework/input/MouseDownEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
+#include "gui/framework/input/MouseUpEvent.h"
+#include "gui/framework/input/PressProtocol.h"
 #include "support/CapturedReports.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // sibling, so it is drawn on top and served first.
 #include "gui/support/GuiTest.h"
 
-#include "gui/MouseDownEvent.h"
-#include "gui/MouseUpEvent.h"
+#include "gui/framework/input/MouseDownEvent.h"
+#include "gui/framework/input/MouseUpEvent.h"
 
 namespace {
 

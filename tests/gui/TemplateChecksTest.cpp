@@ -3,9 +3,9 @@
 // written to "not-fully-instantiated.xml" in the working folder and reported; the build goes on.
 #include "gui/support/WorkingFolder.h"
 
-#include "core/xml/XmlDocumentRead.h"
-#include "core/xml/XmlElement.h"
-#include "gui/TemplateLib.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "core/xml/model/XmlElement.h"
+#include "gui/templates/TemplateLib.h"
 #include "support/CapturedReports.h"
 #include "support/TempDir.h"
 

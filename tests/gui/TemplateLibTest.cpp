@@ -1,7 +1,7 @@
 #include "gui/support/GuiProbe.h"
-#include "core/xml/XmlAttribute.h"
-#include "core/xml/XmlText.h"
-#include "gui/TemplateLib.h"
+#include "core/xml/model/XmlAttribute.h"
+#include "core/xml/model/XmlText.h"
+#include "gui/templates/TemplateLib.h"
 #include "support/CapturedReports.h"
 #include "support/TempDir.h"
 

@@ -6,7 +6,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/Text.h"
-#include "gui/TemplateLib.h"
+#include "gui/templates/TemplateLib.h"
 
 namespace {
 

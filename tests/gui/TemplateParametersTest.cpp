@@ -2,10 +2,10 @@
 // changes) and the "defineText" message.
 #include "gui/support/ElementText.h"
 
-#include "core/xml/XmlDocumentRead.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/resources/ResourceManager.h"
-#include "gui/TemplateLib.h"
+#include "gui/templates/TemplateLib.h"
 #include "support/CapturedReports.h"
 
 #include <gtest/gtest.h>

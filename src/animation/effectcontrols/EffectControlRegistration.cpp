@@ -4,7 +4,7 @@
 #include "animation/effectcontrols/EffectViewerControl.h"
 #include "animation/effectcontrols/FireWorkControl.h"
 #include "animation/effectcontrols/ShowEffectControl.h"
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 
 void RegisterEffectControls() {
     ControlFactory::RegisterControl("ShowEffectControl", ControlFactory::Create<ShowEffectControl>);

@@ -1,7 +1,7 @@
 #pragma once
 #include "animation/effects/ParticleEffectHolder.h"
 #include "core/messages/MessageReceiver.h"
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/MouseTransparentControl.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "gui/MouseDownEvent.h"
+#include "gui/framework/input/MouseDownEvent.h"
 #include "gui/periphery/DisplayText.h"
 
 namespace {

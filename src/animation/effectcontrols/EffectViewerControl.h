@@ -1,6 +1,6 @@
 #pragma once
 #include "animation/effects/ParticleEffectWrapperList.h"
-#include "gui/Control.h"
+#include "gui/framework/Control.h"
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 #include "animation/effects/ParticleEffectHolder.h"
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/MouseTransparentControl.h"
 
 #include <string>
 

@@ -7,9 +7,9 @@
 #include "animation/frames/SubsetAnimation.h"
 #include "animation/frames/TextureSetAnimation.h"
 #include "core/report/ReportError.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/resources/ResourceManager.h"
-#include "gui/TemplateLib.h"
+#include "gui/templates/TemplateLib.h"
 
 ObjectSmartPointer<Animation> CreateAnimation(const ObjectWeakPointer<XmlElement>& xe) {
     const std::string name = xe->GetName();

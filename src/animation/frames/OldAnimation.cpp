@@ -3,7 +3,7 @@
 #include "core/convert/Bool.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/video/CAnimation.h"
 #include "engine/textures/RectangleTexture.h"
 #include "engine/render/RenderDevice.h"

@@ -2,8 +2,8 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlDocumentRead.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/textures/PartialTexture.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/textures/TextureCreator.h"

@@ -2,10 +2,10 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
-#include "core/xml/XmlPointers.h"
+#include "core/xml/model/XmlElement.h"
+#include "core/xml/model/XmlPointers.h"
 #include "engine/textures/TextureCreator.h"
-#include "gui/TemplateLib.h"
+#include "gui/templates/TemplateLib.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 #include "animation/layered/LayerSet.h"
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/MouseTransparentControl.h"
 
 #include <memory>
 

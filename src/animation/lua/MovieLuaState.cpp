@@ -2,8 +2,8 @@
 // to compile.
 #include "animation/lua/MovieLuaState.h"
 
-#include "animation/movies/MoviePlayerControl.h"
-#include "animation/movies/MoviePlayerLuaObject.h"
+#include "animation/movies/player/MoviePlayerControl.h"
+#include "animation/movies/player/MoviePlayerLuaObject.h"
 #include "core/report/AssertionFailedException.h"
 #include "engine/files/Log.h"
 #include "engine/lua/LuaBinding.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "animation/mesh/MeshLayer.h"
-#include "gui/Control.h"
+#include "gui/framework/Control.h"
 
 #include <functional>
 #include <vector>

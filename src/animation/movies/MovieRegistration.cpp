@@ -1,9 +1,9 @@
 #include "animation/movies/MovieRegistration.h"
 
-#include "animation/movies/MoviePlayerControl.h"
+#include "animation/movies/player/MoviePlayerControl.h"
 #include "animation/movies/MovieTextControl.h"
 #include "animation/movies/MoviesControl.h"
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 
 void RegisterMovieControls() {
     ControlFactory::RegisterControl("MoviePlayerControl", ControlFactory::Create<MoviePlayerControl>);

@@ -2,10 +2,10 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/sound/SoundSystemImpl.h"
-#include "gui/TemplateLib.h"
+#include "gui/templates/TemplateLib.h"
 #include "gui/text/StaticTextDiv.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "animation/movies/MoviesControl.h"
 
-#include "animation/movies/MovieEditorResMgr.h"
+#include "animation/movies/resources/MovieEditorResMgr.h"
 #include "core/convert/String.h"
 #include "core/math/Math.h"
 #include "core/messages/MessageServer.h"
@@ -10,18 +10,18 @@
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlDocumentRead.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/Log.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/Locale.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
-#include "gui/ControlFactory.h"
-#include "gui/MouseDownEvent.h"
-#include "gui/MouseMoveEvent.h"
-#include "gui/MouseUpEvent.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/input/MouseDownEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
+#include "gui/framework/input/MouseUpEvent.h"
 
 namespace {
 

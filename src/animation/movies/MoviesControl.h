@@ -1,5 +1,5 @@
 #pragma once
-#include "animation/movies/MoviePlayerControl.h"
+#include "animation/movies/player/MoviePlayerControl.h"
 #include "animation/movies/MovieTextControl.h"
 #include "core/messages/MessageReceiver.h"
 #include "core/object/ObjectSmartPointer.h"

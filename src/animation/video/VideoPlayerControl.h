@@ -1,7 +1,7 @@
 #pragma once
 #include "animation/video/VideoClip.h"
 #include "core/object/ObjectSmartPointer.h"
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/MouseTransparentControl.h"
 
 #include <functional>
 #include <string>

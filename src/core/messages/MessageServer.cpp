@@ -4,7 +4,7 @@
 #include "core/report/NoThrowAssert.h"
 #include "core/report/ReportError.h"
 #include "core/convert/String.h"
-#include "core/xml/XmlPointers.h"
+#include "core/xml/model/XmlPointers.h"
 
 #include <deque>
 #include <map>

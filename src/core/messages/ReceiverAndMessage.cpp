@@ -2,8 +2,8 @@
 
 #include "core/messages/MessageServer.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
-#include "core/xml/XmlPointers.h"
+#include "core/xml/model/XmlElement.h"
+#include "core/xml/model/XmlPointers.h"
 
 ReceiverAndMessage::ReceiverAndMessage(const ObjectWeakPointer<XmlElement>& xe) {
     const ElementReader reader(xe);

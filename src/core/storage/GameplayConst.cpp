@@ -2,10 +2,10 @@
 
 #include "core/storage/PermanentVariableSet.h"
 #include "core/report/ReportError.h"
-#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/read/XmlDocumentRead.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
-#include "core/xml/XmlPointers.h"
+#include "core/xml/model/XmlElement.h"
+#include "core/xml/model/XmlPointers.h"
 
 GameplayConst::GameplayConst(const ObjectWeakPointer<XmlElement>& xe) : Definition(xe) {
     const XmlElement* element = XmlRaw(xe);

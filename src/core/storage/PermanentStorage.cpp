@@ -5,10 +5,10 @@
 #include "core/storage/PlayerChangeServer.h"
 #include "core/report/ReportError.h"
 #include "core/time/TimePauser.h"
-#include "core/xml/XmlDocument.h"
-#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/model/XmlDocument.h"
+#include "core/xml/read/XmlDocumentRead.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/Files.h"
 

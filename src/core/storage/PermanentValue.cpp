@@ -4,7 +4,7 @@
 #include "core/convert/Float.h"
 #include "core/convert/Int.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "core/storage/PermanentVariableSet.h"
 
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 
 const PermanentValue* PermanentVariableSet::Find(const std::string& name, const char* kind) const {
     auto i = _variables.find(name);

@@ -1,5 +1,5 @@
 #include "core/xml/Definition.h"
 
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 
 Definition::Definition(const ObjectWeakPointer<XmlElement>& xe) { ASSERT(xe != NULL); }

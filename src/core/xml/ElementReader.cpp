@@ -5,11 +5,11 @@
 #include "core/convert/Int.h"
 #include "core/report/ReportError.h"
 #include "core/xml/CoordinateRange.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "core/xml/XmlElementPath.h"
-#include "core/xml/XmlElementRead.h"
-#include "core/xml/XmlPointers.h"
-#include "core/xml/XmlReadArena.h"
+#include "core/xml/read/XmlElementRead.h"
+#include "core/xml/model/XmlPointers.h"
+#include "core/xml/read/XmlReadArena.h"
 #include "core/xml/XmlTreeOrigins.h"
 
 #include <cctype>

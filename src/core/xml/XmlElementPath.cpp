@@ -1,7 +1,7 @@
 #include "core/xml/XmlElementPath.h"
 
-#include "core/xml/XmlElement.h"
-#include "core/xml/XmlElementRead.h"
+#include "core/xml/model/XmlElement.h"
+#include "core/xml/read/XmlElementRead.h"
 
 #include <vector>
 

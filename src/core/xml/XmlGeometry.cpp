@@ -2,8 +2,8 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
-#include "core/xml/XmlPointers.h"
+#include "core/xml/model/XmlElement.h"
+#include "core/xml/model/XmlPointers.h"
 
 namespace utils {
 

@@ -2,8 +2,8 @@
 
 #include "core/report/AssertionFailedException.h"
 #include "core/report/NoThrowAssert.h"
-#include "core/xml/XmlFileReports.h"
-#include "core/xml/XmlPointers.h"
+#include "core/xml/read/XmlFileReports.h"
+#include "core/xml/model/XmlPointers.h"
 #include "core/xml/XmlUtil.h"
 #include "platform/files/AtomicWrite.h"
 

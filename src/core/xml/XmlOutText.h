@@ -1,6 +1,6 @@
 #pragma once
 #include "core/object/Interface.h"
-#include "core/xml/XmlString.h"
+#include "core/xml/model/XmlString.h"
 
 #include <string>
 

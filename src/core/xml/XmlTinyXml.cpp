@@ -1,12 +1,12 @@
 // The conversions between the own XML model and TinyXML trees, kept in one unit so only this
 // file sees TinyXML's header. Both directions are deep and keep attribute and child order.
-#include "core/xml/XmlAttribute.h"
+#include "core/xml/model/XmlAttribute.h"
 
-#include "core/xml/XmlComment.h"
-#include "core/xml/XmlElement.h"
-#include "core/xml/XmlPointers.h"
-#include "core/xml/XmlReadUnits.h"
-#include "core/xml/XmlText.h"
+#include "core/xml/model/XmlComment.h"
+#include "core/xml/model/XmlElement.h"
+#include "core/xml/model/XmlPointers.h"
+#include "core/xml/read/XmlReadUnits.h"
+#include "core/xml/model/XmlText.h"
 
 #include <tinyxml.h>
 

@@ -1,9 +1,9 @@
 #include "core/xml/XmlTreeOrigins.h"
 
 #include "core/object/ObjectWeakPointer.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "core/xml/XmlElementPath.h"
-#include "core/xml/XmlReadArena.h"
+#include "core/xml/read/XmlReadArena.h"
 
 #include <vector>
 

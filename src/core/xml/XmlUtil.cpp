@@ -1,7 +1,7 @@
 #include "core/xml/XmlUtil.h"
 
 #include "core/report/ReportError.h"
-#include "core/xml/XmlPointers.h"
+#include "core/xml/model/XmlPointers.h"
 
 void XmlUtil::CheckName(const std::string& name) {
     std::string::const_iterator i = name.begin();

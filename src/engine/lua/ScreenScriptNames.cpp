@@ -1,7 +1,7 @@
 #include "engine/lua/ScreenScriptNames.h"
 
-#include "core/xml/XmlElement.h"
-#include "core/xml/XmlReadArena.h"
+#include "core/xml/model/XmlElement.h"
+#include "core/xml/read/XmlReadArena.h"
 
 #include <map>
 #include <unordered_map>

@@ -2,7 +2,7 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "platform/files/Files.h"
 

@@ -2,10 +2,10 @@
 
 #include "core/convert/BracketScan.h"
 #include "core/report/ReportError.h"
-#include "core/xml/XmlAttribute.h"
-#include "core/xml/XmlElement.h"
-#include "core/xml/XmlPointers.h"
-#include "core/xml/XmlText.h"
+#include "core/xml/model/XmlAttribute.h"
+#include "core/xml/model/XmlElement.h"
+#include "core/xml/model/XmlPointers.h"
+#include "core/xml/model/XmlText.h"
 
 #include <utility>
 

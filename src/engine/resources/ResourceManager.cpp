@@ -2,9 +2,9 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlDocumentRead.h"
-#include "core/xml/XmlElement.h"
-#include "core/xml/XmlPointers.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "core/xml/model/XmlElement.h"
+#include "core/xml/model/XmlPointers.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/video/CAnimation.h"
 #include "engine/files/ListDirectory.h"

@@ -1,6 +1,6 @@
 #include "core/report/ReportError.h"
 #include "core/xml/TinyXmlText.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/resources/Locale.h"
 #include "engine/resources/ResourceManager.h"
 #include "platform/files/Files.h"

@@ -2,10 +2,10 @@
 
 #include "core/object/ObjectSmartPointer.h"
 #include "core/report/ReportError.h"
-#include "core/xml/XmlDocument.h"
+#include "core/xml/model/XmlDocument.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlDocumentRead.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/files/DeveloperMode.h"
 #include "engine/files/FileUtils.h"
 

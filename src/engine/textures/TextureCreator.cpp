@@ -1,10 +1,10 @@
 #include "engine/textures/TextureCreator.h"
 
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/textures/AlwaysLoadedTexture.h"
 #include "engine/textures/GroupLoadingTexture.h"
-#include "engine/textures/NativeTexture.h"
+#include "engine/textures/native/NativeTexture.h"
 #include "engine/textures/PartialTexture.h"
 #include "engine/textures/ReferenceCountingTexture.h"
 #include "engine/render/RenderDevice.h"

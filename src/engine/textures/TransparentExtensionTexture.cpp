@@ -2,7 +2,7 @@
 
 #include "core/report/NoThrowAssert.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/textures/TextureCreator.h"
 
 TransparentExtensionTexture::TransparentExtensionTexture(const ObjectWeakPointer<XmlElement>& xe) {

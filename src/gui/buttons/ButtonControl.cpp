@@ -5,9 +5,9 @@
 #include "core/xml/ElementReader.h"
 #include "engine/sound/SoundSample.h"
 #include "engine/sound/SoundSystemImpl.h"
-#include "gui/MouseDownEvent.h"
-#include "gui/MouseMoveEvent.h"
-#include "gui/MouseUpEvent.h"
+#include "gui/framework/input/MouseDownEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
+#include "gui/framework/input/MouseUpEvent.h"
 #include "gui/buttons/ButtonData.h"
 #include "gui/pictures/PictureLookup.h"
 

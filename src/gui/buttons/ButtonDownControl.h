@@ -5,9 +5,9 @@
 #include "core/object/UsingPointer.h"
 #include "engine/textures/SmoothTextureChanger.h"
 #include "engine/textures/Texture.h"
-#include "gui/Control.h"
-#include "gui/MousePosRememberer.h"
-#include "gui/PressProtocol.h"
+#include "gui/framework/Control.h"
+#include "gui/framework/input/MousePosRememberer.h"
+#include "gui/framework/input/PressProtocol.h"
 
 #include <string>
 

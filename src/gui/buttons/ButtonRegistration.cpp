@@ -1,6 +1,6 @@
 #include "gui/buttons/ButtonRegistration.h"
 
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "gui/buttons/ButtonControl.h"
 #include "gui/buttons/ButtonDownControl.h"
 #include "gui/buttons/ButtonWithEffectControl.h"

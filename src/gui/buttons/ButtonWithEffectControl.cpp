@@ -8,7 +8,7 @@
 #include "core/xml/ElementReader.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
-#include "gui/MouseMoveEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
 #include "gui/pictures/PictureLookup.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/MouseTransparentControl.h"
 
 // The screen brightening from black over half a second from the moment it is built; afterwards
 // it draws a wholly transparent black. It takes no input and sends nothing. No XML of its own.

@@ -2,7 +2,7 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "gui/MouseUpEvent.h"
+#include "gui/framework/input/MouseUpEvent.h"
 
 ControlledZGlassControl::ControlledZGlassControl(const ObjectWeakPointer<Control>& parent,
                                                  const ObjectWeakPointer<XmlElement>& xe)

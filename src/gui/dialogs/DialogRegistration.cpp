@@ -1,6 +1,6 @@
 #include "gui/dialogs/DialogRegistration.h"
 
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "gui/dialogs/BrighteningControl.h"
 #include "gui/dialogs/ControlledZGlassControl.h"
 #include "gui/dialogs/DarkeningControl.h"

@@ -2,7 +2,7 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "gui/MouseMoveEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
 #include "gui/pictures/PictureLookup.h"
 
 MaskZGlassControl::MaskZGlassControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/object/UsingPointer.h"
 #include "engine/textures/Texture.h"
-#include "gui/MousePosRememberer.h"
+#include "gui/framework/input/MousePosRememberer.h"
 #include "gui/dialogs/ZGlassControl.h"
 
 // A glass pane with holes: where its mask picture (child "texture", "textureId"; bottom-left

@@ -3,8 +3,8 @@
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "gui/MouseDownEvent.h"
-#include "gui/MouseMoveEvent.h"
+#include "gui/framework/input/MouseDownEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
 
 MessageZGlassControl::MessageZGlassControl(const ObjectWeakPointer<Control>& parent,
                                            const ObjectWeakPointer<XmlElement>& xe)

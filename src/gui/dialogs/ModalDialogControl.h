@@ -1,7 +1,7 @@
 #pragma once
 #include "core/messages/MessageReceiver.h"
 #include "core/object/ObjectSmartPointer.h"
-#include "gui/Control.h"
+#include "gui/framework/Control.h"
 
 #include <string>
 

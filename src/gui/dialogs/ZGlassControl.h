@@ -1,6 +1,6 @@
 #pragma once
-#include "gui/Control.h"
-#include "gui/PressCapture.h"
+#include "gui/framework/Control.h"
+#include "gui/framework/input/PressCapture.h"
 
 // A glass pane: invisible, and takes all input for itself, so nothing that gets the events after
 // it (the siblings before it in its container's "children", drawn below it, with all their

@@ -1,14 +1,14 @@
 #include "gui/help/ContextHelpServerControl.h"
 
 #include "core/report/ReportError.h"
-#include "core/xml/XmlElement.h"
-#include "core/xml/XmlPointers.h"
+#include "core/xml/model/XmlElement.h"
+#include "core/xml/model/XmlPointers.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
-#include "gui/ControlFactory.h"
-#include "gui/DeferredRelease.h"
-#include "gui/MouseMoveEvent.h"
-#include "gui/TemplateLib.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/DeferredRelease.h"
+#include "gui/framework/input/MouseMoveEvent.h"
+#include "gui/templates/TemplateLib.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 #include "core/math/Point.h"
 #include "core/object/ObjectSmartPointer.h"
 #include "core/object/ObjectWeakPointer.h"
-#include "gui/FixedChildrenListControl.h"
+#include "gui/framework/FixedChildrenListControl.h"
 #include "gui/help/HelpTimes.h"
 
 #include <string>

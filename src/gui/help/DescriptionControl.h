@@ -6,7 +6,7 @@
 #include "core/object/UsingPointer.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureMesh.h"
-#include "gui/FixedChildrenListControl.h"
+#include "gui/framework/FixedChildrenListControl.h"
 #include "gui/help/FadingState.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 #include "core/math/Point.h"
 #include "core/object/UsingPointer.h"
 #include "engine/textures/Texture.h"
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/MouseTransparentControl.h"
 
 // A row of five stars centred on the control's position, 25 units apart, the first
 // "enabledStarsAmount" (1 to 5, required) lit: the pictures "hint_star_enabled" and

@@ -2,9 +2,9 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
-#include "gui/MouseMoveEvent.h"
-#include "gui/TemplateLib.h"
+#include "core/xml/model/XmlElement.h"
+#include "gui/framework/input/MouseMoveEvent.h"
+#include "gui/templates/TemplateLib.h"
 #include "gui/help/ContextHelpServerControl.h"
 
 HelpClientControl::HelpClientControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)

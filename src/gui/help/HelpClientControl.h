@@ -1,6 +1,6 @@
 #pragma once
 #include "core/object/ObjectSmartPointer.h"
-#include "gui/SingleChildControl.h"
+#include "gui/framework/SingleChildControl.h"
 #include "gui/help/HelpTimes.h"
 
 #include <string>

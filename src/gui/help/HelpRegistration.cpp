@@ -1,6 +1,6 @@
 #include "gui/help/HelpRegistration.h"
 
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "gui/help/ContextHelpClientControl.h"
 #include "gui/help/ContextHelpServerControl.h"
 #include "gui/help/DescriptionControl.h"

@@ -2,10 +2,10 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
-#include "gui/MouseMoveEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
 
 InvisibleControl::InvisibleControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : Control(parent, xe) {

@@ -3,10 +3,10 @@
 #include "core/math/FPoint.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/render/FloatRect.h"
-#include "gui/ControlFactory.h"
-#include "gui/MouseMoveEvent.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/input/MouseMoveEvent.h"
 #include "gui/pictures/PictureLookup.h"
 
 #include <algorithm>

@@ -5,9 +5,9 @@
 #include "core/storage/Variable.h"
 #include "engine/textures/SmoothTextureChanger.h"
 #include "engine/textures/Texture.h"
-#include "gui/Control.h"
-#include "gui/MousePosRememberer.h"
-#include "gui/PressCapture.h"
+#include "gui/framework/Control.h"
+#include "gui/framework/input/MousePosRememberer.h"
+#include "gui/framework/input/PressCapture.h"
 
 // Shows and toggles one persistent bool variable. A click (press and release inside) flips the
 // variable at once; the picture follows the variable on every move, so a change a script or

@@ -1,9 +1,9 @@
 #pragma once
 #include "core/math/Color.h"
 #include "core/messages/MessageReceiver.h"
-#include "gui/Control.h"
-#include "gui/MousePosRememberer.h"
-#include "gui/PressCapture.h"
+#include "gui/framework/Control.h"
+#include "gui/framework/input/MousePosRememberer.h"
+#include "gui/framework/input/PressCapture.h"
 
 #include <set>
 #include <string>

@@ -4,8 +4,8 @@
 #include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlAttribute.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlAttribute.h"
+#include "core/xml/model/XmlElement.h"
 
 CheckBoxControlData CheckBoxControlData::Read(const ElementReader& checkBox) {
     CheckBoxControlData data;

@@ -1,6 +1,6 @@
 #include "gui/inputs/InputRegistration.h"
 
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "gui/inputs/CheckBoxControl.h"
 #include "gui/inputs/EditControl.h"
 #include "gui/inputs/FpsControl.h"

@@ -4,7 +4,7 @@
 #include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "gui/MouseMoveEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
 #include "gui/inputs/InputData.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "core/storage/Variable.h"
 #include "engine/textures/SmoothTextureChanger.h"
 #include "engine/textures/Texture.h"
-#include "gui/Control.h"
-#include "gui/MousePosRememberer.h"
-#include "gui/PressCapture.h"
+#include "gui/framework/Control.h"
+#include "gui/framework/input/MousePosRememberer.h"
+#include "gui/framework/input/PressCapture.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
 #include "engine/render/RenderDevice.h"
-#include "gui/MouseMoveEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
 #include "gui/inputs/InputData.h"
 
 namespace {

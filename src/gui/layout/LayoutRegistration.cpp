@@ -1,6 +1,6 @@
 #include "gui/layout/LayoutRegistration.h"
 
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "gui/layout/LongLifeParentControl.h"
 #include "gui/layout/LongLifeStorageControl.h"
 #include "gui/layout/SequentialChildControl.h"

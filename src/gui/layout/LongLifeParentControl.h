@@ -1,6 +1,6 @@
 #pragma once
 #include "core/object/ObjectWeakPointer.h"
-#include "gui/SingleChildControl.h"
+#include "gui/framework/SingleChildControl.h"
 
 class LongLifeStorageControl;
 

@@ -2,11 +2,11 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
-#include "core/xml/XmlPointers.h"
-#include "gui/ControlFactory.h"
-#include "gui/DeferredRelease.h"
-#include "gui/TemplateLib.h"
+#include "core/xml/model/XmlElement.h"
+#include "core/xml/model/XmlPointers.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/DeferredRelease.h"
+#include "gui/templates/TemplateLib.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/messages/MessageReceiver.h"
 #include "core/object/ObjectSmartPointer.h"
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/MouseTransparentControl.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "gui/FixedChildrenListControl.h"
+#include "gui/framework/FixedChildrenListControl.h"
 
 // One item of a sequence: a container whose position the SequentialParentControl around it
 // sets. Its own "position" must be (0, 0) or absent (another one is reported and overwritten);

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/messages/MessageReceiver.h"
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/MouseTransparentControl.h"
 #include "gui/layout/TimedMessages.h"
 
 // Delayed messages for screen files and scripts: the message receiver + ", " + message + ", " +

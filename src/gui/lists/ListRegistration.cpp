@@ -1,6 +1,6 @@
 #include "gui/lists/ListRegistration.h"
 
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "gui/lists/ListboxControl.h"
 
 void RegisterListControls() {

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/messages/MessageReceiver.h"
-#include "gui/SingleChildControl.h"
+#include "gui/framework/SingleChildControl.h"
 #include "gui/lists/ListboxData.h"
 
 #include <set>

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/messages/MessageReceiver.h"
-#include "gui/FixedChildrenListControl.h"
+#include "gui/framework/FixedChildrenListControl.h"
 
 class ElementReader;
 

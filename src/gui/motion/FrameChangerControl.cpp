@@ -2,11 +2,11 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
-#include "gui/FixedChildrenListControl.h"
-#include "gui/MouseDownEvent.h"
+#include "gui/framework/FixedChildrenListControl.h"
+#include "gui/framework/input/MouseDownEvent.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/object/ObjectSmartPointer.h"
-#include "gui/Control.h"
+#include "gui/framework/Control.h"
 
 #include <vector>
 

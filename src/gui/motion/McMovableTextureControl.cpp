@@ -5,9 +5,9 @@
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "engine/resources/ResourceManager.h"
-#include "gui/MouseDownEvent.h"
-#include "gui/MouseMoveEvent.h"
-#include "gui/MouseUpEvent.h"
+#include "gui/framework/input/MouseDownEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
+#include "gui/framework/input/MouseUpEvent.h"
 
 McMovableTextureControl::McMovableTextureControl(const ObjectWeakPointer<Control>& parent,
                                                  const ObjectWeakPointer<XmlElement>& xe)

@@ -2,8 +2,8 @@
 #include "core/messages/MessageReceiver.h"
 #include "core/object/UsingPointer.h"
 #include "engine/textures/Texture.h"
-#include "gui/Control.h"
-#include "gui/MousePosRememberer.h"
+#include "gui/framework/Control.h"
+#include "gui/framework/input/MousePosRememberer.h"
 
 #include <string>
 

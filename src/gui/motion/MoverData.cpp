@@ -3,7 +3,7 @@
 #include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "gui/TemplateLib.h"
+#include "gui/templates/TemplateLib.h"
 
 void ReportElementFault(const ElementReader& element, const std::string& what, const char* check) {
     ReportContext where([&] { return element.DescribeLocation(what); });

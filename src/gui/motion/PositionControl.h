@@ -1,6 +1,6 @@
 #pragma once
 #include "core/messages/MessageReceiver.h"
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/MouseTransparentControl.h"
 
 // An invisible marker that tells where it stands on the screen: asked "get screen pos", it
 // answers "x,y" (decimal, no spaces). It reads only "position" and "messageReceiver"; it takes no

@@ -7,9 +7,9 @@
 #include "engine/render/RenderScopes.h"
 #include "engine/sound/SoundSample.h"
 #include "engine/sound/SoundSystemImpl.h"
-#include "gui/MouseDownEvent.h"
-#include "gui/MouseMoveEvent.h"
-#include "gui/MouseUpEvent.h"
+#include "gui/framework/input/MouseDownEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
+#include "gui/framework/input/MouseUpEvent.h"
 
 RaisingTextureControlData RaisingTextureControlData::Read(const ElementReader& reader) {
     RaisingTextureControlData data;

@@ -6,7 +6,7 @@
 #include "core/xml/ElementReader.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
-#include "gui/MouseMoveEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
 
 RotationControlData RotationControlData::Read(const ElementReader& reader) {
     RotationControlData data;

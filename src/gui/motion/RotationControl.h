@@ -1,6 +1,6 @@
 #pragma once
 #include "core/math/FPoint.h"
-#include "gui/FixedChildrenListControl.h"
+#include "gui/framework/FixedChildrenListControl.h"
 
 class ElementReader;
 

@@ -3,7 +3,7 @@
 #include "core/object/ObjectSmartPointer.h"
 #include "core/storage/GlobalLocal.h"
 #include "core/storage/PermanentVariable.h"
-#include "gui/FixedChildrenListControl.h"
+#include "gui/framework/FixedChildrenListControl.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/messages/MessageReceiver.h"
 #include "engine/textures/SmoothTextureChanger.h"
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/MouseTransparentControl.h"
 
 // A picture that cross-fades to another one in 1/7 s on "Change texture to " + texture id. Its
 // first picture is "texture"/"textureId". It is drawn at its own in-parent position, whatever

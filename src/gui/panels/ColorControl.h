@@ -1,6 +1,6 @@
 #pragma once
 #include "core/math/Color.h"
-#include "gui/FixedChildrenListControl.h"
+#include "gui/framework/FixedChildrenListControl.h"
 
 // Its children drawn in the colour of the attribute "color" ("#RRGGBB" or "#RRGGBBAA"; an alpha
 // below 255 also multiplies the alpha). Input and updates reach them unchanged.

@@ -1,7 +1,7 @@
 #pragma once
-#include "gui/FixedChildrenListControl.h"
-#include "gui/MousePosRememberer.h"
-#include "gui/PressCapture.h"
+#include "gui/framework/FixedChildrenListControl.h"
+#include "gui/framework/input/MousePosRememberer.h"
+#include "gui/framework/input/PressCapture.h"
 #include "gui/panels/PanelData.h"
 
 // An opaque panel: a rectangle filled with one colour (its alpha, when below 255, makes the fill

@@ -1,5 +1,5 @@
 #pragma once
-#include "gui/FixedChildrenListControl.h"
+#include "gui/framework/FixedChildrenListControl.h"
 
 // Its children drawn with the alpha multiplied by "alphaMul" (0 to 1; nested ones combine).
 // Input and updates reach them unchanged.

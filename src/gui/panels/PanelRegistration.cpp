@@ -1,21 +1,21 @@
 #include "gui/panels/PanelRegistration.h"
 
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "gui/panels/ColorControl.h"
 #include "gui/panels/ColorRectangleControl.h"
 #include "gui/panels/FixedAlphaControl.h"
 #include "gui/panels/MessageDrawControl.h"
 #include "gui/panels/PulseControl.h"
-#include "gui/panels/RectangleChildrenMaskControl.h"
+#include "gui/panels/masks/RectangleChildrenMaskControl.h"
 #include "gui/panels/RectangleFrameControl.h"
 #include "gui/panels/SingletonAdapterControl.h"
-#include "gui/panels/TextureChildrenMaskControl.h"
+#include "gui/panels/masks/TextureChildrenMaskControl.h"
 #include "gui/panels/TextureFrameControl.h"
-#include "gui/panels/TooltipZoomControl.h"
-#include "gui/panels/XYZoomControl.h"
+#include "gui/panels/zoom/TooltipZoomControl.h"
+#include "gui/panels/zoom/XYZoomControl.h"
 #include "gui/panels/ZeroAlphaControl.h"
-#include "gui/panels/ZoomChangeControl.h"
-#include "gui/panels/ZoomControl.h"
+#include "gui/panels/zoom/ZoomChangeControl.h"
+#include "gui/panels/zoom/ZoomControl.h"
 
 void RegisterPanelControls() {
     ControlFactory::RegisterControl("ZoomControl", ControlFactory::Create<ZoomControl>);

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/math/SplinePath.h"
 #include "core/messages/MessageReceiver.h"
-#include "gui/panels/CommonZoomControl.h"
+#include "gui/panels/zoom/CommonZoomControl.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
 #include "engine/render/RenderScopes.h"
-#include "gui/MouseEventScopes.h"
+#include "gui/framework/input/MouseEventScopes.h"
 
 RectangleFrameControl::RectangleFrameControl(const ObjectWeakPointer<Control>& parent,
                                              const ObjectWeakPointer<XmlElement>& xe)

@@ -1,6 +1,6 @@
 #pragma once
-#include "gui/FixedChildrenListControl.h"
-#include "gui/MousePosRememberer.h"
+#include "gui/framework/FixedChildrenListControl.h"
+#include "gui/framework/input/MousePosRememberer.h"
 
 // Its children clipped to a rectangle of "width" x "height" from its screen position, and reached
 // by the mouse only inside it: outside, presses reach them already captured and moves already

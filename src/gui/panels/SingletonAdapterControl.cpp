@@ -2,7 +2,7 @@
 
 #include "core/report/ReportError.h"
 #include "engine/render/RenderScopes.h"
-#include "gui/MouseEventScopes.h"
+#include "gui/framework/input/MouseEventScopes.h"
 
 Point SingletonAdapterControl::GetRealScreenPos() {
     return _parent != NULL ? GetInParentPos() + _parent->GetScreenPos() : GetInParentPos();

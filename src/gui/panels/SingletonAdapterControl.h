@@ -1,5 +1,5 @@
 #pragma once
-#include "gui/FixedChildrenListControl.h"
+#include "gui/framework/FixedChildrenListControl.h"
 
 // Its children work as if it stood at the screen's origin: it answers (0, 0) as its screen
 // position, so theirs are relative to it, and it draws them moved by its real position and shows

@@ -2,8 +2,8 @@
 
 #include "core/report/ReportError.h"
 #include "engine/render/RenderScopes.h"
-#include "gui/MouseEventScopes.h"
-#include "gui/MouseUpEvent.h"
+#include "gui/framework/input/MouseEventScopes.h"
+#include "gui/framework/input/MouseUpEvent.h"
 
 TextureFrameControl::TextureFrameControl(const ObjectWeakPointer<Control>& parent,
                                          const ObjectWeakPointer<XmlElement>& xe)

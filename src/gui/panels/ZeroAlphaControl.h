@@ -1,5 +1,5 @@
 #pragma once
-#include "gui/FixedChildrenListControl.h"
+#include "gui/framework/FixedChildrenListControl.h"
 
 // Its children drawn with alpha 0: they run all their drawing, updates and input, and show nothing.
 class ZeroAlphaControl : public FixedChildrenListControl {

@@ -1,7 +1,7 @@
 #include "gui/periphery/MousePosControl.h"
 
 #include "core/xml/ElementReader.h"
-#include "gui/MouseMoveEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
 #include "gui/periphery/DisplayText.h"
 
 MousePosControl::MousePosControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)

@@ -1,6 +1,6 @@
 #pragma once
-#include "gui/Control.h"
-#include "gui/MousePosRememberer.h"
+#include "gui/framework/Control.h"
+#include "gui/framework/input/MousePosRememberer.h"
 
 #include <string>
 

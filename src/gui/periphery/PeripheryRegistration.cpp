@@ -1,6 +1,6 @@
 #include "gui/periphery/PeripheryRegistration.h"
 
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "gui/periphery/ArrowControl.h"
 #include "gui/periphery/LinkWatcherControl.h"
 #include "gui/periphery/MousePosControl.h"

@@ -2,7 +2,7 @@
 #include "core/object/ObjectSmartPointer.h"
 #include "core/storage/GlobalLocal.h"
 #include "core/storage/PermanentVariableOrDef.h"
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/MouseTransparentControl.h"
 
 #include <string>
 

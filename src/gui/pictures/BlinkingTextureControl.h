@@ -1,7 +1,7 @@
 #pragma once
 #include "core/object/UsingPointer.h"
 #include "engine/textures/Texture.h"
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/MouseTransparentControl.h"
 
 #include <string>
 

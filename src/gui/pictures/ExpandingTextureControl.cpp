@@ -3,7 +3,7 @@
 #include "core/report/ReportError.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
-#include "gui/MouseDownEvent.h"
+#include "gui/framework/input/MouseDownEvent.h"
 
 namespace {
 constexpr float EXPANDING_START = 0.0f;

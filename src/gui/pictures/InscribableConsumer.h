@@ -1,7 +1,7 @@
 #pragma once
 #include "core/math/FPoint.h"
 #include "core/object/ObjectWeakPointer.h"
-#include "gui/FixedChildrenListControl.h"
+#include "gui/framework/FixedChildrenListControl.h"
 
 #include <vector>
 

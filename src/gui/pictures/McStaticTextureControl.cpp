@@ -5,8 +5,8 @@
 #include "core/xml/ElementReader.h"
 #include "engine/sound/SoundSample.h"
 #include "engine/sound/SoundSystemImpl.h"
-#include "gui/MouseDownEvent.h"
-#include "gui/MouseMoveEvent.h"
+#include "gui/framework/input/MouseDownEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
 
 McStaticTextureControlData McStaticTextureControlData::Read(const ElementReader& reader) {
     McStaticTextureControlData data;

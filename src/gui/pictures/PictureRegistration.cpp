@@ -1,6 +1,6 @@
 #include "gui/pictures/PictureRegistration.h"
 
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "gui/pictures/BlinkingRay.h"
 #include "gui/pictures/BlinkingTextureControl.h"
 #include "gui/pictures/ExpandingTextureControl.h"

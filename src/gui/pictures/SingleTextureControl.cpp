@@ -2,8 +2,8 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "gui/MouseDownEvent.h"
-#include "gui/MouseUpEvent.h"
+#include "gui/framework/input/MouseDownEvent.h"
+#include "gui/framework/input/MouseUpEvent.h"
 #include "gui/pictures/PictureLookup.h"
 
 SingleTextureControlData SingleTextureControlData::Read(const ElementReader& reader) {

@@ -2,9 +2,9 @@
 #include "core/math/Rect.h"
 #include "core/object/UsingPointer.h"
 #include "engine/textures/Texture.h"
-#include "gui/FixedChildrenListControl.h"
-#include "gui/MousePosRememberer.h"
-#include "gui/PressCapture.h"
+#include "gui/framework/FixedChildrenListControl.h"
+#include "gui/framework/input/MousePosRememberer.h"
+#include "gui/framework/input/PressCapture.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "gui/pictures/StaticTextureControl.h"
 
 #include "core/report/ReportError.h"
-#include "gui/MouseDownEvent.h"
-#include "gui/MouseMoveEvent.h"
-#include "gui/MouseUpEvent.h"
+#include "gui/framework/input/MouseDownEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
+#include "gui/framework/input/MouseUpEvent.h"
 
 StaticTextureControl::StaticTextureControl(const ObjectWeakPointer<Control>& parent,
                                            const ObjectWeakPointer<XmlElement>& xe)

@@ -2,7 +2,7 @@
 #include "core/messages/MessageReceiver.h"
 #include "core/object/UsingPointer.h"
 #include "engine/textures/Texture.h"
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/MouseTransparentControl.h"
 
 // A background stretched over the whole logical screen (800 x 600), wherever the control stands;
 // the child "texture" names it with the attribute "id". Takes no mouse input; registered under

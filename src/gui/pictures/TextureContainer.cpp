@@ -1,8 +1,8 @@
 #include "gui/pictures/TextureContainer.h"
 
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
-#include "core/xml/XmlPointers.h"
+#include "core/xml/model/XmlElement.h"
+#include "core/xml/model/XmlPointers.h"
 #include "gui/pictures/PictureLookup.h"
 
 TextureContainer::TextureContainer(const ObjectWeakPointer<XmlElement>& xe) {

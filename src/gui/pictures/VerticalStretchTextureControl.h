@@ -2,7 +2,7 @@
 #include "core/object/UsingPointer.h"
 #include "engine/render/FloatRect.h"
 #include "engine/textures/Texture.h"
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/MouseTransparentControl.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "gui/SafeControl.h"
+#include "gui/framework/SafeControl.h"
 
 // A rectangle that writes what it gets to the log: its presses, releases, wheel steps, right
 // presses and keys, each with the logical mouse position. The game registers it only under the

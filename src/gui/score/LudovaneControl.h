@@ -1,6 +1,6 @@
 #pragma once
 #include "core/messages/MessageReceiver.h"
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/MouseTransparentControl.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "core/storage/PermanentVariableOrDef.h"
 #include "core/storage/SimpleVariable.h"
 #include "core/xml/ElementReader.h"
-#include "gui/MouseMoveEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 #include "core/object/ObjectSmartPointer.h"
 #include "core/storage/PlayerChangeListener.h"
 #include "core/storage/Variable.h"
-#include "gui/FixedChildrenListControl.h"
+#include "gui/framework/FixedChildrenListControl.h"
 #include "gui/scroll/ScrollData.h"
 
 #include <map>

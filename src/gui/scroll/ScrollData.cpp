@@ -3,9 +3,9 @@
 #include "core/report/ReportError.h"
 #include "core/xml/CoordinateRange.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
-#include "core/xml/XmlPointers.h"
-#include "gui/TemplateLib.h"
+#include "core/xml/model/XmlElement.h"
+#include "core/xml/model/XmlPointers.h"
+#include "gui/templates/TemplateLib.h"
 
 #include <cstdlib>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "core/messages/MessageServer.h"
 #include "core/xml/ElementReader.h"
-#include "gui/TemplateLib.h"
+#include "gui/templates/TemplateLib.h"
 #include "gui/scroll/ScrollData.h"
 
 ScrollDispatcherControl::ScrollDispatcherControl(const ObjectWeakPointer<Control>& parent,

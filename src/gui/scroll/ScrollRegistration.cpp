@@ -1,6 +1,6 @@
 #include "gui/scroll/ScrollRegistration.h"
 
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "gui/scroll/HScrollPanelControl.h"
 #include "gui/scroll/MaxScrollButtonControl.h"
 #include "gui/scroll/MinScrollButtonControl.h"

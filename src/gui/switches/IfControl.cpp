@@ -5,7 +5,7 @@
 #include "core/storage/GlobalLocal.h"
 #include "core/storage/PermanentVariableOrDef.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 
 IfControlData IfControlData::Read(const ElementReader& reader) {
     IfControlData data;

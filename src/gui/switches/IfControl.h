@@ -1,7 +1,7 @@
 #pragma once
 #include "core/object/ObjectSmartPointer.h"
 #include "core/storage/ReadVariable.h"
-#include "gui/FixedChildrenListControl.h"
+#include "gui/framework/FixedChildrenListControl.h"
 
 #include <string>
 

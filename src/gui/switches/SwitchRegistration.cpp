@@ -1,8 +1,8 @@
 #include "gui/switches/SwitchRegistration.h"
 
 #include "core/storage/GlobalLocal.h"
-#include "gui/ControlFactory.h"
-#include "gui/VariableDrivenSwitchCreator.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/factory/VariableDrivenSwitchCreator.h"
 #include "gui/switches/IfControl.h"
 #include "gui/switches/VariableDrivenSwitchControl.h"
 

@@ -6,8 +6,8 @@
 #include "core/storage/PermanentStorage.h"
 #include "core/storage/PermanentVariableOrDef.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
-#include "gui/TemplateLib.h"
+#include "core/xml/model/XmlElement.h"
+#include "gui/templates/TemplateLib.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/object/ObjectSmartPointer.h"
 #include "core/storage/ReadVariable.h"
-#include "gui/SingleChildControl.h"
+#include "gui/framework/SingleChildControl.h"
 
 #include <map>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 #include "core/object/UsingPointer.h"
 #include "engine/textures/Texture.h"
-#include "gui/FixedChildrenListControl.h"
-#include "gui/MousePosRememberer.h"
-#include "gui/PressCapture.h"
+#include "gui/framework/FixedChildrenListControl.h"
+#include "gui/framework/input/MousePosRememberer.h"
+#include "gui/framework/input/PressCapture.h"
 
 // One tab of a TabSetControl: one of three pictures (front, rear, active) at its screen position
 // with its own children drawn over it. It takes the mouse only where its current picture is

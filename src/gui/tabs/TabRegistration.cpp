@@ -1,6 +1,6 @@
 #include "gui/tabs/TabRegistration.h"
 
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "gui/tabs/OneTabControl.h"
 #include "gui/tabs/TabSetControl.h"
 

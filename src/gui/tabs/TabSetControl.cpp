@@ -7,13 +7,13 @@
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/sound/SoundSample.h"
 #include "engine/sound/SoundSystemImpl.h"
-#include "gui/ControlFactory.h"
-#include "gui/MouseDownEvent.h"
-#include "gui/MouseMoveEvent.h"
-#include "gui/MouseUpEvent.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/input/MouseDownEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
+#include "gui/framework/input/MouseUpEvent.h"
 #include "gui/tabs/OneTabControl.h"
 
 #include <set>

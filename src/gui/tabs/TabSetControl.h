@@ -2,7 +2,7 @@
 #include "core/messages/MessageReceiver.h"
 #include "core/object/ObjectSmartPointer.h"
 #include "core/storage/PlayerChangeListener.h"
-#include "gui/Control.h"
+#include "gui/framework/Control.h"
 
 #include <list>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "core/report/AssertionFailedException.h"
 #include "core/xml/ElementReader.h"
-#include "gui/TemplateLib.h"
+#include "gui/templates/TemplateLib.h"
 
 AbstractTemplateCollection::AbstractTemplateCollection(const ObjectWeakPointer<XmlElement>& xe)
     : CommonTemplateCollection(xe) {

@@ -2,11 +2,11 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "core/xml/XmlTreeOrigins.h"
 #include "engine/resources/ResourceManager.h"
-#include "gui/ControlFactory.h"
-#include "gui/TemplateLib.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/templates/TemplateLib.h"
 
 #include <utility>
 

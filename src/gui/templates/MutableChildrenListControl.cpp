@@ -5,13 +5,13 @@
 #include "core/report/NoThrowAssert.h"
 #include "core/report/ReportError.h"
 #include "core/time/TimePauser.h"
-#include "core/xml/XmlElement.h"
-#include "gui/ControlFactory.h"
-#include "gui/DeferredRelease.h"
-#include "gui/MouseDownEvent.h"
-#include "gui/MouseMoveEvent.h"
-#include "gui/MouseUpEvent.h"
-#include "gui/TemplateLib.h"
+#include "core/xml/model/XmlElement.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/DeferredRelease.h"
+#include "gui/framework/input/MouseDownEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
+#include "gui/framework/input/MouseUpEvent.h"
+#include "gui/templates/TemplateLib.h"
 
 #include <utility>
 

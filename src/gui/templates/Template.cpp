@@ -3,9 +3,9 @@
 #include "core/report/AssertionFailedException.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "core/xml/XmlTreeOrigins.h"
-#include "gui/TemplateLib.h"
+#include "gui/templates/TemplateLib.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "gui/templates/TemplateInstanceControl.h"
 
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
-#include "gui/TemplateLib.h"
+#include "core/xml/model/XmlElement.h"
+#include "gui/templates/TemplateLib.h"
 #include "gui/templates/BuildNesting.h"
 
 TemplateInstanceControl::TemplateInstanceControl(const ObjectWeakPointer<Control>& parent,

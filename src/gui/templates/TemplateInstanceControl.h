@@ -1,5 +1,5 @@
 #pragma once
-#include "gui/SingleChildControl.h"
+#include "gui/framework/SingleChildControl.h"
 
 // One child built from a named template when the screen is built:
 //

@@ -1,8 +1,8 @@
 #include "gui/templates/TemplateRegistration.h"
 
 #include "engine/resources/ResourceManager.h"
-#include "gui/ControlFactory.h"
-#include "gui/TemplateLib.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/templates/TemplateLib.h"
 #include "gui/templates/AbstractTemplateCollection.h"
 #include "gui/templates/FinalTemplateCollection.h"
 #include "gui/templates/MutableChildrenListControl.h"

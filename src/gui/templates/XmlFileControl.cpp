@@ -1,8 +1,8 @@
 #include "gui/templates/XmlFileControl.h"
 
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlDocumentRead.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/Log.h"
 #include "engine/resources/Locale.h"

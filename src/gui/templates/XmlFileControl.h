@@ -1,5 +1,5 @@
 #pragma once
-#include "gui/SingleChildControl.h"
+#include "gui/framework/SingleChildControl.h"
 
 // One child read from another XML file, so a screen can include a piece kept in a file of its
 // own: <XmlFileControl><file name="screens/[locale]/Note.xml"/></XmlFileControl>. "[locale]" in

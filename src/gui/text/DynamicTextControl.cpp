@@ -3,7 +3,7 @@
 #include "core/math/Math.h"
 #include "core/report/ReportContext.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "gui/text/TextControlData.h"

@@ -2,7 +2,7 @@
 #include "core/motion/FlarePosition.h"
 #include "core/motion/Movers.h"
 #include "core/object/ObjectSmartPointer.h"
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/MouseTransparentControl.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "gui/text/StaticTextControl.h"
 
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 
 StaticTextControl::StaticTextControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : InscribableControl(parent, xe) {

@@ -3,8 +3,8 @@
 #include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
-#include "gui/TemplateLib.h"
+#include "core/xml/model/XmlElement.h"
+#include "gui/templates/TemplateLib.h"
 #include "gui/text/StaticTextLine.h"
 #include "gui/text/TextFormatAttributes.h"
 

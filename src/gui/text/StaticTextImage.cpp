@@ -2,7 +2,7 @@
 
 #include "core/convert/Int.h"
 #include "engine/resources/ResourceManager.h"
-#include "gui/MouseMoveEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
 
 StaticTextImage::StaticTextImage(const std::string& textureId, const std::string& attributes,
                                  const ObjectSmartPointer<TextFormat>& format)

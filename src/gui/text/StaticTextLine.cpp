@@ -3,7 +3,7 @@
 #include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/resources/ResourceManager.h"
 #include "gui/text/StaticTextImage.h"
 #include "gui/text/StaticTextLink.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/object/ObjectSmartPointer.h"
-#include "gui/PressCapture.h"
+#include "gui/framework/input/PressCapture.h"
 #include "gui/text/StaticTextSpan.h"
 
 #include <string>

@@ -11,7 +11,7 @@
 #include "core/storage/SimpleVariable.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
-#include "gui/MouseMoveEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
 
 StaticTextSpan::StaticTextSpan(const std::string& text, const std::string& attributes,
                                const ObjectSmartPointer<TextFormat>& format)

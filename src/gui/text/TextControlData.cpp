@@ -2,10 +2,10 @@
 
 #include "core/report/ReportContext.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
-#include "gui/TemplateLib.h"
+#include "gui/templates/TemplateLib.h"
 
 DynamicTextControlData DynamicTextControlData::Read(const ElementReader& reader, bool isOneCurve) {
     DynamicTextControlData data;

@@ -1,6 +1,6 @@
 #include "gui/text/TextRegistration.h"
 
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "gui/text/DynamicTextControl.h"
 #include "gui/text/FlashingStringControl.h"
 #include "gui/text/StaticTextControl.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/object/ObjectSmartPointer.h"
 #include "core/storage/PermanentGlobalLocalVariable.h"
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/MouseTransparentControl.h"
 
 // The invisible controller of the options screen. Of its duties only the window mode is here:
 // while the screen is shown, the game window follows the stored "isFullScreen", which the

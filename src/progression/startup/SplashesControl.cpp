@@ -10,7 +10,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/video/VideoTexture.h"
-#include "gui/MouseMoveEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
 #include "platform/files/Files.h"
 
 #include <cstdio>

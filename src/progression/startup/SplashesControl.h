@@ -1,5 +1,5 @@
 #pragma once
-#include "gui/Control.h"
+#include "gui/framework/Control.h"
 
 #include <memory>
 #include <string>

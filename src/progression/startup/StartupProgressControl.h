@@ -1,5 +1,5 @@
 #pragma once
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/MouseTransparentControl.h"
 
 #include <string>
 

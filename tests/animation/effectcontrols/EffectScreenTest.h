@@ -11,7 +11,7 @@
 #include "animation/particles/ParticleVertexBuffer.h"
 #include "core/messages/MessageServer.h"
 #include "engine/render/RenderDevice.h"
-#include "gui/ControlContainer.h"
+#include "gui/framework/ControlContainer.h"
 
 #include <string>
 

@@ -4,11 +4,11 @@
 #include "animation/effectcontrols/EffectScreenTest.h"
 
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/read/XmlDocumentRead.h"
 #include "engine/render/BitmapFont.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/resources/ResourceManager.h"
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "gui/support/WorkingFolder.h"
 #include "platform/system/DesktopOpener.h"
 

@@ -1,6 +1,6 @@
 #include "animation/frames/ResourceFixture.h"
 
-#include "core/xml/XmlPointers.h"
+#include "core/xml/model/XmlPointers.h"
 
 namespace {
 

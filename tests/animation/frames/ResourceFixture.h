@@ -2,11 +2,11 @@
 #include "support/RenderDeviceFixture.h"
 
 #include "animation/frames/CreateAnimation.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/images/ImageFixtures.h"
 #include "engine/resources/Locale.h"
 #include "engine/resources/ResourceManager.h"
-#include "gui/TemplateLib.h"
+#include "gui/templates/TemplateLib.h"
 
 #include <algorithm>
 #include <string>

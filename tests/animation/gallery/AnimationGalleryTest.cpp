@@ -14,15 +14,15 @@
 #include "animation/particles/ParticleVertexBuffer.h"
 #include "core/math/Math.h"
 #include "core/messages/MessageServer.h"
-#include "core/xml/XmlDocumentRead.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/ScriptMap.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/window/ControllerManager.h"
-#include "gui/ControlContainer.h"
-#include "gui/ControlFactory.h"
+#include "gui/framework/ControlContainer.h"
+#include "gui/framework/factory/ControlFactory.h"
 
 #include <memory>
 #include <string>

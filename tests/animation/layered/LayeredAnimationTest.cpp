@@ -7,7 +7,7 @@
 #include "animation/layered/LoTexture.h"
 #include "core/report/AssertionCatchScope.h"
 #include "core/report/AssertionFailedException.h"
-#include "gui/ScriptScreens.h"
+#include "gui/framework/factory/ScriptScreens.h"
 
 #include <cmath>
 

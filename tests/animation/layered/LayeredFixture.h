@@ -3,12 +3,12 @@
 
 #include "animation/AnimationRegistration.h"
 #include "animation/layered/LayeredAnimation.h"
-#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/read/XmlDocumentRead.h"
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/ScriptMap.h"
 #include "engine/window/ControllerManager.h"
-#include "gui/ControlContainer.h"
-#include "gui/ControlFactory.h"
+#include "gui/framework/ControlContainer.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "support/TempStore.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 #include "animation/AnimationRegistration.h"
 #include "animation/mesh/MeshAnimatedControl.h"
 #include "animation/video/VideoPlayerControl.h"
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "core/math/Math.h"
 #include "support/CapturedLines.h"
 

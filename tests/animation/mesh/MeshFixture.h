@@ -1,7 +1,7 @@
 #pragma once
 #include "animation/frames/ResourceFixture.h"
 
-#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/read/XmlDocumentRead.h"
 #include "platform/gpu/Matrix4.h"
 #include "support/TempStore.h"
 

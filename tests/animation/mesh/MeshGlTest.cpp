@@ -4,7 +4,7 @@
 
 #include "animation/mesh/MeshAnimatedControl.h"
 #include "animation/mesh/Rotate3D.h"
-#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/read/XmlDocumentRead.h"
 #include "support/CapturedReports.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include "gui/support/GuiTest.h"
 #include "gui/support/WorkingFolder.h"
 
-#include "animation/movies/MovieEditorResMgr.h"
+#include "animation/movies/resources/MovieEditorResMgr.h"
 #include "animation/movies/MovieRegistration.h"
 #include "core/messages/MessageServer.h"
 #include "engine/render/RenderDevice.h"
-#include "gui/ControlFactory.h"
-#include "gui/TemplateLib.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/templates/TemplateLib.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 // Key tracks: the straight, smooth and flat segments, the values outside the keys, angles that
 // turn the short way round and wrap whatever their size.
-#include "animation/movies/KeyTrack.h"
+#include "animation/movies/player/KeyTrack.h"
 
 #include <gtest/gtest.h>
 

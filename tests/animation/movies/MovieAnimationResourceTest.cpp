@@ -2,7 +2,7 @@
 // the faults of a declaration (cells outside the sheet are left out) and sheets of 3 bytes a pixel.
 #include "animation/movies/MovieFixture.h"
 
-#include "animation/movies/TextureCutter.h"
+#include "animation/movies/resources/TextureCutter.h"
 #include "engine/images/Image.h"
 
 #include <memory>

@@ -4,10 +4,10 @@
 // registry is emptied after each test.
 #include "gui/support/GuiTest.h"
 
-#include "animation/movies/MovieEditorResMgr.h"
-#include "animation/movies/OwnedRectangleTexture.h"
-#include "core/xml/XmlDocumentRead.h"
-#include "core/xml/XmlElement.h"
+#include "animation/movies/resources/MovieEditorResMgr.h"
+#include "animation/movies/resources/OwnedRectangleTexture.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/textures/RectangleTexture.h"
 #include "platform/gpu/recording/RecordingGpuDevice.h"

@@ -6,16 +6,16 @@
 #include "gui/support/ElementText.h"
 #include "gui/support/WorkingFolder.h"
 
-#include "animation/movies/MovieEditorResMgr.h"
+#include "animation/movies/resources/MovieEditorResMgr.h"
 #include "animation/movies/MovieRegistration.h"
 #include "animation/movies/MoviesControl.h"
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/storage/PermanentVariableSet.h"
-#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/read/XmlDocumentRead.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 
 #include <algorithm>
 #include <memory>

@@ -3,9 +3,9 @@
 // emitter point, and animations started and stopped.
 #include "animation/movies/MoviePlayerFixture.h"
 
-#include "animation/movies/MoviePlayerAnimation.h"
-#include "animation/movies/MoviePlayerEffect.h"
-#include "animation/movies/MoviePlayerText.h"
+#include "animation/movies/player/MoviePlayerAnimation.h"
+#include "animation/movies/player/MoviePlayerEffect.h"
+#include "animation/movies/player/MoviePlayerText.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 
 #include "animation/movies/MovieRegistration.h"
 #include "engine/sound/SoundSystemImpl.h"
-#include "gui/ControlContainer.h"
+#include "gui/framework/ControlContainer.h"
 
 namespace {
 

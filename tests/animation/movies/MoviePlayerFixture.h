@@ -5,8 +5,8 @@
 #include "animation/movies/MovieFixture.h"
 
 #include "animation/lua/MovieLuaState.h"
-#include "animation/movies/MoviePlayerControl.h"
-#include "core/xml/XmlDocument.h"
+#include "animation/movies/player/MoviePlayerControl.h"
+#include "core/xml/model/XmlDocument.h"
 #include "gui/support/WorkingFolder.h"
 
 #include <map>

@@ -6,17 +6,17 @@
 #include "gui/support/GuiTest.h"
 #include "gui/support/WorkingFolder.h"
 
-#include "animation/movies/MovieEditorResMgr.h"
+#include "animation/movies/resources/MovieEditorResMgr.h"
 #include "animation/movies/MovieRegistration.h"
 #include "animation/movies/MoviesControl.h"
 #include "core/messages/MessageServer.h"
-#include "core/xml/XmlDocumentRead.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/Locale.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 
 #include <algorithm>
 #include <memory>

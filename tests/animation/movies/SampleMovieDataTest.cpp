@@ -4,7 +4,7 @@
 #include "animation/movies/MovieFixture.h"
 #include "gui/support/WorkingFolder.h"
 
-#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/read/XmlDocumentRead.h"
 #include "engine/resources/ResourceManager.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // script reads what the first left in the player's script state.
 #include "animation/movies/MoviePlayerFixture.h"
 
-#include "animation/movies/MoviePlayerAnimation.h"
+#include "animation/movies/player/MoviePlayerAnimation.h"
 
 namespace {
 

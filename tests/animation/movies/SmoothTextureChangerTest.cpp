@@ -2,7 +2,7 @@
 // a fade, the alphas of both pictures during a fade, and missing pictures.
 #include "animation/movies/MovieFixture.h"
 
-#include "animation/movies/ME_SmoothTextureChanger.h"
+#include "animation/movies/resources/ME_SmoothTextureChanger.h"
 #include "engine/render/RenderScopes.h"
 
 #include <vector>

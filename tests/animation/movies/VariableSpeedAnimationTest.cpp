@@ -2,7 +2,7 @@
 // one frame or none, and the modes' faults.
 #include "animation/movies/MovieFixture.h"
 
-#include "animation/movies/VariableSpeedAnimationService.h"
+#include "animation/movies/resources/VariableSpeedAnimationService.h"
 
 #include <limits>
 #include <vector>

@@ -2,7 +2,7 @@
 // syllables sound and is closed once the track has played.
 #include "animation/movies/MoviePlayerFixture.h"
 
-#include "animation/movies/VoiceSyncedAnimationService.h"
+#include "animation/movies/resources/VoiceSyncedAnimationService.h"
 #include "engine/sound/SoundSystemImpl.h"
 #include "support/NullOpenAL.h"
 

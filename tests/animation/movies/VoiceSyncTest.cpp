@@ -3,8 +3,8 @@
 // mouth in a movie, driven by its script.
 #include "animation/movies/MoviePlayerFixture.h"
 
-#include "animation/movies/MoviePlayerAnimation.h"
-#include "animation/movies/VoiceSyncedAnimationService.h"
+#include "animation/movies/player/MoviePlayerAnimation.h"
+#include "animation/movies/resources/VoiceSyncedAnimationService.h"
 #include "core/storage/PermanentStorage.h"
 #include "engine/sound/SoundSystemImpl.h"
 

@@ -3,7 +3,7 @@
 #include "animation/support/GlScreenFixture.h"
 
 #include "animation/video/VideoPlayerControl.h"
-#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/read/XmlDocumentRead.h"
 #include "support/CapturedReports.h"
 
 namespace {

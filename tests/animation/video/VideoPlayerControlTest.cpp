@@ -4,7 +4,7 @@
 #include "support/RenderDeviceFixture.h"
 
 #include "animation/video/VideoPlayerControl.h"
-#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/read/XmlDocumentRead.h"
 #include "engine/video/VideoFixtures.h"
 #include "support/TempStore.h"
 

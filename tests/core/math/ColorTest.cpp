@@ -1,6 +1,6 @@
 #include "core/math/Color.h"
 #include "core/math/LerpByte.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "core/xml/XmlGeometry.h"
 #include "support/CapturedReports.h"
 

@@ -5,7 +5,7 @@
 #include "core/messages/MessageServer.h"
 #include "core/object/ObjectSmartPointer.h"
 #include "core/messages/ReceiverAndMessage.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "support/CapturedReports.h"
 
 #include <gtest/gtest.h>

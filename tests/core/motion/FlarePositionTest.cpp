@@ -2,7 +2,7 @@
 // generator, takes an overshoot off the next pause, and rests for good after a single flare.
 #include "core/math/Math.h"
 #include "core/motion/FlarePosition.h"
-#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/read/XmlDocumentRead.h"
 #include "support/CapturedReports.h"
 
 #include <gtest/gtest.h>

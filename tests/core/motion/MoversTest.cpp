@@ -1,7 +1,7 @@
 // The key curves owners sample with a flare's progress: keys from every child in order, spread
 // over [0, 1]; too few keys, or a path that does not end at the origin, are reported.
 #include "core/motion/Movers.h"
-#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/read/XmlDocumentRead.h"
 #include "support/CapturedReports.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "core/storage/GameplayConst.h"
 #include "core/storage/PermanentVariableSet.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "support/CapturedReports.h"
 #include "support/TempDir.h"
 

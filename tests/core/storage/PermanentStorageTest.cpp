@@ -1,6 +1,6 @@
 #include "core/storage/PermanentVariableSet.h"
 #include "core/time/TimePauser.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "core/object/ObjectTestSupport.h"
 #include "core/storage/StorageTestSupport.h"
 

@@ -2,8 +2,8 @@
 #include "core/report/AssertionFailedException.h"
 #include "core/convert/Float.h"
 #include "core/storage/PermanentVariableSet.h"
-#include "core/xml/XmlDocumentRead.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "core/xml/model/XmlElement.h"
 #include "core/xml/XmlOutText.h"
 #include "core/object/ObjectTestSupport.h"
 

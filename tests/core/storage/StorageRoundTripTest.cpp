@@ -1,8 +1,8 @@
 #include "core/convert/Float.h"
 #include "core/storage/PermanentVariableSet.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "core/xml/XmlOutText.h"
-#include "core/xml/XmlText.h"
+#include "core/xml/model/XmlText.h"
 #include "core/storage/StorageTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "core/report/AssertionCatchScope.h"
 #include "core/report/AssertionFailedException.h"
 #include "core/storage/PermanentVariableSet.h"
-#include "core/xml/XmlDocumentRead.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "core/xml/model/XmlElement.h"
 #include "core/storage/StorageTestSupport.h"
 
 #include <gtest/gtest.h>

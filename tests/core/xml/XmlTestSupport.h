@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers the XML tests share: reading from a string, writing to a string.
 #include "core/object/ObjectSmartPointer.h"
-#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/read/XmlDocumentRead.h"
 #include "core/xml/XmlOutText.h"
 
 #include <string>

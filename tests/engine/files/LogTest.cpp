@@ -1,6 +1,6 @@
 #include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
-#include "core/xml/XmlFileReports.h"
+#include "core/xml/read/XmlFileReports.h"
 #include "engine/files/Log.h"
 #include "engine/files/SaveFolder.h"
 #include "platform/clock/WallClock.h"

@@ -12,7 +12,7 @@
 #include "core/storage/PermanentStorage.h"
 #include "core/storage/PermanentVariableSet.h"
 #include "core/math/Point.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/window/ControllerManager.h"
 #include "engine/resources/Locale.h"
 #include "engine/resources/ResourceManager.h"

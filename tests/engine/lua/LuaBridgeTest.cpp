@@ -2,7 +2,7 @@
 #include "core/report/AssertionFailedException.h"
 #include "core/math/Math.h"
 #include "core/messages/MessageServer.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/resources/Locale.h"
 #include "engine/files/Log.h"
 #include "engine/files/SaveFolder.h"

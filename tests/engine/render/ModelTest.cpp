@@ -1,6 +1,6 @@
 #include "support/RenderDeviceFixture.h"
 
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/render/LoadedVertexBuffer.h"
 
 namespace {

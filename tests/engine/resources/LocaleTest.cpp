@@ -4,8 +4,8 @@
 #include "engine/EngineRegistration.h"
 #include "engine/files/DeveloperMode.h"
 #include "engine/textures/TextureLookup.h"
-#include "core/xml/XmlElement.h"
-#include "core/xml/XmlText.h"
+#include "core/xml/model/XmlElement.h"
+#include "core/xml/model/XmlText.h"
 #include "support/CapturedReports.h"
 #include "support/TempDir.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/textures/AlwaysLoadedTexture.h"
 #include "engine/textures/GroupLoadingTexture.h"
-#include "engine/textures/NativeTexture.h"
+#include "engine/textures/native/NativeTexture.h"
 #include "engine/textures/ReferenceCountingTexture.h"
 #include "support/CapturedLines.h"
 

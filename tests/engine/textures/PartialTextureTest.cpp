@@ -3,7 +3,7 @@
 #include "core/report/AssertionCatchScope.h"
 #include "core/report/AssertionFailedException.h"
 
-#include "engine/textures/NativeTexture.h"
+#include "engine/textures/native/NativeTexture.h"
 #include "engine/textures/PartialTexture.h"
 #include "engine/textures/ReferenceCountingTexture.h"
 #include "engine/textures/TextureLookup.h"

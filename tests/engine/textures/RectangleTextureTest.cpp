@@ -2,7 +2,7 @@
 
 #include "engine/images/ImageFixtures.h"
 #include "core/object/ObjectSmartPointer.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/textures/RectangleTexture.h"
 #include "engine/images/SharedImageBuffer.h"
 

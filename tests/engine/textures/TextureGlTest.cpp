@@ -1,5 +1,5 @@
 #include "core/storage/PermanentStorage.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/images/ImageLoader.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/files/SaveFolder.h"

@@ -1,7 +1,7 @@
 #include "engine/textures/TextureTestSupport.h"
 
 #include "engine/textures/GroupLoadingTexture.h"
-#include "engine/textures/NativeTexture.h"
+#include "engine/textures/native/NativeTexture.h"
 #include "engine/textures/ReferenceCountingTexture.h"
 
 namespace {

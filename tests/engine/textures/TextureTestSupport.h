@@ -2,9 +2,9 @@
 #include "support/RenderDeviceFixture.h"
 
 #include "core/storage/PermanentStorage.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/images/ImageLoader.h"
-#include "engine/textures/NativeTextureLoader.h"
+#include "engine/textures/native/NativeTextureLoader.h"
 #include "engine/images/PackLoader.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureCreator.h"

@@ -4,8 +4,8 @@
 #include "gui/panels/PanelFixture.h"
 
 #include "core/convert/Float.h"
-#include "gui/ControlFactory.h"
-#include "gui/DeferredRelease.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/DeferredRelease.h"
 #include "gui/dialogs/MaskModalDialogControl.h"
 #include "gui/dialogs/ModalDialogControl.h"
 

@@ -4,7 +4,7 @@
 #include "gui/support/GuiTest.h"
 
 #include "core/messages/MessageServer.h"
-#include "gui/ControlContainer.h"
+#include "gui/framework/ControlContainer.h"
 #include "gui/help/DescriptionControl.h"
 #include "gui/help/FadingState.h"
 

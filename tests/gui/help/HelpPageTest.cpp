@@ -7,11 +7,11 @@
 
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
-#include "core/xml/XmlDocumentRead.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
-#include "gui/ControlContainer.h"
+#include "gui/framework/ControlContainer.h"
 #include "gui/help/ContextHelpServerControl.h"
 #include "gui/help/ToolTipControl.h"
 

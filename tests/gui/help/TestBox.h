@@ -4,7 +4,7 @@
 // by RegisterTestBox.
 #include "core/math/FPoint.h"
 #include "core/xml/ElementReader.h"
-#include "gui/ControlFactory.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "gui/pictures/InscribableControl.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 #include "gui/support/GuiTest.h"
 
 #include "core/storage/PermanentStorage.h"
-#include "gui/ControlContainer.h"
+#include "gui/framework/ControlContainer.h"
 #include "gui/help/ToolTipControl.h"
 
 namespace {

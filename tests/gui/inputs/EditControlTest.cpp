@@ -4,9 +4,9 @@
 
 #include "core/messages/MessageServer.h"
 #include "engine/render/RenderDevice.h"
-#include "gui/ControlFactory.h"
-#include "gui/MouseMoveEvent.h"
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/input/MouseMoveEvent.h"
+#include "gui/framework/MouseTransparentControl.h"
 #include "gui/inputs/EditControl.h"
 
 namespace {

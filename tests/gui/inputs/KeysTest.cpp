@@ -2,11 +2,11 @@
 #include "gui/inputs/InputFixture.h"
 
 #include "core/storage/PermanentStorage.h"
-#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/read/XmlDocumentRead.h"
 #include "engine/render/RenderDevice.h"
-#include "gui/ControlFactory.h"
-#include "gui/MouseMoveEvent.h"
-#include "gui/MouseTransparentControl.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/input/MouseMoveEvent.h"
+#include "gui/framework/MouseTransparentControl.h"
 #include "gui/inputs/FpsControl.h"
 #include "gui/inputs/KeyListeningControl.h"
 

@@ -5,9 +5,9 @@
 
 #include "core/messages/MessageServer.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
-#include "gui/ControlFactory.h"
-#include "gui/MouseTransparentControl.h"
+#include "core/xml/model/XmlElement.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/MouseTransparentControl.h"
 
 #include <algorithm>
 #include <string>

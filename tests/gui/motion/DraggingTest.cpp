@@ -4,11 +4,11 @@
 
 #include "core/messages/MessageServer.h"
 #include "core/xml/ElementReader.h"
-#include "gui/ControlFactory.h"
-#include "gui/MouseDownEvent.h"
-#include "gui/MouseMoveEvent.h"
-#include "gui/MouseUpEvent.h"
-#include "gui/motion/DragSensorControl.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/input/MouseDownEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
+#include "gui/framework/input/MouseUpEvent.h"
+#include "gui/motion/sensors/DragSensorControl.h"
 #include "gui/motion/McMovableTextureControl.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "gui/motion/MotionFixture.h"
 
-#include "core/xml/XmlElement.h"
-#include "gui/TemplateLib.h"
+#include "core/xml/model/XmlElement.h"
+#include "gui/templates/TemplateLib.h"
 
 #include <cmath>
 #include <cstdio>

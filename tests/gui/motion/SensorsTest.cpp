@@ -4,10 +4,10 @@
 
 #include "core/xml/ElementReader.h"
 #include "engine/resources/ResourceManager.h"
-#include "gui/ControlFactory.h"
-#include "gui/MouseMoveEvent.h"
-#include "gui/MouseTransparentControl.h"
-#include "gui/motion/ClickToStartControl.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/input/MouseMoveEvent.h"
+#include "gui/framework/MouseTransparentControl.h"
+#include "gui/motion/sensors/ClickToStartControl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "gui/panels/PanelFixture.h"
 
 #include "gui/panels/PulseControl.h"
-#include "gui/panels/TooltipZoomControl.h"
-#include "gui/panels/ZoomChangeControl.h"
+#include "gui/panels/zoom/TooltipZoomControl.h"
+#include "gui/panels/zoom/ZoomChangeControl.h"
 
 namespace {
 

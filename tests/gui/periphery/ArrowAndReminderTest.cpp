@@ -3,7 +3,7 @@
 #include "gui/support/GuiTest.h"
 
 #include "core/messages/MessageServer.h"
-#include "gui/ControlContainer.h"
+#include "gui/framework/ControlContainer.h"
 #include "gui/periphery/ArrowControl.h"
 #include "gui/periphery/ReminderControl.h"
 

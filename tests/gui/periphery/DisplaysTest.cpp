@@ -3,7 +3,7 @@
 
 #include "core/storage/PermanentStorage.h"
 #include "engine/render/RenderDevice.h"
-#include "gui/ControlContainer.h"
+#include "gui/framework/ControlContainer.h"
 #include "gui/periphery/MousePosControl.h"
 #include "gui/periphery/VideoMemoryControl.h"
 

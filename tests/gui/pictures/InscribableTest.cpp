@@ -4,9 +4,9 @@
 #include "gui/support/GuiTest.h"
 
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlElement.h"
-#include "gui/ControlFactory.h"
-#include "gui/SingleChildControl.h"
+#include "core/xml/model/XmlElement.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/SingleChildControl.h"
 #include "gui/pictures/InscribableConsumer.h"
 #include "gui/pictures/InscribableControl.h"
 

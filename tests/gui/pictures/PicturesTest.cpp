@@ -11,7 +11,7 @@
 #include "gui/pictures/VerticalStretchTextureControl.h"
 #include "core/math/Math.h"
 #include "core/messages/MessageServer.h"
-#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/read/XmlDocumentRead.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "core/messages/MessageServer.h"
 #include "engine/files/SaveFolder.h"
 #include "engine/lua/ScriptMap.h"
-#include "gui/ControlContainer.h"
-#include "gui/ControlFactory.h"
+#include "gui/framework/ControlContainer.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "gui/score/LudovaneControl.h"
-#include "gui/ScriptScreens.h"
+#include "gui/framework/factory/ScriptScreens.h"
 #include "support/CapturedReports.h"
 #include "support/TempDir.h"
 

@@ -8,8 +8,8 @@
 
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
-#include "core/xml/XmlDocumentRead.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/ScriptMap.h"
 #include "engine/render/RenderDevice.h"

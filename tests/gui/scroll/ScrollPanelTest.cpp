@@ -6,7 +6,7 @@
 
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
-#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/read/XmlDocumentRead.h"
 #include "gui/scroll/ScrollData.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "gui/support/ElementText.h"
 
-#include "core/xml/XmlAttribute.h"
-#include "core/xml/XmlElement.h"
-#include "core/xml/XmlText.h"
+#include "core/xml/model/XmlAttribute.h"
+#include "core/xml/model/XmlElement.h"
+#include "core/xml/model/XmlText.h"
 
 std::string ElementText(const XmlElement* element) {
     if (element == nullptr) return "<none>";

@@ -1,8 +1,8 @@
 #include "gui/support/GameResources.h"
 
 #include "core/object/ObjectSmartPointer.h"
-#include "core/xml/XmlDocumentRead.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
 

@@ -4,12 +4,12 @@
 // (loaded with point filtering, so each pixel reads back as drawn), and controls built by the
 // control factory from a text of XML.
 #include "core/object/ObjectSmartPointer.h"
-#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/read/XmlDocumentRead.h"
 #include "engine/files/SaveFolder.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
-#include "gui/Control.h"
-#include "gui/ControlFactory.h"
+#include "gui/framework/Control.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "gui/GuiRegistration.h"
 #include "gui/support/TestPictures.h"
 #include "support/CapturedReports.h"

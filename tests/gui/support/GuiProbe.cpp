@@ -1,10 +1,10 @@
 #include "gui/support/GuiProbe.h"
 
 #include "core/xml/ElementReader.h"
-#include "gui/ControlFactory.h"
-#include "gui/MouseDownEvent.h"
-#include "gui/MouseMoveEvent.h"
-#include "gui/MouseUpEvent.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/input/MouseDownEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
+#include "gui/framework/input/MouseUpEvent.h"
 
 #include <cstdio>
 #include <map>

@@ -1,9 +1,9 @@
 #pragma once
 #include "core/messages/MessageReceiver.h"
 #include "core/object/ObjectSmartPointer.h"
-#include "core/xml/XmlElement.h"
-#include "gui/Control.h"
-#include "gui/SafeControl.h"
+#include "core/xml/model/XmlElement.h"
+#include "gui/framework/Control.h"
+#include "gui/framework/SafeControl.h"
 
 #include <functional>
 #include <string>

@@ -8,13 +8,13 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSample.h"
 #include "engine/sound/SoundSystemImpl.h"
-#include "gui/ControlContainer.h"
-#include "gui/ControlFactory.h"
+#include "gui/framework/ControlContainer.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "gui/GuiRegistration.h"
-#include "gui/MouseMoveEvent.h"
-#include "gui/ScriptScreens.h"
-#include "gui/ScreenFrame.h"
-#include "gui/WindowInput.h"
+#include "gui/framework/input/MouseMoveEvent.h"
+#include "gui/framework/factory/ScriptScreens.h"
+#include "gui/framework/ScreenFrame.h"
+#include "gui/framework/input/WindowInput.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "gui/support/GuiProbe.h"
 #include "gui/support/LuaCalls.h"
 #include "gui/support/TestPictures.h"
-#include "gui/MouseMoveEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
 #include "platform/audio/recording/RecordingAudio.h"
 #include "support/CapturedLines.h"
 #include "support/CapturedReports.h"

@@ -3,8 +3,8 @@
 #include "gui/support/GuiTest.h"
 
 #include "core/messages/MessageServer.h"
-#include "gui/DeferredRelease.h"
-#include "gui/TemplateLib.h"
+#include "gui/framework/DeferredRelease.h"
+#include "gui/templates/TemplateLib.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 #include "gui/support/GuiTest.h"
 #include "gui/support/WorkingFolder.h"
 
-#include "core/xml/XmlDocumentRead.h"
+#include "core/xml/read/XmlDocumentRead.h"
 #include "engine/resources/ResourceManager.h"
-#include "gui/ControlFactory.h"
-#include "gui/TemplateLib.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/templates/TemplateLib.h"
 #include "gui/templates/FinalTemplateCollection.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // mouse finding the runs where they are drawn.
 #include "gui/text/TextFixture.h"
 
-#include "core/xml/XmlText.h"
-#include "gui/TemplateLib.h"
+#include "core/xml/model/XmlText.h"
+#include "gui/templates/TemplateLib.h"
 #include "gui/text/StaticTextControl.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "gui/text/TextFixture.h"
 
 #include "core/storage/PermanentStorage.h"
-#include "gui/MouseMoveEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
 #include "gui/text/StaticTextImage.h"
 #include "gui/text/StaticTextLine.h"
 #include "gui/text/StaticTextLink.h"

@@ -6,13 +6,13 @@
 #include "gui/support/GuiTest.h"
 
 #include "core/object/ObjectSmartPointer.h"
-#include "core/xml/XmlDocumentRead.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/textures/OldTexture.h"
-#include "gui/Control.h"
-#include "gui/ControlFactory.h"
+#include "gui/framework/Control.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "gui/pictures/InscribableControl.h"
 
 #include <map>

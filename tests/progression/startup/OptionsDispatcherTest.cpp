@@ -2,7 +2,7 @@
 // screen is shown, whichever way the mode was flipped (the check box, Alt+Enter, maximising).
 #include "engine/window/Window.h"
 #include "engine/window/WindowTestSupport.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "progression/startup/OptionsDispatcherControl.h"
 
 namespace {

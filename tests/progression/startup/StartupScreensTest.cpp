@@ -1,7 +1,7 @@
 // The start-up screens' controls: the splash control ending the application's splash loop, and
 // the loading bar's stored 100 % mark.
 #include "core/storage/PermanentStorage.h"
-#include "core/xml/XmlElement.h"
+#include "core/xml/model/XmlElement.h"
 #include "engine/window/ApplicationHooks.h"
 #include "progression/startup/SplashesControl.h"
 #include "progression/startup/StartupProgressControl.h"

@@ -1,8 +1,0 @@
-#include "core/xml/XmlVisitable.h"
-
-#include "core/xml/XmlReadArena.h"
-
-// The rest of the class is defined in its header: its destructor runs for every node and
-// attribute freed, so it is kept inline.
-
-void XmlVisitable::NoteArenaReached() const { XmlReadArena::Of(this).NoteReached(); }

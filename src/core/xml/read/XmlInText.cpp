@@ -1,0 +1,172 @@
+#include "core/xml/read/XmlInText.h"
+
+#include "core/xml/read/XmlFileReports.h"
+#include "core/xml/model/XmlPointers.h"
+#include "platform/files/Files.h"
+
+#include <cstdio>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Copies size bytes from source to target with line ends normalised: CR LF and a lone CR become
+// LF, LF CR is two line ends. Returns the length written. target must have room for size + 16
+// bytes: sixteen bytes are stored at a time, past the end of what is finally kept.
+size_t CopyNormalised(char* target, const char* source, size_t size) {
+    size_t read = 0;
+    size_t write = 0;
+#ifdef __SSE2__
+    // Files have a line end every few dozen bytes; finding each with a library call and copying
+    // the line with another cost more than the copy itself.
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (read + 16 <= size) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + read));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + write), block);
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
+        if (mask == 0) {
+            read += 16;
+            write += 16;
+            continue;
+        }
+        // The bytes before the carriage return are in place; the line end replaces it.
+        const unsigned before = static_cast<unsigned>(__builtin_ctz(mask));
+        read += before + 1;
+        write += before;
+        target[write++] = '\n';
+        if (read < size && source[read] == '\n') ++read;
+    }
+#endif
+    while (read < size) {
+        const char c = source[read++];
+        if (c == '\r') {
+            target[write++] = '\n';
+            if (read < size && source[read] == '\n') ++read;
+        } else {
+            target[write++] = c;
+        }
+    }
+    return write;
+}
+
+// Room the copy needs beyond the text (see CopyNormalised).
+constexpr size_t kCopySlack = 16;
+
+}  // namespace
+
+XmlInText::XmlInText(const std::string& fileName) : _arena(new XmlReadArena()) {
+    FILE* file = platform::OpenFile(fileName, "rb");
+    if (file == nullptr) {
+        // An absent file reads as an empty text, which then fails the grammar with reports.
+        XmlFileReports::CannotOpen(fileName, "rb");
+        SetText(nullptr, 0);
+        return;
+    }
+    long size = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+    XML_ASSERT(size >= 0);
+    if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) size = 0;
+    std::string bytes(static_cast<size_t>(size), '\0');
+    size_t got = size > 0 ? std::fread(&bytes[0], 1, bytes.size(), file) : 0;
+    if (got != bytes.size()) XmlFileReports::ShortRead(bytes.size(), got);
+    std::fclose(file);
+    SetText(bytes.data(), got);
+}
+
+XmlInText::XmlInText(const char* begin, const char* end) : _arena(new XmlReadArena()) {
+    XML_ASSERT(begin <= end);
+    const size_t size = begin != nullptr && begin < end ? static_cast<size_t>(end - begin) : 0;
+    SetText(begin, size);
+}
+
+XmlInText::~XmlInText() { _arena->Release(); }
+
+void XmlInText::SetText(const char* bytes, size_t size) {
+    // A text editor may put a UTF-8 byte-order mark before the document (a Storage.xml or a
+    // screen file saved by hand). It is no part of the text: read as one, it would hide the
+    // declaration and fail the whole file.
+    if (size >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0) {
+        bytes += 3;
+        size -= 3;
+    }
+    char* text = _arena->ReserveText(size + kCopySlack);
+    const size_t length = size > 0 ? CopyNormalised(text, bytes, size) : 0;
+    _arena->SetTextSize(length);
+    _text = text;
+    _size = length;
+}
+
+void XmlInText::Expect(unsigned char c) {
+    XML_ASSERT(GetCurrent() == c);
+    Advance();
+}
+
+void XmlInText::Expect(const char* text) {
+    for (; *text != 0; ++text) Expect(static_cast<unsigned char>(*text));
+}
+
+int XmlInText::HexValue() const {
+    unsigned char c = GetCurrent();
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    XML_ASSERT(false);
+    return 0;
+}
+
+int XmlInText::DecValue() const {
+    unsigned char c = GetCurrent();
+    if (c >= '0' && c <= '9') return c - '0';
+    XML_ASSERT(false);
+    return 0;
+}
+
+std::string XmlInText::GetSubstring(size_t begin, size_t end) const {
+    XML_ASSERT(begin <= end);
+    if (begin > end || begin >= _size) return std::string();
+    return std::string(_text + begin, (end <= _size ? end : _size) - begin);
+}
+
+XmlString XmlInText::ReadName() {
+    XML_ASSERT(IsFirstNameLetter());
+    const size_t begin = _pos;
+    Advance();
+    SkipWhile(XmlUtil::SECOND_NAME);
+    return View(begin, _pos);
+}
+
+size_t XmlInText::SkipCharData(unsigned char stop) {
+    const size_t begin = _pos;
+    const unsigned char* text = reinterpret_cast<const unsigned char*>(_text);
+    const uint8_t mask = stop == '<'    ? xml_detail::DATA_IN_TEXT
+                         : stop == '"'  ? xml_detail::DATA_IN_DOUBLE_QUOTES
+                         : stop == '\'' ? xml_detail::DATA_IN_SINGLE_QUOTES
+                                        : 0;
+    size_t pos = _pos;
+    if (mask != 0) {
+        // One table load per byte; this loop carries most of the bytes of a file. The END bytes
+        // after the text stop it (they are not characters).
+        const uint8_t* bits = xml_detail::dataTable.bits;
+        while ((bits[text[pos]] & bits[text[pos + 1]] & mask) != 0) pos += 2;
+        while ((bits[text[pos]] & mask) != 0) ++pos;
+    } else {
+        for (;; ++pos) {
+            const unsigned char c = text[pos];
+            if (c == '<' || c == '&' || c == stop || !XmlUtil::IsChar(c)) break;
+        }
+    }
+    _pos = pos;
+    return begin;
+}
+
+void XmlInText::SetSevenBitEncoding() {
+    XML_ASSERT(!_isSevenBitEncoding);
+    _isSevenBitEncoding = true;
+    for (size_t i = 0; i < _size; ++i) {
+        int c = static_cast<unsigned char>(_text[i]);
+        XML_ASSERT(0 <= c && c <= 127);
+    }
+}

@@ -1,0 +1,61 @@
+#include "gui/framework/FixedChildrenListControl.h"
+
+#include "core/xml/model/XmlElement.h"
+#include "core/xml/model/XmlPointers.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/input/MouseDownEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
+#include "gui/framework/input/MouseUpEvent.h"
+
+#include <algorithm>
+#include <utility>
+
+FixedChildrenListControl::FixedChildrenListControl(const ObjectWeakPointer<Control>& parent,
+                                                   const ObjectWeakPointer<XmlElement>& xe)
+    : Control(parent, xe) {
+    XmlElement* element = XmlRaw(xe);
+    if (element == nullptr) return;  // reported by Definition
+    const ObjectWeakPointer<XmlElement> children = element->GetFirstChildElement("children");
+    if (children == NULL) return;
+    const ObjectWeakPointer<Control> self(this);
+    for (ObjectWeakPointer<XmlElement> child = children->GetFirstChildElement(); child != NULL;
+         child = child->GetNextElement()) {
+        ObjectSmartPointer<Control> control = ControlFactory::CreateControl(child, self);
+        if (control != NULL) _children.push_back(std::move(control));
+    }
+    // Built in document order, kept in list order.
+    std::reverse(_children.begin(), _children.end());
+    _calls.reserve(_children.size());
+    for (const ObjectSmartPointer<Control>& child : _children) _calls.push_back(child.operator->());
+}
+
+FixedChildrenListControl::~FixedChildrenListControl() {
+    _calls.clear();
+    std::vector<ObjectSmartPointer<Control>> children;
+    children.swap(_children);
+    for (ObjectSmartPointer<Control>& child : children) child = nullptr;
+}
+
+// The list never changes after construction, and the container itself outlives every call into
+// it (whoever drops it during a dispatch releases it through DeferredRelease), so the loops call
+// the children through plain pointers.
+
+void FixedChildrenListControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
+    for (Control* child : _calls) child->MouseDown(event);
+}
+
+void FixedChildrenListControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
+    for (Control* child : _calls) child->MouseUp(event);
+}
+
+void FixedChildrenListControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
+    for (Control* child : _calls) child->MouseMove(event);
+}
+
+void FixedChildrenListControl::Draw() {
+    for (auto child = _calls.rbegin(); child != _calls.rend(); ++child) (*child)->Draw();
+}
+
+void FixedChildrenListControl::Update(float dt) {
+    for (Control* child : _calls) child->Update(dt);
+}

@@ -1,8 +1,0 @@
-#pragma once
-#include "gui/panels/CommonZoomControl.h"
-
-// Its children zoomed by a factor of each direction, the attributes "xZoom" and "yZoom" (positive).
-class XYZoomControl : public CommonZoomControl {
-public:
-    XYZoomControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
-};

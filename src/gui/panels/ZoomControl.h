@@ -1,8 +1,0 @@
-#pragma once
-#include "gui/panels/CommonZoomControl.h"
-
-// Its children zoomed by one fixed factor, the attribute "zoom" (positive).
-class ZoomControl : public CommonZoomControl {
-public:
-    ZoomControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
-};
