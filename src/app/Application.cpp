@@ -77,18 +77,18 @@ std::string Application::TitleForLocale(const std::string& locale) {
 }
 
 Application::Application(int nCmdShow, bool fullScreen)
-    : screensaverMode(new PermanentVariable<Global, bool>("temp:ScreensaverMode")),
-      isCursorCustom(new PermanentGlobalLocalVariable<bool>("isCursorCustom")),
-      useSingleCore(PermanentStorage::GetGlobalBoolOrDef("useSingleCore", false)),
-      timer(&useSingleCore),
-      timeScale(new PermanentVariableOrDef<Global, float>("temp:Time scale", 1.0f)) {
+    : _screensaverMode(new PermanentVariable<Global, bool>("temp:ScreensaverMode")),
+      _isCursorCustom(new PermanentGlobalLocalVariable<bool>("isCursorCustom")),
+      _useSingleCore(PermanentStorage::GetGlobalBoolOrDef("useSingleCore", false)),
+      _timer(&_useSingleCore),
+      _timeScale(new PermanentVariableOrDef<Global, float>("temp:Time scale", 1.0f)) {
     // The timer turns the switch off when the thread already was on one processor.
-    if (PermanentStorage::GetGlobalBool("useSingleCore") != useSingleCore)
-        PermanentStorage::SetGlobalBool("useSingleCore", useSingleCore);
-    loadScreenCounter = ObjectSmartPointer<PermanentVariableOrDef<Global, int>>(new PermanentVariableOrDef<Global, int>(
+    if (PermanentStorage::GetGlobalBool("useSingleCore") != _useSingleCore)
+        PermanentStorage::SetGlobalBool("useSingleCore", _useSingleCore);
+    _loadScreenCounter = ObjectSmartPointer<PermanentVariableOrDef<Global, int>>(new PermanentVariableOrDef<Global, int>(
         IsScreensaverMode() ? "Number of UpdateLoadScreen calls in screensaver" : "Number of UpdateLoadScreen calls in game",
         1));
-    timer.SeedRandom();
+    _timer.SeedRandom();
     ImageLoader::ReadImageInfoCache();
     Log::WriteColor("Application start!", "Green");
     CreateLuaState();
@@ -96,18 +96,18 @@ Application::Application(int nCmdShow, bool fullScreen)
 
     Core::appInstance = this;
     SetApplicationHooks(this);
-    TimePauser::Attach(&timer, &_loading);
+    TimePauser::Attach(&_timer, &_loading);
     TemplateLib::SetLoadScreenStep(&CountedLoadScreenStep);
     ResourceManager::SetLoadScreenStep(&CountedLoadScreenStep);
     SplashesControl::SetSplashEndHook(&EndSplashOfApplication);
     SetApplicationCloser([] {
         if (Core::appInstance) Core::appInstance->StopRunning();
     });
-    timer.Start();
+    _timer.Start();
 
     CreateGameWindow(nCmdShow, fullScreen);
-    if (!window) {
-        running = false;
+    if (!_window) {
+        _running = false;
         return;
     }
 
@@ -117,15 +117,15 @@ Application::Application(int nCmdShow, bool fullScreen)
     device.End2D();
     device.EndScene();
 
-    cursor.reset(new Cursor());
+    _cursor.reset(new Cursor());
     MouseMoveEvent::SetCursorHook(&SetCursorPicture);
 
     Sound::soundSystem.Init();
 
     RunSplash();
-    if (!running) return;
+    if (!_running) return;
 
-    savedTank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
+    _savedTank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
     if (IsScreensaverMode())
         PermanentStorage::SetLocalString("Current Tank", PermanentStorage::GetLocalStringOrDef("Screensaver Tank", "1"));
 
@@ -145,18 +145,18 @@ Application::~Application() {
     SetApplicationCloser(nullptr);
     SetApplicationHooks(nullptr);
     if (Core::appInstance == this) Core::appInstance = nullptr;
-    cursor.reset();
-    window.reset();
+    _cursor.reset();
+    _window.reset();
 }
 
-bool Application::IsScreensaverMode() { return screensaverMode->GetValue(); }
+bool Application::IsScreensaverMode() { return _screensaverMode->GetValue(); }
 
 void Application::CreateGameWindow(int nCmdShow, bool fullScreen) {
     const std::string title = TitleForLocale(GetCurrentLocale());
     if (fullScreen) {
         try {
             AssertionCatchScope scope;
-            window.reset(new Window(nCmdShow, true, title));
+            _window.reset(new Window(nCmdShow, true, title));
             return;
         } catch (const AssertionFailedException&) {
             // A full screen that cannot be had is not asked for again: the stored mode follows.
@@ -167,26 +167,26 @@ void Application::CreateGameWindow(int nCmdShow, bool fullScreen) {
     // through its normal shutdown.
     try {
         AssertionCatchScope scope;
-        window.reset(new Window(nCmdShow, false, title));
+        _window.reset(new Window(nCmdShow, false, title));
     } catch (const AssertionFailedException&) {
         Log::WriteError("Cannot create the game window");
-        window.reset();
+        _window.reset();
     }
 }
 
 void Application::RunSplash() {
     if (IsScreensaverMode())
-        cursor->HideSystemCursor();
+        _cursor->HideSystemCursor();
     else
-        cursor->ShowSystemCursor();
+        _cursor->ShowSystemCursor();
     RunLuaString("LoadControlTree(\"Splashes.xml\")");
     const bool followWindowMode = !IsScreensaverMode();
-    while (running && splash) {
+    while (_running && _splash) {
         // Only a splash control ends the loop; a splash screen that failed to load or holds none
         // (or was replaced) would otherwise leave the game waiting for ever.
         if (SplashesControl::GetLiveCount() == 0) {
             REPORT_ERROR("Splashes.xml built no SplashesControl: the splash screen is skipped");
-            splash = false;
+            _splash = false;
             break;
         }
         Step(followWindowMode);
@@ -218,7 +218,7 @@ void Application::RunStartFile() {
     _loading = false;
     if (finished) {
         // The next start's loading bar measures its progress against this count.
-        loadScreenCounter->SetValue(_updateLoadScreenCalls);
+        _loadScreenCounter->SetValue(_updateLoadScreenCalls);
         return;
     }
     // A start file that stopped half-way measures nothing for the next start's bar, and its
@@ -231,32 +231,32 @@ void Application::RunStartFile() {
 void Application::Run() {
     Core::controllerManager.FlushPending();
     Core::controllerManager.addController(&Core::effectObserver);
-    while (running) Step(false);
+    while (_running) Step(false);
     // A close request stopped the scripts that ran until the loop saw it; the shutdown's own
     // script calls run again.
     windowing::ClearCloseRequest();
-    window.reset();
-    if (cursor) cursor->ShowSystemCursor();
+    _window.reset();
+    if (_cursor) _cursor->ShowSystemCursor();
 }
 
 void Application::Step(bool followWindowMode) {
-    if (!window) {
-        running = false;
+    if (!_window) {
+        _running = false;
         return;
     }
     if (followWindowMode) {
         const bool wanted = PermanentStorage::GetLocalBoolOrDef("isFullScreen", true);
-        if (wanted && !window->IsFullscreen()) window->SwitchToFullscreen();
-        if (!wanted && window->IsFullscreen()) window->SwitchToWindowed();
+        if (wanted && !_window->IsFullscreen()) _window->SwitchToFullscreen();
+        if (!wanted && _window->IsFullscreen()) _window->SwitchToWindowed();
     }
-    if (redraw) {
-        redraw = false;
+    if (_redraw) {
+        _redraw = false;
         DrawFrame(followWindowMode);
         return;
     }
     WindowMessage message;
     bool fetched;
-    if (paused && !followWindowMode) {
+    if (_paused && !followWindowMode) {
         // The time spent waiting is no game time.
         TimePauser pauser;
         fetched = WaitWindowMessage(&message);
@@ -267,9 +267,9 @@ void Application::Step(bool followWindowMode) {
         DrawFrame(followWindowMode);
         return;
     }
-    if (cursor) cursor->SetState(CursorState::Normal);
+    if (_cursor) _cursor->SetState(CursorState::Normal);
     if (IsQuitMessage(message))
-        running = false;
+        _running = false;
     else
         WindowProc(message);
 }
@@ -278,8 +278,8 @@ void Application::DrawFrame(bool followWindowMode) {
     RenderDevice& device = Render::device;
     if (device.IsDeviceLost()) return;
     if (Core::controllerManager.HasPending()) Core::controllerManager.FlushPending();
-    const float dt = ScaleFrameTime(timer.Stop(), timeScale->GetValue());
-    timer.Start();
+    const float dt = ScaleFrameTime(_timer.Stop(), _timeScale->GetValue());
+    _timer.Start();
     Core::controllerManager.Update(dt);
     Sound::soundSystem.Update(dt);
     UpdateScreenFrame(dt);
@@ -288,30 +288,30 @@ void Application::DrawFrame(bool followWindowMode) {
     FrameExtras extras;
     extras.drawOver = [this, followWindowMode] {
         DrawCursor(followWindowMode);
-        if (paused && !followWindowMode) DrawPauseOverlay();
+        if (_paused && !followWindowMode) DrawPauseOverlay();
     };
     extras.beforePresent = [this, &device] {
-        framePacer.SetRefreshRate(device.GetDisplayRefreshRate());
-        framePacer.SwapStarting();
+        _framePacer.SetRefreshRate(device.GetDisplayRefreshRate());
+        _framePacer.SwapStarting();
     };
-    extras.afterPresent = [this] { framePacer.SwapEnded(); };
+    extras.afterPresent = [this] { _framePacer.SwapEnded(); };
     DrawScreenFrame(extras);
     if (Core::controllerManager.HasPending()) Core::controllerManager.FlushPending();
 }
 
 void Application::DrawCursor(bool followWindowMode) {
-    if (!cursor || !window) return;
+    if (!_cursor || !_window) return;
     if (IsScreensaverMode()) {
-        cursor->HideSystemCursor();
+        _cursor->HideSystemCursor();
     } else if (followWindowMode) {
-        if (window->IsFullscreen())
-            cursor->HideSystemCursor();
+        if (_window->IsFullscreen())
+            _cursor->HideSystemCursor();
         else
-            cursor->ShowSystemCursor();
-    } else if (isCursorCustom->GetValue() && (window->IsFullscreen() || window->IsCursorInClientArea())) {
-        cursor->DrawCustom(windowInput.x, windowInput.y);
+            _cursor->ShowSystemCursor();
+    } else if (_isCursorCustom->GetValue() && (_window->IsFullscreen() || _window->IsCursorInClientArea())) {
+        _cursor->DrawCustom(windowInput.x, windowInput.y);
     } else {
-        cursor->SetSystemCursor(window->IsCursorInClientArea());
+        _cursor->SetSystemCursor(_window->IsCursorInClientArea());
     }
 }
 
@@ -344,37 +344,37 @@ void Application::LoadScreenStep() {
     WindowMessage message;
     if (PeekWindowMessage(&message)) {
         if (IsQuitMessage(message))
-            running = false;
+            _running = false;
         else
             WindowProc(message);
         return;
     }
-    if (!window) return;
-    const float dt = timer.Stop();
-    timer.Start();
+    if (!_window) return;
+    const float dt = _timer.Stop();
+    _timer.Start();
     UpdateScreenFrame(dt);
     DrawScreenFrame();
 }
 
 void Application::Deactivate() {
     // Losing the focus during the splash neither pauses nor silences the game.
-    if (paused || splash) return;
+    if (_paused || _splash) return;
     Sound::soundSystem.Pause();
-    paused = true;
+    _paused = true;
     // From now on the loop waits for messages, and a desktop sends no paint message to a window
     // that nothing covered: without this frame the player would see the game frozen as it was,
     // not paused.
-    redraw = true;
+    _redraw = true;
 }
 
 void Application::Activate() {
-    if (!paused) return;
+    if (!_paused) return;
     Sound::soundSystem.Resume();
-    paused = false;
+    _paused = false;
 }
 
 void Application::Finish() {
-    if (IsScreensaverMode()) PermanentStorage::SetLocalString("Current Tank", savedTank);
+    if (IsScreensaverMode()) PermanentStorage::SetLocalString("Current Tank", _savedTank);
     ImageLoader::WriteImageInfoCacheInDeveloperMode();
     PermanentStorage::SetLocalBool("New User", false);
     rootControlContainer = ObjectSmartPointer<ControlContainer>();

@@ -41,17 +41,17 @@ public:
     void Activate() override;
     void Deactivate() override;
     bool IsLoading() const override { return _loading; }
-    void RequestRedraw() override { redraw = true; }
-    void StopRunning() override { running = false; }
+    void RequestRedraw() override { _redraw = true; }
+    void StopRunning() override { _running = false; }
 
-    Window* GetWindow() const { return window.get(); }
-    Cursor* GetCursor() const { return cursor.get(); }
-    bool IsRunning() const override { return running; }
-    bool IsSplash() const { return splash; }
-    bool IsPaused() const { return paused; }
+    Window* GetWindow() const { return _window.get(); }
+    Cursor* GetCursor() const { return _cursor.get(); }
+    bool IsRunning() const override { return _running; }
+    bool IsSplash() const { return _splash; }
+    bool IsPaused() const { return _paused; }
     int GetUpdateLoadScreenCalls() const { return _updateLoadScreenCalls; }
     // The splash screen's control calls it when its sequence is over.
-    void EndSplash() { splash = false; }
+    void EndSplash() { _splash = false; }
 
     // The frame's time step: the clock's seconds times the stored time scale.
     static float ScaleFrameTime(float seconds, float timeScale) { return seconds * timeScale; }
@@ -72,22 +72,22 @@ private:
     void LoadScreenStep();
     bool IsScreensaverMode();
 
-    std::unique_ptr<Window> window;
-    bool running = true;
-    bool redraw = false;
-    ObjectSmartPointer<PermanentVariable<Global, bool>> screensaverMode;
-    std::unique_ptr<Cursor> cursor;
+    std::unique_ptr<Window> _window;
+    bool _running = true;
+    bool _redraw = false;
+    ObjectSmartPointer<PermanentVariable<Global, bool>> _screensaverMode;
+    std::unique_ptr<Cursor> _cursor;
     bool _loading = false;
-    ObjectSmartPointer<PermanentVariableOrDef<Global, int>> loadScreenCounter;
+    ObjectSmartPointer<PermanentVariableOrDef<Global, int>> _loadScreenCounter;
     int _updateLoadScreenCalls = 0;
-    bool splash = true;
-    bool paused = false;
-    ObjectSmartPointer<PermanentGlobalLocalVariable<bool>> isCursorCustom;
-    bool useSingleCore;
-    Timer timer;
-    FramePacer framePacer;
-    ObjectSmartPointer<PermanentVariableOrDef<Global, float>> timeScale;
-    std::string savedTank;
+    bool _splash = true;
+    bool _paused = false;
+    ObjectSmartPointer<PermanentGlobalLocalVariable<bool>> _isCursorCustom;
+    bool _useSingleCore;
+    Timer _timer;
+    FramePacer _framePacer;
+    ObjectSmartPointer<PermanentVariableOrDef<Global, float>> _timeScale;
+    std::string _savedTank;
 };
 
 namespace Core {

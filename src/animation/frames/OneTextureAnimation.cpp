@@ -17,14 +17,14 @@ OneTextureAnimation::OneTextureAnimation(const ObjectWeakPointer<XmlElement>& xe
     const bool hasCount = CHECK(count > 0);
     // A cell size that is not positive would never end the walk.
     if (!hasCount || !hasWidth || !hasHeight || _sheet == NULL) return;
-    frames.resize(size_t(count));
+    _frames.resize(size_t(count));
 
     const Rect sheet = _sheet->GetRectangle();
     int i = 0;
     // Texture rectangles count y upward from the bottom edge: the top row comes first.
     for (int y = sheet.height - frameHeight; y >= 0 && i < count; y -= frameHeight) {
         for (int x = 0; x <= sheet.width - frameWidth && i < count; x += frameWidth) {
-            frames[size_t(i++)] =
+            _frames[size_t(i++)] =
                 ObjectSmartPointer<Texture>(new PartialTexture(_sheet, x, y, frameWidth, frameHeight));
         }
     }
@@ -34,5 +34,5 @@ OneTextureAnimation::OneTextureAnimation(const ObjectWeakPointer<XmlElement>& xe
 OneTextureAnimation::~OneTextureAnimation() {
     // The cells refer to the sheet: they go first.
     _using.clear();
-    frames.clear();
+    _frames.clear();
 }

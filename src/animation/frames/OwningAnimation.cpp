@@ -4,15 +4,15 @@
 
 OwningAnimation::~OwningAnimation() {
     _using.clear();
-    frames.clear();
+    _frames.clear();
 }
 
 void OwningAnimation::BeginUsing() {
     ASSERT(_using.size() == 0);
     _using.clear();
-    _using.resize(frames.size());
+    _using.resize(_frames.size());
     ASSERT(_using.size() > 0);
-    for (size_t i = 0; i < frames.size(); ++i) _using[i] = frames[i];
+    for (size_t i = 0; i < _frames.size(); ++i) _using[i] = _frames[i];
 }
 
 void OwningAnimation::EndUsing() {
@@ -22,11 +22,11 @@ void OwningAnimation::EndUsing() {
 
 UsingPointer<Texture> OwningAnimation::GetFrame(int index) {
     ASSERT(_using.size() > 0);
-    if (!CHECK(0 <= index && index < int(frames.size()))) return UsingPointer<Texture>();
-    return UsingPointer<Texture>(frames[size_t(index)]);
+    if (!CHECK(0 <= index && index < int(_frames.size()))) return UsingPointer<Texture>();
+    return UsingPointer<Texture>(_frames[size_t(index)]);
 }
 
 int OwningAnimation::GetFramesCount() {
     ASSERT(_using.size() > 0);
-    return int(frames.size());
+    return int(_frames.size());
 }

@@ -20,7 +20,7 @@ public:
 protected:
     OwningAnimation() = default;
 
-    std::vector<ObjectSmartPointer<Texture>> frames;
+    std::vector<ObjectSmartPointer<Texture>> _frames;
     // Empty while idle; one entry per frame while in use.
     std::vector<UsingPointer<Texture>> _using;
 };

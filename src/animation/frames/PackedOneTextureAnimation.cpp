@@ -19,7 +19,7 @@ PackedOneTextureAnimation::PackedOneTextureAnimation(const ObjectWeakPointer<Xml
 
 PackedOneTextureAnimation::~PackedOneTextureAnimation() {
     _using.clear();
-    frames.clear();
+    _frames.clear();
 }
 
 PackedOneTexture::PackedOneTexture(const ObjectWeakPointer<XmlElement>& xe) : PackedOneTextureAnimation(xe, true) {}
@@ -39,7 +39,7 @@ void PackedOneTextureAnimation::Build(const ObjectWeakPointer<XmlElement>& xe, b
     if (!table) return;  // the reader has reported why
     const int count = table.GetInt("count");
     if (!CHECK(count > 0)) return;
-    frames.resize(size_t(count));
+    _frames.resize(size_t(count));
     int wholeWidth = 0, wholeHeight = 0;
     if (!perFrameSize) {
         wholeWidth = table.GetInt("frameWidth");
@@ -64,9 +64,9 @@ void PackedOneTextureAnimation::Build(const ObjectWeakPointer<XmlElement>& xe, b
         // A table with more frames than its count is read whole but never written past the array.
         if (index >= count) continue;
         ObjectSmartPointer<Texture> trimmed(new PartialTexture(_sheet, x, sheetHeight - y - height, width, height));
-        frames[size_t(index)] = ObjectSmartPointer<Texture>(new TransparentExtensionTexture(
+        _frames[size_t(index)] = ObjectSmartPointer<Texture>(new TransparentExtensionTexture(
             trimmed, Rect(innerX, wholeHeight - innerY - height, width, height), Rect(0, 0, wholeWidth, wholeHeight)));
-        if (perFrameSize) resourceManager.AddFrameTexture(folder + framePath, frames[size_t(index)]);
+        if (perFrameSize) resourceManager.AddFrameTexture(folder + framePath, _frames[size_t(index)]);
     }
     if (!perFrameSize) ASSERT(i == count);
     table.GetElement()->CheckAllVisited();

@@ -6,7 +6,7 @@
 
 SubsetAnimation::SubsetAnimation(const ObjectWeakPointer<XmlElement>& xe) {
     const ElementReader reader(xe);
-    base = resourceManager.GetAnimation(reader.GetString("base"));
+    _base = resourceManager.GetAnimation(reader.GetString("base"));
     _start = reader.GetInt("start");
     ASSERT(_start >= 0);
     _count = reader.GetInt("count");
@@ -17,7 +17,7 @@ SubsetAnimation::~SubsetAnimation() { _using = nullptr; }
 
 void SubsetAnimation::BeginUsing() {
     ASSERT(_using == NULL);
-    if (base != NULL) _using = base;
+    if (_base != NULL) _using = _base;
     ASSERT(_using != NULL);
 }
 

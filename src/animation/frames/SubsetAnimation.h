@@ -18,7 +18,7 @@ public:
     int GetFramesCount() override;
 
 private:
-    ObjectWeakPointer<Animation> base;
+    ObjectWeakPointer<Animation> _base;
     UsingPointer<Animation> _using;
     int _start = 0;
     int _count = 0;

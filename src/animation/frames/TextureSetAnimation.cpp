@@ -30,7 +30,7 @@ TextureSetAnimation::TextureSetAnimation(const ObjectWeakPointer<XmlElement>& xe
     }
     ASSERT(len > 0);
 
-    frames.resize(size_t(count));
+    _frames.resize(size_t(count));
     ObjectWeakPointer<XmlElement> textureXml = xe->GetFirstChildElement("texture");
     if (!CHECK(textureXml != NULL)) return;
     for (int i = 0; i < count; ++i) {
@@ -40,7 +40,7 @@ TextureSetAnimation::TextureSetAnimation(const ObjectWeakPointer<XmlElement>& xe
         ASSERT(frameId.length() == len);
         ObjectSmartPointer<XmlElement> copy(new XmlElement(XmlRaw(textureXml)));
         TemplateLib::ReplaceTextParameter(copy, "[frameId]", frameId);
-        frames[size_t(i)] = CreateTextureFromXml(copy);
+        _frames[size_t(i)] = CreateTextureFromXml(copy);
         copy->CheckAllVisited();
     }
 }

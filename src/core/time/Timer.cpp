@@ -20,15 +20,15 @@ int BitCount(uint32_t mask) {
 Timer::Timer(bool* useSingleCore_, platform::TimeSource* source, ProcessorAffinity* affinity)
     : _source(source ? source : &platform::GetTimeSource()),
       _affinity(affinity ? affinity : &GetProcessorAffinity()),
-      useSingleCore(useSingleCore_) {
-    const bool hasSwitch = CHECK(useSingleCore != NULL);
+      _useSingleCore(useSingleCore_) {
+    const bool hasSwitch = CHECK(_useSingleCore != NULL);
     const int64_t frequency = _source->GetFrequency();
-    secondsPerTick = CHECK(frequency > 0) ? static_cast<float>(1.0 / static_cast<double>(frequency)) : 0.0f;
+    _secondsPerTick = CHECK(frequency > 0) ? static_cast<float>(1.0 / static_cast<double>(frequency)) : 0.0f;
     ASSERT(GetCallCount() == 1);
-    if (hasSwitch && *useSingleCore) {
+    if (hasSwitch && *_useSingleCore) {
         bool alreadySingleCoreMode = false;
         SetSingleCoreMode(alreadySingleCoreMode);
-        if (alreadySingleCoreMode) *useSingleCore = false;
+        if (alreadySingleCoreMode) *_useSingleCore = false;
     }
 }
 
@@ -38,7 +38,7 @@ int64_t Timer::GetCounter() { return _source->GetCounter(); }
 
 void Timer::Start() {
     ASSERT(!_isStarted);
-    start = GetCounter();
+    _start = GetCounter();
     _isStarted = true;
     ASSERT(!_isPaused);
 }
@@ -46,21 +46,21 @@ void Timer::Start() {
 void Timer::Pause() {
     ASSERT(_isStarted);
     ASSERT(!_isPaused);
-    pauseStart = GetCounter();
+    _pauseStart = GetCounter();
     _isPaused = true;
 }
 
 void Timer::Resume() {
     ASSERT(_isStarted);
     ASSERT(_isPaused);
-    start += GetCounter() - pauseStart;
+    _start += GetCounter() - _pauseStart;
     _isPaused = false;
 }
 
 float Timer::Stop() {
     ASSERT(_isStarted);
     ASSERT(!_isPaused);
-    float seconds = static_cast<float>(GetCounter() - start) * secondsPerTick;
+    float seconds = static_cast<float>(GetCounter() - _start) * _secondsPerTick;
     if (seconds <= 0) {
         // A counter that went backwards: the thread moved to a processor whose counter
         // disagrees. Stay on one processor from now on, and never hand the game a step of 0.

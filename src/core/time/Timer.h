@@ -40,10 +40,10 @@ public:
 private:
     platform::TimeSource* _source;
     ProcessorAffinity* _affinity;
-    int64_t start = 0;
-    int64_t pauseStart = 0;
-    float secondsPerTick = 0.0f;
+    int64_t _start = 0;
+    int64_t _pauseStart = 0;
+    float _secondsPerTick = 0.0f;
     bool _isStarted = false;
     bool _isPaused = false;
-    bool* useSingleCore;
+    bool* _useSingleCore;
 };

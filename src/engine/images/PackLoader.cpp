@@ -161,7 +161,7 @@ void PackLoader::ResetCurrentItem() {
 }
 
 void PackLoader::Clear() {
-    packItems.clear();
+    _packItems.clear();
     _archive.reset();
     _archiveSize = 0;
     _loaded = false;
@@ -179,7 +179,7 @@ void PackLoader::Load(const std::string& archivePath) {
         IndexArchive(archivePath);
     } catch (AssertionFailedException&) {
     }
-    _loaded = !packItems.empty();
+    _loaded = !_packItems.empty();
     if (!_loaded) {
         _archive.reset();
         _archiveSize = 0;
@@ -247,10 +247,10 @@ void PackLoader::IndexArchive(const std::string& archivePath) {
                                                                : extended.linkName;
                 LowerAscii(target);
                 if (target.compare(0, 2, "./") == 0) target.erase(0, 2);
-                auto linked = packItems.find(target);
-                if (linked != packItems.end()) packItems[name] = linked->second;
+                auto linked = _packItems.find(target);
+                if (linked != _packItems.end()) _packItems[name] = linked->second;
             } else if (!name.empty() && name.back() != '/') {
-                packItems[name] = PackItem{size_t(size), data};
+                _packItems[name] = PackItem{size_t(size), data};
             }
         }
         if (!describesNext) extended = Extended();
@@ -261,17 +261,17 @@ void PackLoader::IndexArchive(const std::string& archivePath) {
 }
 
 bool PackLoader::Find(const std::string& fileName) {
-    ASSERT(packItems.size());
+    ASSERT(_packItems.size());
     std::string name = fileName;
     for (char& c : name)
         if (c == '\\') c = '/';
     LowerAscii(name);
-    auto found = packItems.find(name);
-    if (found == packItems.end() && name.size() >= 4) {
+    auto found = _packItems.find(name);
+    if (found == _packItems.end() && name.size() >= 4) {
         std::string fallback = name.substr(0, name.size() - 4) + "_b." + name.substr(name.size() - 3);
-        found = packItems.find(fallback);
+        found = _packItems.find(fallback);
     }
-    if (found == packItems.end()) return false;
+    if (found == _packItems.end()) return false;
     _currentStart = found->second.data;
     _currentPosition = found->second.data;
     _currentSize = found->second.size;

@@ -52,7 +52,7 @@ public:
     // entries before stay.
     void Load(const std::string& archivePath);
 
-    const std::map<std::string, PackItem>& Items() const { return packItems; }
+    const std::map<std::string, PackItem>& Items() const { return _packItems; }
 
     // The current item: where it starts, how big it is, how far it has been read.
     const unsigned char* CurrentItemStart() const { return _currentStart; }
@@ -67,7 +67,7 @@ private:
     bool _loaded = false;
     std::unique_ptr<unsigned char[]> _archive;
     size_t _archiveSize = 0;
-    std::map<std::string, PackItem> packItems;
+    std::map<std::string, PackItem> _packItems;
     const unsigned char* _currentStart = nullptr;
     const unsigned char* _currentPosition = nullptr;
     size_t _currentSize = 0;

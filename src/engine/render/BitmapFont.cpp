@@ -145,7 +145,7 @@ void BitmapFont::ReadMetrics(const std::string& path, int bitmapWidth, int bitma
         glyph.x = int(place.x);
         glyph.bWidth = int(place.bWidth);
         glyph.y = int(place.y);
-        charInfo.push_back(glyph);
+        _charInfo.push_back(glyph);
     }
     if (f) {
         const std::string last = String::ReadLine(f);
@@ -157,9 +157,9 @@ void BitmapFont::ReadMetrics(const std::string& path, int bitmapWidth, int bitma
 
 BitmapFont::Glyph BitmapFont::GetCharInfo(int index) const {
     const bool isFromZero = CHECK(index >= 0);
-    const bool isBelowCount = CHECK(index < (int)charInfo.size());
+    const bool isBelowCount = CHECK(index < (int)_charInfo.size());
     if (!isFromZero || !isBelowCount) return Glyph{};
-    return charInfo[size_t(index)];
+    return _charInfo[size_t(index)];
 }
 
 void BitmapFont::GetInfo(std::string& name, std::shared_ptr<OldTexture>& texture, int& fontHeight, int& track,

@@ -20,7 +20,7 @@ public:
     // spaceSize above 0 is the space's advance; otherwise a quarter of the font height.
     BitmapFont(const std::string& name, int track, int spaceSize, const std::string& folder);
 
-    int GetCharCount() const { return int(charInfo.size()); }
+    int GetCharCount() const { return int(_charInfo.size()); }
     Glyph GetCharInfo(int index) const;
     void GetInfo(std::string& name, std::shared_ptr<OldTexture>& texture, int& fontHeight, int& track,
                  int& spaceSize, int& yOffset) const;
@@ -37,5 +37,5 @@ private:
     int _track = 0;
     int _spaceSize = 0;
     int _yOffset = 0;
-    std::vector<Glyph> charInfo;
+    std::vector<Glyph> _charInfo;
 };

@@ -41,31 +41,31 @@ unsigned char Clamp(int value) { return (unsigned char)(value < 0 ? 0 : value > 
 
 }  // namespace
 
-VideoTexture::VideoTexture(const std::string& path_) : path(path_) {
-    if (!Load()) REPORT_ERROR("Cannot upload \"" + path + "\"");
+VideoTexture::VideoTexture(const std::string& path_) : _path(path_) {
+    if (!Load()) REPORT_ERROR("Cannot upload \"" + _path + "\"");
 }
 
 VideoTexture::~VideoTexture() { Clear(); }
 
 int VideoTexture::FeedData() {
-    const long long rest = (long long)fileData.size() - readPosition;
+    const long long rest = (long long)_fileData.size() - _readPosition;
     if (rest < 0) {
         ASSERT(rest == 0);
         return 0;
     }
     const int n = int(rest < FEED_BYTES ? rest : FEED_BYTES);
     if (n == 0) return 0;
-    char* buffer = ogg_sync_buffer(&sync, FEED_BYTES);
+    char* buffer = ogg_sync_buffer(&_sync, FEED_BYTES);
     if (!buffer) return 0;
-    std::memcpy(buffer, fileData.data() + readPosition, size_t(n));
-    ogg_sync_wrote(&sync, n);
-    readPosition += n;
+    std::memcpy(buffer, _fileData.data() + _readPosition, size_t(n));
+    ogg_sync_wrote(&_sync, n);
+    _readPosition += n;
     return n;
 }
 
 bool VideoTexture::QueuePage(ogg_page* p) {
     // A page of another stream is refused by the stream state and simply not queued.
-    return ogg_stream_pagein(&stream, p) == 0;
+    return ogg_stream_pagein(&_stream, p) == 0;
 }
 
 void VideoTexture::QueueVideoPage(ogg_page* p) {
@@ -77,20 +77,20 @@ void VideoTexture::QueueVideoPage(ogg_page* p) {
 }
 
 bool VideoTexture::ReadFile() {
-    FileWrapper file(path, "rb");
+    FileWrapper file(_path, "rb");
     if (!file.IsOpen()) return false;   // reported by the wrapper
     file.Seek(0, SEEK_END);
     const long fileSize = file.Tell();
     if (!CHECK(fileSize > 0)) return false;
     // The read position is an int; a video this large is no video of ours.
     if (fileSize > long(INT_MAX) - FEED_BYTES) {
-        REPORT_ERROR("Video file is too large: " + path);
+        REPORT_ERROR("Video file is too large: " + _path);
         return false;
     }
     file.Seek(0, SEEK_SET);
-    fileData.assign(size_t(fileSize), 0);
-    fileData.resize(file.Read(fileData.data(), fileData.size()));
-    return !fileData.empty();
+    _fileData.assign(size_t(fileSize), 0);
+    _fileData.resize(file.Read(_fileData.data(), _fileData.size()));
+    return !_fileData.empty();
 }
 
 bool VideoTexture::FindVideoStream() {
@@ -100,27 +100,27 @@ bool VideoTexture::FindVideoStream() {
     for (;;) {
         if (FeedData() == 0) return false;
         int got;
-        while ((got = ogg_sync_pageout(&sync, &page)) != 0) {
+        while ((got = ogg_sync_pageout(&_sync, &_page)) != 0) {
             if (got < 0) continue;   // bytes skipped to the next page
-            if (!ogg_page_bos(&page)) {
+            if (!ogg_page_bos(&_page)) {
                 if (!found) return false;   // the beginnings are over and none was a video
-                QueueVideoPage(&page);
+                QueueVideoPage(&_page);
                 return true;
             }
             if (found) continue;
             ogg_stream_state test;
-            if (ogg_stream_init(&test, ogg_page_serialno(&page)) != 0) return false;
-            if (ogg_stream_pagein(&test, &page) != 0) {
+            if (ogg_stream_init(&test, ogg_page_serialno(&_page)) != 0) return false;
+            if (ogg_stream_pagein(&test, &_page) != 0) {
                 ogg_stream_clear(&test);
                 return false;
             }
-            const int packets = ogg_stream_packetout(&test, &packet);
+            const int packets = ogg_stream_packetout(&test, &_packet);
             if (packets < 0) {
                 ogg_stream_clear(&test);
                 return false;
             }
-            if (packets > 0 && theora_decode_header(&info, &comment, &packet) == 0) {
-                stream = test;   // the stream state takes over the test stream's buffers
+            if (packets > 0 && theora_decode_header(&_info, &_comment, &_packet) == 0) {
+                _stream = test;   // the stream state takes over the test stream's buffers
                 found = true;
             } else {
                 ogg_stream_clear(&test);
@@ -133,16 +133,16 @@ bool VideoTexture::ReadHeaders() {
     int headersFound = 1;
     while (headersFound < 3) {
         int got;
-        while (headersFound < 3 && (got = ogg_stream_packetout(&stream, &packet)) != 0) {
+        while (headersFound < 3 && (got = ogg_stream_packetout(&_stream, &_packet)) != 0) {
             if (got < 0) return false;
-            if (theora_decode_header(&info, &comment, &packet) != 0) return false;
+            if (theora_decode_header(&_info, &_comment, &_packet) != 0) return false;
             ++headersFound;
         }
         // A short file may already be fed whole here; asking for more would fail it.
         if (headersFound == 3) break;
-        got = ogg_sync_pageout(&sync, &page);
+        got = ogg_sync_pageout(&_sync, &_page);
         if (got > 0)
-            QueueVideoPage(&page);
+            QueueVideoPage(&_page);
         else if (got == 0 && FeedData() == 0)
             return false;
     }
@@ -153,23 +153,23 @@ bool VideoTexture::CheckHeader() {
     // The header's sizes come from the file: the picture, padded, must fit the shared image
     // buffer, and lie inside the decoded planes at its offset; the planes themselves (the
     // decoder's own memory) are bounded by the buffer too.
-    const long long width = info.frame_width, height = info.frame_height;
+    const long long width = _info.frame_width, height = _info.frame_height;
     const long long padWidth = PadSide(int(std::min(width, 8192LL)));
     const long long padHeight = PadSide(int(std::min(height, 8192LL)));
-    const long long planeWidth = info.width, planeHeight = info.height;
+    const long long planeWidth = _info.width, planeHeight = _info.height;
     if (width <= 0 || height <= 0 || width > padWidth || height > padHeight || padWidth * padHeight > MAX_SQUARE ||
-        planeWidth * planeHeight > MAX_SQUARE || info.offset_x + width > planeWidth ||
-        info.offset_y + height > planeHeight) {
+        planeWidth * planeHeight > MAX_SQUARE || _info.offset_x + width > planeWidth ||
+        _info.offset_y + height > planeHeight) {
         REPORT_ERROR("Video picture " + std::to_string(width) + "x" + std::to_string(height) + " (decoded " +
-                     std::to_string(info.width) + "x" + std::to_string(info.height) +
-                     ") does not fit the image buffer: " + path);
+                     std::to_string(_info.width) + "x" + std::to_string(_info.height) +
+                     ") does not fit the image buffer: " + _path);
         return false;
     }
     // A rate that is not positive leaves no frame time, and playback would never get past a frame.
-    const float fps = float(uint32_t(info.fps_numerator)) / float(uint32_t(info.fps_denominator));
+    const float fps = float(uint32_t(_info.fps_numerator)) / float(uint32_t(_info.fps_denominator));
     if (!(fps > 0) || !std::isfinite(fps)) {
-        REPORT_ERROR("Video frame rate " + std::to_string(info.fps_numerator) + "/" +
-                     std::to_string(info.fps_denominator) + " is not a positive rate: " + path);
+        REPORT_ERROR("Video frame rate " + std::to_string(_info.fps_numerator) + "/" +
+                     std::to_string(_info.fps_denominator) + " is not a positive rate: " + _path);
         return false;
     }
     return true;
@@ -179,8 +179,8 @@ bool VideoTexture::QueueWholeStream() {
     // Pages still buffered go first: a short file was fed whole while the headers were read.
     for (;;) {
         int got;
-        while (!_endFound && (got = ogg_sync_pageout(&sync, &page)) != 0)
-            if (got > 0) QueueVideoPage(&page);
+        while (!_endFound && (got = ogg_sync_pageout(&_sync, &_page)) != 0)
+            if (got > 0) QueueVideoPage(&_page);
         if (_endFound) return true;
         if (FeedData() == 0) return false;
     }
@@ -207,32 +207,32 @@ bool VideoTexture::CreateTexture() {
 
 bool VideoTexture::Load() {
     Clear();
-    if (fileData.empty() && !ReadFile()) return false;
+    if (_fileData.empty() && !ReadFile()) return false;
 
-    readPosition = 0;
+    _readPosition = 0;
     _playedTime = 0;
     _endFound = false;
     _endGranule = -1;
-    ogg_stream_clear(&stream);
-    ogg_sync_init(&sync);
-    theora_comment_init(&comment);
-    theora_info_init(&info);
+    ogg_stream_clear(&_stream);
+    ogg_sync_init(&_sync);
+    theora_comment_init(&_comment);
+    theora_info_init(&_info);
     _recordsReady = true;
 
     if (!FindVideoStream() || !ReadHeaders() || !CheckHeader()) return false;
-    if (theora_decode_init(&decoder, &info) != 0) return false;
+    if (theora_decode_init(&_decoder, &_info) != 0) return false;
     _decoderReady = true;
     if (!QueueWholeStream()) return false;
 
-    SetFps(float(uint32_t(info.fps_numerator)) / float(uint32_t(info.fps_denominator)));
-    _width = int(info.frame_width);
-    _height = int(info.frame_height);
+    SetFps(float(uint32_t(_info.fps_numerator)) / float(uint32_t(_info.fps_denominator)));
+    _width = int(_info.frame_width);
+    _height = int(_info.frame_height);
     _firstFrame = 0;
-    const ogg_int64_t last = theora_granule_frame(&decoder, _endGranule);
+    const ogg_int64_t last = theora_granule_frame(&_decoder, _endGranule);
     // The end page's granule comes from the file: the frame count must be a positive int.
     if (last < 0 || last >= INT_MAX) {
         REPORT_ERROR("Video end position " + std::to_string((long long)_endGranule) + " gives no frame count: " +
-                     path);
+                     _path);
         return false;
     }
     _lastFrame = int(last);
@@ -252,7 +252,7 @@ bool VideoTexture::Load() {
 void VideoTexture::Reload() {
     Clear();
     static_cast<CAnimation&>(*this) = CAnimation();
-    TimeCounter counter("Time to reload " + path + ": ");
+    TimeCounter counter("Time to reload " + _path + ": ");
     if (!Load()) ReportError("Assertion failed", "Upload()", __FILE__, __LINE__);
     ShowFrame(0);
     counter.WriteToLog();
@@ -264,31 +264,31 @@ void VideoTexture::Clear() {
         delete _texture;   // leaves the render device's default-pool list
         _texture = nullptr;
     }
-    if (_recordsReady) ogg_stream_clear(&stream);
-    if (_decoderReady) theora_clear(&decoder);
+    if (_recordsReady) ogg_stream_clear(&_stream);
+    if (_decoderReady) theora_clear(&_decoder);
     if (_recordsReady) {
-        theora_comment_clear(&comment);
-        theora_info_clear(&info);
-        ogg_sync_clear(&sync);
+        theora_comment_clear(&_comment);
+        theora_info_clear(&_info);
+        ogg_sync_clear(&_sync);
     }
     _recordsReady = false;
     _decoderReady = false;
     _frameDecoded = false;
-    stream = ogg_stream_state();
-    sync = ogg_sync_state();
-    page = ogg_page();
-    packet = ogg_packet();
-    comment = theora_comment();
-    info = theora_info();
-    decoder = theora_state();
-    frame = yuv_buffer();
+    _stream = ogg_stream_state();
+    _sync = ogg_sync_state();
+    _page = ogg_page();
+    _packet = ogg_packet();
+    _comment = theora_comment();
+    _info = theora_info();
+    _decoder = theora_state();
+    _frame = yuv_buffer();
 }
 
 bool VideoTexture::FrameFits(const yuv_buffer& f) const {
     const Image& image = _texture->image;
     return f.y && f.u && f.v && f.y_width >= 0 && f.y_height >= 0 && _width <= image.width &&
            _height <= image.height && int64_t(image.width) * image.height <= MAX_SQUARE &&
-           int64_t(info.offset_x) + _width <= f.y_width && int64_t(info.offset_y) + _height <= f.y_height &&
+           int64_t(_info.offset_x) + _width <= f.y_width && int64_t(_info.offset_y) + _height <= f.y_height &&
            std::abs(f.y_stride) >= f.y_width && 2 * int64_t(f.uv_width) >= f.y_width &&
            2 * int64_t(f.uv_height) >= f.y_height && std::abs(f.uv_stride) >= f.uv_width;
 }
@@ -305,23 +305,23 @@ void VideoTexture::ShowFrame(int n) {
     // went in; the decoder's planes then hold no picture (after an earlier video was freed,
     // they point into its freed memory), so a frame is taken only once a packet was decoded.
     for (;;) {
-        if (_frameDecoded && theora_granule_frame(&decoder, decoder.granulepos) == target) {
-            if (theora_decode_YUVout(&decoder, &frame) != 0) return;
+        if (_frameDecoded && theora_granule_frame(&_decoder, _decoder.granulepos) == target) {
+            if (theora_decode_YUVout(&_decoder, &_frame) != 0) return;
             break;
         }
-        if (ogg_stream_packetout(&stream, &packet) <= 0) return;
-        const int decoded = theora_decode_packetin(&decoder, &packet);
+        if (ogg_stream_packetout(&_stream, &_packet) <= 0) return;
+        const int decoded = theora_decode_packetin(&_decoder, &_packet);
         if (decoded == OC_BADPACKET) return;
         if (decoded == 0) _frameDecoded = true;
     }
-    if (!FrameFits(frame)) {
-        REPORT_ERROR("Decoded video frame " + std::to_string(frame.y_width) + "x" + std::to_string(frame.y_height) +
-                     " does not fit its texture: " + path);
+    if (!FrameFits(_frame)) {
+        REPORT_ERROR("Decoded video frame " + std::to_string(_frame.y_width) + "x" + std::to_string(_frame.y_height) +
+                     " does not fit its texture: " + _path);
         return;
     }
     if (!_texture->_tex) _texture->Upload();
     // The picture may stand at an offset inside the decoded planes (which are whole blocks).
-    ConvertFrame(frame, int(info.offset_x), int(info.offset_y), _width, _height, SharedImageBuffer(),
+    ConvertFrame(_frame, int(_info.offset_x), int(_info.offset_y), _width, _height, SharedImageBuffer(),
                  _texture->image.width);
     Render::device.UpdateDynamicTexture(*_texture);
 }

@@ -74,17 +74,17 @@ private:
     // Whether the decoded planes fit the padded picture in the shared image buffer.
     bool FrameFits(const yuv_buffer& frame) const;
 
-    ogg_stream_state stream{};
-    ogg_sync_state sync{};
-    ogg_page page{};
-    ogg_packet packet{};
-    theora_comment comment{};
-    theora_info info{};
-    theora_state decoder{};
-    yuv_buffer frame{};
-    std::string path;
-    std::vector<unsigned char> fileData;
-    int readPosition = 0;
+    ogg_stream_state _stream{};
+    ogg_sync_state _sync{};
+    ogg_page _page{};
+    ogg_packet _packet{};
+    theora_comment _comment{};
+    theora_info _info{};
+    theora_state _decoder{};
+    yuv_buffer _frame{};
+    std::string _path;
+    std::vector<unsigned char> _fileData;
+    int _readPosition = 0;
     float _playedTime = 0;
 
     // What the last load set up, so that Clear releases exactly that.

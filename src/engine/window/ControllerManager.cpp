@@ -5,21 +5,21 @@ namespace Core {
 ControllerManager controllerManager;
 
 void ControllerManager::addController(IController* controller) {
-    pending.push_back(controller);
-    hasPending = true;
+    _pending.push_back(controller);
+    _hasPending = true;
 }
 
 void ControllerManager::FlushPending() {
-    hasPending = false;
-    for (IController* controller : pending) controller->Update(0.0f);
+    _hasPending = false;
+    for (IController* controller : _pending) controller->Update(0.0f);
     // A controller's Update(0) may add more: those arrived at the end of pending and were
     // flushed by the loop above too, since list iteration sees appended elements.
-    running.splice(running.end(), pending);
+    _running.splice(_running.end(), _pending);
 }
 
 void ControllerManager::Update(float dt) {
     Purge();
-    for (IController* controller : running) {
+    for (IController* controller : _running) {
         if (controller->IsFinished()) {
             controller->finished = true;
         } else {
@@ -31,7 +31,7 @@ void ControllerManager::Update(float dt) {
 }
 
 void ControllerManager::ReleaseFinished() {
-    for (std::list<IController*>* list : {&running, &pending}) {
+    for (std::list<IController*>* list : {&_running, &_pending}) {
         for (auto i = list->begin(); i != list->end();) {
             if ((*i)->IsFinished()) {
                 delete *i;
@@ -41,14 +41,14 @@ void ControllerManager::ReleaseFinished() {
             }
         }
     }
-    hasPending = !pending.empty();
+    _hasPending = !_pending.empty();
 }
 
 void ControllerManager::Purge() {
-    for (auto i = running.begin(); i != running.end();) {
+    for (auto i = _running.begin(); i != _running.end();) {
         if ((*i)->finished) {
             delete *i;
-            i = running.erase(i);
+            i = _running.erase(i);
         } else {
             ++i;
         }

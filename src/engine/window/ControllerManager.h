@@ -27,7 +27,7 @@ public:
     // goes on, and suspended ones are still asked whether they are finished.
     void Update(float dt);
 
-    bool HasPending() const { return hasPending; }
+    bool HasPending() const { return _hasPending; }
 
     // Deletes every controller, running or pending, that answers finished now. At the end of the
     // program no step comes to purge those that the closing screen stopped (the layered
@@ -37,9 +37,9 @@ public:
 private:
     void Purge();
 
-    std::list<IController*> running;
-    std::list<IController*> pending;
-    bool hasPending = false;
+    std::list<IController*> _running;
+    std::list<IController*> _pending;
+    bool _hasPending = false;
 };
 
 // The program's one manager ("kernel" to scripts).

@@ -24,16 +24,16 @@ int64_t Milliseconds(const platform::CalendarTime& t) {
 
 }  // namespace
 
-TimeCounter::TimeCounter(const std::string& name_) : start(platform::GetWallClock().UtcNow()), name(name_) {}
+TimeCounter::TimeCounter(const std::string& name_) : _start(platform::GetWallClock().UtcNow()), _name(name_) {}
 
 float TimeCounter::GetSeconds() const {
     // The date counts too: a stopwatch that runs across midnight keeps counting up.
-    const int64_t milliseconds = Milliseconds(platform::GetWallClock().UtcNow()) - Milliseconds(start);
+    const int64_t milliseconds = Milliseconds(platform::GetWallClock().UtcNow()) - Milliseconds(_start);
     return static_cast<float>(milliseconds) * 0.001f;
 }
 
 void TimeCounter::WriteToLog() const {
     char seconds[64];
     std::snprintf(seconds, sizeof seconds, "%0.2f", static_cast<double>(GetSeconds()));
-    Log::Write(name + seconds);
+    Log::Write(_name + seconds);
 }

@@ -13,6 +13,6 @@ public:
     void WriteToLog() const;
 
 private:
-    platform::CalendarTime start;
-    std::string name;
+    platform::CalendarTime _start;
+    std::string _name;
 };

@@ -18,9 +18,9 @@ bool ObjectInterpolator::Load(const ElementReader& element) {
     bool complete = LoadTriggers(element);
     // Every track is read even after a fault, so one pass reports them all.
     const std::pair<const char*, KeyTrack*> tracks[] = {
-        {"x", &x},         {"y", &y},         {"centerX", &centerX}, {"centerY", &centerY},
-        {"xZoom", &xZoom}, {"yZoom", &yZoom}, {"alpha", &alpha},     {"red", &red},
-        {"green", &green}, {"blue", &blue},   {"angle", &angle}};
+        {"x", &_x},         {"y", &_y},         {"centerX", &_centerX}, {"centerY", &_centerY},
+        {"xZoom", &_xZoom}, {"yZoom", &_yZoom}, {"alpha", &_alpha},     {"red", &_red},
+        {"green", &_green}, {"blue", &_blue},   {"angle", &_angle}};
     for (const auto& track : tracks) complete = LoadTrack(element, track.first, *track.second) && complete;
     return LoadExtraTracks(element) && complete;
 }
@@ -65,10 +65,10 @@ void ObjectInterpolator::FireTriggers(float from, float to) {
     for (auto i = _triggers.upper_bound(from); i != _triggers.end() && i->first <= to; ++i) i->second->Apply();
 }
 
-float ObjectInterpolator::GetXZoom() const { return std::max(0.001f, xZoom.GetValue(Now())); }
-float ObjectInterpolator::GetYZoom() const { return std::max(0.001f, yZoom.GetValue(Now())); }
-float ObjectInterpolator::GetAlpha() const { return std::clamp(alpha.GetValue(Now()), 0.0f, 1.0f); }
+float ObjectInterpolator::GetXZoom() const { return std::max(0.001f, _xZoom.GetValue(Now())); }
+float ObjectInterpolator::GetYZoom() const { return std::max(0.001f, _yZoom.GetValue(Now())); }
+float ObjectInterpolator::GetAlpha() const { return std::clamp(_alpha.GetValue(Now()), 0.0f, 1.0f); }
 
 Color ObjectInterpolator::GetColor() const {
-    return Color(Channel(red.GetValue(Now())), Channel(green.GetValue(Now())), Channel(blue.GetValue(Now())), 255);
+    return Color(Channel(_red.GetValue(Now())), Channel(_green.GetValue(Now())), Channel(_blue.GetValue(Now())), 255);
 }

@@ -38,11 +38,11 @@ public:
     float GetTime() const { return _lastTime; }
 
     // The tracks at the current time.
-    float GetX() const { return x.GetValue(Now()); }
-    float GetY() const { return y.GetValue(Now()); }
-    float GetCenterX() const { return centerX.GetValue(Now()); }
-    float GetCenterY() const { return centerY.GetValue(Now()); }
-    float GetAngle() const { return angle.GetValue(Now()); }
+    float GetX() const { return _x.GetValue(Now()); }
+    float GetY() const { return _y.GetValue(Now()); }
+    float GetCenterX() const { return _centerX.GetValue(Now()); }
+    float GetCenterY() const { return _centerY.GetValue(Now()); }
+    float GetAngle() const { return _angle.GetValue(Now()); }
     // Never below 0.001: a zoom of 0 would make the placement of effects divide by 0.
     float GetXZoom() const;
     float GetYZoom() const;
@@ -66,8 +66,8 @@ protected:
     float _lastTime = -1.0f;
     int _frameCount;
     MoviePlayerObject* _object;
-    AngleKeyTrack angle;
-    KeyTrack x, y, xZoom, yZoom, centerX, centerY, alpha, red, green, blue;
+    AngleKeyTrack _angle;
+    KeyTrack _x, _y, _xZoom, _yZoom, _centerX, _centerY, _alpha, _red, _green, _blue;
 
 private:
     bool LoadTriggers(const ElementReader& element);
@@ -84,26 +84,26 @@ public:
 class AnimationInterpolator : public ObjectInterpolator {
 public:
     using ObjectInterpolator::ObjectInterpolator;
-    float GetFps() const { return fps.GetValue(Now()); }
+    float GetFps() const { return _fps.GetValue(Now()); }
 
 protected:
-    bool LoadExtraTracks(const ElementReader& element) override { return LoadTrack(element, "fps", fps); }
+    bool LoadExtraTracks(const ElementReader& element) override { return LoadTrack(element, "fps", _fps); }
 
-    KeyTrack fps;
+    KeyTrack _fps;
 };
 
 // An effect's: the point of the screen its emitter is placed at.
 class EffectInterpolator : public ObjectInterpolator {
 public:
     using ObjectInterpolator::ObjectInterpolator;
-    float GetEmitterX() const { return emitterPosX.GetValue(Now()); }
-    float GetEmitterY() const { return emitterPosY.GetValue(Now()); }
+    float GetEmitterX() const { return _emitterPosX.GetValue(Now()); }
+    float GetEmitterY() const { return _emitterPosY.GetValue(Now()); }
 
 protected:
     bool LoadExtraTracks(const ElementReader& element) override {
-        const bool xRead = LoadTrack(element, "emitterPosX", emitterPosX);
-        return LoadTrack(element, "emitterPosY", emitterPosY) && xRead;
+        const bool xRead = LoadTrack(element, "emitterPosX", _emitterPosX);
+        return LoadTrack(element, "emitterPosY", _emitterPosY) && xRead;
     }
 
-    KeyTrack emitterPosX, emitterPosY;
+    KeyTrack _emitterPosX, _emitterPosY;
 };
