@@ -35,8 +35,7 @@ inline void WritePng(const std::string& path, int width, int height, int colourT
     std::vector<uint8_t> row(size_t(width) * channels);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
-            for (int c = 0; c < channels; ++c)
-                row[size_t(x) * channels + c] = Sample(x + xOffset, y, c, width, height);
+            for (int c = 0; c < channels; ++c) row[size_t(x) * channels + c] = Sample(x + xOffset, y, c, width, height);
         png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
@@ -46,8 +45,8 @@ inline void WritePng(const std::string& path, int width, int height, int colourT
 
 // The bare library, used the ordinary way: the picture in its natural layout (top row first, no
 // transformation) into a plain buffer of at least 2048 x 2048 x 4 bytes. False when it fails.
-inline bool DecodePngPlain(const std::string& path, std::vector<uint8_t>& buffer, int& width, int& height,
-    int& channels) {
+inline bool DecodePngPlain(
+    const std::string& path, std::vector<uint8_t>& buffer, int& width, int& height, int& channels) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

@@ -156,10 +156,18 @@ void BM_ImageLoader(benchmark::State& state) {
 // the figure least disturbed by other work on the machine.
 void RegisterAll() {
     for (size_t i = 0; i < pictures.size(); ++i) {
-        benchmark::RegisterBenchmark("BM_Reference", BM_Reference)->Arg(int64_t(i))->Unit(benchmark::kMillisecond)
-            ->MinTime(0.1)->Repetitions(20)->ComputeStatistics("min", benchsupport::Fastest);
-        benchmark::RegisterBenchmark("BM_ImageLoader", BM_ImageLoader)->Arg(int64_t(i))->Unit(benchmark::kMillisecond)
-            ->MinTime(0.1)->Repetitions(20)->ComputeStatistics("min", benchsupport::Fastest);
+        benchmark::RegisterBenchmark("BM_Reference", BM_Reference)
+            ->Arg(int64_t(i))
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.1)
+            ->Repetitions(20)
+            ->ComputeStatistics("min", benchsupport::Fastest);
+        benchmark::RegisterBenchmark("BM_ImageLoader", BM_ImageLoader)
+            ->Arg(int64_t(i))
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.1)
+            ->Repetitions(20)
+            ->ComputeStatistics("min", benchsupport::Fastest);
     }
 }
 

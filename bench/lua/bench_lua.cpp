@@ -52,12 +52,10 @@ void SetUpState() {
     if (GetLuaState() != nullptr) return;
     CreateLuaState();
     lua_State* L = GetLuaState();
-    luabind::module(L)[
-        luabind::def("BoundLerp", static_cast<float (*)(float, float, float)>(&math::lerp)),
+    luabind::module(L)[luabind::def("BoundLerp", static_cast<float (*)(float, float, float)>(&math::lerp)),
         luabind::class_<Color>("Color")
             .def(luabind::constructor<uint8_t, uint8_t, uint8_t>())
-            .def("ToArgb", &Color::ToArgb)
-    ];
+            .def("ToArgb", &Color::ToArgb)];
     // As the game's registration ends (RegisterLuaApi).
     UseTableIndexForPlainClasses(L);
     lua_register(L, "PlainLerp", PlainLerp);
@@ -68,11 +66,10 @@ void SetUpState() {
     lua_setfield(L, -2, "__index");
     lua_pop(L, 1);
     lua_register(L, "PlainColor", PlainColorNew);
-    RunLuaString(
-        "function Measure(s) return 1 end "
-        "function LoopFree(f, n) for i = 1, n do f(i, 1, 0.5) end end "
-        "boundColor = Color(10, 20, 30) plainColor = PlainColor(10, 20, 30) "
-        "function LoopMember(c, n) for i = 1, n do c:ToArgb() end end");
+    RunLuaString("function Measure(s) return 1 end "
+                 "function LoopFree(f, n) for i = 1, n do f(i, 1, 0.5) end end "
+                 "boundColor = Color(10, 20, 30) plainColor = PlainColor(10, 20, 30) "
+                 "function LoopMember(c, n) for i = 1, n do c:ToArgb() end end");
 }
 
 void BridgeCall(benchmark::State& state) {

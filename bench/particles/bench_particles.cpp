@@ -75,12 +75,12 @@ public:
     static constexpr int kKeys = 3;
 
     explicit FlatSystem(const ParticleSystem& definition) {
-        const int map[LINEAR] = {PARTICLE_X,     PARTICLE_Y,    PARTICLE_SIZE, PARTICLE_ANGLE,
-                                 PARTICLE_RED,   PARTICLE_GREEN, PARTICLE_BLUE, PARTICLE_YSIZE};
+        const int map[LINEAR] = {PARTICLE_X, PARTICLE_Y, PARTICLE_SIZE, PARTICLE_ANGLE, PARTICLE_RED, PARTICLE_GREEN,
+            PARTICLE_BLUE, PARTICLE_YSIZE};
         for (int c = 0; c < LINEAR; ++c) {
             const ParticleCurve& curve = definition._curves[map[c]];
-            _curves[c] = {curve.initial, curve.variation, curve.dInitial, curve.dVariation,
-                          curve.d2Initial, curve.d2Variation, curve.scale};
+            _curves[c] = {curve.initial, curve.variation, curve.dInitial, curve.dVariation, curve.d2Initial,
+                curve.d2Variation, curve.scale};
         }
         const ParticleCurve& alpha = definition._curves[PARTICLE_ALPHA];
         for (int k = 0; k < kKeys; ++k) {
@@ -244,9 +244,12 @@ void FlatArrays(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSystems * kParticles);
 }
 
-#define PARTICLE_BENCHMARK(name)                                                                     \
-    BENCHMARK(name)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ComputeStatistics( \
-        "min", benchsupport::Fastest)
+#define PARTICLE_BENCHMARK(name)                                                                                       \
+    BENCHMARK(name)                                                                                                    \
+        ->Unit(benchmark::kMillisecond)                                                                                \
+        ->MinTime(0.5)                                                                                                 \
+        ->Repetitions(5)                                                                                               \
+        ->ComputeStatistics("min", benchsupport::Fastest)
 PARTICLE_BENCHMARK(Particles);
 PARTICLE_BENCHMARK(FlatArrays);
 
@@ -263,8 +266,8 @@ bool SameParticles() {
         for (int i = 0; i < kParticles; ++i) {
             const Particle& p = ours[s]._particles[i];
             if (p.curves[PARTICLE_X].value != flat[s].X0(i) || p.curves[PARTICLE_ALPHA].value != flat[s].Alpha(i)) {
-                std::fprintf(stderr, "bench_particles: system %d particle %d differs (x %g / %g, alpha %g / %g)\n", s, i,
-                             p.curves[PARTICLE_X].value, flat[s].X0(i), p.curves[PARTICLE_ALPHA].value, flat[s].Alpha(i));
+                std::fprintf(stderr, "bench_particles: system %d particle %d differs (x %g / %g, alpha %g / %g)\n", s,
+                    i, p.curves[PARTICLE_X].value, flat[s].X0(i), p.curves[PARTICLE_ALPHA].value, flat[s].Alpha(i));
                 return false;
             }
         }
@@ -279,6 +282,7 @@ int main(int argc, char** argv) {
     benchsupport::RunInterleaved(argc, argv, reporter);
     const double ours = reporter.Seconds("Particles");
     std::printf("ratio particles: %.2f\n", reporter.Ratio("FlatArrays", "Particles"));
-    std::printf("value particles-per-ms: %.0f particles/ms\n", ours > 0 ? kSystems * kParticles / (ours * 1000.0) : 0.0);
+    std::printf(
+        "value particles-per-ms: %.0f particles/ms\n", ours > 0 ? kSystems * kParticles / (ours * 1000.0) : 0.0);
     return 0;
 }

@@ -92,7 +92,7 @@ struct MimallocAllocator {
 
 static_assert(sizeof(PoolObject<16>) == 16 && sizeof(GlibcObject<512>) == 512, "objects of exactly N bytes");
 
-constexpr int kCount = 4096;      // objects per burst, pairs per round, replacements per round
+constexpr int kCount = 4096;       // objects per burst, pairs per round, replacements per round
 constexpr int kLive = kCount / 2;  // the churn's live set
 
 // The churn's slots, drawn once: every allocator replaces the same objects in the same order.
@@ -158,13 +158,16 @@ void Pairs(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 
-#define POOL_BENCH_SIZE(pattern, size)                    \
-    BENCHMARK_TEMPLATE(pattern, PoolAllocator, size);     \
-    BENCHMARK_TEMPLATE(pattern, GlibcAllocator, size);    \
+#define POOL_BENCH_SIZE(pattern, size)                                                                                 \
+    BENCHMARK_TEMPLATE(pattern, PoolAllocator, size);                                                                  \
+    BENCHMARK_TEMPLATE(pattern, GlibcAllocator, size);                                                                 \
     BENCHMARK_TEMPLATE(pattern, MimallocAllocator, size);
-#define POOL_BENCH(pattern)                                                               \
+// The formatter folds these lines differently at each run.
+// clang-format off
+#define POOL_BENCH(pattern) \
     POOL_BENCH_SIZE(pattern, 16) POOL_BENCH_SIZE(pattern, 32) POOL_BENCH_SIZE(pattern, 64) \
     POOL_BENCH_SIZE(pattern, 128) POOL_BENCH_SIZE(pattern, 256) POOL_BENCH_SIZE(pattern, 512)
+// clang-format on
 
 POOL_BENCH(Bursts)
 POOL_BENCH(Churn)
@@ -202,8 +205,8 @@ int main(int argc, char** argv) {
     int logCount = 0;
     double patternLogSums[3][2] = {};
     int patternCounts[3] = {};
-    std::printf("\n%-7s %5s %9s %9s %9s %14s %12s\n", "pattern", "size", "pool ns", "glibc ns", "mimalloc", "pool vs glibc",
-                "vs mimalloc");
+    std::printf("\n%-7s %5s %9s %9s %9s %14s %12s\n", "pattern", "size", "pool ns", "glibc ns", "mimalloc",
+        "pool vs glibc", "vs mimalloc");
     for (int p = 0; p < 3; ++p) {
         for (int size : sizes) {
             double time[3] = {0, 0, 0};
@@ -214,7 +217,7 @@ int main(int argc, char** argv) {
             }
             if (time[0] <= 0 || time[1] <= 0 || time[2] <= 0) continue;  // filtered out
             std::printf("%-7s %5d %9.2f %9.2f %9.2f %13.2fx %11.2fx\n", patterns[p], size, time[0], time[1], time[2],
-                        time[1] / time[0], time[2] / time[0]);
+                time[1] / time[0], time[2] / time[0]);
             for (int a = 0; a < 2; ++a) patternLogSums[p][a] += std::log(time[a + 1] / time[0]);
             ++patternCounts[p];
         }

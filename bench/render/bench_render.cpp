@@ -33,11 +33,11 @@ namespace {
 
 constexpr int kSprites = 10000;
 constexpr int kPictures = 4;
-constexpr int kRun = 100;          // sprites of one picture come in runs, as a scene draws them
+constexpr int kRun = 100;  // sprites of one picture come in runs, as a scene draws them
 constexpr int kSize = 16;
 
 struct Sprite {
-    float x, y, angle;             // bottom-left corner on the logical screen; degrees
+    float x, y, angle;  // bottom-left corner on the logical screen; degrees
     uint8_t r, g, b, a;
     int picture;
 };
@@ -52,10 +52,14 @@ struct Scene {
     std::vector<Sprite> sprites;
     std::string error;
     double submitCpu = 0;
-    static double ThreadCpu() { timespec t; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t); return t.tv_sec + t.tv_nsec * 1e-9; }
+    static double ThreadCpu() {
+        timespec t;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec + t.tv_nsec * 1e-9;
+    }
 
     Scene() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");   // the SDL_VIDEODRIVER variable still wins
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");  // the SDL_VIDEODRIVER variable still wins
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             error = std::string("SDL video: ") + SDL_GetError();
             return;
@@ -119,7 +123,7 @@ struct Scene {
         static std::string folder;
         char pattern[] = "/tmp/bench_render.XXXXXX";
         if (const char* made = mkdtemp(pattern)) folder = std::string(made) + "/";
-        saveFolder = folder;   // the device's log lines and the store go there
+        saveFolder = folder;  // the device's log lines and the store go there
         if (FILE* f = std::fopen((folder + "StorageDefault.xml").c_str(), "w")) {
             std::fputs("<Storage>\n\t<Globals>\n\t</Globals>\n</Storage>\n", f);
             std::fclose(f);

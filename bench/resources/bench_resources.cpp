@@ -129,7 +129,7 @@ void BM_DecodeUploadGl(benchmark::State& state) {
             benchsupport::DecodePngPlain(pictures[i], plainBuffer, width, height, channels);
             glBindTexture(GL_TEXTURE_2D, textures[i]);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, channels == 4 ? GL_RGBA : GL_RGB,
-                         GL_UNSIGNED_BYTE, plainBuffer.data());
+                GL_UNSIGNED_BYTE, plainBuffer.data());
         }
         glFinish();
         state.PauseTiming();
@@ -169,8 +169,8 @@ bool SameWork() {
     // Handles are handed out in order: walk them until every live texture has been seen.
     int uploads = 0;
     size_t seen = 0;
-    for (gpu::TextureHandle handle = 1; same && device != nullptr && seen < device->LiveTextureCount() && handle < 1000000;
-         ++handle) {
+    for (gpu::TextureHandle handle = 1;
+         same && device != nullptr && seen < device->LiveTextureCount() && handle < 1000000; ++handle) {
         if (const auto* texture = device->Texture(handle)) {
             ++seen;
             uploads += texture->updates;
@@ -185,7 +185,7 @@ bool SameWork() {
 void BM_LoadResourceFile(benchmark::State& state) {
     for (auto _ : state) {
         resourceManager.LoadResourceFile(resourceFile);
-        if (glWindow) glFinish();   // the driver's part of the uploads is in the time
+        if (glWindow) glFinish();  // the driver's part of the uploads is in the time
         state.PauseTiming();
         benchmark::DoNotOptimize(resourceManager._textureResources.size());
         resourceManager.Destroy();
@@ -214,7 +214,8 @@ void RunGlChild() {
     if (!child) return;
     char line[512];
     while (std::fgets(line, sizeof line, child)) {
-        if (std::strncmp(line, "ratio ", 6) == 0 || std::strncmp(line, "bench_resources", 15) == 0) std::fputs(line, stdout);
+        if (std::strncmp(line, "ratio ", 6) == 0 || std::strncmp(line, "bench_resources", 15) == 0)
+            std::fputs(line, stdout);
     }
     pclose(child);
 }
@@ -235,10 +236,16 @@ int main(int argc, char** argv) {
     // Repetitions interleaved at random, so a change of machine load hits both sides alike; the
     // fastest repetition is the figure least disturbed by other work.
     const char* reference = gl ? "BM_DecodeUploadGl" : "BM_Decode";
-    benchmark::RegisterBenchmark(reference, gl ? BM_DecodeUploadGl : BM_Decode)->Unit(benchmark::kMillisecond)
-        ->MinTime(0.2)->Repetitions(12)->ComputeStatistics("min", benchsupport::Fastest);
-    benchmark::RegisterBenchmark("BM_LoadResourceFile", BM_LoadResourceFile)->Unit(benchmark::kMillisecond)
-        ->MinTime(0.2)->Repetitions(12)->ComputeStatistics("min", benchsupport::Fastest);
+    benchmark::RegisterBenchmark(reference, gl ? BM_DecodeUploadGl : BM_Decode)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.2)
+        ->Repetitions(12)
+        ->ComputeStatistics("min", benchsupport::Fastest);
+    benchmark::RegisterBenchmark("BM_LoadResourceFile", BM_LoadResourceFile)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.2)
+        ->Repetitions(12)
+        ->ComputeStatistics("min", benchsupport::Fastest);
     benchsupport::RatioReporter reporter;
     benchsupport::RunInterleaved(argc, argv, reporter);
     resourceManager.Destroy();

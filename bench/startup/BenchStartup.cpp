@@ -40,7 +40,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kSettleSeconds = 1.0;   // after the first frame, before the idle measurement
+constexpr double kSettleSeconds = 1.0;  // after the first frame, before the idle measurement
 constexpr double kIdleSeconds = 10.0;
 
 double Seconds(clockid_t clock) {
@@ -95,7 +95,7 @@ public:
 
     void Print() const {
         std::printf("first-frame %.4f idle-cpu %.4f fps %.1f frame-cpu %.4f thread-frame-cpu %.4f\n", _firstFrame,
-                    _cpuShare * 100, _fps, _frameCpu * 1000, _threadFrameCpu * 1000);
+            _cpuShare * 100, _fps, _frameCpu * 1000, _threadFrameCpu * 1000);
         std::fflush(stdout);
     }
 
@@ -167,7 +167,7 @@ int RunReferenceChild(double idleSeconds) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("Corvala Dovra: Tessaly", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800,
-                                          600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) return 1;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -226,8 +226,7 @@ bool RunOnce(bool reference, double idleSeconds, Figures& figures) {
     bool found = false;
     while (std::fgets(line, sizeof line, child)) {
         if (std::sscanf(line, "first-frame %lf idle-cpu %lf fps %lf frame-cpu %lf thread-frame-cpu %lf",
-                        &figures.firstFrame, &figures.idleCpu, &figures.fps, &figures.frameCpu,
-                        &figures.threadFrameCpu) == 5)
+                &figures.firstFrame, &figures.idleCpu, &figures.fps, &figures.frameCpu, &figures.threadFrameCpu) == 5)
             found = true;
     }
     pclose(child);

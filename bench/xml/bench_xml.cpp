@@ -15,13 +15,16 @@
 namespace {
 
 std::string MakeScreenFile() {
-    std::string text = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<!-- generated screen -->\r\n<Screens>\r\n";
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<!-- generated screen -->\r\n<Screens>\r\n";
     for (int screen = 0; screen < 400; ++screen) {
-        text += "\t<ControlContainer name=\"screen" + std::to_string(screen) + "\" x=\"0\" y=\"0\" width=\"800\" height=\"600\">\r\n";
+        text += "\t<ControlContainer name=\"screen" + std::to_string(screen) +
+                "\" x=\"0\" y=\"0\" width=\"800\" height=\"600\">\r\n";
         for (int c = 0; c < 20; ++c) {
             std::string id = std::to_string(screen * 100 + c);
             text += "\t\t<Control type=\"Button\" name=\"button" + id + "\" x=\"" + std::to_string(c * 37 % 800) +
-                    "\" y=\"" + std::to_string(c * 53 % 600) + "\" texture=\"gui\\buttons\\ok.png\" sound=\"click\" "
+                    "\" y=\"" + std::to_string(c * 53 % 600) +
+                    "\" texture=\"gui\\buttons\\ok.png\" sound=\"click\" "
                     "visible=\"true\" alpha=\"1.000000e+000/0x3F800000\">\r\n";
             text += "\t\t\t<Message receiver=\"game\" message=\"press " + id + "\"/>\r\n";
             text += "\t\t\t<Text font=\"main\">Press &amp; hold \xEA\xED\xEE\xEF\xEA\xF3 &#65;&#x42;</Text>\r\n";

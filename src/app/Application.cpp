@@ -47,10 +47,18 @@ void SetCursorPicture(CursorPicture picture) {
     if (!Core::appInstance || !Core::appInstance->GetCursor()) return;
     CursorState state = CursorState::Normal;
     switch (picture) {
-    case CursorPicture::Normal: state = CursorState::Normal; break;
-    case CursorPicture::Active: state = CursorState::Active; break;
-    case CursorPicture::Pressed: state = CursorState::Pressed; break;
-    case CursorPicture::Text: state = CursorState::Text; break;
+        case CursorPicture::Normal:
+            state = CursorState::Normal;
+            break;
+        case CursorPicture::Active:
+            state = CursorState::Active;
+            break;
+        case CursorPicture::Pressed:
+            state = CursorState::Pressed;
+            break;
+        case CursorPicture::Text:
+            state = CursorState::Text;
+            break;
     }
     Core::appInstance->GetCursor()->SetState(state);
 }
@@ -79,15 +87,15 @@ std::string Application::TitleForLocale(const std::string& locale) {
 Application::Application(int nCmdShow, bool fullScreen)
     : _screensaverMode(new PermanentVariable<Global, bool>("temp:ScreensaverMode")),
       _isCursorCustom(new PermanentGlobalLocalVariable<bool>("isCursorCustom")),
-      _useSingleCore(PermanentStorage::GetGlobalBoolOrDef("useSingleCore", false)),
-      _timer(&_useSingleCore),
+      _useSingleCore(PermanentStorage::GetGlobalBoolOrDef("useSingleCore", false)), _timer(&_useSingleCore),
       _timeScale(new PermanentVariableOrDef<Global, float>("temp:Time scale", 1.0f)) {
     // The timer turns the switch off when the thread already was on one processor.
     if (PermanentStorage::GetGlobalBool("useSingleCore") != _useSingleCore)
         PermanentStorage::SetGlobalBool("useSingleCore", _useSingleCore);
-    _loadScreenCounter = ObjectSmartPointer<PermanentVariableOrDef<Global, int>>(new PermanentVariableOrDef<Global, int>(
-        IsScreensaverMode() ? "Number of UpdateLoadScreen calls in screensaver" : "Number of UpdateLoadScreen calls in game",
-        1));
+    _loadScreenCounter = ObjectSmartPointer<PermanentVariableOrDef<Global, int>>(
+        new PermanentVariableOrDef<Global, int>(IsScreensaverMode() ? "Number of UpdateLoadScreen calls in screensaver"
+                                                                    : "Number of UpdateLoadScreen calls in game",
+            1));
     _timer.SeedRandom();
     ImageLoader::ReadImageInfoCache();
     Log::WriteColor("Application start!", "Green");
@@ -127,7 +135,8 @@ Application::Application(int nCmdShow, bool fullScreen)
 
     _savedTank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
     if (IsScreensaverMode())
-        PermanentStorage::SetLocalString("Current Tank", PermanentStorage::GetLocalStringOrDef("Screensaver Tank", "1"));
+        PermanentStorage::SetLocalString(
+            "Current Tank", PermanentStorage::GetLocalStringOrDef("Screensaver Tank", "1"));
 
     RunStartFile();
 

@@ -105,8 +105,8 @@ bool IsDirectXVersionTextSufficient(const std::string& version) {
 
 bool IsDirectXVersionSufficient() {
     platform::RegistryValue value;
-    if (!platform::ReadRegistryValue(platform::RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\DirectX", "Version",
-                                     value))
+    if (!platform::ReadRegistryValue(
+            platform::RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\DirectX", "Version", value))
         return false;
     if (value.type != platform::RegistryValue::String) return false;
     return IsDirectXVersionTextSufficient(value.text);

@@ -97,15 +97,16 @@ int WinMain(int argc, const char* const* argv, int nCmdShow) {
     if (!ReadSettings("settings.ini", settings)) {
         Log::WriteError("Cannot find settings.ini");
         // Whoever started the game (a terminal, a launcher, a script) learns why nothing opened.
-        std::fprintf(stderr, "Cannot find settings.ini in %s: the game cannot start without it\n",
-                     CurrentFolder().c_str());
+        std::fprintf(
+            stderr, "Cannot find settings.ini in %s: the game cannot start without it\n", CurrentFolder().c_str());
         return 1;
     }
     if (settings.useAppData) {
         const std::string appData = GetAppDataFolder();
         if (appData.empty()) {
             REPORT_ERROR("No home folder is known (HOME is not set and the user has none in the password database): "
-                         "Storage.xml and log.htm are kept in the game folder " + CurrentFolder());
+                         "Storage.xml and log.htm are kept in the game folder " +
+                         CurrentFolder());
         } else {
             saveFolder = SaveFolderInAppData(appData, settings.locale);
             CreateDirectories(saveFolder);

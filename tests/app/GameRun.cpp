@@ -133,20 +133,19 @@ const char* const kSettings =
     "locale = English\ncodepage = 1252\nignoreSpaces = false\nscreensaverLogo = false\n"
     "advertisement = false\nadVisible = false\n";
 
-const char* const kStorageDefault =
-    "<Storage>\n"
-    "\t<Globals>\n"
-    "\t\t<Variable name=\"isFullScreen\" type=\"bool\" value=\"false\"/>\n"
-    "\t</Globals>\n"
-    "\t<Player name=\"Player\">\n"
-    "\t\t<Variable name=\"isFullScreen\" type=\"bool\" value=\"false\"/>\n"
-    "\t\t<Variable name=\"1 Cup Last Show\" type=\"string\" value=\"Silver\"/>\n"
-    "\t\t<Variable name=\"2 Cup Last Show\" type=\"string\" value=\"Bronze\"/>\n"
-    "\t\t<Variable name=\"Current Tank\" type=\"string\" value=\"2\"/>\n"
-    "\t\t<Variable name=\"Screensaver Tank\" type=\"string\" value=\"3\"/>\n"
-    "\t</Player>\n"
-    "\t<ActivePlayer name=\"Player\"/>\n"
-    "</Storage>\n";
+const char* const kStorageDefault = "<Storage>\n"
+                                    "\t<Globals>\n"
+                                    "\t\t<Variable name=\"isFullScreen\" type=\"bool\" value=\"false\"/>\n"
+                                    "\t</Globals>\n"
+                                    "\t<Player name=\"Player\">\n"
+                                    "\t\t<Variable name=\"isFullScreen\" type=\"bool\" value=\"false\"/>\n"
+                                    "\t\t<Variable name=\"1 Cup Last Show\" type=\"string\" value=\"Silver\"/>\n"
+                                    "\t\t<Variable name=\"2 Cup Last Show\" type=\"string\" value=\"Bronze\"/>\n"
+                                    "\t\t<Variable name=\"Current Tank\" type=\"string\" value=\"2\"/>\n"
+                                    "\t\t<Variable name=\"Screensaver Tank\" type=\"string\" value=\"3\"/>\n"
+                                    "\t</Player>\n"
+                                    "\t<ActivePlayer name=\"Player\"/>\n"
+                                    "</Storage>\n";
 
 void GameRunTest::SetUp() {
     _dir.Write("game/settings.ini", kSettings);

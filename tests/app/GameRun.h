@@ -16,10 +16,10 @@
 struct Plan {
     int stopAfterFrames = 5;
     float timeScale = 1.0f;
-    int deactivateAtFrame = -1;   // then a SIGTERM arrives while the loop waits for messages
-    int hangUpAtFrame = -1;       // a SIGHUP arrives (a closed terminal)
+    int deactivateAtFrame = -1;  // then a SIGTERM arrives while the loop waits for messages
+    int hangUpAtFrame = -1;      // a SIGHUP arrives (a closed terminal)
     int screensaverKeyAtFrame = -1;
-    bool realClock = false;  // the frame clock runs on its own instead of 50 ms a frame
+    bool realClock = false;          // the frame clock runs on its own instead of 50 ms a frame
     bool frozenScriptClock = false;  // the script watchdog's clock stands still: no call runs out of time
     // The first frame notes whether log.htm (in the game folder) holds this text by then.
     std::string logTextAtFirstFrame;

@@ -27,9 +27,9 @@ TEST_F(GameRunTest, NormalRunStartsLoadsLoopsAndSavesLast) {
     EXPECT_TRUE(Has(storage, "name=\"Number of UpdateLoadScreen calls in game\" type=\"int\" value=\"3\"")) << storage;
     EXPECT_TRUE(Has(storage, "name=\"first main menu enter\" type=\"bool\" value=\"true\""));
     EXPECT_TRUE(Has(storage, "name=\"New User\" type=\"bool\" value=\"false\""));
-    EXPECT_TRUE(Has(storage, "name=\"zipLog\" type=\"bool\" value=\"false\""));   // read before the save
+    EXPECT_TRUE(Has(storage, "name=\"zipLog\" type=\"bool\" value=\"false\""));          // read before the save
     EXPECT_TRUE(Has(storage, "name=\"2 tank unlocked\" type=\"bool\" value=\"true\""));  // a silver cup
-    EXPECT_FALSE(Has(storage, "3 tank unlocked"));                                      // a bronze one
+    EXPECT_FALSE(Has(storage, "3 tank unlocked"));                                       // a bronze one
     EXPECT_FALSE(Has(storage, "temp:"));
     const std::string log = Read("game/log.htm");
     const size_t start = log.find("Application start!");
@@ -47,30 +47,29 @@ TEST_F(GameRunTest, ARefusedStartTouchesNeitherLogNorStorage) {
         std::function<void()> arrange;
         const char* logLine;  // the only line log.htm may hold; nullptr: no log at all
         int exitCode;
-        const char* said;     // on standard error; nullptr: anything
+        const char* said;  // on standard error; nullptr: anything
     };
     std::unique_ptr<windowing::SingleInstance> running;
     const Case cases[] = {
         {"another game runs",
-         [&] {
-             running = std::make_unique<windowing::SingleInstance>("Corvala_Dovra-3F5B0C2D-91A4-4c7e-A6D8-0B27E94C1F63",
-                                                                   _dir.File("runtime"));
-             ASSERT_TRUE(running->Acquire());
-         },
-         nullptr, 0, nullptr},
+            [&] {
+                running = std::make_unique<windowing::SingleInstance>(
+                    "Corvala_Dovra-3F5B0C2D-91A4-4c7e-A6D8-0B27E94C1F63", _dir.File("runtime"));
+                ASSERT_TRUE(running->Acquire());
+            },
+            nullptr, 0, nullptr},
         {"graphics runtime too old",
-         [&] {
-             // The child's system store: XDG_CONFIG_HOME is home/config there.
-             platform::SetSystemStoreFolder(_dir.File("home/config/corvala-dovra/system"));
-             ASSERT_TRUE(platform::WriteRegistryValue(platform::RegistryRoot::LocalMachine,
-                                                      "SOFTWARE\\Microsoft\\DirectX", "Version",
-                                                      platform::RegistryValue::OfString("4.07.02")));
-             platform::SetSystemStoreFolder("");
-         },
-         nullptr, 0, nullptr},
+            [&] {
+                // The child's system store: XDG_CONFIG_HOME is home/config there.
+                platform::SetSystemStoreFolder(_dir.File("home/config/corvala-dovra/system"));
+                ASSERT_TRUE(platform::WriteRegistryValue(platform::RegistryRoot::LocalMachine,
+                    "SOFTWARE\\Microsoft\\DirectX", "Version", platform::RegistryValue::OfString("4.07.02")));
+                platform::SetSystemStoreFolder("");
+            },
+            nullptr, 0, nullptr},
         // Whoever started it learns why no window came: a failure code and the reason.
         {"no settings.ini", [&] { unlink(_dir.File("game/settings.ini").c_str()); }, "Cannot find settings.ini", 1,
-         "Cannot find settings.ini in "},
+            "Cannot find settings.ini in "},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -102,7 +101,7 @@ TEST_F(GameRunTest, ARefusedStartTouchesNeitherLogNorStorage) {
 TEST_F(GameRunTest, BrokenSplashScreenEndsTheSplashAndTheGameGoesOn) {
     struct Case {
         const char* name;
-        const char* splashes;   // nullptr: no file
+        const char* splashes;  // nullptr: no file
     } cases[] = {
         {"missing file", nullptr},
         {"not xml", "Splashes\x01 <<"},
@@ -130,7 +129,7 @@ TEST_F(GameRunTest, BrokenStartFileIsReportedAndTheGameGoesOn) {
         {"missing file", nullptr, "cannot open start.lua"},
         {"syntax error", "Step() Step(\n", "start.lua:2: unexpected symbol"},
         {"error while running", "Step() NoSuchFunction() Step()\n",
-         "start.lua:1: attempt to call global 'NoSuchFunction'"},
+            "start.lua:1: attempt to call global 'NoSuchFunction'"},
     };
     for (const Case& c : cases) {
         if (c.startFile)

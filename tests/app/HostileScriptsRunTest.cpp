@@ -20,7 +20,7 @@ TEST_F(GameRunTest, AStoredStartFileOutsideTheGameFolderIsRefusedAndTheStandardO
     _dir.Write("game/scripts/Other.lua", "Step() Step() Step() Step() Step() Step() Step()\n");
     const struct Case {
         std::string named;
-        const char* steps;   // 3: start.lua ran; 7: the stored file inside the folder
+        const char* steps;    // 3: start.lua ran; 7: the stored file inside the folder
         const char* refusal;  // nullptr: none
     } cases[] = {
         {outside, "3", "is absolute"},
@@ -30,9 +30,9 @@ TEST_F(GameRunTest, AStoredStartFileOutsideTheGameFolderIsRefusedAndTheStandardO
     };
     for (const Case& c : cases) {
         _dir.Write("game/StorageDefault.xml",
-                   std::string(kStorageDefault)
-                       .replace(std::string(kStorageDefault).find("\t</Globals>"), 0,
-                                "\t\t<Variable name=\"StartLuaFilename\" type=\"string\" value=\"" + c.named + "\"/>\n"));
+            std::string(kStorageDefault)
+                .replace(std::string(kStorageDefault).find("\t</Globals>"), 0,
+                    "\t\t<Variable name=\"StartLuaFilename\" type=\"string\" value=\"" + c.named + "\"/>\n"));
         unlink(_dir.File("game/Storage.xml").c_str());
         plan = Plan();
         ASSERT_EQ(Run(), 0) << c.named;

@@ -76,11 +76,11 @@ TEST_F(GameRunTest, TheFirstSplashItemShowsBeforeTheNextIsRead) {
 TEST_F(GameRunTest, AStartFileErrorLeavesTheLoadingScreenAndItsMarkAlone) {
     std::string storage = kStorageDefault;
     storage.replace(storage.find("\t</Globals>"), 0,
-                    "\t\t<Variable name=\"Number of UpdateLoadScreen calls in game\" type=\"int\" value=\"17\"/>\n");
+        "\t\t<Variable name=\"Number of UpdateLoadScreen calls in game\" type=\"int\" value=\"17\"/>\n");
     _dir.Write("game/StorageDefault.xml", storage);
     _dir.Write("game/Loading.xml",
-               "<ControlContainer>\n\t<StartupProgressControl>\n\t\t<texture start=\"a\" body=\"b\" end=\"c\"/>\n"
-               "\t</StartupProgressControl>\n</ControlContainer>\n");
+        "<ControlContainer>\n\t<StartupProgressControl>\n\t\t<texture start=\"a\" body=\"b\" end=\"c\"/>\n"
+        "\t</StartupProgressControl>\n</ControlContainer>\n");
     _dir.Write("game/start.lua", "LoadControlTree(\"Loading.xml\") Step() Step() NoSuchFunction() Step()\n");
     plan = Plan();
     plan.stopAfterFrames = 60;
@@ -127,7 +127,7 @@ TEST_F(GameRunTest, AppDataWithoutHomeUsesTheAccountHomeOrTheGameFolder) {
         const char* logLine;
     } cases[] = {
         {"account", "account/.local/share/Quillon Entertainment/Corvala Dovra Final/Storage.xml",
-         "Application shutdown!"},
+            "Application shutdown!"},
         {"", "game/Storage.xml", "No home folder is known"},
     };
     for (const Case& c : cases) {

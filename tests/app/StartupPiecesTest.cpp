@@ -28,19 +28,17 @@ struct NvpCase {
 
 TEST(ReadNvp, SplitsOrLeavesThePreviousValues) {
     const NvpCase cases[] = {
-        {"path = .", true, "path", "."},
-        {"   locale   =   English", true, "locale", "English"},
-        {"dev=true", true, "dev", "true"},
-        {"dev = true ", true, "dev", "true "},          // trailing blanks stay in the value
+        {"path = .", true, "path", "."}, {"   locale   =   English", true, "locale", "English"},
+        {"dev=true", true, "dev", "true"}, {"dev = true ", true, "dev", "true "},  // trailing blanks stay in the value
         {"codepage == = 1252", true, "codepage", "1252"},  // further '=' before the value are skipped
-        {"-- key = v", true, "key", "v"},               // what stands before the name is skipped
-        {"key junk = v", true, "key", "v"},             // anything between the name and '=' too
-        {"key", false, "key", "old"},                   // a line holding only a key
-        {"key =", false, "key", "old"},                 // no value
-        {"key =   ", false, "key", "old"},              // only blanks after '='
-        {"key value", false, "key", "old"},             // no '='
-        {"", false, "old", "old"},                      // no name: both stay
-        {"= value", false, "value", "old"},             // the first name run is the value's
+        {"-- key = v", true, "key", "v"},                  // what stands before the name is skipped
+        {"key junk = v", true, "key", "v"},                // anything between the name and '=' too
+        {"key", false, "key", "old"},                      // a line holding only a key
+        {"key =", false, "key", "old"},                    // no value
+        {"key =   ", false, "key", "old"},                 // only blanks after '='
+        {"key value", false, "key", "old"},                // no '='
+        {"", false, "old", "old"},                         // no name: both stay
+        {"= value", false, "value", "old"},                // the first name run is the value's
     };
     for (const NvpCase& c : cases) {
         std::string name = "old", value = "old";
@@ -50,19 +48,18 @@ TEST(ReadNvp, SplitsOrLeavesThePreviousValues) {
     }
 }
 
-const char* const kSettings =
-    "path = .\n"
-    "useAppData = true\n"
-    "recreateLog = false\n"
-    "dev = true\n"
-    "useCompressedData = false\n"
-    "locale = German_Velstra\n"
-    "codepage = 1251\n"
-    "ignoreSpaces = true\n"
-    "screensaverLogo = false\n"
-    "advertisement = true\n"
-    "adVisible = false\n"
-    "extra = ignored\n";
+const char* const kSettings = "path = .\n"
+                              "useAppData = true\n"
+                              "recreateLog = false\n"
+                              "dev = true\n"
+                              "useCompressedData = false\n"
+                              "locale = German_Velstra\n"
+                              "codepage = 1251\n"
+                              "ignoreSpaces = true\n"
+                              "screensaverLogo = false\n"
+                              "advertisement = true\n"
+                              "adVisible = false\n"
+                              "extra = ignored\n";
 
 // Runs the reader in the folder and comes back: "path" changes the working folder.
 class SettingsTest : public ::testing::Test {
@@ -122,15 +119,15 @@ TEST_F(SettingsTest, PathBecomesTheWorkingFolder) {
 
 TEST_F(SettingsTest, BadLinesAreReportedAndReadingGoesOn) {
     std::string text = kSettings;
-    text.replace(text.find("dev = true"), 10, "dve = true");                 // wrong key
+    text.replace(text.find("dev = true"), 10, "dve = true");                     // wrong key
     text.replace(text.find("ignoreSpaces = true"), 19, "ignoreSpaces = true ");  // not a boolean
     CapturedReports reports;
     Settings s;
     ASSERT_TRUE(Read(text, s));
     EXPECT_TRUE(reports.Contains("name == \"dev\""));
-    EXPECT_TRUE(s.dev);             // the value was read all the same
-    EXPECT_FALSE(s.ignoreSpaces);   // "true " is no boolean: false after the report
-    EXPECT_EQ(s.codepage, 1251);    // later lines still read
+    EXPECT_TRUE(s.dev);            // the value was read all the same
+    EXPECT_FALSE(s.ignoreSpaces);  // "true " is no boolean: false after the report
+    EXPECT_EQ(s.codepage, 1251);   // later lines still read
     EXPECT_FALSE(s.adVisible);
 }
 
@@ -142,9 +139,9 @@ TEST_F(SettingsTest, MissingFileIsRefused) {
 
 TEST(SaveFolder, HasALocaleSuffixExceptForEnglish) {
     EXPECT_EQ(SaveFolderInAppData("/home/u/.local/share", "English"),
-              "/home/u/.local/share/Quillon Entertainment/Corvala Dovra Final/");
+        "/home/u/.local/share/Quillon Entertainment/Corvala Dovra Final/");
     EXPECT_EQ(SaveFolderInAppData("/home/u/.local/share", "German_Velstra"),
-              "/home/u/.local/share/Quillon Entertainment/Corvala Dovra Final - German_Velstra/");
+        "/home/u/.local/share/Quillon Entertainment/Corvala Dovra Final - German_Velstra/");
     EXPECT_EQ(SaveFolderInAppData("/d", "english"), "/d/Quillon Entertainment/Corvala Dovra Final - english/");
 }
 
@@ -189,9 +186,18 @@ TEST(DirectX, VersionTextFromFourPointEightOn) {
         const char* text;
         bool ok;
     } cases[] = {
-        {"4.08.00", true}, {"4.09.00.0904", true}, {"5.00.00", true}, {"4.07.02", false}, {"4.9", false},
-        {"4.0a.00", false}, {"", false}, {".08.00", false}, {"4..00", false}, {"99999.0.0", false},
-        {"4.65536.0", true}, {"4.65537.0", false},
+        {"4.08.00", true},
+        {"4.09.00.0904", true},
+        {"5.00.00", true},
+        {"4.07.02", false},
+        {"4.9", false},
+        {"4.0a.00", false},
+        {"", false},
+        {".08.00", false},
+        {"4..00", false},
+        {"99999.0.0", false},
+        {"4.65536.0", true},
+        {"4.65537.0", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsDirectXVersionTextSufficient(c.text), c.ok) << c.text;
 }
@@ -201,18 +207,18 @@ TEST(DirectX, RegistryValueDecides) {
     platform::SetSystemStoreFolder(dir.Path());
     EXPECT_TRUE(IsDirectXVersionSufficient());  // the built-in value passes
     const std::string key = "SOFTWARE\\Microsoft\\DirectX";
-    ASSERT_TRUE(platform::WriteRegistryValue(platform::RegistryRoot::LocalMachine, key, "Version",
-                                             platform::RegistryValue::OfString("4.07.02")));
+    ASSERT_TRUE(platform::WriteRegistryValue(
+        platform::RegistryRoot::LocalMachine, key, "Version", platform::RegistryValue::OfString("4.07.02")));
     EXPECT_FALSE(IsDirectXVersionSufficient());
-    ASSERT_TRUE(platform::WriteRegistryValue(platform::RegistryRoot::LocalMachine, key, "Version",
-                                             platform::RegistryValue::OfDword(0x40008)));
+    ASSERT_TRUE(platform::WriteRegistryValue(
+        platform::RegistryRoot::LocalMachine, key, "Version", platform::RegistryValue::OfDword(0x40008)));
     EXPECT_FALSE(IsDirectXVersionSufficient());  // not a string
     platform::SetSystemStoreFolder("");
 }
 
 TEST(ZipLog, CommandQuotesNothingAndNamesThreeFiles) {
-    const std::vector<std::string> expected = {"7za", "a", "-tzip", "/doc/log.zip", "/s f/*.csv", "/s f/log.htm",
-                                               "/s f/Storage.xml"};
+    const std::vector<std::string> expected = {
+        "7za", "a", "-tzip", "/doc/log.zip", "/s f/*.csv", "/s f/log.htm", "/s f/Storage.xml"};
     EXPECT_EQ(ZipLogCommand("/doc/log.zip", "/s f/"), expected);
     EXPECT_EQ(ZipLogCommand("z", "")[4], "*.csv");
 }
@@ -233,7 +239,10 @@ TEST(ZipLog, ArchiverPacksTheLogIntoTheDocumentsFolder) {
     const std::string zip = dir.File("home/Documents/Corvala Dovra Tessaly/log.zip");
     EXPECT_EQ(ZipLogPath(), zip);
     ASSERT_EQ(chdir(cwd), 0);
-    if (oldDocs) setenv("XDG_DOCUMENTS_DIR", saved.c_str(), 1); else unsetenv("XDG_DOCUMENTS_DIR");
+    if (oldDocs)
+        setenv("XDG_DOCUMENTS_DIR", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DOCUMENTS_DIR");
     // The archiver runs on its own; wait for its archive.
     std::string bytes;
     for (int i = 0; i < 600; ++i) {

@@ -20,9 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool storeLoaded = [] {
         PermanentStorage::SetStorageFilePath(FuzzFolder() + "Storage.xml");
         PermanentStorage::SetDefaultFilePath(FuzzFolder() + "StorageDefault.xml");
-        const std::string defaults = "<Storage><Globals/><Player name=\"Fuzz\"/><ActivePlayer name=\"Fuzz\"/></Storage>";
-        WriteFuzzInput(FuzzFolder() + "StorageDefault.xml", reinterpret_cast<const uint8_t*>(defaults.data()),
-                       defaults.size());
+        const std::string defaults =
+            "<Storage><Globals/><Player name=\"Fuzz\"/><ActivePlayer name=\"Fuzz\"/></Storage>";
+        WriteFuzzInput(
+            FuzzFolder() + "StorageDefault.xml", reinterpret_cast<const uint8_t*>(defaults.data()), defaults.size());
         PermanentStorage::Load();
         return true;
     }();

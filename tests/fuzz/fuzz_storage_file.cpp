@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetErrorSink(&CountReport);
     const std::string storage = FuzzFolder() + "Storage.xml";
     const std::string defaults = FuzzFolder() + "StorageDefault.xml";
-    const std::string template_ = "<Storage><Globals><Variable name=\"a\" type=\"int\" value=\"1\"/></Globals></Storage>";
+    const std::string template_ =
+        "<Storage><Globals><Variable name=\"a\" type=\"int\" value=\"1\"/></Globals></Storage>";
     WriteFuzzInput(defaults, reinterpret_cast<const uint8_t*>(template_.data()), template_.size());
     WriteFuzzInput(storage, data, size);
     // Damaged inputs are moved aside; keep the folder from filling with them.

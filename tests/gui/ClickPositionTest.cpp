@@ -62,8 +62,7 @@ private:
 // The screen's root control: the pads of its child elements "Pad", each given every event.
 class PadScreen : public Control {
 public:
-    PadScreen(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
-        : Control(parent, xe) {
+    PadScreen(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe) : Control(parent, xe) {
         for (ObjectWeakPointer<XmlElement> child = xe->GetFirstChildElement("Pad"); child != NULL;
              child = child->GetNextElement("Pad"))
             _pads.push_back(ControlFactory::CreateControl(child, ObjectWeakPointer<Control>(this)));
@@ -155,16 +154,16 @@ INSTANTIATE_TEST_SUITE_P(Messages, ClickPositionTest,
     ::testing::Values(
         ClickCase{"Click", {At(EventKind::LeftDown, kBx, kBy), At(EventKind::LeftUp, kBx, kBy)}, {"B down", "B up"}},
         ClickCase{"DoubleClick",
-                  {At(EventKind::LeftDown, kBx, kBy), At(EventKind::LeftUp, kBx, kBy),
-                   At(EventKind::LeftDouble, kBx, kBy), At(EventKind::LeftUp, kBx, kBy)},
-                  {"B down", "B up", "B double", "B up"}},
+            {At(EventKind::LeftDown, kBx, kBy), At(EventKind::LeftUp, kBx, kBy), At(EventKind::LeftDouble, kBx, kBy),
+                At(EventKind::LeftUp, kBx, kBy)},
+            {"B down", "B up", "B double", "B up"}},
         // The right button and the wheel use the last position the screen saw.
         ClickCase{"RightButton", {At(EventKind::RightDown, kBx, kBy)}, {"B right down"}},
         ClickCase{"Wheel", {WheelAt(120, kBx, kBy)}, {"B wheel"}},
         // Pressed on B, let go over A: each message where it happened.
         ClickCase{"PressHereReleaseThere", {At(EventKind::LeftDown, kBx, kBy), At(EventKind::LeftUp, 50, 550)},
-                  {"B down", "A up"}},
+            {"B down", "A up"}},
         // Where the mouse was last seen, nothing changes: pad A.
         ClickCase{"ClickWhereTheMouseIs", {At(EventKind::LeftDown, 0, 599), At(EventKind::LeftUp, 0, 599)},
-                  {"A down", "A up"}}),
+            {"A down", "A up"}}),
     [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });

@@ -70,9 +70,9 @@ TEST_F(ContainersTest, TheLastChildIsDrawnOnTopAndServedFirst) {
     Key(13);
     Press(5, 5);
     EXPECT_EQ(ProbeControl::journal,
-              (Lines{"C update 0.50", "B update 0.50", "A update 0.50", "C key 13", "B key 13", "A key 13",
-                     "C move 5,5", "B move 5,5", "A move 5,5", "C move 5,5", "B move 5,5", "A move 5,5", "C down",
-                     "B down", "A down", "C move 5,5", "B move 5,5", "A move 5,5"}));
+        (Lines{"C update 0.50", "B update 0.50", "A update 0.50", "C key 13", "B key 13", "A key 13", "C move 5,5",
+            "B move 5,5", "A move 5,5", "C move 5,5", "B move 5,5", "A move 5,5", "C down", "B down", "A down",
+            "C move 5,5", "B move 5,5", "A move 5,5"}));
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
@@ -102,9 +102,9 @@ TEST_F(ContainersTest, ASingleChildPassesEveryCallOnAndIgnoresThemWithoutOne) {
     ProbeControl::journal.clear();
     Frame(0.25f);
     Click(3, 4);
-    EXPECT_EQ(ProbeControl::journal, (Lines{"old update 0.25", "old move 0,0", "old draw", "old move 3,4",
-                                            "old move 3,4", "old down", "old move 3,4", "old move 3,4",
-                                            "old move 3,4", "old up", "old move 3,4"}));
+    EXPECT_EQ(ProbeControl::journal,
+        (Lines{"old update 0.25", "old move 0,0", "old draw", "old move 3,4", "old move 3,4", "old down",
+            "old move 3,4", "old move 3,4", "old move 3,4", "old up", "old move 3,4"}));
 
     // Replaced from outside any call: the old child goes before the new one is built.
     ProbeControl::journal.clear();

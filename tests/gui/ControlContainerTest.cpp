@@ -74,10 +74,17 @@ TEST_F(ControlContainerTest, KeysCharactersAndWheelBecomeEventsAtTheLastPosition
     CapturedReports reports;
     container->OnMouseMove(10, 20);
     ProbeControl::journal.clear();
-    struct Case { const char* name; const char* argument; const char* seen; };
+    struct Case {
+        const char* name;
+        const char* argument;
+        const char* seen;
+    };
     const Case cases[] = {
-        {"KeyPress", "-13", "key 13"},  {"KeyPress", "65", "char 65"},       {"KeyPress", "0", "char 0"},
-        {"MouseWheel", "true", "wheel up"}, {"MouseWheel", "false", "wheel down"},
+        {"KeyPress", "-13", "key 13"},
+        {"KeyPress", "65", "char 65"},
+        {"KeyPress", "0", "char 0"},
+        {"MouseWheel", "true", "wheel up"},
+        {"MouseWheel", "false", "wheel down"},
     };
     for (const Case& c : cases) {
         ProbeControl::journal.clear();

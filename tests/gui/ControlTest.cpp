@@ -104,7 +104,8 @@ TEST_F(ControlTest, FactoryBuildsByExactNameUnderAPauser) {
 
     // Another case of a letter is another name: taken for a definition, which it is not either.
     ObjectSmartPointer<XmlElement> misspelt = Element("pauseWatcher");
-    ObjectSmartPointer<Control> wrapped = ControlFactory::CreateControl(ObjectWeakPointer<XmlElement>(misspelt), nullptr);
+    ObjectSmartPointer<Control> wrapped =
+        ControlFactory::CreateControl(ObjectWeakPointer<XmlElement>(misspelt), nullptr);
     EXPECT_TRUE(wrapped.IsCastable<DefinitionContainerControl>());
     EXPECT_EQ(reports.Count(), 1u);
     EXPECT_TRUE(reports.Contains("Assertion failed: false"));
@@ -130,8 +131,9 @@ TEST_F(ControlTest, AScreenElementWithoutARequiredAttributeSaysWhereItStands) {
     // The report is the one the pointer has always made; the line says where the fault is.
     ASSERT_GE(reports.Count(), 1u);
     EXPECT_EQ(reports.Texts()[0].rfind("Assertion failed: _object != NULL\n\n", 0), 0u);
-    EXPECT_EQ(lines.Texts(),
-              std::vector<std::string>{"In " + file + ", element ControlContainer/Probe/position, attribute \"x\" is missing"});
+    EXPECT_EQ(
+        lines.Texts(), std::vector<std::string>{
+                           "In " + file + ", element ControlContainer/Probe/position, attribute \"x\" is missing"});
     ASSERT_TRUE(ProbeControl::last != nullptr);
     EXPECT_EQ(ProbeControl::last->GetScreenPos(), Point(0, 4));
 }

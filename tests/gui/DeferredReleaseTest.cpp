@@ -55,8 +55,8 @@ TEST_F(DeferredReleaseTest, AClickWhosePressLoadsAScreenAtOnce) {
     ProbeControl::journal.clear();
     Click(20, 20);
     // The release reaches the new screen, which never saw the press and drops it.
-    EXPECT_EQ(ProbeControl::journal,
-              (Lines{"button press", "next screen current", "next move 20,20", "next move 20,20"}));
+    EXPECT_EQ(
+        ProbeControl::journal, (Lines{"button press", "next screen current", "next move 20,20", "next move 20,20"}));
     EXPECT_EQ(lua.calls.size(), 1u);
     EXPECT_EQ(ProbeSafeControl::Find("button"), nullptr);
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();

@@ -61,28 +61,23 @@ TEST_P(DefinitionCaseTest, ActsWhenItsScreenIsBuiltAndWhenItGoes) {
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Definitions, DefinitionCaseTest,
-    ::testing::Values(
-        DefinitionCase{"Messages",
-                       "<CreationMessageDefinition><construction receiver=\"Log\" message=\"hello\"/>"
-                       "<destruction receiver=\"Log\" message=\"bye\"/></CreationMessageDefinition>",
-                       {"Log hello", "no N"},
-                       {"Log hello", "Log bye", "no N"}},
+INSTANTIATE_TEST_SUITE_P(Definitions, DefinitionCaseTest,
+    ::testing::Values(DefinitionCase{"Messages",
+                          "<CreationMessageDefinition><construction receiver=\"Log\" message=\"hello\"/>"
+                          "<destruction receiver=\"Log\" message=\"bye\"/></CreationMessageDefinition>",
+                          {"Log hello", "no N"}, {"Log hello", "Log bye", "no N"}},
         DefinitionCase{"ScriptAndNull",
-                       "<CreationMessageDefinition><construction receiver=\"lua:Opened\" message=\"core\"/>"
-                       "<destruction receiver=\"null\" message=\"null\"/></CreationMessageDefinition>",
-                       {"lua Opened(core)", "no N"},
-                       {"lua Opened(core)", "no N"}},
-        DefinitionCase{"Sample", "<PlaySampleDefinition name=\"beep\"/>", {"sample beep", "no N"}, {"sample beep", "no N"}},
+            "<CreationMessageDefinition><construction receiver=\"lua:Opened\" message=\"core\"/>"
+            "<destruction receiver=\"null\" message=\"null\"/></CreationMessageDefinition>",
+            {"lua Opened(core)", "no N"}, {"lua Opened(core)", "no N"}},
+        DefinitionCase{
+            "Sample", "<PlaySampleDefinition name=\"beep\"/>", {"sample beep", "no N"}, {"sample beep", "no N"}},
         DefinitionCase{"NullSample", "<PlaySampleDefinition name=\"null\"/>", {"no N"}, {"no N"}},
         DefinitionCase{"Undef", "<UndefVariableDefinition><variable name=\"N\"/></UndefVariableDefinition>",
-                       {"N = old"},
-                       {"no N"}},
+            {"N = old"}, {"no N"}},
         DefinitionCase{"DefUndef",
-                       "<DefUndefVariableDefinition><variable name=\"N\" value=\"V\"/></DefUndefVariableDefinition>",
-                       {"N = V"},
-                       {"no N"}}),
+            "<DefUndefVariableDefinition><variable name=\"N\" value=\"V\"/></DefUndefVariableDefinition>", {"N = V"},
+            {"no N"}}),
     [](const ::testing::TestParamInfo<DefinitionCase>& info) { return std::string(info.param.name); });
 
 // A message posted by a screen that goes outside any dispatch waits for the next one.
@@ -108,8 +103,9 @@ TEST_F(DefinitionsTest, AVariableBothScreensDefineSurvivesTheChange) {
     LoadScreen(defining("second"));
     EXPECT_EQ(Seen(), (Lines{"N = second"}));
     // A screen that only removes the name when it goes leaves it to the live definition too.
-    LoadScreen(Screen("<UndefVariableDefinition><variable name=\"N\"/></UndefVariableDefinition>"
-                      "<DefUndefVariableDefinition><variable name=\"N\" value=\"third\"/></DefUndefVariableDefinition>"));
+    LoadScreen(
+        Screen("<UndefVariableDefinition><variable name=\"N\"/></UndefVariableDefinition>"
+               "<DefUndefVariableDefinition><variable name=\"N\" value=\"third\"/></DefUndefVariableDefinition>"));
     LoadScreen(defining("fourth"));
     EXPECT_EQ(Seen(), (Lines{"N = fourth"}));
     LoadScreen(Screen(""));
@@ -127,16 +123,16 @@ TEST_F(DefinitionsTest, MissingPartsAreReportedAndTheRestGoesOn) {
     };
     const Case cases[] = {
         {"<CreationMessageDefinition><construction receiver=\"Log\" message=\"hello\"/></CreationMessageDefinition>",
-         "child \"destruction\" is missing", {"Log hello", "no N"}},
+            "child \"destruction\" is missing", {"Log hello", "no N"}},
         {"<CreationMessageDefinition><destruction receiver=\"Log\" message=\"bye\"/></CreationMessageDefinition>",
-         "child \"construction\" is missing", {"Log bye", "no N"}},
+            "child \"construction\" is missing", {"Log bye", "no N"}},
         {"<CreationMessageDefinition><construction receiver=\"Log\"/><destruction receiver=\"Log\" message=\"bye\"/>"
          "</CreationMessageDefinition>",
-         "attribute \"message\" is missing", {"Log ", "Log bye", "no N"}},
+            "attribute \"message\" is missing", {"Log ", "Log bye", "no N"}},
         {"<PlaySampleDefinition/>", "attribute \"name\" is missing", {"no N"}},
         {"<DefUndefVariableDefinition/>", "child \"variable\" is missing", {"no N"}},
         {"<DefUndefVariableDefinition><variable value=\"V\"/></DefUndefVariableDefinition>",
-         "attribute \"name\" is missing", {"no N"}},
+            "attribute \"name\" is missing", {"no N"}},
         {"<UndefVariableDefinition/>", "child \"variable\" is missing", {"no N"}},
     };
     for (const Case& c : cases) {
@@ -151,7 +147,7 @@ TEST_F(DefinitionsTest, MissingPartsAreReportedAndTheRestGoesOn) {
         EXPECT_NE(lines.Texts()[0].find(c.missing), std::string::npos) << lines.Texts()[0];
         // Where it stands in the screen file, although the factory wrapped it.
         EXPECT_NE(lines.Texts()[0].find(".xml, element ControlContainer/FixedChildrenListControl/children/"),
-                  std::string::npos)
+            std::string::npos)
             << lines.Texts()[0];
     }
 }
@@ -173,6 +169,7 @@ TEST_F(DefinitionsTest, AScreenFreedInsideACatchScopeReportsAndGoesOn) {
     }
     EXPECT_FALSE(caught);
     // The container's children go last first.
-    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: i != _variables.end()", "Error: Message receiver 'Nobody' not found"}));
+    EXPECT_EQ(ReportLines(),
+        (Lines{"Assertion failed: i != _variables.end()", "Error: Message receiver 'Nobody' not found"}));
     EXPECT_EQ(Seen(), (Lines{"no N"}));
 }

@@ -53,55 +53,47 @@ protected:
 
 TEST_F(FactoryTest, EveryListedNameBuildsAControlAndAPlaceholderSaysSoOncePerName) {
     EXPECT_EQ(ControlFactoryNames::Controls().size(), 154u);
-    EXPECT_EQ(std::set<std::string>(ControlFactoryNames::Controls().begin(), ControlFactoryNames::Controls().end()).size(),
-              154u);
+    EXPECT_EQ(
+        std::set<std::string>(ControlFactoryNames::Controls().begin(), ControlFactoryNames::Controls().end()).size(),
+        154u);
     const std::set<std::string> real = {"FixedChildrenListControl", "DefinitionContainerControl",
-                                        "VariableDrivenSwitchControl", "SimpleTimeCounter", "TimerControl",
-                                        "LudovaneControl",
-                                        // templates and switches
-                                        "MutableChildrenListControl", "TemplateInstanceControl", "XmlFileControl",
-                                        "IfControl",
-                                        // the picture controls and the image buttons
-                                        "StaticTextureControl", "BlinkingRay", "ExpandingTextureControl",
-                                        "McStaticTextureControl", "BlinkingTextureControl",
-                                        "VerticalStretchTextureControl", "StretchBackgroundControl", "ButtonControl",
-                                        "MessageButtonControl", "ButtonDownControl", "MessageButtonDownControl",
-                                        "ButtonWithEffectControl", "ControllableButtonControl",
-                                        // motion: movers, dragging, property controls, sensors and markers
-                                        "ZoomAndMoveControl", "InOutMovingControl", "MovingControl",
-                                        "SmartMoveControl", "MovableTextureControl", "McMovableTextureControl",
-                                        "DragSensorControl", "RotationControl", "RaisingTextureControl",
-                                        "AlphaChangeControl", "FrameChangerControl", "SmoothTextureChangerControl",
-                                        "MouseMovingListenControl", "MouseHandledSensorControl", "CatchClickControl",
-                                        "ClickToStartControl", "PositionControl",
-                                        // the text controls
-                                        "StaticTextControl", "DynamicTextControl", "FlashingStringControl",
-                                        // the periphery
-                                        "ArrowControl", "ScreenCopyControl", "ReminderControl", "MousePosControl",
-                                        "VideoMemoryControl", "LinkWatcherControl",
-                                        // scroll panels, the list box and the tabs
-                                        "HScrollPanelControl", "VScrollPanelControl", "MinScrollButtonControl",
-                                        "MaxScrollButtonControl", "ScrollDispatcherControl", "ListboxControl",
-                                        "TabSetControl", "OneTabControl",
-                                        // the inputs
-                                        "CheckBoxControl", "SliderControl", "EditControl", "KeyListeningControl",
-                                        "FpsControl", "TimeScaleControl",
-                                        // sequences, long-lived instances, delayed messages
-                                        "SequentialParentControl", "SequentialChildControl",
-                                        "LongLifeStorageControl", "LongLifeParentControl", "TimedMessageControl",
-                                        // help and hints
-                                        "ContextHelpServerControl", "ContextHelpClientControl",
-                                        "MRContextHelpClientControl", "VariableContextHelpControl", "InvisibleControl",
-                                        "ToolTipControl", "DescriptionControl", "FiveStarsControl", "ExpandingControl",
-                                        // the panels, the dialogs and the glass panes
-                                        "ZoomControl", "XYZoomControl", "ZoomChangeControl", "PulseControl",
-                                        "TooltipZoomControl", "RectangleFrameControl", "TextureFrameControl",
-                                        "ColorRectangleControl", "RectangleChildrenMaskControl",
-                                        "TextureChildrenMaskControl", "FixedAlphaControl", "ZeroAlphaControl",
-                                        "ColorControl", "SingletonAdapterControl", "MessageDrawControl",
-                                        "ModalDialogControl", "MaskModalDialogControl", "ZGlassControl",
-                                        "MaskZGlassControl", "MessageZGlassControl", "ControlledZGlassControl",
-                                        "DarkeningControl", "BrighteningControl"};
+        "VariableDrivenSwitchControl", "SimpleTimeCounter", "TimerControl", "LudovaneControl",
+        // templates and switches
+        "MutableChildrenListControl", "TemplateInstanceControl", "XmlFileControl", "IfControl",
+        // the picture controls and the image buttons
+        "StaticTextureControl", "BlinkingRay", "ExpandingTextureControl", "McStaticTextureControl",
+        "BlinkingTextureControl", "VerticalStretchTextureControl", "StretchBackgroundControl", "ButtonControl",
+        "MessageButtonControl", "ButtonDownControl", "MessageButtonDownControl", "ButtonWithEffectControl",
+        "ControllableButtonControl",
+        // motion: movers, dragging, property controls, sensors and markers
+        "ZoomAndMoveControl", "InOutMovingControl", "MovingControl", "SmartMoveControl", "MovableTextureControl",
+        "McMovableTextureControl", "DragSensorControl", "RotationControl", "RaisingTextureControl",
+        "AlphaChangeControl", "FrameChangerControl", "SmoothTextureChangerControl", "MouseMovingListenControl",
+        "MouseHandledSensorControl", "CatchClickControl", "ClickToStartControl", "PositionControl",
+        // the text controls
+        "StaticTextControl", "DynamicTextControl", "FlashingStringControl",
+        // the periphery
+        "ArrowControl", "ScreenCopyControl", "ReminderControl", "MousePosControl", "VideoMemoryControl",
+        "LinkWatcherControl",
+        // scroll panels, the list box and the tabs
+        "HScrollPanelControl", "VScrollPanelControl", "MinScrollButtonControl", "MaxScrollButtonControl",
+        "ScrollDispatcherControl", "ListboxControl", "TabSetControl", "OneTabControl",
+        // the inputs
+        "CheckBoxControl", "SliderControl", "EditControl", "KeyListeningControl", "FpsControl", "TimeScaleControl",
+        // sequences, long-lived instances, delayed messages
+        "SequentialParentControl", "SequentialChildControl", "LongLifeStorageControl", "LongLifeParentControl",
+        "TimedMessageControl",
+        // help and hints
+        "ContextHelpServerControl", "ContextHelpClientControl", "MRContextHelpClientControl",
+        "VariableContextHelpControl", "InvisibleControl", "ToolTipControl", "DescriptionControl", "FiveStarsControl",
+        "ExpandingControl",
+        // the panels, the dialogs and the glass panes
+        "ZoomControl", "XYZoomControl", "ZoomChangeControl", "PulseControl", "TooltipZoomControl",
+        "RectangleFrameControl", "TextureFrameControl", "ColorRectangleControl", "RectangleChildrenMaskControl",
+        "TextureChildrenMaskControl", "FixedAlphaControl", "ZeroAlphaControl", "ColorControl",
+        "SingletonAdapterControl", "MessageDrawControl", "ModalDialogControl", "MaskModalDialogControl",
+        "ZGlassControl", "MaskZGlassControl", "MessageZGlassControl", "ControlledZGlassControl", "DarkeningControl",
+        "BrighteningControl"};
     for (const std::string& name : ControlFactoryNames::Controls()) {
         EXPECT_TRUE(ControlFactory::IsRegistered(name)) << name;
         EXPECT_EQ(ControlFactory::IsPlaceholder(name), real.count(name) == 0) << name;
@@ -145,10 +137,11 @@ TEST_F(FactoryTest, AMisspeltNameIsReportedOnceAndTheScreenLoads) {
                "</ProbeSafe></children></FixedChildrenListControl></ControlContainer>");
     EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: false"}));
     // One line says where the name stands, so it is found in the file.
-    EXPECT_EQ(lines.Texts(), (Lines{"In " + dir.File("screen1.xml") +
-                                    ", element ControlContainer/FixedChildrenListControl/children/fixedChildrenListControl, "
-                                    "\"fixedChildrenListControl\" is neither a control nor a definition; did you mean "
-                                    "\"FixedChildrenListControl\"?"}));
+    EXPECT_EQ(
+        lines.Texts(), (Lines{"In " + dir.File("screen1.xml") +
+                              ", element ControlContainer/FixedChildrenListControl/children/fixedChildrenListControl, "
+                              "\"fixedChildrenListControl\" is neither a control nor a definition; did you mean "
+                              "\"FixedChildrenListControl\"?"}));
     ASSERT_TRUE(Screen() != nullptr);
     ProbeControl::journal.clear();
     Click(1, 1);
@@ -166,7 +159,7 @@ TEST_F(FactoryTest, TheVariableDrivenSwitchChoosesByScopeAndType) {
         const char* value;  // the default, which no state shows
     };
     const Case cases[] = {{"local", "string", 0, "a"}, {"global", "bool", 0, "false"}, {"local", "int", 0, "1"},
-                          {"player", "int", 2, "1"},   {"global", "float", 2, "1"}};
+        {"player", "int", 2, "1"}, {"global", "float", 2, "1"}};
     for (const Case& c : cases) {
         reports.Clear();
         ObjectSmartPointer<XmlElement> variable(new XmlElement("variable"));
@@ -203,9 +196,10 @@ TEST_F(FactoryTest, TheClockStandsStillUntilTheOutermostBuildReturns) {
     ClockWatcher::clock = &clock;
     ClockWatcher::pausedWhileBuilt.clear();
     ControlFactory::RegisterControl("ClockWatcher", ControlFactory::Create<ClockWatcher>);
-    LoadScreen("<ControlContainer><FixedChildrenListControl><children>"
-               "<ClockWatcher/><FixedChildrenListControl><children><ClockWatcher/></children></FixedChildrenListControl>"
-               "<ClockWatcher/></children></FixedChildrenListControl></ControlContainer>");
+    LoadScreen(
+        "<ControlContainer><FixedChildrenListControl><children>"
+        "<ClockWatcher/><FixedChildrenListControl><children><ClockWatcher/></children></FixedChildrenListControl>"
+        "<ClockWatcher/></children></FixedChildrenListControl></ControlContainer>");
     EXPECT_EQ(ClockWatcher::pausedWhileBuilt, (std::vector<bool>{true, true, true}));
     EXPECT_FALSE(clock.IsPaused());
     EXPECT_EQ(TimePauser::GetCounter(), 0);

@@ -56,7 +56,8 @@ std::set<std::pair<std::string, std::string>> Messages(const std::string& page) 
     if (!document.LoadFile((kData + "/screens/gallery/" + page).c_str())) return found;
     std::function<void(const TiXmlElement*)> walk = [&](const TiXmlElement* element) {
         for (; element != nullptr; element = element->NextSiblingElement()) {
-            if (std::string(element->Value()) == "message" && element->Attribute("receiver") && element->Attribute("value"))
+            if (std::string(element->Value()) == "message" && element->Attribute("receiver") &&
+                element->Attribute("value"))
                 found.insert({element->Attribute("receiver"), element->Attribute("value")});
             walk(element->FirstChildElement());
         }
@@ -94,7 +95,7 @@ protected:
             if (name == "Textures") resourceManager.LoadTextures(section);
         }
         resourceManager.LoadResourceFile("local/English/Resources.xml");  // the harness's locale
-        resourceManager.LoadTexts(kData + "/texts/Texts.xml");  // the text page's strings
+        resourceManager.LoadTexts(kData + "/texts/Texts.xml");            // the text page's strings
         for (const char* sample : {"beep", "button_active", "button_pressed", "beauty_take"}) AddSample(sample);
         AddSample("button_up_moving");
         AddSample("tab_change");  // the gallery as it opens
@@ -232,7 +233,8 @@ TEST_F(GalleryTest, ThePicturesPageWorksTogether) {
     EXPECT_EQ(PlayedSamples().back(), "beauty_take");
     Frame(0.5f);
     bool noteShown = false;
-    for (const DrawnQuad& quad : DrawnQuads()) noteShown |= quad.left <= 300 && quad.right >= 500 && quad.alpha() == 127;
+    for (const DrawnQuad& quad : DrawnQuads())
+        noteShown |= quad.left <= 300 && quad.right >= 500 && quad.alpha() == 127;
     EXPECT_TRUE(noteShown) << "half grown";
     Click(340, 242);  // "Switch it off"
     Click(130, 242);  // the framed button, now disabled
@@ -291,8 +293,8 @@ TEST_F(GalleryTest, TheMotionPageWorksTogether) {
     ASSERT_EQ(lua.calls, (Lines{"GallerySlidePanel(in)"}));
     for (int i = 0; i < 7; ++i) Frame(0.1f);
     EXPECT_EQ(lua.calls.back(), "GalleryPanelArrived(in)");
-    auto* plaque = dynamic_cast<SmoothTextureChangerControl*>(
-        MessageServer::GetReceiver("gallery panel plaque").operator->());
+    auto* plaque =
+        dynamic_cast<SmoothTextureChangerControl*>(MessageServer::GetReceiver("gallery panel plaque").operator->());
     ASSERT_TRUE(plaque != nullptr);
     Frame(0.5f);
     EXPECT_EQ(plaque->GetChanger().GetCurrentTexture(), resourceManager.GetTexture("motion_plaque_in").operator->());
@@ -325,8 +327,8 @@ TEST_F(GalleryTest, TheMotionPageWorksTogether) {
 // link writes to the log; the button flashes the score.
 TEST_F(GalleryTest, TheTextPagesLinksAndFlashWork) {
     lua.On("GalleryAddCoins", [](const std::string& amount) {
-        PermanentStorage::SetLocalInt("Gallery coins", PermanentStorage::GetLocalIntOrDef("Gallery coins", 0) +
-                                                           std::stoi(amount));
+        PermanentStorage::SetLocalInt(
+            "Gallery coins", PermanentStorage::GetLocalIntOrDef("Gallery coins", 0) + std::stoi(amount));
     });
     LoadScreenFile(kData + "/screens/gallery/Text.xml");
     Appear();
@@ -411,14 +413,12 @@ TEST_F(GalleryTest, ThePanelsPageWorksTogether) {
         int x, y;
         const char* written;  // "" for nothing
     } clicks[] = {
-        {370, 334, "Gallery: the pearl behind the frame was taken"},  // through the frame's pane
-        {225, 300, ""},                                               // the frame's wood
-        {610, 360, "Gallery: the button on the dark panel was pressed"},
-        {460, 300, ""},                                               // the dark panel
+        {370, 334, "Gallery: the pearl behind the frame was taken"},                      // through the frame's pane
+        {225, 300, ""},                                                                   // the frame's wood
+        {610, 360, "Gallery: the button on the dark panel was pressed"}, {460, 300, ""},  // the dark panel
         {110, 190, "Gallery: the button in the round window was pressed"},
-        {25, 190, ""},                                                // the same button outside the window
-        {250, 200, "Gallery: the left half of the masked button was pressed"},
-        {350, 200, ""},                                               // its right half
+        {25, 190, ""},  // the same button outside the window
+        {250, 200, "Gallery: the left half of the masked button was pressed"}, {350, 200, ""},  // its right half
     };
     for (const auto& click : clicks) {
         lua.calls.clear();
@@ -432,8 +432,8 @@ TEST_F(GalleryTest, ThePanelsPageWorksTogether) {
     Click(540, 222);  // "A dialog"
     EXPECT_EQ(lua.calls, (Lines{"GalleryOpenDialog(gallery dialog)"}));
     for (const char* message : {"template GalleryDialog", "defineText [title] A modal dialog",
-                                "defineText [text] Nothing behind it takes the mouse.",
-                                "defineText [dialog] gallery dialog", "create instance"})
+             "defineText [text] Nothing behind it takes the mouse.", "defineText [dialog] gallery dialog",
+             "create instance"})
         SendMessage("gallery dialog", message);
     Appear();
     EXPECT_EQ(SendMessageReply("gallery dialog", "get state"), "showing");
@@ -447,8 +447,7 @@ TEST_F(GalleryTest, ThePanelsPageWorksTogether) {
     Click(540, 162);  // "A mask dialog"
     EXPECT_EQ(lua.calls, (Lines{"GalleryOpenMaskDialog(gallery mask dialog)"}));
     for (const char* message : {"set mask to gui_mask_circle", "set invert mask to gui_mask_circle_invert",
-                                "set mask pos to 40:420", "set mask alpha to 7.500000e-001/0x3F400000",
-                                "instantiate GalleryMaskNote"})
+             "set mask pos to 40:420", "set mask alpha to 7.500000e-001/0x3F400000", "instantiate GalleryMaskNote"})
         SendMessage("gallery mask dialog", message);
     Appear();
     EXPECT_EQ(SendMessageReply("gallery mask dialog", "get state"), "showing");

@@ -93,18 +93,97 @@ TEST(MouseEvents, EachOperationReportsItsBrokenPrecondition) {
         const char* report;         // "" when the precondition holds
     };
     const Case cases[] = {
-        {"ConfirmCapture uncaptured", [] { ObjectSmartPointer<MouseMoveEvent> e(new MouseMoveEvent(0, 0, false)); e->ConfirmCapture(); return e->IsCaptureConfirmed(); }, "_isMouseCaptured"},
-        {"ConfirmCapture twice", [] { ObjectSmartPointer<MouseMoveEvent> e(new MouseMoveEvent(0, 0, true)); e->ConfirmCapture(); e->ConfirmCapture(); return e->IsCaptureConfirmed(); }, "!_isCaptureConfirmed"},
-        {"ConfirmCapture", [] { ObjectSmartPointer<MouseMoveEvent> e(new MouseMoveEvent(0, 0, true)); e->ConfirmCapture(); return e->IsCaptureConfirmed(); }, ""},
-        {"SetMouseHandled twice", [] { ObjectSmartPointer<MouseMoveEvent> e(new MouseMoveEvent(0, 0, false)); e->SetMouseHandled(); e->SetMouseHandled(); return e->IsMouseHandled(); }, "!_isMouseHandled"},
-        {"SetKeyHandled twice", [] { ObjectSmartPointer<KeyDownEvent> e(new KeyDownEvent(0, 0, false, 13)); e->SetKeyHandled(); e->SetKeyHandled(); return e->IsKeyHandled(); }, "!_isKeyHandled"},
-        {"SetCharHandled twice", [] { ObjectSmartPointer<CharEvent> e(new CharEvent(0, 0, false, 65)); e->SetCharHandled(); e->SetCharHandled(); return e->IsCharHandled(); }, "!_isCharHandled"},
-        {"SetWheelHandled twice", [] { ObjectSmartPointer<MouseWheelEvent> e(new MouseWheelEvent(0, 0, false, true)); e->SetWheelHandled(); e->SetWheelHandled(); return e->IsWheelHandled(); }, "!_isWheelHandled"},
-        {"CaptureMouse twice", [] { ObjectSmartPointer<MouseDownEvent> e(new MouseDownEvent(false)); e->CaptureMouse(); e->CaptureMouse(); return e->IsMouseCaptured(); }, "!_isMouseCaptured"},
-        {"ReleaseMouse uncaptured", [] { ObjectSmartPointer<MouseUpEvent> e(new MouseUpEvent(false)); e->ReleaseMouse(); return !e->IsMouseCaptured(); }, "_isMouseCaptured"},
-        {"PopCaptured empty", [] { ObjectSmartPointer<MouseDownEvent> e(new MouseDownEvent(true)); e->PopCaptured(); return e->IsMouseCaptured(); }, "!_isCapturedStack.empty()"},
-        {"PopHandled empty", [] { ObjectSmartPointer<MouseMoveEvent> e(new MouseMoveEvent(0, 0, false)); e->PopHandled(); return !e->IsMouseHandled(); }, "!_isHandledStack.empty()"},
-        {"RequestPressedCursor twice", [] { ObjectSmartPointer<MouseMoveEvent> e(new MouseMoveEvent(0, 0, false)); e->RequestActiveCursor(); e->RequestPressedCursor(); return true; }, "!_isCursorSet"},
+        {"ConfirmCapture uncaptured",
+            [] {
+                ObjectSmartPointer<MouseMoveEvent> e(new MouseMoveEvent(0, 0, false));
+                e->ConfirmCapture();
+                return e->IsCaptureConfirmed();
+            },
+            "_isMouseCaptured"},
+        {"ConfirmCapture twice",
+            [] {
+                ObjectSmartPointer<MouseMoveEvent> e(new MouseMoveEvent(0, 0, true));
+                e->ConfirmCapture();
+                e->ConfirmCapture();
+                return e->IsCaptureConfirmed();
+            },
+            "!_isCaptureConfirmed"},
+        {"ConfirmCapture",
+            [] {
+                ObjectSmartPointer<MouseMoveEvent> e(new MouseMoveEvent(0, 0, true));
+                e->ConfirmCapture();
+                return e->IsCaptureConfirmed();
+            },
+            ""},
+        {"SetMouseHandled twice",
+            [] {
+                ObjectSmartPointer<MouseMoveEvent> e(new MouseMoveEvent(0, 0, false));
+                e->SetMouseHandled();
+                e->SetMouseHandled();
+                return e->IsMouseHandled();
+            },
+            "!_isMouseHandled"},
+        {"SetKeyHandled twice",
+            [] {
+                ObjectSmartPointer<KeyDownEvent> e(new KeyDownEvent(0, 0, false, 13));
+                e->SetKeyHandled();
+                e->SetKeyHandled();
+                return e->IsKeyHandled();
+            },
+            "!_isKeyHandled"},
+        {"SetCharHandled twice",
+            [] {
+                ObjectSmartPointer<CharEvent> e(new CharEvent(0, 0, false, 65));
+                e->SetCharHandled();
+                e->SetCharHandled();
+                return e->IsCharHandled();
+            },
+            "!_isCharHandled"},
+        {"SetWheelHandled twice",
+            [] {
+                ObjectSmartPointer<MouseWheelEvent> e(new MouseWheelEvent(0, 0, false, true));
+                e->SetWheelHandled();
+                e->SetWheelHandled();
+                return e->IsWheelHandled();
+            },
+            "!_isWheelHandled"},
+        {"CaptureMouse twice",
+            [] {
+                ObjectSmartPointer<MouseDownEvent> e(new MouseDownEvent(false));
+                e->CaptureMouse();
+                e->CaptureMouse();
+                return e->IsMouseCaptured();
+            },
+            "!_isMouseCaptured"},
+        {"ReleaseMouse uncaptured",
+            [] {
+                ObjectSmartPointer<MouseUpEvent> e(new MouseUpEvent(false));
+                e->ReleaseMouse();
+                return !e->IsMouseCaptured();
+            },
+            "_isMouseCaptured"},
+        {"PopCaptured empty",
+            [] {
+                ObjectSmartPointer<MouseDownEvent> e(new MouseDownEvent(true));
+                e->PopCaptured();
+                return e->IsMouseCaptured();
+            },
+            "!_isCapturedStack.empty()"},
+        {"PopHandled empty",
+            [] {
+                ObjectSmartPointer<MouseMoveEvent> e(new MouseMoveEvent(0, 0, false));
+                e->PopHandled();
+                return !e->IsMouseHandled();
+            },
+            "!_isHandledStack.empty()"},
+        {"RequestPressedCursor twice",
+            [] {
+                ObjectSmartPointer<MouseMoveEvent> e(new MouseMoveEvent(0, 0, false));
+                e->RequestActiveCursor();
+                e->RequestPressedCursor();
+                return true;
+            },
+            "!_isCursorSet"},
     };
     for (const Case& c : cases) {
         CapturedReports reports;
@@ -125,7 +204,7 @@ TEST(MouseEvents, PushedPositionsRoundHalvesAwayFromZero) {
         Point rounded;
     };
     const Case cases[] = {{0.5f, -0.5f, Point(1, -1)}, {1.49f, -1.51f, Point(1, -2)}, {2.5f, 3.5f, Point(3, 4)},
-                          {-2.5f, 0.0f, Point(-3, 0)}};
+        {-2.5f, 0.0f, Point(-3, 0)}};
     ObjectSmartPointer<MouseMoveEvent> move(new MouseMoveEvent(7, 8, false));
     for (const Case& c : cases) {
         move->PushMousePos(FPoint(c.x, c.y));

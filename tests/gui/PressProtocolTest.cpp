@@ -101,23 +101,22 @@ TEST_F(PressProtocolTest, PressesReleasesAndMovesGiveTheirStatesHoverAndClick) {
     using P = PressProtocol;
     const Case cases[] = {
         {"in press release in",
-         {"active", "hover", "active cursor", "pressed", "capture", "normal", "click", "active", "hover",
-          "active cursor"},
-         P::ACTIVE_STATE},
+            {"active", "hover", "active cursor", "pressed", "capture", "normal", "click", "active", "hover",
+                "active cursor"},
+            P::ACTIVE_STATE},
         // The release outside gives no click; the button is normal after it.
-        {"in press out release",
-         {"active", "hover", "active cursor", "pressed", "capture", "normal", "normal"},
-         P::NORMAL_STATE},
+        {"in press out release", {"active", "hover", "active cursor", "pressed", "capture", "normal", "normal"},
+            P::NORMAL_STATE},
         // The capture holds over moves, which it confirms; out and back in presses again.
         {"in press in out in in release",
-         {"active", "hover", "active cursor", "pressed", "capture", "pressed cursor", "normal", "pressed",
-          "pressed cursor", "pressed cursor", "normal", "click"},
-         P::NORMAL_STATE},
+            {"active", "hover", "active cursor", "pressed", "capture", "pressed cursor", "normal", "pressed",
+                "pressed cursor", "pressed cursor", "normal", "click"},
+            P::NORMAL_STATE},
         // A hover taken above while the press is held: the pressed look goes, the capture stays.
         {"in press above in release",
-         {"active", "hover", "active cursor", "pressed", "capture", "normal", "pressed", "pressed cursor", "normal",
-          "click"},
-         P::NORMAL_STATE},
+            {"active", "hover", "active cursor", "pressed", "capture", "normal", "pressed", "pressed cursor", "normal",
+                "click"},
+            P::NORMAL_STATE},
         // A press on a button that a control above kept from lighting up is not the button's.
         {"above press release", {}, P::NORMAL_STATE},
         {"in above press release", {"active", "hover", "active cursor", "normal"}, P::NORMAL_STATE},

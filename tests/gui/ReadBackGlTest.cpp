@@ -46,9 +46,9 @@ TEST_F(ReadBackGlTest, AStretchedPictureRepeatsItsRow) {
         const int grey = 30 * (8 - top);
         return Rgb(grey, grey, grey);
     });
-    ObjectSmartPointer<Control> stretched = Build(
-        "<VerticalStretchTextureControl><position x='50' y='100'/><texture textureId='rows'/>"
-        "<stretch y='3' value='20'/></VerticalStretchTextureControl>");
+    ObjectSmartPointer<Control> stretched =
+        Build("<VerticalStretchTextureControl><position x='50' y='100'/><texture textureId='rows'/>"
+              "<stretch y='3' value='20'/></VerticalStretchTextureControl>");
     ClearScreen();
     stretched->Draw();
     EXPECT_EQ(At(51, 100), Rgb(30, 30, 30)) << "the bottom row";

@@ -26,8 +26,8 @@ private:
     char* _previous;
 };
 
-ObjectSmartPointer<XmlElement> WithAttribute(ObjectSmartPointer<XmlElement> element, const std::string& name,
-                                             const std::string& value) {
+ObjectSmartPointer<XmlElement> WithAttribute(
+    ObjectSmartPointer<XmlElement> element, const std::string& name, const std::string& value) {
     element->SetAttribute(name, value);
     return element;
 }
@@ -40,11 +40,18 @@ std::string FirstText(const ObjectSmartPointer<XmlElement>& element) {
 }  // namespace
 
 TEST(TemplateLib, ReplaceInStringRuns) {
-    struct Case { const char* text; const char* what; const char* value; const char* result; bool changed; size_t reports; };
+    struct Case {
+        const char* text;
+        const char* what;
+        const char* value;
+        const char* result;
+        bool changed;
+        size_t reports;
+    };
     const Case cases[] = {
         {"a[x]b", "[x]", "[x]", "a[x]b", true, 0},  // the value is not searched again: no loop
         {"[n][n]-[m]", "[n]", "7", "77-[m]", true, 0},
-        {"[[a]", "[a]", "b", "[[a]", false, 0},      // runs do not nest
+        {"[[a]", "[a]", "b", "[[a]", false, 0},  // runs do not nest
         {"plain", "[a]", "b", "plain", false, 0},
         // A malformed text is reported once and left whole; the scan ends.
         {"x]y[a]", "[a]", "b", "x]y[a]", false, 1},
@@ -65,11 +72,21 @@ TEST(TemplateLib, ReplaceInStringRuns) {
 }
 
 TEST(TemplateLib, ParameterNames) {
-    struct Case { const char* name; bool text; bool element; bool reported; };
+    struct Case {
+        const char* name;
+        bool text;
+        bool element;
+        bool reported;
+    };
     const Case cases[] = {
-        {"[name]", true, false, false}, {"name", false, false, false}, {"[x", true, false, true},
-        {"_icon_", false, true, false}, {"a_", false, true, true},     {"__x_", false, true, true},
-        {"_", false, true, true},       {"", false, false, true},
+        {"[name]", true, false, false},
+        {"name", false, false, false},
+        {"[x", true, false, true},
+        {"_icon_", false, true, false},
+        {"a_", false, true, true},
+        {"__x_", false, true, true},
+        {"_", false, true, true},
+        {"", false, false, true},
     };
     for (const Case& c : cases) {
         CapturedReports reports;
@@ -84,9 +101,8 @@ TEST(TemplateLib, ReplaceTextParameterFillsAttributesAndTextsOfTheWholeTree) {
     ObjectSmartPointer<XmlElement> line = Element("line");
     line->AddChild(ObjectSmartPointer<XmlNode>(new XmlText("Fish[id] swims")));
     ObjectSmartPointer<XmlElement> define = WithAttribute(Element("defineText"), "template", "[id]");
-    ObjectSmartPointer<XmlElement> tree =
-        WithAttribute(Element("div", {WithAttribute(Element("img"), "src", "Fish[id].png"), line, define}), "name",
-                      "Fish[id]");
+    ObjectSmartPointer<XmlElement> tree = WithAttribute(
+        Element("div", {WithAttribute(Element("img"), "src", "Fish[id].png"), line, define}), "name", "Fish[id]");
     TemplateLib::ReplaceTextParameter(tree, "[id]", "3");
     EXPECT_EQ(reports.Count(), 0u);
     EXPECT_EQ(tree->GetAttribute("name")->GetValue(), "Fish3");
@@ -136,8 +152,7 @@ TEST(TemplateLib, RegistrationChecksTheTreeAndStepsTheLoadScreen) {
 
 TEST(TemplateLib, LoadTemplateRegistersTheFirstChildOfEachTemplate) {
     InFolder folder;
-    const std::string path = folder.dir.Write(
-        "templates.xml",
+    const std::string path = folder.dir.Write("templates.xml",
         "<Templates>\r\n"
         "  <Template templateName=\"Ok\"><ButtonControl id=\"1\"/><Extra/></Template>\r\n"
         "  <Wrong templateName=\"Renamed\"><Label/></Wrong>\r\n"

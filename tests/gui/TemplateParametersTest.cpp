@@ -37,30 +37,36 @@ TEST(TemplateParameters, ChangesFillTheTarget) {
     const Case cases[] = {
         // Attributes fill "[name]" everywhere: attributes and texts, the whole tree.
         {"<f name='Fish[id]'><img src='Fish[id].png'/>Fish[id] swims</f>", "<changes id='3'/>",
-         "f(name=Fish3)[img(src=Fish3.png),'Fish3 swims']", ""},
+            "f(name=Fish3)[img(src=Fish3.png),'Fish3 swims']", ""},
         {"<t v='a[x]b'/>", "<changes x='[x]'/>", "t(v=a[x]b)", ""},  // the value is not searched again
         {"<t v='[n][n]-[m]'/>", "<changes n='7'/>", "t(v=77-[m])", ""},
         {"<t v='[[a]'/>", "<changes a='b'/>", "t(v=[[a])", "Assertion failed: isChanged"},
         // A nested template keeps the parameter it names; the outer values still fill it.
-        {"<t><changes><defineText template='[inner]' instance='[outer]'/></changes></t>", "<changes inner='x' outer='y'/>",
-         "t[changes[defineText(template=[inner],instance=y)]]", "Assertion failed: isChanged"},
-        {"<t v='[name]'/>", "<changes><defineText template='[name]' instance='Red fish'/></changes>", "t(v=Red fish)", ""},
+        {"<t><changes><defineText template='[inner]' instance='[outer]'/></changes></t>",
+            "<changes inner='x' outer='y'/>", "t[changes[defineText(template=[inner],instance=y)]]",
+            "Assertion failed: isChanged"},
+        {"<t v='[name]'/>", "<changes><defineText template='[name]' instance='Red fish'/></changes>", "t(v=Red fish)",
+            ""},
         {"<t v='[name]'/>", "<changes><defineText template='[name]' instanceResourceName='FishName'/></changes>",
-         "t(v=Nemo)", ""},
+            "t(v=Nemo)", ""},
         {"<t v='[name]!'/>", "<changes><defineText template='[name]'/></changes>", "t(v=!)", "Assertion failed: false"},
         {"<t v='[name]'/>", "<changes><oops/></changes>", "t(v=[name])", "Assertion failed: false"},
         // Content brought in by a defineElement is filled by a later changes, not by the same one.
-        {"<t><_icon_/></t>", "<changes><defineElement template='_icon_'><img src='[pic]'/></defineElement><changes pic='shell'/></changes>",
-         "t[img(src=shell)]", ""},
-        {"<t><_icon_/><p><_icon_/></p></t>", "<changes><defineElement template='_icon_' remove='true'/></changes>", "t[p]", ""},
-        {"<t/>", "<changes><defineElement template='_icon_' remove='true'/></changes>", "t", "Assertion failed: isChanged"},
+        {"<t><_icon_/></t>",
+            "<changes><defineElement template='_icon_'><img src='[pic]'/></defineElement><changes "
+            "pic='shell'/></changes>",
+            "t[img(src=shell)]", ""},
+        {"<t><_icon_/><p><_icon_/></p></t>", "<changes><defineElement template='_icon_' remove='true'/></changes>",
+            "t[p]", ""},
+        {"<t/>", "<changes><defineElement template='_icon_' remove='true'/></changes>", "t",
+            "Assertion failed: isChanged"},
         {"<t><_icon_/></t>", "<changes><defineElement template='_icon_' instanceTemplateName='FishName'/></changes>",
-         "t[div[line['Nemo']]]", ""},
+            "t[div[line['Nemo']]]", ""},
         // Nothing to put in: the placeholder stays.
         {"<t><_icon_/></t>", "<changes><defineElement template='_icon_'/></changes>", "t[_icon_]",
-         "Assertion failed: xe != NULL"},
+            "Assertion failed: xe != NULL"},
         {"<_icon_/>", "<changes><defineElement template='_icon_'><img/></defineElement></changes>", "_icon_",
-         "Assertion failed: where->GetName() != what"},
+            "Assertion failed: where->GetName() != what"},
     };
     resourceManager._strings["FishName"] = "Nemo";
     for (const Case& c : cases) {
@@ -90,7 +96,8 @@ TEST(TemplateParameters, EachPlaceholderGetsACopyOfItsOwn) {
     CapturedReports reports;
     const ObjectSmartPointer<XmlElement> target = Tree("<t><_icon_/><p><_icon_/></p></t>");
     TemplateLib::ApplyChanges(
-        ObjectWeakPointer<XmlElement>(Tree("<changes><defineElement template='_icon_'><img src='a'/></defineElement></changes>")),
+        ObjectWeakPointer<XmlElement>(
+            Tree("<changes><defineElement template='_icon_'><img src='a'/></defineElement></changes>")),
         target);
     EXPECT_EQ(ElementText(target), "t[img(src=a),p[img(src=a)]]");
     target->GetFirstChildElement("img")->SetAttribute("src", "b");

@@ -39,7 +39,9 @@ protected:
 }  // namespace
 
 TEST_F(WindowInputTest, WindowPixelsBecomeLogicalPositionsWithYUp) {
-    struct Case { int px, py, x, y; };
+    struct Case {
+        int px, py, x, y;
+    };
     const Case cases[] = {{0, 0, 0, 599}, {799, 599, 799, 0}, {400, 100, 400, 499}};
     for (const Case& c : cases) {
         windowInput.OnMouseMove(c.px, c.py);
@@ -52,12 +54,13 @@ TEST_F(WindowInputTest, WindowPixelsBecomeLogicalPositionsWithYUp) {
 TEST_F(WindowInputTest, WideFullScreenMapsTheCentredGameArea) {
     WideScreen wide;
     WindowInput::SetScreenGeometry(&wide);
-    struct Case { int px, py, x, y; };
+    struct Case {
+        int px, py, x, y;
+    };
     const Case cases[] = {
-        {240, 0, 0, 600},      // top-left corner of the game area
-        {1680, 1080, 800, 0},  // bottom-right
-        {960, 540, 400, 300},
-        {0, 540, -133, 300},   // on the left bar: left of the game area
+        {240, 0, 0, 600},                           // top-left corner of the game area
+        {1680, 1080, 800, 0},                       // bottom-right
+        {960, 540, 400, 300}, {0, 540, -133, 300},  // on the left bar: left of the game area
     };
     for (const Case& c : cases) {
         windowInput.OnMouseMove(c.px, c.py);
@@ -107,7 +110,7 @@ TEST_F(WindowInputTest, AButtonAtANewSpotIsAMoveThereFirst) {
     windowInput.OnLeftButtonDown(200, 99);
     windowInput.OnLeftButtonUp(200, 99);
     EXPECT_EQ(ProbeControl::journal,
-              (Lines{"move 200,500", "move 200,500", "down", "move 200,500", "move 200,500", "up", "move 200,500"}));
+        (Lines{"move 200,500", "move 200,500", "down", "move 200,500", "move 200,500", "up", "move 200,500"}));
 
     ProbeControl::journal.clear();
     windowInput.OnRightButtonDown(300, 199);

@@ -89,8 +89,8 @@ TEST(WriteFileAtomically, WritesThroughSymbolicLinksAndKeepsThem) {
     dir.Write("saves/real.xml", "old");
     const struct {
         const char* what;
-        std::vector<std::pair<std::string, std::string>> links;   // link name, what it names
-        std::string written;                                       // the file that must hold the bytes
+        std::vector<std::pair<std::string, std::string>> links;  // link name, what it names
+        std::string written;                                     // the file that must hold the bytes
     } cases[] = {
         {"relative", {{"a.xml", "saves/real.xml"}}, "saves/real.xml"},
         {"absolute", {{"b.xml", dir.File("saves/real.xml")}}, "saves/real.xml"},

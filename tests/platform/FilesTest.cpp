@@ -85,10 +85,18 @@ TEST(MatchWildcard, WindowsPatterns) {
         const char* name;
         bool matches;
     } cases[] = {
-        {"*", "a.png", true},        {"*", ".", true},           {"*.*", "README", true},
-        {"*.png", "A.PNG", true},    {"*.png", "a.png.bak", false}, {"a?c", "abc", true},
-        {"a?c", "ac", false},        {"*b*", "abc", true},       {"*.xml", "x.xm", false},
-        {"f*_b.*", "fish_b.jpg", true}, {"", "", true},          {"", "a", false},
+        {"*", "a.png", true},
+        {"*", ".", true},
+        {"*.*", "README", true},
+        {"*.png", "A.PNG", true},
+        {"*.png", "a.png.bak", false},
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"*b*", "abc", true},
+        {"*.xml", "x.xm", false},
+        {"f*_b.*", "fish_b.jpg", true},
+        {"", "", true},
+        {"", "a", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::MatchWildcard(c.pattern, c.name), c.matches) << c.pattern << " ~ " << c.name;
@@ -104,7 +112,8 @@ TEST(ListDirectory, ListsMatchingEntriesWithAttributesInCaseInsensitiveOrder) {
 
     std::vector<DirectoryEntry> entries;
     ASSERT_EQ(platform::ListDirectory(dir.Path() + "\\folder\\*", entries), platform::ListResult::Listed);
-    EXPECT_EQ(Names(entries), (std::vector<std::string>{".", "..", ".hidden.png", "A.png", "b.png", "c.txt", "Sub.png"}));
+    EXPECT_EQ(
+        Names(entries), (std::vector<std::string>{".", "..", ".hidden.png", "A.png", "b.png", "c.txt", "Sub.png"}));
     for (const auto& e : entries) {
         bool folder = e.name == "." || e.name == ".." || e.name == "Sub.png";
         EXPECT_EQ((e.attributes & DirectoryEntry::ATTRIBUTE_DIRECTORY) != 0, folder) << e.name;

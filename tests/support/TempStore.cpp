@@ -8,8 +8,7 @@
 const char* const TempStore::kEmpty = "<Storage><Globals/></Storage>";
 
 TempStore::TempStore(const std::string& folder, const std::string& defaultFile)
-    : _storageFile(folder + "/Storage.xml"),
-      _previousStorageFile(PermanentStorage::GetStorageFilePath()),
+    : _storageFile(folder + "/Storage.xml"), _previousStorageFile(PermanentStorage::GetStorageFilePath()),
       _previousDefaultFile(PermanentStorage::GetDefaultFilePath()) {
     if (PermanentStorage::IsLoaded()) {
         // Left loaded by an earlier test of this program: it goes into this folder, where it

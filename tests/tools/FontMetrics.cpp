@@ -76,7 +76,8 @@ std::string ParseFontMetrics(const std::string& text, int W, int H, FontMetrics&
         GlyphMetrics g{v[0], v[1], v[2], v[3], v[4], v[5]};
         if (g.code < 0 || g.code == 32) return where + ": char must be >= 0 and never the space";
         if (!seen.insert(g.code).second) return where + ": char " + std::to_string(g.code) + " declared twice";
-        if (!(-W < g.a && g.a < W) || !(0 < g.b && g.b < W) || !(-W < g.c && g.c < W)) return where + ": A, B or C out of range";
+        if (!(-W < g.a && g.a < W) || !(0 < g.b && g.b < W) || !(-W < g.c && g.c < W))
+            return where + ": A, B or C out of range";
         if (!(-W < g.x && g.x < W) || !(0 < g.y && g.y < H)) return where + ": x or y out of range";
         const int storedY = H - 1 - g.y - out.descent - 2 * out.yOffset;  // bottom row, counted from the bottom
         if (g.x < 0 || g.x + g.b + 2 * out.xOffset > W) return where + ": the glyph's columns leave the picture";

@@ -47,18 +47,15 @@ TEST(GeneratedAssets, CursorHotSpotsLieOnTheCursorArt) {
     struct Case {
         const char* file;
         int hx, hy;
-    } cases[] = {{"textures/cursor_normal.png", 4, 1},
-                 {"textures/cursor_active.png", 7, 1},
-                 {"textures/cursor_pressed.png", 7, 1},
-                 {"textures/cursor_forbidden.png", 15, 15}};
+    } cases[] = {{"textures/cursor_normal.png", 4, 1}, {"textures/cursor_active.png", 7, 1},
+        {"textures/cursor_pressed.png", 7, 1}, {"textures/cursor_forbidden.png", 15, 15}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const DecodedImage image = ReadPng(GameDir() + "/" + c.file);
         ASSERT_EQ(image.error, "");
         int inkNear = 0;  // the spot itself or a neighbour: antialiasing may leave the exact pixel faint
         for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                inkNear += image.Alpha(c.hx + dx, c.hy + dy) > 0;
+            for (int dx = -1; dx <= 1; ++dx) inkNear += image.Alpha(c.hx + dx, c.hy + dy) > 0;
         EXPECT_GT(inkNear, 0);
     }
 }
@@ -111,7 +108,8 @@ TEST(GeneratedAssets, SoundsAndMusicOpenWithLibsndfile) {
     std::vector<std::string> files;
     for (const char* folder : {"sounds", "music"})
         for (const char* ext : {".wav", ".ogg"})
-            for (const std::string& f : ListFiles(GameDir() + "/" + folder, ext)) files.push_back(std::string(folder) + "/" + f);
+            for (const std::string& f : ListFiles(GameDir() + "/" + folder, ext))
+                files.push_back(std::string(folder) + "/" + f);
     ASSERT_GE(files.size(), 3u);
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
@@ -174,8 +172,10 @@ FilmSummary DecodeFilm(const std::string& path) {
             }
             ogg_int64_t granule = 0;
             const int result = th_decode_packetin(decoder, &packet, &granule);
-            if (result == 0 || result == TH_DUPFRAME) ++film.framesDecoded;
-            else film.error = "frame packet refused";
+            if (result == 0 || result == TH_DUPFRAME)
+                ++film.framesDecoded;
+            else
+                film.error = "frame packet refused";
         }
     }
     if (headers < 3 && film.error.empty()) film.error = "fewer than three Theora headers";

@@ -26,7 +26,8 @@ std::vector<LoadedFont> FontsOfTheResourceFile() {
         font.picture = ReadPng(base + ".png");
         font.error = font.picture.error;
         if (font.error.empty())
-            font.error = ParseFontMetrics(ReadAll(base + ".txt"), font.picture.width, font.picture.height, font.metrics);
+            font.error =
+                ParseFontMetrics(ReadAll(base + ".txt"), font.picture.width, font.picture.height, font.metrics);
         fonts.push_back(std::move(font));
     }
     return fonts;

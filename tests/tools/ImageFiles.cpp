@@ -121,7 +121,8 @@ DecodedImage ReadTga(const std::string& path) {
             }
             const uint8_t packet = byte(at++);
             const size_t count = size_t(packet & 0x7F) + 1;
-            if (bgra.size() + count * 4 > pixels * 4) image.error = path + ": a packet runs past the picture";
+            if (bgra.size() + count * 4 > pixels * 4)
+                image.error = path + ": a packet runs past the picture";
             else if (packet & 0x80) {
                 const size_t first = bgra.size();
                 if (!take(4)) image.error = path + ": run-length data ends early";

@@ -52,7 +52,8 @@ private:
 
     void Resources(const TiXmlElement* root, const std::string& where, int depth) {
         if (root->ValueStr() != "Resources") _refs.errors.push_back(where + ": root is not Resources");
-        for (const TiXmlElement* section = root->FirstChildElement(); section; section = section->NextSiblingElement()) {
+        for (const TiXmlElement* section = root->FirstChildElement(); section;
+             section = section->NextSiblingElement()) {
             const std::string name = section->ValueStr();
             if (name == "Fonts") {
                 std::string folder = Attribute(section, "path");
@@ -64,7 +65,8 @@ private:
                     if (!item->Attribute("aliasOf"))
                         _refs.files.push_back({name, Attribute(item, "id"), Attribute(item, "path")});
             } else if (name == "FrameAnimations") {
-                for (const TiXmlElement* a = section->FirstChildElement(); a; a = a->NextSiblingElement()) FrameFiles(a);
+                for (const TiXmlElement* a = section->FirstChildElement(); a; a = a->NextSiblingElement())
+                    FrameFiles(a);
             } else if (name == "OldAnimations") {
                 for (const TiXmlElement* a = section->FirstChildElement(); a; a = a->NextSiblingElement())
                     if (Attribute(a, "texture").rfind("#", 0) != 0)
@@ -91,7 +93,7 @@ private:
             std::string number = std::to_string(start + i * step);
             number.insert(0, width > number.size() ? width - number.size() : 0, '0');
             _refs.files.push_back({"FrameAnimations", Attribute(a, "id"),
-                                   Attribute(a, "path") + Attribute(a, "prefix") + number + "." + Attribute(a, "format")});
+                Attribute(a, "path") + Attribute(a, "prefix") + number + "." + Attribute(a, "format")});
         }
     }
 
@@ -133,7 +135,8 @@ private:
 
 }  // namespace
 
-ResourceRefs CollectResourceRefs(const std::string& gameDir, const std::string& resourceFile, const std::string& locale) {
+ResourceRefs CollectResourceRefs(
+    const std::string& gameDir, const std::string& resourceFile, const std::string& locale) {
     ResourceRefs refs;
     Walker(gameDir, locale, refs).File(resourceFile, 0);
     return refs;

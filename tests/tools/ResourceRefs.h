@@ -14,7 +14,7 @@ struct FontRef {
 struct FileRef {
     std::string section;  // "Textures", "Sounds", ...
     std::string id;
-    std::string path;     // as the resource file names it, relative to the game folder
+    std::string path;  // as the resource file names it, relative to the game folder
 };
 
 struct ResourceRefs {
@@ -23,7 +23,8 @@ struct ResourceRefs {
     std::vector<std::string> errors;  // unreadable files, unknown sections
 };
 
-ResourceRefs CollectResourceRefs(const std::string& gameDir, const std::string& resourceFile, const std::string& locale);
+ResourceRefs CollectResourceRefs(
+    const std::string& gameDir, const std::string& resourceFile, const std::string& locale);
 
 // Whether the game's image loader finds a picture under this name: the file itself or the JPEG
 // replacement form of its kind (x_pa.jpg + x_pb.jpg for x.png, x_b.jpg for x.jpg, x_ta.jpg +

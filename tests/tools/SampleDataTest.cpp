@@ -29,8 +29,8 @@ TEST(SampleData, EveryXmlFileIsWellFormed) {
 }
 
 TEST(SampleData, SettingsHoldTheElevenKeysInOrder) {
-    const char* keys[] = {"path", "useAppData", "recreateLog", "dev", "useCompressedData", "locale",
-                          "codepage", "ignoreSpaces", "screensaverLogo", "advertisement", "adVisible"};
+    const char* keys[] = {"path", "useAppData", "recreateLog", "dev", "useCompressedData", "locale", "codepage",
+        "ignoreSpaces", "screensaverLogo", "advertisement", "adVisible"};
     std::istringstream in(ReadAll(DataDir() + "/settings.ini"));
     std::string line;
     for (const char* key : keys) {
@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, ResourceFileForLocale, ::testing::Values("Engl
 // The engine names these: the cursor pictures and the start files.
 TEST(SampleData, RunFolderHoldsWhatTheEngineLoadsByName) {
     for (const char* file : {"settings.ini", "StorageDefault.xml", "Splashes.xml", "start.lua", "startscreensaver.lua",
-                             "textures/cursor_normal.png", "textures/cursor_active.png", "textures/cursor_pressed.png",
-                             "textures/cursor_forbidden.png"})
+             "textures/cursor_normal.png", "textures/cursor_active.png", "textures/cursor_pressed.png",
+             "textures/cursor_forbidden.png"})
         EXPECT_TRUE(Exists(GameDir() + "/" + file)) << file;
     for (const std::string& file : ListFiles(DataDir()))
         EXPECT_EQ(ReadAll(GameDir() + "/" + file), ReadAll(DataDir() + "/" + file)) << "stale copy of " << file;
@@ -127,7 +127,8 @@ TextTable ReadTextTable(const std::string& path) {
     const TiXmlElement* sheet = document.RootElement()->FirstChildElement("ss:Worksheet");
     if (!sheet) sheet = document.RootElement()->FirstChildElement("Worksheet");
     const TiXmlElement* t = sheet ? sheet->FirstChildElement("Table") : nullptr;
-    for (const TiXmlElement* row = t ? t->FirstChildElement("Row") : nullptr; row; row = row->NextSiblingElement("Row")) {
+    for (const TiXmlElement* row = t ? t->FirstChildElement("Row") : nullptr; row;
+         row = row->NextSiblingElement("Row")) {
         std::map<int, std::string> cells;
         int number = 0;
         for (const TiXmlElement* cell = row->FirstChildElement("Cell"); cell; cell = cell->NextSiblingElement("Cell")) {
@@ -154,7 +155,8 @@ TEST(SampleData, TextTableHasBothLanguagesAndTheEngineStrings) {
     for (const auto& row : table.rows) {
         ASSERT_TRUE(row.count(1)) << "a row without identifier";
         EXPECT_TRUE(byId.emplace(row.at(1), row).second) << row.at(1) << " twice";
-        for (int column : {3, 4}) EXPECT_TRUE(row.count(column) && !row.at(column).empty()) << row.at(1) << " " << column;
+        for (int column : {3, 4})
+            EXPECT_TRUE(row.count(column) && !row.at(column).empty()) << row.at(1) << " " << column;
     }
     ASSERT_TRUE(byId.count("Paused"));  // the pause overlay prints it
     EXPECT_NE(byId["Welcome"][3].find('\n'), std::string::npos) << "a text of several lines";

@@ -9,9 +9,7 @@
 
 namespace assetgen {
 
-std::string DejaVuPath(const std::string& ttfFile) {
-    return "/usr/share/fonts/truetype/dejavu/" + ttfFile;
-}
+std::string DejaVuPath(const std::string& ttfFile) { return "/usr/share/fonts/truetype/dejavu/" + ttfFile; }
 
 namespace {
 
@@ -33,8 +31,7 @@ cairo_font_face_t* Face(const std::string& ttfFile) {
 }  // namespace
 
 Canvas::Canvas(int width, int height)
-    : _width(width), _height(height),
-      _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+    : _width(width), _height(height), _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       _cr(cairo_create(_surface)) {
     if (cairo_surface_status(_surface) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cairo surface failed");
 }

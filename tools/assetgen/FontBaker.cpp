@@ -28,10 +28,10 @@ namespace {
 
 struct Glyph {
     uint32_t code = 0;
-    int left = 0;     // bearing from the pen to the first column of the bitmap
-    int top = 0;      // rows of the bitmap above the baseline
+    int left = 0;  // bearing from the pen to the first column of the bitmap
+    int top = 0;   // rows of the bitmap above the baseline
     int advance = 0;
-    int width = 0;    // the glyph's picture width as the metrics give it (at least 1)
+    int width = 0;  // the glyph's picture width as the metrics give it (at least 1)
     int rows = 0;
     std::vector<uint8_t> coverage;  // width x rows, top row first (empty for a blank glyph)
     int cellX = 0, cellY = 0;       // top-left corner of the padded cell in the picture
@@ -75,8 +75,7 @@ Glyph RenderGlyph(FT_Face face, uint32_t code) {
     g.rows = int(bitmap.rows);
     g.coverage.resize(size_t(g.width) * size_t(g.rows));
     for (int y = 0; y < g.rows; ++y)
-        for (int x = 0; x < g.width; ++x)
-            g.coverage[size_t(y * g.width + x)] = bitmap.buffer[y * bitmap.pitch + x];
+        for (int x = 0; x < g.width; ++x) g.coverage[size_t(y * g.width + x)] = bitmap.buffer[y * bitmap.pitch + x];
     return g;
 }
 

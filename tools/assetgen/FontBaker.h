@@ -13,7 +13,7 @@ struct FontSpec {
     std::string name;     // the game's font name: fonts/<name>.png and fonts/<name>.txt
     std::string ttfFile;  // file in the DejaVu folder
     int pixelSize = 16;
-    int outline = 0;      // outline width in pixels; also the metrics' xOffset and yOffset
+    int outline = 0;  // outline width in pixels; also the metrics' xOffset and yOffset
     uint8_t fill[3] = {255, 255, 255};
     uint8_t outlineColor[3] = {0, 0, 0};
 };

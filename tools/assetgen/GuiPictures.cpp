@@ -165,9 +165,9 @@ Picture DrawColumn(int width, int height) {
     cairo_pattern_add_color_stop_rgb(stone, 0.4, 0.9, 0.92, 0.9);
     cairo_pattern_add_color_stop_rgb(stone, 1, 0.45, 0.5, 0.55);
     cairo_set_source(cr, stone);
-    cairo_rectangle(cr, 0, 0, width, capital);                    // the capital
-    cairo_rectangle(cr, 0, height - capital, width, capital);     // the base
-    cairo_rectangle(cr, width * 0.15, 0, width * 0.7, height);    // the shaft, plain in the middle row
+    cairo_rectangle(cr, 0, 0, width, capital);                  // the capital
+    cairo_rectangle(cr, 0, height - capital, width, capital);   // the base
+    cairo_rectangle(cr, width * 0.15, 0, width * 0.7, height);  // the shaft, plain in the middle row
     cairo_fill(cr);
     cairo_pattern_destroy(stone);
     cairo_set_source_rgba(cr, 0.2, 0.25, 0.3, 0.6);

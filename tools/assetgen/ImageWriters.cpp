@@ -13,7 +13,9 @@ namespace assetgen {
 namespace {
 
 struct FileCloser {
-    void operator()(FILE* f) const { if (f) std::fclose(f); }
+    void operator()(FILE* f) const {
+        if (f) std::fclose(f);
+    }
 };
 using File = std::unique_ptr<FILE, FileCloser>;
 
@@ -45,12 +47,10 @@ void WritePng(const std::string& path, const Picture& picture) {
     png_init_io(png, f.get());
     // A fixed level keeps the bytes the same from run to run; no time chunk is ever written.
     png_set_compression_level(png, 9);
-    png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+        PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < picture.height; ++y)
-        png_write_row(png, const_cast<png_bytep>(picture.Pixel(0, y)));
+    for (int y = 0; y < picture.height; ++y) png_write_row(png, const_cast<png_bytep>(picture.Pixel(0, y)));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     Close(f, path);
@@ -63,9 +63,7 @@ struct JpegError {
     std::jmp_buf jump;
 };
 
-void OnJpegError(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
-}
+void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
 
 }  // namespace
 
@@ -103,10 +101,9 @@ void WriteJpeg(const std::string& path, const Picture& picture, int quality, boo
 
 void WriteTgaRle(const std::string& path, const Picture& picture) {
     std::vector<uint8_t> out;
-    const uint8_t header[18] = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                uint8_t(picture.width & 0xFF), uint8_t(picture.width >> 8),
-                                uint8_t(picture.height & 0xFF), uint8_t(picture.height >> 8),
-                                32, 8 /* eight alpha bits, origin bottom left */};
+    const uint8_t header[18] = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(picture.width & 0xFF),
+        uint8_t(picture.width >> 8), uint8_t(picture.height & 0xFF), uint8_t(picture.height >> 8), 32,
+        8 /* eight alpha bits, origin bottom left */};
     out.assign(header, header + 18);
 
     // Pixels in file order: bottom row first, blue, green, red, alpha. Packets run across row

@@ -34,7 +34,7 @@ Picture DrawCheckBox(int size, bool checked, bool active) {
     cairo_t* cr = canvas.Cr();
     RoundedRectPath(cr, 1.5, 1.5, size - 3, size - 3, size * 0.22);
     Vertical(cr, 0, size, Lit(0.85, active), Lit(0.9, active), Lit(0.95, active), Lit(0.55, active), Lit(0.65, active),
-             Lit(0.75, active));
+        Lit(0.75, active));
     cairo_set_source_rgb(cr, 0.05, 0.2, 0.3);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -57,7 +57,7 @@ Picture DrawSliderBar(int width, int height, bool filled, bool active) {
     RoundedRectPath(cr, 1, 1, width - 2, height - 2, (height - 2) / 2.0);
     if (filled) {
         Vertical(cr, 0, height, Lit(0.35, active), Lit(0.8, active), Lit(0.9, active), Lit(0.05, active),
-                 Lit(0.4, active), Lit(0.55, active));
+            Lit(0.4, active), Lit(0.55, active));
     } else {
         Vertical(cr, 0, height, 0.02, 0.06, 0.1, Lit(0.12, active), Lit(0.2, active), Lit(0.26, active));
     }
@@ -72,7 +72,7 @@ Picture DrawSliderKnob(int width, int height, bool active) {
     cairo_t* cr = canvas.Cr();
     RoundedRectPath(cr, 1, 1, width - 2, height - 2, width * 0.3);
     Vertical(cr, 0, height, Lit(0.95, active), Lit(0.85, active), Lit(0.55, active), Lit(0.7, active), Lit(0.5, active),
-             Lit(0.2, active));
+        Lit(0.2, active));
     cairo_set_source_rgb(cr, 0.3, 0.2, 0.05);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
@@ -116,7 +116,7 @@ Picture DrawArrowButton(int size, int state) {
         Vertical(cr, 0, size, 0.05, 0.25, 0.35, 0.2, 0.55, 0.65);
     } else {
         Vertical(cr, 0, size, Lit(0.3, active), Lit(0.7, active), Lit(0.75, active), Lit(0.05, active),
-                 Lit(0.3, active), Lit(0.4, active));
+            Lit(0.3, active), Lit(0.4, active));
     }
     cairo_set_source_rgb(cr, 0.02, 0.12, 0.2);
     cairo_set_line_width(cr, 2);

@@ -75,8 +75,8 @@ Picture DrawTentacle(int size) {
         const double c = std::cos(angle), n = std::sin(angle);
         cairo_move_to(cr, s / 2, s / 2);
         cairo_curve_to(cr, s / 2 + c * s * 0.2 - n * s * 0.1, s / 2 + n * s * 0.2 + c * s * 0.1,
-                       s / 2 + c * s * 0.35 + n * s * 0.08, s / 2 + n * s * 0.35 - c * s * 0.08, s / 2 + c * s * 0.44,
-                       s / 2 + n * s * 0.44);
+            s / 2 + c * s * 0.35 + n * s * 0.08, s / 2 + n * s * 0.35 - c * s * 0.08, s / 2 + c * s * 0.44,
+            s / 2 + n * s * 0.44);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_set_line_width(cr, s * 0.11);
         cairo_set_source_rgb(cr, 0.55, 0.12, 0.35);
@@ -95,8 +95,8 @@ Picture DrawCrumbs(int size) {
     Canvas canvas(size, size);
     cairo_t* cr = canvas.Cr();
     const double s = size;
-    const double crumbs[][3] = {{0.25, 0.28, 0.14}, {0.68, 0.22, 0.11}, {0.48, 0.6, 0.15}, {0.8, 0.74, 0.1},
-                                {0.18, 0.8, 0.09}};
+    const double crumbs[][3] = {
+        {0.25, 0.28, 0.14}, {0.68, 0.22, 0.11}, {0.48, 0.6, 0.15}, {0.8, 0.74, 0.1}, {0.18, 0.8, 0.09}};
     for (const auto& c : crumbs) {
         cairo_arc(cr, s * c[0], s * c[1], s * c[2], 0, 2 * kPi);
         cairo_set_source_rgb(cr, 0.72, 0.5, 0.22);

@@ -12,8 +12,10 @@ void Mouth(cairo_t* cr, double cx, double cy, double width, double height, doubl
     const double halfOpen = 0.5 * height * (0.08 + 0.92 * open);
     auto outline = [&] {
         cairo_move_to(cr, cx - width / 2, cy);
-        cairo_curve_to(cr, cx - width / 4, cy - halfOpen * 1.3, cx + width / 4, cy - halfOpen * 1.3, cx + width / 2, cy);
-        cairo_curve_to(cr, cx + width / 4, cy + halfOpen * 1.3, cx - width / 4, cy + halfOpen * 1.3, cx - width / 2, cy);
+        cairo_curve_to(
+            cr, cx - width / 4, cy - halfOpen * 1.3, cx + width / 4, cy - halfOpen * 1.3, cx + width / 2, cy);
+        cairo_curve_to(
+            cr, cx + width / 4, cy + halfOpen * 1.3, cx - width / 4, cy + halfOpen * 1.3, cx - width / 2, cy);
         cairo_close_path(cr);
     };
     // The inside, the tongue at the bottom, then the lips as a thick rim.
@@ -87,7 +89,7 @@ Picture DrawMovieJellyFrame(int width, int height, int frame, int frames) {
     cairo_t* cr = canvas.Cr();
     const double w = width, h = height;
     const double phase = 2 * kPi * frame / frames;
-    const double squeeze = 0.5 + 0.5 * std::cos(phase);   // 1 relaxed, 0 contracted
+    const double squeeze = 0.5 + 0.5 * std::cos(phase);  // 1 relaxed, 0 contracted
     const double bellWidth = w * (0.62 + 0.3 * squeeze), bellHeight = h * (0.42 - 0.1 * squeeze);
     const double top = h * 0.08;
     // Tentacles first, swaying behind the bell.
@@ -97,8 +99,8 @@ Picture DrawMovieJellyFrame(int width, int height, int frame, int frames) {
         const double x = w / 2 + (t - 2) * bellWidth * 0.16;
         const double sway = std::sin(phase + t) * w * 0.06;
         cairo_move_to(cr, x, top + bellHeight * 0.9);
-        cairo_curve_to(cr, x + sway, top + bellHeight + h * 0.15, x - sway, top + bellHeight + h * 0.3, x + sway * 0.5,
-                       h * 0.96);
+        cairo_curve_to(
+            cr, x + sway, top + bellHeight + h * 0.15, x - sway, top + bellHeight + h * 0.3, x + sway * 0.5, h * 0.96);
         cairo_set_source_rgba(cr, 0.85, 0.6, 1.0, 0.8);
         cairo_stroke(cr);
     }

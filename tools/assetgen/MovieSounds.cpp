@@ -13,8 +13,8 @@ constexpr double kTau = 6.28318530717958647692;
 // One stretch of the track: a syllable of the given pitch and vowel, or silence (pitch 0).
 struct Stretch {
     double seconds;
-    double pitch;   // Hz at the start of the syllable; it falls by a tenth over it
-    double vowel;   // 0 .. 1: which overtones stand out
+    double pitch;  // Hz at the start of the syllable; it falls by a tenth over it
+    double vowel;  // 0 .. 1: which overtones stand out
 };
 
 Sound Speak(const std::vector<Stretch>& stretches) {
@@ -51,21 +51,17 @@ Sound Speak(const std::vector<Stretch>& stretches) {
 }  // namespace
 
 Sound SynthNarratorVoice1() {
-    return Speak({{0.10, 0, 0},
-                  {0.22, 150, 0.2}, {0.06, 0, 0}, {0.30, 140, 0.8},           // "hel-lo"
-                  {0.25, 0, 0},
-                  {0.18, 155, 0.5}, {0.05, 0, 0}, {0.26, 135, 0.1},           // "lit-tle"
-                  {0.25, 0, 0},
-                  {0.35, 145, 0.6},                                           // "fish"
-                  {0.20, 0, 0}});
+    return Speak({{0.10, 0, 0}, {0.22, 150, 0.2}, {0.06, 0, 0}, {0.30, 140, 0.8},  // "hel-lo"
+        {0.25, 0, 0}, {0.18, 155, 0.5}, {0.05, 0, 0}, {0.26, 135, 0.1},            // "lit-tle"
+        {0.25, 0, 0}, {0.35, 145, 0.6},                                            // "fish"
+        {0.20, 0, 0}});
 }
 
 Sound SynthNarratorVoice2() {
-    return Speak({{0.08, 0, 0},
-                  {0.20, 175, 0.7}, {0.05, 0, 0}, {0.24, 165, 0.3}, {0.05, 0, 0}, {0.22, 170, 0.9},   // "fol-low-me"
-                  {0.30, 0, 0},
-                  {0.38, 160, 0.4},                                                                    // "now"
-                  {0.15, 0, 0}});
+    return Speak({{0.08, 0, 0}, {0.20, 175, 0.7}, {0.05, 0, 0}, {0.24, 165, 0.3}, {0.05, 0, 0},
+        {0.22, 170, 0.9},                // "fol-low-me"
+        {0.30, 0, 0}, {0.38, 160, 0.4},  // "now"
+        {0.15, 0, 0}});
 }
 
 }  // namespace assetgen

@@ -6,9 +6,7 @@
 
 namespace assetgen {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 // Pixel by pixel: the rim is two pixels wide, and the mask and its invert add up to opaque.
 Picture DrawCircleMask(int size, int radius, bool invert) {

@@ -5,8 +5,7 @@
 
 namespace assetgen {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 Picture DrawPointingArrow(int width, int height) {
     Canvas canvas(width, height);

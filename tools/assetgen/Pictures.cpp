@@ -78,7 +78,8 @@ void DrawFishAt(cairo_t* cr, double cx, double cy, double length, const FishColo
 }
 
 void DrawBubbleAt(cairo_t* cr, double cx, double cy, double radius, double opacity) {
-    cairo_pattern_t* body = cairo_pattern_create_radial(cx - radius * 0.3, cy - radius * 0.3, radius * 0.1, cx, cy, radius);
+    cairo_pattern_t* body =
+        cairo_pattern_create_radial(cx - radius * 0.3, cy - radius * 0.3, radius * 0.1, cx, cy, radius);
     cairo_pattern_add_color_stop_rgba(body, 0, 1, 1, 1, 0.35 * opacity);
     cairo_pattern_add_color_stop_rgba(body, 0.8, 0.6, 0.85, 1, 0.15 * opacity);
     cairo_pattern_add_color_stop_rgba(body, 1, 0.8, 0.95, 1, 0.9 * opacity);
@@ -110,7 +111,7 @@ void DrawPlantAt(cairo_t* cr, double baseX, double baseY, double height, int lea
         const double shade = 0.45 + 0.35 * random.Next();
         cairo_move_to(cr, baseX + spread * 0.3, baseY);
         cairo_curve_to(cr, baseX + spread + sway, baseY - tall * 0.35, baseX + spread - sway, baseY - tall * 0.7,
-                       baseX + spread * 1.4 + sway * 0.5, baseY - tall);
+            baseX + spread * 1.4 + sway * 0.5, baseY - tall);
         cairo_set_source_rgb(cr, 0.1, shade, 0.25);
         cairo_set_line_width(cr, height * 0.06);
         cairo_stroke(cr);
@@ -123,47 +124,47 @@ Picture DrawCursor(CursorKind kind) {
     Canvas canvas(32, 32);
     cairo_t* cr = canvas.Cr();
     switch (kind) {
-    case CursorKind::Normal:  // tip at column 4, row 1
-        cairo_move_to(cr, 4, 1);
-        cairo_line_to(cr, 4, 24);
-        cairo_line_to(cr, 10, 18.5);
-        cairo_line_to(cr, 14, 27);
-        cairo_line_to(cr, 18, 25);
-        cairo_line_to(cr, 14, 17);
-        cairo_line_to(cr, 21, 17);
-        cairo_close_path(cr);
-        OutlinedFill(cr, 0.95, 0.97, 1.0, 1.5);
-        break;
-    case CursorKind::Active:
-    case CursorKind::Pressed: {  // fingertip at column 7, row 1
-        // Pressed curls the hand (a shorter palm) but keeps the fingertip on the hot spot.
-        const bool pressed = kind == CursorKind::Pressed;
-        RoundedRectPath(cr, 4.5, 1, 5, 17, 2.5);
-        OutlinedFill(cr, 1.0, 0.9, 0.75, 1.5);
-        RoundedRectPath(cr, 4, 12, 18, pressed ? 13 : 17, 5);
-        OutlinedFill(cr, pressed ? 0.95 : 1.0, pressed ? 0.8 : 0.9, pressed ? 0.6 : 0.75, 1.5);
-        cairo_set_source_rgb(cr, 0.05, 0.08, 0.15);
-        cairo_set_line_width(cr, 1);
-        for (double x : {12.0, 16.5}) {
-            cairo_move_to(cr, x, 13);
-            cairo_line_to(cr, x, 19);
-            cairo_stroke(cr);
+        case CursorKind::Normal:  // tip at column 4, row 1
+            cairo_move_to(cr, 4, 1);
+            cairo_line_to(cr, 4, 24);
+            cairo_line_to(cr, 10, 18.5);
+            cairo_line_to(cr, 14, 27);
+            cairo_line_to(cr, 18, 25);
+            cairo_line_to(cr, 14, 17);
+            cairo_line_to(cr, 21, 17);
+            cairo_close_path(cr);
+            OutlinedFill(cr, 0.95, 0.97, 1.0, 1.5);
+            break;
+        case CursorKind::Active:
+        case CursorKind::Pressed: {  // fingertip at column 7, row 1
+            // Pressed curls the hand (a shorter palm) but keeps the fingertip on the hot spot.
+            const bool pressed = kind == CursorKind::Pressed;
+            RoundedRectPath(cr, 4.5, 1, 5, 17, 2.5);
+            OutlinedFill(cr, 1.0, 0.9, 0.75, 1.5);
+            RoundedRectPath(cr, 4, 12, 18, pressed ? 13 : 17, 5);
+            OutlinedFill(cr, pressed ? 0.95 : 1.0, pressed ? 0.8 : 0.9, pressed ? 0.6 : 0.75, 1.5);
+            cairo_set_source_rgb(cr, 0.05, 0.08, 0.15);
+            cairo_set_line_width(cr, 1);
+            for (double x : {12.0, 16.5}) {
+                cairo_move_to(cr, x, 13);
+                cairo_line_to(cr, x, 19);
+                cairo_stroke(cr);
+            }
+            break;
         }
-        break;
-    }
-    case CursorKind::Forbidden:  // centred on (15, 15)
-        cairo_arc(cr, 15.5, 15.5, 12, 0, 2 * kPi);
-        cairo_set_source_rgb(cr, 0.85, 0.1, 0.1);
-        cairo_set_line_width(cr, 4);
-        cairo_stroke_preserve(cr);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
-        cairo_fill(cr);
-        cairo_move_to(cr, 7, 7);
-        cairo_line_to(cr, 24, 24);
-        cairo_set_source_rgb(cr, 0.85, 0.1, 0.1);
-        cairo_set_line_width(cr, 4);
-        cairo_stroke(cr);
-        break;
+        case CursorKind::Forbidden:  // centred on (15, 15)
+            cairo_arc(cr, 15.5, 15.5, 12, 0, 2 * kPi);
+            cairo_set_source_rgb(cr, 0.85, 0.1, 0.1);
+            cairo_set_line_width(cr, 4);
+            cairo_stroke_preserve(cr);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+            cairo_fill(cr);
+            cairo_move_to(cr, 7, 7);
+            cairo_line_to(cr, 24, 24);
+            cairo_set_source_rgb(cr, 0.85, 0.1, 0.1);
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+            break;
     }
     return canvas.ToPicture();
 }
@@ -325,8 +326,7 @@ Picture DrawUnderwaterScene(int width, int height, unsigned seed, bool withRays)
         }
     // Sand with a few stones
     cairo_move_to(cr, 0, height * 0.82);
-    for (int i = 0; i <= 8; ++i)
-        cairo_line_to(cr, width * i / 8.0, height * (0.8 + 0.04 * random.Next()));
+    for (int i = 0; i <= 8; ++i) cairo_line_to(cr, width * i / 8.0, height * (0.8 + 0.04 * random.Next()));
     cairo_line_to(cr, width, height);
     cairo_line_to(cr, 0, height);
     cairo_close_path(cr);
@@ -343,8 +343,8 @@ Picture DrawUnderwaterScene(int width, int height, unsigned seed, bool withRays)
         cairo_fill(cr);
     }
     for (int i = 0; i < 5; ++i)
-        DrawPlantAt(cr, width * (0.05 + 0.22 * i + 0.05 * random.Next()), height * 0.86, height * (0.25 + 0.15 * random.Next()),
-                    5, random);
+        DrawPlantAt(cr, width * (0.05 + 0.22 * i + 0.05 * random.Next()), height * 0.86,
+            height * (0.25 + 0.15 * random.Next()), 5, random);
     return canvas.ToPicture();
 }
 
@@ -403,7 +403,7 @@ Picture DrawIntroFrame(int width, int height, double seconds) {
     const double s = width / 320.0;
     // A fish crosses the screen while bubbles rise; the title fades in at the end.
     DrawFishAt(cr, -60 * s + seconds * 130 * s, height * 0.55 + 10 * s * std::sin(seconds * 3), 90 * s,
-               FishColors{{1.0, 0.5, 0.1}, {1.0, 0.95, 0.9}});
+        FishColors{{1.0, 0.5, 0.1}, {1.0, 0.95, 0.9}});
     for (int i = 0; i < 10; ++i) {
         const double x = width * (0.08 + 0.09 * i);
         const double y = height - std::fmod(seconds * (30 + 7 * i) * s + i * 37 * s, double(height) + 20);

@@ -48,7 +48,8 @@ void AddNote(Sound& out, double start, double length, int midi, double level, do
         const double attack = soft ? std::min(1.0, t / 0.08) : std::min(1.0, t / 0.005);
         const double release = std::min(1.0, (length - t) / 0.05);
         const double decay = soft ? 1.0 : std::exp(-3.0 * t);
-        const double tone = std::sin(kTau * hz * t) + 0.3 * std::sin(kTau * 2 * hz * t) + 0.1 * std::sin(kTau * 3 * hz * t);
+        const double tone =
+            std::sin(kTau * hz * t) + 0.3 * std::sin(kTau * 2 * hz * t) + 0.1 * std::sin(kTau * 3 * hz * t);
         const double v = level * attack * release * decay * tone;
         const size_t f = (first + i) % frames;
         out.samples[2 * f] += float(v * (1.0 - pan) * 0.5);

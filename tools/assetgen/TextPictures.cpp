@@ -3,8 +3,7 @@
 
 namespace assetgen {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 Picture DrawCoinIcon(int size) {
     Canvas canvas(size, size);

@@ -18,7 +18,7 @@ uint8_t Clamp(double v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : std::lround
 }  // namespace
 
 void WriteTheora(const std::string& path, int width, int height, int fps, int frameCount,
-                 const std::function<Picture(int frame)>& drawFrame) {
+    const std::function<Picture(int frame)>& drawFrame) {
     if (width % 16 || height % 16) throw std::runtime_error("video size must be a multiple of 16: " + path);
     th_info info;
     th_info_init(&info);

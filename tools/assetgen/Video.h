@@ -10,6 +10,6 @@ namespace assetgen {
 // same every run). Width and height must be multiples of 16: the picture then fills the coded
 // frame and every reader agrees on its size.
 void WriteTheora(const std::string& path, int width, int height, int fps, int frameCount,
-                 const std::function<Picture(int frame)>& drawFrame);
+    const std::function<Picture(int frame)>& drawFrame);
 
 }  // namespace assetgen

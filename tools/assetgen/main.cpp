@@ -101,7 +101,7 @@ void MakePictures(const Output& out) {
     WriteTgaRle(out("textures/fish_yellow.tga"), DrawFish(128, 64, {{1.0, 0.85, 0.1}, {0.15, 0.15, 0.2}}));
     for (int frame = 0; frame < 4; ++frame)  // numbered from 1: swim/fish_1.png .. fish_4.png
         WritePng(out("textures/swim/fish_" + std::to_string(frame + 1) + ".png"),
-                 DrawFishSwimFrame(128, 64, {{1.0, 0.5, 0.1}, {1.0, 0.95, 0.9}}, frame, 4));
+            DrawFishSwimFrame(128, 64, {{1.0, 0.5, 0.1}, {1.0, 0.95, 0.9}}, frame, 4));
     WritePng(out("textures/plant_tall.png"), DrawPlant(64, 256, 4, 3));
     WritePng(out("textures/plant_bush.png"), DrawPlant(128, 128, 9, 4));
 
@@ -174,7 +174,7 @@ void MakePictures(const Output& out) {
         for (int active = 0; active < 2; ++active)
             WritePng(out(std::string("textures/gui/checkbox_") + (checked ? "checked" : "unchecked") +
                          (active ? "_active" : "_normal") + ".png"),
-                     DrawCheckBox(32, checked != 0, active != 0));
+                DrawCheckBox(32, checked != 0, active != 0));
     for (int active = 0; active < 2; ++active) {
         const std::string state = active ? "active" : "normal";
         WritePng(out("textures/gui/slider_back_" + state + ".png"), DrawSliderBar(220, 16, false, active != 0));
@@ -190,19 +190,19 @@ void MakePictures(const Output& out) {
     for (int selected = 0; selected < 3; ++selected)
         for (int lit = 0; lit < 3; ++lit)
             WritePng(out("textures/gui/tabs_" + std::to_string(selected) + std::to_string(lit) + ".png"),
-                     DrawTabBands(90, 30, selected, lit));
+                DrawTabBands(90, 30, selected, lit));
 
     // The scroll panels, the list box and the tabs: arrows for each direction, rows, folder tabs
     // (three colours), cards that scroll sideways, and the flat page colour the scroll page's
     // covers share with its background.
-    const ArrowDirection directions[] = {ArrowDirection::Up, ArrowDirection::Down, ArrowDirection::Left,
-                                         ArrowDirection::Right};
+    const ArrowDirection directions[] = {
+        ArrowDirection::Up, ArrowDirection::Down, ArrowDirection::Left, ArrowDirection::Right};
     const char* directionNames[] = {"up", "down", "left", "right"};
     for (int direction = 0; direction < 4; ++direction)
         for (int state = 0; state < 4; ++state)
-            WritePng(out(std::string("textures/gui/scroll_") + directionNames[direction] + "_" + faceNames[state] +
-                         ".png"),
-                     DrawScrollArrow(28, directions[direction], state));
+            WritePng(
+                out(std::string("textures/gui/scroll_") + directionNames[direction] + "_" + faceNames[state] + ".png"),
+                DrawScrollArrow(28, directions[direction], state));
     WritePng(out("textures/gui/list_item.png"), DrawListItem(200, 26, false));
     WritePng(out("textures/gui/list_item_active.png"), DrawListItem(200, 26, true));
     WritePng(out("textures/gui/list_frame.png"), DrawStageFrame(216, 156, 6));
@@ -214,19 +214,19 @@ void MakePictures(const Output& out) {
     for (int tab = 0; tab < 3; ++tab)
         for (int state = 0; state < 3; ++state)
             WritePng(out("textures/gui/tab_" + std::to_string(tab + 1) + "_" + tabStates[state] + ".png"),
-                     DrawTabEar(180, 30, tabStripes[tab], state));
+                DrawTabEar(180, 30, tabStripes[tab], state));
     WritePng(out("textures/gui/tab_body.png"), DrawTabBody(760, 200));
     // The gallery's thirteen pages: smaller ears in two rows, the three stripes in turn.
     for (int tab = 0; tab < 3; ++tab)
         for (int state = 0; state < 3; ++state)
             WritePng(out("textures/gui/gallery_tab_" + std::to_string(tab + 1) + "_" + tabStates[state] + ".png"),
-                     DrawTabEar(112, 26, tabStripes[tab], state));
+                DrawTabEar(112, 26, tabStripes[tab], state));
     const FishColors cardFish[6] = {{{1.0, 0.5, 0.1}, {1.0, 0.95, 0.9}}, {{0.2, 0.45, 1.0}, {1.0, 0.9, 0.2}},
-                                    {{1.0, 0.85, 0.1}, {0.15, 0.15, 0.2}}, {{0.9, 0.3, 0.6}, {1.0, 0.9, 1.0}},
-                                    {{0.3, 0.8, 0.4}, {0.1, 0.3, 0.15}},   {{0.6, 0.4, 0.9}, {1.0, 0.8, 0.3}}};
+        {{1.0, 0.85, 0.1}, {0.15, 0.15, 0.2}}, {{0.9, 0.3, 0.6}, {1.0, 0.9, 1.0}}, {{0.3, 0.8, 0.4}, {0.1, 0.3, 0.15}},
+        {{0.6, 0.4, 0.9}, {1.0, 0.8, 0.3}}};
     for (int card = 0; card < 6; ++card)
         WritePng(out("textures/gui/scroll_card_" + std::to_string(card + 1) + ".png"),
-                 DrawScrollCard(72, 56, cardFish[card]));
+            DrawScrollCard(72, 56, cardFish[card]));
 
     // The inline picture of the text page.
     WritePng(out("textures/gui/coin_icon.png"), DrawCoinIcon(18));
@@ -284,8 +284,9 @@ void MakeMoviePictures(const Output& out) {
     WritePng(out("textures/movies/mouth.png"), DrawMovieMouthSheet(64, 40, 3, 9));
     WritePng(out("textures/movies/rays.png"), DrawMovieLightRays(512, 256));
     for (int frame = 0; frame < 12; ++frame)
-        WritePng(out("textures/movies/jelly/jelly" + std::string(frame < 10 ? "0" : "") + std::to_string(frame) + ".png"),
-                 DrawMovieJellyFrame(64, 80, frame, 12));
+        WritePng(
+            out("textures/movies/jelly/jelly" + std::string(frame < 10 ? "0" : "") + std::to_string(frame) + ".png"),
+            DrawMovieJellyFrame(64, 80, frame, 12));
 }
 
 void MakeSounds(const Output& out) {
@@ -314,9 +315,8 @@ void MakeSounds(const Output& out) {
 // A clip of 0.4 s, shorter than the looping video control's usual half-second overlap.
 void MakeVideos(const Output& out) {
     constexpr int width = 128, height = 96, fps = 25, frames = 10;
-    WriteTheora(out("video/ripple.ogg"), width, height, fps, frames, [](int frame) {
-        return DrawRippleFrame(width, height, double(frame) / fps, double(frames) / fps);
-    });
+    WriteTheora(out("video/ripple.ogg"), width, height, fps, frames,
+        [](int frame) { return DrawRippleFrame(width, height, double(frame) / fps, double(frames) / fps); });
 }
 
 void MakeBranding(const Output& out) {
@@ -326,7 +326,7 @@ void MakeBranding(const Output& out) {
     // above the screen's top edge hold only water.
     constexpr int width = 800, height = 608, fps = 25, frames = 3 * fps;
     WriteTheora(out("intro.ogg"), width, height, fps, frames,
-                [](int frame) { return DrawIntroFrame(width, height, double(frame) / fps); });
+        [](int frame) { return DrawIntroFrame(width, height, double(frame) / fps); });
     // The splash screen holds this picture when the player skips the film.
     WritePng(out("intro_lastframe.png"), DrawIntroFrame(width, height, double(frames - 1) / fps));
 }

@@ -11,8 +11,8 @@ namespace {
 const char* const NO_SOUND = "none";
 }  // namespace
 
-EffectShowingControl::EffectShowingControl(const ObjectWeakPointer<Control>& parent,
-                                           const ObjectWeakPointer<XmlElement>& xe)
+EffectShowingControl::EffectShowingControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(xe) {
     const ElementReader reader(xe);
     _effectName = reader.GetChild("effect").GetString("name");

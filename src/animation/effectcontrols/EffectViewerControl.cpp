@@ -15,8 +15,8 @@ constexpr float CENTRE_Y = 300.0f;
 
 }  // namespace
 
-EffectViewerControl::EffectViewerControl(const ObjectWeakPointer<Control>& parent,
-                                         const ObjectWeakPointer<XmlElement>& xe)
+EffectViewerControl::EffectViewerControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : Control(parent, xe) {
     for (const ElementReader& effect : ElementReader(xe).GetChildren("effect")) {
         const std::string name = effect.GetString("idEffect");

@@ -37,7 +37,7 @@ public:
 
 private:
     struct Entry {
-        std::shared_ptr<ParticleEffect> effect;   // the only owner: handles hold weak links
+        std::shared_ptr<ParticleEffect> effect;  // the only owner: handles hold weak links
         ParticleEffectHolder* holder;
     };
     std::list<Entry> _entries;

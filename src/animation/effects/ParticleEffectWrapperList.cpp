@@ -1,7 +1,7 @@
 #include "animation/effects/ParticleEffectWrapperList.h"
 
-ObjectSmartPointer<ParticleEffectWrapper> ParticleEffectWrapperList::AddEffect(const std::string& name, float x,
-                                                                               float y) {
+ObjectSmartPointer<ParticleEffectWrapper> ParticleEffectWrapperList::AddEffect(
+    const std::string& name, float x, float y) {
     ObjectSmartPointer<ParticleEffectWrapper> wrapper(new ParticleEffectWrapper(name, x, y));
     _effects.push_back(wrapper);
     return wrapper;

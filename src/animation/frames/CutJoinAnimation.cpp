@@ -27,8 +27,7 @@ void CutJoinAnimation::BeginUsing() {
         // The base is in use only while its frames are taken.
         UsingPointer<Animation> base(part.base);
         if (base == NULL) continue;
-        for (int frame = part.start; frame < part.start + part.count; ++frame)
-            _using.push_back(base->GetFrame(frame));
+        for (int frame = part.start; frame < part.start + part.count; ++frame) _using.push_back(base->GetFrame(frame));
     }
     ASSERT(_using.size() > 0);
 }

@@ -20,11 +20,11 @@ public:
     float _x = 0;
     float _y = 0;
     float _scale = 1.0f;
-    float _angle = 0;          // degrees
-    float _rotX = 0;           // the pivot's offset from the picture centre, in picture pixels
+    float _angle = 0;  // degrees
+    float _rotX = 0;   // the pivot's offset from the picture centre, in picture pixels
     float _rotY = 0;
     bool _isVisible = true;
-    Color _color;              // kept for the scripts; drawing does not use it
+    Color _color;  // kept for the scripts; drawing does not use it
 
 protected:
     explicit LayerObject(std::string name) : _name(std::move(name)) {}

@@ -48,8 +48,8 @@ void LoTexture::Draw() {
     device.Rotate(Vector3(0, 0, 1), _angle);
     const float left = -extentX / 2, bottom = -extentY / 2;
     const float right = left + width, top = bottom + height;
-    device.DrawTexturedQuad(Vector3(left, bottom, 0), Vector3(right, bottom, 0), Vector3(left, top, 0),
-                            Vector3(right, top, 0), 0, 1, 0, 1);
+    device.DrawTexturedQuad(
+        Vector3(left, bottom, 0), Vector3(right, bottom, 0), Vector3(left, top, 0), Vector3(right, top, 0), 0, 1, 0, 1);
 }
 
 void LoTexture::Do(const std::string& command) {

@@ -17,7 +17,7 @@ public:
     void Do(const std::string& command) override;
 
     RectangleTexture* _texture = nullptr;
-    bool _ownsTexture = false;   // a picture path: this object made the texture
+    bool _ownsTexture = false;  // a picture path: this object made the texture
     bool _wrapH = false;
     bool _wrapV = false;
 };

@@ -21,9 +21,7 @@ void RegisterLayerLuaClasses(lua_State* L) {
     using namespace luabind;
     // Plain pointers throughout: the animation control owns the set, scripts only refer to it.
     // A name that is not there gives nil.
-    module(L)[
-        class_<LayerSet>("LayerSet")
-            .def("getLayer", &LayerSet::getLayer),
+    module(L)[class_<LayerSet>("LayerSet").def("getLayer", &LayerSet::getLayer),
         class_<AnimLayer>("AnimLayer")
             .def_readwrite("x", &AnimLayer::_x)
             .def_readwrite("y", &AnimLayer::_y)
@@ -39,8 +37,7 @@ void RegisterLayerLuaClasses(lua_State* L) {
             .def_readwrite("scale", &LayerObject::_scale)
             .def_readwrite("angle", &LayerObject::_angle)
             .def_readwrite("color", &LayerObject::_color)
-            .def("Do", &LayerObject::Do)
-    ];
+            .def("Do", &LayerObject::Do)];
 }
 
 // The global is read and written raw, so a script that guards its globals with a metatable

@@ -62,18 +62,15 @@ MovieLuaState::MovieLuaState() : _state(luaL_newstate()) {
     // The view is held by a shared pointer on both sides: a script that keeps it in a global
     // keeps a live record, never a dangling one. The control is referred to by a plain pointer:
     // it owns this state and outlives it.
-    module(L)[
-        class_<MoviePlayerLuaObject, std::shared_ptr<MoviePlayerLuaObject>>("Object")
-            .def_readwrite("x", &MoviePlayerLuaObject::x)
-            .def_readwrite("y", &MoviePlayerLuaObject::y)
-            .def_readwrite("xZoom", &MoviePlayerLuaObject::xZoom)
-            .def_readwrite("yZoom", &MoviePlayerLuaObject::yZoom)
-            .def_readwrite("angle", &MoviePlayerLuaObject::angle)
-            .def_readonly("id", &MoviePlayerLuaObject::id)
-            .def("AddVoiceSync", &MoviePlayerLuaObject::AddVoiceSync),
-        class_<MoviePlayerControl>("Movie")
-            .def("GetLength", &MoviePlayerControl::GetLength)
-    ];
+    module(L)[class_<MoviePlayerLuaObject, std::shared_ptr<MoviePlayerLuaObject>>("Object")
+                  .def_readwrite("x", &MoviePlayerLuaObject::x)
+                  .def_readwrite("y", &MoviePlayerLuaObject::y)
+                  .def_readwrite("xZoom", &MoviePlayerLuaObject::xZoom)
+                  .def_readwrite("yZoom", &MoviePlayerLuaObject::yZoom)
+                  .def_readwrite("angle", &MoviePlayerLuaObject::angle)
+                  .def_readonly("id", &MoviePlayerLuaObject::id)
+                  .def("AddVoiceSync", &MoviePlayerLuaObject::AddVoiceSync),
+        class_<MoviePlayerControl>("Movie").def("GetLength", &MoviePlayerControl::GetLength)];
 }
 
 MovieLuaState::~MovieLuaState() { lua_close(_state); }
@@ -105,8 +102,8 @@ bool MovieLuaState::CallFunction(const std::string& name) {
     return false;
 }
 
-bool MovieLuaState::CallObjectFunction(const std::string& name, const std::shared_ptr<MoviePlayerLuaObject>& view,
-                                       float t) {
+bool MovieLuaState::CallObjectFunction(
+    const std::string& name, const std::shared_ptr<MoviePlayerLuaObject>& view, float t) {
     lua_State* L = _state;
     PushGlobal(L, name);
     luabind::object(L, view).push(L);

@@ -15,5 +15,5 @@ public:
 private:
     void Shade();
 
-    std::vector<Oscillator> _columns;   // one per vertex column
+    std::vector<Oscillator> _columns;  // one per vertex column
 };

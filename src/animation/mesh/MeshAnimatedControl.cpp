@@ -44,8 +44,8 @@ MeshLayer BuildLayer(const MeshLayerData& data) {
 
 void MeshAnimatedControl::SetRandomRange(RandomRange random) { RandomSource() = std::move(random); }
 
-MeshAnimatedControl::MeshAnimatedControl(const ObjectWeakPointer<Control>& parent,
-                                         const ObjectWeakPointer<XmlElement>& xe)
+MeshAnimatedControl::MeshAnimatedControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : Control(parent, xe) {
     _constructing = true;
     const ElementReader reader(xe);

@@ -52,6 +52,6 @@ private:
     float _sharedElapsed = 0.0f;
     float _sharedDuration = 0.0f;
     float _sharedFactor = 0.0f;
-    bool _sharedChosen = false;   // in this frame (or while constructing)
+    bool _sharedChosen = false;  // in this frame (or while constructing)
     bool _constructing = false;
 };

@@ -44,13 +44,13 @@ struct MeshLayerData {
 // One live layer: its picture, its grid and the curve each vertex follows in the current interval.
 struct MeshLayer {
     UsingPointer<Texture> texture;
-    ObjectSmartPointer<TextureMesh> mesh;          // empty for a static layer
+    ObjectSmartPointer<TextureMesh> mesh;  // empty for a static layer
     std::vector<MeshKnot> knots;
-    std::vector<SplinePath<FPoint>> curves;        // one per knot
-    float elapsed = 0.0f;                          // seconds into the current interval
-    float duration = 0.0f;                         // of the current interval
-    float time = 0.0f;                             // the longest interval
-    FPoint position;                               // offset from the control's screen position
+    std::vector<SplinePath<FPoint>> curves;  // one per knot
+    float elapsed = 0.0f;                    // seconds into the current interval
+    float duration = 0.0f;                   // of the current interval
+    float time = 0.0f;                       // the longest interval
+    FPoint position;                         // offset from the control's screen position
     bool isStatic = false;
     bool synchronized = false;
     BlendMode blendMode = BlendMode::Alpha;

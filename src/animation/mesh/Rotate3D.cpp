@@ -4,8 +4,8 @@
 #include "core/math/Vector3.h"
 #include "engine/render/RenderScopes.h"
 
-Rotate3D::Rotate3D(const UsingPointer<Texture>& texture, int pivotX, int pivotY, float angleX, float angleY,
-                   float speed)
+Rotate3D::Rotate3D(
+    const UsingPointer<Texture>& texture, int pivotX, int pivotY, float angleX, float angleY, float speed)
     : _texture(texture), _pivotX(pivotX), _pivotY(pivotY), _angleX(angleX), _angleY(angleY), _speed(speed) {}
 
 void Rotate3D::Update(float dt) {

@@ -21,7 +21,7 @@ private:
     UsingPointer<Texture> _texture;
     int _pivotX;
     int _pivotY;
-    float _angleX;   // degrees
+    float _angleX;  // degrees
     float _angleY;
     float _speed;
     float _phase = 0.0f;

@@ -3,8 +3,7 @@
 #include "core/math/CyclicFloat.h"
 #include "core/math/Math.h"
 
-Shadow::Shadow(const UsingPointer<Texture>& texture, const CyclicFloat* cycleA, const CyclicFloat* cycleB,
-               float shift)
+Shadow::Shadow(const UsingPointer<Texture>& texture, const CyclicFloat* cycleA, const CyclicFloat* cycleB, float shift)
     : MeshSprite(texture, 1, 1), _shift(shift), _cycleA(cycleA), _cycleB(cycleB) {
     Place();
 }

@@ -2,8 +2,7 @@
 
 #include "core/math/Math.h"
 
-Tentenaki::Tentenaki(const UsingPointer<Texture>& texture, float shift)
-    : WobblingMeshSprite(texture, 4, 4, 0.3f) {
+Tentenaki::Tentenaki(const UsingPointer<Texture>& texture, float shift) : WobblingMeshSprite(texture, 4, 4, 0.3f) {
     const FPoint anchor = GridPoint(2, 2);
     const float reach = PictureWidth() / 2.0f;
     Start([shift, anchor, reach](const FPoint& p) {

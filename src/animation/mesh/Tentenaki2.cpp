@@ -2,8 +2,8 @@
 
 #include "core/math/Math.h"
 
-Tentenaki2::Tentenaki2(const UsingPointer<Texture>& texture, float shift, int columns, int rows, int anchorColumn,
-                       int anchorRow)
+Tentenaki2::Tentenaki2(
+    const UsingPointer<Texture>& texture, float shift, int columns, int rows, int anchorColumn, int anchorRow)
     : WobblingMeshSprite(texture, columns, rows, 0.3f) {
     // An anchor outside the grid is reported by the mesh; the distances are then taken from
     // its first vertex.

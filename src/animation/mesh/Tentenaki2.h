@@ -6,6 +6,6 @@
 // width).
 class Tentenaki2 : public WobblingMeshSprite {
 public:
-    Tentenaki2(const UsingPointer<Texture>& texture, float shift, int columns, int rows, int anchorColumn,
-               int anchorRow);
+    Tentenaki2(
+        const UsingPointer<Texture>& texture, float shift, int columns, int rows, int anchorColumn, int anchorRow);
 };

@@ -1,7 +1,6 @@
 #include "animation/mesh/WobblingMeshSprite.h"
 
-WobblingMeshSprite::WobblingMeshSprite(const UsingPointer<Texture>& texture, int columns, int rows,
-                                       float verticalScale)
+WobblingMeshSprite::WobblingMeshSprite(const UsingPointer<Texture>& texture, int columns, int rows, float verticalScale)
     : MeshSprite(texture, columns, rows), _verticalScale(verticalScale) {}
 
 void WobblingMeshSprite::Start(const std::function<Wobble(const FPoint& gridPoint)>& wobble) {

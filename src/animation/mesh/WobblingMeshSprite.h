@@ -28,6 +28,6 @@ protected:
     void Start(const std::function<Wobble(const FPoint& gridPoint)>& wobble);
 
 private:
-    std::vector<std::vector<Oscillator>> _oscillators;   // [column][row]
+    std::vector<std::vector<Oscillator>> _oscillators;  // [column][row]
     float _verticalScale;
 };

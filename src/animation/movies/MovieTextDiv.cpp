@@ -230,8 +230,8 @@ private:
 
 }  // namespace
 
-std::vector<std::string> MovieTextDiv::CutText(const std::string& text, const std::string& fontName, float fontScale,
-                                               float width) {
+std::vector<std::string> MovieTextDiv::CutText(
+    const std::string& text, const std::string& fontName, float fontScale, float width) {
     const bool byCharacters = PermanentStorage::GetGlobalBoolOrDef("temp:ignoreSpaces", false);
     return Cutter(fontName, fontScale, width, byCharacters).Cut(text);
 }

@@ -32,8 +32,8 @@ public:
     // "temp:ignoreSpaces" is set. Every word after the first, and the first one after a span tag,
     // carries one leading blank, which it drops when it starts a line. A word wider than the width
     // stands alone on its line; no line is empty, and every line is valid markup by itself.
-    static std::vector<std::string> CutText(const std::string& text, const std::string& fontName, float fontScale,
-                                            float width = WIDTH);
+    static std::vector<std::string> CutText(
+        const std::string& text, const std::string& fontName, float fontScale, float width = WIDTH);
 
 private:
     std::vector<std::string> _lines;

@@ -56,8 +56,8 @@ MoviesControl::MoviesControl(const ObjectWeakPointer<Control>& parent, const Obj
     if (const ElementReader skip = reader.GetChild("skipThisChild")) {
         const std::vector<ElementReader> children = skip.GetChildren();
         if (CHECK_AS(!children.empty(), "skipXml != NULL"))
-            _skipControl = ControlFactory::CreateControl(ObjectWeakPointer<XmlElement>(children.front().GetElement()),
-                                                         ObjectWeakPointer<Control>(this));
+            _skipControl = ControlFactory::CreateControl(
+                ObjectWeakPointer<XmlElement>(children.front().GetElement()), ObjectWeakPointer<Control>(this));
     }
 }
 
@@ -141,7 +141,8 @@ bool MoviesControl::LoadList(const std::string& file) {
         _sceneIndex = 0;
         loaded = LoadScene(0);
     } else {
-        ReportContext where([&] { return "In " + file + ", the root \"" + root->GetName() + "\" is neither a movie nor scenes"; });
+        ReportContext where(
+            [&] { return "In " + file + ", the root \"" + root->GetName() + "\" is neither a movie nor scenes"; });
         CHECK_AS(false, "false");
         _sceneIndex = -1;
         return false;

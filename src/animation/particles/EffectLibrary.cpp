@@ -78,5 +78,5 @@ void EffectLibrary::Clear() {
 
 void RegisterEffectFileLoaders() {
     SetEffectFileLoaders([](const std::string& fileName) { effectLibrary.LoadParticles(fileName); },
-                         [](const std::string& fileName) { effectLibrary.LoadEffects(fileName); });
+        [](const std::string& fileName) { effectLibrary.LoadEffects(fileName); });
 }

@@ -8,8 +8,8 @@ void Particle::Init(const ParticleCurves& definition, SplinePoint* points) {
     displacementX = 0;
     displacementY = 0;
     direction = 0;
-    for (int which : {PARTICLE_X, PARTICLE_Y, PARTICLE_SIZE, PARTICLE_ANGLE, PARTICLE_RED, PARTICLE_GREEN, PARTICLE_BLUE,
-                      PARTICLE_ALPHA})
+    for (int which : {PARTICLE_X, PARTICLE_Y, PARTICLE_SIZE, PARTICLE_ANGLE, PARTICLE_RED, PARTICLE_GREEN,
+             PARTICLE_BLUE, PARTICLE_ALPHA})
         definition[which].DrawInto(curves[which], points + definition[which].splineBase);
     framePhase = 0;
     definition[PARTICLE_FPS].DrawInto(curves[PARTICLE_FPS], points + definition[PARTICLE_FPS].splineBase);
@@ -22,8 +22,8 @@ void Particle::Init(const ParticleCurves& definition, SplinePoint* points) {
 
 void Particle::Update(float dt, const ParticleCurves& definition, const SplinePoint* points) {
     const float t = AgeFraction();
-    for (int which : {PARTICLE_X, PARTICLE_Y, PARTICLE_SIZE, PARTICLE_ANGLE, PARTICLE_RED, PARTICLE_GREEN, PARTICLE_BLUE,
-                      PARTICLE_ALPHA})
+    for (int which : {PARTICLE_X, PARTICLE_Y, PARTICLE_SIZE, PARTICLE_ANGLE, PARTICLE_RED, PARTICLE_GREEN,
+             PARTICLE_BLUE, PARTICLE_ALPHA})
         StepCurve(which, dt, t, definition, points);
     UpdateFrame(dt, t, definition[PARTICLE_FPS], points + definition[PARTICLE_FPS].splineBase);
     StepCurve(PARTICLE_YSIZE, dt, t, definition, points);

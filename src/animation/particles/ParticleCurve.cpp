@@ -78,14 +78,14 @@ float ParticleCurve::SectorParameter(int sector, float t) const {
 float ParticleCurve::SplineValue(const SplinePoint* points, float t) const {
     if (keys.size() < 2) return keys.empty() ? 0.0f : points[0].value;
     const int i = Sector(t);
-    return math::hermite(points[i].value, points[i + 1].value, points[i].outTangent, points[i + 1].inTangent,
-                         SectorParameter(i, t));
+    return math::hermite(
+        points[i].value, points[i + 1].value, points[i].outTangent, points[i + 1].inTangent, SectorParameter(i, t));
 }
 
 float ParticleCurve::Gradient(const CurveValue& curve, const SplinePoint* points, float t) const {
     if (!hasSpline) return curve.d;
     if (keys.size() < 2) return 0.0f;
     const int i = Sector(t);
-    return math::hermiteGradient(points[i].value, points[i + 1].value, points[i].outTangent,
-                                 points[i + 1].inTangent, SectorParameter(i, t));
+    return math::hermiteGradient(
+        points[i].value, points[i + 1].value, points[i].outTangent, points[i + 1].inTangent, SectorParameter(i, t));
 }

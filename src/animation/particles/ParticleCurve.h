@@ -24,7 +24,7 @@ constexpr float PARTICLE_DEGREES = 0.017453292f;
 // One key of a parameter spline as the file gives it, with the value last drawn for it.
 struct ParticleSplineKey {
     float value = 0;
-    float time = 0;       // normalised particle age, 0 at birth, 1 at the end of its life
+    float time = 0;  // normalised particle age, 0 at birth, 1 at the end of its life
     float initial = 0;
     float variation = 0;
     bool offset = false;  // the previous key's drawn value is added to this one's
@@ -41,8 +41,8 @@ struct SplinePoint {
 // The running numbers of one parameter in one particle.
 struct CurveValue {
     float value = 0;
-    float d = 0;    // first derivative, per second
-    float d2 = 0;   // second derivative
+    float d = 0;   // first derivative, per second
+    float d2 = 0;  // second derivative
 };
 
 // One animated parameter as a particle-system definition holds it: the file's attributes, the
@@ -80,7 +80,7 @@ public:
     float value = 0;
     float initial = 0;
     float variation = 0;
-    float scale = 1.0f;   // unit factor applied to every drawn value
+    float scale = 1.0f;  // unit factor applied to every drawn value
     float d = 0;
     float dInitial = 0;
     float dVariation = 0;
@@ -88,8 +88,8 @@ public:
     float d2Initial = 0;
     float d2Variation = 0;
     bool hasSpline = false;
-    std::vector<ParticleSplineKey> keys;   // in ascending time once read
-    int splineBase = 0;   // index of this curve's first key among a particle's spline points
+    std::vector<ParticleSplineKey> keys;  // in ascending time once read
+    int splineBase = 0;                   // index of this curve's first key among a particle's spline points
 
 private:
     // Which sector of the keys holds t, as a Hermite key spline searches: the first i with

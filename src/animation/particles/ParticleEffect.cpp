@@ -60,6 +60,6 @@ void ParticleEffect::Finish() {
 }
 
 bool ParticleEffect::IsInfinite() const {
-    return std::any_of(_systems.begin(), _systems.end(),
-                       [](const ParticleSystem& system) { return !system._needStartDeadCounter; });
+    return std::any_of(
+        _systems.begin(), _systems.end(), [](const ParticleSystem& system) { return !system._needStartDeadCounter; });
 }

@@ -32,8 +32,8 @@ public:
 
     float _x = 0;
     float _y = 0;
-    float _time = 0;          // seconds since the last reset
+    float _time = 0;  // seconds since the last reset
     bool _finished = false;
     bool _paused = false;
-    std::vector<ParticleSystem> _systems;   // update and draw order
+    std::vector<ParticleSystem> _systems;  // update and draw order
 };

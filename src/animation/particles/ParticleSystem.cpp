@@ -82,37 +82,39 @@ void ParticleSystem::Emit(Particle& particle, int index) {
     particle.originY = _y;
     float offsetX = 0, offsetY = 0, baseAngle = 0;
     switch (_emitterType) {
-    case EMITTER_ELLIPSE: {
-        const float a = Math::randomRange(0, FULL_TURN);
-        const float radiusH = Math::randomRange(_shapeWidth - _shapeThickness / 2, _shapeWidth + _shapeThickness / 2);
-        const float radiusV = Math::randomRange(_shapeHeight - _shapeThickness / 2, _shapeHeight + _shapeThickness / 2);
-        offsetX = std::cos(a) * radiusH;
-        offsetY = std::sin(a) * radiusV;
-        Rotate(offsetX, offsetY, _emitterOrientation);
-        baseAngle = a + _emitterOrientation;
-        break;
-    }
-    case EMITTER_LINE:
-        offsetX = Math::randomRange(-_shapeWidth / 2, _shapeWidth / 2);
-        Rotate(offsetX, offsetY, _emitterOrientation);
-        baseAngle = _emitterOrientation + QUARTER_TURN;
-        break;
-    case EMITTER_RECT:
-        offsetX = Math::randomRange(-_shapeWidth / 2, _shapeWidth / 2);
-        offsetY = Math::randomRange(-_shapeHeight / 2, _shapeHeight / 2);
-        Rotate(offsetX, offsetY, _emitterOrientation);
-        baseAngle = _emitterOrientation + QUARTER_TURN;
-        break;
-    default:  // a point: its orientation turns nothing
-        break;
+        case EMITTER_ELLIPSE: {
+            const float a = Math::randomRange(0, FULL_TURN);
+            const float radiusH =
+                Math::randomRange(_shapeWidth - _shapeThickness / 2, _shapeWidth + _shapeThickness / 2);
+            const float radiusV =
+                Math::randomRange(_shapeHeight - _shapeThickness / 2, _shapeHeight + _shapeThickness / 2);
+            offsetX = std::cos(a) * radiusH;
+            offsetY = std::sin(a) * radiusV;
+            Rotate(offsetX, offsetY, _emitterOrientation);
+            baseAngle = a + _emitterOrientation;
+            break;
+        }
+        case EMITTER_LINE:
+            offsetX = Math::randomRange(-_shapeWidth / 2, _shapeWidth / 2);
+            Rotate(offsetX, offsetY, _emitterOrientation);
+            baseAngle = _emitterOrientation + QUARTER_TURN;
+            break;
+        case EMITTER_RECT:
+            offsetX = Math::randomRange(-_shapeWidth / 2, _shapeWidth / 2);
+            offsetY = Math::randomRange(-_shapeHeight / 2, _shapeHeight / 2);
+            Rotate(offsetX, offsetY, _emitterOrientation);
+            baseAngle = _emitterOrientation + QUARTER_TURN;
+            break;
+        default:  // a point: its orientation turns nothing
+            break;
     }
     particle.offsetX = offsetX;
     particle.offsetY = offsetY;
     particle.Init(_curves, PointsOf(index));
     // i / n, not i / (n - 1): the last particle of an even spread stops short of the far edge.
-    const float spread = _isEqual ? _emitterAngle - _emitterRange / 2 +
-                                        _emitterRange * float(index) / float(GetParticleCount())
-                                  : Math::randomRange(_emitterAngle - _emitterRange / 2, _emitterAngle + _emitterRange / 2);
+    const float spread =
+        _isEqual ? _emitterAngle - _emitterRange / 2 + _emitterRange * float(index) / float(GetParticleCount())
+                 : Math::randomRange(_emitterAngle - _emitterRange / 2, _emitterAngle + _emitterRange / 2);
     particle.direction = baseAngle + spread;
 }
 

@@ -62,14 +62,14 @@ public:
     int _deadCount = 0;
     bool _additive = true;
     int _emitterType = EMITTER_POINT;
-    float _emitterAngle = 0;        // radians
+    float _emitterAngle = 0;  // radians
     float _emitterRange = 0;
     float _emitterOrientation = 0;
     // The emitter shape: the ellipse's radii and ring thickness, the line's length, or the
     // rectangle's sides.
-    float _shapeWidth = 0;          // ellipseRHor, lineLength or rectWidth
-    float _shapeHeight = 0;         // ellipseRVert or rectHeight
-    float _shapeThickness = 0;      // ellipseThickness
+    float _shapeWidth = 0;      // ellipseRHor, lineLength or rectWidth
+    float _shapeHeight = 0;     // ellipseRVert or rectHeight
+    float _shapeThickness = 0;  // ellipseThickness
     ParticleCurves _curves;
     float _x = 0;
     float _y = 0;

@@ -42,10 +42,9 @@ int ParticleSystem::WriteVertices(gpu::Vertex* out, int capacity, float red, flo
     for (int i = 0; i < GetParticleCount() && quads < maxQuads; ++i) {
         Particle& p = _particles[size_t(i)];
         if (p.age < 0 || !p.alive) continue;
-        const uint32_t color = ToByte(p.curves[PARTICLE_ALPHA].value * alpha) << 24 |
-                               ToByte(red * p.curves[PARTICLE_RED].value) << 16 |
-                               ToByte(green * p.curves[PARTICLE_GREEN].value) << 8 |
-                               ToByte(blue * p.curves[PARTICLE_BLUE].value);
+        const uint32_t color =
+            ToByte(p.curves[PARTICLE_ALPHA].value * alpha) << 24 | ToByte(red * p.curves[PARTICLE_RED].value) << 16 |
+            ToByte(green * p.curves[PARTICLE_GREEN].value) << 8 | ToByte(blue * p.curves[PARTICLE_BLUE].value);
         if (_linkedParticles) {
             p.originX = _x;
             p.originY = _y;
@@ -116,7 +115,7 @@ void ParticleSystem::Draw() {
 
     VertexBuffer& buffer = ParticleVertexBuffer();
     buffer._vertexCount = WriteVertices(buffer._vertexData.data(), int(buffer._vertexData.size()), state.red / 255.0f,
-                                        state.green / 255.0f, state.blue / 255.0f, state.alpha);
+        state.green / 255.0f, state.blue / 255.0f, state.alpha);
     buffer.Upload();
     buffer.Draw();
 

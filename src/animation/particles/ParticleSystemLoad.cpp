@@ -16,9 +16,18 @@ struct CurveName {
     ParticleParameter which;
 };
 const CurveName CURVE_NAMES[] = {
-    {"x", PARTICLE_X},         {"y", PARTICLE_Y},         {"size", PARTICLE_SIZE},   {"angle", PARTICLE_ANGLE},
-    {"v", PARTICLE_V},         {"spin", PARTICLE_SPIN},   {"red", PARTICLE_RED},     {"green", PARTICLE_GREEN},
-    {"blue", PARTICLE_BLUE},   {"alpha", PARTICLE_ALPHA}, {"fps", PARTICLE_FPS},     {"ySize", PARTICLE_YSIZE},
+    {"x", PARTICLE_X},
+    {"y", PARTICLE_Y},
+    {"size", PARTICLE_SIZE},
+    {"angle", PARTICLE_ANGLE},
+    {"v", PARTICLE_V},
+    {"spin", PARTICLE_SPIN},
+    {"red", PARTICLE_RED},
+    {"green", PARTICLE_GREEN},
+    {"blue", PARTICLE_BLUE},
+    {"alpha", PARTICLE_ALPHA},
+    {"fps", PARTICLE_FPS},
+    {"ySize", PARTICLE_YSIZE},
 };
 
 ParticleParameter CurveNamed(const char* name) {
@@ -32,7 +41,8 @@ ParticleParameter CurveNamed(const char* name) {
 // "variation" or (timed) "time" repeats the key before it; the first key's missing values are 0.
 std::vector<ParticleSplineKey> ReadKeys(const TiXmlElement& spline) {
     std::vector<const TiXmlElement*> elements;
-    for (const TiXmlElement* key = spline.FirstChildElement("key"); key != nullptr; key = key->NextSiblingElement("key"))
+    for (const TiXmlElement* key = spline.FirstChildElement("key"); key != nullptr;
+         key = key->NextSiblingElement("key"))
         elements.push_back(key);
     const bool timed = !elements.empty() && elements.front()->Attribute("time") != nullptr;
     std::vector<ParticleSplineKey> keys;
@@ -88,8 +98,8 @@ void ParticleSystem::ReadCurves(const TiXmlElement& element, const char* name) {
         if (!std::is_sorted(keys.begin(), keys.end(), earlier)) {
             // Drawn values go to the keys by position, so keys and values are put in time order
             // together, keeping the order of equal times.
-            ReportParticleFile(*spline, std::string("the keys of the spline of ") + name +
-                                            " are not in time order; they are sorted");
+            ReportParticleFile(
+                *spline, std::string("the keys of the spline of ") + name + " are not in time order; they are sorted");
             std::stable_sort(keys.begin(), keys.end(), earlier);
         }
         // The first key has no key before it to add to.
@@ -115,22 +125,25 @@ void ParticleSystem::ReadEmitter(const TiXmlElement& element) {
         if (std::strcmp(type, "rect") == 0) _emitterType = EMITTER_RECT;
     }
     // Kept in radians; an angle the element lacks keeps its earlier value, already converted.
-    const std::pair<const char*, float*> angles[] = {
-        {"emitterAngle", &_emitterAngle}, {"emitterRange", &_emitterRange}, {"emitterOrientation", &_emitterOrientation}};
+    const std::pair<const char*, float*> angles[] = {{"emitterAngle", &_emitterAngle}, {"emitterRange", &_emitterRange},
+        {"emitterOrientation", &_emitterOrientation}};
     for (const auto& angle : angles)
         if (ReadParticleFloat(element, angle.first, *angle.second)) *angle.second *= PARTICLE_DEGREES;
     switch (_emitterType) {
-    case EMITTER_ELLIPSE:
-        ReadParticleFloat(element, "ellipseRHor", _shapeWidth);
-        ReadParticleFloat(element, "ellipseRVert", _shapeHeight);
-        ReadParticleFloat(element, "ellipseThickness", _shapeThickness);
-        break;
-    case EMITTER_LINE: ReadParticleFloat(element, "lineLength", _shapeWidth); break;
-    case EMITTER_RECT:
-        ReadParticleFloat(element, "rectWidth", _shapeWidth);
-        ReadParticleFloat(element, "rectHeight", _shapeHeight);
-        break;
-    default: break;
+        case EMITTER_ELLIPSE:
+            ReadParticleFloat(element, "ellipseRHor", _shapeWidth);
+            ReadParticleFloat(element, "ellipseRVert", _shapeHeight);
+            ReadParticleFloat(element, "ellipseThickness", _shapeThickness);
+            break;
+        case EMITTER_LINE:
+            ReadParticleFloat(element, "lineLength", _shapeWidth);
+            break;
+        case EMITTER_RECT:
+            ReadParticleFloat(element, "rectWidth", _shapeWidth);
+            ReadParticleFloat(element, "rectHeight", _shapeHeight);
+            break;
+        default:
+            break;
     }
 }
 

@@ -45,8 +45,8 @@ std::string AttributeNumber(const TiXmlElement& element, const char* name, bool 
     if (text == nullptr) return std::string();
     std::string number = LeadingNumber(text, integer);
     if (number.empty())
-        ReportParticleFile(element, std::string("attribute ") + name + " of " + element.Value() + " is not a number: '" +
-                                        text + "'; it is left out");
+        ReportParticleFile(element, std::string("attribute ") + name + " of " + element.Value() +
+                                        " is not a number: '" + text + "'; it is left out");
     return number;
 }
 
@@ -86,9 +86,9 @@ bool ReadParticleDocument(const std::string& fileName, const char* kind, TiXmlDo
     std::fclose(file);
     if (!parsed || document.RootElement() == nullptr) {
         ReportErrorNoThrow("Error",
-                           std::string("Cannot read ") + kind + " file " + fileName + ": " + document.ErrorDesc() +
-                               " at line " + std::to_string(document.ErrorRow()),
-                           __FILE__, __LINE__);
+            std::string("Cannot read ") + kind + " file " + fileName + ": " + document.ErrorDesc() + " at line " +
+                std::to_string(document.ErrorRow()),
+            __FILE__, __LINE__);
         return false;
     }
     document.SetValue(fileName);
@@ -98,9 +98,9 @@ bool ReadParticleDocument(const std::string& fileName, const char* kind, TiXmlDo
 void ReportParticleFile(const TiXmlElement& element, const std::string& text) {
     const TiXmlDocument* document = element.GetDocument();
     const std::string file = document != nullptr ? document->ValueStr() : std::string();
-    ReportErrorNoThrow("Error", (file.empty() ? std::string() : file + ", ") + "line " + std::to_string(element.Row()) +
-                                    ": " + text,
-                       __FILE__, __LINE__);
+    ReportErrorNoThrow("Error",
+        (file.empty() ? std::string() : file + ", ") + "line " + std::to_string(element.Row()) + ": " + text, __FILE__,
+        __LINE__);
 }
 
 void ShowParticleErrorBox(const std::string& text) { ReportErrorNoThrow("Error!", text, __FILE__, __LINE__); }

@@ -24,8 +24,8 @@ bool Loaded(const ObjectSmartPointer<VideoClip>& clip) { return clip != NULL && 
 
 void VideoPlayerControl::SetClipFactory(ClipFactory factory) { Factory() = std::move(factory); }
 
-VideoPlayerControl::VideoPlayerControl(const ObjectWeakPointer<Control>& parent,
-                                       const ObjectWeakPointer<XmlElement>& xe)
+VideoPlayerControl::VideoPlayerControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe) {
     const ElementReader video = ElementReader(xe).GetChild("video", "videoXml != NULL");
     if (!video) return;
@@ -49,18 +49,20 @@ void VideoPlayerControl::Update(float dt) {
     _front->Update(dt);
     const float overlap = GetOverlap();
     switch (_state) {
-    case 0:
-        if (_front->GetLength() - _front->GetTime() < overlap || _front->IsAtEnd()) _state = 1;
-        break;
-    case 1:
-        _back->Update(dt);
-        if (_back->GetTime() > overlap || _back->IsAtEnd()) {
-            _state = 0;
-            std::swap(_front, _back);
-            _back->Reload();
-        }
-        break;
-    default: CHECK_AS(false, "false"); break;
+        case 0:
+            if (_front->GetLength() - _front->GetTime() < overlap || _front->IsAtEnd()) _state = 1;
+            break;
+        case 1:
+            _back->Update(dt);
+            if (_back->GetTime() > overlap || _back->IsAtEnd()) {
+                _state = 0;
+                std::swap(_front, _back);
+                _back->Reload();
+            }
+            break;
+        default:
+            CHECK_AS(false, "false");
+            break;
     }
 }
 
@@ -69,13 +71,16 @@ void VideoPlayerControl::Draw() {
     const Point position = GetScreenPos();
     _front->Draw(position);
     switch (_state) {
-    case 0: break;
-    case 1: {
-        const float overlap = GetOverlap();
-        AlphaScope fade(Render::device, overlap > 0.0f ? _back->GetTime() / overlap : 1.0f);
-        _back->Draw(position);
-        break;
-    }
-    default: CHECK_AS(false, "false"); break;
+        case 0:
+            break;
+        case 1: {
+            const float overlap = GetOverlap();
+            AlphaScope fade(Render::device, overlap > 0.0f ? _back->GetTime() / overlap : 1.0f);
+            _back->Draw(position);
+            break;
+        }
+        default:
+            CHECK_AS(false, "false");
+            break;
     }
 }

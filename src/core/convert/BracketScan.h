@@ -18,8 +18,7 @@ bool ScanBrackets(const std::string& text, Piece piece) {
     size_t closePos = text.find(']');
     while (openPos != std::string::npos || closePos != std::string::npos) {
         // One report per text: the first check that fails ends the scan.
-        if (!CHECK(openPos != std::string::npos) || !CHECK(closePos != std::string::npos) ||
-            !CHECK(openPos < closePos))
+        if (!CHECK(openPos != std::string::npos) || !CHECK(closePos != std::string::npos) || !CHECK(openPos < closePos))
             return false;
         const size_t next = piece(openPos, closePos);
         openPos = text.find('[', next);
@@ -31,8 +30,7 @@ bool ScanBrackets(const std::string& text, Piece piece) {
 // Replaces every piece that is exactly the parameter ("[locale]") by the value; changed is set
 // when one was. A malformed text is reported and left as it was, every piece of it: half a
 // replacement would hand on a text that is neither the written one nor the filled one.
-inline void ReplaceBracketed(std::string& text, const std::string& parameter, const std::string& value,
-                             bool& changed) {
+inline void ReplaceBracketed(std::string& text, const std::string& parameter, const std::string& value, bool& changed) {
     std::string result = text;
     bool replaced = false;
     const bool wellFormed = ScanBrackets(result, [&](size_t openPos, size_t closePos) {

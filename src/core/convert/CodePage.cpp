@@ -16,8 +16,8 @@ std::string CharsetName(int codePage) { return codePage == UTF8_CODE_PAGE ? "UTF
 
 // One conversion through iconv; false when the descriptor cannot be made or the input does not
 // convert whole.
-bool Convert(const std::string& to, const std::string& from, const char* in, size_t inSize, std::string* out,
-             int codePage) {
+bool Convert(
+    const std::string& to, const std::string& from, const char* in, size_t inSize, std::string* out, int codePage) {
     iconv_t cd = iconv_open(to.c_str(), from.c_str());
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         static std::set<int> reported;
@@ -125,11 +125,10 @@ std::string MixedToUtf8(const std::string& text, int codePage) {
 int CodePointToCodePage(int codePoint, int codePage) {
     if (codePoint < 0 || codePoint > 0x10FFFF) return -1;
     const unsigned char utf32[4] = {static_cast<unsigned char>(codePoint & 0xFF),
-                                    static_cast<unsigned char>((codePoint >> 8) & 0xFF),
-                                    static_cast<unsigned char>((codePoint >> 16) & 0xFF), 0};
+        static_cast<unsigned char>((codePoint >> 8) & 0xFF), static_cast<unsigned char>((codePoint >> 16) & 0xFF), 0};
     std::string bytes;
-    if (!Convert(CharsetName(codePage), "UTF-32LE", reinterpret_cast<const char*>(utf32), sizeof(utf32), &bytes,
-                 codePage))
+    if (!Convert(
+            CharsetName(codePage), "UTF-32LE", reinterpret_cast<const char*>(utf32), sizeof(utf32), &bytes, codePage))
         return -1;
     if (bytes.size() != 1) return -1;
     return static_cast<unsigned char>(bytes[0]);

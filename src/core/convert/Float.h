@@ -51,7 +51,8 @@ public:
         char buffer[32];
         int length = std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
         if (length < 0) return std::string();
-        return std::string(buffer, static_cast<size_t>(length) < sizeof buffer ? static_cast<size_t>(length) : sizeof buffer - 1);
+        return std::string(
+            buffer, static_cast<size_t>(length) < sizeof buffer ? static_cast<size_t>(length) : sizeof buffer - 1);
     }
 
     static int Bits(float value) {

@@ -37,5 +37,5 @@ static_assert(sizeof(Color) == 4, "a Color is exactly one device colour word");
 // Each byte interpolated separately with the same t.
 inline Color LerpColor(const Color& a, const Color& b, float t) {
     return Color(LerpByte(a.red, b.red, t), LerpByte(a.green, b.green, t), LerpByte(a.blue, b.blue, t),
-                 LerpByte(a.alpha, b.alpha, t));
+        LerpByte(a.alpha, b.alpha, t));
 }

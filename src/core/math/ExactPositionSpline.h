@@ -20,12 +20,12 @@ public:
     TimedSpline zAngleSpline;
 
     void CalculateGradient() {
-        ASSERT(xSpline.keys.size()>=2);
-        ASSERT(ySpline.keys.size()>=2);
-        ASSERT(depthSpline.keys.size()>=2);
-        ASSERT(xAngleSpline.keys.size()>=2);
-        ASSERT(yAngleSpline.keys.size()>=2);
-        ASSERT(zAngleSpline.keys.size()>=2);
+        ASSERT(xSpline.keys.size() >= 2);
+        ASSERT(ySpline.keys.size() >= 2);
+        ASSERT(depthSpline.keys.size() >= 2);
+        ASSERT(xAngleSpline.keys.size() >= 2);
+        ASSERT(yAngleSpline.keys.size() >= 2);
+        ASSERT(zAngleSpline.keys.size() >= 2);
         xSpline.CalculateGradient(false);
         ySpline.CalculateGradient(false);
         depthSpline.CalculateGradient(false);
@@ -35,7 +35,7 @@ public:
     }
 
     void Evaluate(float time) {
-        ASSERT(time >=0.0f && time <= 1.0f);
+        ASSERT(time >= 0.0f && time <= 1.0f);
         x = xSpline.getGlobalFrame(time);
         y = ySpline.getGlobalFrame(time);
         depth = depthSpline.getGlobalFrame(time);

@@ -17,13 +17,13 @@ inline float hermiteGradient(float p0, float p1, float m0, float m1, float t) {
 }
 
 inline FPoint hermite(const FPoint& p0, const FPoint& p1, const FPoint& m0, const FPoint& m1, float t) {
-    return FPoint(hermite(p0.GetX(), p1.GetX(), m0.GetX(), m1.GetX(), t),
-                  hermite(p0.GetY(), p1.GetY(), m0.GetY(), m1.GetY(), t));
+    return FPoint(
+        hermite(p0.GetX(), p1.GetX(), m0.GetX(), m1.GetX(), t), hermite(p0.GetY(), p1.GetY(), m0.GetY(), m1.GetY(), t));
 }
 
 inline FPoint hermiteGradient(const FPoint& p0, const FPoint& p1, const FPoint& m0, const FPoint& m1, float t) {
     return FPoint(hermiteGradient(p0.GetX(), p1.GetX(), m0.GetX(), m1.GetX(), t),
-                  hermiteGradient(p0.GetY(), p1.GetY(), m0.GetY(), m1.GetY(), t));
+        hermiteGradient(p0.GetY(), p1.GetY(), m0.GetY(), m1.GetY(), t));
 }
 
 }  // namespace math

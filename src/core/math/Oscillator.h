@@ -7,11 +7,11 @@
 // copied by value; every draw comes from the game's one generator (Math::randomRange), so a
 // seeded generator gives the same wobble every time.
 struct Oscillator {
-    float amplitude = 0.0f;   // pixels
-    float phase = 0.0f;       // radians
-    float speedMin = 0.0f;    // radians per second
+    float amplitude = 0.0f;  // pixels
+    float phase = 0.0f;      // radians
+    float speedMin = 0.0f;   // radians per second
     float speedMax = 0.0f;
-    float offsetX = 0.0f;     // the point on the circle: (-sin(phase), cos(phase)) * amplitude
+    float offsetX = 0.0f;  // the point on the circle: (-sin(phase), cos(phase)) * amplitude
     float offsetY = 0.0f;
 
     // A random phase in [0, 2 pi), drawn first; then the amplitude, drawn from [a, b) when a < b

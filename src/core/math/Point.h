@@ -10,8 +10,16 @@ struct Point {
 
     Point operator+(const Point& p) const { return Point(x + p.x, y + p.y); }
     Point operator-(const Point& p) const { return Point(x - p.x, y - p.y); }
-    Point& operator+=(const Point& p) { x += p.x; y += p.y; return *this; }
-    Point& operator-=(const Point& p) { x -= p.x; y -= p.y; return *this; }
+    Point& operator+=(const Point& p) {
+        x += p.x;
+        y += p.y;
+        return *this;
+    }
+    Point& operator-=(const Point& p) {
+        x -= p.x;
+        y -= p.y;
+        return *this;
+    }
     Point operator*(int s) const { return Point(x * s, y * s); }
     bool operator==(const Point& p) const { return x == p.x && y == p.y; }
     bool operator!=(const Point& p) const { return !(*this == p); }

@@ -22,8 +22,7 @@ struct Rect {
         ASSERT(this->width >= 0);
         ASSERT(this->height >= 0);
         // Compared as differences so that a rectangle near INT_MAX cannot overflow.
-        return px >= x && py >= y && static_cast<long long>(px) - x < width &&
-               static_cast<long long>(py) - y < height;
+        return px >= x && py >= y && static_cast<long long>(px) - x < width && static_cast<long long>(py) - y < height;
     }
 
     bool IsEqualToHW(const Rect& other) const { return width == other.width && height == other.height; }

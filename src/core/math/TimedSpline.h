@@ -29,8 +29,7 @@ public:
         const size_t n = keys.size();
         if (n >= 2) {
             keys[0].outTangent = (keys[1].value - keys[0].value) / 2 * (keys[1].time - keys[0].time);
-            keys[n - 1].inTangent =
-                (keys[n - 1].value - keys[n - 2].value) / 2 * (keys[n - 1].time - keys[n - 2].time);
+            keys[n - 1].inTangent = (keys[n - 1].value - keys[n - 2].value) / 2 * (keys[n - 1].time - keys[n - 2].time);
         }
         for (size_t j = 1; j + 1 < n; ++j) {
             const float g = ((keys[j + 1].value - keys[j].value) + (keys[j].value - keys[j - 1].value)) / 2;

@@ -11,7 +11,8 @@ namespace {
 
 // "Сообщение " ... " не обработано получателем " in code page 1251, like the program's other texts.
 const std::string kNotHandled = "\xD1\xEE\xEE\xE1\xF9\xE5\xED\xE8\xE5 ";
-const std::string kByReceiver = " \xED\xE5 \xEE\xE1\xF0\xE0\xE1\xEE\xF2\xE0\xED\xEE \xEF\xEE\xEB\xF3\xF7\xE0\xF2\xE5\xEB\xE5\xEC ";
+const std::string kByReceiver =
+    " \xED\xE5 \xEE\xE1\xF0\xE0\xE1\xEE\xF2\xE0\xED\xEE \xEF\xEE\xEB\xF3\xF7\xE0\xF2\xE5\xEB\xE5\xEC ";
 
 std::string ReceiverNameOf(const ObjectWeakPointer<XmlElement>& xe) {
     XmlElement* element = XmlRaw(xe);

@@ -101,7 +101,8 @@ void MessageServer::AddReceiver(const std::string& name, const ObjectWeakPointer
     Receivers()[name] = newReceiver;
 }
 
-void MessageServer::RemoveReceiver(const std::string& receiverName, const ObjectWeakPointer<MessageReceiver>& receiver) {
+void MessageServer::RemoveReceiver(
+    const std::string& receiverName, const ObjectWeakPointer<MessageReceiver>& receiver) {
     // Runs from receivers' destructors: it reports, never throws.
     ReceiverMap& _receivers = Receivers();
     auto i = _receivers.find(receiverName);

@@ -9,11 +9,11 @@ namespace {
 constexpr float NO_WAIT = 0.00001f;
 }  // namespace
 
-FlarePosition::FlarePosition(float flareLife, bool flareOnce, float minFlarePause, float maxFlarePause,
-                             float beforeFirstFlare) {
+FlarePosition::FlarePosition(
+    float flareLife, bool flareOnce, float minFlarePause, float maxFlarePause, float beforeFirstFlare) {
     Init(flareLife, flareOnce, minFlarePause, maxFlarePause, beforeFirstFlare);
     CHECK_AS(flareLife >= 0 && minFlarePause >= 0 && maxFlarePause >= 0,
-             "flareLife >= 0 && minFlarePause >=0 && maxFlarePause >=0");
+        "flareLife >= 0 && minFlarePause >=0 && maxFlarePause >=0");
     if (minFlarePause < NO_WAIT && maxFlarePause < NO_WAIT && beforeFirstFlare < NO_WAIT)
         _counter = flareLife - NO_WAIT;
 }
@@ -21,13 +21,13 @@ FlarePosition::FlarePosition(float flareLife, bool flareOnce, float minFlarePaus
 FlarePosition::FlarePosition(const ObjectWeakPointer<XmlElement>& xe) {
     const ElementReader reader(xe);
     Init(reader.GetFloat("flareLife"), reader.GetBool("flareOnce"), reader.GetFloat("minFlarePause"),
-         reader.GetFloat("maxFlarePause"), reader.GetFloat("beforeFirstFlare"));
+        reader.GetFloat("maxFlarePause"), reader.GetFloat("beforeFirstFlare"));
     CHECK_AS(_flareLife >= 0 && _minFlarePause >= 0 && _maxFlarePause >= 0,
-             "_flareLife >= 0 && _minFlarePause >=0 && _maxFlarePause >=0");
+        "_flareLife >= 0 && _minFlarePause >=0 && _maxFlarePause >=0");
 }
 
-void FlarePosition::Init(float flareLife, bool flareOnce, float minFlarePause, float maxFlarePause,
-                         float beforeFirstFlare) {
+void FlarePosition::Init(
+    float flareLife, bool flareOnce, float minFlarePause, float maxFlarePause, float beforeFirstFlare) {
     _flareLife = flareLife;
     _flareOnce = flareOnce;
     _minFlarePause = minFlarePause;

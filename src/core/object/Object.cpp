@@ -66,6 +66,6 @@ void Object::ReleaseGoneRecord(LinkInfo* info) noexcept {
     // marked): nothing to give back.
     if (before == reinterpret_cast<std::uintptr_t>(info)) return;
     const std::uint64_t sizeAndRoute = WordBefore(info, 2);
-    Poolable::ReleaseKeptBlock(reinterpret_cast<void*>(before), std::size_t(sizeAndRoute >> 8),
-                               int(sizeAndRoute & 0xFF));
+    Poolable::ReleaseKeptBlock(
+        reinterpret_cast<void*>(before), std::size_t(sizeAndRoute >> 8), int(sizeAndRoute & 0xFF));
 }

@@ -9,9 +9,12 @@
 // they are forced inline so that building and freeing a tree does not pay a call per link.
 #define OBJECT_POINTER_INLINE __attribute__((always_inline)) inline
 
-template <class T> class ObjectSmartPointer;
-template <class T> class ObjectWeakPointer;
-template <class T> class UsingPointer;
+template <class T>
+class ObjectSmartPointer;
+template <class T>
+class ObjectWeakPointer;
+template <class T>
+class UsingPointer;
 
 // What the hard and the weak pointer share: the target and its link record, the checked
 // dereference, the run-time type test and comparison with NULL.
@@ -73,10 +76,14 @@ protected:
     LinkInfo* _info;
 
     // Copies and conversions between pointer kinds and target types read each other's fields.
-    template <class> friend class ObjectPointerBase;
-    template <class> friend class ObjectSmartPointer;
-    template <class> friend class ObjectWeakPointer;
-    template <class> friend class UsingPointer;
+    template <class>
+    friend class ObjectPointerBase;
+    template <class>
+    friend class ObjectSmartPointer;
+    template <class>
+    friend class ObjectWeakPointer;
+    template <class>
+    friend class UsingPointer;
 };
 
 // U* converts to T* implicitly (U is T or derives from it): the condition of every converting

@@ -25,12 +25,16 @@ public:
 
     ObjectSmartPointer(const ObjectSmartPointer& copy) : ObjectPointerBase<T>() { CopyLink(copy); }
     template <class U, EnableIfPointerConvertible<U, T> = 0>
-    ObjectSmartPointer(const ObjectSmartPointer<U>& copy) { CopyLink(copy); }
+    ObjectSmartPointer(const ObjectSmartPointer<U>& copy) {
+        CopyLink(copy);
+    }
 
     // A move hands the link over: no count changes, the source is left empty.
     ObjectSmartPointer(ObjectSmartPointer&& other) noexcept : ObjectPointerBase<T>() { Steal(other); }
     template <class U, EnableIfPointerConvertible<U, T> = 0>
-    ObjectSmartPointer(ObjectSmartPointer<U>&& other) noexcept { Steal(other); }
+    ObjectSmartPointer(ObjectSmartPointer<U>&& other) noexcept {
+        Steal(other);
+    }
 
     ~ObjectSmartPointer() { Release(); }
 
@@ -56,9 +60,12 @@ protected:
     using ObjectPointerBase<T>::_object;
     using ObjectPointerBase<T>::_info;
 
-    template <class> friend class ObjectSmartPointer;
-    template <class> friend class ObjectWeakPointer;
-    template <class> friend class UsingPointer;
+    template <class>
+    friend class ObjectSmartPointer;
+    template <class>
+    friend class ObjectWeakPointer;
+    template <class>
+    friend class UsingPointer;
 
 private:
     OBJECT_POINTER_INLINE void Adopt(T* object);
@@ -135,7 +142,6 @@ ObjectSmartPointer<T>& ObjectSmartPointer<T>::Assign(const ObjectSmartPointer<U>
     ObjectSmartPointer old(std::move(*this));
     CopyLink(copy);
     return *this;  // old releases its link here
-
 }
 
 template <class T>

@@ -24,7 +24,9 @@ public:
     ObjectWeakPointer(const ObjectWeakPointer& copy) : ObjectPointerBase<T>() { CopyLink(copy); }
     // From any pointer, hard or weak.
     template <class U, EnableIfPointerConvertible<U, T> = 0>
-    ObjectWeakPointer(const ObjectPointerBase<U>& copy) { CopyLink(copy); }
+    ObjectWeakPointer(const ObjectPointerBase<U>& copy) {
+        CopyLink(copy);
+    }
 
     ObjectWeakPointer(ObjectWeakPointer&& other) noexcept : ObjectPointerBase<T>() {
         _object = other._object;
@@ -66,9 +68,12 @@ protected:
     using ObjectPointerBase<T>::_object;
     using ObjectPointerBase<T>::_info;
 
-    template <class> friend class ObjectSmartPointer;
-    template <class> friend class ObjectWeakPointer;
-    template <class> friend class UsingPointer;
+    template <class>
+    friend class ObjectSmartPointer;
+    template <class>
+    friend class ObjectWeakPointer;
+    template <class>
+    friend class UsingPointer;
 
 private:
     OBJECT_POINTER_INLINE void Observe(T* object);

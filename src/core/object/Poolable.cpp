@@ -125,8 +125,7 @@ void ReportFailedCheckNoThrow(const char* expression, const char* file, int line
     }
 }
 
-void ReportErrorNoThrow(const std::string& kind, const std::string& expression, const char* file,
-                        int line) noexcept {
+void ReportErrorNoThrow(const std::string& kind, const std::string& expression, const char* file, int line) noexcept {
     try {
         ReportError(kind, expression, file, line);
     } catch (const AssertionFailedException&) {

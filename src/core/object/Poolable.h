@@ -11,14 +11,13 @@
 // taking plain C strings: a check then costs one compare and a branch never taken, and the pointer
 // operations stay small enough to inline into every caller.
 [[gnu::cold, gnu::noinline]] void ReportFailedCheck(const char* expression, const char* file, int line);
-[[gnu::cold, gnu::noinline]] void ReportFailedCheckNoThrow(const char* expression, const char* file,
-                                                           int line) noexcept;
-#define OBJECT_CHECK(...) \
-    (__builtin_expect(static_cast<bool>(__VA_ARGS__), 1) ? (void)0 : ReportFailedCheck(#__VA_ARGS__, __FILE__, __LINE__))
-#define OBJECT_CHECK_NOTHROW(...)                                                    \
-    (__builtin_expect(static_cast<bool>(__VA_ARGS__), 1)                             \
-         ? (void)0                                                                   \
-         : ReportFailedCheckNoThrow(#__VA_ARGS__, __FILE__, __LINE__))
+[[gnu::cold, gnu::noinline]] void ReportFailedCheckNoThrow(const char* expression, const char* file, int line) noexcept;
+#define OBJECT_CHECK(...)                                                                                              \
+    (__builtin_expect(static_cast<bool>(__VA_ARGS__), 1) ? (void)0                                                     \
+                                                         : ReportFailedCheck(#__VA_ARGS__, __FILE__, __LINE__))
+#define OBJECT_CHECK_NOTHROW(...)                                                                                      \
+    (__builtin_expect(static_cast<bool>(__VA_ARGS__), 1) ? (void)0                                                     \
+                                                         : ReportFailedCheckNoThrow(#__VA_ARGS__, __FILE__, __LINE__))
 
 // The allocation base of every engine object. Blocks below 1024 bytes come from one free list
 // per exact size, refilled from the heap 64 blocks at a time and never given back; larger

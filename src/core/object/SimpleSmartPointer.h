@@ -10,9 +10,7 @@
 template <class T>
 class SimpleSmartPointer {
 public:
-    explicit SimpleSmartPointer(T* object) : _prev(this), _next(this), _object(object) {
-        ASSERT(object != NULL);
-    }
+    explicit SimpleSmartPointer(T* object) : _prev(this), _next(this), _object(object) { ASSERT(object != NULL); }
 
     SimpleSmartPointer(const SimpleSmartPointer& other) { JoinAfter(other); }
 

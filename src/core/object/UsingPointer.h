@@ -88,7 +88,8 @@ public:
     }
 
 private:
-    template <class> friend class UsingPointer;
+    template <class>
+    friend class UsingPointer;
 
     // The live target through the checked dereference, or null after its report.
     T* Target() const { return _pointer.operator->(); }

@@ -13,9 +13,7 @@ namespace {
 
 int catchScopeDepth = 0;
 
-void WriteToStandardError(const std::string& text) {
-    std::fprintf(stderr, "ERROR : %s\n", text.c_str());
-}
+void WriteToStandardError(const std::string& text) { std::fprintf(stderr, "ERROR : %s\n", text.c_str()); }
 
 ErrorSink errorSink = &WriteToStandardError;
 

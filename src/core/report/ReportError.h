@@ -33,13 +33,11 @@ LineSink GetLineSink();
 [[gnu::cold, gnu::noinline]] void ReportAssertionFailed(const char* expression, const char* file, int line);
 
 // A check that logs and goes on outside a catch scope: the caller must stay safe after it.
-#define ASSERT(...) \
-    ((__VA_ARGS__) ? (void)0 : ReportAssertionFailed(#__VA_ARGS__, __FILE__, __LINE__))
+#define ASSERT(...) ((__VA_ARGS__) ? (void)0 : ReportAssertionFailed(#__VA_ARGS__, __FILE__, __LINE__))
 
 // The same check as ASSERT that also says whether the condition held, for code that must step
 // around what failed: `if (!CHECK(x != NULL)) return;`. The condition is evaluated once.
-#define CHECK(...) \
-    ((__VA_ARGS__) ? true : (ReportAssertionFailed(#__VA_ARGS__, __FILE__, __LINE__), false))
+#define CHECK(...) ((__VA_ARGS__) ? true : (ReportAssertionFailed(#__VA_ARGS__, __FILE__, __LINE__), false))
 
 // CHECK with the text to report given apart, where the report keeps a name the code no longer
 // uses (a member renamed since the text was written).

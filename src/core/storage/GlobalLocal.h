@@ -17,7 +17,9 @@ public:
     static void Set(const std::string& name, bool value) { PermanentStorage::SetGlobalBool(name, value); }
     static void Set(const std::string& name, int value) { PermanentStorage::SetGlobalInt(name, value); }
     static void Set(const std::string& name, float value) { PermanentStorage::SetGlobalFloat(name, value); }
-    static void Set(const std::string& name, const std::string& value) { PermanentStorage::SetGlobalString(name, value); }
+    static void Set(const std::string& name, const std::string& value) {
+        PermanentStorage::SetGlobalString(name, value);
+    }
     static bool IsDefined(const std::string& name) { return PermanentStorage::IsGlobalNameDefined(name); }
     static void AddListener(const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener) {
         PermanentStorage::AddGlobalValueListener(name, listener);
@@ -36,7 +38,9 @@ public:
     static void Set(const std::string& name, bool value) { PermanentStorage::SetLocalBool(name, value); }
     static void Set(const std::string& name, int value) { PermanentStorage::SetLocalInt(name, value); }
     static void Set(const std::string& name, float value) { PermanentStorage::SetLocalFloat(name, value); }
-    static void Set(const std::string& name, const std::string& value) { PermanentStorage::SetLocalString(name, value); }
+    static void Set(const std::string& name, const std::string& value) {
+        PermanentStorage::SetLocalString(name, value);
+    }
     static bool IsDefined(const std::string& name) { return PermanentStorage::IsLocalNameDefined(name); }
     static void AddListener(const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener) {
         PermanentStorage::AddLocalValueListener(name, listener);

@@ -14,14 +14,12 @@ template <class T>
 class PermanentGlobalLocalVariable : public Variable<T> {
 public:
     explicit PermanentGlobalLocalVariable(const std::string& name)
-        : _name(name),
-          _globalVariable(new PermanentVariable<Global, T>(name)),
+        : _name(name), _globalVariable(new PermanentVariable<Global, T>(name)),
           _localVariable(new PermanentVariable<Local, T>(name)) {}
     // With a default: a missing global value is created with it (and so is the player's, which
     // takes the global one).
     PermanentGlobalLocalVariable(const std::string& name, const T& defaultValue)
-        : _name(name),
-          _globalVariable(new PermanentVariableOrDef<Global, T>(name, defaultValue)),
+        : _name(name), _globalVariable(new PermanentVariableOrDef<Global, T>(name, defaultValue)),
           _localVariable(new PermanentVariable<Local, T>(name)) {}
 
     bool IsChanged() override { return _globalVariable->IsChanged() || _localVariable->IsChanged(); }

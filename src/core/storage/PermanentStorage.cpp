@@ -236,11 +236,14 @@ void Load() {
             const std::string badPath = KeepAside(storagePath, false);
             if (badPath.empty()) {
                 isStorageFileProtected = true;
-                troubles.push_back("The storage file " + storagePath + " has faults and cannot be copied aside; what "
+                troubles.push_back("The storage file " + storagePath +
+                                   " has faults and cannot be copied aside; what "
                                    "could be read is loaded, and the file will not be overwritten");
             } else {
-                troubles.push_back("The storage file " + storagePath + " has faults; what could be read is loaded, "
-                                   "and the file as it was is kept as " + badPath);
+                troubles.push_back("The storage file " + storagePath +
+                                   " has faults; what could be read is loaded, "
+                                   "and the file as it was is kept as " +
+                                   badPath);
             }
         } else if (state == FileState::UNREADABLE) {
             contents.Clear();
@@ -262,9 +265,11 @@ void Load() {
             const FileState defaultState = ReadFile(defaultPath, contents);
             if (defaultState == FileState::UNREADABLE) {
                 contents.Clear();
-                troubles.push_back("The default storage file " + defaultPath + " cannot be read; the store starts empty");
+                troubles.push_back(
+                    "The default storage file " + defaultPath + " cannot be read; the store starts empty");
             } else if (defaultState == FileState::DAMAGED) {
-                troubles.push_back("The default storage file " + defaultPath + " has faults; what could be read is loaded");
+                troubles.push_back(
+                    "The default storage file " + defaultPath + " has faults; what could be read is loaded");
             }
         }
     }
@@ -278,7 +283,8 @@ bool Write() {
     // An unloaded store is empty, not the player's progress: it must never replace the file.
     if (!_isLoaded) return false;
     if (isStorageFileProtected) {
-        REPORT_ERROR("The storage file " + StorageFilePath() + " was not saved: it could not be read at start-up "
+        REPORT_ERROR("The storage file " + StorageFilePath() +
+                     " was not saved: it could not be read at start-up "
                      "and still holds what the store could not load");
         return false;
     }
@@ -377,42 +383,70 @@ ObjectWeakPointer<XmlElement> GetLocalXml(const std::string& name) {
     return GetActivePlayerSet().GetXml(name);
 }
 
-ObjectWeakPointer<XmlElement> GetLocalXmlOrDef(const std::string& name, const ObjectSmartPointer<XmlElement>& defaultValue) {
+ObjectWeakPointer<XmlElement> GetLocalXmlOrDef(
+    const std::string& name, const ObjectSmartPointer<XmlElement>& defaultValue) {
     CheckLoaded();
     return GetActivePlayerSet().GetXmlOrDef(name, defaultValue);
 }
 
 // The variable functions: one check, then the set operation on the global or the active set.
-#define PERMANENT_STORAGE_FUNCTIONS(Scope, set)                                                              \
-    void Set##Scope##Int(const std::string& name, int value) { CheckLoaded(); set.SetInt(name, value); }      \
-    void Set##Scope##Bool(const std::string& name, bool value) { CheckLoaded(); set.SetBool(name, value); }   \
-    void Set##Scope##Float(const std::string& name, float value) { CheckLoaded(); set.SetFloat(name, value); } \
-    void Set##Scope##String(const std::string& name, const std::string& value) {                              \
-        CheckLoaded();                                                                                        \
-        set.SetString(name, value);                                                                           \
-    }                                                                                                         \
-    int Get##Scope##Int(const std::string& name) { CheckLoaded(); return set.GetInt(name); }                  \
-    bool Get##Scope##Bool(const std::string& name) { CheckLoaded(); return set.GetBool(name); }               \
-    float Get##Scope##Float(const std::string& name) { CheckLoaded(); return set.GetFloat(name); }            \
-    std::string Get##Scope##String(const std::string& name) { CheckLoaded(); return set.GetString(name); }    \
-    int Get##Scope##IntOrDef(const std::string& name, int defaultValue) {                                     \
-        CheckLoaded();                                                                                        \
-        return set.GetIntOrDef(name, defaultValue);                                                           \
-    }                                                                                                         \
-    bool Get##Scope##BoolOrDef(const std::string& name, bool defaultValue) {                                  \
-        CheckLoaded();                                                                                        \
-        return set.GetBoolOrDef(name, defaultValue);                                                          \
-    }                                                                                                         \
-    float Get##Scope##FloatOrDef(const std::string& name, float defaultValue) {                               \
-        CheckLoaded();                                                                                        \
-        return set.GetFloatOrDef(name, defaultValue);                                                         \
-    }                                                                                                         \
-    std::string Get##Scope##StringOrDef(const std::string& name, const std::string& defaultValue) {           \
-        CheckLoaded();                                                                                        \
-        return set.GetStringOrDef(name, defaultValue);                                                        \
-    }                                                                                                         \
-    bool Is##Scope##NameDefined(const std::string& name) { CheckLoaded(); return set.IsNameDefined(name); }   \
-    void Undef##Scope##Name(const std::string& name) { CheckLoaded(); set.Undef(name); }
+#define PERMANENT_STORAGE_FUNCTIONS(Scope, set)                                                                        \
+    void Set##Scope##Int(const std::string& name, int value) {                                                         \
+        CheckLoaded();                                                                                                 \
+        set.SetInt(name, value);                                                                                       \
+    }                                                                                                                  \
+    void Set##Scope##Bool(const std::string& name, bool value) {                                                       \
+        CheckLoaded();                                                                                                 \
+        set.SetBool(name, value);                                                                                      \
+    }                                                                                                                  \
+    void Set##Scope##Float(const std::string& name, float value) {                                                     \
+        CheckLoaded();                                                                                                 \
+        set.SetFloat(name, value);                                                                                     \
+    }                                                                                                                  \
+    void Set##Scope##String(const std::string& name, const std::string& value) {                                       \
+        CheckLoaded();                                                                                                 \
+        set.SetString(name, value);                                                                                    \
+    }                                                                                                                  \
+    int Get##Scope##Int(const std::string& name) {                                                                     \
+        CheckLoaded();                                                                                                 \
+        return set.GetInt(name);                                                                                       \
+    }                                                                                                                  \
+    bool Get##Scope##Bool(const std::string& name) {                                                                   \
+        CheckLoaded();                                                                                                 \
+        return set.GetBool(name);                                                                                      \
+    }                                                                                                                  \
+    float Get##Scope##Float(const std::string& name) {                                                                 \
+        CheckLoaded();                                                                                                 \
+        return set.GetFloat(name);                                                                                     \
+    }                                                                                                                  \
+    std::string Get##Scope##String(const std::string& name) {                                                          \
+        CheckLoaded();                                                                                                 \
+        return set.GetString(name);                                                                                    \
+    }                                                                                                                  \
+    int Get##Scope##IntOrDef(const std::string& name, int defaultValue) {                                              \
+        CheckLoaded();                                                                                                 \
+        return set.GetIntOrDef(name, defaultValue);                                                                    \
+    }                                                                                                                  \
+    bool Get##Scope##BoolOrDef(const std::string& name, bool defaultValue) {                                           \
+        CheckLoaded();                                                                                                 \
+        return set.GetBoolOrDef(name, defaultValue);                                                                   \
+    }                                                                                                                  \
+    float Get##Scope##FloatOrDef(const std::string& name, float defaultValue) {                                        \
+        CheckLoaded();                                                                                                 \
+        return set.GetFloatOrDef(name, defaultValue);                                                                  \
+    }                                                                                                                  \
+    std::string Get##Scope##StringOrDef(const std::string& name, const std::string& defaultValue) {                    \
+        CheckLoaded();                                                                                                 \
+        return set.GetStringOrDef(name, defaultValue);                                                                 \
+    }                                                                                                                  \
+    bool Is##Scope##NameDefined(const std::string& name) {                                                             \
+        CheckLoaded();                                                                                                 \
+        return set.IsNameDefined(name);                                                                                \
+    }                                                                                                                  \
+    void Undef##Scope##Name(const std::string& name) {                                                                 \
+        CheckLoaded();                                                                                                 \
+        set.Undef(name);                                                                                               \
+    }
 
 PERMANENT_STORAGE_FUNCTIONS(Global, GlobalSet())
 PERMANENT_STORAGE_FUNCTIONS(Local, GetActivePlayerSet())

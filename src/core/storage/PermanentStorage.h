@@ -52,7 +52,8 @@ void RemoveLocalValueListener(const std::string& name, const ObjectWeakPointer<P
 ObjectWeakPointer<XmlElement> GetGlobalXml(const std::string& name);
 void SetLocalXml(const std::string& name, const ObjectSmartPointer<XmlElement>& value);
 ObjectWeakPointer<XmlElement> GetLocalXml(const std::string& name);
-ObjectWeakPointer<XmlElement> GetLocalXmlOrDef(const std::string& name, const ObjectSmartPointer<XmlElement>& defaultValue);
+ObjectWeakPointer<XmlElement> GetLocalXmlOrDef(
+    const std::string& name, const ObjectSmartPointer<XmlElement>& defaultValue);
 
 // The variable functions that scripts see as well.
 void SetGlobalInt(const std::string& name, int value);

@@ -25,12 +25,23 @@ PermanentValue::PermanentValue(const ObjectSmartPointer<XmlElement>& value) : _x
 
 PermanentValue::PermanentValue(const PermanentValue& other) : _type(other._type) {
     switch (_type) {
-        case INT_TYPE: _intValue = other._intValue; break;
-        case BOOL_TYPE: _boolValue = other._boolValue; break;
-        case FLOAT_TYPE: _floatValue = other._floatValue; break;
-        case STRING_TYPE: _stringValue = other._stringValue; break;
-        case XML_TYPE: _xmlValue = other._xmlValue; break;
-        case INVALID_TYPE: break;
+        case INT_TYPE:
+            _intValue = other._intValue;
+            break;
+        case BOOL_TYPE:
+            _boolValue = other._boolValue;
+            break;
+        case FLOAT_TYPE:
+            _floatValue = other._floatValue;
+            break;
+        case STRING_TYPE:
+            _stringValue = other._stringValue;
+            break;
+        case XML_TYPE:
+            _xmlValue = other._xmlValue;
+            break;
+        case INVALID_TYPE:
+            break;
     }
 }
 
@@ -83,7 +94,7 @@ const PermanentValueListener* PermanentValue::KeyOf(const UsingPointer<Permanent
 }
 
 // The listener map is keyed by address, so the checks carry the words of the listener set.
-#define LISTENER_CHECK(condition, text) \
+#define LISTENER_CHECK(condition, text)                                                                                \
     ((condition) ? (void)0 : ReportError("Assertion failed", (text), __FILE__, __LINE__))
 
 void PermanentValue::AddListener(const UsingPointer<PermanentValueListener>& listener) {

@@ -99,8 +99,8 @@ std::string PermanentVariableSet::GetStringOrDef(const std::string& name, const 
     return i->second.GetString();
 }
 
-ObjectWeakPointer<XmlElement> PermanentVariableSet::GetXmlOrDef(const std::string& name,
-                                                                 const ObjectSmartPointer<XmlElement>& defaultValue) {
+ObjectWeakPointer<XmlElement> PermanentVariableSet::GetXmlOrDef(
+    const std::string& name, const ObjectSmartPointer<XmlElement>& defaultValue) {
     auto i = _variables.find(name);
     if (i != _variables.end()) return i->second.GetXml();
     SetXml(name, defaultValue);
@@ -155,15 +155,15 @@ void PermanentVariableSet::ReleaseAllListeners() {
     for (auto& entry : _variables) entry.second.ReleaseAllListeners();
 }
 
-void PermanentVariableSet::AddListener(const std::string& name,
-                                       const ObjectWeakPointer<PermanentValueListener>& listener) {
+void PermanentVariableSet::AddListener(
+    const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener) {
     auto i = _variables.find(name);
     if (!CHECK(i != _variables.end())) return;
     i->second.AddListener(UsingPointer<PermanentValueListener>(listener));
 }
 
-void PermanentVariableSet::RemoveListener(const std::string& name,
-                                          const ObjectWeakPointer<PermanentValueListener>& listener) {
+void PermanentVariableSet::RemoveListener(
+    const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener) {
     auto i = _variables.find(name);
     if (!CHECK(i != _variables.end())) return;
     i->second.RemoveListener(UsingPointer<PermanentValueListener>(listener));

@@ -35,7 +35,8 @@ public:
     bool GetBoolOrDef(const std::string& name, bool defaultValue);
     float GetFloatOrDef(const std::string& name, float defaultValue);
     std::string GetStringOrDef(const std::string& name, const std::string& defaultValue);
-    ObjectWeakPointer<XmlElement> GetXmlOrDef(const std::string& name, const ObjectSmartPointer<XmlElement>& defaultValue);
+    ObjectWeakPointer<XmlElement> GetXmlOrDef(
+        const std::string& name, const ObjectSmartPointer<XmlElement>& defaultValue);
 
     bool IsNameDefined(const std::string& name) const;
     void Undef(const std::string& name);

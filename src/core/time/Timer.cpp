@@ -18,8 +18,7 @@ int BitCount(uint32_t mask) {
 }  // namespace
 
 Timer::Timer(bool* useSingleCore_, platform::TimeSource* source, ProcessorAffinity* affinity)
-    : _source(source ? source : &platform::GetTimeSource()),
-      _affinity(affinity ? affinity : &GetProcessorAffinity()),
+    : _source(source ? source : &platform::GetTimeSource()), _affinity(affinity ? affinity : &GetProcessorAffinity()),
       _useSingleCore(useSingleCore_) {
     const bool hasSwitch = CHECK(_useSingleCore != NULL);
     const int64_t frequency = _source->GetFrequency();

@@ -14,8 +14,7 @@ public:
     // useSingleCore is the stored "useSingleCore" switch: when it is set the thread is bound to one
     // processor now, and when it already was, the switch is turned off. The source and affinity
     // default to the program-wide ones.
-    explicit Timer(bool* useSingleCore, platform::TimeSource* source = nullptr,
-                   ProcessorAffinity* affinity = nullptr);
+    explicit Timer(bool* useSingleCore, platform::TimeSource* source = nullptr, ProcessorAffinity* affinity = nullptr);
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 

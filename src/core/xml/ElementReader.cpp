@@ -93,8 +93,8 @@ std::string ElementReader::DescribeLocation(const std::string& what) const {
     return "In " + file + ", element " + GetPath() + ", " + what;
 }
 
-std::string ElementReader::DescribeAttribute(const std::string& name, const char* const* allowed,
-                                             std::size_t allowedCount) const {
+std::string ElementReader::DescribeAttribute(
+    const std::string& name, const char* const* allowed, std::size_t allowedCount) const {
     std::string what = "attribute \"" + name + "\"";
     if (_element == nullptr || !_element->HasAttribute(name)) {
         what += " is missing";
@@ -176,8 +176,8 @@ Color ElementReader::GetColorOrDef(const std::string& name, const Color& def) co
     return Has(name) ? GetColor(name) : def;
 }
 
-int ElementReader::FindName(const std::string& name, const char* const* names, std::size_t count, bool required,
-                            bool& present) const {
+int ElementReader::FindName(
+    const std::string& name, const char* const* names, std::size_t count, bool required, bool& present) const {
     present = Has(name);
     if (_element == nullptr || (!present && !required)) return -1;
     struct Fault {

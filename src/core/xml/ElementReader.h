@@ -104,12 +104,12 @@ private:
     std::string GetValue(const std::string& name) const;
     // The line of a fault in the attribute: missing, or its value; for an enumeration the
     // allowed names follow.
-    std::string DescribeAttribute(const std::string& name, const char* const* allowed = nullptr,
-                                  std::size_t allowedCount = 0) const;
+    std::string DescribeAttribute(
+        const std::string& name, const char* const* allowed = nullptr, std::size_t allowedCount = 0) const;
     // The index of the attribute's text among names (-1 when unknown, reported), and whether it
     // is there at all; a missing required one is reported.
-    int FindName(const std::string& name, const char* const* names, std::size_t count, bool required,
-                 bool& present) const;
+    int FindName(
+        const std::string& name, const char* const* names, std::size_t count, bool required, bool& present) const;
 
     XmlElement* _element = nullptr;
     // The element the outermost reader was made for: where the path of a tree without a file starts.

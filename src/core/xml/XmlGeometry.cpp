@@ -24,8 +24,8 @@ Rect ReadRect(const ObjectWeakPointer<XmlElement>& element) {
     return Rect(x, y, width, height);
 }
 
-float ReadFloatOrDefault(const ObjectWeakPointer<XmlElement>& element, const std::string& attributeName,
-                         float defaultValue) {
+float ReadFloatOrDefault(
+    const ObjectWeakPointer<XmlElement>& element, const std::string& attributeName, float defaultValue) {
     XML_ASSERT(element != NULL);
     return ElementReader(element).GetFloatOrDef(attributeName, defaultValue);
 }

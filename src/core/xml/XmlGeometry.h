@@ -14,7 +14,7 @@ namespace utils {
 Color ReadColor(const ObjectWeakPointer<XmlElement>& element, const std::string& attributeName);
 // The required integer attributes "x", "y", "width" and "height".
 Rect ReadRect(const ObjectWeakPointer<XmlElement>& element);
-float ReadFloatOrDefault(const ObjectWeakPointer<XmlElement>& element, const std::string& attributeName,
-                         float defaultValue);
+float ReadFloatOrDefault(
+    const ObjectWeakPointer<XmlElement>& element, const std::string& attributeName, float defaultValue);
 
 }  // namespace utils

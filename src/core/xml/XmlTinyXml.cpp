@@ -69,19 +69,19 @@ XmlElement::XmlElement(const TiXmlElement* element) {
     }
     for (const TiXmlNode* child = element->FirstChild(); child != nullptr; child = child->NextSibling()) {
         switch (child->Type()) {
-        case TiXmlNode::TINYXML_TEXT:
-            AddChild(ObjectSmartPointer<XmlNode>(new XmlText(child->ToText())));
-            break;
-        case TiXmlNode::TINYXML_COMMENT:
-            AddChild(ObjectSmartPointer<XmlNode>(new XmlComment(child->ToComment())));
-            break;
-        case TiXmlNode::TINYXML_ELEMENT:
-            AddChild(ObjectSmartPointer<XmlNode>(new XmlElement(child->ToElement())));
-            break;
-        default:
-            // Declarations, documents and unknown nodes have no place in the own model.
-            XML_ASSERT(false);
-            break;
+            case TiXmlNode::TINYXML_TEXT:
+                AddChild(ObjectSmartPointer<XmlNode>(new XmlText(child->ToText())));
+                break;
+            case TiXmlNode::TINYXML_COMMENT:
+                AddChild(ObjectSmartPointer<XmlNode>(new XmlComment(child->ToComment())));
+                break;
+            case TiXmlNode::TINYXML_ELEMENT:
+                AddChild(ObjectSmartPointer<XmlNode>(new XmlElement(child->ToElement())));
+                break;
+            default:
+                // Declarations, documents and unknown nodes have no place in the own model.
+                XML_ASSERT(false);
+                break;
         }
     }
 }
@@ -114,4 +114,3 @@ void XmlComment::ToTinyXml(TiXmlNode* parent) {
         delete comment;
     }
 }
-

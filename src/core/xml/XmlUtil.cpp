@@ -25,8 +25,8 @@ void XmlUtil::AppendEscaped(std::string& out, const char* bytes, size_t size, Es
     for (size_t i = 0; i < size; ++i) {
         const char ch = bytes[i];
         const unsigned char c = static_cast<unsigned char>(ch);
-        const bool reference = c < 0x20 && (escaping == Escaping::Attribute ||
-                                            (escaping == Escaping::Text && c != '\t' && c != '\n'));
+        const bool reference =
+            c < 0x20 && (escaping == Escaping::Attribute || (escaping == Escaping::Text && c != '\t' && c != '\n'));
         if (reference) {
             out += "&#x";
             out += ToHexDigit(c >> 4);

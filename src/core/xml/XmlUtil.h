@@ -9,10 +9,10 @@ public:
     // Classes of a byte, one bit each, looked up in one table so the reader's inner loops cost a
     // load and a mask per byte.
     enum : uint8_t {
-        CHAR = 1,          // may appear in a document (tab, line feed, 0x20 and above)
-        FIRST_NAME = 2,    // may start a name
-        SECOND_NAME = 4,   // may continue a name
-        SPACE = 8,         // blank, tab, line feed
+        CHAR = 1,         // may appear in a document (tab, line feed, 0x20 and above)
+        FIRST_NAME = 2,   // may start a name
+        SECOND_NAME = 4,  // may continue a name
+        SPACE = 8,        // blank, tab, line feed
         HEX = 16,
         DEC = 32,
         ENCODING_FIRST = 64,

@@ -8,11 +8,13 @@
 namespace {
 
 // The messages are kept in code page 1251, byte for byte, like the program's other Russian texts.
-const char* const CANNOT_OPEN = "\xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xEE\xF2\xEA\xF0\xFB\xF2\xFC \xF4\xE0\xE9\xEB ";  // "Не удалось открыть файл "
-const char* const IN_MODE = " \xE2 \xF0\xE5\xE6\xE8\xEC\xE5 ";                                                 // " в режиме "
-const char* const WANTED_TO_READ = "\xD5\xEE\xF2\xE5\xEB\xE8 \xEF\xF0\xEE\xF7\xE8\xF2\xE0\xF2\xFC ";            // "Хотели прочитать "
-const char* const WANTED_TO_WRITE = "\xD5\xEE\xF2\xE5\xEB\xE8 \xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC ";              // "Хотели записать "
-const char* const MANAGED = ", \xF3\xE4\xE0\xEB\xEE\xF1\xFC ";                                                  // ", удалось "
+const char* const CANNOT_OPEN =
+    "\xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xEE\xF2\xEA\xF0\xFB\xF2\xFC \xF4\xE0\xE9\xEB ";  // "Не удалось открыть файл "
+const char* const IN_MODE = " \xE2 \xF0\xE5\xE6\xE8\xEC\xE5 ";                               // " в режиме "
+const char* const WANTED_TO_READ =
+    "\xD5\xEE\xF2\xE5\xEB\xE8 \xEF\xF0\xEE\xF7\xE8\xF2\xE0\xF2\xFC ";  // "Хотели прочитать "
+const char* const WANTED_TO_WRITE = "\xD5\xEE\xF2\xE5\xEB\xE8 \xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC ";  // "Хотели записать "
+const char* const MANAGED = ", \xF3\xE4\xE0\xEB\xEE\xF1\xFC ";  // ", удалось "
 
 std::string Count(size_t value) { return std::to_string(value); }
 

@@ -58,8 +58,8 @@ const int REPORT_CODE_PAGE = 1251;
 // counted after that.
 RepeatedReports& Repeats() {
     static RepeatedReports repeats([](const std::string& text) { Log::WriteError(text); },
-                                   [](const std::string& line) { Log::Write(line); },
-                                   [](const std::string& count) { Log::WriteValue("Repeated", "Red", count); });
+        [](const std::string& line) { Log::Write(line); },
+        [](const std::string& count) { Log::WriteValue("Repeated", "Red", count); });
     return repeats;
 }
 

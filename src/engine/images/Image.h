@@ -9,8 +9,8 @@ struct Image {
     unsigned char* data = nullptr;
     int width = 0;
     int height = 0;
-    int components = 0;   // bytes per pixel: 4 after every successful load
-    int origWidth = 0;    // size before power-of-two padding, as the image information cache knows it
+    int components = 0;  // bytes per pixel: 4 after every successful load
+    int origWidth = 0;   // size before power-of-two padding, as the image information cache knows it
     int origHeight = 0;
 
     // Frees `data` when the image owns it (allocated with new[]); otherwise does nothing.

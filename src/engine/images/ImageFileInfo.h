@@ -6,7 +6,7 @@ struct ImageFileInfo {
     std::string fileName;  // the path exactly as textures ask for it (matched case-sensitively)
     int width = 0;
     int height = 0;
-    int origWidth = 0;     // the size before power-of-two padding, as the asking Image held it
+    int origWidth = 0;  // the size before power-of-two padding, as the asking Image held it
     int origHeight = 0;
     int components = 0;
     bool alphaChannel = false;

@@ -71,8 +71,7 @@ bool ReadJpegHeaderRows(jpeg_decompress_struct* cinfo, JpegHeaderErrors* errors)
 
 // Size and output components of a JPEG: from the archive when it holds name, else from the disk
 // file name, else from the disk file fallback. False when no source opens or the header is bad.
-bool ReadJpegHeader(const std::string& name, const std::string& fallback, int& width, int& height,
-    int& components) {
+bool ReadJpegHeader(const std::string& name, const std::string& fallback, int& width, int& height, int& components) {
     FILE* f = nullptr;
     PackLoader& pack = PackLoader::Instance();
     const bool packed = pack.IsLoaded() && pack.Find(name);

@@ -10,23 +10,23 @@ void ImageLoadFailure(const std::string& kind, const std::string& expression, co
 // The name of the picture being decoded, for the library callbacks' messages.
 std::string& CurrentImageName();
 
-#define IMAGE_CHECK(...)                                                          \
-    do {                                                                          \
-        if (!(__VA_ARGS__)) {                                                     \
-            ImageLoadFailure("Assertion failed", #__VA_ARGS__, __FILE__, __LINE__); \
-            return false;                                                         \
-        }                                                                         \
+#define IMAGE_CHECK(...)                                                                                               \
+    do {                                                                                                               \
+        if (!(__VA_ARGS__)) {                                                                                          \
+            ImageLoadFailure("Assertion failed", #__VA_ARGS__, __FILE__, __LINE__);                                    \
+            return false;                                                                                              \
+        }                                                                                                              \
     } while (false)
 
-#define IMAGE_ERROR(text)                                      \
-    do {                                                       \
-        ImageLoadFailure("Error", (text), __FILE__, __LINE__); \
-        return false;                                          \
+#define IMAGE_ERROR(text)                                                                                              \
+    do {                                                                                                               \
+        ImageLoadFailure("Error", (text), __FILE__, __LINE__);                                                         \
+        return false;                                                                                                  \
     } while (false)
 
 // A check whose condition was tested where its variables lived (inside a library callback's reach).
-#define IMAGE_CHECK_FAILED(expression)                                        \
-    do {                                                                      \
-        ImageLoadFailure("Assertion failed", (expression), __FILE__, __LINE__); \
-        return false;                                                         \
+#define IMAGE_CHECK_FAILED(expression)                                                                                 \
+    do {                                                                                                               \
+        ImageLoadFailure("Assertion failed", (expression), __FILE__, __LINE__);                                        \
+        return false;                                                                                                  \
     } while (false)

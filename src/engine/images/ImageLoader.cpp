@@ -89,10 +89,18 @@ void ImageLoader::Run() {
             _filename = attempt.name;
             bool ok = false;
             switch (attempt.form) {
-            case Form::Png: ok = LoadPng(); break;
-            case Form::Jpeg: ok = LoadJpeg(); break;
-            case Form::JpegPair: ok = LoadJpegWithAlpha(attempt.name, attempt.alphaName); break;
-            case Form::Tga: ok = LoadTga(); break;
+                case Form::Png:
+                    ok = LoadPng();
+                    break;
+                case Form::Jpeg:
+                    ok = LoadJpeg();
+                    break;
+                case Form::JpegPair:
+                    ok = LoadJpegWithAlpha(attempt.name, attempt.alphaName);
+                    break;
+                case Form::Tga:
+                    ok = LoadTga();
+                    break;
             }
             if (!ok) failure = attempt.name + " could not be loaded";
             return ok;

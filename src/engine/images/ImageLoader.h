@@ -35,8 +35,8 @@ public:
 
     // Raw decode, bottom row first, rows width * components bytes apart; components is the
     // library's default output count (3 for colour, 1 for grey) whatever the layout asked for.
-    static bool DecodeJpeg(const std::string& filename, unsigned char* dest, int& width, int& height,
-        int& components, JpegOutput output);
+    static bool DecodeJpeg(
+        const std::string& filename, unsigned char* dest, int& width, int& height, int& components, JpegOutput output);
 
     // Run-length TGA pixels as blue, green, red, alpha (alpha 255 for 24-bit data); runs may
     // cross rows and are cut at the picture's end. False when the stream ends first.

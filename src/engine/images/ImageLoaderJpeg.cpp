@@ -59,8 +59,8 @@ JpegResult DecodeRows(jpeg_decompress_struct* cinfo, JpegErrorManager* errors, u
 
 }  // namespace
 
-bool ImageLoader::DecodeJpeg(const std::string& filename, unsigned char* dest, int& width, int& height,
-    int& components, JpegOutput output) {
+bool ImageLoader::DecodeJpeg(
+    const std::string& filename, unsigned char* dest, int& width, int& height, int& components, JpegOutput output) {
     IMAGE_CHECK(dest != NULL);
     if (filename.find('\0') != std::string::npos) IMAGE_CHECK_FAILED("filename == filename.c_str()");
     CurrentImageName() = filename;
@@ -94,11 +94,16 @@ bool ImageLoader::DecodeJpeg(const std::string& filename, unsigned char* dest, i
     if (file && std::fclose(file) != 0 && result == JpegResult::Ok) IMAGE_CHECK_FAILED("fclose(f) == 0");
 
     switch (result) {
-    case JpegResult::Ok: return true;
-    case JpegResult::LibraryError: IMAGE_ERROR(filename + " - file corrupted");
-    case JpegResult::HeightOutOfBounds: IMAGE_CHECK_FAILED("1 <= height && height <= MAX_ROWS");
-    case JpegResult::WidthOutOfBounds: IMAGE_CHECK_FAILED("1 <= width && width <= MAX_SQUARE / height");
-    case JpegResult::ComponentsOutOfBounds: IMAGE_CHECK_FAILED("1 <= components && components <= 4");
+        case JpegResult::Ok:
+            return true;
+        case JpegResult::LibraryError:
+            IMAGE_ERROR(filename + " - file corrupted");
+        case JpegResult::HeightOutOfBounds:
+            IMAGE_CHECK_FAILED("1 <= height && height <= MAX_ROWS");
+        case JpegResult::WidthOutOfBounds:
+            IMAGE_CHECK_FAILED("1 <= width && width <= MAX_SQUARE / height");
+        case JpegResult::ComponentsOutOfBounds:
+            IMAGE_CHECK_FAILED("1 <= components && components <= 4");
     }
     return false;
 }

@@ -126,11 +126,16 @@ bool ImageLoader::LoadPng() {
     if (file) std::fclose(file);
 
     switch (result) {
-    case PngResult::Ok: break;
-    case PngResult::LibraryError: IMAGE_ERROR(name + " - file corrupted");
-    case PngResult::HeightOutOfBounds: IMAGE_CHECK_FAILED("1 <= height && height <= MAX_ROWS");
-    case PngResult::WidthOutOfBounds: IMAGE_CHECK_FAILED("1 <= width && width <= MAX_SQUARE / height");
-    case PngResult::NotFourBytes: IMAGE_CHECK_FAILED("row_bytes == width * 4");
+        case PngResult::Ok:
+            break;
+        case PngResult::LibraryError:
+            IMAGE_ERROR(name + " - file corrupted");
+        case PngResult::HeightOutOfBounds:
+            IMAGE_CHECK_FAILED("1 <= height && height <= MAX_ROWS");
+        case PngResult::WidthOutOfBounds:
+            IMAGE_CHECK_FAILED("1 <= width && width <= MAX_SQUARE / height");
+        case PngResult::NotFourBytes:
+            IMAGE_CHECK_FAILED("row_bytes == width * 4");
     }
     _image->width = width;
     _image->height = height;

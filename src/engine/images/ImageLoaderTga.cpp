@@ -49,7 +49,7 @@ void ApplyDescriptor(unsigned char* pixels, int width, int height, int bytesPerP
     if (descriptor & DESCRIPTOR_TOP_ORIGIN)
         for (int row = 0; row < height / 2; ++row)
             std::swap_ranges(pixels + size_t(row) * stride, pixels + size_t(row + 1) * stride,
-                             pixels + size_t(height - 1 - row) * stride);
+                pixels + size_t(height - 1 - row) * stride);
     if (descriptor & DESCRIPTOR_RIGHT_ORIGIN) {
         for (int row = 0; row < height; ++row) {
             unsigned char* line = pixels + size_t(row) * stride;
@@ -103,7 +103,8 @@ bool ImageLoader::ReadTgaRle(unsigned char* dest, int width, int height, int bit
             for (size_t i = 0; i < use; ++i, dest += 4) StorePixel(dest, packet, bytesPerPixel);
         } else {
             if (std::fread(packet, size_t(bytesPerPixel), count, stream) != count) return false;
-            for (size_t i = 0; i < use; ++i, dest += 4) StorePixel(dest, packet + i * size_t(bytesPerPixel), bytesPerPixel);
+            for (size_t i = 0; i < use; ++i, dest += 4)
+                StorePixel(dest, packet + i * size_t(bytesPerPixel), bytesPerPixel);
         }
         left -= use;
     }

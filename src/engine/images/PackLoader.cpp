@@ -54,10 +54,10 @@ void ReportAndGoOn(const std::string& text) { ReportErrorNoThrow("Error", text, 
 
 // What the extended headers before an entry say about it.
 struct Extended {
-    std::string name;        // a GNU long name or a pax path; empty: the header's own
-    std::string linkName;    // the same for the item a hard link names
-    long long size = -1;     // a pax size; -1: the header's own
-    bool sparse = false;     // pax records of a sparse file
+    std::string name;      // a GNU long name or a pax path; empty: the header's own
+    std::string linkName;  // the same for the item a hard link names
+    long long size = -1;   // a pax size; -1: the header's own
+    bool sparse = false;   // pax records of a sparse file
 };
 
 // The records of a pax extended header, "<length> <key>=<value>\n" each, the length counting
@@ -71,8 +71,8 @@ bool ReadPaxRecords(const unsigned char* data, size_t size, Extended& extended) 
             length = length * 10 + size_t(text[digits] - '0');
             ++digits;
         }
-        if (digits == at || digits >= size || text[digits] != ' ' || length > size - at ||
-            at + length <= digits + 1 || text[at + length - 1] != '\n')
+        if (digits == at || digits >= size || text[digits] != ' ' || length > size - at || at + length <= digits + 1 ||
+            text[at + length - 1] != '\n')
             return false;
         const std::string record(text + digits + 1, at + length - 1 - (digits + 1));
         const size_t equals = record.find('=');
@@ -189,7 +189,7 @@ void PackLoader::Load(const std::string& archivePath) {
 void PackLoader::IndexArchive(const std::string& archivePath) {
     const unsigned char* archive = _archive.get();
     size_t position = 0;
-    Extended extended;   // from the header entries since the last file entry
+    Extended extended;  // from the header entries since the last file entry
     while (_archiveSize - position >= TAR_BLOCK) {
         const unsigned char* header = archive + position;
         std::string name = FieldText(header, TAR_NAME_WIDTH);
@@ -243,8 +243,8 @@ void PackLoader::IndexArchive(const std::string& archivePath) {
             if (name.compare(0, 2, "./") == 0) name.erase(0, 2);
             if (type == '1') {
                 // A hard link holds no data of its own: it names an item stored before it.
-                std::string target = extended.linkName.empty() ? FieldText(header + TAR_LINK_OFFSET, TAR_NAME_WIDTH)
-                                                               : extended.linkName;
+                std::string target =
+                    extended.linkName.empty() ? FieldText(header + TAR_LINK_OFFSET, TAR_NAME_WIDTH) : extended.linkName;
                 LowerAscii(target);
                 if (target.compare(0, 2, "./") == 0) target.erase(0, 2);
                 auto linked = _packItems.find(target);

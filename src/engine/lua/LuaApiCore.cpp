@@ -22,12 +22,10 @@ void RegisterLuaValueClasses(lua_State* L) {
     using namespace luabind;
     // Numbers reach the byte parameters as integers truncated toward zero, then cut to their
     // low 8 bits: Color(256, 0, 0, 300) is red 0, alpha 44.
-    module(L)[
-        class_<Color>("Color")
-            .def(constructor<uint8_t, uint8_t, uint8_t, uint8_t>())
-            .def(constructor<uint8_t, uint8_t, uint8_t>()),
-        class_<Point>("Point")
-            .def(constructor<int, int>()),
+    module(L)[class_<Color>("Color")
+                  .def(constructor<uint8_t, uint8_t, uint8_t, uint8_t>())
+                  .def(constructor<uint8_t, uint8_t, uint8_t>()),
+        class_<Point>("Point").def(constructor<int, int>()),
         class_<FloatSpline>("Spline")
             .def(constructor<>())
             .def("addKey", &FloatSpline::addKey)
@@ -39,8 +37,7 @@ void RegisterLuaValueClasses(lua_State* L) {
             .def("CalculateGradient", &FloatSpline::CalculateGradient),
         class_<TimeCounter>("TimeCounter")
             .def(constructor<const std::string&>())
-            .def("WriteToLog", &TimeCounter::WriteToLog)
-    ];
+            .def("WriteToLog", &TimeCounter::WriteToLog)];
 }
 
 void RegisterLuaMessageClass(lua_State* L) {
@@ -53,6 +50,5 @@ void RegisterLuaMessageClass(lua_State* L) {
             .def(constructor<const std::string&, const std::string&>())
             .def(constructor<const std::string&, int>())
             .def("is", static_cast<MessageIs>(&Message::is))
-            .def("is", static_cast<MessageIsNamed>(&Message::is))
-    ];
+            .def("is", static_cast<MessageIsNamed>(&Message::is))];
 }

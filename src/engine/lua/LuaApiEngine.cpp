@@ -26,60 +26,41 @@ std::string GetResourceStringFromScript(const std::string& id) { return GetResou
 
 void RegisterLuaControllerClasses(lua_State* L) {
     using namespace luabind;
-    module(L)[
-        class_<IController>("IController"),
+    module(L)[class_<IController>("IController"),
         // Scripts cannot build controllers; those they hold come from the program as plain
         // pointers, so the manager's ownership needs no transfer from the script side.
         class_<Core::ControllerManager>("ControllerManager")
-            .def("addController", &Core::ControllerManager::addController)
-    ];
+            .def("addController", &Core::ControllerManager::addController)];
 }
 
 void RegisterLuaFreeFunctions(lua_State* L) {
     using namespace luabind;
-    module(L)[
-        def("LoadControlTree", &LoadControlTree),
-        def("LoadResource", &LoadResource),
-        def("LoadTemplate", &LoadTemplateFromScript),
-        def("LoadText", &LoadText),
-        def("CloseApplication", &CloseApplication),
-        def("LoadParticles", &LoadParticles),
-        def("LoadEffects", &LoadEffects),
-        def("lerp", static_cast<float (*)(float, float, float)>(&math::lerp)),
-        def("ease", &math::ease),
-        def("getPeriod", &getPeriod),
-        def("InstallScreensaver", &InstallScreensaver),
-        def("UninstallScreensaver", &UninstallScreensaver),
-        def("IsScreensaverEnabled", &IsScreensaverEnabled),
-        def("UploadResourceGroup", &UploadResourceGroup),
-        def("ReleaseResourceGroup", &ReleaseResourceGroup),
-        def("Pause", &Pause),
-        def("SendMessage", &SendMessage),
-        def("SendMessageReply", &SendMessageReply),
-        def("IsReceiver", &IsReceiver),
-        def("WriteToLog", &WriteToLog),
-        def("WriteToLogColor", &WriteToLogColor),
-        def("KespClick", &KespClick),
-        def("KespLogoExist", &KespLogoExist),
-        def("GetResourceString", &GetResourceStringFromScript)
-    ];
+    module(L)[def("LoadControlTree", &LoadControlTree), def("LoadResource", &LoadResource),
+        def("LoadTemplate", &LoadTemplateFromScript), def("LoadText", &LoadText),
+        def("CloseApplication", &CloseApplication), def("LoadParticles", &LoadParticles),
+        def("LoadEffects", &LoadEffects), def("lerp", static_cast<float (*)(float, float, float)>(&math::lerp)),
+        def("ease", &math::ease), def("getPeriod", &getPeriod), def("InstallScreensaver", &InstallScreensaver),
+        def("UninstallScreensaver", &UninstallScreensaver), def("IsScreensaverEnabled", &IsScreensaverEnabled),
+        def("UploadResourceGroup", &UploadResourceGroup), def("ReleaseResourceGroup", &ReleaseResourceGroup),
+        def("Pause", &Pause), def("SendMessage", &SendMessage), def("SendMessageReply", &SendMessageReply),
+        def("IsReceiver", &IsReceiver), def("WriteToLog", &WriteToLog), def("WriteToLogColor", &WriteToLogColor),
+        def("KespClick", &KespClick), def("KespLogoExist", &KespLogoExist),
+        def("GetResourceString", &GetResourceStringFromScript)];
 }
 
 void RegisterLuaSoundClass(lua_State* L) {
     using namespace luabind;
     using Sound::SoundSystemImpl;
-    module(L)[
-        class_<SoundSystemImpl>("SoundSystem")
-            .def("PlaySample", &SoundSystemImpl::PlaySample)
-            .def("FadeInTrack", &SoundSystemImpl::FadeInTrack)
-            .def("FadeOutTrack", &SoundSystemImpl::FadeOutTrack)
-            .def("FadeOutAllTracks", &SoundSystemImpl::FadeOutAllTracks)
-            .def("DelayPlayTrack", &SoundSystemImpl::DelayPlayTrack)
-            .def("PlayTrack", &SoundSystemImpl::PlayTrack)
-            .def("SetSoundVolume", &SoundSystemImpl::SetSoundVolume)
-            .def("SetMusicVolume", &SoundSystemImpl::SetMusicVolume)
-            .def("SetLowVolumeTime", &SoundSystemImpl::SetLowVolumeTime)
-    ];
+    module(L)[class_<SoundSystemImpl>("SoundSystem")
+                  .def("PlaySample", &SoundSystemImpl::PlaySample)
+                  .def("FadeInTrack", &SoundSystemImpl::FadeInTrack)
+                  .def("FadeOutTrack", &SoundSystemImpl::FadeOutTrack)
+                  .def("FadeOutAllTracks", &SoundSystemImpl::FadeOutAllTracks)
+                  .def("DelayPlayTrack", &SoundSystemImpl::DelayPlayTrack)
+                  .def("PlayTrack", &SoundSystemImpl::PlayTrack)
+                  .def("SetSoundVolume", &SoundSystemImpl::SetSoundVolume)
+                  .def("SetMusicVolume", &SoundSystemImpl::SetMusicVolume)
+                  .def("SetLowVolumeTime", &SoundSystemImpl::SetLowVolumeTime)];
 }
 
 void SetLuaGlobals(lua_State* L) {

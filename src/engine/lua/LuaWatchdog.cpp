@@ -28,7 +28,8 @@ platform::TimeSource& Clock() {
 
 bool OverBudget() {
     platform::TimeSource& clock = Clock();
-    const double elapsed = static_cast<double>(clock.GetCounter() - startTicks) / static_cast<double>(clock.GetFrequency());
+    const double elapsed =
+        static_cast<double>(clock.GetCounter() - startTicks) / static_cast<double>(clock.GetFrequency());
     return elapsed > budgetSeconds;
 }
 
@@ -47,8 +48,8 @@ void Hook(lua_State* L, lua_Debug*) {
     if (closing)
         lua_pushliteral(L, "the script call was stopped: the game is closing");
     else
-        lua_pushfstring(L, "the script call was stopped: it ran longer than %f seconds",
-                        static_cast<lua_Number>(budgetSeconds));
+        lua_pushfstring(
+            L, "the script call was stopped: it ran longer than %f seconds", static_cast<lua_Number>(budgetSeconds));
     lua_concat(L, 2);
     lua_error(L);
 }

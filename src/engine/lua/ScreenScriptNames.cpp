@@ -42,8 +42,8 @@ void Walk(const XmlElement& element, const std::string& file, std::vector<std::s
         if (function.empty()) continue;
         std::unordered_map<std::string, std::string>& places = Places();
         if (places.size() >= MAX_NOTES && places.count(function) == 0) places.clear();
-        places[function] = "In " + file + ", element " + Join(steps) + ", attribute \"" +
-                           attribute->PeekName().str() + "\" = \"" + value + "\"";
+        places[function] = "In " + file + ", element " + Join(steps) + ", attribute \"" + attribute->PeekName().str() +
+                           "\" = \"" + value + "\"";
     }
     std::map<std::string, int> counts;
     for (XmlNode* node = element.GetFirstChildLinked(); node != nullptr && !element.IsChildTail(node);
@@ -68,8 +68,8 @@ void Walk(const XmlElement& element, const std::string& file, std::vector<std::s
 void ScreenScriptNames::NoteScreen(const XmlElement* root) {
     if (root == nullptr) return;
     const XmlReadArena* arena = root->GetReadArena();
-    const std::string file = arena != nullptr && !arena->GetFileName().empty() ? arena->GetFileName()
-                                                                               : "a text read from memory (no file)";
+    const std::string file =
+        arena != nullptr && !arena->GetFileName().empty() ? arena->GetFileName() : "a text read from memory (no file)";
     std::vector<std::string> steps{root->PeekName().str()};
     Walk(*root, file, steps);
 }

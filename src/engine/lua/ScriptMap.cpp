@@ -223,12 +223,14 @@ void CallLuaFunction(const std::string& name, float x) {
 
 template <>
 float CallLuaFunction<float>(const std::string& name, float x) {
-    return CallForNumber<float>(name, 1, [&](lua_State* L) { lua_pushnumber(L, x); }, ToFloat);
+    return CallForNumber<float>(
+        name, 1, [&](lua_State* L) { lua_pushnumber(L, x); }, ToFloat);
 }
 
 template <>
 float CallLuaFunction<float>(const std::string& name, int n) {
-    return CallForNumber<float>(name, 1, [&](lua_State* L) { lua_pushnumber(L, n); }, ToFloat);
+    return CallForNumber<float>(
+        name, 1, [&](lua_State* L) { lua_pushnumber(L, n); }, ToFloat);
 }
 
 template <>
@@ -249,7 +251,8 @@ int CallLuaFunction<int>(const std::string& name) {
 
 template <>
 int CallLuaFunction<int>(const std::string& name, int n) {
-    return CallForNumber<int>(name, 1, [&](lua_State* L) { lua_pushnumber(L, n); }, TruncateToInt);
+    return CallForNumber<int>(
+        name, 1, [&](lua_State* L) { lua_pushnumber(L, n); }, TruncateToInt);
 }
 
 template <>

@@ -19,18 +19,19 @@ namespace {
 int ReadKeyed(FILE* f, const char* key) {
     std::string line = f ? String::ReadLine(f) : std::string();
     const bool keyed = String::IsHeadCut(line, key);
-    if (!keyed) ReportError("Assertion failed", std::string("String::IsHeadCut(line, \"") + key + "\")", __FILE__, __LINE__);
+    if (!keyed)
+        ReportError("Assertion failed", std::string("String::IsHeadCut(line, \"") + key + "\")", __FILE__, __LINE__);
     return Int::Parse(line);
 }
 
 // A failed check of a glyph line is reported like any other and makes the line unusable: a
 // glyph with a negative code or a place outside the picture must not reach the glyph table.
-#define CHECK_GLYPH(condition)                                                  \
-    do {                                                                        \
-        if (!(condition)) {                                                     \
-            ReportError("Assertion failed", #condition, __FILE__, __LINE__);    \
-            usable = false;                                                     \
-        }                                                                       \
+#define CHECK_GLYPH(condition)                                                                                         \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            ReportError("Assertion failed", #condition, __FILE__, __LINE__);                                           \
+            usable = false;                                                                                            \
+        }                                                                                                              \
     } while (0)
 
 // One "key value;" field of a glyph line, cut off the line.
@@ -163,7 +164,7 @@ BitmapFont::Glyph BitmapFont::GetCharInfo(int index) const {
 }
 
 void BitmapFont::GetInfo(std::string& name, std::shared_ptr<OldTexture>& texture, int& fontHeight, int& track,
-                         int& spaceSize, int& yOffset) const {
+    int& spaceSize, int& yOffset) const {
     name = _name;
     texture = _texture;
     fontHeight = _fontHeight;

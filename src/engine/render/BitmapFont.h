@@ -13,8 +13,8 @@ class BitmapFont {
 public:
     struct Glyph {
         int code;
-        int aWidth, bWidth, cWidth;   // corrected by the file's xOffset
-        int x, y;                     // left column and bottom row of the picture, rows from the bottom
+        int aWidth, bWidth, cWidth;  // corrected by the file's xOffset
+        int x, y;                    // left column and bottom row of the picture, rows from the bottom
     };
 
     // spaceSize above 0 is the space's advance; otherwise a quarter of the font height.
@@ -22,8 +22,8 @@ public:
 
     int GetCharCount() const { return int(_charInfo.size()); }
     Glyph GetCharInfo(int index) const;
-    void GetInfo(std::string& name, std::shared_ptr<OldTexture>& texture, int& fontHeight, int& track,
-                 int& spaceSize, int& yOffset) const;
+    void GetInfo(std::string& name, std::shared_ptr<OldTexture>& texture, int& fontHeight, int& track, int& spaceSize,
+        int& yOffset) const;
     // The glyph picture's pixels, kept after the upload (see DeviceFont::pixels).
     const std::shared_ptr<const std::vector<uint8_t>>& GetPixels() const { return _pixels; }
 

@@ -7,7 +7,7 @@ bool DeviceFont::IsCharSet(int code) const {
 }
 
 CharInfo& DeviceFont::GetChar(int code) {
-    static CharInfo none;   // what a refused code point answers; never part of a font
+    static CharInfo none;  // what a refused code point answers; never part of a font
     if (!CHECK(code >= 0)) return none = CharInfo();
     if (code >= int(charOffsets.size())) {
         if (!CHECK(code + 1 > 0)) return none = CharInfo();

@@ -29,8 +29,8 @@ public:
     bool Next(int* value) {
         if (!AtNumber()) return false;
         *value = int(std::strtol(_text.c_str() + _pos, nullptr, 0));
-        while (_pos < _text.size() && (std::isdigit(static_cast<unsigned char>(_text[_pos])) || _text[_pos] == '-' ||
-                                       _text[_pos] == '+'))
+        while (_pos < _text.size() &&
+               (std::isdigit(static_cast<unsigned char>(_text[_pos])) || _text[_pos] == '-' || _text[_pos] == '+'))
             ++_pos;
         SkipToNumber();
         return true;
@@ -100,7 +100,7 @@ void LoadedVertexBuffer::Load(const std::string& path) {
         if (cacheName == path) return;
     }
     FILE* text = platform::OpenFile(path, "r");
-    if (!text) return;   // no model: nothing to draw
+    if (!text) return;  // no model: nothing to draw
     ReadText(text, path, cacheName);
     std::fclose(text);
 }
@@ -135,7 +135,7 @@ bool LoadedVertexBuffer::ReadCache(FILE* f, const std::string& cacheName) {
 
 void LoadedVertexBuffer::WriteCache(const std::string& cacheName) const {
     FILE* f = platform::OpenFile(cacheName, "wb");
-    if (!f) return;   // a read-only folder: the mesh works without its cache
+    if (!f) return;  // a read-only folder: the mesh works without its cache
     WriteInt(f, int32_t(_positions.size() / 3));
     for (float value : _positions) WriteFloat(f, value);
     WriteInt(f, int32_t(_textureVertices.size() / 3));
@@ -250,10 +250,10 @@ void LoadedVertexBuffer::Build(const std::string& source) {
         }
     Upload();
     if (strayPositions > 0 || strayTextureVertices > 0)
-        REPORT_ERROR("Model " + source + ": " + std::to_string(strayPositions) + " face corners name no vertex of its " +
-                     std::to_string(positions) + " and " + std::to_string(strayTextureVertices) +
-                     " no texture vertex of its " + std::to_string(textureVertices) +
-                     "; they are placed at the origin");
+        REPORT_ERROR("Model " + source + ": " + std::to_string(strayPositions) +
+                     " face corners name no vertex of its " + std::to_string(positions) + " and " +
+                     std::to_string(strayTextureVertices) + " no texture vertex of its " +
+                     std::to_string(textureVertices) + "; they are placed at the origin");
 }
 
 ObjectSmartPointer<LoadedVertexBuffer> LoadModel(const std::string& path) {

@@ -27,8 +27,8 @@ public:
     void Load(const std::string& path);
 
     // The mesh as read, kept for the cache.
-    std::vector<float> _positions;       // x, y, z per position
-    std::vector<float> _textureVertices; // u, v, w per texture vertex
+    std::vector<float> _positions;        // x, y, z per position
+    std::vector<float> _textureVertices;  // u, v, w per texture vertex
     std::vector<Face> _faces;
 
 private:

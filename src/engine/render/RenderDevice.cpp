@@ -29,7 +29,7 @@ RenderDeviceHooks& HookStore() {
 const char* TrueFalse(bool value) { return value ? "true" : "false"; }
 
 constexpr uint32_t kOpaqueBlack = 0xFF000000;
-constexpr uint32_t kStartFogColor = 0xFF012F8D;   // opaque (1, 47, 141)
+constexpr uint32_t kStartFogColor = 0xFF012F8D;  // opaque (1, 47, 141)
 
 gpu::Vertex MakeVertex(float x, float y, float z, uint32_t color, float u, float v) {
     return gpu::Vertex{x, y, z, color, u, v};
@@ -68,8 +68,7 @@ void RenderDevice::ReadScreenSize() {
 }
 
 bool RenderDevice::IsWideFullScreen() const {
-    return !_isWindowed && _screenWidth != 0 && _screenHeight != 0 &&
-           float(_screenWidth) / float(_screenHeight) > 1.4f;
+    return !_isWindowed && _screenWidth != 0 && _screenHeight != 0 && float(_screenWidth) / float(_screenHeight) > 1.4f;
 }
 
 float RenderDevice::LogicalWidth() const {
@@ -109,8 +108,8 @@ void RenderDevice::SetupDevice() {
     const gpu::GpuCaps& d3dCaps = _gpuDevice->Caps();
     CHECK_AS(d3dCaps.maxClipPlanes >= MAX_CLIP_PLANES, "d3dCaps.MaxUserClipPlanes >= MAX_CLIP_PLANES");
 
-    Log::Write(std::string("Textures pow2: ") + TrueFalse(d3dCaps.pow2Only) + ". Conditional non-pow2: " +
-               TrueFalse(d3dCaps.conditionalNonPow2));
+    Log::Write(std::string("Textures pow2: ") + TrueFalse(d3dCaps.pow2Only) +
+               ". Conditional non-pow2: " + TrueFalse(d3dCaps.conditionalNonPow2));
     _isPow2 = d3dCaps.pow2Only && !d3dCaps.conditionalNonPow2;
     if (PermanentStorage::GetGlobalBoolOrDef("force pow2", false) && !_isPow2) {
         Log::Write("Forcing pow2 by Storage");
@@ -130,9 +129,13 @@ void RenderDevice::SetupDevice() {
 bool RenderDevice::IsDeviceLost() {
     if (!_gpuDevice) return false;
     switch (_gpuDevice->Status()) {
-    case gpu::DeviceStatus::Lost: return true;
-    case gpu::DeviceStatus::NeedsReset: Reset(); return false;
-    case gpu::DeviceStatus::Ready: return false;
+        case gpu::DeviceStatus::Lost:
+            return true;
+        case gpu::DeviceStatus::NeedsReset:
+            Reset();
+            return false;
+        case gpu::DeviceStatus::Ready:
+            return false;
     }
     return false;
 }
@@ -156,7 +159,7 @@ void RenderDevice::ResetDevice() {
     else
         InitPresentParameters(_isWindowed, 800, 600);
     if (!_gpuDevice) return;
-    _gpuDevice->Reset(_presentParameters);   // a device that cannot be reset says so at the next frame
+    _gpuDevice->Reset(_presentParameters);  // a device that cannot be reset says so at the next frame
     SetupDevice();
     _gpuDevice->SetTransform(TransformKind::World, Matrix4::Identity());
     _gpuDevice->SetTransform(TransformKind::Projection, Matrix4::Identity());
@@ -176,7 +179,7 @@ void RenderDevice::InitPresentParameters(bool windowed, int width, int height) {
 }
 
 void RenderDevice::BeginScene() {
-    BalanceStacks();   // pushes left open between frames
+    BalanceStacks();  // pushes left open between frames
     if (!_gpuDevice) return;
     _gpuDevice->Clear(true, kOpaqueBlack, true, 1.0f);
     _gpuDevice->BeginScene();
@@ -190,8 +193,8 @@ void RenderDevice::EndScene() {
 }
 
 RenderDevice::StackDepths RenderDevice::GetStackDepths() const {
-    return StackDepths{_colorStack.size(), _alphaStack.size() - 1, _worldMatrixStack.size(),
-                       _textureMatrixStack.size(), _clipPlanesStack.size()};
+    return StackDepths{_colorStack.size(), _alphaStack.size() - 1, _worldMatrixStack.size(), _textureMatrixStack.size(),
+        _clipPlanesStack.size()};
 }
 
 // A push without its pop (an early return between them, a forgotten pop) would otherwise stay
@@ -291,9 +294,15 @@ void RenderDevice::SetBlendMode(BlendMode mode) {
     _blendMode = mode;
     if (!_gpuDevice) return;
     switch (mode) {
-    case BlendMode::Alpha: _gpuDevice->SetBlendFunc(gpu::BlendFactor::SrcAlpha, gpu::BlendFactor::InvSrcAlpha); break;
-    case BlendMode::Multiply: _gpuDevice->SetBlendFunc(gpu::BlendFactor::DestColor, gpu::BlendFactor::Zero); break;
-    case BlendMode::Add: _gpuDevice->SetBlendFunc(gpu::BlendFactor::SrcAlpha, gpu::BlendFactor::One); break;
+        case BlendMode::Alpha:
+            _gpuDevice->SetBlendFunc(gpu::BlendFactor::SrcAlpha, gpu::BlendFactor::InvSrcAlpha);
+            break;
+        case BlendMode::Multiply:
+            _gpuDevice->SetBlendFunc(gpu::BlendFactor::DestColor, gpu::BlendFactor::Zero);
+            break;
+        case BlendMode::Add:
+            _gpuDevice->SetBlendFunc(gpu::BlendFactor::SrcAlpha, gpu::BlendFactor::One);
+            break;
     }
 }
 
@@ -392,7 +401,9 @@ void RenderDevice::BeginClipping(const Rect& window, ClipEdges edges) {
     struct Corner {
         float X, Y;
     };
-    auto transform = [&m](float x, float y) { return Corner{x * m._11 + y * m._21 + m._41, x * m._12 + y * m._22 + m._42}; };
+    auto transform = [&m](float x, float y) {
+        return Corner{x * m._11 + y * m._21 + m._41, x * m._12 + y * m._22 + m._42};
+    };
     const float x = float(window.x), y = float(window.y), w = float(window.width), h = float(window.height);
     const Corner A = transform(x, y), B = transform(x, y + h), C = transform(x + w, y + h), D = transform(x + w, y);
     auto side = [](Corner P, Corner Q, float plane[4]) {
@@ -436,41 +447,35 @@ void RenderDevice::EndClipping() {
 
 // ---------------------------------------------------------------- drawing
 
-void RenderDevice::DrawRect(int x, int y, int width, int height) {
-    DrawTexturedRect(x, y, width, height, 1.0f, 1.0f);
-}
+void RenderDevice::DrawRect(int x, int y, int width, int height) { DrawTexturedRect(x, y, width, height, 1.0f, 1.0f); }
 
 void RenderDevice::DrawTexturedRect(int x, int y, int width, int height, float uMax, float vMax) {
     DrawTexturedRect(Rect(x, y, width, height), 0.0f, uMax, 0.0f, vMax);
 }
 
-void RenderDevice::DrawQuad(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
-                            const Color& c0, const Color& c1, const Color& c2, const Color& c3, float u1, float u2,
-                            float v1, float v2) {
+void RenderDevice::DrawQuad(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, const Color& c0,
+    const Color& c1, const Color& c2, const Color& c3, float u1, float u2, float v1, float v2) {
     const uint32_t alpha = _color >> 24;
-    auto corner = [alpha](const Color& c) {
-        return (c.ToArgb() & 0x00FFFFFF) | ((uint32_t(c.alpha) * alpha / 256) << 24);
-    };
+    auto corner = [alpha](
+                      const Color& c) { return (c.ToArgb() & 0x00FFFFFF) | ((uint32_t(c.alpha) * alpha / 256) << 24); };
     const gpu::Vertex quad[4] = {MakeVertex(p0.x, p0.y, p0.z, corner(c0), u1, v1),
-                                 MakeVertex(p1.x, p1.y, p1.z, corner(c1), u2, v1),
-                                 MakeVertex(p2.x, p2.y, p2.z, corner(c2), u1, v2),
-                                 MakeVertex(p3.x, p3.y, p3.z, corner(c3), u2, v2)};
+        MakeVertex(p1.x, p1.y, p1.z, corner(c1), u2, v1), MakeVertex(p2.x, p2.y, p2.z, corner(c2), u1, v2),
+        MakeVertex(p3.x, p3.y, p3.z, corner(c3), u2, v2)};
     DrawStrip(quad, 4);
 }
 
 void RenderDevice::DrawTexturedQuad(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
-                                    float u1, float u2, float v1, float v2) {
+    float u1, float u2, float v1, float v2) {
     const gpu::Vertex quad[4] = {MakeVertex(p0.x, p0.y, p0.z, _color, u1, v1),
-                                 MakeVertex(p1.x, p1.y, p1.z, _color, u2, v1),
-                                 MakeVertex(p2.x, p2.y, p2.z, _color, u1, v2),
-                                 MakeVertex(p3.x, p3.y, p3.z, _color, u2, v2)};
+        MakeVertex(p1.x, p1.y, p1.z, _color, u2, v1), MakeVertex(p2.x, p2.y, p2.z, _color, u1, v2),
+        MakeVertex(p3.x, p3.y, p3.z, _color, u2, v2)};
     DrawStrip(quad, 4);
 }
 
-void RenderDevice::DrawTexturedTriangle(float x0, float y0, float x1, float y1, float x2, float y2, float u0,
-                                        float v0, float u1, float v1, float u2, float v2) {
+void RenderDevice::DrawTexturedTriangle(float x0, float y0, float x1, float y1, float x2, float y2, float u0, float v0,
+    float u1, float v1, float u2, float v2) {
     const gpu::Vertex triangle[3] = {MakeVertex(x0, y0, 0, _color, u0, v0), MakeVertex(x1, y1, 0, _color, u1, v1),
-                                     MakeVertex(x2, y2, 0, _color, u2, v2)};
+        MakeVertex(x2, y2, 0, _color, u2, v2)};
     DrawStrip(triangle, 3);
 }
 
@@ -516,8 +521,8 @@ void RenderDevice::UploadTexture(OldTexture& tex) {
     } else {
         tex._tex = _gpuDevice->CreateTexture(width, height, texFormat, false);
         CHECK_AS(tex._tex != 0,
-                 "_d3dDevice->CreateTexture(tex->image.width, tex->image.height, 1, 0, texFormat, D3DPOOL_MANAGED, "
-                 "&tex->_tex) == D3D_OK");
+            "_d3dDevice->CreateTexture(tex->image.width, tex->image.height, 1, 0, texFormat, D3DPOOL_MANAGED, "
+            "&tex->_tex) == D3D_OK");
     }
     if (tex._tex) _gpuDevice->UpdateTexture(tex._tex, 0, 0, width, height, SharedImageBuffer(), width);
 }
@@ -556,8 +561,8 @@ void RenderDevice::ReleaseTexture(OldTexture& tex) {
 
 void RenderDevice::CopyScreenToTexture(OldTexture* tex, OldTexture* tex2) {
     if (!tex || !_gpuDevice) return;
-    const gpu::TextureFormat texFormat = tex2 == nullptr || !tex->image.alphaChannel ? gpu::TextureFormat::Xrgb8
-                                                                                     : gpu::TextureFormat::Argb8;
+    const gpu::TextureFormat texFormat =
+        tex2 == nullptr || !tex->image.alphaChannel ? gpu::TextureFormat::Xrgb8 : gpu::TextureFormat::Argb8;
     ASSERT(!tex->_dynamicTexture);
     int w, h;
     if (tex2) {
@@ -570,7 +575,7 @@ void RenderDevice::CopyScreenToTexture(OldTexture* tex, OldTexture* tex2) {
         w = GetScreenRect().width;
         h = GetScreenRect().height;
     }
-    ReleaseTexture(*tex);   // a second copy into the same texture frees the first
+    ReleaseTexture(*tex);  // a second copy into the same texture frees the first
     tex->_tex = _gpuDevice->CreateTexture(w, h, texFormat, false);
     CHECK_AS(tex->_tex != 0, "_d3dDevice->CreateTexture(w, h, 1, 0, texFormat, D3DPOOL_DEFAULT, &tex->_tex) == D3D_OK");
     if (tex->_tex) {

@@ -34,10 +34,10 @@ static_assert(sizeof(ClipEdges) == 4, "the edges travel as one 4-byte record");
 // makes the drawing device for its window and knows the desktop size; the particle system makes
 // its shared buffer once a device exists.
 struct RenderDeviceHooks {
-    std::function<std::unique_ptr<gpu::GpuDevice>(void* window, const gpu::PresentParameters& parameters,
-                                                  std::string* error)>
+    std::function<std::unique_ptr<gpu::GpuDevice>(
+        void* window, const gpu::PresentParameters& parameters, std::string* error)>
         createDevice;
-    std::function<bool(int* width, int* height)> desktopSize;   // false: not known
+    std::function<bool(int* width, int* height)> desktopSize;  // false: not known
     std::function<void()> deviceCreated;
 };
 
@@ -101,7 +101,7 @@ public:
     void PopMatrix();
     void LoadIdentity();
     void Translate(float x, float y, float z);
-    void Rotate(const Vector3& axis, float angle);   // degrees
+    void Rotate(const Vector3& axis, float angle);  // degrees
     void ScaleUniform(float s);
     void Scale(float x, float y, float z);
 
@@ -114,11 +114,11 @@ public:
     void DrawTexturedRect(const Rect& r, float u1, float u2, float v1, float v2);
     void DrawTexturedRect(int x, int y, int width, int height, float uMax, float vMax);
     void DrawQuad(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, const Color& c0,
-                  const Color& c1, const Color& c2, const Color& c3, float u1, float u2, float v1, float v2);
+        const Color& c1, const Color& c2, const Color& c3, float u1, float u2, float v1, float v2);
     void DrawTexturedQuad(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float u1,
-                          float u2, float v1, float v2);
-    void DrawTexturedTriangle(float x0, float y0, float x1, float y1, float x2, float y2, float u0, float v0,
-                              float u1, float v1, float u2, float v2);
+        float u2, float v1, float v2);
+    void DrawTexturedTriangle(float x0, float y0, float x1, float y1, float x2, float y2, float u0, float v0, float u1,
+        float v1, float u2, float v2);
 
     // --- vertex buffers ---
     void CreateVertexBuffer(int count, gpu::VertexBufferHandle* buffer);
@@ -177,7 +177,7 @@ public:
     bool IsAlphaBlend() const { return _isAlphaBlend; }
     BlendMode GetBlendMode() const { return _blendMode; }
     bool IsFogEnabled() const { return _isFogEnabled; }
-    uint32_t GetColor() const { return _color; }   // ARGB with the current alpha
+    uint32_t GetColor() const { return _color; }  // ARGB with the current alpha
     float GetAlpha() const { return _alphaStack.top().value; }
     int GetMatrixMode() const { return _matrixMode; }
     int GetClipPlaneCount() const { return _nClipPlanes; }
@@ -205,7 +205,7 @@ private:
     RenderStack<Matrix4> _textureMatrixStack;
     RenderStack<Matrix4>* _currentMatrixStack = nullptr;
     int _matrixMode = 0;
-    uint32_t _color = 0xFFFFFFFF;          // ARGB
+    uint32_t _color = 0xFFFFFFFF;  // ARGB
     gpu::TextureHandle _boundTexture = 0;
     // An alpha of the stack with its byte, (int)(value * 255).
     struct AlphaEntry {

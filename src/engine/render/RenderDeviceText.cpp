@@ -141,8 +141,7 @@ void RenderDevice::BuildString(const std::string& text) {
     _stringWidth = pen > 0 ? pen - font.track : pen;
 }
 
-void RenderDevice::PrintString(const FPoint& position, const std::string& text, float scale, int align,
-                               bool centre) {
+void RenderDevice::PrintString(const FPoint& position, const std::string& text, float scale, int align, bool centre) {
     if (!CHECK(_currentFont != NULL)) return;
     MatrixScope matrix(*this);
     Translate(position.GetX(), position.GetY(), 0);
@@ -161,7 +160,6 @@ void RenderDevice::PrintString(int x, int y, const std::string& text, float scal
     PrintString(FPoint(x, y), text, scale, align, centre);
 }
 
-void RenderDevice::PrintString(const Point& position, const std::string& text, float scale, int align,
-                               bool centre) {
+void RenderDevice::PrintString(const Point& position, const std::string& text, float scale, int align, bool centre) {
     PrintString(FPoint(position.x, position.y), text, scale, align, centre);
 }

@@ -16,7 +16,7 @@ public:
     void Draw();
 
     gpu::VertexBufferHandle _deviceBuffer = 0;
-    int _vertexCount = 0;      // vertices to upload and draw; a multiple of 3 for drawing
-    int _capacity = 0;         // vertices the device buffer holds
+    int _vertexCount = 0;  // vertices to upload and draw; a multiple of 3 for drawing
+    int _capacity = 0;     // vertices the device buffer holds
     std::vector<gpu::Vertex> _vertexData;
 };

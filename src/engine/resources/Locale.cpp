@@ -25,8 +25,8 @@ std::string GetCurrentLocale() {
 
 void SetCurrentLocaleProvider(LocaleProvider provider) { CurrentProvider() = std::move(provider); }
 
-void Locale::ReplaceParameter(std::string& text, const std::string& parameter, const std::string& value,
-    bool& changed) {
+void Locale::ReplaceParameter(
+    std::string& text, const std::string& parameter, const std::string& value, bool& changed) {
     // A malformed path is reported and left as written (see ReplaceBracketed).
     ReplaceBracketed(text, parameter, value, changed);
 }
@@ -42,7 +42,8 @@ void ReplaceInTree(XmlElement* element, const std::string& what, const std::stri
         std::string text = attribute->GetValue();
         bool changed = false;
         Locale::ReplaceParameter(text, what, value, changed);
-        if (changed) attribute->ReplaceWith(ObjectSmartPointer<XmlAttribute>(new XmlAttribute(attribute->PeekName(), text)));
+        if (changed)
+            attribute->ReplaceWith(ObjectSmartPointer<XmlAttribute>(new XmlAttribute(attribute->PeekName(), text)));
         attribute = next;
     }
     for (XmlNode* node = element->GetFirstChildLinked(); !element->IsChildTail(node);) {

@@ -64,7 +64,7 @@ enum class RecordFiles { Named, None };
 // or reports why it cannot and answers null: that child is then passed over.
 template <class T, class Create>
 void FillRecords(ResourceStore<T>& store, const ObjectWeakPointer<XmlElement>& section, const char* name,
-                 RecordFiles files, Create create) {
+    RecordFiles files, Create create) {
     for (Element child = section->GetFirstChildElement(name); child != NULL; child = child->GetNextElement(name)) {
         const ElementReader reader(child);
         const std::string id = reader.GetString("id");
@@ -182,18 +182,30 @@ void ResourceManager::LoadResources(const ObjectWeakPointer<XmlElement>& root) {
 
 void ResourceManager::LoadSection(const ObjectWeakPointer<XmlElement>& section) {
     const std::string& name = section->GetName();
-    if (name == "Fonts") LoadFonts(section);
-    else if (name == "Textures") LoadTextures(section);
-    else if (name == "Textures2D") LoadTextures2D(section);
-    else if (name == "Animations") LoadAnimations(section);
-    else if (name == "FrameAnimations") LoadFrameAnimations(section);
-    else if (name == "OldAnimations") LoadOldAnimations(section);
-    else if (name == "Music") LoadMusic(section);
-    else if (name == "Sounds") LoadSounds(section);
-    else if (name == "Models") LoadModels(section);
-    else if (name == "ForEachFile") LoadForEachFile(section);
-    else if (name == "Include") LoadInclude(section);
-    else ASSERT(false);
+    if (name == "Fonts")
+        LoadFonts(section);
+    else if (name == "Textures")
+        LoadTextures(section);
+    else if (name == "Textures2D")
+        LoadTextures2D(section);
+    else if (name == "Animations")
+        LoadAnimations(section);
+    else if (name == "FrameAnimations")
+        LoadFrameAnimations(section);
+    else if (name == "OldAnimations")
+        LoadOldAnimations(section);
+    else if (name == "Music")
+        LoadMusic(section);
+    else if (name == "Sounds")
+        LoadSounds(section);
+    else if (name == "Models")
+        LoadModels(section);
+    else if (name == "ForEachFile")
+        LoadForEachFile(section);
+    else if (name == "Include")
+        LoadInclude(section);
+    else
+        ASSERT(false);
 }
 
 void ResourceManager::LoadInclude(const ObjectWeakPointer<XmlElement>& section) {

@@ -73,7 +73,8 @@ public:
     // empty when the name has none yet. Adding stores the element (a hard link) and answers it;
     // a name that has one already keeps it, and the answer is empty.
     ObjectWeakPointer<XmlElement> FindTextTemplate(const std::string& name) const;
-    ObjectWeakPointer<XmlElement> AddTextTemplate(const std::string& name, const ObjectSmartPointer<XmlElement>& element);
+    ObjectWeakPointer<XmlElement> AddTextTemplate(
+        const std::string& name, const ObjectSmartPointer<XmlElement>& element);
 
     // --- lookups and uploads ---
     ObjectSmartPointer<Texture> GetTexture(const std::string& name);
@@ -99,8 +100,8 @@ public:
     // One step of the start-up screen after each font, texture, animation and model.
     static void SetLoadScreenStep(void (*step)());
     // Fills a text parameter ("[name]") in a copied template; the parameter must occur.
-    using TemplateParameterReplacer = void (*)(const ObjectSmartPointer<XmlElement>& where,
-                                               const std::string& what, const std::string& value);
+    using TemplateParameterReplacer = void (*)(
+        const ObjectSmartPointer<XmlElement>& where, const std::string& what, const std::string& value);
     static void SetTemplateParameterReplacer(TemplateParameterReplacer replacer);
     // Checks a filled copy of a ForEachFile template for parameters left over before it is loaded.
     using TemplateInstanceCheck = void (*)(const ObjectWeakPointer<XmlElement>& xe);

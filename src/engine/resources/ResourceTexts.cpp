@@ -206,11 +206,12 @@ const Text* ResourceManager::FindText(const std::string& id) {
 
 ObjectWeakPointer<XmlElement> ResourceManager::FindTextTemplate(const std::string& name) const {
     auto found = _textTemplates.find(name);
-    return found != _textTemplates.end() ? ObjectWeakPointer<XmlElement>(found->second) : ObjectWeakPointer<XmlElement>();
+    return found != _textTemplates.end() ? ObjectWeakPointer<XmlElement>(found->second)
+                                         : ObjectWeakPointer<XmlElement>();
 }
 
-ObjectWeakPointer<XmlElement> ResourceManager::AddTextTemplate(const std::string& name,
-                                                               const ObjectSmartPointer<XmlElement>& element) {
+ObjectWeakPointer<XmlElement> ResourceManager::AddTextTemplate(
+    const std::string& name, const ObjectSmartPointer<XmlElement>& element) {
     if (!_textTemplates.emplace(name, element).second) return ObjectWeakPointer<XmlElement>();
     return ObjectWeakPointer<XmlElement>(element);
 }

@@ -12,9 +12,9 @@ class Text {
 public:
     struct Line {
         std::string text;
-        std::string workText;   // a working copy that users may change while the text stays
-        std::string font;       // may be empty
-        int height = -1;        // font height x line factor x text factor; -1 without a font
+        std::string workText;  // a working copy that users may change while the text stays
+        std::string font;      // may be empty
+        int height = -1;       // font height x line factor x text factor; -1 without a font
         float scale = 1.0f;
         Color color;
     };
@@ -22,8 +22,8 @@ public:
     Text() = default;
     explicit Text(const XmlElement& xe);
 
-    int width = -1;   // the widest line in pixels; -1 while no line has a font
-    int height = 0;   // the sum of line height x scale
+    int width = -1;  // the widest line in pixels; -1 while no line has a font
+    int height = 0;  // the sum of line height x scale
     std::vector<Line> lines;
 };
 

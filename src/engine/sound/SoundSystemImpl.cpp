@@ -69,7 +69,8 @@ bool SoundSystemImpl::InitDevice(const std::vector<platform::AudioDeviceInfo>& d
         errors += devices[i].name + ": " + _audio->GetErrorText() + "\n";
     }
     Guarded([&] {
-        REPORT_ERROR(errors.empty() ? std::string("Sound devices not found") : "Sound device initialization error:\n" + errors);
+        REPORT_ERROR(
+            errors.empty() ? std::string("Sound devices not found") : "Sound device initialization error:\n" + errors);
     });
     return false;
 }
@@ -124,41 +125,42 @@ void SoundSystemImpl::FeedStreams() { _audio->Update(); }
 void SoundSystemImpl::UpdateTrack(SoundTrack& track, float dt) {
     track.counter += dt;
     switch (track.state) {
-    case SoundTrack::FadeIn:
-        if (track.counter < track.fadeTime) {
-            track.volume = LerpUnsigned(track.fromVolume, static_cast<unsigned int>(_musicVolume), track.counter / track.fadeTime);
-            if (track.volume > 100)
-                ReportError("Assertion failed", "0 <= track.volume && track.volume <= 100", __FILE__, __LINE__);
-            track.SendVolume(*_audio, track.volume);
-        } else {
-            track.state = SoundTrack::Playing;
-            track.volume = static_cast<unsigned int>(_musicVolume);
-            track.SendVolume(*_audio, track.volume);
-        }
-        break;
-    case SoundTrack::FadeOut:
-        if (track.counter < track.fadeTime) {
-            track.volume = LerpUnsigned(track.fromVolume, 0, track.counter / track.fadeTime);
-            track.SendVolume(*_audio, track.volume);
-        } else {
-            track.state = SoundTrack::Stopped;
-            track.Stop(*_audio);
-            track.volume = 0;
-        }
-        break;
-    case SoundTrack::Delayed:
-        if (track.counter > track.delayTime) {
-            track.counter = 0.0f;
-            track.fromVolume = track.volume;
-            track.state = SoundTrack::FadeIn;
-            if (!track.isPlaying) track.Play(*_audio);
-        }
-        break;
-    case SoundTrack::Playing:
-    case SoundTrack::Stopped:
-        break;
-    default:
-        ASSERT(false);
+        case SoundTrack::FadeIn:
+            if (track.counter < track.fadeTime) {
+                track.volume = LerpUnsigned(
+                    track.fromVolume, static_cast<unsigned int>(_musicVolume), track.counter / track.fadeTime);
+                if (track.volume > 100)
+                    ReportError("Assertion failed", "0 <= track.volume && track.volume <= 100", __FILE__, __LINE__);
+                track.SendVolume(*_audio, track.volume);
+            } else {
+                track.state = SoundTrack::Playing;
+                track.volume = static_cast<unsigned int>(_musicVolume);
+                track.SendVolume(*_audio, track.volume);
+            }
+            break;
+        case SoundTrack::FadeOut:
+            if (track.counter < track.fadeTime) {
+                track.volume = LerpUnsigned(track.fromVolume, 0, track.counter / track.fadeTime);
+                track.SendVolume(*_audio, track.volume);
+            } else {
+                track.state = SoundTrack::Stopped;
+                track.Stop(*_audio);
+                track.volume = 0;
+            }
+            break;
+        case SoundTrack::Delayed:
+            if (track.counter > track.delayTime) {
+                track.counter = 0.0f;
+                track.fromVolume = track.volume;
+                track.state = SoundTrack::FadeIn;
+                if (!track.isPlaying) track.Play(*_audio);
+            }
+            break;
+        case SoundTrack::Playing:
+        case SoundTrack::Stopped:
+            break;
+        default:
+            ASSERT(false);
     }
     if (track.isPlaying && 0 < _lowVolumeTimeCounter && _lowVolumeTimeCounter < _lowVolumeTime) {
         track.SendVolume(*_audio, static_cast<unsigned int>(Math::round(track.volume * DuckingFactor())));

@@ -14,8 +14,8 @@ const char* const NULL_NAME = "null";
 
 }  // namespace
 
-void SoundSystemImpl::AddSample(const std::string& name, const std::string& path, int mix, int volume, int pan,
-                                float panFactor) {
+void SoundSystemImpl::AddSample(
+    const std::string& name, const std::string& path, int mix, int volume, int pan, float panFactor) {
     if (_isOff) return;
     SoundSample sample;
     sample.name = name;

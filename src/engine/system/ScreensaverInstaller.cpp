@@ -89,8 +89,8 @@ void InstallScreensaver() {
             if (platform::CreateRegistryKey(platform::RegistryRoot::CurrentUser, kDesktopKey)) {
                 platform::RegistryValue timeOut;
                 // A user who chose a time-out keeps it.
-                if (!platform::ReadRegistryValue(platform::RegistryRoot::CurrentUser, kDesktopKey, "ScreenSaveTimeOut",
-                                                 timeOut)) {
+                if (!platform::ReadRegistryValue(
+                        platform::RegistryRoot::CurrentUser, kDesktopKey, "ScreenSaveTimeOut", timeOut)) {
                     if (!platform::SetScreenSaveTimeOut(60)) Log::Write("Can't set ScreenSaveTimeOut to 60");
                 }
             }

@@ -55,7 +55,7 @@ FloatRect PartialTexture::ToBaseCoordinates(const FloatRect& src) const {
     const Rect r = base->GetRectangle();
     if (r.width <= 0 || r.height <= 0) return src;
     return FloatRect((src.xStart * _width + _x) / r.width, (_x + src.xEnd * _width) / r.width,
-                     (src.yStart * _height + _y) / r.height, (_y + src.yEnd * _height) / r.height);
+        (src.yStart * _height + _y) / r.height, (_y + src.yEnd * _height) / r.height);
 }
 
 FPoint PartialTexture::ToBasePoint(const FPoint& t) const {
@@ -66,18 +66,18 @@ FPoint PartialTexture::ToBasePoint(const FPoint& t) const {
     return FPoint((_width * t.GetX() + _x) / r.width, (_height * t.GetY() + _y) / r.height);
 }
 
-void PartialTexture::DrawTriangle(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& t0,
-                                  const FPoint& t1, const FPoint& t2) {
+void PartialTexture::DrawTriangle(
+    const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& t0, const FPoint& t1, const FPoint& t2) {
     if (Texture* base = Base()) base->DrawTriangle(p0, p1, p2, ToBasePoint(t0), ToBasePoint(t1), ToBasePoint(t2));
 }
 
 void PartialTexture::DrawQuad(const FPoint& p0, const Color& c0, const FPoint& p1, const Color& c1, const FPoint& p2,
-                              const Color& c2, const FPoint& p3, const Color& c3, const FloatRect& src) {
+    const Color& c2, const FPoint& p3, const Color& c3, const FloatRect& src) {
     if (Texture* base = Base()) base->DrawQuad(p0, c0, p1, c1, p2, c2, p3, c3, ToBaseCoordinates(src));
 }
 
-void PartialTexture::DrawQuadPoints(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3,
-                                    const FloatRect& src) {
+void PartialTexture::DrawQuadPoints(
+    const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3, const FloatRect& src) {
     if (Texture* base = Base()) base->DrawQuadPoints(p0, p1, p2, p3, ToBaseCoordinates(src));
 }
 

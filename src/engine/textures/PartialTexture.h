@@ -24,11 +24,11 @@ public:
     Rect GetRectangle() const override;
 
     void DrawTriangle(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& t0, const FPoint& t1,
-                      const FPoint& t2) override;
+        const FPoint& t2) override;
     void DrawQuad(const FPoint& p0, const Color& c0, const FPoint& p1, const Color& c1, const FPoint& p2,
-                  const Color& c2, const FPoint& p3, const Color& c3, const FloatRect& src) override;
-    void DrawQuadPoints(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3,
-                        const FloatRect& src) override;
+        const Color& c2, const FPoint& p3, const Color& c3, const FloatRect& src) override;
+    void DrawQuadPoints(
+        const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3, const FloatRect& src) override;
     void DrawFloatRect(const FloatRect& dst, const FloatRect& src) override;
     void DrawRect(const Rect& dst, const FloatRect& src) override;
     void DrawAt(const FPoint& pos) override;

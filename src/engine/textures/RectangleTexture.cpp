@@ -50,7 +50,7 @@ void RectangleTexture::Upload() {
         image.Free();
         return;
     }
-    if (_hitMask) return;   // built once
+    if (_hitMask) return;  // built once
     _hitMaskRowBytes = (_width + 7) / 8;
     const size_t maskBytes = size_t(_hitMaskRowBytes) * size_t(_height > 0 ? _height : 0);
     _hitMask = std::shared_ptr<uint8_t[]>(new uint8_t[maskBytes > 0 ? maskBytes : 1]());
@@ -102,8 +102,8 @@ void RectangleTexture::SetSolidImage(RectangleTexture& texture, int width, int h
         for (int k = 0; k < 4; ++k) pixels[i * 4 + k] = bytes[k];
 }
 
-void RectangleTexture::BlitImage(RectangleTexture& destination, const RectangleTexture& source, int sx, int sy,
-                                 int w, int h, int dx, int dy) {
+void RectangleTexture::BlitImage(
+    RectangleTexture& destination, const RectangleTexture& source, int sx, int sy, int w, int h, int dx, int dy) {
     const int srcW = source.image.width, srcH = source.image.height;
     const int dstW = destination.image.width, dstH = destination.image.height;
     if (!FitsBuffer(srcW, srcH) || !FitsBuffer(dstW, dstH)) return;

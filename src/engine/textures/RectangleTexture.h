@@ -41,8 +41,8 @@ public:
     static void SetSolidImage(RectangleTexture& texture, int width, int height, uint32_t color);
     // Blends a rectangle of the source picture (in the decode buffer) into the destination
     // picture (in the shared image buffer) by the source's alpha.
-    static void BlitImage(RectangleTexture& destination, const RectangleTexture& source, int sx, int sy, int w,
-                          int h, int dx, int dy);
+    static void BlitImage(
+        RectangleTexture& destination, const RectangleTexture& source, int sx, int sy, int w, int h, int dx, int dy);
 
     int _hwWidth = 0;
     int _hwHeight = 0;
@@ -50,7 +50,7 @@ public:
     int _height = 0;
     bool _needInMemory = false;
     int _opacityLevel = 0;
-    std::shared_ptr<uint8_t[]> _hitMask;   // shared so that copies cannot free it twice
+    std::shared_ptr<uint8_t[]> _hitMask;  // shared so that copies cannot free it twice
     int _hitMaskRowBytes = 0;
 };
 

@@ -40,8 +40,8 @@ void SmoothTextureChanger::ChangeTexture(const ObjectWeakPointer<Texture>& textu
     _nextTextures.push_back(requested);
 }
 
-void SmoothTextureChanger::SetFlashing(const ObjectWeakPointer<Texture>& base, const ObjectWeakPointer<Texture>& extra,
-                                       float period, float maxAlpha) {
+void SmoothTextureChanger::SetFlashing(
+    const ObjectWeakPointer<Texture>& base, const ObjectWeakPointer<Texture>& extra, float period, float maxAlpha) {
     _flashBase = Held(base);
     _flashExtra = Held(extra);
     _flashPeriod = period;

@@ -25,8 +25,8 @@ public:
     // The glow: while the base texture is shown and nothing is queued, the extra texture pulses
     // over it, one pulse per period, up to maxAlpha. A pulse starts only when the free-running
     // cycle wraps, so pulses keep their rhythm when the base comes back.
-    void SetFlashing(const ObjectWeakPointer<Texture>& base, const ObjectWeakPointer<Texture>& extra, float period,
-                     float maxAlpha);
+    void SetFlashing(
+        const ObjectWeakPointer<Texture>& base, const ObjectWeakPointer<Texture>& extra, float period, float maxAlpha);
 
     void Update(float dt);
     // Each texture whole, bottom-left corner at (x, y), its alpha on the render device's stack.

@@ -38,13 +38,13 @@ public:
     // (0, 0, 0, 0).
     virtual Rect GetInnerRectangle() const;
 
-    virtual void DrawTriangle(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& t0,
-                              const FPoint& t1, const FPoint& t2) = 0;
+    virtual void DrawTriangle(
+        const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& t0, const FPoint& t1, const FPoint& t2) = 0;
     // Each corner has its own colour, whose alpha the device multiplies by the current alpha.
     virtual void DrawQuad(const FPoint& p0, const Color& c0, const FPoint& p1, const Color& c1, const FPoint& p2,
-                          const Color& c2, const FPoint& p3, const Color& c3, const FloatRect& src) = 0;
-    virtual void DrawQuadPoints(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3,
-                                const FloatRect& src) = 0;
+        const Color& c2, const FPoint& p3, const Color& c3, const FloatRect& src) = 0;
+    virtual void DrawQuadPoints(
+        const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3, const FloatRect& src) = 0;
     virtual void DrawFloatRect(const FloatRect& dst, const FloatRect& src) = 0;
     virtual void DrawRect(const Rect& dst, const FloatRect& src) = 0;
     // The whole picture at its pixel size, bottom-left corner at pos.

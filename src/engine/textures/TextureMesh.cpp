@@ -7,8 +7,8 @@ TextureMesh::TextureMesh(const UsingPointer<Texture>& texture, int columns, int 
     Init(columns, rows, 0.0f, u2, 0.0f, v2);
 }
 
-TextureMesh::TextureMesh(const UsingPointer<Texture>& texture, int columns, int rows, float u1, float u2, float v1,
-                         float v2)
+TextureMesh::TextureMesh(
+    const UsingPointer<Texture>& texture, int columns, int rows, float u1, float u2, float v1, float v2)
     : _texture(texture) {
     Init(columns, rows, u1, u2, v1, v2);
 }
@@ -30,9 +30,7 @@ void TextureMesh::Init(int columns, int rows, float u1, float u2, float v1, floa
     _rectangle = Rect(0, 0, static_cast<int>(corner.GetX()), static_cast<int>(corner.GetY()));
 }
 
-bool TextureMesh::CheckIndex(int i, int j) const {
-    return CHECK(0 <= i && i <= _columns && 0 <= j && j <= _rows);
-}
+bool TextureMesh::CheckIndex(int i, int j) const { return CHECK(0 <= i && i <= _columns && 0 <= j && j <= _rows); }
 
 // A bad index, after its report, reads and writes a spare value that belongs to no node.
 FPoint& TextureMesh::GetPosition(int i, int j) {
@@ -67,8 +65,8 @@ void TextureMesh::SetTexture(const UsingPointer<Texture>& texture) {
     const Texture* incoming = texture == NULL ? nullptr : texture.operator->().operator->();
     const Texture* current = Target();
     if (current != nullptr && incoming != nullptr && !current->GetRectangle().IsEqualToHW(incoming->GetRectangle()))
-        ReportError("Assertion failed", "_texture->GetRectangle().IsEqualToHW(texture->GetRectangle())", __FILE__,
-                    __LINE__);
+        ReportError(
+            "Assertion failed", "_texture->GetRectangle().IsEqualToHW(texture->GetRectangle())", __FILE__, __LINE__);
     _texture = texture;
 }
 
@@ -78,13 +76,11 @@ void TextureMesh::Draw() {
     for (int i = 0; i < _columns; ++i) {
         for (int j = 0; j < _rows; ++j) {
             const FloatRect src(_u1 + float(i) * (_u2 - _u1) / float(_columns),
-                                _u1 + float(i + 1) * (_u2 - _u1) / float(_columns),
-                                _v1 + float(j) * (_v2 - _v1) / float(_rows),
-                                _v1 + float(j + 1) * (_v2 - _v1) / float(_rows));
+                _u1 + float(i + 1) * (_u2 - _u1) / float(_columns), _v1 + float(j) * (_v2 - _v1) / float(_rows),
+                _v1 + float(j + 1) * (_v2 - _v1) / float(_rows));
             texture->DrawQuad(_points[i][j], Color(255, 255, 255, _alphas[i][j]), _points[i + 1][j],
-                               Color(255, 255, 255, _alphas[i + 1][j]), _points[i][j + 1],
-                               Color(255, 255, 255, _alphas[i][j + 1]), _points[i + 1][j + 1],
-                               Color(255, 255, 255, _alphas[i + 1][j + 1]), src);
+                Color(255, 255, 255, _alphas[i + 1][j]), _points[i][j + 1], Color(255, 255, 255, _alphas[i][j + 1]),
+                _points[i + 1][j + 1], Color(255, 255, 255, _alphas[i + 1][j + 1]), src);
         }
     }
 }

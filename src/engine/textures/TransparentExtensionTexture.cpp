@@ -26,15 +26,10 @@ TransparentExtensionTexture::TransparentExtensionTexture(const ObjectWeakPointer
     ASSERT(_y + _innerHeight <= _wholeHeight);
 }
 
-TransparentExtensionTexture::TransparentExtensionTexture(const ObjectSmartPointer<Texture>& base, const Rect& inner,
-                                                         const Rect& wholeRect)
-    : _base(base),
-      _x(inner.x),
-      _y(inner.y),
-      _wholeWidth(wholeRect.width),
-      _wholeHeight(wholeRect.height),
-      _innerWidth(inner.width),
-      _innerHeight(inner.height) {
+TransparentExtensionTexture::TransparentExtensionTexture(
+    const ObjectSmartPointer<Texture>& base, const Rect& inner, const Rect& wholeRect)
+    : _base(base), _x(inner.x), _y(inner.y), _wholeWidth(wholeRect.width), _wholeHeight(wholeRect.height),
+      _innerWidth(inner.width), _innerHeight(inner.height) {
     ASSERT(_x >= 0);
     ASSERT(_y >= 0);
     ASSERT(_innerWidth > 0);
@@ -68,18 +63,18 @@ Texture* TransparentExtensionTexture::UsedBase() const {
     return _using.operator->().operator->();
 }
 
-void TransparentExtensionTexture::DrawTriangle(const FPoint&, const FPoint&, const FPoint&, const FPoint&,
-                                               const FPoint&, const FPoint&) {
+void TransparentExtensionTexture::DrawTriangle(
+    const FPoint&, const FPoint&, const FPoint&, const FPoint&, const FPoint&, const FPoint&) {
     ASSERT(false);
 }
 
 void TransparentExtensionTexture::DrawQuad(const FPoint&, const Color&, const FPoint&, const Color&, const FPoint&,
-                                           const Color&, const FPoint&, const Color&, const FloatRect&) {
+    const Color&, const FPoint&, const Color&, const FloatRect&) {
     ASSERT(false);
 }
 
-void TransparentExtensionTexture::DrawQuadPoints(const FPoint&, const FPoint&, const FPoint&, const FPoint&,
-                                                 const FloatRect&) {
+void TransparentExtensionTexture::DrawQuadPoints(
+    const FPoint&, const FPoint&, const FPoint&, const FPoint&, const FloatRect&) {
     ASSERT(false);
 }
 

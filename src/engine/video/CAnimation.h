@@ -23,24 +23,24 @@ public:
     // left as it was.
     void SetFrame(int frame);
 
-    RectangleTexture* _texture = nullptr;   // owned by a video, not by a strip
-    int _width = 0;                         // frame size in pixels
+    RectangleTexture* _texture = nullptr;  // owned by a video, not by a strip
+    int _width = 0;                        // frame size in pixels
     int _height = 0;
-    int _frameCount = 0;                    // last frame + 1
+    int _frameCount = 0;  // last frame + 1
     int _currentFrame = 0;
     int _firstFrame = 0;
     int _lastFrame = 0;
     bool _playing = true;
-    float _frameTime = 0;                   // seconds per frame
-    float _timeAccumulator = -1;            // -1: no update since the load
+    float _frameTime = 0;         // seconds per frame
+    float _timeAccumulator = -1;  // -1: no update since the load
     float _u1 = 0;
     float _u2 = 0;
     float _v1 = 0;
     float _v2 = 0;
-    float _frameU = 0;                      // one cell's size in texture coordinates (strips only)
+    float _frameU = 0;  // one cell's size in texture coordinates (strips only)
     float _frameV = 0;
-    int _step = 1;                          // frames advanced per frame time
-    int _mode = 0;                          // 0 forward once; bits 1 backward, 2 ping-pong, 4 loop
+    int _step = 1;  // frames advanced per frame time
+    int _mode = 0;  // 0 forward once; bits 1 backward, 2 ping-pong, 4 loop
 
     static constexpr int MODE_BACKWARD = 1;
     static constexpr int MODE_PING_PONG = 2;

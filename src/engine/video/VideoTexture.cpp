@@ -78,7 +78,7 @@ void VideoTexture::QueueVideoPage(ogg_page* p) {
 
 bool VideoTexture::ReadFile() {
     FileWrapper file(_path, "rb");
-    if (!file.IsOpen()) return false;   // reported by the wrapper
+    if (!file.IsOpen()) return false;  // reported by the wrapper
     file.Seek(0, SEEK_END);
     const long fileSize = file.Tell();
     if (!CHECK(fileSize > 0)) return false;
@@ -101,9 +101,9 @@ bool VideoTexture::FindVideoStream() {
         if (FeedData() == 0) return false;
         int got;
         while ((got = ogg_sync_pageout(&_sync, &_page)) != 0) {
-            if (got < 0) continue;   // bytes skipped to the next page
+            if (got < 0) continue;  // bytes skipped to the next page
             if (!ogg_page_bos(&_page)) {
-                if (!found) return false;   // the beginnings are over and none was a video
+                if (!found) return false;  // the beginnings are over and none was a video
                 QueueVideoPage(&_page);
                 return true;
             }
@@ -120,7 +120,7 @@ bool VideoTexture::FindVideoStream() {
                 return false;
             }
             if (packets > 0 && theora_decode_header(&_info, &_comment, &_packet) == 0) {
-                _stream = test;   // the stream state takes over the test stream's buffers
+                _stream = test;  // the stream state takes over the test stream's buffers
                 found = true;
             } else {
                 ogg_stream_clear(&test);
@@ -231,8 +231,8 @@ bool VideoTexture::Load() {
     const ogg_int64_t last = theora_granule_frame(&_decoder, _endGranule);
     // The end page's granule comes from the file: the frame count must be a positive int.
     if (last < 0 || last >= INT_MAX) {
-        REPORT_ERROR("Video end position " + std::to_string((long long)_endGranule) + " gives no frame count: " +
-                     _path);
+        REPORT_ERROR(
+            "Video end position " + std::to_string((long long)_endGranule) + " gives no frame count: " + _path);
         return false;
     }
     _lastFrame = int(last);
@@ -261,7 +261,7 @@ void VideoTexture::Reload() {
 void VideoTexture::Clear() {
     if (_texture) {
         Render::device.ReleaseTexture(*_texture);
-        delete _texture;   // leaves the render device's default-pool list
+        delete _texture;  // leaves the render device's default-pool list
         _texture = nullptr;
     }
     if (_recordsReady) ogg_stream_clear(&_stream);
@@ -286,11 +286,11 @@ void VideoTexture::Clear() {
 
 bool VideoTexture::FrameFits(const yuv_buffer& f) const {
     const Image& image = _texture->image;
-    return f.y && f.u && f.v && f.y_width >= 0 && f.y_height >= 0 && _width <= image.width &&
-           _height <= image.height && int64_t(image.width) * image.height <= MAX_SQUARE &&
-           int64_t(_info.offset_x) + _width <= f.y_width && int64_t(_info.offset_y) + _height <= f.y_height &&
-           std::abs(f.y_stride) >= f.y_width && 2 * int64_t(f.uv_width) >= f.y_width &&
-           2 * int64_t(f.uv_height) >= f.y_height && std::abs(f.uv_stride) >= f.uv_width;
+    return f.y && f.u && f.v && f.y_width >= 0 && f.y_height >= 0 && _width <= image.width && _height <= image.height &&
+           int64_t(image.width) * image.height <= MAX_SQUARE && int64_t(_info.offset_x) + _width <= f.y_width &&
+           int64_t(_info.offset_y) + _height <= f.y_height && std::abs(f.y_stride) >= f.y_width &&
+           2 * int64_t(f.uv_width) >= f.y_width && 2 * int64_t(f.uv_height) >= f.y_height &&
+           std::abs(f.uv_stride) >= f.uv_width;
 }
 
 void VideoTexture::ShowFrame(int n) {
@@ -321,8 +321,8 @@ void VideoTexture::ShowFrame(int n) {
     }
     if (!_texture->_tex) _texture->Upload();
     // The picture may stand at an offset inside the decoded planes (which are whole blocks).
-    ConvertFrame(_frame, int(_info.offset_x), int(_info.offset_y), _width, _height, SharedImageBuffer(),
-                 _texture->image.width);
+    ConvertFrame(
+        _frame, int(_info.offset_x), int(_info.offset_y), _width, _height, SharedImageBuffer(), _texture->image.width);
     Render::device.UpdateDynamicTexture(*_texture);
 }
 
@@ -375,8 +375,8 @@ void VideoTexture::ConvertFrame(const yuv_buffer& f, unsigned char* destination,
     ConvertFrame(f, 0, 0, f.y_width, f.y_height, destination, rowPixels);
 }
 
-void VideoTexture::ConvertFrame(const yuv_buffer& f, int x, int y0, int width, int height, unsigned char* destination,
-                                int rowPixels) {
+void VideoTexture::ConvertFrame(
+    const yuv_buffer& f, int x, int y0, int width, int height, unsigned char* destination, int rowPixels) {
     static const YuvTables tables;
     for (int r = 0; r < height; ++r) {
         // A chroma sample covers two rows and columns of the planes, counted from their corner,

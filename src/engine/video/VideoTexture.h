@@ -48,8 +48,8 @@ public:
     // sure the planes fit.
     static void ConvertFrame(const yuv_buffer& frame, unsigned char* destination, int rowPixels);
     // The same for the picture of width x height whose top left stands at (x, y) of the planes.
-    static void ConvertFrame(const yuv_buffer& frame, int x, int y, int width, int height, unsigned char* destination,
-                             int rowPixels);
+    static void ConvertFrame(
+        const yuv_buffer& frame, int x, int y, int width, int height, unsigned char* destination, int rowPixels);
 
     // Pieces of at most this many bytes go to the container reader.
     static constexpr int FEED_BYTES = 8192;
@@ -88,9 +88,9 @@ private:
     float _playedTime = 0;
 
     // What the last load set up, so that Clear releases exactly that.
-    bool _recordsReady = false;   // sync, stream, comment and info initialised
-    bool _decoderReady = false;   // theora_decode_init succeeded
-    bool _endFound = false;       // the video stream's end-of-stream page was queued
+    bool _recordsReady = false;  // sync, stream, comment and info initialised
+    bool _decoderReady = false;  // theora_decode_init succeeded
+    bool _endFound = false;      // the video stream's end-of-stream page was queued
     // A packet has been decoded since the decoder was made. Until then the decoder holds no
     // picture, whatever its granule position says.
     bool _frameDecoded = false;

@@ -42,7 +42,7 @@ private:
     Sleep _sleep;
     double _period = 1.0 / 60.0;
     double _swapStart = 0;
-    double _frameEnd = 0;   // where the last frame ended on the grid
+    double _frameEnd = 0;  // where the last frame ended on the grid
     bool _hasFrameEnd = false;
     double _lastSleep = 0;
 };

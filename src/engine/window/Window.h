@@ -44,7 +44,7 @@ public:
     windowing::NativeWindow* GetNativeWindow() const { return _native.get(); }
 
     bool fullScreen = false;
-    int desktopWidth = 0;    // the display's size when the window was made; 0 when unknown
+    int desktopWidth = 0;  // the display's size when the window was made; 0 when unknown
     int desktopHeight = 0;
 
 private:

@@ -73,13 +73,26 @@ Pixel InPicture(const WindowMessage& message) {
 void HandOverButton(ScreenDriver& screen, const WindowMessage& message) {
     const Pixel at = InPicture(message);
     switch (message.kind) {
-    case EventKind::LeftDown: screen.OnLeftButtonDown(at.x, at.y); break;
-    case EventKind::LeftUp: screen.OnLeftButtonUp(at.x, at.y); break;
-    case EventKind::LeftDouble: screen.OnLeftButtonDouble(at.x, at.y); break;
-    case EventKind::RightDown: screen.OnRightButtonDown(at.x, at.y); break;
-    case EventKind::RightUp: screen.OnRightButtonUp(at.x, at.y); break;
-    case EventKind::RightDouble: screen.OnRightButtonDouble(at.x, at.y); break;
-    default: break;
+        case EventKind::LeftDown:
+            screen.OnLeftButtonDown(at.x, at.y);
+            break;
+        case EventKind::LeftUp:
+            screen.OnLeftButtonUp(at.x, at.y);
+            break;
+        case EventKind::LeftDouble:
+            screen.OnLeftButtonDouble(at.x, at.y);
+            break;
+        case EventKind::RightDown:
+            screen.OnRightButtonDown(at.x, at.y);
+            break;
+        case EventKind::RightUp:
+            screen.OnRightButtonUp(at.x, at.y);
+            break;
+        case EventKind::RightDouble:
+            screen.OnRightButtonDouble(at.x, at.y);
+            break;
+        default:
+            break;
     }
 }
 
@@ -98,8 +111,8 @@ bool WaitWindowMessage(WindowMessage* message) {
 void ResetScreensaverMouseTravel() { travelSum = -1; }
 
 void ToggleStoredWindowMode() {
-    const bool current =
-        PermanentStorage::GetLocalBoolOrDef("isFullScreen", PermanentStorage::GetGlobalBoolOrDef("isFullScreen", false));
+    const bool current = PermanentStorage::GetLocalBoolOrDef(
+        "isFullScreen", PermanentStorage::GetGlobalBoolOrDef("isFullScreen", false));
     PermanentStorage::SetLocalBool("isFullScreen", !current);
 }
 
@@ -107,78 +120,83 @@ void WindowProc(const WindowMessage& message) {
     ApplicationHooks* app = GetApplicationHooks();
     ScreenDriver* screen = GetScreenDriver();
     switch (message.kind) {
-    case EventKind::Maximize: ToggleStoredWindowMode(); break;
-    case EventKind::Activate:
-        if (!message.minimized && app) app->Activate();
-        break;
-    case EventKind::Deactivate:
-        if (app) app->Deactivate();
-        break;
-    case EventKind::Paint:
-        if (app) app->RequestRedraw();
-        break;
-    case EventKind::Close: Close(); break;
-    case EventKind::Quit:
-        if (app) app->StopRunning();
-        break;
-    case EventKind::KeyDown: {
-        if (IsScreensaverMode()) {
-            ExitProcessNow(0);
+        case EventKind::Maximize:
+            ToggleStoredWindowMode();
+            break;
+        case EventKind::Activate:
+            if (!message.minimized && app) app->Activate();
+            break;
+        case EventKind::Deactivate:
+            if (app) app->Deactivate();
+            break;
+        case EventKind::Paint:
+            if (app) app->RequestRedraw();
+            break;
+        case EventKind::Close:
+            Close();
+            break;
+        case EventKind::Quit:
+            if (app) app->StopRunning();
+            break;
+        case EventKind::KeyDown: {
+            if (IsScreensaverMode()) {
+                ExitProcessNow(0);
+                break;
+            }
+            const int key = message.key;
+            ASSERT(key > 0);
+            if (screen) screen->OnKeyPress(-key);
             break;
         }
-        const int key = message.key;
-        ASSERT(key > 0);
-        if (screen) screen->OnKeyPress(-key);
-        break;
-    }
-    case EventKind::KeyUp: break;
-    case EventKind::Char: {
-        // The window gives a code point; the screens take one byte of the settings' code page,
-        // and a character the code page lacks cannot be typed at all (rather than arriving as
-        // whatever its low byte happens to be).
-        const int key = message.key;
-        if (!CHECK(key >= 0)) break;
-        const int code = utils::CodePointToCodePage(key, GetCodePage());
-        if (code >= 0 && screen) screen->OnKeyPress(code);
-        break;
-    }
-    case EventKind::SysKeyDown:
-        if (IsScreensaverMode()) {
-            ExitProcessNow(0);
-        } else if (message.key == VK_RETURN) {
-            ToggleStoredWindowMode();
-        } else if (message.key == VK_F4 && message.alt) {
-            // What the system does with Alt+F4 when the game does not take it.
-            Close();
+        case EventKind::KeyUp:
+            break;
+        case EventKind::Char: {
+            // The window gives a code point; the screens take one byte of the settings' code page,
+            // and a character the code page lacks cannot be typed at all (rather than arriving as
+            // whatever its low byte happens to be).
+            const int key = message.key;
+            if (!CHECK(key >= 0)) break;
+            const int code = utils::CodePointToCodePage(key, GetCodePage());
+            if (code >= 0 && screen) screen->OnKeyPress(code);
+            break;
         }
-        break;
-    case EventKind::MouseMove: {
-        if (HandleScreensaverMove(message.x, message.y)) break;
-        const Pixel at = InPicture(message);
-        if (screen) screen->OnMouseMove(at.x, at.y);
-        break;
-    }
-    case EventKind::LeftDown:
-    case EventKind::LeftUp:
-    case EventKind::LeftDouble:
-    case EventKind::RightDown:
-    case EventKind::RightUp:
-    case EventKind::RightDouble:
-        if (screen) HandOverButton(*screen, message);
-        break;
-    case EventKind::Wheel:
-        // Shift or Control with the wheel belongs to nobody.
-        if (message.shift || message.control) break;
-        if (screen) {
+        case EventKind::SysKeyDown:
+            if (IsScreensaverMode()) {
+                ExitProcessNow(0);
+            } else if (message.key == VK_RETURN) {
+                ToggleStoredWindowMode();
+            } else if (message.key == VK_F4 && message.alt) {
+                // What the system does with Alt+F4 when the game does not take it.
+                Close();
+            }
+            break;
+        case EventKind::MouseMove: {
+            if (HandleScreensaverMove(message.x, message.y)) break;
             const Pixel at = InPicture(message);
-            screen->OnMouseWheel(message.wheelDelta, at.x, at.y);
+            if (screen) screen->OnMouseMove(at.x, at.y);
+            break;
         }
-        break;
-    case EventKind::RaiseRequest:
-        if (Window* window = Window::Current()) window->BringToFront();
-        break;
-    case EventKind::Resize:
-        if (Window* window = Window::Current()) window->FollowClientSize();
-        break;
+        case EventKind::LeftDown:
+        case EventKind::LeftUp:
+        case EventKind::LeftDouble:
+        case EventKind::RightDown:
+        case EventKind::RightUp:
+        case EventKind::RightDouble:
+            if (screen) HandOverButton(*screen, message);
+            break;
+        case EventKind::Wheel:
+            // Shift or Control with the wheel belongs to nobody.
+            if (message.shift || message.control) break;
+            if (screen) {
+                const Pixel at = InPicture(message);
+                screen->OnMouseWheel(message.wheelDelta, at.x, at.y);
+            }
+            break;
+        case EventKind::RaiseRequest:
+            if (Window* window = Window::Current()) window->BringToFront();
+            break;
+        case EventKind::Resize:
+            if (Window* window = Window::Current()) window->FollowClientSize();
+            break;
     }
 }

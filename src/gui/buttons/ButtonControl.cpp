@@ -22,12 +22,12 @@ ButtonControl::ButtonControl(const ObjectWeakPointer<Control>& parent, const Obj
     _frameTexture = LookUpTexture(textures, "frameId", data.frameId);
     _disabledTexture = LookUpTexture(textures, "disabledId", data.disabledId);
     _frameOffset = data.frameOffset;
-    _textureChanger = ObjectSmartPointer<SmoothTextureChanger>(
-        new SmoothTextureChanger(PointerTo(_normalTexture), CHANGE_TIME));
+    _textureChanger =
+        ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(PointerTo(_normalTexture), CHANGE_TIME));
     // A missing image was reported where it was named; the pulse then has nothing to show.
     if (data.flashing.isFlashing && _normalTexture != NULL && _activeTexture != NULL)
-        _textureChanger->SetFlashing(PointerTo(_normalTexture), PointerTo(_activeTexture), data.flashing.period,
-                                     data.flashing.maxAlpha);
+        _textureChanger->SetFlashing(
+            PointerTo(_normalTexture), PointerTo(_activeTexture), data.flashing.period, data.flashing.maxAlpha);
     _activeSound = data.sounds.activeSound;
     _pressedSound = data.sounds.pressedSound;
     _receiver = data.receiver;
@@ -77,8 +77,8 @@ void ButtonControl::EnterState(State state) {
     }
 }
 
-void ButtonControl::ChangeState(State state, const UsingPointer<Texture>& texture, const std::string& sound,
-                                const std::string& message) {
+void ButtonControl::ChangeState(
+    State state, const UsingPointer<Texture>& texture, const std::string& sound, const std::string& message) {
     SetState(state);
     _textureChanger->ChangeTexture(PointerTo(texture));
     if (!sound.empty()) Sound::soundSystem.PlaySamplePanned(sound, Sound::SoundSample::NO_PAN, false);

@@ -73,7 +73,7 @@ protected:
     void EnterState(State state) override;
 
 private:
-    void ChangeState(State state, const UsingPointer<Texture>& texture, const std::string& sound,
-                    const std::string& message);
+    void ChangeState(
+        State state, const UsingPointer<Texture>& texture, const std::string& sound, const std::string& message);
     bool IsMouseIn(const UsingPointer<Texture>& texture);
 };

@@ -36,14 +36,14 @@ ButtonDownControl::ButtonDownControl(const ObjectWeakPointer<Control>& parent, c
     _pressedLightTexture = LookUpTexture(textures, "pressedLigthId", data.pressedLightId);
     _frameTexture = LookUpTexture(textures, "frameId", data.frameId);
     _disabledTexture = LookUpTexture(textures, "disabledId", data.disabledId);
-    _textureChanger = ObjectSmartPointer<SmoothTextureChanger>(
-        new SmoothTextureChanger(PointerTo(_normalTexture), SHIFT_TIME));
-    _lightChanger = ObjectSmartPointer<SmoothTextureChanger>(
-        new SmoothTextureChanger(PointerTo(_normalLightTexture), SHIFT_TIME));
+    _textureChanger =
+        ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(PointerTo(_normalTexture), SHIFT_TIME));
+    _lightChanger =
+        ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(PointerTo(_normalLightTexture), SHIFT_TIME));
     // The pulse is the images', not the light layer's.
     if (data.flashing.isFlashing && _normalTexture != NULL && _activeTexture != NULL)
-        _textureChanger->SetFlashing(PointerTo(_normalTexture), PointerTo(_activeTexture), data.flashing.period,
-                                     data.flashing.maxAlpha);
+        _textureChanger->SetFlashing(
+            PointerTo(_normalTexture), PointerTo(_activeTexture), data.flashing.period, data.flashing.maxAlpha);
     _activeSound = data.sounds.activeSound;
     _pressedSound = data.sounds.pressedSound;
     _downShift = data.downShift;
@@ -164,8 +164,8 @@ void ButtonDownControl::Draw() {
     {
         RenderDevice& device = Render::device;
         MatrixScope matrix(device);
-        device.Translate(static_cast<float>(screen.x + _shiftOffset.x), static_cast<float>(screen.y + _shiftOffset.y),
-                         0.0f);
+        device.Translate(
+            static_cast<float>(screen.x + _shiftOffset.x), static_cast<float>(screen.y + _shiftOffset.y), 0.0f);
         device.Scale(1.0f, GetSquash(), 1.0f);
         _textureChanger->Draw(0, 0);
         _lightChanger->Draw(0, 0);

@@ -38,8 +38,8 @@ ButtonWithEffectControlData ButtonWithEffectControlData::Read(const ElementReade
     return data;
 }
 
-ButtonWithEffectControl::ButtonWithEffectControl(const ObjectWeakPointer<Control>& parent,
-                                                 const ObjectWeakPointer<XmlElement>& xe)
+ButtonWithEffectControl::ButtonWithEffectControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MessageButtonControl(parent, xe) {
     const ElementReader reader(xe);
     const ButtonWithEffectControlData data = ButtonWithEffectControlData::Read(reader);

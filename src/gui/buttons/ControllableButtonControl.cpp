@@ -1,7 +1,7 @@
 #include "gui/buttons/ControllableButtonControl.h"
 
-ControllableButtonControl::ControllableButtonControl(const ObjectWeakPointer<Control>& parent,
-                                                     const ObjectWeakPointer<XmlElement>& xe)
+ControllableButtonControl::ControllableButtonControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MessageButtonControl(parent, xe), MessageReceiver(xe) {}
 
 void ControllableButtonControl::AcceptMessage(std::string message) {

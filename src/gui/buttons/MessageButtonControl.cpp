@@ -4,8 +4,8 @@
 #include "core/xml/ElementReader.h"
 #include "gui/buttons/ButtonData.h"
 
-MessageButtonControl::MessageButtonControl(const ObjectWeakPointer<Control>& parent,
-                                           const ObjectWeakPointer<XmlElement>& xe)
+MessageButtonControl::MessageButtonControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : ButtonControl(parent, xe) {
     const ButtonMessageData data = ButtonMessageData::Read(ElementReader(xe));
     _message = data.message;

@@ -4,8 +4,8 @@
 #include "core/xml/ElementReader.h"
 #include "gui/buttons/ButtonData.h"
 
-MessageButtonDownControl::MessageButtonDownControl(const ObjectWeakPointer<Control>& parent,
-                                                   const ObjectWeakPointer<XmlElement>& xe)
+MessageButtonDownControl::MessageButtonDownControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : ButtonDownControl(parent, xe) {
     const ButtonMessageData data = ButtonMessageData::Read(ElementReader(xe));
     _message = data.message;

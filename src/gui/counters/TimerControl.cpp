@@ -9,7 +9,7 @@ TimerControlData TimerControlData::Read(const ElementReader& reader) {
 }
 
 TimerControl::TimerControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
-    : MouseTransparentControl(parent, xe),
-      _variable(new PermanentVariableOrDef<Local, float>(TimerControlData::Read(ElementReader(xe)).variableName, 0.0f)) {}
+    : MouseTransparentControl(parent, xe), _variable(new PermanentVariableOrDef<Local, float>(
+                                               TimerControlData::Read(ElementReader(xe)).variableName, 0.0f)) {}
 
 void TimerControl::Update(float dt) { _time.Add(*_variable.operator->(), dt); }

@@ -4,8 +4,8 @@
 #include "core/xml/ElementReader.h"
 #include "gui/framework/input/MouseUpEvent.h"
 
-ControlledZGlassControl::ControlledZGlassControl(const ObjectWeakPointer<Control>& parent,
-                                                 const ObjectWeakPointer<XmlElement>& xe)
+ControlledZGlassControl::ControlledZGlassControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : ZGlassControl(parent, xe), MessageReceiver(xe), _on(ElementReader(xe).GetBool("on")) {}
 
 void ControlledZGlassControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {

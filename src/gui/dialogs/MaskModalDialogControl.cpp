@@ -65,8 +65,8 @@ void MaskModalDialogControl::DrawAroundMask() {
     const int x1 = x0 + mask.width, y1 = y0 + mask.height;
     const struct {
         int left, bottom, right, top;
-    } around[] = {{0, 0, x0, y0},   {0, y0, x0, y1},  {0, y1, x0, 600},  {x0, 0, x1, y0},
-                  {x0, y1, x1, 600}, {x1, 0, 800, y0}, {x1, y0, 800, y1}, {x1, y1, 800, 600}};
+    } around[] = {{0, 0, x0, y0}, {0, y0, x0, y1}, {0, y1, x0, 600}, {x0, 0, x1, y0}, {x0, y1, x1, 600},
+        {x1, 0, 800, y0}, {x1, y0, 800, y1}, {x1, y1, 800, 600}};
     {
         TextureOffScope flat(Render::device);
         for (const auto& r : around) {

@@ -6,8 +6,8 @@
 #include "gui/framework/input/MouseDownEvent.h"
 #include "gui/framework/input/MouseMoveEvent.h"
 
-MessageZGlassControl::MessageZGlassControl(const ObjectWeakPointer<Control>& parent,
-                                           const ObjectWeakPointer<XmlElement>& xe)
+MessageZGlassControl::MessageZGlassControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : ZGlassControl(parent, xe) {
     const ElementReader reader(xe);
     const ElementReader message = reader.GetChild("message");

@@ -43,8 +43,8 @@ void CheckCaptured(bool isMouseCaptured) { CHECK_AS(isMouseCaptured, "mouseEvent
 
 }  // namespace
 
-ModalDialogControl::ModalDialogControl(const ObjectWeakPointer<Control>& parent,
-                                       const ObjectWeakPointer<XmlElement>& xe)
+ModalDialogControl::ModalDialogControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : Control(parent, xe), MessageReceiver(xe) {
     const ModalDialogData data = ModalDialogData::Read(ElementReader(xe));
     _startingTime = data.startingTime;
@@ -86,30 +86,30 @@ void ModalDialogControl::Instantiate(const ObjectWeakPointer<XmlElement>& xe) {
 
 void ModalDialogControl::Hide() {
     switch (_showingState) {
-    case STATE_INVISIBLE:
-        break;
-    case STATE_STARTING:
-        // The backdrop goes on from where it stands: the fade-out starts at the same rate.
-        if (_startingTime > 0.0f) {
-            ASSERT(0.0f <= _time && _time < _startingTime);
-            _time = (1.0f - _time / _startingTime) * _hidingTime;
-            // Without a fade-out time there is nothing between 0 and it.
-            if (_hidingTime > 0.0f) ASSERT(0.0f < _time && _time <= _hidingTime);
-        } else {
-            ASSERT(_startingTime == 0.0f);
-            ASSERT(_hidingTime >= 0.0f);
-            _time = _hidingTime;
-        }
-        _showingState = STATE_HIDING;
-        break;
-    case STATE_SHOWING:
-        _time = 0.0f;
-        _showingState = STATE_HIDING;
-        break;
-    case STATE_HIDING:
-    default:
-        ASSERT(false);
-        break;
+        case STATE_INVISIBLE:
+            break;
+        case STATE_STARTING:
+            // The backdrop goes on from where it stands: the fade-out starts at the same rate.
+            if (_startingTime > 0.0f) {
+                ASSERT(0.0f <= _time && _time < _startingTime);
+                _time = (1.0f - _time / _startingTime) * _hidingTime;
+                // Without a fade-out time there is nothing between 0 and it.
+                if (_hidingTime > 0.0f) ASSERT(0.0f < _time && _time <= _hidingTime);
+            } else {
+                ASSERT(_startingTime == 0.0f);
+                ASSERT(_hidingTime >= 0.0f);
+                _time = _hidingTime;
+            }
+            _showingState = STATE_HIDING;
+            break;
+        case STATE_SHOWING:
+            _time = 0.0f;
+            _showingState = STATE_HIDING;
+            break;
+        case STATE_HIDING:
+        default:
+            ASSERT(false);
+            break;
     }
 }
 
@@ -161,14 +161,14 @@ void ModalDialogControl::AcceptMessage(std::string message) {
 std::string ModalDialogControl::AcceptMessageReply(std::string message) {
     if (message != "get state") return MessageReceiver::AcceptMessageReply(message);
     switch (_showingState) {
-    case STATE_INVISIBLE:
-        return "invisible";
-    case STATE_STARTING:
-        return "starting";
-    case STATE_SHOWING:
-        return "showing";
-    case STATE_HIDING:
-        return "hiding";
+        case STATE_INVISIBLE:
+            return "invisible";
+        case STATE_STARTING:
+            return "starting";
+        case STATE_SHOWING:
+            return "showing";
+        case STATE_HIDING:
+            return "hiding";
     }
     ASSERT(false);
     return "";
@@ -178,31 +178,31 @@ std::string ModalDialogControl::AcceptMessageReply(std::string message) {
 
 void ModalDialogControl::Update(float dt) {
     switch (_showingState) {
-    case STATE_INVISIBLE:
-        ASSERT(_rootControl == NULL);
-        return;
-    case STATE_STARTING:
-        _time += dt;
-        ASSERT(_startingTime >= 0.0f);
-        if (_time >= _startingTime) {
-            _showingState = STATE_SHOWING;
-            _time = 0.0f;
-        }
-        break;
-    case STATE_SHOWING:
-        break;
-    case STATE_HIDING:
-        _time += dt;
-        if (_time >= _hidingTime) {
-            _time = 0.0f;
-            _showingState = STATE_INVISIBLE;
-            ReleaseContent();
+        case STATE_INVISIBLE:
+            ASSERT(_rootControl == NULL);
             return;
-        }
-        break;
-    default:
-        ASSERT(false);
-        return;
+        case STATE_STARTING:
+            _time += dt;
+            ASSERT(_startingTime >= 0.0f);
+            if (_time >= _startingTime) {
+                _showingState = STATE_SHOWING;
+                _time = 0.0f;
+            }
+            break;
+        case STATE_SHOWING:
+            break;
+        case STATE_HIDING:
+            _time += dt;
+            if (_time >= _hidingTime) {
+                _time = 0.0f;
+                _showingState = STATE_INVISIBLE;
+                ReleaseContent();
+                return;
+            }
+            break;
+        default:
+            ASSERT(false);
+            return;
     }
     ContentCall call(*this);
     if (Control* content = call.Content()) content->Update(dt);
@@ -210,29 +210,29 @@ void ModalDialogControl::Update(float dt) {
 
 bool ModalDialogControl::GetRate(float& rate) {
     switch (_showingState) {
-    case STATE_INVISIBLE:
-        return false;
-    case STATE_STARTING:
-        ASSERT(0.0f <= _time && _time <= _startingTime);
-        if (_startingTime > 0.0f) {
-            rate = _time / _startingTime;
-        } else {
-            ASSERT(_startingTime == 0.0f);
+        case STATE_INVISIBLE:
+            return false;
+        case STATE_STARTING:
+            ASSERT(0.0f <= _time && _time <= _startingTime);
+            if (_startingTime > 0.0f) {
+                rate = _time / _startingTime;
+            } else {
+                ASSERT(_startingTime == 0.0f);
+                rate = 1.0f;
+            }
+            break;
+        case STATE_SHOWING:
             rate = 1.0f;
-        }
-        break;
-    case STATE_SHOWING:
-        rate = 1.0f;
-        return true;
-    case STATE_HIDING:
-        ASSERT(0.0f <= _time && _time <= _hidingTime);
-        // A fade-out of no time has nothing left to show (not 0 / 0).
-        rate = _hidingTime > 0.0f ? 1.0f - _time / _hidingTime : 0.0f;
-        break;
-    default:
-        // Nothing sound can be drawn for a state that is none of the four.
-        ASSERT(false);
-        return false;
+            return true;
+        case STATE_HIDING:
+            ASSERT(0.0f <= _time && _time <= _hidingTime);
+            // A fade-out of no time has nothing left to show (not 0 / 0).
+            rate = _hidingTime > 0.0f ? 1.0f - _time / _hidingTime : 0.0f;
+            break;
+        default:
+            // Nothing sound can be drawn for a state that is none of the four.
+            ASSERT(false);
+            return false;
     }
     ASSERT(0.0f <= rate && rate <= 1.0f);
     return true;
@@ -269,57 +269,57 @@ void ModalDialogControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
     MouseDownEvent* down = event.GetIfAlive();
     if (!CHECK(down != NULL)) return;
     switch (_showingState) {
-    case STATE_STARTING:
-    case STATE_SHOWING:
-        if (_mouseState == MOUSE_NOT_CAPTURED) {
-            const bool wasCaptured = down->IsMouseCaptured();
-            {
+        case STATE_STARTING:
+        case STATE_SHOWING:
+            if (_mouseState == MOUSE_NOT_CAPTURED) {
+                const bool wasCaptured = down->IsMouseCaptured();
+                {
+                    ContentCall call(*this);
+                    if (Control* content = call.Content()) content->MouseDown(event);
+                }
+                if (!down->IsMouseCaptured()) {
+                    // A press beside the dialog's buttons is swallowed.
+                    down->CaptureMouse();
+                    _mouseState = MOUSE_CAPTURED_BY_DIALOG;
+                } else if (!wasCaptured) {
+                    _mouseState = MOUSE_CAPTURED_BY_A_CHILD;
+                }
+            } else if (_mouseState == MOUSE_CAPTURED_BY_DIALOG) {
+                ASSERT(false);
+            } else {
+                CheckCaptured(down->IsMouseCaptured());
                 ContentCall call(*this);
                 if (Control* content = call.Content()) content->MouseDown(event);
             }
-            if (!down->IsMouseCaptured()) {
-                // A press beside the dialog's buttons is swallowed.
-                down->CaptureMouse();
-                _mouseState = MOUSE_CAPTURED_BY_DIALOG;
-            } else if (!wasCaptured) {
-                _mouseState = MOUSE_CAPTURED_BY_A_CHILD;
+            CheckCaptured(down->IsMouseCaptured());
+            break;
+        case STATE_HIDING:
+            if (_mouseState == MOUSE_NOT_CAPTURED) {
+                if (!down->IsMouseCaptured()) {
+                    down->CaptureMouse();
+                    _mouseState = MOUSE_CAPTURED_BY_DIALOG;
+                }
+            } else if (_mouseState == MOUSE_CAPTURED_BY_DIALOG) {
+                ASSERT(false);
+            } else {
+                CheckCaptured(down->IsMouseCaptured());
+                ContentCall call(*this);
+                if (Control* content = call.Content()) content->MouseDown(event);
             }
-        } else if (_mouseState == MOUSE_CAPTURED_BY_DIALOG) {
-            ASSERT(false);
-        } else {
             CheckCaptured(down->IsMouseCaptured());
-            ContentCall call(*this);
-            if (Control* content = call.Content()) content->MouseDown(event);
-        }
-        CheckCaptured(down->IsMouseCaptured());
-        break;
-    case STATE_HIDING:
-        if (_mouseState == MOUSE_NOT_CAPTURED) {
-            if (!down->IsMouseCaptured()) {
-                down->CaptureMouse();
+            break;
+        case STATE_INVISIBLE:
+            if (_mouseState == MOUSE_CAPTURED_BY_DIALOG) {
+                ASSERT(false);
+            } else if (_mouseState == MOUSE_CAPTURED_BY_A_CHILD) {
+                ASSERT(_rootControl == NULL);
+                CheckCaptured(down->IsMouseCaptured());
                 _mouseState = MOUSE_CAPTURED_BY_DIALOG;
             }
-        } else if (_mouseState == MOUSE_CAPTURED_BY_DIALOG) {
+            break;
+        default:
             ASSERT(false);
-        } else {
-            CheckCaptured(down->IsMouseCaptured());
-            ContentCall call(*this);
-            if (Control* content = call.Content()) content->MouseDown(event);
-        }
-        CheckCaptured(down->IsMouseCaptured());
-        break;
-    case STATE_INVISIBLE:
-        if (_mouseState == MOUSE_CAPTURED_BY_DIALOG) {
-            ASSERT(false);
-        } else if (_mouseState == MOUSE_CAPTURED_BY_A_CHILD) {
-            ASSERT(_rootControl == NULL);
-            CheckCaptured(down->IsMouseCaptured());
-            _mouseState = MOUSE_CAPTURED_BY_DIALOG;
-        }
-        break;
-    default:
-        ASSERT(false);
-        break;
+            break;
     }
 }
 
@@ -333,46 +333,46 @@ void ModalDialogControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
         _mouseState = MOUSE_NOT_CAPTURED;
     };
     switch (_showingState) {
-    case STATE_STARTING:
-    case STATE_SHOWING:
-        if (_mouseState == MOUSE_CAPTURED_BY_DIALOG) {
-            CheckCaptured(up->IsMouseCaptured());
-            {
-                ContentCall call(*this);
-                if (Control* content = call.Content()) content->MouseUp(event);
+        case STATE_STARTING:
+        case STATE_SHOWING:
+            if (_mouseState == MOUSE_CAPTURED_BY_DIALOG) {
+                CheckCaptured(up->IsMouseCaptured());
+                {
+                    ContentCall call(*this);
+                    if (Control* content = call.Content()) content->MouseUp(event);
+                }
+                release();
+            } else if (_mouseState == MOUSE_CAPTURED_BY_A_CHILD) {
+                {
+                    ContentCall call(*this);
+                    if (Control* content = call.Content()) content->MouseUp(event);
+                }
+                if (!up->IsMouseCaptured()) {
+                    _mouseState = MOUSE_NOT_CAPTURED;
+                } else {
+                    ASSERT(_mouseState == MOUSE_CAPTURED_BY_A_CHILD);
+                }
             }
-            release();
-        } else if (_mouseState == MOUSE_CAPTURED_BY_A_CHILD) {
-            {
-                ContentCall call(*this);
-                if (Control* content = call.Content()) content->MouseUp(event);
+            break;
+        case STATE_HIDING:
+            if (_mouseState == MOUSE_CAPTURED_BY_DIALOG) {
+                release();
+            } else if (_mouseState == MOUSE_CAPTURED_BY_A_CHILD) {
+                // A move while hiding has handed the press to the dialog before any release can come.
+                ASSERT(false);
             }
-            if (!up->IsMouseCaptured()) {
-                _mouseState = MOUSE_NOT_CAPTURED;
-            } else {
-                ASSERT(_mouseState == MOUSE_CAPTURED_BY_A_CHILD);
+            break;
+        case STATE_INVISIBLE:
+            if (_mouseState == MOUSE_CAPTURED_BY_DIALOG) {
+                release();
+            } else if (_mouseState == MOUSE_CAPTURED_BY_A_CHILD) {
+                ASSERT(_rootControl == NULL);
+                release();
             }
-        }
-        break;
-    case STATE_HIDING:
-        if (_mouseState == MOUSE_CAPTURED_BY_DIALOG) {
-            release();
-        } else if (_mouseState == MOUSE_CAPTURED_BY_A_CHILD) {
-            // A move while hiding has handed the press to the dialog before any release can come.
+            break;
+        default:
             ASSERT(false);
-        }
-        break;
-    case STATE_INVISIBLE:
-        if (_mouseState == MOUSE_CAPTURED_BY_DIALOG) {
-            release();
-        } else if (_mouseState == MOUSE_CAPTURED_BY_A_CHILD) {
-            ASSERT(_rootControl == NULL);
-            release();
-        }
-        break;
-    default:
-        ASSERT(false);
-        break;
+            break;
     }
 }
 
@@ -380,25 +380,25 @@ void ModalDialogControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     MouseMoveEvent* move = event.GetIfAlive();
     if (!CHECK(move != NULL)) return;
     switch (_showingState) {
-    case STATE_INVISIBLE:
-        _mouseState = MOUSE_NOT_CAPTURED;
-        return;
-    case STATE_STARTING:
-    case STATE_SHOWING: {
-        if (_mouseState == MOUSE_CAPTURED_BY_DIALOG) move->ConfirmCapture();
-        ContentCall call(*this);
-        if (Control* content = call.Content()) content->MouseMove(event);
-        break;
-    }
-    case STATE_HIDING:
-        // A press that began on the content is carried over to the dialog: the content gets
-        // nothing more.
-        if (_mouseState == MOUSE_CAPTURED_BY_A_CHILD) _mouseState = MOUSE_CAPTURED_BY_DIALOG;
-        if (_mouseState == MOUSE_CAPTURED_BY_DIALOG) move->ConfirmCapture();
-        break;
-    default:
-        ASSERT(false);
-        return;
+        case STATE_INVISIBLE:
+            _mouseState = MOUSE_NOT_CAPTURED;
+            return;
+        case STATE_STARTING:
+        case STATE_SHOWING: {
+            if (_mouseState == MOUSE_CAPTURED_BY_DIALOG) move->ConfirmCapture();
+            ContentCall call(*this);
+            if (Control* content = call.Content()) content->MouseMove(event);
+            break;
+        }
+        case STATE_HIDING:
+            // A press that began on the content is carried over to the dialog: the content gets
+            // nothing more.
+            if (_mouseState == MOUSE_CAPTURED_BY_A_CHILD) _mouseState = MOUSE_CAPTURED_BY_DIALOG;
+            if (_mouseState == MOUSE_CAPTURED_BY_DIALOG) move->ConfirmCapture();
+            break;
+        default:
+            ASSERT(false);
+            return;
     }
     ClaimRest(*move);
 }

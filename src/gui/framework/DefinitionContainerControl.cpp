@@ -6,22 +6,21 @@
 
 #include <utility>
 
-DefinitionContainerControl::DefinitionContainerControl(const ObjectWeakPointer<Control>& parent,
-                                                       const ObjectWeakPointer<XmlElement>& xe)
+DefinitionContainerControl::DefinitionContainerControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe) {
     const ElementReader children = ElementReader(xe).GetChild("children");
     for (const ElementReader& child : children.GetChildren()) Add(ObjectWeakPointer<XmlElement>(child.GetElement()));
 }
 
 DefinitionContainerControl::DefinitionContainerControl(const ObjectWeakPointer<Control>& parent,
-                                                       const ObjectWeakPointer<XmlElement>& base,
-                                                       const ObjectWeakPointer<XmlElement>& definition, Wrapping)
+    const ObjectWeakPointer<XmlElement>& base, const ObjectWeakPointer<XmlElement>& definition, Wrapping)
     : MouseTransparentControl(parent, base) {
     Add(definition);
 }
 
-ObjectSmartPointer<Control> DefinitionContainerControl::Wrap(const ObjectWeakPointer<Control>& parent,
-                                                             const ObjectWeakPointer<XmlElement>& definition) {
+ObjectSmartPointer<Control> DefinitionContainerControl::Wrap(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& definition) {
     const ObjectSmartPointer<XmlElement> base(new XmlElement("DefinitionContainerControl"));
     return ObjectSmartPointer<Control>(
         new DefinitionContainerControl(parent, ObjectWeakPointer<XmlElement>(base), definition, Wrapping()));

@@ -15,8 +15,8 @@ public:
     // What the factory puts around an element it does not know as a control: one holding the
     // element built as a definition, at its parent's place. The element is read where it stands
     // in its file, so a data error in it names the file and the path there.
-    static ObjectSmartPointer<Control> Wrap(const ObjectWeakPointer<Control>& parent,
-                                            const ObjectWeakPointer<XmlElement>& definition);
+    static ObjectSmartPointer<Control> Wrap(
+        const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& definition);
     // The definitions go in document order; each may act as it goes (a destruction message, a
     // variable removed).
     ~DefinitionContainerControl() override;
@@ -30,7 +30,7 @@ private:
     struct Wrapping {};
     // base: an element with nothing to read (the wrapper's own place is its parent's).
     DefinitionContainerControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& base,
-                               const ObjectWeakPointer<XmlElement>& definition, Wrapping);
+        const ObjectWeakPointer<XmlElement>& definition, Wrapping);
     void Add(const ObjectWeakPointer<XmlElement>& definition);
 
     std::vector<ObjectSmartPointer<Definition>> _definitions;

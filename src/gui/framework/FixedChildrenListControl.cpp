@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <utility>
 
-FixedChildrenListControl::FixedChildrenListControl(const ObjectWeakPointer<Control>& parent,
-                                                   const ObjectWeakPointer<XmlElement>& xe)
+FixedChildrenListControl::FixedChildrenListControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : Control(parent, xe) {
     XmlElement* element = XmlRaw(xe);
     if (element == nullptr) return;  // reported by Definition

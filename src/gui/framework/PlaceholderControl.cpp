@@ -20,7 +20,8 @@ void LogOnce(const ObjectWeakPointer<XmlElement>& xe, std::string (*line)(const 
 
 }  // namespace
 
-PlaceholderControl::PlaceholderControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
+PlaceholderControl::PlaceholderControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe) {
     LogOnce(xe, &PlaceholderControl::LogLine);
 }

@@ -30,7 +30,8 @@ private:
 
 }  // namespace
 
-SingleChildControl::SingleChildControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
+SingleChildControl::SingleChildControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : Control(parent, xe) {}
 
 SingleChildControl::~SingleChildControl() { _child = nullptr; }

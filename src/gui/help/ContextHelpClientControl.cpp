@@ -2,8 +2,8 @@
 
 #include "core/xml/ElementReader.h"
 
-ContextHelpClientControl::ContextHelpClientControl(const ObjectWeakPointer<Control>& parent,
-                                                   const ObjectWeakPointer<XmlElement>& xe)
+ContextHelpClientControl::ContextHelpClientControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : HelpClientControl(parent, xe) {
     const ElementReader reader(xe);
     _templateName = reader.GetChild("controlToShow").GetString("templateName");

@@ -19,8 +19,8 @@ Control* Alive(const ObjectWeakPointer<Control>& control) { return control.GetIf
 
 }  // namespace
 
-ContextHelpServerControl::ContextHelpServerControl(const ObjectWeakPointer<Control>& parent,
-                                                   const ObjectWeakPointer<XmlElement>& xe)
+ContextHelpServerControl::ContextHelpServerControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : FixedChildrenListControl(parent, xe) {}
 
 ContextHelpServerControl::~ContextHelpServerControl() { _helpControl = nullptr; }
@@ -32,7 +32,7 @@ float ContextHelpServerControl::GetHelpAlpha() const {
 }
 
 void ContextHelpServerControl::RequestHelp(const std::string& templateName, const ObjectWeakPointer<Control>& parent,
-                                           const ObjectSmartPointer<HelpTimes>& times) {
+    const ObjectSmartPointer<HelpTimes>& times) {
     ASSERT(templateName != "");
     ASSERT(_newTemplateName == "");
     _newTemplateName = templateName;

@@ -30,7 +30,7 @@ public:
 
     // What clients call during the server's own mouse move: one request per move.
     void RequestHelp(const std::string& templateName, const ObjectWeakPointer<Control>& parent,
-                     const ObjectSmartPointer<HelpTimes>& times);
+        const ObjectSmartPointer<HelpTimes>& times);
     void SetInactiveParent(const ObjectWeakPointer<Control>& parent);
     // The help of that client goes at the next move and stays away while the mouse stays on it.
     void HideHelpFor(const ObjectWeakPointer<Control>& parent);

@@ -21,7 +21,8 @@ float Clamp01(float value) { return std::min(std::max(value, 0.0f), 1.0f); }
 
 }  // namespace
 
-DescriptionControl::DescriptionControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
+DescriptionControl::DescriptionControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : FixedChildrenListControl(parent, xe), MessageReceiver(xe), _alphaChanger(OptionalChild(xe, "AlphaChanger")) {
     const ElementReader reader(xe);
     const ElementReader resizeable = reader.GetChild("resizeable");
@@ -107,8 +108,8 @@ float DescriptionControl::GetAlpha() const {
 
 void DescriptionControl::Draw() {
     if (_state == INVISIBLE_STATE) return;
-    if (!CHECK_AS(_state == SHOWING_STATE || _state == VISIBLE_STATE || _state == HIDING_STATE,
-                  "_state == INVISIBLE_STATE"))
+    if (!CHECK_AS(
+            _state == SHOWING_STATE || _state == VISIBLE_STATE || _state == HIDING_STATE, "_state == INVISIBLE_STATE"))
         return;
     RenderDevice& device = Render::device;
     AlphaScope alpha(device, GetAlpha());

@@ -23,11 +23,8 @@ ObjectWeakPointer<XmlElement> OptionalChild(const ObjectWeakPointer<XmlElement>&
 }  // namespace
 
 ExpandingControl::ExpandingControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
-    : FixedChildrenListControl(parent, xe),
-      MessageReceiver(xe),
-      _textures(OptionalChild(xe, "TextureContainer")),
-      _path(OptionalChild(xe, "PathMover")),
-      _alphaChanger(OptionalChild(xe, "AlphaChanger")),
+    : FixedChildrenListControl(parent, xe), MessageReceiver(xe), _textures(OptionalChild(xe, "TextureContainer")),
+      _path(OptionalChild(xe, "PathMover")), _alphaChanger(OptionalChild(xe, "AlphaChanger")),
       _scaleChanger(OptionalChild(xe, "ScaleChanger")) {
     const ElementReader reader(xe);
     _movable = reader.GetBoolOrDef("movable", true) ? 1.0f : 0.0f;
@@ -65,7 +62,8 @@ ExpandingControl::ExpandingControl(const ObjectWeakPointer<Control>& parent, con
         const float th = float(_topTexture->GetRectangle().height);
         const float ys[3] = {bh, float(_height) - th / 2.0f, float(_height)};
         for (int i = 0; i <= 1; ++i)
-            for (int j = 0; j <= 2; ++j) _topMesh->GetPosition(i, j) = FPoint(_topMesh->GetGridPoint(i, j).GetX(), ys[j]);
+            for (int j = 0; j <= 2; ++j)
+                _topMesh->GetPosition(i, j) = FPoint(_topMesh->GetGridPoint(i, j).GetX(), ys[j]);
     }
 }
 

@@ -51,7 +51,8 @@ void HelpClientControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
         }
     } else if (move->IsMouseCaptured() || IsInactiveWhenDisabled()) {
         if (!wasConfirmed && move->IsCaptureConfirmed()) {
-            if (ContextHelpServerControl* server = FindServer()) server->SetInactiveParent(ObjectWeakPointer<Control>(this));
+            if (ContextHelpServerControl* server = FindServer())
+                server->SetInactiveParent(ObjectWeakPointer<Control>(this));
         }
     }
 }

@@ -2,8 +2,8 @@
 
 #include "gui/help/ContextHelpServerControl.h"
 
-MRContextHelpClientControl::MRContextHelpClientControl(const ObjectWeakPointer<Control>& parent,
-                                                       const ObjectWeakPointer<XmlElement>& xe)
+MRContextHelpClientControl::MRContextHelpClientControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : ContextHelpClientControl(parent, xe), MessageReceiver(xe) {}
 
 void MRContextHelpClientControl::AcceptMessage(std::string message) {

@@ -20,8 +20,11 @@ struct ModeName {
     int mode;
 };
 const ModeName kModes[] = {
-    {"mouse-moving-down-right", 0}, {"mouse-moving-top-right", 1}, {"parent-center-middle", 2},
-    {"parent-center-bottom", 3},    {"parent-right-top", 4},
+    {"mouse-moving-down-right", 0},
+    {"mouse-moving-top-right", 1},
+    {"parent-center-middle", 2},
+    {"parent-center-bottom", 3},
+    {"parent-right-top", 4},
 };
 
 // The screen's margins the mouse modes keep the frame inside.
@@ -60,14 +63,17 @@ ToolTipControl::ToolTipControl(const ObjectWeakPointer<Control>& parent, const O
     if (_texture != NULL && fixed) {
         const Rect rect = _texture->GetRectangle();
         const int width = rect.width, height = rect.height;
-        if (!(0 < _fixedLeft && _fixedLeft < width)) fixed.ReportFault("left", "0 < _fixedLeft && _fixedLeft < textureWidth");
+        if (!(0 < _fixedLeft && _fixedLeft < width))
+            fixed.ReportFault("left", "0 < _fixedLeft && _fixedLeft < textureWidth");
         if (!(0 < _fixedRight && _fixedRight < width))
             fixed.ReportFault("right", "0 < _fixedRight && _fixedRight < textureWidth");
-        if (!(0 < _fixedTop && _fixedTop < height)) fixed.ReportFault("top", "0 < _fixedTop && _fixedTop < textureHeight");
+        if (!(0 < _fixedTop && _fixedTop < height))
+            fixed.ReportFault("top", "0 < _fixedTop && _fixedTop < textureHeight");
         if (!(0 < _fixedBottom && _fixedBottom < height))
             fixed.ReportFault("bottom", "0 < _fixedBottom && _fixedBottom < textureHeight");
         if (!(_fixedLeft + _fixedRight < width)) fixed.ReportFault("right", "_fixedLeft + _fixedRight < textureWidth");
-        if (!(_fixedTop + _fixedBottom < height)) fixed.ReportFault("bottom", "_fixedTop + _fixedBottom < textureHeight");
+        if (!(_fixedTop + _fixedBottom < height))
+            fixed.ReportFault("bottom", "_fixedTop + _fixedBottom < textureHeight");
         if (width > 0 && height > 0) {
             _u[0] = 0.0f;
             _u[1] = float(_fixedLeft) / float(width);
@@ -209,7 +215,7 @@ void ToolTipControl::Draw() {
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
                 _texture->DrawFloatRect(FloatRect(float(_x[i]), float(_x[i + 1]), float(_y[j]), float(_y[j + 1])),
-                                        FloatRect(_u[i], _u[i + 1], _v[j], _v[j + 1]));
+                    FloatRect(_u[i], _u[i + 1], _v[j], _v[j + 1]));
     }
     InscribableConsumer::Draw();
     WithExtra([](Control& extra) { extra.Draw(); });

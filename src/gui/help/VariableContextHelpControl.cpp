@@ -2,8 +2,8 @@
 
 #include "core/xml/ElementReader.h"
 
-VariableContextHelpControl::VariableContextHelpControl(const ObjectWeakPointer<Control>& parent,
-                                                       const ObjectWeakPointer<XmlElement>& xe)
+VariableContextHelpControl::VariableContextHelpControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : HelpClientControl(parent, xe), MessageReceiver(xe) {
     _templateName = "none";
     ReadTimes(ElementReader(xe));

@@ -49,8 +49,8 @@ CheckBoxControl::CheckBoxControl(const ObjectWeakPointer<Control>& parent, const
 }
 
 void CheckBoxControl::FindHitRect() {
-    const UsingPointer<Texture>* all[] = {&_uncheckedNormalTexture, &_uncheckedActiveTexture, &_checkedNormalTexture,
-                                          &_checkedActiveTexture};
+    const UsingPointer<Texture>* all[] = {
+        &_uncheckedNormalTexture, &_uncheckedActiveTexture, &_checkedNormalTexture, &_checkedActiveTexture};
     for (const UsingPointer<Texture>* texture : all)
         if (*texture == NULL) return;  // reported where it was named
     const Rect rect = _uncheckedNormalTexture->GetRectangle();

@@ -57,8 +57,7 @@ SliderControl::SliderControl(const ObjectWeakPointer<Control>& parent, const Obj
     if (!(0 <= _buttonRange && _buttonRange < knobWidth))
         button.ReportFault("range", "0 <= _buttonRange && _buttonRange < _buttonActiveTexture->GetRectangle().width");
     if (!(0 <= _buttonDefaultDragX && _buttonDefaultDragX < knobWidth))
-        button.ReportFault(
-            "defaultDragX",
+        button.ReportFault("defaultDragX",
             "0 <= _buttonDefaultDragX && _buttonDefaultDragX < _buttonActiveTexture->GetRectangle().width");
     _defaultValue = data.defaultValue;
     if (!(0.0f <= _defaultValue && _defaultValue <= 1.0f)) {
@@ -202,8 +201,8 @@ void SliderControl::Draw() {
     // rather than clipped to nothing, which the device would refuse.
     const int fillWidth = _buttonRange + buttonX;
     if (fillWidth > 0 && _frontHeight > 0) {
-        ClipScope clip(Render::device, Rect(screen.x, screen.y, fillWidth, _frontHeight),
-                       ClipEdges{true, true, true, true});
+        ClipScope clip(
+            Render::device, Rect(screen.x, screen.y, fillWidth, _frontHeight), ClipEdges{true, true, true, true});
         _frontChanger->Draw(screen.x, screen.y);
     }
     _buttonChanger->Draw(screen.x + buttonX, screen.y + _buttonOffsetY);

@@ -26,8 +26,8 @@ LongLifeStorageControl* FindStorage(const ElementReader& storage) {
 
 }  // namespace
 
-LongLifeParentControl::LongLifeParentControl(const ObjectWeakPointer<Control>& parent,
-                                             const ObjectWeakPointer<XmlElement>& xe)
+LongLifeParentControl::LongLifeParentControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : SingleChildControl(parent, xe) {
     LongLifeStorageControl* storage = FindStorage(ElementReader(xe).GetChild("storage"));
     if (storage == nullptr) return;

@@ -10,8 +10,8 @@
 
 #include <utility>
 
-LongLifeStorageControl::LongLifeStorageControl(const ObjectWeakPointer<Control>& parent,
-                                               const ObjectWeakPointer<XmlElement>& xe)
+LongLifeStorageControl::LongLifeStorageControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(xe) {
     _templateName = ElementReader(xe).GetChild("template").GetString("name");
 }

@@ -37,8 +37,8 @@ std::vector<ObjectWeakPointer<SequentialChildControl>> SequentialParentControl::
     return own;
 }
 
-SequentialParentControl::SequentialParentControl(const ObjectWeakPointer<Control>& parent,
-                                                 const ObjectWeakPointer<XmlElement>& xe) try
+SequentialParentControl::SequentialParentControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe) try
     : FixedChildrenListControl(parent, BeginSequence(xe)) {
     const std::vector<ObjectWeakPointer<SequentialChildControl>> children = EndSequence();
     const ElementReader sequence = ElementReader(xe).GetChild("sequence");

@@ -3,8 +3,8 @@
 #include "core/convert/Float.h"
 #include "core/report/ReportError.h"
 
-TimedMessageControl::TimedMessageControl(const ObjectWeakPointer<Control>& parent,
-                                         const ObjectWeakPointer<XmlElement>& xe)
+TimedMessageControl::TimedMessageControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(xe) {}
 
 void TimedMessageControl::AcceptMessage(std::string message) {

@@ -5,8 +5,8 @@
 
 #include <utility>
 
-void TimedMessages::Add(const std::string& receiver, const std::string& message, float delay,
-                        bool onlyIfReceiverExists) {
+void TimedMessages::Add(
+    const std::string& receiver, const std::string& message, float delay, bool onlyIfReceiverExists) {
     TimedMessage record;
     record._receiver = receiver;
     record._message = message;

@@ -144,9 +144,9 @@ void ListboxControl::Update(float dt) {
     }
     if (!isStopped) {
         CHECK_AS(a * d - y > (_minActiveIndex - 1) * d,
-                 "activeSetIndex * -_itemDistance - inParentY > (_minActiveIndex - 1) * -_itemDistance");
+            "activeSetIndex * -_itemDistance - inParentY > (_minActiveIndex - 1) * -_itemDistance");
         CHECK_AS(a * d - y < (_maxActiveIndex + 1) * d,
-                 "activeSetIndex * -_itemDistance - inParentY < (_maxActiveIndex + 1) * -_itemDistance");
+            "activeSetIndex * -_itemDistance - inParentY < (_maxActiveIndex + 1) * -_itemDistance");
     }
     if (*i == _activeValue) return;
     _activeValue = *i;

@@ -26,8 +26,8 @@ AlphaChangeControlData AlphaChangeControlData::Read(const ElementReader& reader)
     return data;
 }
 
-AlphaChangeControl::AlphaChangeControl(const ObjectWeakPointer<Control>& parent,
-                                       const ObjectWeakPointer<XmlElement>& xe)
+AlphaChangeControl::AlphaChangeControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : FixedChildrenListControl(parent, xe), MessageReceiver(xe) {
     const AlphaChangeControlData data = AlphaChangeControlData::Read(ElementReader(xe));
     _currentAlpha = _destinationAlpha = data.start;

@@ -18,8 +18,8 @@ bool IsApplicationRunning() {
 
 }  // namespace
 
-CommonMovingControl::CommonMovingControl(const ObjectWeakPointer<Control>& parent,
-                                         const ObjectWeakPointer<XmlElement>& xe)
+CommonMovingControl::CommonMovingControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : FixedChildrenListControl(parent, xe), MessageReceiver(xe) {}
 
 CommonMovingControl::~CommonMovingControl() {

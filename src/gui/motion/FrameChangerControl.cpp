@@ -33,8 +33,8 @@ FrameChangerControlData FrameChangerControlData::Read(const ElementReader& reade
     return data;
 }
 
-FrameChangerControl::FrameChangerControl(const ObjectWeakPointer<Control>& parent,
-                                         const ObjectWeakPointer<XmlElement>& xe)
+FrameChangerControl::FrameChangerControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : Control(parent, xe) {
     const FrameChangerControlData data = FrameChangerControlData::Read(ElementReader(xe));
     _replaceTime = data.replaceTime;

@@ -14,8 +14,8 @@ InOutMovingControlData InOutMovingControlData::Read(const ElementReader& reader)
     return data;
 }
 
-InOutMovingControl::InOutMovingControl(const ObjectWeakPointer<Control>& parent,
-                                       const ObjectWeakPointer<XmlElement>& xe)
+InOutMovingControl::InOutMovingControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : CommonMovingControl(parent, xe) {
     const ElementReader reader(xe);
     const InOutMovingControlData data = InOutMovingControlData::Read(reader);

@@ -9,8 +9,8 @@
 #include "gui/framework/input/MouseMoveEvent.h"
 #include "gui/framework/input/MouseUpEvent.h"
 
-McMovableTextureControl::McMovableTextureControl(const ObjectWeakPointer<Control>& parent,
-                                                 const ObjectWeakPointer<XmlElement>& xe)
+McMovableTextureControl::McMovableTextureControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : Control(parent, xe), MessageReceiver(xe) {}
 
 void McMovableTextureControl::AcceptMessage(std::string message) {

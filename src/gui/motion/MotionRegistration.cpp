@@ -34,8 +34,7 @@ void RegisterMotionControls() {
     ControlFactory::RegisterControl("RaisingTextureControl", ControlFactory::Create<RaisingTextureControl>);
     ControlFactory::RegisterControl("AlphaChangeControl", ControlFactory::Create<AlphaChangeControl>);
     ControlFactory::RegisterControl("FrameChangerControl", ControlFactory::Create<FrameChangerControl>);
-    ControlFactory::RegisterControl("SmoothTextureChangerControl",
-                                    ControlFactory::Create<SmoothTextureChangerControl>);
+    ControlFactory::RegisterControl("SmoothTextureChangerControl", ControlFactory::Create<SmoothTextureChangerControl>);
     // Sensors and markers.
     ControlFactory::RegisterControl("MouseMovingListenControl", ControlFactory::Create<MouseMovingListenControl>);
     ControlFactory::RegisterControl("MouseHandledSensorControl", ControlFactory::Create<MouseHandledSensorControl>);

@@ -5,8 +5,8 @@
 #include "gui/framework/input/MouseMoveEvent.h"
 #include "gui/framework/input/MouseUpEvent.h"
 
-MovableTextureControl::MovableTextureControl(const ObjectWeakPointer<Control>& parent,
-                                             const ObjectWeakPointer<XmlElement>& xe)
+MovableTextureControl::MovableTextureControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : SingleTextureControl(parent, xe) {}
 
 // A drag this control believes in while the event carries no capture was lost (the root

@@ -15,7 +15,7 @@ std::map<std::string, Point> ReadNamedPositions(const ElementReader& namedPositi
     for (const ElementReader& position : namedPositions.GetChildren()) {
         if (position.GetName() != "position") {
             ReportElementFault(position, "an element of the named positions is not a \"position\"",
-                               "onePositionXml->GetName() == \"position\"");
+                "onePositionXml->GetName() == \"position\"");
             continue;
         }
         const std::string name = position.GetString("name");
@@ -63,8 +63,8 @@ void ReadTimingCurve(const ElementReader& path, TimedSpline& curve) {
             const ElementReader keys(TemplateLib::GetTemplate(templateName));
             for (const ElementReader& key : keys.GetChildren()) {
                 if (key.GetName() != "key") {
-                    ReportElementFault(key, "an element of the path template is not a \"key\"",
-                                       "keyXml->GetName() == \"key\"");
+                    ReportElementFault(
+                        key, "an element of the path template is not a \"key\"", "keyXml->GetName() == \"key\"");
                     continue;
                 }
                 const float time = key.GetFloat("time");

@@ -12,8 +12,8 @@ class ElementReader;
 // The children "position" (attributes "name", "x", "y") of a "namedPositions" element, by name.
 // Another element name or a repeated name is reported (the repeated one replaces the first; the
 // report's words are the caller's).
-std::map<std::string, Point> ReadNamedPositions(const ElementReader& namedPositions,
-                                                const char* duplicateCheck = "positions.find(name) == positions.end()");
+std::map<std::string, Point> ReadNamedPositions(
+    const ElementReader& namedPositions, const char* duplicateCheck = "positions.find(name) == positions.end()");
 
 // Exactly the two positions "in" and "out", and different: what the in-out movers stand
 // between. A list of other names, of another size or two equal points is reported; isValid then

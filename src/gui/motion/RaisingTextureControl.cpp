@@ -23,8 +23,8 @@ RaisingTextureControlData RaisingTextureControlData::Read(const ElementReader& r
     return data;
 }
 
-RaisingTextureControl::RaisingTextureControl(const ObjectWeakPointer<Control>& parent,
-                                             const ObjectWeakPointer<XmlElement>& xe)
+RaisingTextureControl::RaisingTextureControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : SingleTextureControl(parent, xe) {
     const RaisingTextureControlData data = RaisingTextureControlData::Read(ElementReader(xe));
     _maxShift = data.maxShift;

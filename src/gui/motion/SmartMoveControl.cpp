@@ -77,8 +77,8 @@ void SmartMoveControl::Update(float dt) {
     _timeLeft = r;
     // Linear in time: the share of the way still to go, truncated toward zero per coordinate.
     const auto between = [this, r](const Point& to, const Point& from) {
-        return Point(to.x + static_cast<int>((from.x - to.x) * r / _time),
-                     to.y + static_cast<int>((from.y - to.y) * r / _time));
+        return Point(
+            to.x + static_cast<int>((from.x - to.x) * r / _time), to.y + static_cast<int>((from.y - to.y) * r / _time));
     };
     // A time that is not above 0 makes every move one step.
     const bool isOnTheWay = r > 0 && _time > 0;

@@ -15,8 +15,8 @@ ObjectSmartPointer<Texture> FirstTexture(const ObjectWeakPointer<XmlElement>& xe
 
 }  // namespace
 
-SmoothTextureChangerControl::SmoothTextureChangerControl(const ObjectWeakPointer<Control>& parent,
-                                                         const ObjectWeakPointer<XmlElement>& xe)
+SmoothTextureChangerControl::SmoothTextureChangerControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(xe), _changer(FirstTexture(xe), 0.142857f) {}
 
 void SmoothTextureChangerControl::AcceptMessage(std::string message) {

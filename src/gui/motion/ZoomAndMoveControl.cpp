@@ -81,8 +81,8 @@ ZoomAndMoveControlData ZoomAndMoveControlData::Read(const ElementReader& reader)
     return data;
 }
 
-ZoomAndMoveControl::ZoomAndMoveControl(const ObjectWeakPointer<Control>& parent,
-                                       const ObjectWeakPointer<XmlElement>& xe)
+ZoomAndMoveControl::ZoomAndMoveControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : CommonMovingControl(parent, xe) {
     const ElementReader reader(xe);
     const ZoomAndMoveControlData data = ZoomAndMoveControlData::Read(reader);
@@ -117,10 +117,10 @@ ZoomAndMoveControl::ZoomAndMoveControl(const ObjectWeakPointer<Control>& parent,
     _outXZoom = data.outXZoom;
     _outYZoom = data.outYZoom;
     if (!((_inXZoom == _currentXZoom || _outXZoom == _currentXZoom) &&
-          (_inYZoom == _currentYZoom || _outYZoom == _currentYZoom)))
+            (_inYZoom == _currentYZoom || _outYZoom == _currentYZoom)))
         reader.ReportFault(reader.Has("zoom") ? "zoom" : "xZoom",
-                           "(_inXZoom == _currentXZoom || _outXZoom == _currentXZoom) && "
-                           "(_inYZoom == _currentYZoom || _outYZoom == _currentYZoom)");
+            "(_inXZoom == _currentXZoom || _outXZoom == _currentXZoom) && "
+            "(_inYZoom == _currentYZoom || _outYZoom == _currentYZoom)");
 
     ReadTimingCurve(reader.GetChild("path"), _path);
 }

@@ -7,8 +7,8 @@
 #include "gui/framework/input/MouseMoveEvent.h"
 #include "gui/framework/input/MouseUpEvent.h"
 
-ColorRectangleControl::ColorRectangleControl(const ObjectWeakPointer<Control>& parent,
-                                             const ObjectWeakPointer<XmlElement>& xe)
+ColorRectangleControl::ColorRectangleControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : FixedChildrenListControl(parent, xe), _data(ColorRectangleData::Read(ElementReader(xe))) {}
 
 bool ColorRectangleControl::IsMouseInside() {

@@ -2,8 +2,8 @@
 
 #include "core/report/ReportError.h"
 
-MessageDrawControl::MessageDrawControl(const ObjectWeakPointer<Control>& parent,
-                                       const ObjectWeakPointer<XmlElement>& xe)
+MessageDrawControl::MessageDrawControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : FixedChildrenListControl(parent, xe), MessageReceiver(xe) {}
 
 void MessageDrawControl::Draw() {

@@ -26,8 +26,8 @@ void RegisterPanelControls() {
     ControlFactory::RegisterControl("RectangleFrameControl", ControlFactory::Create<RectangleFrameControl>);
     ControlFactory::RegisterControl("TextureFrameControl", ControlFactory::Create<TextureFrameControl>);
     ControlFactory::RegisterControl("ColorRectangleControl", ControlFactory::Create<ColorRectangleControl>);
-    ControlFactory::RegisterControl("RectangleChildrenMaskControl",
-                                    ControlFactory::Create<RectangleChildrenMaskControl>);
+    ControlFactory::RegisterControl(
+        "RectangleChildrenMaskControl", ControlFactory::Create<RectangleChildrenMaskControl>);
     ControlFactory::RegisterControl("TextureChildrenMaskControl", ControlFactory::Create<TextureChildrenMaskControl>);
     ControlFactory::RegisterControl("FixedAlphaControl", ControlFactory::Create<FixedAlphaControl>);
     ControlFactory::RegisterControl("ZeroAlphaControl", ControlFactory::Create<ZeroAlphaControl>);

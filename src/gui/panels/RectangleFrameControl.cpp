@@ -5,8 +5,8 @@
 #include "engine/render/RenderScopes.h"
 #include "gui/framework/input/MouseEventScopes.h"
 
-RectangleFrameControl::RectangleFrameControl(const ObjectWeakPointer<Control>& parent,
-                                             const ObjectWeakPointer<XmlElement>& xe)
+RectangleFrameControl::RectangleFrameControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : FixedChildrenListControl(parent, xe) {
     const ElementReader reader(xe);
     _width = reader.GetInt("width");

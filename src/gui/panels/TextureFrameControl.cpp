@@ -5,8 +5,8 @@
 #include "gui/framework/input/MouseEventScopes.h"
 #include "gui/framework/input/MouseUpEvent.h"
 
-TextureFrameControl::TextureFrameControl(const ObjectWeakPointer<Control>& parent,
-                                         const ObjectWeakPointer<XmlElement>& xe)
+TextureFrameControl::TextureFrameControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : SingleTextureControl(parent, xe) {}
 
 bool TextureFrameControl::IsOpenUnderMouse() {

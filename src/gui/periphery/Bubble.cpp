@@ -18,7 +18,7 @@ constexpr int MESH_CELLS = 2;
 }  // namespace
 
 Bubble::Bubble(Point position, UsingPointer<Texture> bottom, float radius, const Point& letterOffset,
-               UsingPointer<Texture> letter, UsingPointer<Texture> up)
+    UsingPointer<Texture> letter, UsingPointer<Texture> up)
     : _position(position), _bottom(bottom), _letter(letter), _up(up) {
     // The four node oscillators start alike (one phase, one amplitude) and drift apart as each
     // draws its own speeds.
@@ -38,8 +38,8 @@ Bubble::Bubble(Point position, UsingPointer<Texture> bottom, float radius, const
     _letterPosition = _halfSize;
     if (_letter != NULL) {
         const Rect rect = _letter->GetRectangle();
-        _letterPosition = Point(_halfSize.x + letterOffset.x - rect.width / 2,
-                                _halfSize.y + letterOffset.y - rect.height / 2);
+        _letterPosition =
+            Point(_halfSize.x + letterOffset.x - rect.width / 2, _halfSize.y + letterOffset.y - rect.height / 2);
     }
     _letterOscillator.Init(radius, 0.0f, MIN_SPEED, MAX_SPEED);
 }
@@ -52,7 +52,8 @@ void Bubble::Update(float dt) {
             oscillator.Update(dt);
             // Without a mesh (reported when built) the oscillators still run, and nothing moves.
             if (_mesh == NULL) continue;
-            _mesh->GetPosition(i, j) = _mesh->GetGridPoint(i, j) + FPoint(side * oscillator.offsetX, side * oscillator.offsetY);
+            _mesh->GetPosition(i, j) =
+                _mesh->GetGridPoint(i, j) + FPoint(side * oscillator.offsetX, side * oscillator.offsetY);
         }
     }
     _letterOscillator.Update(dt);

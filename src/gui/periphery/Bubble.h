@@ -27,7 +27,7 @@ public:
     // Any of the three pictures may be empty; the letter offset is from the bubble's centre to
     // the letter's centre.
     Bubble(Point position, UsingPointer<Texture> bottom, float radius, const Point& letterOffset,
-           UsingPointer<Texture> letter, UsingPointer<Texture> up);
+        UsingPointer<Texture> letter, UsingPointer<Texture> up);
 
     // Advances the oscillators (a step above 0.1 s moves none) and moves the mesh nodes.
     void Update(float dt);
@@ -35,8 +35,8 @@ public:
     // and about 92 units lower (inside the scaled frame), to 1, in place at full size.
     void Draw(float progress);
 
-    Point _position;        // the bubble's centre
-    Point _halfSize;        // of the picture the mesh is built on
+    Point _position;  // the bubble's centre
+    Point _halfSize;  // of the picture the mesh is built on
     UsingPointer<Texture> _bottom;
     UsingPointer<Texture> _letter;
     Point _letterPosition;  // the letter's lower-left corner from the bubble picture's

@@ -48,8 +48,8 @@ std::string RefusalOf(const std::string& target) {
 
 }  // namespace
 
-LinkWatcherControl::LinkWatcherControl(const ObjectWeakPointer<Control>& parent,
-                                       const ObjectWeakPointer<XmlElement>& xe)
+LinkWatcherControl::LinkWatcherControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MessageReceiver(xe), MouseTransparentControl(parent, xe) {
     const std::string fileName = ElementReader(xe).GetString("links");
     if (fileName.empty()) return;

@@ -11,9 +11,7 @@ MousePosControl::MousePosControl(const ObjectWeakPointer<Control>& parent, const
     if (font.Has("name")) CheckDisplayFont(_fontName, font, "name");
 }
 
-void MousePosControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
-    RememberMousePos(event->GetMousePos());
-}
+void MousePosControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) { RememberMousePos(event->GetMousePos()); }
 
 std::string MousePosControl::GetText() const {
     return std::to_string(GetMousePos().x) + ", " + std::to_string(GetMousePos().y);

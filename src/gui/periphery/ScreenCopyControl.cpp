@@ -29,6 +29,6 @@ void ScreenCopyControl::Draw() {
     const Point p = GetScreenPos();
     device.BindTexture(*_copy);
     // The copy's first row is the top of the screen.
-    device.DrawTexturedRect(Rect(p.x, p.y, _width, _height), float(area.x) / total,
-                            float(area.x + area.width) / total, 1.0f, 0.0f);
+    device.DrawTexturedRect(
+        Rect(p.x, p.y, _width, _height), float(area.x) / total, float(area.x + area.width) / total, 1.0f, 0.0f);
 }

@@ -4,8 +4,8 @@
 #include "engine/render/RenderDevice.h"
 #include "gui/periphery/DisplayText.h"
 
-VideoMemoryControl::VideoMemoryControl(const ObjectWeakPointer<Control>& parent,
-                                       const ObjectWeakPointer<XmlElement>& xe)
+VideoMemoryControl::VideoMemoryControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe) {
     const ElementReader reader(xe);
     const ElementReader variable = reader.GetChild("variable");

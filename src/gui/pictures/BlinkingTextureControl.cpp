@@ -23,8 +23,8 @@ BlinkingTextureControlData BlinkingTextureControlData::Read(const ElementReader&
     return data;
 }
 
-BlinkingTextureControl::BlinkingTextureControl(const ObjectWeakPointer<Control>& parent,
-                                               const ObjectWeakPointer<XmlElement>& xe)
+BlinkingTextureControl::BlinkingTextureControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe) {
     const ElementReader reader(xe);
     const BlinkingTextureControlData data = BlinkingTextureControlData::Read(reader);

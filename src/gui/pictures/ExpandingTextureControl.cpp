@@ -10,13 +10,13 @@ constexpr float EXPANDING_START = 0.0f;
 constexpr float EXPANDING_FINISH = 1.0f;
 constexpr float SHRINKING_START = 4.0f;
 constexpr float SHRINKING_FINISH = 5.0f;
-static_assert(EXPANDING_START < EXPANDING_FINISH && EXPANDING_FINISH < SHRINKING_START &&
-                  SHRINKING_START < SHRINKING_FINISH,
-              "the phases follow one another");
+static_assert(
+    EXPANDING_START < EXPANDING_FINISH && EXPANDING_FINISH < SHRINKING_START && SHRINKING_START < SHRINKING_FINISH,
+    "the phases follow one another");
 }  // namespace
 
-ExpandingTextureControl::ExpandingTextureControl(const ObjectWeakPointer<Control>& parent,
-                                                 const ObjectWeakPointer<XmlElement>& xe)
+ExpandingTextureControl::ExpandingTextureControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : SingleTextureControl(parent, xe), MessageReceiver(xe), _time(SHRINKING_FINISH) {
     // Grows from nothing to full size over the first half and holds there.
     _scaleCurve.addKey(0.0f);

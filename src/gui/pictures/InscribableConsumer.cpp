@@ -33,8 +33,8 @@ const ObjectWeakPointer<Control>& InscribableConsumer::BeginCollecting(const Obj
     return parent;
 }
 
-InscribableConsumer::InscribableConsumer(const ObjectWeakPointer<Control>& parent,
-                                         const ObjectWeakPointer<XmlElement>& xe) try
+InscribableConsumer::InscribableConsumer(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe) try
     : FixedChildrenListControl(BeginCollecting(parent), xe) {
     // Consumers built inside this one have taken their part off again: this one's mark is the
     // last one left.

@@ -16,13 +16,12 @@ McStaticTextureControlData McStaticTextureControlData::Read(const ElementReader&
     return data;
 }
 
-McStaticTextureControl::McStaticTextureControl(const ObjectWeakPointer<Control>& parent,
-                                               const ObjectWeakPointer<XmlElement>& xe)
+McStaticTextureControl::McStaticTextureControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : SingleTextureControl(parent, xe), MessageReceiver(xe) {
     const ElementReader reader(xe);
     // Children would be built by the base and then never drawn nor reached.
-    if (reader.FindChild("children"))
-        reader.ReportFault("children", "xe->GetChildElement(\"children\") == NULL");
+    if (reader.FindChild("children")) reader.ReportFault("children", "xe->GetChildElement(\"children\") == NULL");
     _data = McStaticTextureControlData::Read(reader);
 }
 

@@ -4,8 +4,8 @@
 #include "core/xml/ElementReader.h"
 #include "engine/resources/ResourceManager.h"
 
-ObjectSmartPointer<Texture> LookUpTexture(const ElementReader& element, const std::string& attribute,
-                                          const std::string& id) {
+ObjectSmartPointer<Texture> LookUpTexture(
+    const ElementReader& element, const std::string& attribute, const std::string& id) {
     if (id.empty()) return ObjectSmartPointer<Texture>();
     ReportContext where([&] { return element.DescribeLocation("attribute \"" + attribute + "\" = \"" + id + "\""); });
     return resourceManager.GetTexture(id);

@@ -14,8 +14,8 @@ class ElementReader;
 // The texture resource id read from the attribute of the element. An empty id gives an empty
 // pointer without a word (the missing attribute was reported when it was read); an unknown one is
 // reported by the resource manager, followed by the line that says where the name stands.
-ObjectSmartPointer<Texture> LookUpTexture(const ElementReader& element, const std::string& attribute,
-                                          const std::string& id);
+ObjectSmartPointer<Texture> LookUpTexture(
+    const ElementReader& element, const std::string& attribute, const std::string& id);
 
 // Whether the point lies on an opaque pixel of the texture drawn with its bottom-left corner at
 // origin; false for an empty texture and outside the picture.

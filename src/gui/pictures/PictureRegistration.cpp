@@ -15,7 +15,7 @@ void RegisterPictureControls() {
     ControlFactory::RegisterControl("ExpandingTextureControl", ControlFactory::Create<ExpandingTextureControl>);
     ControlFactory::RegisterControl("McStaticTextureControl", ControlFactory::Create<McStaticTextureControl>);
     ControlFactory::RegisterControl("BlinkingTextureControl", ControlFactory::Create<BlinkingTextureControl>);
-    ControlFactory::RegisterControl("VerticalStretchTextureControl",
-                                    ControlFactory::Create<VerticalStretchTextureControl>);
+    ControlFactory::RegisterControl(
+        "VerticalStretchTextureControl", ControlFactory::Create<VerticalStretchTextureControl>);
     ControlFactory::RegisterControl("StretchBackgroundControl", ControlFactory::Create<StretchBackgroundControl>);
 }

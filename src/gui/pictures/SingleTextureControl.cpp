@@ -13,8 +13,8 @@ SingleTextureControlData SingleTextureControlData::Read(const ElementReader& rea
     return data;
 }
 
-SingleTextureControl::SingleTextureControl(const ObjectWeakPointer<Control>& parent,
-                                           const ObjectWeakPointer<XmlElement>& xe)
+SingleTextureControl::SingleTextureControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : FixedChildrenListControl(parent, xe) {
     const ElementReader reader(xe);
     const SingleTextureControlData data = SingleTextureControlData::Read(reader);

@@ -5,8 +5,8 @@
 #include "gui/framework/input/MouseMoveEvent.h"
 #include "gui/framework/input/MouseUpEvent.h"
 
-StaticTextureControl::StaticTextureControl(const ObjectWeakPointer<Control>& parent,
-                                           const ObjectWeakPointer<XmlElement>& xe)
+StaticTextureControl::StaticTextureControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : SingleTextureControl(parent, xe) {}
 
 void StaticTextureControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) { CapturePressOnTexture(event); }

@@ -5,8 +5,8 @@
 #include "engine/render/FloatRect.h"
 #include "gui/pictures/PictureLookup.h"
 
-StretchBackgroundControl::StretchBackgroundControl(const ObjectWeakPointer<Control>& parent,
-                                                   const ObjectWeakPointer<XmlElement>& xe)
+StretchBackgroundControl::StretchBackgroundControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(xe) {
     const ElementReader texture = ElementReader(xe).GetChild("texture");
     _texture = LookUpTexture(texture, "id", texture.GetString("id"));

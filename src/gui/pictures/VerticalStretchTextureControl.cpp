@@ -12,8 +12,8 @@ VerticalStretchTextureControlData VerticalStretchTextureControlData::Read(const 
     return data;
 }
 
-VerticalStretchTextureControl::VerticalStretchTextureControl(const ObjectWeakPointer<Control>& parent,
-                                                             const ObjectWeakPointer<XmlElement>& xe)
+VerticalStretchTextureControl::VerticalStretchTextureControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe) {
     const ElementReader reader(xe);
     const VerticalStretchTextureControlData data = VerticalStretchTextureControlData::Read(reader);

@@ -24,8 +24,8 @@ Variable<T>* MakeVariable(ScrollStorageMode mode, const std::string& name, const
 
 }  // namespace
 
-CommonScrollPanelControl::CommonScrollPanelControl(const ObjectWeakPointer<Control>& parent,
-                                                   const ObjectWeakPointer<XmlElement>& xe)
+CommonScrollPanelControl::CommonScrollPanelControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : FixedChildrenListControl(parent, xe), MessageReceiver(xe) {
     const ElementReader reader(xe);
     _minButtonName = _receiverName + " min button";

@@ -2,11 +2,11 @@
 
 namespace {
 
-const ScrollButtonControl::Side kMinSide = {" min button", "min pressed", "min not pressed", "position maximal",
-                                            "position not maximal"};
+const ScrollButtonControl::Side kMinSide = {
+    " min button", "min pressed", "min not pressed", "position maximal", "position not maximal"};
 
 }  // namespace
 
-MinScrollButtonControl::MinScrollButtonControl(const ObjectWeakPointer<Control>& parent,
-                                               const ObjectWeakPointer<XmlElement>& xe)
+MinScrollButtonControl::MinScrollButtonControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : ScrollButtonControl(parent, xe, kMinSide) {}

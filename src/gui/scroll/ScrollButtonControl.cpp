@@ -3,8 +3,8 @@
 #include "core/messages/MessageServer.h"
 #include "gui/scroll/ScrollData.h"
 
-ScrollButtonControl::ScrollButtonControl(const ObjectWeakPointer<Control>& parent,
-                                         const ObjectWeakPointer<XmlElement>& xe, const Side& side)
+ScrollButtonControl::ScrollButtonControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe, const Side& side)
     : ButtonControl(parent, xe), MessageReceiver(xe), _side(side) {
     _panelName = CutReceiverSuffix(_receiverName, _side.suffix);
 }

@@ -20,8 +20,8 @@ public:
         const char* notAtLimit;  // "position not maximal"
     };
 
-    ScrollButtonControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe,
-                        const Side& side);
+    ScrollButtonControl(
+        const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe, const Side& side);
 
     // ButtonControl's, then the held state to the panel.
     void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) override;

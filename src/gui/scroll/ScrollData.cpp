@@ -47,8 +47,8 @@ ScrollPanelData ScrollPanelData::Read(const ElementReader& panel) {
         data.speed = 1;
     }
     if (panel.Has("speedsTemplate")) ReadSpeeds(panel.GetString("speedsTemplate"), data.speed, data.speeds);
-    const EnumName<ScrollStorageMode> kModes[] = {{"object", ScrollStorageMode::Object},
-                                                  {"local", ScrollStorageMode::Local}};
+    const EnumName<ScrollStorageMode> kModes[] = {
+        {"object", ScrollStorageMode::Object}, {"local", ScrollStorageMode::Local}};
     data.storageMode = panel.GetEnum("storageMode", kModes);
 
     const ElementReader checkpoints = panel.GetChild("checkpoints");

@@ -5,8 +5,8 @@
 #include "gui/templates/TemplateLib.h"
 #include "gui/scroll/ScrollData.h"
 
-ScrollDispatcherControl::ScrollDispatcherControl(const ObjectWeakPointer<Control>& parent,
-                                                 const ObjectWeakPointer<XmlElement>& xe)
+ScrollDispatcherControl::ScrollDispatcherControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : SingleChildControl(parent, xe), MessageReceiver(xe) {
     const ScrollDispatcherData data = ScrollDispatcherData::Read(ElementReader(xe));
     _normalTemplate = data.normalTemplate;

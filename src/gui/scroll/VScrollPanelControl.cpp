@@ -1,7 +1,7 @@
 #include "gui/scroll/VScrollPanelControl.h"
 
-VScrollPanelControl::VScrollPanelControl(const ObjectWeakPointer<Control>& parent,
-                                         const ObjectWeakPointer<XmlElement>& xe)
+VScrollPanelControl::VScrollPanelControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : CommonScrollPanelControl(parent, xe) {
     InitPositionVariable(GetInParentPos().y);
 }

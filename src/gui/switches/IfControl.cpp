@@ -27,11 +27,11 @@ IfControl::IfControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakP
 
 // Without a variable the children are not built at all: the base gets an empty element in place
 // of this one (it lives until the base is built).
-IfControl::IfControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe,
-                     const IfControlData& data)
-    : FixedChildrenListControl(parent, data.isValid ? xe
-                                                    : ObjectWeakPointer<XmlElement>(ObjectSmartPointer<XmlElement>(
-                                                          new XmlElement("IfControl")))) {
+IfControl::IfControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe, const IfControlData& data)
+    : FixedChildrenListControl(parent,
+          data.isValid ? xe
+                       : ObjectWeakPointer<XmlElement>(ObjectSmartPointer<XmlElement>(new XmlElement("IfControl")))) {
     if (!data.isValid) return;
     ReadVariable<bool>* variable = nullptr;
     if (data.isGlobal) {

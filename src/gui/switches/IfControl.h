@@ -33,8 +33,8 @@ public:
     void Update(float dt) override;
 
 private:
-    IfControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe,
-              const IfControlData& data);
+    IfControl(
+        const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe, const IfControlData& data);
     bool IsShown();
 
     ObjectSmartPointer<ReadVariable<bool>> _variable;

@@ -10,16 +10,16 @@
 
 void RegisterSwitchControls() {
     SetVariableDrivenSwitchCreator(SwitchScope::Local, SwitchType::String,
-                                   ControlFactory::Create<VariableDrivenSwitchControl<Local, std::string>>);
-    SetVariableDrivenSwitchCreator(SwitchScope::Local, SwitchType::Int,
-                                   ControlFactory::Create<VariableDrivenSwitchControl<Local, int>>);
-    SetVariableDrivenSwitchCreator(SwitchScope::Local, SwitchType::Bool,
-                                   ControlFactory::Create<VariableDrivenSwitchControl<Local, bool>>);
+        ControlFactory::Create<VariableDrivenSwitchControl<Local, std::string>>);
+    SetVariableDrivenSwitchCreator(
+        SwitchScope::Local, SwitchType::Int, ControlFactory::Create<VariableDrivenSwitchControl<Local, int>>);
+    SetVariableDrivenSwitchCreator(
+        SwitchScope::Local, SwitchType::Bool, ControlFactory::Create<VariableDrivenSwitchControl<Local, bool>>);
     SetVariableDrivenSwitchCreator(SwitchScope::Global, SwitchType::String,
-                                   ControlFactory::Create<VariableDrivenSwitchControl<Global, std::string>>);
-    SetVariableDrivenSwitchCreator(SwitchScope::Global, SwitchType::Int,
-                                   ControlFactory::Create<VariableDrivenSwitchControl<Global, int>>);
-    SetVariableDrivenSwitchCreator(SwitchScope::Global, SwitchType::Bool,
-                                   ControlFactory::Create<VariableDrivenSwitchControl<Global, bool>>);
+        ControlFactory::Create<VariableDrivenSwitchControl<Global, std::string>>);
+    SetVariableDrivenSwitchCreator(
+        SwitchScope::Global, SwitchType::Int, ControlFactory::Create<VariableDrivenSwitchControl<Global, int>>);
+    SetVariableDrivenSwitchCreator(
+        SwitchScope::Global, SwitchType::Bool, ControlFactory::Create<VariableDrivenSwitchControl<Global, bool>>);
     ControlFactory::RegisterControl("IfControl", ControlFactory::Create<IfControl>);
 }

@@ -59,8 +59,8 @@ std::string ExpandVariableReference(const std::string& name) {
 }
 
 template <class Scope, class T>
-VariableDrivenSwitchControl<Scope, T>::VariableDrivenSwitchControl(const ObjectWeakPointer<Control>& parent,
-                                                                   const ObjectWeakPointer<XmlElement>& xe)
+VariableDrivenSwitchControl<Scope, T>::VariableDrivenSwitchControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : SingleChildControl(parent, xe) {
     const ElementReader reader(xe);
     const ElementReader variable = reader.GetChild("variable");

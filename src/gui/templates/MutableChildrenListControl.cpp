@@ -26,7 +26,8 @@ public:
     }
     ~Iteration() {
         _list._isControlFlowInside = _wasInside;
-        if (!_wasInside) _list._children.remove_if([](const ObjectSmartPointer<Control>& child) { return child == NULL; });
+        if (!_wasInside)
+            _list._children.remove_if([](const ObjectSmartPointer<Control>& child) { return child == NULL; });
     }
     Iteration(const Iteration&) = delete;
     Iteration& operator=(const Iteration&) = delete;
@@ -36,8 +37,8 @@ private:
     const bool _wasInside;
 };
 
-MutableChildrenListControl::MutableChildrenListControl(const ObjectWeakPointer<Control>& parent,
-                                                       const ObjectWeakPointer<XmlElement>& xe)
+MutableChildrenListControl::MutableChildrenListControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : Control(parent, xe), MessageReceiver(xe) {}
 
 MutableChildrenListControl::~MutableChildrenListControl() {
@@ -194,8 +195,7 @@ void MutableChildrenListControl::AcceptMessage(std::string message) {
         if (CHECK(_currentTemplate != NULL)) InsertBefore(0, BuildChild());
     } else if (String::IsHeadCut(rest, "create instance before ")) {
         int index = 0;
-        if (ReadIndex(rest, true, index) && CHECK(_currentTemplate != NULL))
-            InsertBefore(index, BuildChild());
+        if (ReadIndex(rest, true, index) && CHECK(_currentTemplate != NULL)) InsertBefore(index, BuildChild());
     } else if (String::IsHeadCut(rest, "create instance replacing ")) {
         CreateReplacing(rest);
     } else if (message == "erase top child") {

@@ -5,8 +5,8 @@
 #include "gui/templates/TemplateLib.h"
 #include "gui/templates/BuildNesting.h"
 
-TemplateInstanceControl::TemplateInstanceControl(const ObjectWeakPointer<Control>& parent,
-                                                 const ObjectWeakPointer<XmlElement>& xe)
+TemplateInstanceControl::TemplateInstanceControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : SingleChildControl(parent, xe) {
     const ElementReader reader(xe);
     const ElementReader base = reader.GetChild("base");

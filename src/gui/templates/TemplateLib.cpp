@@ -33,7 +33,8 @@ ObjectSmartPointer<XmlElement> StringToTemplateXml(const std::string& value) {
 }
 
 // Made once per name; a text changed later (another language) keeps its first element.
-ObjectWeakPointer<XmlElement> CacheTextTemplate(const std::string& name, const ObjectSmartPointer<XmlElement>& element) {
+ObjectWeakPointer<XmlElement> CacheTextTemplate(
+    const std::string& name, const ObjectSmartPointer<XmlElement>& element) {
     resourceManager.AddTextTemplate(name, element);
     return resourceManager.FindTextTemplate(name);
 }

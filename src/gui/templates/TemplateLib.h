@@ -61,20 +61,21 @@ public:
     static void ReplaceInString(std::string& text, const std::string& what, const std::string& value, bool& changed);
     // Replaces what by value in every attribute value and text of the tree (the "template"
     // attribute of a "defineText" element excepted); what must occur at least once.
-    static void ReplaceTextParameter(const ObjectSmartPointer<XmlElement>& where, const std::string& what,
-                                     const std::string& value);
+    static void ReplaceTextParameter(
+        const ObjectSmartPointer<XmlElement>& where, const std::string& what, const std::string& value);
     // The same where finding no occurrence is no error, as for "[locale]".
-    static void ReplaceTextParameterIfAny(const ObjectWeakPointer<XmlElement>& where, const std::string& what,
-                                          const std::string& value);
+    static void ReplaceTextParameterIfAny(
+        const ObjectWeakPointer<XmlElement>& where, const std::string& what, const std::string& value);
     // Each element named what (an element parameter) becomes its own deep copy of content; the
     // copies are not searched. A missing content is reported and leaves the placeholders.
     static void ReplaceElementParameter(const ObjectSmartPointer<XmlElement>& where, const std::string& what,
-                                        const ObjectWeakPointer<XmlElement>& content);
+        const ObjectWeakPointer<XmlElement>& content);
     // Each element named what goes, with its content.
     static void RemoveElementParameter(const ObjectSmartPointer<XmlElement>& where, const std::string& what);
     // Applies a "changes" element to target: its attributes n = v fill "[n]", then its children
     // "defineText", "defineElement" and nested "changes" in order. An empty changes does nothing.
-    static void ApplyChanges(const ObjectWeakPointer<XmlElement>& changes, const ObjectSmartPointer<XmlElement>& target);
+    static void ApplyChanges(
+        const ObjectWeakPointer<XmlElement>& changes, const ObjectSmartPointer<XmlElement>& target);
     // The message "defineText [parameter] value" with the prefix cut off: fills the parameter
     // of target with the value (which may be empty or hold blanks). A malformed message is
     // reported and changes nothing; the answer says whether it was well formed.

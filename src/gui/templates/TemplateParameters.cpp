@@ -149,13 +149,12 @@ bool IsElementParameter(const std::string& name) {
     return true;
 }
 
-void TemplateLib::ReplaceInString(std::string& text, const std::string& what, const std::string& value,
-                                  bool& changed) {
+void TemplateLib::ReplaceInString(std::string& text, const std::string& what, const std::string& value, bool& changed) {
     ReplaceBracketed(text, what, value, changed);
 }
 
-void TemplateLib::ReplaceTextParameter(const ObjectSmartPointer<XmlElement>& where, const std::string& what,
-                                       const std::string& value) {
+void TemplateLib::ReplaceTextParameter(
+    const ObjectSmartPointer<XmlElement>& where, const std::string& what, const std::string& value) {
     ASSERT(where != NULL);
     ASSERT(IsTextParameter(what));
     XmlElement* root = XmlRaw(where);
@@ -163,8 +162,8 @@ void TemplateLib::ReplaceTextParameter(const ObjectSmartPointer<XmlElement>& whe
     ASSERT(isChanged);
 }
 
-void TemplateLib::ReplaceTextParameterIfAny(const ObjectWeakPointer<XmlElement>& where, const std::string& what,
-                                            const std::string& value) {
+void TemplateLib::ReplaceTextParameterIfAny(
+    const ObjectWeakPointer<XmlElement>& where, const std::string& what, const std::string& value) {
     XmlElement* root = XmlRaw(where);
     CHECK_AS(root != nullptr, "where.CanDereference()");
     ASSERT(IsTextParameter(what));
@@ -172,7 +171,7 @@ void TemplateLib::ReplaceTextParameterIfAny(const ObjectWeakPointer<XmlElement>&
 }
 
 void TemplateLib::ReplaceElementParameter(const ObjectSmartPointer<XmlElement>& where, const std::string& what,
-                                          const ObjectWeakPointer<XmlElement>& content) {
+    const ObjectWeakPointer<XmlElement>& content) {
     ASSERT(where != NULL);
     ASSERT(IsElementParameter(what));
     CheckTemplate(content);
@@ -194,7 +193,8 @@ void TemplateLib::RemoveElementParameter(const ObjectSmartPointer<XmlElement>& w
     ASSERT(isChanged);
 }
 
-void TemplateLib::ApplyChanges(const ObjectWeakPointer<XmlElement>& changes, const ObjectSmartPointer<XmlElement>& target) {
+void TemplateLib::ApplyChanges(
+    const ObjectWeakPointer<XmlElement>& changes, const ObjectSmartPointer<XmlElement>& target) {
     XmlElement* changesXml = XmlRaw(changes);
     if (changesXml == nullptr) return;
     // The attributes first: a parameter that a later defineElement brings in is filled only by a

@@ -12,10 +12,10 @@
 
 void RegisterTemplateControls() {
     ControlFactory::RegisterDefinition("Template", ControlFactory::CreateDefinitionOf<Template>);
-    ControlFactory::RegisterDefinition("AbstractTemplateCollection",
-                                       ControlFactory::CreateDefinitionOf<AbstractTemplateCollection>);
-    ControlFactory::RegisterDefinition("FinalTemplateCollection",
-                                       ControlFactory::CreateDefinitionOf<FinalTemplateCollection>);
+    ControlFactory::RegisterDefinition(
+        "AbstractTemplateCollection", ControlFactory::CreateDefinitionOf<AbstractTemplateCollection>);
+    ControlFactory::RegisterDefinition(
+        "FinalTemplateCollection", ControlFactory::CreateDefinitionOf<FinalTemplateCollection>);
     ControlFactory::RegisterControl("MutableChildrenListControl", ControlFactory::Create<MutableChildrenListControl>);
     ControlFactory::RegisterControl("TemplateInstanceControl", ControlFactory::Create<TemplateInstanceControl>);
     ControlFactory::RegisterControl("XmlFileControl", ControlFactory::Create<XmlFileControl>);

@@ -27,14 +27,11 @@ ObjectSmartPointer<FlarePosition> Timer(float life) {
 
 }  // namespace
 
-DynamicTextControl::DynamicTextControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
-    : MouseTransparentControl(parent, xe),
-      _showScale(Curve(xe, "showScaleSpline")),
-      _hideScale(Curve(xe, "hideScaleSpline")),
-      _showAngle(Curve(xe, "showAngleSpline")),
-      _hideAngle(Curve(xe, "hideAngleSpline")),
-      _moveIn(Curve(xe, "moveIn")),
-      _alpha(Curve(xe, "alphaSpline")) {
+DynamicTextControl::DynamicTextControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
+    : MouseTransparentControl(parent, xe), _showScale(Curve(xe, "showScaleSpline")),
+      _hideScale(Curve(xe, "hideScaleSpline")), _showAngle(Curve(xe, "showAngleSpline")),
+      _hideAngle(Curve(xe, "hideAngleSpline")), _moveIn(Curve(xe, "moveIn")), _alpha(Curve(xe, "alphaSpline")) {
     const ElementReader reader(xe);
     DynamicTextControlData data = DynamicTextControlData::Read(reader, _alpha.HasKeys());
     _pause = data.pause;

@@ -9,8 +9,8 @@
 
 #include <cmath>
 
-FlashingStringControl::FlashingStringControl(const ObjectWeakPointer<Control>& parent,
-                                             const ObjectWeakPointer<XmlElement>& xe)
+FlashingStringControl::FlashingStringControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(xe) {
     const ElementReader reader(xe);
     FlashingStringControlData data = FlashingStringControlData::Read(reader);

@@ -26,8 +26,8 @@ StaticTextDiv::StaticTextDiv(const ObjectWeakPointer<XmlElement>& xe) {
     const std::string valign = reader.GetStringOrDef("valign", "bottom");
     {
         ReportContext where([&] {
-            return reader.DescribeLocation("fontName \"" + fontName + "\", align \"" + align + "\", valign \"" +
-                                           valign + "\"");
+            return reader.DescribeLocation(
+                "fontName \"" + fontName + "\", align \"" + align + "\", valign \"" + valign + "\"");
         });
         _format = ObjectSmartPointer<TextFormat>(new TextFormat(fontName, fontScale, heightScale, align, valign));
     }

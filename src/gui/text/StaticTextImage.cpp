@@ -4,8 +4,8 @@
 #include "engine/resources/ResourceManager.h"
 #include "gui/framework/input/MouseMoveEvent.h"
 
-StaticTextImage::StaticTextImage(const std::string& textureId, const std::string& attributes,
-                                 const ObjectSmartPointer<TextFormat>& format)
+StaticTextImage::StaticTextImage(
+    const std::string& textureId, const std::string& attributes, const ObjectSmartPointer<TextFormat>& format)
     : StaticTextSpanOrLink(textureId), _format(format) {
     const std::map<std::string, std::string> map = ParseAttributes(attributes);
     auto dy = map.find("dy");

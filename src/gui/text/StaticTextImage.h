@@ -13,8 +13,8 @@
 // run lives.
 class StaticTextImage : public StaticTextSpanOrLink {
 public:
-    StaticTextImage(const std::string& textureId, const std::string& attributes,
-                    const ObjectSmartPointer<TextFormat>& format);
+    StaticTextImage(
+        const std::string& textureId, const std::string& attributes, const ObjectSmartPointer<TextFormat>& format);
 
     void MouseDown(ObjectWeakPointer<MouseDownEvent>) override {}
     void MouseUp(ObjectWeakPointer<MouseUpEvent>) override {}

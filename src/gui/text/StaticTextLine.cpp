@@ -94,7 +94,7 @@ void StaticTextLine::ParseMarkup(std::string text) {
         }
         const std::string closingTag = "{/" + tagName + "}";
         CHECK_AS(text.compare(openBracePos, closeBracePos - openBracePos + 1, closingTag) == 0,
-                 "text.substr(openBracePos, closeBracePos - openBracePos + 1) == \"{/\" + tagName + \"}\"");
+            "text.substr(openBracePos, closeBracePos - openBracePos + 1) == \"{/\" + tagName + \"}\"");
         std::string content = text.substr(0, openBracePos);
         text.erase(0, closeBracePos + 1);
         if (StartsWith(content, TEXT_RESOURCE_PREFIX))

@@ -25,8 +25,8 @@ void PlaySample(const std::string& name) {
 
 }  // namespace
 
-StaticTextLink::StaticTextLink(const std::string& text, const std::string& attributes,
-                               const ObjectSmartPointer<TextFormat>& format)
+StaticTextLink::StaticTextLink(
+    const std::string& text, const std::string& attributes, const ObjectSmartPointer<TextFormat>& format)
     : StaticTextSpanOrLink(text) {
     std::map<std::string, std::string> map = ParseAttributes(attributes);
     ObjectSmartPointer<TextFormat> f = format;

@@ -13,7 +13,8 @@
 // Its width follows the font it shows; it takes the line's scale and the default colour.
 class StaticTextLink : public StaticTextSpanOrLink {
 public:
-    StaticTextLink(const std::string& text, const std::string& attributes, const ObjectSmartPointer<TextFormat>& format);
+    StaticTextLink(
+        const std::string& text, const std::string& attributes, const ObjectSmartPointer<TextFormat>& format);
 
     void MouseDown(ObjectWeakPointer<MouseDownEvent> event) override;
     void MouseUp(ObjectWeakPointer<MouseUpEvent> event) override;

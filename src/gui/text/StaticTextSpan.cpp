@@ -13,8 +13,8 @@
 #include "engine/render/RenderScopes.h"
 #include "gui/framework/input/MouseMoveEvent.h"
 
-StaticTextSpan::StaticTextSpan(const std::string& text, const std::string& attributes,
-                               const ObjectSmartPointer<TextFormat>& format)
+StaticTextSpan::StaticTextSpan(
+    const std::string& text, const std::string& attributes, const ObjectSmartPointer<TextFormat>& format)
     : StaticTextSpanOrLink(text) {
     ObjectSmartPointer<TextFormat> f = format;
     std::map<std::string, std::string> map = ParseAttributes(attributes);

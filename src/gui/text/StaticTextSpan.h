@@ -18,7 +18,8 @@
 // variables changed, so a change shows in the next frame.
 class StaticTextSpan : public StaticTextSpanOrLink {
 public:
-    StaticTextSpan(const std::string& text, const std::string& attributes, const ObjectSmartPointer<TextFormat>& format);
+    StaticTextSpan(
+        const std::string& text, const std::string& attributes, const ObjectSmartPointer<TextFormat>& format);
 
     void MouseDown(ObjectWeakPointer<MouseDownEvent>) override {}
     void MouseUp(ObjectWeakPointer<MouseUpEvent>) override {}

@@ -21,7 +21,7 @@ std::map<std::string, std::string> StaticTextSpanOrLink::ParseAttributes(const s
         ++i;
         if (!CHECK_AS(i != end, "i != attributes.end()")) break;
         if (!CHECK_AS(XmlUtil::IsFirstNameLetter(static_cast<unsigned char>(attributes[i])),
-                      "XmlUtil::IsFirstNameLetter(*i)"))
+                "XmlUtil::IsFirstNameLetter(*i)"))
             break;
         const size_t nameStart = i;
         while (i != end && XmlUtil::IsSecondNameLetter(static_cast<unsigned char>(attributes[i]))) ++i;

@@ -48,8 +48,8 @@ void PushLine(std::vector<std::string>& lines, const std::string& text) {
 
 }  // namespace
 
-void TextCuter::CutText(int width, const std::string& fontName, const std::string& text,
-                        std::vector<std::string>& lines) {
+void TextCuter::CutText(
+    int width, const std::string& fontName, const std::string& text, std::vector<std::string>& lines) {
     if (text.find('|') != std::string::npos) {
         size_t first = 0;
         for (;;) {
@@ -72,8 +72,8 @@ void TextCuter::CutText(int width, const std::string& fontName, const std::strin
 // Widths add up (a bitmap font has no kerning), so each word and character is measured once and
 // the line's width is carried along: measuring the whole line again for each word made a long
 // line quadratic, and a font that is missing (every width 0) made the whole text one such line.
-void TextCuter::CutByWords(int width, const std::string& fontName, const std::string& text,
-                           std::vector<std::string>& lines) {
+void TextCuter::CutByWords(
+    int width, const std::string& fontName, const std::string& text, std::vector<std::string>& lines) {
     const Measure measure(fontName);
     std::string line;
     long long lineWidth = 0;
@@ -122,8 +122,8 @@ void TextCuter::CutByWords(int width, const std::string& fontName, const std::st
     }
 }
 
-void TextCuter::CutByChars(int width, const std::string& fontName, const std::string& text,
-                           std::vector<std::string>& lines) {
+void TextCuter::CutByChars(
+    int width, const std::string& fontName, const std::string& text, std::vector<std::string>& lines) {
     if (text.find('#') != std::string::npos) REPORT_ERROR("# is not supported here");
     const Measure measure(fontName);
     std::string line;

@@ -18,16 +18,16 @@ public:
     static constexpr size_t MAX_LINE_BYTES = 1400;
 
     // Appends the lines of the text to lines (what lines holds already stays).
-    static void CutText(int width, const std::string& fontName, const std::string& text,
-                        std::vector<std::string>& lines);
+    static void CutText(
+        int width, const std::string& fontName, const std::string& text, std::vector<std::string>& lines);
 
     // Every word after the first carries its leading blank; the blank at which a line is broken
     // is dropped, other blanks stay. A reference between hash signs is one word. A word wider
     // than the width stands alone on its line. The empty text gives one empty line.
-    static void CutByWords(int width, const std::string& fontName, const std::string& text,
-                           std::vector<std::string>& lines);
+    static void CutByWords(
+        int width, const std::string& fontName, const std::string& text, std::vector<std::string>& lines);
     // One UTF-8 character at a time; a character wider than the width stands alone. The empty
     // text gives no line. References are not supported here ("#" is reported and cut as it is).
-    static void CutByChars(int width, const std::string& fontName, const std::string& text,
-                           std::vector<std::string>& lines);
+    static void CutByChars(
+        int width, const std::string& fontName, const std::string& text, std::vector<std::string>& lines);
 };

@@ -4,19 +4,16 @@
 #include "engine/render/RenderDevice.h"
 
 TextFormat::TextFormat(const std::string& fontName, float fontScale, float heightScale, const std::string& align,
-                       const std::string& valign)
-    : _fontName(fontName),
-      _fontScale(fontScale),
-      _height(int(float(Render::device.GetFontHeight(fontName)) * heightScale)),
-      _dy(0),
-      _align(align),
+    const std::string& valign)
+    : _fontName(fontName), _fontScale(fontScale),
+      _height(int(float(Render::device.GetFontHeight(fontName)) * heightScale)), _dy(0), _align(align),
       _valign(valign) {
     ASSERT(align == "left" || align == "center" || align == "right");
     ASSERT(valign == "top" || valign == "middle" || valign == "bottom");
 }
 
 TextFormat::TextFormat(const std::string& fontName, float fontScale, int height, int dy, const std::string& align,
-                       const std::string& valign)
+    const std::string& valign)
     : _fontName(fontName), _fontScale(fontScale), _height(height), _dy(dy), _align(align), _valign(valign) {}
 
 ObjectSmartPointer<TextFormat> TextFormat::ChangeFont(const std::string& newFontName) const {

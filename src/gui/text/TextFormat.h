@@ -17,10 +17,10 @@ public:
     // "left", "center" or "right", valign "top", "middle" or "bottom"; another word is reported
     // and kept as given (its users treat it as the middle one).
     TextFormat(const std::string& fontName, float fontScale, float heightScale, const std::string& align,
-               const std::string& valign);
+        const std::string& valign);
     // Takes the six values as they are.
     TextFormat(const std::string& fontName, float fontScale, int height, int dy, const std::string& align,
-               const std::string& valign);
+        const std::string& valign);
 
     // Each gives a new format with one thing changed.
     ObjectSmartPointer<TextFormat> ChangeFont(const std::string& newFontName) const;

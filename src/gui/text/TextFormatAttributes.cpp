@@ -3,8 +3,8 @@
 #include "core/report/ReportContext.h"
 #include "core/xml/ElementReader.h"
 
-ObjectSmartPointer<TextFormat> ChangeFormatByAttributes(const ElementReader& reader,
-                                                        const ObjectSmartPointer<TextFormat>& format) {
+ObjectSmartPointer<TextFormat> ChangeFormatByAttributes(
+    const ElementReader& reader, const ObjectSmartPointer<TextFormat>& format) {
     ObjectSmartPointer<TextFormat> f = format;
     if (reader.Has("fontName")) {
         const std::string fontName = reader.GetString("fontName");

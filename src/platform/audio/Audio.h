@@ -18,14 +18,14 @@ struct AudioDeviceInfo {
 // library's own wording where a library reported the failure.
 enum class AudioError {
     Ok = 0,
-    NotInitialised,   // Init has not succeeded yet
+    NotInitialised,  // Init has not succeeded yet
     AlreadyInitialised,
-    NoDevice,         // the device number is not in the list
-    Device,           // the output device or its context refused
-    Handle,           // not a live handle of the asked kind
-    File,             // the file is missing or cannot be decoded
-    Format,           // decodable, but not a layout we can play (more than two channels)
-    Parameter,        // a value out of range
+    NoDevice,   // the device number is not in the list
+    Device,     // the output device or its context refused
+    Handle,     // not a live handle of the asked kind
+    File,       // the file is missing or cannot be decoded
+    Format,     // decodable, but not a layout we can play (more than two channels)
+    Parameter,  // a value out of range
     Memory,
     Unknown,
 };
@@ -37,7 +37,7 @@ enum class AudioError {
 class Audio {
 public:
     static constexpr int DEFAULT_DEVICE = -1;
-    static constexpr int SPECTRUM_VALUES = 256;              // magnitudes of a 512-point transform
+    static constexpr int SPECTRUM_VALUES = 256;  // magnitudes of a 512-point transform
     static constexpr int SPECTRUM_BYTES = SPECTRUM_VALUES * 4;
 
     virtual ~Audio() = default;
@@ -79,7 +79,7 @@ public:
     virtual bool SetVolume(AudioHandle channel, float volume) = 0;  // 0..1
     virtual bool SetPan(AudioHandle channel, float pan) = 0;        // -1 (left)..1 (right)
     virtual bool SetLoop(AudioHandle channel, bool loop) = 0;
-    virtual bool IsPlaying(AudioHandle channel) = 0;  // playing or paused by Pause
+    virtual bool IsPlaying(AudioHandle channel) = 0;      // playing or paused by Pause
     virtual double GetLength(AudioHandle channel) = 0;    // seconds, -1 on failure
     virtual double GetPosition(AudioHandle channel) = 0;  // seconds, -1 on failure
     // Magnitudes of a Hann-windowed 512-point transform of the channel's mono mix from its

@@ -63,8 +63,8 @@ std::string FollowLinks(const std::string& path) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, const char* data, size_t size, std::string* error,
-                         size_t* writtenOut) {
+bool WriteFileAtomically(
+    const std::string& path, const char* data, size_t size, std::string* error, size_t* writtenOut) {
     std::string target = FollowLinks(ResolvePath(path));
     // The temporary file must sit in the target's folder: rename is atomic only within one file system.
     std::string temporary = target + kTemporarySuffix;

@@ -12,9 +12,9 @@ namespace platform {
 // and error (when given) says what failed. written (when given) is left alone when the temporary
 // file could not be made, and otherwise receives how many bytes reached it. A successful write
 // also removes the temporary files that earlier, interrupted writes of the same target left.
-bool WriteFileAtomically(const std::string& path, const char* data, size_t size, std::string* error = nullptr,
-                         size_t* written = nullptr);
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr,
-                         size_t* written = nullptr);
+bool WriteFileAtomically(
+    const std::string& path, const char* data, size_t size, std::string* error = nullptr, size_t* written = nullptr);
+bool WriteFileAtomically(
+    const std::string& path, const std::string& bytes, std::string* error = nullptr, size_t* written = nullptr);
 
 }  // namespace platform

@@ -150,7 +150,7 @@ bool IsDirectory(const std::string& path) {
 
 bool CreateDirectories(const std::string& path) {
     std::string resolved = ResolvePath(path);
-    for (size_t slash = resolved.find('/', 1); ; slash = resolved.find('/', slash + 1)) {
+    for (size_t slash = resolved.find('/', 1);; slash = resolved.find('/', slash + 1)) {
         std::string prefix = resolved.substr(0, slash);
         if (!prefix.empty() && ::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return false;
         if (slash == std::string::npos) break;
@@ -188,7 +188,7 @@ ListResult ListDirectory(const std::string& pattern, std::vector<DirectoryEntry>
     }
     ::closedir(dir);
     std::sort(entries.begin(), entries.end(),
-              [](const DirectoryEntry& a, const DirectoryEntry& b) { return LessFolded(a.name, b.name); });
+        [](const DirectoryEntry& a, const DirectoryEntry& b) { return LessFolded(a.name, b.name); });
     return ListResult::Listed;
 }
 

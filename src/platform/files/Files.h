@@ -42,8 +42,8 @@ struct DirectoryEntry {
 };
 
 enum class ListResult {
-    Listed,          // the folder exists; entries may still be empty when nothing matched
-    FolderMissing,   // the folder part of the pattern does not exist or cannot be read
+    Listed,         // the folder exists; entries may still be empty when nothing matched
+    FolderMissing,  // the folder part of the pattern does not exist or cannot be read
 };
 
 // Lists the entries of a folder whose names match a Windows wildcard pattern ("folder\*.png",

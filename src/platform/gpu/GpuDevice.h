@@ -49,8 +49,8 @@ public:
     virtual TextureHandle CreateTexture(int width, int height, TextureFormat format, bool dynamic) = 0;
     // Writes a width x height block at (x, y). pixels holds rows of sourceRowPixels pixels,
     // 4 bytes each, the first row going to texture row y.
-    virtual void UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const void* pixels,
-                               int sourceRowPixels) = 0;
+    virtual void UpdateTexture(
+        TextureHandle texture, int x, int y, int width, int height, const void* pixels, int sourceRowPixels) = 0;
     virtual void ReleaseTexture(TextureHandle texture) = 0;
     // Copies the picture drawn so far into the texture, which must be of the picture's size;
     // the top row of the screen becomes texture row 0.
@@ -68,10 +68,10 @@ public:
     // The strip (x0, y0), (x1, y0), (x0, y1), (x1, y1) at depth 0, all in the colour argb, with
     // the texture coordinates (u1, v1), (u2, v1), (u1, v2), (u2, v2): the rectangle of the 2-D
     // drawing code. A backend may draw it without building the vertices first.
-    virtual void DrawRectangle(float x0, float y0, float x1, float y1, uint32_t argb, float u1, float u2, float v1,
-                               float v2) {
-        const Vertex quad[4] = {{x0, y0, 0, argb, u1, v1}, {x1, y0, 0, argb, u2, v1},
-                                {x0, y1, 0, argb, u1, v2}, {x1, y1, 0, argb, u2, v2}};
+    virtual void DrawRectangle(
+        float x0, float y0, float x1, float y1, uint32_t argb, float u1, float u2, float v1, float v2) {
+        const Vertex quad[4] = {
+            {x0, y0, 0, argb, u1, v1}, {x1, y0, 0, argb, u2, v1}, {x0, y1, 0, argb, u1, v2}, {x1, y1, 0, argb, u2, v2}};
         Draw(PrimitiveType::TriangleStrip, quad, 4);
     }
     virtual void DrawBuffer(PrimitiveType type, VertexBufferHandle buffer, int first, int count) = 0;

@@ -10,13 +10,13 @@ struct GpuState {
     BlendFactor srcBlend = BlendFactor::One;
     BlendFactor destBlend = BlendFactor::Zero;
 
-    bool depthTest = true;     // passes when the new depth is less than or equal to the stored one
+    bool depthTest = true;  // passes when the new depth is less than or equal to the stored one
     bool depthWrite = true;
     CullMode cull = CullMode::CounterClockwise;
 
     // Linear fog on the depth (0 near .. 1 far): the colour is start..end blended towards fogColor.
     bool fog = false;
-    uint32_t fogColor = 0;     // ARGB, alpha unused
+    uint32_t fogColor = 0;  // ARGB, alpha unused
     float fogStart = 0;
     float fogEnd = 1;
 
@@ -33,8 +33,8 @@ struct GpuState {
     TextureOp alphaOp = TextureOp::SelectArg1;
 
     // The texture matrix maps (u, v, 1, 0) to the sampled (u', v').
-    Matrix4 transforms[kTransformKinds] = {Matrix4::Identity(), Matrix4::Identity(), Matrix4::Identity(),
-                                           Matrix4::Identity()};
+    Matrix4 transforms[kTransformKinds] = {
+        Matrix4::Identity(), Matrix4::Identity(), Matrix4::Identity(), Matrix4::Identity()};
 
     const Matrix4& Transform(TransformKind kind) const { return transforms[static_cast<int>(kind)]; }
 };

@@ -45,18 +45,18 @@ constexpr int kMaxClipPlanes = 6;
 // What a backend can do; the render device checks these after creation.
 struct GpuCaps {
     int maxClipPlanes = kMaxClipPlanes;
-    bool pow2Only = false;              // texture sides must be powers of two
-    bool conditionalNonPow2 = false;    // ... except under restrictions
+    bool pow2Only = false;            // texture sides must be powers of two
+    bool conditionalNonPow2 = false;  // ... except under restrictions
     int maxTextureWidth = 4096;
     int maxTextureHeight = 4096;
-    bool dynamicTextures = true;        // textures meant for per-frame rewriting
+    bool dynamicTextures = true;  // textures meant for per-frame rewriting
 };
 
 // The size of the picture the device draws into and how it reaches the screen.
 struct PresentParameters {
     int width = 800;
     int height = 600;
-    bool windowed = true;   // a window waits for the display's refresh; full screen does not
+    bool windowed = true;  // a window waits for the display's refresh; full screen does not
 };
 
 // The answer to "can we draw this frame?".

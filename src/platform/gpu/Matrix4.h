@@ -24,8 +24,7 @@ struct Matrix4 {
     static Matrix4 Multiply(const Matrix4& a, const Matrix4& b);
     // Right-handed perspective onto depth 0 (near) .. 1 (far) for the view volume whose near
     // plane spans left..right and bottom..top.
-    static Matrix4 PerspectiveOffCenterRH(float left, float right, float bottom, float top, float zNear,
-                                          float zFar);
+    static Matrix4 PerspectiveOffCenterRH(float left, float right, float bottom, float top, float zNear, float zFar);
     // Right-handed view from eye towards at with the given up direction.
     static Matrix4 LookAtRH(const float eye[3], const float at[3], const float up[3]);
 

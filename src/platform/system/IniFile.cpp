@@ -63,7 +63,8 @@ void IniFile::Parse(const std::string& text) {
         }
         Line entry;
         size_t equals = line.find('=');
-        if (trimmed.empty() || trimmed[0] == ';' || equals == std::string::npos || Trim(line.substr(0, equals)).empty()) {
+        if (trimmed.empty() || trimmed[0] == ';' || equals == std::string::npos ||
+            Trim(line.substr(0, equals)).empty()) {
             entry.text = line;
         } else {
             entry.key = Trim(line.substr(0, equals));

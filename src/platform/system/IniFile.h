@@ -26,12 +26,12 @@ public:
 
 private:
     struct Line {
-        std::string text;     // the line as written, for lines that are not entries
-        std::string key;      // empty for lines that are not entries
+        std::string text;  // the line as written, for lines that are not entries
+        std::string key;   // empty for lines that are not entries
         std::string value;
     };
     struct Section {
-        std::string name;     // empty for the lines before the first section
+        std::string name;  // empty for the lines before the first section
         std::vector<Line> lines;
     };
     Section* FindSection(const std::string& name);

@@ -14,7 +14,7 @@ std::string GetWorkingDirectory();
 
 // What became of a started program within the wait it was given.
 enum class SpawnResult {
-    NotStarted,       // not found or not executable
+    NotStarted,  // not found or not executable
     ExitedWithZero,
     ExitedWithError,  // a non-zero status or a signal
     StillRunning,     // left running; it is reaped by a later call

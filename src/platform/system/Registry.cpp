@@ -92,8 +92,8 @@ bool ReadRegistryValue(RegistryRoot root, const std::string& key, const std::str
     return false;
 }
 
-bool WriteRegistryValue(RegistryRoot root, const std::string& key, const std::string& name,
-                        const RegistryValue& value) {
+bool WriteRegistryValue(
+    RegistryRoot root, const std::string& key, const std::string& name, const RegistryValue& value) {
     if (name.empty() || name == kKeyMarker || !IsStorableText(name) || !IsStorableText(value.text) ||
         !IsStorableText(key) || name.find('=') != std::string::npos) {
         return false;

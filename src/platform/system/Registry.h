@@ -12,8 +12,8 @@ enum class RegistryRoot { CurrentUser, LocalMachine };
 struct RegistryValue {
     enum Type { String, Dword };
     Type type = String;
-    std::string text;       // String
-    uint32_t number = 0;    // Dword
+    std::string text;     // String
+    uint32_t number = 0;  // Dword
 
     static RegistryValue OfString(const std::string& text) {
         RegistryValue v;
@@ -37,8 +37,7 @@ bool CreateRegistryKey(RegistryRoot root, const std::string& key);
 // one the game accepts.
 bool ReadRegistryValue(RegistryRoot root, const std::string& key, const std::string& name, RegistryValue& value);
 // Creates the key as needed; false when the store cannot be written or the text holds a line break.
-bool WriteRegistryValue(RegistryRoot root, const std::string& key, const std::string& name,
-                        const RegistryValue& value);
+bool WriteRegistryValue(RegistryRoot root, const std::string& key, const std::string& name, const RegistryValue& value);
 // False when the store exists but cannot be read.
 bool IsRegistryReadable();
 bool DeleteRegistryValue(RegistryRoot root, const std::string& key, const std::string& name);

@@ -24,14 +24,14 @@ bool GetScreenSaveActive(bool& active) {
 }
 
 bool SetScreenSaveActive(bool active) {
-    return WriteRegistryValue(RegistryRoot::CurrentUser, kDesktop, "ScreenSaveActive",
-                              RegistryValue::OfString(active ? "1" : "0"));
+    return WriteRegistryValue(
+        RegistryRoot::CurrentUser, kDesktop, "ScreenSaveActive", RegistryValue::OfString(active ? "1" : "0"));
 }
 
 bool SetScreenSaveTimeOut(int seconds) {
     if (seconds <= 0) return false;
-    return WriteRegistryValue(RegistryRoot::CurrentUser, kDesktop, "ScreenSaveTimeOut",
-                              RegistryValue::OfString(std::to_string(seconds)));
+    return WriteRegistryValue(
+        RegistryRoot::CurrentUser, kDesktop, "ScreenSaveTimeOut", RegistryValue::OfString(std::to_string(seconds)));
 }
 
 }  // namespace platform

@@ -48,9 +48,9 @@ void WatchCloseSignals() {
         Wrapped& w = wrapped[IndexOf(signal)];
         if (w.active) continue;
         if (sigaction(signal, nullptr, &w.previous) != 0) continue;
-        const bool function = (w.previous.sa_flags & SA_SIGINFO) ? w.previous.sa_sigaction != nullptr
-                                                                 : (w.previous.sa_handler != SIG_DFL &&
-                                                                    w.previous.sa_handler != SIG_IGN);
+        const bool function = (w.previous.sa_flags & SA_SIGINFO)
+                                  ? w.previous.sa_sigaction != nullptr
+                                  : (w.previous.sa_handler != SIG_DFL && w.previous.sa_handler != SIG_IGN);
         if (!function) continue;
         w.active = true;
         Install(signal);

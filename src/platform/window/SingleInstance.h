@@ -36,7 +36,7 @@ public:
     static std::string RuntimeFolder();
 
 private:
-    std::string _base;   // folder + "/" + name
+    std::string _base;  // folder + "/" + name
     int _lockFd = -1;
     int _listenFd = -1;
 };

@@ -9,21 +9,21 @@ namespace windowing {
 
 // What one fetched event is. Positions are pixels of the window's client area, top-left origin.
 enum class EventKind {
-    Close,         // the user asked to close the window
-    Quit,          // the process was asked to end (a signal, the session)
-    KeyDown,       // key: a Windows virtual-key code
+    Close,    // the user asked to close the window
+    Quit,     // the process was asked to end (a signal, the session)
+    KeyDown,  // key: a Windows virtual-key code
     KeyUp,
-    SysKeyDown,    // a key going down while Alt is held, Alt itself and F10
-    Char,          // key: a typed character's code point (also 8, 9, 13, 27 for their keys)
-    MouseMove,     // x, y
-    LeftDown,      // x, y: every button and the wheel carry where they happened
+    SysKeyDown,  // a key going down while Alt is held, Alt itself and F10
+    Char,        // key: a typed character's code point (also 8, 9, 13, 27 for their keys)
+    MouseMove,   // x, y
+    LeftDown,    // x, y: every button and the wheel carry where they happened
     LeftUp,
-    LeftDouble,    // the second press of a double click takes the place of a down
+    LeftDouble,  // the second press of a double click takes the place of a down
     RightDown,
     RightUp,
     RightDouble,
-    Wheel,         // wheelDelta: 120 a notch, positive away from the user
-    Activate,      // minimized: the window is still minimised
+    Wheel,     // wheelDelta: 120 a notch, positive away from the user
+    Activate,  // minimized: the window is still minimised
     Deactivate,
     Maximize,      // the user asked to maximise; the window keeps its size
     Paint,         // the window's contents were lost and must be drawn again
@@ -80,8 +80,8 @@ public:
     // The display's current mode; false when it cannot be read.
     virtual bool GetDesktopSize(int* width, int* height) = 0;
     // nullptr, with the reason in error, when no window can be made.
-    virtual std::unique_ptr<NativeWindow> CreateGameWindow(const std::string& title, bool fullScreen,
-                                                           std::string* error) = 0;
+    virtual std::unique_ptr<NativeWindow> CreateGameWindow(
+        const std::string& title, bool fullScreen, std::string* error) = 0;
     // Takes the next event without waiting; false when none is queued.
     virtual bool PollEvent(Event* event) = 0;
     // Waits until an event arrives; false only when waiting failed.

@@ -3,8 +3,8 @@
 #include "core/report/ReportError.h"
 #include "engine/window/Window.h"
 
-OptionsDispatcherControl::OptionsDispatcherControl(const ObjectWeakPointer<Control>& parent,
-                                                   const ObjectWeakPointer<XmlElement>& xe)
+OptionsDispatcherControl::OptionsDispatcherControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), _isFullScreen(new PermanentGlobalLocalVariable<bool>("isFullScreen")) {}
 
 void OptionsDispatcherControl::Update(float) {

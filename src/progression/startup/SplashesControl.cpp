@@ -110,52 +110,54 @@ void SplashesControl::Update(float dt) {
     _timer += dt;
     if (IsVideoItem() && (_state == 0 || _state == 1)) _videos[_videoIndex].film->Update(dt);
     switch (_state) {
-    case 0:
-        if (_timer >= FADE_IN_TIME) {
-            _state = 1;
-            _timer = 0.0f;
-        }
-        break;
-    case 1:
-        if (IsVideoItem() ? !_videos[_videoIndex].film->_playing : _timer >= SHOW_TIME) {
-            _state = 3;
-            _timer = 0.0f;
-        }
-        break;
-    case 2:
-        if (_timer >= SKIPPED_VIDEO_HOLD_TIME) {
-            _state = 3;
-            _timer = 0.0f;
-        }
-        break;
-    case 3:
-        if (_timer < FADE_OUT_TIME) break;
-        if (IsVideoItem()) {
-            ++_videoIndex;
-            // Loaded under full black; films that fail drop out, so the one just shown stays
-            // the last of those before the index.
-            LoadCurrentItem();
-            if (IsVideoItem() || !_pictures.empty()) {
-                _state = 0;
+        case 0:
+            if (_timer >= FADE_IN_TIME) {
+                _state = 1;
                 _timer = 0.0f;
-                break;
             }
-            --_videoIndex;
-        } else {
-            ++_pictureIndex;
-            if (_pictureIndex < static_cast<int>(_pictures.size())) {
+            break;
+        case 1:
+            if (IsVideoItem() ? !_videos[_videoIndex].film->_playing : _timer >= SHOW_TIME) {
+                _state = 3;
+                _timer = 0.0f;
+            }
+            break;
+        case 2:
+            if (_timer >= SKIPPED_VIDEO_HOLD_TIME) {
+                _state = 3;
+                _timer = 0.0f;
+            }
+            break;
+        case 3:
+            if (_timer < FADE_OUT_TIME) break;
+            if (IsVideoItem()) {
+                ++_videoIndex;
+                // Loaded under full black; films that fail drop out, so the one just shown stays
+                // the last of those before the index.
                 LoadCurrentItem();
-                _state = 0;
-                _timer = 0.0f;
-                break;
+                if (IsVideoItem() || !_pictures.empty()) {
+                    _state = 0;
+                    _timer = 0.0f;
+                    break;
+                }
+                --_videoIndex;
+            } else {
+                ++_pictureIndex;
+                if (_pictureIndex < static_cast<int>(_pictures.size())) {
+                    LoadCurrentItem();
+                    _state = 0;
+                    _timer = 0.0f;
+                    break;
+                }
+                --_pictureIndex;
             }
-            --_pictureIndex;
-        }
-        // The last item stays under full black.
-        _timer = FADE_OUT_TIME;
-        EndSequence();
-        break;
-    default: ASSERT(false); break;
+            // The last item stays under full black.
+            _timer = FADE_OUT_TIME;
+            EndSequence();
+            break;
+        default:
+            ASSERT(false);
+            break;
     }
 }
 

@@ -56,7 +56,7 @@ private:
 
     struct Video {
         std::string path;
-        std::unique_ptr<VideoTexture> film;         // null until loaded
+        std::unique_ptr<VideoTexture> film;  // null until loaded
         std::unique_ptr<RectangleTexture> lastFrame;
     };
     struct Picture {

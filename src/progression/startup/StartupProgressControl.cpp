@@ -44,8 +44,8 @@ StartupProgressControlData StartupProgressControlData::Read(const ElementReader&
     return data;
 }
 
-StartupProgressControl::StartupProgressControl(const ObjectWeakPointer<Control>& parent,
-                                               const ObjectWeakPointer<XmlElement>& xe)
+StartupProgressControl::StartupProgressControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), _countName(CountVariableName()) {
     ++liveCount;
     if (xe == NULL) return;
@@ -106,7 +106,7 @@ void StartupProgressControl::Draw() {
         const float uScale = _end->_hwWidth > 0 ? static_cast<float>(_end->_width) / _end->_hwWidth : 1.0f;
         const float vScale = _end->_hwHeight > 0 ? static_cast<float>(_end->_height) / _end->_hwHeight : 1.0f;
         Render::device.BindTexture(*_end);
-        Render::device.DrawTexturedRect(Rect(at.x + k, at.y, length - k, _end->_height), (1.0f - part) * uScale,
-                                        uScale, 0.0f, vScale);
+        Render::device.DrawTexturedRect(
+            Rect(at.x + k, at.y, length - k, _end->_height), (1.0f - part) * uScale, uScale, 0.0f, vScale);
     }
 }

@@ -70,7 +70,8 @@ protected:
                 Render::device.AliasFont(name, reader.GetString("aliasOf"));
                 continue;
             }
-            Render::device.RegisterFont(BitmapFont(name, reader.GetInt("track"), reader.GetIntOrDef("spaceSize", -1), "fonts/"));
+            Render::device.RegisterFont(
+                BitmapFont(name, reader.GetInt("track"), reader.GetIntOrDef("spaceSize", -1), "fonts/"));
         }
     }
     void Frames(float seconds) {

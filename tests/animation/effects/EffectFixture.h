@@ -12,7 +12,7 @@ protected:
     // A system of `count` particles that all live `life` seconds, emitted at once.
     ParticleSystem System(int count, float life) {
         return Define("numOfParticles='" + std::to_string(count) + "' lifeInitial='" + std::to_string(life) + "'",
-                      "<Param name='size' initial='4'/><Param name='alpha' initial='255'/>");
+            "<Param name='size' initial='4'/><Param name='alpha' initial='255'/>");
     }
     // The system as an effect file places it: its start time and its stop rule.
     static ParticleSystem Placed(ParticleSystem system, float bornTime, bool stops, float deadCountTime = 0) {

@@ -26,42 +26,43 @@ TEST_F(BrokenAttributesTest, EachReaderNamesFileElementPathAndAttribute) {
         std::string where;
     } cases[] = {
         {"<Textures><texture id='p' kind='partial' base='t' x='0' y='0' width='wide' height='4'/></Textures>", "",
-         "Resources/Textures/texture, attribute \"width\" = \"wide\""},
+            "Resources/Textures/texture, attribute \"width\" = \"wide\""},
         {"<Textures><texture id='e' kind='extension' x='0' y='0' wholeWidth='16' wholeHeight='16' innerWidth='16'>" +
-             Texture(pic) + "</texture></Textures>",
-         "", "Resources/Textures/texture, attribute \"innerHeight\" is missing"},
+                Texture(pic) + "</texture></Textures>",
+            "", "Resources/Textures/texture, attribute \"innerHeight\" is missing"},
         {"<Textures>" + Texture(pic, " id='o' opacityLevel='half'") + "</Textures>", "",
-         "Resources/Textures/texture, attribute \"opacityLevel\" = \"half\""},
+            "Resources/Textures/texture, attribute \"opacityLevel\" = \"half\""},
         {"<Textures><texture id='g' path='" + pic + "' upload='manual' storage='disk-preload'/></Textures>", "",
-         "Resources/Textures/texture, attribute \"groups\" is missing"},
+            "Resources/Textures/texture, attribute \"groups\" is missing"},
         {"<Textures2D><texture2D id='a' path='" + pic + "'/><texture2D id='b' path='" + pic +
-             "' upload='soon'/></Textures2D>",
-         "", "Resources/Textures2D/texture2D[2], attribute \"upload\" = \"soon\""},
+                "' upload='soon'/></Textures2D>",
+            "", "Resources/Textures2D/texture2D[2], attribute \"upload\" = \"soon\""},
         {"<FrameAnimations><animation id='f' path='x/' prefix='f' format='png' keys='many' start='0' step='1'/>"
          "</FrameAnimations>",
-         "", "Resources/FrameAnimations/animation, attribute \"keys\" = \"many\""},
+            "", "Resources/FrameAnimations/animation, attribute \"keys\" = \"many\""},
         {"<OldAnimations><animation id='s' texture='" + pic + "'>" + frames +
-             "<playback fps='4' play='2' loop='0' forward='1' pingpong='0'/></animation></OldAnimations>",
-         "", "Resources/OldAnimations/animation/playback, attribute \"play\" = \"2\""},
-        {"<OldAnimations><animation id='s' texture='" + pic + "'><frames width='8' height='8' count='2' first='0'/>"
-             "<playback fps='4' play='1' loop='0' forward='1' pingpong='0'/></animation></OldAnimations>",
-         "", "Resources/OldAnimations/animation/frames, attribute \"last\" is missing"},
+                "<playback fps='4' play='2' loop='0' forward='1' pingpong='0'/></animation></OldAnimations>",
+            "", "Resources/OldAnimations/animation/playback, attribute \"play\" = \"2\""},
+        {"<OldAnimations><animation id='s' texture='" + pic +
+                "'><frames width='8' height='8' count='2' first='0'/>"
+                "<playback fps='4' play='1' loop='0' forward='1' pingpong='0'/></animation></OldAnimations>",
+            "", "Resources/OldAnimations/animation/frames, attribute \"last\" is missing"},
         {"<Animations><OneTextureAnimation id='o' frameWidth='8' frameHeight='8px' count='4'>" + Texture(pic) +
-             "</OneTextureAnimation></Animations>",
-         "", "Resources/Animations/OneTextureAnimation, attribute \"frameHeight\" = \"8px\""},
+                "</OneTextureAnimation></Animations>",
+            "", "Resources/Animations/OneTextureAnimation, attribute \"frameHeight\" = \"8px\""},
         {"<Animations><TextureSetAnimation id='t' start='0' count='1'>" + Texture(pic) +
-             "</TextureSetAnimation></Animations>",
-         "", "Resources/Animations/TextureSetAnimation, attribute \"step\" is missing"},
+                "</TextureSetAnimation></Animations>",
+            "", "Resources/Animations/TextureSetAnimation, attribute \"step\" is missing"},
         {"<Animations><OneTextureAnimation id='base' frameWidth='8' frameHeight='8' count='4'>" + Texture(pic) +
-             "</OneTextureAnimation><SubsetAnimation id='s' base='base' start='first' count='1'/></Animations>",
-         "", "Resources/Animations/SubsetAnimation, attribute \"start\" = \"first\""},
+                "</OneTextureAnimation><SubsetAnimation id='s' base='base' start='first' count='1'/></Animations>",
+            "", "Resources/Animations/SubsetAnimation, attribute \"start\" = \"first\""},
         {"<Animations><OneTextureAnimation id='base' frameWidth='8' frameHeight='8' count='4'>" + Texture(pic) +
-             "</OneTextureAnimation><CutJoinAnimation id='j'><part base='base' start='0' count='1'/>"
-             "<part base='base' start='1'/></CutJoinAnimation></Animations>",
-         "", "Resources/Animations/CutJoinAnimation/part[2], attribute \"count\" is missing"},
+                "</OneTextureAnimation><CutJoinAnimation id='j'><part base='base' start='0' count='1'/>"
+                "<part base='base' start='1'/></CutJoinAnimation></Animations>",
+            "", "Resources/Animations/CutJoinAnimation/part[2], attribute \"count\" is missing"},
         {"<Animations><PackedOneTextureAnimation id='p'>" + Texture(dir.File("packs/sheet.png")) +
-             "</PackedOneTextureAnimation></Animations>",
-         dir.File("packs/sheet.xml"), "frames/frame[2], attribute \"x\" = \"left\""},
+                "</PackedOneTextureAnimation></Animations>",
+            dir.File("packs/sheet.xml"), "frames/frame[2], attribute \"x\" = \"left\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);

@@ -13,10 +13,12 @@ protected:
     // of 8, 9 and 10 pixels square ("set").
     void LoadGridAndSet(const std::string& more = "") {
         Picture("sheet.png", 256, 128);
-        for (int id = 8; id <= 10; ++id) Picture("f" + std::string(id < 10 ? "0" : "") + std::to_string(id) + ".png", id, id);
+        for (int id = 8; id <= 10; ++id)
+            Picture("f" + std::string(id < 10 ? "0" : "") + std::to_string(id) + ".png", id, id);
         LoadXml("<Animations>"
                 "<OneTextureAnimation id='grid' frameWidth='64' frameHeight='64' count='6'>" +
-                Texture(dir.File("sheet.png")) + "</OneTextureAnimation>"
+                Texture(dir.File("sheet.png")) +
+                "</OneTextureAnimation>"
                 "<TextureSetAnimation id='set' start='8' step='1' count='3'>" +
                 Texture(dir.File("f[frameId].png")) + "</TextureSetAnimation>" + more + "</Animations>");
     }
@@ -43,7 +45,8 @@ TEST_F(FrameAnimationTest, OneTextureCellsRunRowByRowFromTheTop) {
     UsingPointer<Animation> grid = resourceManager.UseAnimation("grid");
     ASSERT_EQ(grid->GetFramesCount(), 6);
     for (int i = 0; i < 4; ++i) ExpectCell(DrawFrame(grid, i), 0.25f * float(i), 0.5f, "top " + std::to_string(i));
-    for (int i = 4; i < 6; ++i) ExpectCell(DrawFrame(grid, i), 0.25f * float(i - 4), 0.0f, "bottom " + std::to_string(i));
+    for (int i = 4; i < 6; ++i)
+        ExpectCell(DrawFrame(grid, i), 0.25f * float(i - 4), 0.0f, "bottom " + std::to_string(i));
     EXPECT_EQ(reports.Count(), 0u) << (reports.Count() ? reports.Texts()[0] : "");
 
     EXPECT_TRUE(grid->GetFrame(6) == NULL);
@@ -85,8 +88,8 @@ TEST_F(FrameAnimationTest, TextureSetIdsArePaddedToTheWidestId) {
         const std::string prefix = "c" + std::to_string(n++) + "_";
         for (size_t i = 0; i < c.ids.size(); ++i) Picture(prefix + c.ids[i] + ".png", int(i) + 1, 1);
         CapturedReports reports;
-        LoadXml("<Animations><TextureSetAnimation id='" + prefix + "' start='" + std::to_string(c.start) +
-                "' step='" + std::to_string(c.step) + "' count='" + std::to_string(c.count) + "'>" +
+        LoadXml("<Animations><TextureSetAnimation id='" + prefix + "' start='" + std::to_string(c.start) + "' step='" +
+                std::to_string(c.step) + "' count='" + std::to_string(c.count) + "'>" +
                 Texture(dir.File(prefix + "[frameId].png")) + "</TextureSetAnimation></Animations>");
         EXPECT_EQ(reports.Count(), 0u) << prefix << (reports.Count() ? reports.Texts()[0] : "");
         UsingPointer<Animation> animation = resourceManager.UseAnimation(prefix);
@@ -129,10 +132,9 @@ TEST_F(FrameAnimationTest, SubsetAndCutJoinBorrowFramesOfOtherAnimations) {
 
 TEST_F(FrameAnimationTest, PackedFramesAreRestoredToTheirWholeSize) {
     Picture("packs/sheet.png", 128, 128);
-    dir.Write("packs/sheet.xml",
-              "<frames count='2' frameWidth='40' frameHeight='50'>"
-              "<frame x='0' y='0' width='10' height='20' innerX='5' innerY='5'/>"
-              "<frame x='10' y='0' width='10' height='20' innerX='0' innerY='0'/></frames>");
+    dir.Write("packs/sheet.xml", "<frames count='2' frameWidth='40' frameHeight='50'>"
+                                 "<frame x='0' y='0' width='10' height='20' innerX='5' innerY='5'/>"
+                                 "<frame x='10' y='0' width='10' height='20' innerX='0' innerY='0'/></frames>");
     Picture("packs/p2.png", 64, 64);
     dir.Write("packs/p2.xml", "<t count='1'><frame x='0' y='0' width='8' height='8' innerX='0' innerY='0' "
                               "frameWidth='8' frameHeight='8' path='b.png'/></t>");
@@ -148,7 +150,7 @@ TEST_F(FrameAnimationTest, PackedFramesAreRestoredToTheirWholeSize) {
     EXPECT_EQ(packed->GetFrame(0)->GetRectangle().height, 50);
     const Drawn first = DrawFrame(packed, 0);
     EXPECT_FLOAT_EQ(first.x0, 5);
-    EXPECT_FLOAT_EQ(first.y0, 25);   // 50 - 5 - 20, counted up from the frame's bottom
+    EXPECT_FLOAT_EQ(first.y0, 25);  // 50 - 5 - 20, counted up from the frame's bottom
     EXPECT_FLOAT_EQ(first.u1, 10.0f / 128);
     EXPECT_FLOAT_EQ(first.v0, 108.0f / 128);
     const Drawn second = DrawFrame(packed, 1);
@@ -187,9 +189,10 @@ TEST_F(FrameAnimationTest, PackedTablesLongerOrShorterThanTheirCount) {
     dir.Write("long.xml", "<t count='1'>" + frames(3) + "</t>");
     dir.Write("short.xml", "<t count='3' frameWidth='8' frameHeight='8'>" + frames(2) + "</t>");
     CapturedReports reports;
-    LoadXml("<Animations><PackedOneTexture id='long'>" + Texture(dir.File("long.png")) + "</PackedOneTexture>"
-            "<PackedOneTextureAnimation id='short'>" + Texture(dir.File("short.png")) +
-            "</PackedOneTextureAnimation></Animations>");
+    LoadXml("<Animations><PackedOneTexture id='long'>" + Texture(dir.File("long.png")) +
+            "</PackedOneTexture>"
+            "<PackedOneTextureAnimation id='short'>" +
+            Texture(dir.File("short.png")) + "</PackedOneTextureAnimation></Animations>");
     ASSERT_EQ(reports.Count(), 1u) << reports.Texts()[0];
     EXPECT_TRUE(reports.Contains("i == count"));
 
@@ -211,7 +214,7 @@ TEST_F(FrameAnimationTest, AnimationFrameNamesPickOneFrame) {
         std::string name;
         float u0, v0;
     } cases[] = {{"animation_frame:grid/3", 0.75f, 0.5f}, {"animation_frame:grid/-1", 0.25f, 0.0f},
-                 {"animation_frame:grid/0", 0.0f, 0.5f}};
+        {"animation_frame:grid/0", 0.0f, 0.5f}};
     for (const Case& c : cases) {
         ObjectSmartPointer<::Texture> frame = resourceManager.GetTexture(c.name);
         ASSERT_TRUE(frame != NULL) << c.name;
@@ -233,17 +236,17 @@ TEST_F(FrameAnimationTest, BadAnimationElementsAreReported) {
         std::string report;
     } cases[] = {
         {"<Bogus id='bogus'/>", ": false\n"},
-        {"<OneTextureAnimation id='grid' frameWidth='64' frameHeight='64' count='9'>" +
-             Texture(dir.File("sheet.png")) + "</OneTextureAnimation>",
-         "i == count"},
-        {"<OneTextureAnimation id='zero' frameWidth='0' frameHeight='64' count='2'>" +
-             Texture(dir.File("sheet.png")) + "</OneTextureAnimation>",
-         "frameWidth > 0"},
+        {"<OneTextureAnimation id='grid' frameWidth='64' frameHeight='64' count='9'>" + Texture(dir.File("sheet.png")) +
+                "</OneTextureAnimation>",
+            "i == count"},
+        {"<OneTextureAnimation id='zero' frameWidth='0' frameHeight='64' count='2'>" + Texture(dir.File("sheet.png")) +
+                "</OneTextureAnimation>",
+            "frameWidth > 0"},
         {"<SubsetAnimation id='s' base='missing' start='0' count='1'/>", "Animation 'missing' not found"},
         {"<CutJoinAnimation id='j'/>", "_parts.size() > 0"},
         {"<PackedOneTextureAnimation id='p'><texture path='nodot' upload='refcount' storage='disk-preload'/>"
          "</PackedOneTextureAnimation>",
-         "dotPos != std::string::npos"},
+            "dotPos != std::string::npos"},
     };
     for (const Case& c : cases) {
         CapturedReports reports;

@@ -40,9 +40,13 @@ TEST_F(OldAnimationTest, FrameAnimationsLoadWithTheirGroupAndReleaseWithIt) {
     Picture("swim/now_0.png", 2, 2);
     CapturedReports reports;
     LoadXml("<FrameAnimations>"
-            "<animation id='swim' path='" + dir.File("swim/") + "' prefix='fish_' format='png' keys='3' start='1' "
+            "<animation id='swim' path='" +
+            dir.File("swim/") +
+            "' prefix='fish_' format='png' keys='3' start='1' "
             "step='1' upload='false' group='Tank' needTexturesInMemory='true'/>"
-            "<animation id='now' path='" + dir.File("swim/") + "' prefix='now_' format='png' keys='1' start='0' "
+            "<animation id='now' path='" +
+            dir.File("swim/") +
+            "' prefix='now_' format='png' keys='1' start='0' "
             "step='1'/></FrameAnimations>");
     EXPECT_EQ(reports.Count(), 0u) << (reports.Count() ? reports.Texts()[0] : "");
     OldAnimation* swim = resourceManager._frameAnimations.Find("swim")->resource;
@@ -81,13 +85,18 @@ TEST_F(OldAnimationTest, StripAnimationsCutCellsAndKeepTheirPlayback) {
     const std::string strip = Picture("strip.png", 256, 64);
     Picture("logo.png", 128, 32);
     CapturedReports reports;
-    LoadXml("<Textures2D><texture2D id='logo' path='" + dir.File("logo.png") + "' upload='false'/></Textures2D>"
+    LoadXml("<Textures2D><texture2D id='logo' path='" + dir.File("logo.png") +
+            "' upload='false'/></Textures2D>"
             "<OldAnimations>"
-            "<animation id='pop' texture='" + strip + "'><frames width='64' height='64' count='8' last='7' first='0'/>"
+            "<animation id='pop' texture='" +
+            strip +
+            "'><frames width='64' height='64' count='8' last='7' first='0'/>"
             "<playback fps='16' play='1' loop='0' forward='1' pingpong='0'/></animation>"
             "<animation id='back' texture='#logo'><frames width='32' height='32' count='4' last='3' first='1'/>"
             "<playback fps='4' play='0' loop='1' forward='0' pingpong='1'/></animation>"
-            "<animation id='bad' texture='" + strip + "'><frames width='64' height='64' count='4' last='4' first='0'/>"
+            "<animation id='bad' texture='" +
+            strip +
+            "'><frames width='64' height='64' count='4' last='4' first='0'/>"
             "<playback fps='4' play='2' loop='0' forward='1' pingpong='0'/></animation>"
             "</OldAnimations>");
     CAnimation* pop = resourceManager._stripAnimations.Find("pop")->resource;

@@ -19,7 +19,8 @@ TEST_F(ResourceFileTest, ForEachFileLoadsTheTemplateOncePerVisibleFileInNameOrde
     Picture("bubbles/.hidden.png", 2, 2);
     Picture("bubbles/sub/c.png", 2, 2);
     CapturedReports reports;
-    LoadXml("<ForEachFile directory='" + dir.File("bubbles") + "'><Resources>"
+    LoadXml("<ForEachFile directory='" + dir.File("bubbles") +
+            "'><Resources>"
             "<Textures upload='always' storage='disk-preload'>"
             "<texture id='bubble_[name]_[ext]' path='[directory]/[name].[ext]'/>"
             "<texture id='last' path='[directory]/[name].[ext]'/></Textures></Resources></ForEachFile>");
@@ -37,27 +38,30 @@ TEST_F(ResourceFileTest, ForEachFileReportsEmptyFoldersAndMissingParameters) {
     dir.Write("one/noext", "x");
     dir.Write("empty/sub/.keep", "");
     CapturedReports reports;
-    LoadXml("<ForEachFile directory='" + dir.File("empty") + "'><Resources/></ForEachFile>"
-            "<ForEachFile directory='" + dir.File("one") + "'><Resources><Textures2D>"
+    LoadXml("<ForEachFile directory='" + dir.File("empty") +
+            "'><Resources/></ForEachFile>"
+            "<ForEachFile directory='" +
+            dir.File("one") +
+            "'><Resources><Textures2D>"
             "<texture2D id='[name]' path='[directory]/[name].png' upload='false'/></Textures2D></Resources>"
             "</ForEachFile>");
     EXPECT_TRUE(reports.Contains("files.size() != 0"));
     EXPECT_TRUE(reports.Contains("extPos != std::string::npos"));
-    EXPECT_TRUE(reports.Contains("isChanged"));   // the template never says [ext]
+    EXPECT_TRUE(reports.Contains("isChanged"));  // the template never says [ext]
     EXPECT_NE(resourceManager._textures2D.Find("x"), nullptr);
 }
 
 TEST_F(ResourceFileTest, IncludesLoadRecursivelyWithTheLocaleFilledIn) {
     SetCurrentLocaleProvider([] { return std::string("German"); });
     const std::string pic = Picture("p.png", 2, 2);
-    dir.Write("German/inner.xml", "<Resources><Textures2D><texture2D id='inner' path='" + pic +
-                                      "' upload='false'/></Textures2D></Resources>");
+    dir.Write("German/inner.xml",
+        "<Resources><Textures2D><texture2D id='inner' path='" + pic + "' upload='false'/></Textures2D></Resources>");
     dir.Write("German/middle.xml", "<Resources><Include file='" + dir.File("[locale]/inner.xml") +
                                        "'/><Textures2D><texture2D id='middle' path='" + pic +
                                        "' upload='false'/></Textures2D></Resources>");
     CapturedReports reports;
-    LoadResource(dir.Write("outer.xml", "<Resources><Include file='" + dir.File("[locale]/middle.xml") +
-                                            "'/></Resources>"));
+    LoadResource(
+        dir.Write("outer.xml", "<Resources><Include file='" + dir.File("[locale]/middle.xml") + "'/></Resources>"));
     SetCurrentLocaleProvider(nullptr);
     EXPECT_EQ(reports.Count(), 0u) << (reports.Count() ? reports.Texts()[0] : "");
     EXPECT_NE(resourceManager._textures2D.Find("inner"), nullptr);
@@ -98,11 +102,16 @@ TEST_F(ResourceFileTest, OneLoadScreenStepPerFontTextureAnimationAndModel) {
     const std::string pic = Picture("p.png", 64, 64);
     loadScreenSteps = 0;
     ResourceManager::SetLoadScreenStep([] { ++loadScreenSteps; });
-    LoadXml("<Textures upload='refcount' storage='disk-preload'><texture id='t' path='" + pic + "'/>"
+    LoadXml("<Textures upload='refcount' storage='disk-preload'><texture id='t' path='" + pic +
+            "'/>"
             "<texture id='u' aliasOf='t'/></Textures>"
-            "<Textures2D><texture2D id='r' path='" + pic + "'/></Textures2D>"
+            "<Textures2D><texture2D id='r' path='" +
+            pic +
+            "'/></Textures2D>"
             "<Animations><OneTextureAnimation id='g' frameWidth='32' frameHeight='32' count='2'>"
-            "<texture path='" + pic + "' upload='refcount' storage='disk-preload'/></OneTextureAnimation>"
+            "<texture path='" +
+            pic +
+            "' upload='refcount' storage='disk-preload'/></OneTextureAnimation>"
             "</Animations>");
     ResourceManager::SetLoadScreenStep(nullptr);
     EXPECT_EQ(loadScreenSteps, 3);

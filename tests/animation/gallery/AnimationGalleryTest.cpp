@@ -146,8 +146,12 @@ TEST_F(AnimationGalleryTest, EveryEffectButtonOfTheParticlesPageStartsItsEffectO
         bool endless;
     };
     const Case cases[] = {
-        {"Bubbles", 190, 182, true}, {"Trail", 400, 182, true},  {"Fountain", 610, 182, true},
-        {"Burst", 190, 122, false},  {"Glints", 400, 122, false}, {"Fireworks", 610, 122, false},
+        {"Bubbles", 190, 182, true},
+        {"Trail", 400, 182, true},
+        {"Fountain", 610, 182, true},
+        {"Burst", 190, 122, false},
+        {"Glints", 400, 122, false},
+        {"Fireworks", 610, 122, false},
     };
     Open("Particles.xml");
     Appear();

@@ -77,7 +77,21 @@ Ear EarOf(int tab) {
     const int row = tab < 7 ? 0 : 1, column = tab < 7 ? tab : tab - 7;
     return {8 + column * 112 + 56, 545 + row * 26 + 13};
 }
-enum Tab { PICTURES, TEXT, INPUTS, LISTS, PANELS, HELP, MOTION, PERIPHERY, TEMPLATES, PARTICLES, LAYERED, MESH, MOVIES };
+enum Tab {
+    PICTURES,
+    TEXT,
+    INPUTS,
+    LISTS,
+    PANELS,
+    HELP,
+    MOTION,
+    PERIPHERY,
+    TEMPLATES,
+    PARTICLES,
+    LAYERED,
+    MESH,
+    MOVIES
+};
 constexpr int kTabs = 13;
 
 class GalleryScreenTest : public GuiTest {
@@ -108,7 +122,7 @@ protected:
         (void)templatesLoaded;
         effectLibrary.LoadParticles("particles/particles.xml");
         for (const char* file : {"particles/particles.xml", "particles/effects_inline.xml",
-                                 "particles/effects_scenes.xml", "particles/effects_periphery.xml"})
+                 "particles/effects_scenes.xml", "particles/effects_periphery.xml"})
             effectLibrary.LoadEffects(file);
         RunLuaString(kStubs);
         ASSERT_TRUE(RunLuaFile("start.lua")) << (reports.Texts().empty() ? LogText() : reports.Texts().front());
@@ -180,7 +194,7 @@ TEST_F(GalleryScreenTest, OpensWithItsDefinitionsAndEveryPageInATab) {
     EXPECT_TRUE(TemplateLib::HasTemplate("GalleryTabLabel"));
     EXPECT_TRUE(dynamic_cast<ContextHelpServerControl*>(Screen()->GetRootControl().operator->()) != nullptr);
     for (const char* page : {"pictures", "text", "inputs", "scroll", "panels", "help", "motion", "periphery",
-                             "templates", "particles", "layered animation", "mesh and video"})
+             "templates", "particles", "layered animation", "mesh and video"})
         EXPECT_TRUE(Logged(std::string("Gallery: the ") + page + " page is open")) << page;
     Play(2.0f);
     ExpectNoReport();
@@ -370,18 +384,17 @@ TEST_F(GalleryScreenTest, EveryRegisteredElementNameOccursInTheGallery) {
 // those of the game's own layers above them (the tank, its fish and equipment, the progression
 // screens, the hidden-object mode), which are not built yet.
 TEST_F(GalleryScreenTest, OnlyTheGameLayersNamesAreLeftToPlaceholders) {
-    const std::set<std::string> gameLayers = {
-        "ZOrderControl", "OptionsDispatcherControl", "PlayersDispatcherControl", "FishControl",
-        "ScreensaverClockControl", "ProgressBarControl", "StartupProgressControl", "SplashesControl",
+    const std::set<std::string> gameLayers = {"ZOrderControl", "OptionsDispatcherControl", "PlayersDispatcherControl",
+        "FishControl", "ScreensaverClockControl", "ProgressBarControl", "StartupProgressControl", "SplashesControl",
         "BasketControl", "CupAnimationControl", "MoneyEffectControl", "IfMoneyControl", "GameLogoControl",
-        "CrabControl", "ExtendedWaterPlantControl", "InsertWaterPlantControl", "BubblesBackGround",
-        "GamePanelControl", "ShowTipsControl", "CreditsControl", "MoneyControl", "CupRenderControl",
-        "ShopControl", "TutorialControl", "TankIndicatorPercentControl", "PersDialogControl",
-        "StretchPanelControl", "LevelLoadingControl", "ReplaceTextByCurTankControl", "ISpyFieldControl",
-        "ISpyTargetsControl", "ISpyClockControl", "FishContainerControl", "InfoPanelControl",
-        "HintVesselCoverControl", "HintsTitleControl", "StatisticsControl", "StatisticsInnerControl",
-        "StatisticsOuterControl", "SimpleFishControl", "SunHole", "HeadControl", "PiratesBellControl",
-        "ChooseControl", "BackGroundDefinition", "PlayerTimeLogger", "Locations", "ObjectsVisibility"};
+        "CrabControl", "ExtendedWaterPlantControl", "InsertWaterPlantControl", "BubblesBackGround", "GamePanelControl",
+        "ShowTipsControl", "CreditsControl", "MoneyControl", "CupRenderControl", "ShopControl", "TutorialControl",
+        "TankIndicatorPercentControl", "PersDialogControl", "StretchPanelControl", "LevelLoadingControl",
+        "ReplaceTextByCurTankControl", "ISpyFieldControl", "ISpyTargetsControl", "ISpyClockControl",
+        "FishContainerControl", "InfoPanelControl", "HintVesselCoverControl", "HintsTitleControl", "StatisticsControl",
+        "StatisticsInnerControl", "StatisticsOuterControl", "SimpleFishControl", "SunHole", "HeadControl",
+        "PiratesBellControl", "ChooseControl", "BackGroundDefinition", "PlayerTimeLogger", "Locations",
+        "ObjectsVisibility"};
     Lines names = ControlFactoryNames::Controls();
     names.insert(names.end(), ControlFactoryNames::Definitions().begin(), ControlFactoryNames::Definitions().end());
     Lines placeholders;
@@ -411,7 +424,7 @@ TEST_F(GalleryScreenTest, TheFilmsTabsCutScenesPlayToTheirEndOrAreSkipped) {
     EXPECT_EQ(over(), 1u) << "played to its end";
     Play(0.2f);
     EXPECT_TRUE(Logged("Gallery: the index is open"));
-    Play(1.5f);  // its buttons swing in
+    Play(1.5f);      // its buttons swing in
     Click(400, 32);  // the index's "All in tabs"
     Play(1.5f);
     ASSERT_TRUE(dynamic_cast<ContextHelpServerControl*>(Screen()->GetRootControl().operator->()) != nullptr);

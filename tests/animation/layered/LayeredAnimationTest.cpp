@@ -60,11 +60,11 @@ bool Inside(const gpu::GpuState& state, float x, float y) {
     return true;
 }
 
-#define EXPECT_AT(point, ex, ey)          \
-    do {                                  \
-        const ScreenPoint p_ = (point);   \
-        EXPECT_NEAR(p_.x, ex, 1e-3);      \
-        EXPECT_NEAR(p_.y, ey, 1e-3);      \
+#define EXPECT_AT(point, ex, ey)                                                                                       \
+    do {                                                                                                               \
+        const ScreenPoint p_ = (point);                                                                                \
+        EXPECT_NEAR(p_.x, ex, 1e-3);                                                                                   \
+        EXPECT_NEAR(p_.y, ey, 1e-3);                                                                                   \
     } while (0)
 
 TEST_F(LayeredAnimationTest, APictureAtItsDefaultPlaceCoversTheWindowsCornerAndIsClippedToTheWindow) {
@@ -94,7 +94,7 @@ TEST_F(LayeredAnimationTest, APictureAtItsDefaultPlaceCoversTheWindowsCornerAndI
     EXPECT_TRUE(Inside(draw.state, 71, 521));
     EXPECT_TRUE(Inside(draw.state, 369, 769));
     for (ScreenPoint outside :
-         {ScreenPoint{69, 600}, ScreenPoint{371, 600}, ScreenPoint{200, 519}, ScreenPoint{200, 771}})
+        {ScreenPoint{69, 600}, ScreenPoint{371, 600}, ScreenPoint{200, 519}, ScreenPoint{200, 771}})
         EXPECT_FALSE(Inside(draw.state, outside.x, outside.y)) << outside.x << ", " << outside.y;
     const RenderDevice::StackDepths depths = Render::device.GetStackDepths();
     EXPECT_EQ(depths.worldMatrix, 0u);
@@ -184,9 +184,8 @@ TEST_F(LayeredAnimationTest, HiddenLayersAreNotDrawnButTheirVisibleEffectsGoOn) 
 TEST_F(LayeredAnimationTest, TheScriptIsResetWhenThePlayerIsMadeInitialisedAfterAndDoneEachFrameAfterTheObjects) {
     // AnimationDo hides the effect: had it run before the objects, the effect would not move.
     Files("<Layer name='Front'><Effect name='fx' effect='Sparkle'/></Layer>",
-          std::string(kJournalScript) +
-              "local Do = AnimationDo\n"
-              "function AnimationDo(dt) Do(dt) Scene.Front.fx.isVisible = false end\n");
+        std::string(kJournalScript) + "local Do = AnimationDo\n"
+                                      "function AnimationDo(dt) Do(dt) Scene.Front.fx.isVisible = false end\n");
     LayeredAnimation& control = Make();
     EXPECT_EQ(Journal(), "reset,init");
     Core::controllerManager.FlushPending();  // the player joins the running list with a step of 0
@@ -280,8 +279,8 @@ TEST_F(LayeredAnimationTest, WithoutItsSetTheControlIsReportedDrawsNothingAndSta
         const char* report;
         size_t reportCount;
     } cases[] = {{"no file", nullptr, "mults.xml", 1},
-                 // the dereference of an empty child, as the element reader reports it
-                 {"no LayerSet", "<Animations><Layer name='Front'/></Animations>", "_object != NULL", 2}};
+        // the dereference of an empty child, as the element reader reports it
+        {"no LayerSet", "<Animations><Layer name='Front'/></Animations>", "_object != NULL", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.mults != nullptr) dir.Write("mults.xml", c.mults);

@@ -22,12 +22,11 @@
 class LayeredFixture : public EffectFixture {
 protected:
     // Writes the order of the calls into the script's global "journal".
-    static constexpr const char* kJournalScript =
-        "journal = {}\n"
-        "local function Note(text) journal[#journal + 1] = text end\n"
-        "function AnimationReset() Note('reset') end\n"
-        "function AnimationInit() Note('init') end\n"
-        "function AnimationDo(dt) Note(string.format('do %.2f', dt)) end\n";
+    static constexpr const char* kJournalScript = "journal = {}\n"
+                                                  "local function Note(text) journal[#journal + 1] = text end\n"
+                                                  "function AnimationReset() Note('reset') end\n"
+                                                  "function AnimationInit() Note('init') end\n"
+                                                  "function AnimationDo(dt) Note(string.format('do %.2f', dt)) end\n";
 
     void SetUp() override {
         caps.pow2Only = true;

@@ -95,4 +95,3 @@ TEST_F(LayeredGlTest, APictureHalfOutsideTheWindowShowsOnlyItsInnerHalf) {
 }
 
 }  // namespace
-

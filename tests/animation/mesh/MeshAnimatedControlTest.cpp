@@ -40,15 +40,16 @@ protected:
     }
 
     ObjectSmartPointer<MeshAnimatedControl> Build(const std::string& layers, const std::string& position = "") {
-        return ObjectSmartPointer<MeshAnimatedControl>(new MeshAnimatedControl(
-            ObjectWeakPointer<Control>(), Parse("<MeshAnimatedControl>" + position + layers + "</MeshAnimatedControl>")));
+        return ObjectSmartPointer<MeshAnimatedControl>(new MeshAnimatedControl(ObjectWeakPointer<Control>(),
+            Parse("<MeshAnimatedControl>" + position + layers + "</MeshAnimatedControl>")));
     }
 
     // A layer of the water picture with a 1 x 1 grid: the first knot as given, the rest still.
     static std::string OneKnotLayer(const std::string& knot, const std::string& time = "4",
-                                    const std::string& attributes = "", const std::string& children = "") {
-        return "<layer " + attributes + ">" + children + "<texture textureId='water'/><distortion columns='1' rows='1' time='" + time +
-               "'><knot " + knot + "/><knot maxX='0' maxY='0'/><knot maxX='0' maxY='0'/><knot maxX='0' maxY='0'/>" +
+        const std::string& attributes = "", const std::string& children = "") {
+        return "<layer " + attributes + ">" + children +
+               "<texture textureId='water'/><distortion columns='1' rows='1' time='" + time + "'><knot " + knot +
+               "/><knot maxX='0' maxY='0'/><knot maxX='0' maxY='0'/><knot maxX='0' maxY='0'/>" +
                "</distortion></layer>";
     }
 
@@ -72,16 +73,16 @@ TEST_F(MeshAnimatedControlTest, AnIntervalEasesFromTheMaxOffsetTowardsItsTarget)
     control->Update(0.0f);
     EXPECT_TRUE(Offset(layer, 0, 0) == FPoint(10, 0));
     struct Step {
-        int frames;        // of 0.25 s
-        float r;           // the draw at the end of an interval (-1: none expected)
-        float factor;      // of a new interval (-1: none)
-        float x;           // the offset after the frames
+        int frames;    // of 0.25 s
+        float r;       // the draw at the end of an interval (-1: none expected)
+        float factor;  // of a new interval (-1: none)
+        float x;       // the offset after the frames
     } steps[] = {
-        {4, -1, -1, 7.5f},       // half way: smoothstep 0.5
-        {3, -1, -1, 5.21484f},   // 1.75 s
-        {1, 0.5f, -1, 10.0f},    // 2 s: the interval ends, r 0.5 runs it again from 10
+        {4, -1, -1, 7.5f},      // half way: smoothstep 0.5
+        {3, -1, -1, 5.21484f},  // 1.75 s
+        {1, 0.5f, -1, 10.0f},   // 2 s: the interval ends, r 0.5 runs it again from 10
         {4, -1, -1, 7.5f},
-        {4, 0.7f, 0.75f, 10.0f}, // r 0.7: a new interval of 3 s towards 2.5, again from 10
+        {4, 0.7f, 0.75f, 10.0f},  // r 0.7: a new interval of 3 s towards 2.5, again from 10
         {6, -1, -1, 6.25f},
     };
     for (const Step& step : steps) {
@@ -154,9 +155,9 @@ TEST_F(MeshAnimatedControlTest, TheRestartDrawDecidesBetweenANewIntervalAndTheSa
 // Synchronised layers share one timing: they end and restart in the same frames and move the same
 // fraction of their lines, whatever their own time; an ordinary layer keeps its own.
 TEST_F(MeshAnimatedControlTest, SynchronisedLayersRestartTogetherWithTheSameFraction) {
-    ObjectSmartPointer<MeshAnimatedControl> control =
-        Build(OneKnotLayer("maxX='10' maxY='0'", "1", "synchronized='true'") + OneKnotLayer("maxX='20' maxY='0'", "0.7") +
-              OneKnotLayer("maxX='0' maxY='30'", "3", "synchronized='true'"));
+    ObjectSmartPointer<MeshAnimatedControl> control = Build(
+        OneKnotLayer("maxX='10' maxY='0'", "1", "synchronized='true'") + OneKnotLayer("maxX='20' maxY='0'", "0.7") +
+        OneKnotLayer("maxX='0' maxY='30'", "3", "synchronized='true'"));
     const MeshLayer& first = control->GetLayers()[0];
     const MeshLayer& ordinary = control->GetLayers()[1];
     const MeshLayer& second = control->GetLayers()[2];
@@ -191,7 +192,8 @@ TEST_F(MeshAnimatedControlTest, SynchronisedLayersRestartTogetherWithTheSameFrac
 TEST_F(MeshAnimatedControlTest, KnotsRunColumnByColumnBottomUp) {
     Script({0.5f});
     std::string knots;
-    for (int k = 0; k < 6; ++k) knots += "<knot maxX='" + std::to_string(k + 1) + "' maxY='" + std::to_string(10 * k) + "'/>";
+    for (int k = 0; k < 6; ++k)
+        knots += "<knot maxX='" + std::to_string(k + 1) + "' maxY='" + std::to_string(10 * k) + "'/>";
     ObjectSmartPointer<MeshAnimatedControl> control =
         Build("<layer><texture textureId='water'/><distortion columns='2' rows='1' time='2'>" + knots +
               "</distortion></layer>");
@@ -212,7 +214,7 @@ TEST_F(MeshAnimatedControlTest, LayersDrawAtTheControlsPositionPlusTheirOwn) {
     ObjectSmartPointer<MeshAnimatedControl> control =
         Build("<layer static='true'><texture textureId='water'/><position x='5' y='7'/></layer>" +
                   OneKnotLayer("maxX='0' maxY='0'"),
-              "<position x='100' y='50'/>");
+            "<position x='100' y='50'/>");
     ASSERT_EQ(control->GetLayers().size(), 2u);
     EXPECT_TRUE(control->GetLayers()[0].mesh == NULL);
     control->Update(0.5f);
@@ -248,7 +250,7 @@ TEST_F(MeshAnimatedControlTest, EachLayerBlendsInItsModeAndAlphaReturnsAfterIt) 
     EXPECT_EQ(reports.Count(), 1u);
     ASSERT_EQ(lines.Texts().size(), 1u);
     EXPECT_NE(lines.Texts()[0].find("attribute \"blendMode\" = \"SCREEN\"; allowed values: ALPHA, MUL, ADD"),
-              std::string::npos)
+        std::string::npos)
         << lines.Texts()[0];
     Render::device.SetBlendMode(BlendMode::Add);
     control->Draw();
@@ -275,38 +277,38 @@ TEST_F(MeshAnimatedControlTest, FaultsOfTheElementAreReportedAndTheControlGoesOn
                                "<knot maxX='7' maxY='8'/>";
     struct Case {
         std::string name, layer, report;
-        size_t reports;   // a missing child is the dereference of an empty pointer: two checks fail
+        size_t reports;  // a missing child is the dereference of an empty pointer: two checks fail
         int draws;
-        FPoint offsets[4];   // of vertices (0, 0), (0, 1), (1, 0), (1, 1) after the updates
+        FPoint offsets[4];  // of vertices (0, 0), (0, 1), (1, 0), (1, 1) after the updates
     } cases[] = {
         {"two knots of four",
-         "<texture textureId='water'/><distortion columns='1' rows='1' time='4'><knot maxX='1' maxY='2'/>"
-         "<knot maxX='3' maxY='4'/></distortion>",
-         "Error: The distortion has 2 knots where its 1 x 1 cells need 4", 1, 1,
-         {FPoint(1, 2), FPoint(3, 4), FPoint(0, 0), FPoint(0, 0)}},
+            "<texture textureId='water'/><distortion columns='1' rows='1' time='4'><knot maxX='1' maxY='2'/>"
+            "<knot maxX='3' maxY='4'/></distortion>",
+            "Error: The distortion has 2 knots where its 1 x 1 cells need 4", 1, 1,
+            {FPoint(1, 2), FPoint(3, 4), FPoint(0, 0), FPoint(0, 0)}},
         {"five knots of four",
-         "<texture textureId='water'/><distortion columns='1' rows='1' time='4'>" + knots4 +
-             "<knot maxX='9' maxY='9'/></distortion>",
-         "Error: The distortion has 5 knots where its 1 x 1 cells need 4", 1, 1,
-         {FPoint(1, 2), FPoint(3, 4), FPoint(5, 6), FPoint(7, 8)}},
+            "<texture textureId='water'/><distortion columns='1' rows='1' time='4'>" + knots4 +
+                "<knot maxX='9' maxY='9'/></distortion>",
+            "Error: The distortion has 5 knots where its 1 x 1 cells need 4", 1, 1,
+            {FPoint(1, 2), FPoint(3, 4), FPoint(5, 6), FPoint(7, 8)}},
         {"time 0", "<texture textureId='water'/><distortion columns='1' rows='1' time='0'>" + knots4 + "</distortion>",
-         "Assertion failed: time > 0", 1, 1, {FPoint(1, 2), FPoint(3, 4), FPoint(5, 6), FPoint(7, 8)}},
+            "Assertion failed: time > 0", 1, 1, {FPoint(1, 2), FPoint(3, 4), FPoint(5, 6), FPoint(7, 8)}},
         {"time below 0",
-         "<texture textureId='water'/><distortion columns='1' rows='1' time='-2'>" + knots4 + "</distortion>",
-         "Assertion failed: time > 0", 1, 1, {FPoint(1, 2), FPoint(3, 4), FPoint(5, 6), FPoint(7, 8)}},
+            "<texture textureId='water'/><distortion columns='1' rows='1' time='-2'>" + knots4 + "</distortion>",
+            "Assertion failed: time > 0", 1, 1, {FPoint(1, 2), FPoint(3, 4), FPoint(5, 6), FPoint(7, 8)}},
         {"no distortion", "<texture textureId='water'/>", "Assertion failed: _object != NULL", 2, 1, {}},
         {"no cells",
-         "<texture textureId='water'/><distortion columns='0' rows='1' time='4'>" + knots4 + "</distortion>",
-         "Assertion failed: columns > 0", 1, 1, {FPoint(1, 2), FPoint(3, 4), FPoint(5, 6), FPoint(7, 8)}},
+            "<texture textureId='water'/><distortion columns='0' rows='1' time='4'>" + knots4 + "</distortion>",
+            "Assertion failed: columns > 0", 1, 1, {FPoint(1, 2), FPoint(3, 4), FPoint(5, 6), FPoint(7, 8)}},
         {"a grid of 100000 x 100000 cells (160 GB), cut to the bound",
-         "<texture textureId='water'/><distortion columns='100000' rows='100000' time='4'>" + knots4 +
-             "</distortion>",
-         "Assertion failed: columns <= 64", 3, 64 * 64, {}},
+            "<texture textureId='water'/><distortion columns='100000' rows='100000' time='4'>" + knots4 +
+                "</distortion>",
+            "Assertion failed: columns <= 64", 3, 64 * 64, {}},
         {"no texture", "<distortion columns='1' rows='1' time='4'>" + knots4 + "</distortion>",
-         "Assertion failed: _object != NULL", 2, 0, {}},
-        {"an unknown texture", "<texture textureId='nope'/><distortion columns='1' rows='1' time='4'>" + knots4 +
-                                   "</distortion>",
-         "Error: Texture 'nope' not found", 1, 0, {}},
+            "Assertion failed: _object != NULL", 2, 0, {}},
+        {"an unknown texture",
+            "<texture textureId='nope'/><distortion columns='1' rows='1' time='4'>" + knots4 + "</distortion>",
+            "Error: Texture 'nope' not found", 1, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,7 +349,7 @@ TEST_F(MeshAnimatedControlTest, MissingKnotsLeaveTheirVerticesAtRest) {
     EXPECT_TRUE(Offset(layer, 1, 1) == FPoint(0, 0));
     ASSERT_EQ(lines.Texts().size(), 1u);
     EXPECT_EQ(lines.Texts()[0],
-              "In a text read from memory (no file), element MeshAnimatedControl/layer/distortion, the \"knot\" children");
+        "In a text read from memory (no file), element MeshAnimatedControl/layer/distortion, the \"knot\" children");
 }
 
 // The layer's registration gives screen files both controls by their element names.
@@ -355,14 +357,12 @@ TEST_F(MeshAnimatedControlTest, TheFactoryBuildsBothControlsByName) {
     RegisterAnimationControls();
     CapturedReports reports;
     Script({0.5f});
-    ObjectSmartPointer<Control> mesh =
-        ControlFactory::CreateControl(Parse("<MeshAnimatedControl>" + OneKnotLayer("maxX='1' maxY='0'") +
-                                            "</MeshAnimatedControl>"),
-                                      ObjectWeakPointer<Control>());
-    ObjectSmartPointer<Control> video =
-        ControlFactory::CreateControl(Parse("<VideoPlayerControl><video path='" + dir.File("none.ogg") +
-                                            "'/></VideoPlayerControl>"),
-                                      ObjectWeakPointer<Control>());
+    ObjectSmartPointer<Control> mesh = ControlFactory::CreateControl(
+        Parse("<MeshAnimatedControl>" + OneKnotLayer("maxX='1' maxY='0'") + "</MeshAnimatedControl>"),
+        ObjectWeakPointer<Control>());
+    ObjectSmartPointer<Control> video = ControlFactory::CreateControl(
+        Parse("<VideoPlayerControl><video path='" + dir.File("none.ogg") + "'/></VideoPlayerControl>"),
+        ObjectWeakPointer<Control>());
     EXPECT_NE(dynamic_cast<MeshAnimatedControl*>(mesh.operator->()), nullptr);
     EXPECT_NE(dynamic_cast<VideoPlayerControl*>(video.operator->()), nullptr);
     // The missing clip is reported by its decoders; the control stays, without a picture.

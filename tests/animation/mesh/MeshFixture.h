@@ -31,7 +31,7 @@ protected:
         const std::string path = Picture(id + ".png", width, height);
         LoadXml("<Textures upload='always' storage='disk-preload'><texture id='" + id + "' path='" + path +
                     "'/></Textures>",
-                id + "_res.xml");
+            id + "_res.xml");
         return resourceManager.GetTexture(id);
     }
 

@@ -43,10 +43,10 @@ TEST_F(MeshGlTest, APictureTiltedBySixtyDegreesIsHalfAsWideAndWhole) {
 // alpha; the layer after them blends with ALPHA again.
 TEST_F(MeshGlTest, MultipliedAndAddedLayersOverABase) {
     CapturedReports reports;
-    SolidPicture("base", 100, 100, 0xFFC86432u);      // (200, 100, 50)
-    SolidPicture("mul", 100, 40, 0xFF80FF40u);        // (128, 255, 64)
-    SolidPicture("add", 100, 40, 0x800064C8u);        // (0, 100, 200) at alpha 128
-    SolidPicture("cover", 20, 20, 0x800000FFu);       // blue at alpha 128
+    SolidPicture("base", 100, 100, 0xFFC86432u);  // (200, 100, 50)
+    SolidPicture("mul", 100, 40, 0xFF80FF40u);    // (128, 255, 64)
+    SolidPicture("add", 100, 40, 0x800064C8u);    // (0, 100, 200) at alpha 128
+    SolidPicture("cover", 20, 20, 0x800000FFu);   // blue at alpha 128
     const std::string text =
         "<MeshAnimatedControl><position x='100' y='100'/>"
         "<layer static='true'><texture textureId='base'/></layer>"

@@ -63,13 +63,13 @@ TEST_F(MeshSpriteTest, Rotate3DTurnsAboutItsPivotInTheSpeedsDirection) {
     ObjectSmartPointer<Texture> picture = LoadPicture("wheel", 40, 20);
     struct Case {
         float speed, seconds, phase;
-        FPoint corner;   // where the picture's lower-left corner lands, from (x, y)
+        FPoint corner;  // where the picture's lower-left corner lands, from (x, y)
     } cases[] = {
-        {-0.5f, 1.0f, 0.5f, FPoint(30, 5)},     // half a turn: -180 degrees
-        {-0.5f, 0.5f, 0.25f, FPoint(-5, 30)},   // a quarter turn clockwise
-        {0.5f, 0.5f, 0.25f, FPoint(5, -30)},    // a quarter turn the other way
-        {0.75f, 2.0f, 0.5f, FPoint(30, 5)},     // one and a half turns: the phase drops by 1
-        {0.0f, 3.0f, 0.0f, FPoint(-30, -5)},    // standing still
+        {-0.5f, 1.0f, 0.5f, FPoint(30, 5)},    // half a turn: -180 degrees
+        {-0.5f, 0.5f, 0.25f, FPoint(-5, 30)},  // a quarter turn clockwise
+        {0.5f, 0.5f, 0.25f, FPoint(5, -30)},   // a quarter turn the other way
+        {0.75f, 2.0f, 0.5f, FPoint(30, 5)},    // one and a half turns: the phase drops by 1
+        {0.0f, 3.0f, 0.0f, FPoint(-30, -5)},   // standing still
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "speed " << c.speed << " for " << c.seconds << " s");
@@ -220,13 +220,13 @@ TEST_F(MeshSpriteTest, CrumbsCircleEveryCornerByTheShift) {
 TEST_F(MeshSpriteTest, AShadowFollowsItsTwoSharedCyclesAndIgnoresTheFrameTime) {
     ObjectSmartPointer<Texture> picture = LoadPicture("shade", 64, 32);
     CyclicFloat a(4.0f), b(6.0f);
-    a.SetCounter(1.0f);   // phase 0.25: a full swing sideways
+    a.SetCounter(1.0f);  // phase 0.25: a full swing sideways
     Shadow first(picture, &a, &b, 10.0f);
     Shadow second(picture, &a, &b, 4.0f);
     ExpectNear(Moved(first, 0, 1), FPoint(10, 0), 1e-4f, "built in place");
     first.Update(7.0f);
     ExpectNear(Moved(first, 1, 1), FPoint(10, 0), 1e-4f, "dt alone moves nothing");
-    b.SetCounter(4.5f);   // phase 0.75: half a swing down
+    b.SetCounter(4.5f);  // phase 0.75: half a swing down
     first.Update(0.0f);
     second.Update(0.0f);
     for (int i = 0; i <= 1; ++i) {

@@ -87,11 +87,12 @@ TEST_F(SampleMeshPicturesTest, TheLayerPicturesMakeAMeshAnimatedControl) {
     const std::string knots = "<knot maxX='6' maxY='0'/><knot maxX='0' maxY='4' minY='-4'/>"
                               "<knot maxX='-6' maxY='0'/><knot maxX='0' maxY='4' minX='3'/>"
                               "<knot maxX='6' maxY='0'/><knot maxX='0' maxY='-4'/>";
-    ObjectSmartPointer<MeshAnimatedControl> control(new MeshAnimatedControl(
-        ObjectWeakPointer<Control>(),
+    ObjectSmartPointer<MeshAnimatedControl> control(new MeshAnimatedControl(ObjectWeakPointer<Control>(),
         Parse("<MeshAnimatedControl><layer static='true'><texture textureId='mesh_water'/></layer>"
               "<layer synchronized='true'><texture textureId='mesh_water'/><distortion columns='2' rows='1' time='3'>" +
-              knots + "</distortion></layer><layer static='true'><blend blendMode='MUL'/><texture textureId='mesh_shade'/></layer>"
+              knots +
+              "</distortion></layer><layer static='true'><blend blendMode='MUL'/><texture "
+              "textureId='mesh_shade'/></layer>"
               "<layer static='true'><blend blendMode='ADD'/><texture textureId='mesh_light'/></layer>"
               "</MeshAnimatedControl>")));
     for (int frame = 0; frame < 100; ++frame) control->Update(0.05f);

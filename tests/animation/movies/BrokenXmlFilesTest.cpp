@@ -57,16 +57,16 @@ TEST_F(BrokenXmlFilesTest, ASyntaxErrorNamesTheFileAndTheLine) {
     };
     const Case cases[] = {
         {"screen.xml", "<ControlContainer>\n  <Probe name='a'/>\n  <Probe name='b'></Prob>\n</ControlContainer>\n",
-         "line 3, column 25", [this] { LoadScreenFile("screen.xml"); }},
+            "line 3, column 25", [this] { LoadScreenFile("screen.xml"); }},
         {"templates.xml", "<Templates>\n<Template templateName=Fish><Probe/></Template>\n</Templates>\n",
-         "line 2, column 24", [] { LoadTemplate("templates.xml"); }},
+            "line 2, column 24", [] { LoadTemplate("templates.xml"); }},
         // The column counts characters: each Cyrillic letter before the error is one.
         {"movie.xml",
-         "<movie duration='0.5' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'>\r\n"
-         "<Resources/>\r\n<!-- сцена -->\r\n<objects note='рыба' y></objects>\r\n</movie>\r\n",
-         "line 4, column 23", [this] { Play("movie.xml"); }},
+            "<movie duration='0.5' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'>\r\n"
+            "<Resources/>\r\n<!-- сцена -->\r\n<objects note='рыба' y></objects>\r\n</movie>\r\n",
+            "line 4, column 23", [this] { Play("movie.xml"); }},
         {"local/English/clips/textsTiming.xml", "<sceneTextPack>\n<MovieTextControl movieName='tale' sceneNum='0'>",
-         "line 2, column 49", [this] { Play("one.xml"); }},
+            "line 2, column 49", [this] { Play("one.xml"); }},
     };
     for (const Case& c : cases) {
         dir.Write(c.file, c.text);

@@ -49,7 +49,7 @@ TEST(KeyTrackTest, InnerKeysUseTheSlopeOfTheirNeighbours) {
     track.AddKey(0.0f, MakeKey(0.0f, false, false));
     track.AddKey(0.5f, MakeKey(50.0f, false, false));
     track.AddKey(1.0f, MakeKey(0.0f, false, false));
-    track.AddKey(0.5f, MakeKey(999.0f, false, false));   // a second key at one time is ignored
+    track.AddKey(0.5f, MakeKey(999.0f, false, false));  // a second key at one time is ignored
     track.Calculate();
     EXPECT_FLOAT_EQ(track.GetValue(0.5f), 50.0f);
     // Slope (0 - 0) / 1 = 0 at the peak: both halves mirror each other.

@@ -21,7 +21,8 @@ class MovieAnimationResourceTest : public MovieFixture {};
 // bottom one, each frame the cell's own pixels.
 TEST_F(MovieAnimationResourceTest, AnAnimationCutsTheCellsFromFirstToLast) {
     const std::string sheet = Picture("sheet.png", 256, 128, SheetPixel);
-    LoadMovieResources("<Animation id='mouth' path='" + sheet + "' width='64' height='64' count='8' first='2' last='5'/>");
+    LoadMovieResources(
+        "<Animation id='mouth' path='" + sheet + "' width='64' height='64' count='8' first='2' last='5'/>");
     ASSERT_TRUE(reports.Texts().empty()) << reports.Texts().front();
     const ObjectSmartPointer<MovieEditorAnimationResource> mouth = movieEditorResMgr.GetAnimation("mouth");
     ASSERT_EQ(mouth->GetFrameCount(), 4);
@@ -33,7 +34,7 @@ TEST_F(MovieAnimationResourceTest, AnAnimationCutsTheCellsFromFirstToLast) {
         EXPECT_EQ(picture.GetRectangle().height, 64);
         const int left = cells[frame] % 4 * 64, top = cells[frame] / 4 * 64;
         int wrong = 0;
-        for (int y = 0; y < 64; ++y)   // the device's rows count from the bottom
+        for (int y = 0; y < 64; ++y)  // the device's rows count from the bottom
             for (int x = 0; x < 64; ++x) wrong += DevicePixel(picture, x, y) != SheetPixel(left + x, top + 63 - y);
         EXPECT_EQ(wrong, 0);
     }
@@ -50,8 +51,8 @@ TEST_F(MovieAnimationResourceTest, AFrameAnimationLoadsItsNumberedFiles) {
     for (int number : {0, 3, 6}) Picture("step" + std::to_string(number) + ".png", 8 + number, 4, white);
     LoadMovieResources("<FrameAnimation id='swim' path='" + dir.Path() +
                        "/' prefix='fish' extension='png' count='12' start='0' step='1'/>"
-                       "<FrameAnimation id='odd' path='" + dir.Path() +
-                       "/' prefix='step' extension='png' count='3' start='0' step='3'/>");
+                       "<FrameAnimation id='odd' path='" +
+                       dir.Path() + "/' prefix='step' extension='png' count='3' start='0' step='3'/>");
     ASSERT_TRUE(reports.Texts().empty()) << reports.Texts().front();
     const ObjectSmartPointer<MovieEditorAnimationResource> swim = movieEditorResMgr.GetAnimation("swim");
     ASSERT_EQ(swim->GetFrameCount(), 12);
@@ -60,7 +61,7 @@ TEST_F(MovieAnimationResourceTest, AFrameAnimationLoadsItsNumberedFiles) {
         EXPECT_NE(drawing.gpu->Texture(swim->frames[frame]->_tex), nullptr);
     }
     const ObjectSmartPointer<MovieEditorAnimationResource> odd = movieEditorResMgr.GetAnimation("odd");
-    ASSERT_EQ(odd->GetFrameCount(), 3);   // files 0, 3, 6, padded to the width of 3
+    ASSERT_EQ(odd->GetFrameCount(), 3);  // files 0, 3, 6, padded to the width of 3
     EXPECT_EQ(odd->frames[2]->GetRectangle().width, 8 + 6);
 }
 
@@ -104,13 +105,13 @@ TEST_F(MovieAnimationResourceTest, ASheetOfThreeBytesAPixelIsCutByItsOwnRows) {
     picture.height = height;
     picture.components = 3;
     picture.data = pixels.data();
-    const TextureCutter cutter(picture, 2, 2, 1);   // the right half
+    const TextureCutter cutter(picture, 2, 2, 1);  // the right half
     ASSERT_TRUE(cutter.IsValid());
     EXPECT_EQ(cutter._pixels, (std::vector<uint8_t>{2, 0, 20, 3, 0, 30, 2, 1, 21, 3, 1, 31}));
     const OwnedRectangleTexture cut(cutter.Cut());
     ASSERT_TRUE(cut);
     cut->Upload();
-    EXPECT_EQ(DevicePixel(*cut, 1, 1), 0xFF1F0103u);   // opaque, blue 3, green 1, red 31
+    EXPECT_EQ(DevicePixel(*cut, 1, 1), 0xFF1F0103u);  // opaque, blue 3, green 1, red 31
     EXPECT_TRUE(reports.Texts().empty());
 
     const TextureCutter beyond(picture, 2, 2, 2);
@@ -122,7 +123,8 @@ TEST_F(MovieAnimationResourceTest, ASheetOfThreeBytesAPixelIsCutByItsOwnRows) {
 TEST_F(MovieAnimationResourceTest, AMissingPictureGivesNoFrames) {
     LoadMovieResources("<Animation id='gone' path='" + dir.File("gone.png") +
                        "' width='8' height='8' count='1' first='0' last='0'/>"
-                       "<FrameAnimation id='files' path='" + dir.Path() + "/' prefix='none' extension='png' count='2' start='0' step='1'/>");
+                       "<FrameAnimation id='files' path='" +
+                       dir.Path() + "/' prefix='none' extension='png' count='2' start='0' step='1'/>");
     EXPECT_FALSE(reports.Texts().empty());
     EXPECT_EQ(movieEditorResMgr.GetAnimation("gone")->GetFrameCount(), 0);
     // Missing files keep their frame numbers as empty frames.

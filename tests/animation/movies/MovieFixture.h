@@ -25,8 +25,8 @@ protected:
     // A "Resources" element of the given children, read from a file of the test's folder, handed
     // to the registry.
     void LoadMovieResources(const std::string& children) {
-        ObjectSmartPointer<XmlDocumentRead> document(
-            new XmlDocumentRead(dir.Write("movie" + std::to_string(++_movies) + ".xml", "<Resources>" + children + "</Resources>")));
+        ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(
+            dir.Write("movie" + std::to_string(++_movies) + ".xml", "<Resources>" + children + "</Resources>")));
         movieEditorResMgr.Load(document->GetRoot());
     }
 

@@ -36,7 +36,8 @@ protected:
         if (!Render::device.DoesFontExist("loading")) Render::device.AliasFont("loading", "sub10");
         AddSample("hello");
         for (const char* name : {"one", "two", "three"}) Movie(name, 0.5f);
-        dir.Write("list3.xml", "<scenes><scene path='one.xml'/><scene path='two.xml'/><scene path='three.xml'/></scenes>");
+        dir.Write(
+            "list3.xml", "<scenes><scene path='one.xml'/><scene path='two.xml'/><scene path='three.xml'/></scenes>");
         _end = &Receiver("end");
         reports.Clear();
     }
@@ -50,7 +51,8 @@ protected:
 
     // A movie of the given length without objects, in name.xml of the test's folder.
     void Movie(const std::string& name, float duration, int frameCount = 11) {
-        dir.Write(name + ".xml", "<movie duration='" + std::to_string(duration) + "' x='0' y='0' width='800' height='600' frameCount='" +
+        dir.Write(name + ".xml", "<movie duration='" + std::to_string(duration) +
+                                     "' x='0' y='0' width='800' height='600' frameCount='" +
                                      std::to_string(frameCount) + "' isSound='false'><Resources/><objects/></movie>");
     }
 
@@ -81,10 +83,13 @@ protected:
 
     // A string resource of the given id (once per program: the table keeps it).
     void AddString(const std::string& id, const std::string& text) {
-        resourceManager.LoadTexts(dir.Write(
-            "texts.xml", "<Workbook><Worksheet><Table><Row><Cell><Data>ID</Data></Cell><Cell><Data>Attributes</Data></Cell>"
-                         "<Cell><Data>English</Data></Cell></Row><Row><Cell><Data>" + id + "</Data></Cell><Cell><Data></Data>"
-                         "</Cell><Cell><Data>" + text + "</Data></Cell></Row></Table></Worksheet></Workbook>"));
+        resourceManager.LoadTexts(dir.Write("texts.xml",
+            "<Workbook><Worksheet><Table><Row><Cell><Data>ID</Data></Cell><Cell><Data>Attributes</Data></Cell>"
+            "<Cell><Data>English</Data></Cell></Row><Row><Cell><Data>" +
+                id +
+                "</Data></Cell><Cell><Data></Data>"
+                "</Cell><Cell><Data>" +
+                text + "</Data></Cell></Row></Table></Worksheet></Workbook>"));
     }
 
     std::string LocationLines() const {
@@ -129,10 +134,10 @@ TEST_F(MovieListTest, TheMovieStandsStillWhileTheCoverFades) {
         fades.push_back(movies.GetFade());
         times.push_back(movies.GetTime());
     }
-    const std::vector<float> expectedFades = {0.75f, 0.5f, 0.25f, 0, 0, 0, 0, 0, 0, 0,
-                                              0,     0,    0,     0, 0, 0.25f, 0.5f, 0.75f};
-    const std::vector<float> expectedTimes = {0,    0,     0,    0,     0.05f, 0.1f, 0.15f, 0.2f, 0.25f,
-                                              0.3f, 0.35f, 0.4f, 0.45f, 0.5f,  0.5f, 0.5f,  0.5f, 0.5f};
+    const std::vector<float> expectedFades = {
+        0.75f, 0.5f, 0.25f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.25f, 0.5f, 0.75f};
+    const std::vector<float> expectedTimes = {
+        0, 0, 0, 0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 0.4f, 0.45f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
     for (size_t i = 0; i < fades.size(); ++i) {
         EXPECT_NEAR(fades[i], expectedFades[i], 1e-4) << "step " << i;
         EXPECT_NEAR(times[i], expectedTimes[i], 1e-4) << "step " << i;
@@ -188,17 +193,22 @@ TEST_F(MovieListTest, StopOrSkipInAFadeInFinishesTheFadeFirst) {
 }
 
 TEST_F(MovieListTest, SubtitlesBelongToTheirSceneByTitleAndNumber) {
-    const std::string pack =
-        "<sceneTextPack>"
-        "<MovieTextControl movieName='other' sceneNum='1'><div startTime='0' hideTime='9' fontName='sub10'><line>wrong</line></div></MovieTextControl>"
-        "<MovieTextControl movieName='tale' sceneNum='0'><div startTime='0' hideTime='9' fontName='sub10'><line>single</line></div></MovieTextControl>"
-        "<MovieTextControl movieName='tale' sceneNum='1'><div startTime='0' hideTime='9' fontName='sub10' speech='hello'><line>first</line></div></MovieTextControl>"
-        "<MovieTextControl movieName='tale' sceneNum='1'><div startTime='0' hideTime='9' fontName='sub10'><line>shadowed</line></div></MovieTextControl>"
-        "<MovieTextControl movieName='tale' sceneNum='3'><div startTime='0' hideTime='9' fontName='sub10'><line>third</line></div></MovieTextControl>"
-        "</sceneTextPack>";
+    const std::string pack = "<sceneTextPack>"
+                             "<MovieTextControl movieName='other' sceneNum='1'><div startTime='0' hideTime='9' "
+                             "fontName='sub10'><line>wrong</line></div></MovieTextControl>"
+                             "<MovieTextControl movieName='tale' sceneNum='0'><div startTime='0' hideTime='9' "
+                             "fontName='sub10'><line>single</line></div></MovieTextControl>"
+                             "<MovieTextControl movieName='tale' sceneNum='1'><div startTime='0' hideTime='9' "
+                             "fontName='sub10' speech='hello'><line>first</line></div></MovieTextControl>"
+                             "<MovieTextControl movieName='tale' sceneNum='1'><div startTime='0' hideTime='9' "
+                             "fontName='sub10'><line>shadowed</line></div></MovieTextControl>"
+                             "<MovieTextControl movieName='tale' sceneNum='3'><div startTime='0' hideTime='9' "
+                             "fontName='sub10'><line>third</line></div></MovieTextControl>"
+                             "</sceneTextPack>";
     dir.Write("local/English/clips/textsTiming.xml", pack);
     auto text = [](MoviesControl& movies) {
-        return movies.GetSubtitles() == NULL ? std::string("none") : movies.GetSubtitles()->GetBlock(0)->GetLines().front();
+        return movies.GetSubtitles() == NULL ? std::string("none")
+                                             : movies.GetSubtitles()->GetBlock(0)->GetLines().front();
     };
     MoviesControl& movies = Screen();
     Send("title tale");
@@ -249,11 +259,12 @@ TEST_F(MovieListTest, SkipIsLoggedWithItsTimeWhenTheBetaLogIsOn) {
 
 TEST_F(MovieListTest, AStoredMoviePlaysAtOnceWithoutAFade) {
     dir.Write("texts.English.xml", "<texts/>");
-    dir.Write("stored.xml", "<movie duration='0.5' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'>"
-                            "<Resources><TextFile path='texts.[locale].xml'/></Resources><objects/></movie>");
+    dir.Write("stored.xml",
+        "<movie duration='0.5' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'>"
+        "<Resources><TextFile path='texts.[locale].xml'/></Resources><objects/></movie>");
     ObjectSmartPointer<XmlDocumentRead> stored(new XmlDocumentRead(dir.File("stored.xml")));
-    PermanentStorage::GetGlobalSet().SetXml("stored movie",
-                                            ObjectSmartPointer<XmlElement>(new XmlElement(stored->GetRoot().operator->())));
+    PermanentStorage::GetGlobalSet().SetXml(
+        "stored movie", ObjectSmartPointer<XmlElement>(new XmlElement(stored->GetRoot().operator->())));
     MoviesControl& movies = Screen();
     for (int i = 0; i < 4; ++i) Update(0.1f);
     ASSERT_EQ(movies.GetFade(), 0.0f);
@@ -344,8 +355,8 @@ TEST_F(MovieListTest, TheCoverTheBarsAndTheTitleAreDrawnInOrder) {
     std::vector<DrawnQuad> quads = DrawnQuads();
     ASSERT_GE(quads.size(), 7u);
     auto rect = [](const DrawnQuad& q) {
-        return std::to_string(int(q.left)) + "," + std::to_string(int(q.bottom)) + " " + std::to_string(int(q.right - q.left)) +
-               "x" + std::to_string(int(q.top - q.bottom));
+        return std::to_string(int(q.left)) + "," + std::to_string(int(q.bottom)) + " " +
+               std::to_string(int(q.right - q.left)) + "x" + std::to_string(int(q.top - q.bottom));
     };
     EXPECT_EQ(quads[0].color, kBlue);
     EXPECT_EQ(quads[1].color & 0x00FFFFFF, kBlack & 0x00FFFFFF);

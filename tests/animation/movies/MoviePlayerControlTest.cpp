@@ -37,23 +37,25 @@ TEST_F(MoviePlayerControlTest, TheMovieEndsOneStepAfterReachingItsEnd) {
 }
 
 TEST_F(MoviePlayerControlTest, DurationsOfZeroOrBelowNeverDivide) {
-    MoviePlayerControl& zero = Play(Still(), PictureResource(4, 4), "duration='0' x='0' y='0' width='800' height='600' frameCount='11'");
-    EXPECT_FALSE(zero.IsPlaying());   // ended by the update the load makes
-    MoviePlayerControl& negative = Play(Still(), PictureResource(4, 4), "duration='-1' x='0' y='0' width='800' height='600' frameCount='11'");
+    MoviePlayerControl& zero =
+        Play(Still(), PictureResource(4, 4), "duration='0' x='0' y='0' width='800' height='600' frameCount='11'");
+    EXPECT_FALSE(zero.IsPlaying());  // ended by the update the load makes
+    MoviePlayerControl& negative =
+        Play(Still(), PictureResource(4, 4), "duration='-1' x='0' y='0' width='800' height='600' frameCount='11'");
     EXPECT_FLOAT_EQ(negative.GetNormalisedTime(), 1.0f);
     negative.Update(0.1f);
     EXPECT_FALSE(negative.IsPlaying());
 }
 
 TEST_F(MoviePlayerControlTest, ObjectsAreUpdatedLastFirstAndDrawnFirstFirst) {
-    const std::string script = ScriptFile("order.lua",
-                                         "journal = ''\n"
-                                         "function Init() end\n"
-                                         "function Note(object, t) journal = journal .. object.id end\n");
-    Play(Object("picture", "id='A' resId='a' luaFunction='Note'") + Object("picture", "id='B' resId='b' luaFunction='Note'") +
+    const std::string script = ScriptFile("order.lua", "journal = ''\n"
+                                                       "function Init() end\n"
+                                                       "function Note(object, t) journal = journal .. object.id end\n");
+    Play(Object("picture", "id='A' resId='a' luaFunction='Note'") +
+             Object("picture", "id='B' resId='b' luaFunction='Note'") +
              Object("picture", "id='C' resId='c' luaFunction='Note'"),
-         PictureResource(10, 10, "a") + PictureResource(20, 20, "b") + PictureResource(30, 30, "c"),
-         "duration='2' x='0' y='0' width='800' height='600' frameCount='11' bindedLua='" + script + "'");
+        PictureResource(10, 10, "a") + PictureResource(20, 20, "b") + PictureResource(30, 30, "c"),
+        "duration='2' x='0' y='0' width='800' height='600' frameCount='11' bindedLua='" + script + "'");
     ASSERT_TRUE(control->GetLuaState().RunString("assert(journal == 'CBA')"));
     const std::vector<DrawnQuad> quads = DrawControl();
     ASSERT_EQ(quads.size(), 4u);
@@ -64,7 +66,9 @@ TEST_F(MoviePlayerControlTest, ObjectsAreUpdatedLastFirstAndDrawnFirstFirst) {
 
 TEST_F(MoviePlayerControlTest, TheFillIsBlueAtTheControlWhileObjectsAndClipStayAbsolute) {
     Control("<position x='30' y='40'/><clip file='" +
-            MovieFile(Still(), PictureResource(4, 4), "duration='2' x='100' y='50' width='200' height='150' frameCount='11'") + "'/>");
+            MovieFile(Still(), PictureResource(4, 4),
+                "duration='2' x='100' y='50' width='200' height='150' frameCount='11'") +
+            "'/>");
     std::vector<DrawnQuad> quads = DrawControl();
     ASSERT_EQ(quads.size(), 2u);
     EXPECT_EQ(quads[0].color, 0xFF0000FFu);
@@ -74,7 +78,7 @@ TEST_F(MoviePlayerControlTest, TheFillIsBlueAtTheControlWhileObjectsAndClipStayA
     EXPECT_EQ(quads[0].right - quads[0].left, 800);
     EXPECT_EQ(quads[0].top - quads[0].bottom, 600);
     EXPECT_FALSE(quads[0].isClipped);
-    EXPECT_EQ(quads[1].left, 0);   // the picture at the screen's origin, not the control's
+    EXPECT_EQ(quads[1].left, 0);  // the picture at the screen's origin, not the control's
     EXPECT_TRUE(quads[1].isClipped);
     EXPECT_EQ(quads[1].clipLeft, 100);
     EXPECT_EQ(quads[1].clipBottom, 50);
@@ -110,7 +114,8 @@ TEST_F(MoviePlayerControlTest, AMovieThatCannotBePlayedIsReportedAndNotLoaded) {
         {"missing file", dir.File("absent.xml"), ""},
         {"broken file", dir.Write("broken.xml", "<movie duration='2'><objects>"), ""},
         {"another root", dir.Write("other.xml", "<film/>"), "movie"},
-        {"no objects", dir.Write("bare.xml", "<movie " + playable + " frameCount='11'><Resources/></movie>"), "objects != NULL"},
+        {"no objects", dir.Write("bare.xml", "<movie " + playable + " frameCount='11'><Resources/></movie>"),
+            "objects != NULL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,9 +151,10 @@ TEST_F(MoviePlayerControlTest, AMovieWithSoundLowersTheMusicUntilTheControlGoes)
         for (int frame = 0; frame < 20; ++frame) Sound::soundSystem.Update(0.05f);
         return audio.channels[audio.StreamOf(music)].volume;
     };
-    Sound::soundSystem.EndLowVolume();   // whatever an earlier test left
+    Sound::soundSystem.EndLowVolume();  // whatever an earlier test left
     const float full = volume();
-    Play(Still(), PictureResource(4, 4), "duration='2' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'");
+    Play(Still(), PictureResource(4, 4),
+        "duration='2' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'");
     EXPECT_FLOAT_EQ(volume(), full);
     Play(Still(), PictureResource(4, 4));
     EXPECT_LT(volume(), full * 0.5f);

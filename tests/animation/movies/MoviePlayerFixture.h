@@ -36,7 +36,8 @@ protected:
             const size_t second = key.find(':', colon + 1);
             const std::string kind = second == std::string::npos ? "" : key.substr(second + 1);
             xml += "<key t='" + key.substr(0, colon) + "' value='" + key.substr(colon + 1, second - colon - 1) +
-                   "' linear='" + (kind == "l" ? "true" : "false") + "' const='" + (kind == "c" ? "true" : "false") + "'/>";
+                   "' linear='" + (kind == "l" ? "true" : "false") + "' const='" + (kind == "c" ? "true" : "false") +
+                   "'/>";
         }
         return xml + "</" + name + ">";
     }
@@ -44,10 +45,10 @@ protected:
     // An object element: the kind's name, its attributes, tracks by name (the rest default) and
     // the triggers' inner XML ("" for none; nullptr leaves "triggers" out).
     static std::string Object(const std::string& kind, const std::string& attributes,
-                              std::map<std::string, std::string> tracks = {}, const char* triggers = "") {
-        const std::map<std::string, std::string> defaults = {
-            {"x", "0:0"},     {"y", "0:0"},     {"centerX", "0:0"}, {"centerY", "0:0"}, {"xZoom", "0:1"}, {"yZoom", "0:1"},
-            {"alpha", "0:1"}, {"red", "0:1"},   {"green", "0:1"},   {"blue", "0:1"},    {"angle", "0:0"}};
+        std::map<std::string, std::string> tracks = {}, const char* triggers = "") {
+        const std::map<std::string, std::string> defaults = {{"x", "0:0"}, {"y", "0:0"}, {"centerX", "0:0"},
+            {"centerY", "0:0"}, {"xZoom", "0:1"}, {"yZoom", "0:1"}, {"alpha", "0:1"}, {"red", "0:1"}, {"green", "0:1"},
+            {"blue", "0:1"}, {"angle", "0:0"}};
         if (kind == "animation" && !tracks.count("fps")) tracks["fps"] = "0:10";
         if (kind == "effect") {
             if (!tracks.count("emitterPosX")) tracks["emitterPosX"] = "0:0";
@@ -57,7 +58,7 @@ protected:
         for (const auto& track : defaults)
             if (!tracks.count(track.first)) xml += Track(track.first, track.second);
         for (const auto& track : tracks)
-            if (track.second != "-") xml += Track(track.first, track.second);   // "-": left out
+            if (track.second != "-") xml += Track(track.first, track.second);  // "-": left out
         if (triggers != nullptr) xml += std::string("<triggers>") + triggers + "</triggers>";
         return xml + "</" + kind + ">";
     }
@@ -68,10 +69,10 @@ protected:
 
     // A movie file in the test's folder; its path.
     std::string MovieFile(const std::string& objects, const std::string& resources = "",
-                          const std::string& attributes = "duration='2' x='0' y='0' width='800' height='600' frameCount='11'") {
-        return dir.Write("movie" + std::to_string(++_files) + ".xml",
-                         "<movie " + attributes + "><Resources>" + resources + "</Resources><objects>" + objects +
-                             "</objects></movie>");
+        const std::string& attributes = "duration='2' x='0' y='0' width='800' height='600' frameCount='11'") {
+        return dir.Write("movie" + std::to_string(++_files) + ".xml", "<movie " + attributes + "><Resources>" +
+                                                                          resources + "</Resources><objects>" +
+                                                                          objects + "</objects></movie>");
     }
 
     // A script in the test's folder, which is the game's folder (the working folder) from then on:
@@ -84,14 +85,15 @@ protected:
 
     // A control without "clip" (stopped, not repeating, not transparent) unless one is given.
     MoviePlayerControl& Control(const std::string& clip = "") {
-        _controlElement = ObjectSmartPointer<XmlDocumentRead>(new XmlDocumentRead(
-            dir.Write("control" + std::to_string(++_files) + ".xml", "<MoviePlayerControl>" + clip + "</MoviePlayerControl>")));
-        control = ObjectSmartPointer<MoviePlayerControl>(new MoviePlayerControl(ObjectWeakPointer<::Control>(), _controlElement->GetRoot()));
+        _controlElement = ObjectSmartPointer<XmlDocumentRead>(new XmlDocumentRead(dir.Write(
+            "control" + std::to_string(++_files) + ".xml", "<MoviePlayerControl>" + clip + "</MoviePlayerControl>")));
+        control = ObjectSmartPointer<MoviePlayerControl>(
+            new MoviePlayerControl(ObjectWeakPointer<::Control>(), _controlElement->GetRoot()));
         return *control.GetIfAlive();
     }
     // A new control playing the movie.
     MoviePlayerControl& Play(const std::string& objects, const std::string& resources = "",
-                             const std::string& attributes = "duration='2' x='0' y='0' width='800' height='600' frameCount='11'") {
+        const std::string& attributes = "duration='2' x='0' y='0' width='800' height='600' frameCount='11'") {
         MoviePlayerControl& player = Control();
         player.LoadMovieFile(MovieFile(objects, resources, attributes));
         return player;
@@ -111,12 +113,14 @@ protected:
 
     // A picture resource "pic" of the size, one colour.
     std::string PictureResource(int width, int height, const std::string& id = "pic", uint32_t argb = 0xFFFFFFFFu) {
-        return "<texture id='" + id + "' path='" + Picture(id + ".png", width, height, [argb](int, int) { return argb; }) + "'/>";
+        return "<texture id='" + id + "' path='" +
+               Picture(id + ".png", width, height, [argb](int, int) { return argb; }) + "'/>";
     }
     // An "Animation" resource of frames 8 x 8 cut from a strip, each frame a colour whose blue is
     // its number (so the device picture says which frame shows).
     std::string AnimationResource(const std::string& id, int frames) {
-        const std::string path = Picture(id + ".png", 8 * frames, 8, [](int x, int) { return 0xFF000000u | uint32_t(x / 8); });
+        const std::string path =
+            Picture(id + ".png", 8 * frames, 8, [](int x, int) { return 0xFF000000u | uint32_t(x / 8); });
         return "<Animation id='" + id + "' path='" + path + "' width='8' height='8' count='" + std::to_string(frames) +
                "' first='0' last='" + std::to_string(frames - 1) + "'/>";
     }

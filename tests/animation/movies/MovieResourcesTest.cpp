@@ -29,14 +29,18 @@ TEST_F(MovieResourcesTest, ATextureIsMadeUploadedWhateverItsElementSays) {
     ASSERT_TRUE(reef != NULL);
     EXPECT_EQ(reef->GetRectangle().width, 40);
     EXPECT_EQ(reef->GetRectangle().height, 30);
-    EXPECT_EQ(drawing.gpu->LiveTextureCount(), before + 1);   // uploaded now, no group waited for
+    EXPECT_EQ(drawing.gpu->LiveTextureCount(), before + 1);  // uploaded now, no group waited for
 }
 
 TEST_F(MovieResourcesTest, AnIdDeclaredTwiceIsReportedAndTheLaterOneHolds) {
     const std::string small = Sheet("small.png", 16, 16), large = Sheet("large.png", 64, 32);
-    LoadMovieResources("<texture id='back' path='" + small + "'/><texture id='back' path='" + large + "'/>"
-                       "<Animation id='a' path='" + small + "' width='8' height='8' count='4' first='0' last='3'/>"
-                       "<Animation id='a' path='" + small + "' width='8' height='8' count='4' first='0' last='1'/>");
+    LoadMovieResources("<texture id='back' path='" + small + "'/><texture id='back' path='" + large +
+                       "'/>"
+                       "<Animation id='a' path='" +
+                       small +
+                       "' width='8' height='8' count='4' first='0' last='3'/>"
+                       "<Animation id='a' path='" +
+                       small + "' width='8' height='8' count='4' first='0' last='1'/>");
     EXPECT_TRUE(reports.Contains("_textures.count(id) == 0"));
     EXPECT_TRUE(reports.Contains("_animations.count(id) == 0"));
     EXPECT_EQ(movieEditorResMgr.GetTexture("back")->GetRectangle().width, 64);
@@ -45,20 +49,19 @@ TEST_F(MovieResourcesTest, AnIdDeclaredTwiceIsReportedAndTheLaterOneHolds) {
 }
 
 TEST_F(MovieResourcesTest, AFileNamedTwiceIsReadOnceAndRepeatedTextIdsAreNumbered) {
-    const std::string texts = TextFile("texts.xml",
-                                       "<text id='intro line'><text text='one'/></text>"
-                                       "<text id='intro line'><text text='two'/></text>"
-                                       "<text id='outro'><text text='three'/></text>");
+    const std::string texts = TextFile("texts.xml", "<text id='intro line'><text text='one'/></text>"
+                                                    "<text id='intro line'><text text='two'/></text>"
+                                                    "<text id='outro'><text text='three'/></text>");
     const std::string reads = "<TextFile path='" + texts + "'/>";
     LoadMovieResources(reads + "<texture id='x' path='" + Sheet("x.png", 4, 4) + "'/>" + reads);
     const MovieEditorResMgr::Counts counts = movieEditorResMgr.GetCounts();
     EXPECT_EQ(counts.texts, 3u);
     EXPECT_EQ(counts.textFiles, 1u);
     ASSERT_TRUE(movieEditorResMgr.GetText("intro_line1") != NULL);
-    EXPECT_EQ(movieEditorResMgr.GetText("intro_line")->GetLines().size(), 0u);   // laid out only when rendered
+    EXPECT_EQ(movieEditorResMgr.GetText("intro_line")->GetLines().size(), 0u);  // laid out only when rendered
     movieEditorResMgr.GetText("intro_line1")->Layout(100);
     EXPECT_EQ(movieEditorResMgr.GetText("intro_line1")->GetLines().at(0).text, "two");
-    EXPECT_TRUE(reports.Texts().size() <= 2u);   // the texts name no loaded font; nothing else is wrong
+    EXPECT_TRUE(reports.Texts().size() <= 2u);  // the texts name no loaded font; nothing else is wrong
     for (const std::string& text : reports.Texts()) EXPECT_NE(text.find("Шрифт не загружен: "), std::string::npos);
 
     // A later movie reads the file again.
@@ -109,17 +112,15 @@ TEST_F(MovieResourcesTest, EveryLookupOfAnUnknownIdIsReportedAndGivesNothing) {
 }
 
 TEST_F(MovieResourcesTest, FaultsOfTheElementsAreReportedWhereTheyStand) {
-    LoadMovieResources("<Sound id='splash'/><texture id='two words' path='" + Sheet("y.png", 4, 4) +
-                       "'/><TextFile/>");
-    EXPECT_EQ(ReportLines(), (std::vector<std::string>{"Assertion failed: false",
-                                                       "Assertion failed: id.find(' ') == std::string::npos",
-                                                       "Assertion failed: _object != NULL",
-                                                       "Assertion failed: _info != NULL"}));
+    LoadMovieResources("<Sound id='splash'/><texture id='two words' path='" + Sheet("y.png", 4, 4) + "'/><TextFile/>");
+    EXPECT_EQ(ReportLines(),
+        (std::vector<std::string>{"Assertion failed: false", "Assertion failed: id.find(' ') == std::string::npos",
+            "Assertion failed: _object != NULL", "Assertion failed: _info != NULL"}));
     const std::string log = LocationLines();
     EXPECT_NE(log.find("element Resources/Sound"), std::string::npos) << log;
     EXPECT_NE(log.find("element Resources/texture"), std::string::npos) << log;
     EXPECT_NE(log.find("element Resources/TextFile, attribute \"path\" is missing"), std::string::npos) << log;
-    EXPECT_TRUE(movieEditorResMgr.GetTexture("two words") != NULL);   // reported, then used as given
+    EXPECT_TRUE(movieEditorResMgr.GetTexture("two words") != NULL);  // reported, then used as given
 }
 
 // Objects built from the resources hold them; emptying the registry takes nothing from them.
@@ -127,9 +128,13 @@ TEST_F(MovieResourcesTest, AClearEmptiesEveryTableButBuiltObjectsKeepWhatTheyHol
     if (!Render::device.DoesFontExist("movie_blocks")) AddFont("movie_blocks", 9, 1);
     const std::string sheet = Sheet("sheet.png", 32, 16);
     const std::string texts = TextFile("texts.xml", "<text id='hello'><text font='movie_blocks' text='Hi'/></text>");
-    LoadMovieResources("<texture id='t' path='" + sheet + "'/><Effect id='e'/>"
-                       "<Animation id='a' path='" + sheet + "' width='16' height='16' count='2' first='0' last='1'/>"
-                       "<TextFile path='" + texts + "'/>");
+    LoadMovieResources("<texture id='t' path='" + sheet +
+                       "'/><Effect id='e'/>"
+                       "<Animation id='a' path='" +
+                       sheet +
+                       "' width='16' height='16' count='2' first='0' last='1'/>"
+                       "<TextFile path='" +
+                       texts + "'/>");
     ASSERT_TRUE(reports.Texts().empty()) << reports.Texts().front();
     const ObjectSmartPointer<Texture> texture = movieEditorResMgr.GetTexture("t");
     const ObjectSmartPointer<MovieEditorAnimationResource> animation = movieEditorResMgr.GetAnimation("a");

@@ -15,7 +15,7 @@ protected:
     // Plays one picture "p" (10 x 10, white) with the function, under the script.
     MoviePlayerControl& PlayScript(const std::string& script, const std::string& function = "Move") {
         return Play(Object("picture", "id='p' resId='pic' luaFunction='" + function + "'"), PictureResource(10, 10),
-                    Attributes(script));
+            Attributes(script));
     }
     std::string Attributes(const std::string& script) {
         return "duration='2' x='0' y='0' width='800' height='600' frameCount='11' bindedLua='" +
@@ -36,8 +36,9 @@ TEST_F(MovieScriptTest, WithoutInitNoObjectFunctionIsEverCalled) {
 }
 
 TEST_F(MovieScriptTest, OffsetsLastOneFrame) {
-    MoviePlayerControl& movie = PlayScript("function Init() end\n"
-                                           "function Move(object, t) if t > 0.2 and t < 0.3 then object.x = 10; object.angle = 0 end end\n");
+    MoviePlayerControl& movie =
+        PlayScript("function Init() end\n"
+                   "function Move(object, t) if t > 0.2 and t < 0.3 then object.x = 10; object.angle = 0 end end\n");
     movie.Update(0.5f);
     EXPECT_EQ(DrawControl().at(1).left, 10);
     movie.Update(0.5f);
@@ -49,8 +50,8 @@ TEST_F(MovieScriptTest, OffsetsLastOneFrame) {
 TEST_F(MovieScriptTest, AFailingFunctionShowsItsBannerAndIsDropped) {
     if (!Render::device.DoesFontExist("arial")) AddFont("arial");
     const std::string logBefore = LogText();
-    MoviePlayerControl& movie = Play(
-        Object("picture", "id='bad' resId='pic' luaFunction='Bad'") + Object("picture", "id='good' resId='pic' luaFunction='Good'"),
+    MoviePlayerControl& movie = Play(Object("picture", "id='bad' resId='pic' luaFunction='Bad'") +
+                                         Object("picture", "id='good' resId='pic' luaFunction='Good'"),
         PictureResource(10, 10),
         Attributes("bad, good = 0, 0\nfunction Init() end\n"
                    "function Bad(object, t) bad = bad + 1; error('the fish ran off') end\n"
@@ -74,8 +75,8 @@ TEST_F(MovieScriptTest, AFailingFunctionShowsItsBannerAndIsDropped) {
 }
 
 TEST_F(MovieScriptTest, AHiddenFailedObjectShowsNoBanner) {
-    Play(Object("picture", "id='bad' resId='pic' luaFunction='Bad'", {}, Trigger(0, "hide").c_str()), PictureResource(10, 10),
-         Attributes("function Init() end\nfunction Bad() error('no') end\n"));
+    Play(Object("picture", "id='bad' resId='pic' luaFunction='Bad'", {}, Trigger(0, "hide").c_str()),
+        PictureResource(10, 10), Attributes("function Init() end\nfunction Bad() error('no') end\n"));
     EXPECT_TRUE(Only().HasLuaError());
     EXPECT_EQ(DrawControl().size(), 1u);
 }
@@ -84,8 +85,8 @@ TEST_F(MovieScriptTest, ALaterMovieSeesTheGlobalsOfAnEarlierOne) {
     MoviePlayerControl& movie = PlayScript("function Init() left = currentMovie:GetLength() end\n");
     EXPECT_FALSE(movie.IsScriptFailed());
     movie.LoadMovieFile(MovieFile(Object("picture", "id='p' resId='pic'"), PictureResource(10, 10),
-                                  "duration='5' x='0' y='0' width='800' height='600' frameCount='11' bindedLua='" +
-                                      ScriptFile("second.lua", "function Init() assert(left == 2) end\n") + "'"));
+        "duration='5' x='0' y='0' width='800' height='600' frameCount='11' bindedLua='" +
+            ScriptFile("second.lua", "function Init() assert(left == 2) end\n") + "'"));
     EXPECT_FALSE(movie.IsScriptFailed());
     EXPECT_TRUE(Holds("currentMovie:GetLength() == 5"));
 }
@@ -103,12 +104,12 @@ TEST_F(MovieScriptTest, ADerivedControlIsAMovieToItsScripts) {
     ObjectSmartPointer<XmlDocumentRead> element(new XmlDocumentRead(dir.Write("listed.xml", "<MoviesControl/>")));
     ObjectSmartPointer<ListedMovie> listed(new ListedMovie(ObjectWeakPointer<::Control>(), element->GetRoot()));
     listed->LoadMovieFile(MovieFile(Object("picture", "id='p' resId='pic'"), PictureResource(10, 10),
-                                    Attributes("function Init() length = currentMovie:GetLength() end\n")));
+        Attributes("function Init() length = currentMovie:GetLength() end\n")));
     EXPECT_FALSE(listed->IsScriptFailed());
     EXPECT_TRUE(listed->GetLuaState().RunString("assert(length == 2)"));
     for (int step = 0; step < 5; ++step) listed->Update(0.5f);
     EXPECT_EQ(listed->ends, 1);
-    EXPECT_FALSE(listed->GetObjects().empty());   // its own end keeps them
+    EXPECT_FALSE(listed->GetObjects().empty());  // its own end keeps them
 }
 
 TEST_F(MovieScriptTest, VoiceTracksAddedAtOneTimeReplaceEachOther) {
@@ -121,10 +122,11 @@ TEST_F(MovieScriptTest, VoiceTracksAddedAtOneTimeReplaceEachOther) {
 }
 
 TEST_F(MovieScriptTest, CoroutinesWork) {
-    MoviePlayerControl& movie = PlayScript("function Init()\n"
-                                           "  step = coroutine.wrap(function() for i = 1, 100 do coroutine.yield(i) end end)\n"
-                                           "end\n"
-                                           "function Move(object, t) object.y = step() end\n");
+    MoviePlayerControl& movie =
+        PlayScript("function Init()\n"
+                   "  step = coroutine.wrap(function() for i = 1, 100 do coroutine.yield(i) end end)\n"
+                   "end\n"
+                   "function Move(object, t) object.y = step() end\n");
     movie.Update(0.5f);
     EXPECT_FALSE(movie.IsScriptFailed());
     EXPECT_FALSE(Only().HasLuaError());
@@ -164,18 +166,17 @@ TEST_F(MovieScriptTest, AScriptOutsideTheGameFolderIsRefusedAndTheMoviePlays) {
     for (const Case& c : cases) {
         const size_t logged = LogText().size();
         MoviePlayerControl& movie = Play(Object("picture", "id='p' resId='pic'"), PictureResource(10, 10),
-                                         "duration='2' x='0' y='0' width='800' height='600' frameCount='11' bindedLua='" +
-                                             c.named + "'");
+            "duration='2' x='0' y='0' width='800' height='600' frameCount='11' bindedLua='" + c.named + "'");
         EXPECT_TRUE(movie.IsPlaying()) << c.named;
         EXPECT_TRUE(movie.IsScriptFailed()) << c.named;
         EXPECT_TRUE(Holds("ran == nil")) << c.named;
         const std::string log = LogText().substr(logged);
         EXPECT_NE(log.find("element movie, attribute \"bindedLua\": the script \"" + c.named + "\" " + c.refusal),
-                  std::string::npos)
+            std::string::npos)
             << log;
     }
     ASSERT_TRUE(Play(Object("picture", "id='p' resId='pic'"), PictureResource(10, 10),
-                     "duration='2' x='0' y='0' width='800' height='600' frameCount='11' bindedLua='inside.lua'")
+        "duration='2' x='0' y='0' width='800' height='600' frameCount='11' bindedLua='inside.lua'")
                     .GetLuaState()
                     .RunString("assert(ran == 'inside')"));
 }
@@ -189,9 +190,11 @@ TEST_F(MovieScriptTest, AScriptThatNeverReturnsIsStoppedAndTheMoviePlays) {
         LuaWatchdog::SetClock(&clock);
         MoviePlayerControl& loading = PlayScript("x = 1\nwhile true do end\n");
         std::string said = loading.IsPlaying() && loading.IsScriptFailed() ? "loading stopped" : "loading ran";
-        if (LogText().find("script1.lua:2: the script call was stopped: it ran longer than 5 seconds") == std::string::npos)
+        if (LogText().find("script1.lua:2: the script call was stopped: it ran longer than 5 seconds") ==
+            std::string::npos)
             said += " (not logged)";
-        MoviePlayerControl& moving = PlayScript("function Init() end\nfunction Move(object, t)\n  while true do end\nend\n");
+        MoviePlayerControl& moving =
+            PlayScript("function Init() end\nfunction Move(object, t)\n  while true do end\nend\n");
         moving.Update(0.5f);
         said += Only().HasLuaError() ? ", moving stopped" : ", moving ran";
         said += moving.IsPlaying() ? ", playing" : ", ended";
@@ -208,7 +211,7 @@ TEST_F(MovieScriptTest, AViewAScriptKeepsOutlivesItsObject) {
     ASSERT_FALSE(movie.IsPlaying());
     EXPECT_TRUE(Holds("kept.id == 'p'"));
     EXPECT_TRUE(Holds("(function() kept.x = 5; return kept.x == 5 end)()"));
-    EXPECT_FALSE(Holds("pcall(function() kept.id = 'q' end)"));   // the id is read only
+    EXPECT_FALSE(Holds("pcall(function() kept.id = 'q' end)"));  // the id is read only
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ protected:
 
     // The text resource of a file holding this one "text" element.
     ObjectSmartPointer<MovieEditorTextResource> Text(const std::string& element) {
-        const std::string path = dir.Write("texts" + std::to_string(++_files) + ".xml", "<texts>" + element + "</texts>");
+        const std::string path =
+            dir.Write("texts" + std::to_string(++_files) + ".xml", "<texts>" + element + "</texts>");
         LoadMovieResources("<TextFile path='" + path + "'/>");
         return movieEditorResMgr.GetText("t");
     }
@@ -48,17 +49,18 @@ private:
 // Blank lines vanish; a line is round(font height x its height x the text's height) high before
 // its scale, and the text as high as its scaled lines together.
 TEST_F(MovieTextResourceTest, LinesSplitAtLineFeedsTakeTheirHeightsFromThreeFactors) {
-    const auto text = Text("<text id='t' height='1.25'>"
-                           "<text font='movie_blocks' text='A&#10;&#10;BC&#13;&#10;' scale='0.5' height='1.5'/></text>");
+    const auto text =
+        Text("<text id='t' height='1.25'>"
+             "<text font='movie_blocks' text='A&#10;&#10;BC&#13;&#10;' scale='0.5' height='1.5'/></text>");
     text->Layout(800);
     EXPECT_EQ(Texts(*text.operator->()), (std::vector<std::string>{"A", "BC"}));
     for (const TextLine& line : text->GetLines()) {
-        EXPECT_EQ(line.height, 30);   // 16 x 1.5 x 1.25
+        EXPECT_EQ(line.height, 30);  // 16 x 1.5 x 1.25
         EXPECT_EQ(line.fontName, "movie_blocks");
         EXPECT_FLOAT_EQ(line.scale, 0.5f);
     }
     EXPECT_EQ(text->GetTotalHeight(), 30);
-    EXPECT_EQ(text->GetTextWidth(), 10);   // 20 x 0.5
+    EXPECT_EQ(text->GetTextWidth(), 10);  // 20 x 0.5
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
@@ -70,7 +72,7 @@ TEST_F(MovieTextResourceTest, LineGroupsAreCutOrTakenAsTheyStand) {
                            "<string font='movie_blocks'/></text>");
     text->Layout(95);
     EXPECT_EQ(Texts(*text.operator->()), (std::vector<std::string>{"AAAA BBBB", "CCCC", "Last line", ""}));
-    EXPECT_EQ(text->GetTextWidth(), 170);    // "Last line" is 85 wide, scaled by 2
+    EXPECT_EQ(text->GetTextWidth(), 170);  // "Last line" is 85 wide, scaled by 2
     EXPECT_EQ(text->GetTotalHeight(), 16 + 16 + 32 + 16);
     EXPECT_EQ(ReportLines(), (std::vector<std::string>{"Error: Шрифт не загружен: nofont", "Assertion failed: false"}));
 }
@@ -80,13 +82,13 @@ TEST_F(MovieTextResourceTest, EachAlignmentPlacesTheLinesInAPictureTenWiderThanT
     struct Case {
         int align;
         int secondLineFrom;
-    } cases[] = {{0, 5}, {1, 55}, {2, 30}};   // centred: both lines' middles at x 55
+    } cases[] = {{0, 5}, {1, 55}, {2, 30}};  // centred: both lines' middles at x 55
     for (const Case& c : cases) {
         SCOPED_TRACE(c.align);
         const OwnedRectangleTexture picture = text->Render(100, c.align);
         EXPECT_EQ(picture->GetRectangle().width, 110);
         EXPECT_EQ(picture->GetRectangle().height, 32);
-        EXPECT_EQ(Inked(*picture, 24), std::make_pair(5, 103));   // the first line, 100 wide
+        EXPECT_EQ(Inked(*picture, 24), std::make_pair(5, 103));  // the first line, 100 wide
         EXPECT_EQ(Inked(*picture, 8), std::make_pair(c.secondLineFrom, c.secondLineFrom + 48));
     }
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();

@@ -117,9 +117,10 @@ TEST_P(SampleCutSceneTest, TheSecondMovieRepeatsOverTheTank) {
     Frame(0.05f);
     // The screen's player, built once more on its own to be watched.
     ObjectSmartPointer<XmlDocumentRead> screen(new XmlDocumentRead("screens/movies/Loop.xml"));
-    ObjectWeakPointer<XmlElement> element =
-        screen->GetRoot()->GetFirstChildElement("FixedChildrenListControl")->GetFirstChildElement("children")->GetFirstChildElement(
-            "MoviePlayerControl");
+    ObjectWeakPointer<XmlElement> element = screen->GetRoot()
+                                                ->GetFirstChildElement("FixedChildrenListControl")
+                                                ->GetFirstChildElement("children")
+                                                ->GetFirstChildElement("MoviePlayerControl");
     ASSERT_TRUE(element != NULL);
     ObjectSmartPointer<MoviePlayerControl> player(new MoviePlayerControl(ObjectWeakPointer<Control>(), element));
     EXPECT_TRUE(player->IsRepeat());

@@ -48,14 +48,16 @@ TEST_P(SampleMovieDataTest, TheMoviePicturesAndTextsLoadAndRender) {
         "<Animation id='mouth' path='textures/movies/mouth.png' width='64' height='40' count='9' first='0' last='8'/>"
         "<FrameAnimation id='jelly' path='textures/movies/jelly/' prefix='jelly' extension='png' count='12' start='0' "
         "step='1'/>"
-        "<TextFile path='movies/" + std::string(GetParam()) + "/texts.xml'/>");
+        "<TextFile path='movies/" +
+        std::string(GetParam()) + "/texts.xml'/>");
     EXPECT_EQ(movieEditorResMgr.GetTexture("reef")->GetRectangle().width, 800);
     EXPECT_EQ(movieEditorResMgr.GetTexture("narrator")->GetRectangle().width, 200);
 
     const ObjectSmartPointer<MovieEditorAnimationResource> mouth = movieEditorResMgr.GetAnimation("mouth");
     ASSERT_EQ(mouth->GetFrameCount(), 9);
     for (int frame = 1; frame < 9; ++frame)
-        EXPECT_GT(Opaque(*mouth->frames[frame]), Opaque(*mouth->frames[frame - 1])) << "frame " << frame << " opens wider";
+        EXPECT_GT(Opaque(*mouth->frames[frame]), Opaque(*mouth->frames[frame - 1]))
+            << "frame " << frame << " opens wider";
     const ObjectSmartPointer<MovieEditorAnimationResource> jelly = movieEditorResMgr.GetAnimation("jelly");
     ASSERT_EQ(jelly->GetFrameCount(), 12);
     for (int frame = 0; frame < 12; ++frame) EXPECT_EQ(jelly->frames[frame]->GetRectangle().height, 80);
@@ -70,8 +72,8 @@ TEST_P(SampleMovieDataTest, TheMoviePicturesAndTextsLoadAndRender) {
         EXPECT_GT(Opaque(*picture), 50);
         EXPECT_LE(text->GetTextWidth(), 400);
     }
-    EXPECT_EQ(movieEditorResMgr.GetText("intro_line1")->GetLines().size(), 2u);   // the blank line vanishes
-    EXPECT_GE(movieEditorResMgr.GetText("narrator")->GetLines().size(), 3u);      // cut to 400, then a string
+    EXPECT_EQ(movieEditorResMgr.GetText("intro_line1")->GetLines().size(), 2u);  // the blank line vanishes
+    EXPECT_GE(movieEditorResMgr.GetText("narrator")->GetLines().size(), 3u);     // cut to 400, then a string
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 

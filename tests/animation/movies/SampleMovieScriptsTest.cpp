@@ -19,7 +19,8 @@ protected:
         MoviePlayerFixture::TearDown();
     }
     std::string Attributes(const std::string& duration, const std::string& script) {
-        return "duration='" + duration + "' x='0' y='0' width='800' height='600' frameCount='31' bindedLua='movies/scripts/" + script + "'";
+        return "duration='" + duration +
+               "' x='0' y='0' width='800' height='600' frameCount='31' bindedLua='movies/scripts/" + script + "'";
     }
     // Steps the movie for the seconds; every object's function must keep running.
     void Run(MoviePlayerControl& movie, float seconds) {
@@ -43,13 +44,14 @@ TEST_F(SampleMovieScriptsTest, BothCutScenesRunAndTheSecondReadsTheFirst) {
             Object("picture", "id='title' resId='pic' luaFunction='TitleSways'"),
         resources, Attributes("6", "reef_intro.lua"));
     ASSERT_FALSE(movie.IsScriptFailed());
-    Run(movie, 0.3f);   // the voice is due at 0.5 s: nothing speaks yet
+    Run(movie, 0.3f);  // the voice is due at 0.5 s: nothing speaks yet
     EXPECT_EQ(Voice().GetKeys(), (std::map<float, std::string>{{0.5f, "voice_narrator1"}}));
 
-    movie.LoadMovieFile(MovieFile(
-        Object("animation", "id='mouth' resId='mouth' pingpong='false' syncVoice='true' luaFunction='NarratorAnswers'") +
-            Object("picture", "id='narrator' resId='pic' luaFunction='NarratorLeans'"),
-        resources, Attributes("4", "reef_outro.lua")));
+    movie.LoadMovieFile(
+        MovieFile(Object("animation",
+                      "id='mouth' resId='mouth' pingpong='false' syncVoice='true' luaFunction='NarratorAnswers'") +
+                      Object("picture", "id='narrator' resId='pic' luaFunction='NarratorLeans'"),
+            resources, Attributes("4", "reef_outro.lua")));
     ASSERT_FALSE(movie.IsScriptFailed());
     Run(movie, 0.1f);
     // 1 - 6 / 20: the first movie's length, read from its global.

@@ -13,7 +13,8 @@ class SmoothTextureChangerTest : public MovieFixture {
 protected:
     void SetUp() override {
         MovieFixture::SetUp();
-        for (uint32_t colour : {0xFF000000u, 0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u}) pictures.push_back(Solid(8, 8, colour));
+        for (uint32_t colour : {0xFF000000u, 0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u})
+            pictures.push_back(Solid(8, 8, colour));
     }
     RectangleTexture* P(int index) { return pictures[size_t(index)].get(); }
 
@@ -67,7 +68,7 @@ TEST_F(SmoothTextureChangerTest, TheShownPictureIsIgnoredAndAWaitingOneMovesAlon
     changer.ChangeTexture(P(1));
     changer.ChangeTexture(P(2));
     changer.ChangeTexture(P(3));
-    changer.ChangeTexture(P(1));   // the pictures after it keep their places
+    changer.ChangeTexture(P(1));  // the pictures after it keep their places
     EXPECT_EQ(Queue(changer), (std::vector<RectangleTexture*>{P(2), P(3), P(1)}));
     // While a fade runs the shown picture may be queued again, to come back after the others.
     changer.ChangeTexture(P(0));
@@ -98,15 +99,15 @@ TEST_F(SmoothTextureChangerTest, DuringAFadeTheDominantPictureIsDrawnFirstAtTheF
     EXPECT_NEAR(drawn[0].alpha, 128, 1);
 
     changer.ChangeTexture(P(1));
-    changer.Update(0.03125f);   // share 0.75
+    changer.Update(0.03125f);  // share 0.75
     drawn = DrawOnce(changer);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].texture, current);
     EXPECT_NEAR(drawn[0].alpha, 128, 1);
     EXPECT_EQ(drawn[1].texture, next);
-    EXPECT_NEAR(drawn[1].alpha, 32, 1);   // 0.5 x 0.25
+    EXPECT_NEAR(drawn[1].alpha, 32, 1);  // 0.5 x 0.25
 
-    changer.Update(0.0625f);   // share 0.25
+    changer.Update(0.0625f);  // share 0.25
     drawn = DrawOnce(changer);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].texture, next);
@@ -132,7 +133,7 @@ TEST_F(SmoothTextureChangerTest, AMissingPictureIsReportedAndIgnored) {
     EXPECT_TRUE(DrawOnce(empty).empty());
     empty.ChangeTexture(P(2));
     empty.Update(0.0625f);
-    const std::vector<Drawn> fading = DrawOnce(empty);   // only the picture there is
+    const std::vector<Drawn> fading = DrawOnce(empty);  // only the picture there is
     ASSERT_EQ(fading.size(), 1u);
     EXPECT_EQ(fading[0].texture, P(2)->_tex);
 }

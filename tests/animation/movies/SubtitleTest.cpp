@@ -58,13 +58,14 @@ private:
 };
 
 TEST_F(SubtitleTest, ABlockFadesInBeforeItsStartAndOutBeforeItsHideTime) {
-    ObjectSmartPointer<MovieTextControl> subtitles = Subtitles("<MovieTextControl>" + Block(1.0f, 3.0f) + "</MovieTextControl>");
+    ObjectSmartPointer<MovieTextControl> subtitles =
+        Subtitles("<MovieTextControl>" + Block(1.0f, 3.0f) + "</MovieTextControl>");
     struct Step {
         float time;
         float alpha;
     };
-    const Step steps[] = {{0.2f, 0}, {0.4f, 0}, {0.6f, 0}, {0.8f, 0.5f}, {1.0f, 1}, {1.6f, 1},
-                          {2.6f, 1}, {2.8f, 0.5f}, {3.0f, 0}, {3.2f, 0}, {5.0f, 0}};
+    const Step steps[] = {{0.2f, 0}, {0.4f, 0}, {0.6f, 0}, {0.8f, 0.5f}, {1.0f, 1}, {1.6f, 1}, {2.6f, 1}, {2.8f, 0.5f},
+        {3.0f, 0}, {3.2f, 0}, {5.0f, 0}};
     for (const Step& step : steps) {
         subtitles->Update(step.time - subtitles->GetTime());
         EXPECT_NEAR(subtitles->GetAlpha(), step.alpha, 1e-4) << "at " << step.time;
@@ -100,24 +101,25 @@ TEST_F(SubtitleTest, EachSpeechPlaysOnceWhenItsBlockStarts) {
         {"a start that an update passes", Block(1.0f, 3.0f, "speech='hello'"), {0.5f, 0.4f, 0.2f, 0.2f}, {"hello"}},
         {"a start the update reaches exactly", Block(0.5f, 3.0f, "speech='hello'"), {0.25f, 0.25f, 0.25f}, {"hello"}},
         {"a first block that starts at 0 speaks in the first update", Block(0.0f, 3.0f, "speech='hello'"), {0.1f, 0.1f},
-         {"hello"}},
+            {"hello"}},
         {"a first block that starts before 0", Block(-1.0f, 3.0f, "speech='hello'"), {0.1f}, {"hello"}},
         {"a block due when it becomes current speaks at once",
-         Block(0.5f, 1.0f, "speech='hello'") + Block(1.0f, 4.0f, "speech='bye'"), {0.6f, 0.6f}, {"hello", "bye"}},
-        {"a block whose start is still to come waits for it",
-         Block(0.5f, 1.0f) + Block(3.0f, 4.0f, "speech='bye'"), {1.2f, 1.0f, 0.5f, 0.5f}, {"bye"}},
+            Block(0.5f, 1.0f, "speech='hello'") + Block(1.0f, 4.0f, "speech='bye'"), {0.6f, 0.6f}, {"hello", "bye"}},
+        {"a block whose start is still to come waits for it", Block(0.5f, 1.0f) + Block(3.0f, 4.0f, "speech='bye'"),
+            {1.2f, 1.0f, 0.5f, 0.5f}, {"bye"}},
         {"no speech", Block(0.5f, 1.0f), {0.6f, 0.6f}, {}},
     };
     for (const Case& c : cases) {
         audio.calls.clear();
-        ObjectSmartPointer<MovieTextControl> subtitles = Subtitles("<MovieTextControl>" + c.blocks + "</MovieTextControl>");
+        ObjectSmartPointer<MovieTextControl> subtitles =
+            Subtitles("<MovieTextControl>" + c.blocks + "</MovieTextControl>");
         for (float dt : c.steps) subtitles->Update(dt);
         EXPECT_EQ(PlayedSamples(), c.played) << c.name;
     }
     // The block due at once is heard in the update that makes it current, not a frame later.
     audio.calls.clear();
-    ObjectSmartPointer<MovieTextControl> subtitles = Subtitles(
-        "<MovieTextControl>" + Block(0.5f, 1.0f) + Block(1.0f, 4.0f, "speech='bye'") + "</MovieTextControl>");
+    ObjectSmartPointer<MovieTextControl> subtitles =
+        Subtitles("<MovieTextControl>" + Block(0.5f, 1.0f) + Block(1.0f, 4.0f, "speech='bye'") + "</MovieTextControl>");
     subtitles->Update(1.5f);
     EXPECT_EQ(subtitles->GetCurrentBlock(), 1u);
     EXPECT_EQ(PlayedSamples(), Lines{"bye"});
@@ -126,9 +128,10 @@ TEST_F(SubtitleTest, EachSpeechPlaysOnceWhenItsBlockStarts) {
 // The block is centred on the screen whatever the control's x, and stands at y − (y − h) / 2,
 // the division truncated toward zero.
 TEST_F(SubtitleTest, TheBlockIsDrawnAtTheScreenCentre) {
-    ObjectSmartPointer<MovieTextControl> subtitles = Subtitles(
-        "<MovieTextControl><position x='123' y='20'/>"
-        "<div startTime='0' hideTime='5' fontName='sub10' heightScale='2.6'><line>abcd</line></div></MovieTextControl>");
+    ObjectSmartPointer<MovieTextControl> subtitles =
+        Subtitles("<MovieTextControl><position x='123' y='20'/>"
+                  "<div startTime='0' hideTime='5' fontName='sub10' "
+                  "heightScale='2.6'><line>abcd</line></div></MovieTextControl>");
     ASSERT_EQ(subtitles->GetBlock(0)->GetHeight(), 41);
     EXPECT_EQ(subtitles->GetTextPosition().x, 400);
     EXPECT_EQ(subtitles->GetTextPosition().y, 30);
@@ -148,12 +151,12 @@ TEST_F(SubtitleTest, TheBlockIsDrawnAtTheScreenCentre) {
 }
 
 TEST_F(SubtitleTest, ABlockTakesItsTextFromAResourceOrAStringAndShowsNothingWithoutALine) {
-    ObjectSmartPointer<MovieTextControl> subtitles = Subtitles(
-        "<MovieTextControl>"
-        "<div startTime='0' hideTime='1' fontName='sub10'/>"
-        "<div startTime='1' hideTime='2' fontName='sub10'><line></line></div>"
-        "<div startTime='2' hideTime='3' fontName='sub10'><line>one two</line></div>"
-        "</MovieTextControl>");
+    ObjectSmartPointer<MovieTextControl> subtitles =
+        Subtitles("<MovieTextControl>"
+                  "<div startTime='0' hideTime='1' fontName='sub10'/>"
+                  "<div startTime='1' hideTime='2' fontName='sub10'><line></line></div>"
+                  "<div startTime='2' hideTime='3' fontName='sub10'><line>one two</line></div>"
+                  "</MovieTextControl>");
     ASSERT_EQ(subtitles->GetBlockCount(), 3u);
     EXPECT_TRUE(subtitles->GetBlock(0)->GetText() == NULL);
     EXPECT_TRUE(subtitles->GetBlock(1)->GetText() == NULL);
@@ -184,18 +187,19 @@ TEST_F(SubtitleTest, TextIsCutIntoLinesThatKeepTheirSpans) {
     };
     const Case cases[] = {
         {"a span without blanks gets one before its word and one after it", "a " + red + "b{/span}c",
-         {"a " + red + " b{/span} c"}},
+            {"a " + red + " b{/span} c"}},
         {"a span broken in its middle closes and opens again", std::string(65, 'x') + " " + red + "p q r{/span} z",
-         {std::string(65, 'x') + " " + red + " p{/span}", red + "q r{/span}  z"}},
+            {std::string(65, 'x') + " " + red + " p{/span}", red + "q r{/span}  z"}},
         {"a break at a span's first word writes no tag on the line before",
-         std::string(66, 'x') + " " + red + "pp q{/span}", {std::string(66, 'x') + " ", red + "pp q{/span}"}},
+            std::string(66, 'x') + " " + red + "pp q{/span}", {std::string(66, 'x') + " ", red + "pp q{/span}"}},
         {"a break at a span's last word", std::string(65, 'x') + " " + red + "p qq{/span}",
-         {std::string(65, 'x') + " " + red + " p{/span}", red + "qq{/span}"}},
+            {std::string(65, 'x') + " " + red + " p{/span}", red + "qq{/span}"}},
         {"a word wider than the line stands alone", "ab " + long70 + " cd", {"ab", long70, "cd"}},
         {"a first word wider than the line", long70 + " cd", {long70, "cd"}},
         // Five units of one blank (4 units each): two fit after the x's, the third breaks the
         // line and leaves its blank there, the other two and the one before y start the next.
-        {"blanks at a break stay on their lines", std::string(67, 'x') + "      y", {std::string(67, 'x') + "  ", "   y"}},
+        {"blanks at a break stay on their lines", std::string(67, 'x') + "      y",
+            {std::string(67, 'x') + "  ", "   y"}},
         {"control characters are blanks", "a\tb\nc", {"a b c"}},
         {"a lone brace ends the word and goes", "ab{cd", {"ab cd"}},
         {"the empty text has no line", "", {}},
@@ -210,7 +214,7 @@ TEST_F(SubtitleTest, WithoutBlanksTheTextIsCutBetweenAnyTwoCharacters) {
     // Blanks are characters like any other then, also at a break, and spans still close and
     // open at a break.
     EXPECT_EQ(Cut(std::string(66, 'a') + "{span color='#00FF00'}b c{/span}"),
-              (Lines{std::string(66, 'a') + "{span color='#00FF00'}b {/span}", "{span color='#00FF00'}c{/span}"}));
+        (Lines{std::string(66, 'a') + "{span color='#00FF00'}b {/span}", "{span color='#00FF00'}c{/span}"}));
 }
 
 TEST_F(SubtitleTest, BrokenSpanMarkupIsReportedAndTheLinesStayValid) {
@@ -229,7 +233,7 @@ TEST_F(SubtitleTest, BrokenSpanMarkupIsReportedAndTheLinesStayValid) {
         {"{span a b='x'}b{/span}", "Assertion failed: *i == '='", {"{span a b='x'}b{/span}"}},
         {"{span a=x}b{/span}", "Assertion failed: *i == '\\'' || *i == '\"'", {"{span a=x}b{/span}"}},
         {"{span a='x' a='y'}b{/span}", "Assertion failed: map.find(attributeName) == map.end()",
-         {"{span a='x' a='y'}b{/span}"}},
+            {"{span a='x' a='y'}b{/span}"}},
     };
     for (const Case& c : cases) {
         reports.Clear();
@@ -266,9 +270,15 @@ TEST_F(SubtitleTest, EveryCutLineParsesAloneAndKeepsTheWords) {
             const std::string word(1 + random() % 25, char('a' + random() % 26));
             const std::string blanks(1 + random() % 2, ' ');
             switch (random() % 4) {
-            case 0: text += "{span color='#FF0000'}" + word + blanks + word + "{/span}"; break;
-            case 1: text += "{span fontName=\"sub20\"}" + word + "{/span}"; break;
-            default: text += word; break;
+                case 0:
+                    text += "{span color='#FF0000'}" + word + blanks + word + "{/span}";
+                    break;
+                case 1:
+                    text += "{span fontName=\"sub20\"}" + word + "{/span}";
+                    break;
+                default:
+                    text += word;
+                    break;
             }
             text += blanks;
         }

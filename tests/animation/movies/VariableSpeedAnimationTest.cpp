@@ -25,10 +25,10 @@ TEST_F(VariableSpeedAnimationTest, TheFramesFollowTheMeanSpeedOfEachStep) {
         int frame;
         float phase;
     } cases[] = {
-        {10, 0.25f, 10, 2, 0.5f},   // 2.5 frames
-        {20, 0.1f, 0, 1, 0.0f},     // falling from 20 to 0: a mean of 10
-        {8, 0.125f, 40, 3, 0.0f},   // a fast speed passes several frames in one step
-        {8, 0.125f, -8, 0, 0.0f},   // no progress
+        {10, 0.25f, 10, 2, 0.5f},  // 2.5 frames
+        {20, 0.1f, 0, 1, 0.0f},    // falling from 20 to 0: a mean of 10
+        {8, 0.125f, 40, 3, 0.0f},  // a fast speed passes several frames in one step
+        {8, 0.125f, -8, 0, 0.0f},  // no progress
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.startSpeed);
@@ -55,7 +55,7 @@ TEST_F(VariableSpeedAnimationTest, ASpeedRisingFromZeroMovesByItsMean) {
 TEST_F(VariableSpeedAnimationTest, EachModeRunsItsSequence) {
     struct Case {
         int mode;
-        std::vector<int> frames;   // after each of eight steps of one frame
+        std::vector<int> frames;  // after each of eight steps of one frame
         bool playing;
     } cases[] = {
         {0, {1, 2, 3, 3, 3, 3, 3, 3}, false},
@@ -105,7 +105,7 @@ TEST_F(VariableSpeedAnimationTest, ManyFramesInOneStepLandWhereSingleFramesDo) {
     const auto source = Source(4);
     VariableSpeedAnimationService service(source, 8);
     service.SetPlayMode(0);
-    service.Update(0.375f, 8);   // three frames: the end, with nothing left over
+    service.Update(0.375f, 8);  // three frames: the end, with nothing left over
     ASSERT_EQ(service.GetCurrentFrame(), 3);
     ASSERT_FALSE(service.IsPlaying());
     service.SetPlaying(true);
@@ -171,7 +171,7 @@ TEST_F(VariableSpeedAnimationTest, AnUnknownModeIsReportedAndChangesNothing) {
     EXPECT_EQ(reports.Count(), 1u);
     EXPECT_TRUE(reports.Contains("Assertion failed: false"));
     EXPECT_EQ(service.GetCurrentFrame(), 2);
-    service.Update(0.25f, 8);   // still the loop
+    service.Update(0.25f, 8);  // still the loop
     EXPECT_EQ(service.GetCurrentFrame(), 0);
 }
 
@@ -185,7 +185,7 @@ TEST_F(VariableSpeedAnimationTest, ASourceOfOneFrameOrNoneStandsStill) {
     EXPECT_TRUE(reports.Texts().empty());
 
     for (const ObjectSmartPointer<MovieEditorAnimationResource>& none :
-         {Source(0), ObjectSmartPointer<MovieEditorAnimationResource>()}) {
+        {Source(0), ObjectSmartPointer<MovieEditorAnimationResource>()}) {
         reports.Clear();
         VariableSpeedAnimationService empty(none, 30);
         empty.SetPlayMode(4);

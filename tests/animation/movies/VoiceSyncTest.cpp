@@ -40,8 +40,8 @@ protected:
     // The frame the mouth is moving to (or shows, with nothing queued).
     int Mouth(const VoiceSyncedAnimationService& voice) const {
         const ME_SmoothTextureChanger& fader = voice.GetCrossFader();
-        const RectangleTexture* shown = fader.GetQueueLength() > 0 ? fader.GetQueuedTexture(fader.GetQueueLength() - 1)
-                                                                   : fader.GetCurrentTexture();
+        const RectangleTexture* shown =
+            fader.GetQueueLength() > 0 ? fader.GetQueuedTexture(fader.GetQueueLength() - 1) : fader.GetCurrentTexture();
         for (int i = 0; i < frames->GetFrameCount(); ++i)
             if (frames->frames[i] == shown) return i;
         return -1;
@@ -72,7 +72,7 @@ TEST_F(VoiceSyncTest, AStepTakesTheLastKeyFromItsStartUpToItsEnd) {
 TEST_F(VoiceSyncTest, TheLoudnessOpensTheMouth) {
     // The spectrum sums magnitudes 1 .. 127 of what the sound system returns: 127 equal values.
     for (const auto& c : {std::make_pair(0.5f, 4), std::make_pair(3.0f, 8), std::make_pair(0.0f, 0)}) {
-        audio.spectrumLevel = (c.first + 1e-4f) / 127.0f;   // clear of rounding in the sum
+        audio.spectrumLevel = (c.first + 1e-4f) / 127.0f;  // clear of rounding in the sum
         const std::unique_ptr<VoiceSyncedAnimationService> voice = Voice({{0.0f, a}});
         voice->Update(0.01f);
         EXPECT_EQ(Mouth(*voice), c.second) << c.first;
@@ -89,14 +89,14 @@ TEST_F(VoiceSyncTest, TheMouthClosesWhenTheVoiceEndsAndANewKeyCutsIt) {
     EXPECT_TRUE(Channel(b).playing);
     EXPECT_EQ(voice->GetCurrentTrack(), b);
     EXPECT_EQ(Mouth(*voice), 8);
-    voice->Update(1.0f);   // b has played its second
+    voice->Update(1.0f);  // b has played its second
     EXPECT_EQ(voice->GetCurrentTrack(), "");
     EXPECT_FALSE(Channel(b).playing);
     EXPECT_EQ(Mouth(*voice), 0);
 }
 
 TEST_F(VoiceSyncTest, WithoutALengthTheVoiceEndsInItsFirstStep) {
-    audio.failingCalls.insert("GetLength");   // what a switched-off sound system answers: -1
+    audio.failingCalls.insert("GetLength");  // what a switched-off sound system answers: -1
     audio.spectrumLevel = 1.0f;
     const std::unique_ptr<VoiceSyncedAnimationService> voice = Voice({{0.0f, a}});
     voice->Update(0.1f);
@@ -116,10 +116,13 @@ TEST_F(VoiceSyncTest, VoicesSpeakAtTheSoundVolumeAndStopWithTheirMouth) {
 
 TEST_F(VoiceSyncTest, AMovieMouthSpeaksTheTracksItsScriptAdds) {
     audio.spectrumLevel = 1.0f;
-    MoviePlayerControl& movie = Play(
-        Object("animation", "id='mouth' resId='lips' pingpong='false' syncVoice='true' luaFunction='Talk'"), AnimationResource("lips", 3),
-        "duration='2' x='0' y='0' width='800' height='600' frameCount='11' bindedLua='" +
-            ScriptFile("talk.lua", "function Init() end\nfunction Talk(object, t) object:AddVoiceSync(0.25, '" + a + "') end\n") + "'");
+    MoviePlayerControl& movie =
+        Play(Object("animation", "id='mouth' resId='lips' pingpong='false' syncVoice='true' luaFunction='Talk'"),
+            AnimationResource("lips", 3),
+            "duration='2' x='0' y='0' width='800' height='600' frameCount='11' bindedLua='" +
+                ScriptFile("talk.lua",
+                    "function Init() end\nfunction Talk(object, t) object:AddVoiceSync(0.25, '" + a + "') end\n") +
+                "'");
     const MoviePlayerAnimation& mouth = static_cast<const MoviePlayerAnimation&>(Only());
     ASSERT_NE(mouth.GetVoice(), nullptr);
     movie.Update(0.2f);
@@ -127,7 +130,7 @@ TEST_F(VoiceSyncTest, AMovieMouthSpeaksTheTracksItsScriptAdds) {
     movie.Update(0.2f);
     EXPECT_EQ(mouth.GetVoice()->GetCurrentTrack(), a);
     EXPECT_TRUE(Channel(a).playing);
-    control = ObjectSmartPointer<MoviePlayerControl>();   // the movie goes: its voice stops
+    control = ObjectSmartPointer<MoviePlayerControl>();  // the movie goes: its voice stops
     EXPECT_FALSE(Channel(a).playing);
 }
 

@@ -24,9 +24,9 @@ ParticleSystem Running(ParticleSystem system, float x = 0, float y = 0) {
 
 TEST_F(ParticleDrawTest, TheColourIsTheCurvesTimesTheDeviceColourInBytes) {
     ParticleSystem system = Running(Define("numOfParticles='1' lifeInitial='10'",
-                                           "<Param name='red' initial='300'/><Param name='green' initial='200'/>"
-                                           "<Param name='blue' initial='100'/><Param name='alpha' initial='300'/>"
-                                           "<Param name='size' initial='5'/>"));
+        "<Param name='red' initial='300'/><Param name='green' initial='200'/>"
+        "<Param name='blue' initial='100'/><Param name='alpha' initial='300'/>"
+        "<Param name='size' initial='5'/>"));
     Render::device.PushColor(Color(255, 128, 255));
     Render::device.PushAlpha(0.5f);
     system.Draw();
@@ -47,8 +47,8 @@ TEST_F(ParticleDrawTest, TheColourIsTheCurvesTimesTheDeviceColourInBytes) {
 
 TEST_F(ParticleDrawTest, ColoursBelowZeroOrUndefinedAreZero) {
     ParticleSystem system = Running(Define("numOfParticles='1' lifeInitial='10'",
-                                           "<Param name='red' initial='-20'/><Param name='green' initial='255.9'/>"
-                                           "<Param name='alpha' initial='128'/>"));
+        "<Param name='red' initial='-20'/><Param name='green' initial='255.9'/>"
+        "<Param name='alpha' initial='128'/>"));
     system._particles[0].curves[PARTICLE_BLUE].value = std::nanf("");
     gpu::Vertex vertices[6];
     ASSERT_EQ(system.WriteVertices(vertices, 6, 1, 1, 1, 1), 6);
@@ -57,15 +57,16 @@ TEST_F(ParticleDrawTest, ColoursBelowZeroOrUndefinedAreZero) {
 
 TEST_F(ParticleDrawTest, EachQuadIsTwoTrianglesTurnedAboutItsCentre) {
     ParticleSystem system = Running(Define("numOfParticles='1' lifeInitial='10' isScaledNonproportional='true'",
-                                           "<Param name='size' initial='10'/><Param name='ySize' initial='4'/>"
-                                           "<Param name='angle' initial='90'/><Param name='x' initial='3'/>"),
-                                    100, 200);
+                                        "<Param name='size' initial='10'/><Param name='ySize' initial='4'/>"
+                                        "<Param name='angle' initial='90'/><Param name='x' initial='3'/>"),
+        100, 200);
     gpu::Vertex v[6];
     ASSERT_EQ(system.WriteVertices(v, 6, 1, 1, 1, 1), 6);
     // Corners (-w/2, -h/2) .. (w/2, h/2) of a 20 x 8 quad turned a quarter about (103, 200).
     struct Corner {
         float x, y, u, v;
-    } expected[] = {{107, 190, 0, 0}, {107, 210, 1, 0}, {99, 190, 0, 1}, {107, 210, 1, 0}, {99, 190, 0, 1}, {99, 210, 1, 1}};
+    } expected[] = {
+        {107, 190, 0, 0}, {107, 210, 1, 0}, {99, 190, 0, 1}, {107, 210, 1, 0}, {99, 190, 0, 1}, {99, 210, 1, 1}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_NEAR(v[i].x, expected[i].x, 1e-3) << i;
         EXPECT_NEAR(v[i].y, expected[i].y, 1e-3) << i;
@@ -79,7 +80,7 @@ TEST_F(ParticleDrawTest, ASheetFrameTakesItsCell) {
     Picture("textures/Particles/sheet.png", 256, 128);
     ParticleSystem system = Running(Define("texture='sheet.png' isAnimation='true' frameWidth='64' frameHeight='64' "
                                            "numOfParticles='1' lifeInitial='10'",
-                                           "<Param name='size' initial='8'/>"));
+        "<Param name='size' initial='8'/>"));
     EXPECT_EQ(system._particles[0].lastFrame, 7);
     system._particles[0].frame = 5;  // row 1, column 1 of 4 columns
     gpu::Vertex v[6];
@@ -98,9 +99,9 @@ TEST_F(ParticleDrawTest, AdditiveSystemsDrawWithoutFogAndEveryDrawEndsInBlendMod
     } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.additive ? "additive" : "alpha") + (c.fog ? ", fog" : ""));
-        ParticleSystem system = Running(Define(std::string("numOfParticles='2' lifeInitial='10' additive='") +
-                                                   (c.additive ? "true" : "false") + "'",
-                                               "<Param name='alpha' initial='255'/>"));
+        ParticleSystem system = Running(Define(
+            std::string("numOfParticles='2' lifeInitial='10' additive='") + (c.additive ? "true" : "false") + "'",
+            "<Param name='alpha' initial='255'/>"));
         Render::device.SetFogEnable(c.fog);
         Render::device.SetBlendMode(BlendMode::Multiply);
         gpu->ClearRecord();
@@ -121,11 +122,11 @@ TEST_F(ParticleDrawTest, AdditiveSystemsDrawWithoutFogAndEveryDrawEndsInBlendMod
 
 TEST_F(ParticleDrawTest, OneDrawPerSystemOfSixVerticesForEachLivingParticle) {
     ParticleSystem first = Define("numOfParticles='5' lifeInitial='10' startTime='4' isEqualCreateTime='true'",
-                                  "<Param name='size' initial='2'/>");
+        "<Param name='size' initial='2'/>");
     first.Reset();
     first.Update(1.5f);  // ages 1.5, 0.5, -0.5, -1.5, -2.5
-    ParticleSystem second = Running(Define("numOfParticles='3' lifeInitial='10'", "<Param name='size' initial='1'/>"),
-                                    300, 300);
+    ParticleSystem second =
+        Running(Define("numOfParticles='3' lifeInitial='10'", "<Param name='size' initial='1'/>"), 300, 300);
     gpu->ClearRecord();
     first.Draw();
     second.Draw();
@@ -158,15 +159,17 @@ TEST_F(ParticleDrawTest, OrientedQuadsTurnAlongTheirMotion) {
         {"", "<Param name='x' d='-1'/>", 180},
         {"", "<Param name='y' d='-2'/>", 270},
         {"", "", 0},  // no motion
-        {"", "<Param name='x'><spline><key initial='0'/><key initial='0'/><key initial='-8'/></spline></Param>"
-             "<Param name='y' d='0'/>", 180},
+        {"",
+            "<Param name='x'><spline><key initial='0'/><key initial='0'/><key initial='-8'/></spline></Param>"
+            "<Param name='y' d='0'/>",
+            180},
         {"isVelocity='true' isEqual='true' emitterAngle='45'", "<Param name='spin' initial='30'/>", 75},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.attributes) + c.params);
-        ParticleSystem system = Define(std::string("numOfParticles='1' lifeInitial='10' orientParticles='true' ") +
-                                           c.attributes,
-                                       std::string("<Param name='size' initial='1'/>") + c.params);
+        ParticleSystem system =
+            Define(std::string("numOfParticles='1' lifeInitial='10' orientParticles='true' ") + c.attributes,
+                std::string("<Param name='size' initial='1'/>") + c.params);
         system.Reset();
         system.Update(7);  // on the spline, past its middle key
         gpu::Vertex v[6];
@@ -179,9 +182,9 @@ TEST_F(ParticleDrawTest, OrientedQuadsTurnAlongTheirMotion) {
 
 TEST_F(ParticleDrawTest, LinkedParticlesMoveWithTheEmitterWhenDrawn) {
     for (bool linked : {true, false}) {
-        ParticleSystem system = Running(Define(std::string("numOfParticles='1' lifeInitial='10' linkedParticles='") +
-                                                   (linked ? "1" : "0") + "'",
-                                               "<Param name='size' initial='1'/>"));
+        ParticleSystem system = Running(
+            Define(std::string("numOfParticles='1' lifeInitial='10' linkedParticles='") + (linked ? "1" : "0") + "'",
+                "<Param name='size' initial='1'/>"));
         system._x = 40;
         gpu->ClearRecord();
         system.Draw();

@@ -31,18 +31,19 @@ TEST_F(ParticleFileTest, NumbersAreReadFromTheStartOfTheTextAndBoolsOnlyFromTrue
         const char* text;
         bool read;
         float value;
-    } floats[] = {{"2.5s", true, 2.5f}, {"  -3e2x", true, -300}, {".5", true, 0.5f},  {"1e", true, 1},
-                  {"7.", true, 7},      {"0x10", true, 0},       {"1e999", true, 3.4028235e38f},
-                  {"abc", false, 9},    {"", false, 9},          {"-", false, 9}};
+    } floats[] = {{"2.5s", true, 2.5f}, {"  -3e2x", true, -300}, {".5", true, 0.5f}, {"1e", true, 1}, {"7.", true, 7},
+        {"0x10", true, 0}, {"1e999", true, 3.4028235e38f}, {"abc", false, 9}, {"", false, 9}, {"-", false, 9}};
     struct IntCase {
         const char* text;
         bool read;
         int value;
-    } ints[] = {{"2.5", true, 2}, {"-7", true, -7}, {" 12px", true, 12}, {"99999999999", true, INT_MAX}, {"x", false, 9}};
+    } ints[] = {
+        {"2.5", true, 2}, {"-7", true, -7}, {" 12px", true, 12}, {"99999999999", true, INT_MAX}, {"x", false, 9}};
     struct BoolCase {
         const char* text;
         bool value;
-    } bools[] = {{"true", true}, {"1", true}, {"True", false}, {"yes", false}, {"0", false}, {" 1", false}, {"", false}};
+    } bools[] = {
+        {"true", true}, {"1", true}, {"True", false}, {"yes", false}, {"0", false}, {" 1", false}, {"", false}};
 
     CapturedReports reports;
     size_t notNumbers = 0;
@@ -85,10 +86,11 @@ TEST_F(ParticleFileTest, TheEmitterTypeChoosesWhichShapeAttributesAreRead) {
         float width, height, thickness;
     } cases[] = {
         {"emitterType='ellipse' ellipseRHor='10' ellipseRVert='5' ellipseThickness='2' lineLength='99'",
-         ParticleSystem::EMITTER_ELLIPSE, 10, 5, 2},
+            ParticleSystem::EMITTER_ELLIPSE, 10, 5, 2},
         {"emitterType='Ellipse' ellipseRHor='10'", ParticleSystem::EMITTER_POINT, 0, 0, 0},
         {"emitterType='line' lineLength='40' rectWidth='7'", ParticleSystem::EMITTER_LINE, 40, 0, 0},
-        {"emitterType='rect' rectWidth='30' rectHeight='20' ellipseThickness='3'", ParticleSystem::EMITTER_RECT, 30, 20, 0},
+        {"emitterType='rect' rectWidth='30' rectHeight='20' ellipseThickness='3'", ParticleSystem::EMITTER_RECT, 30, 20,
+            0},
         {"emitterType='star' rectWidth='30'", ParticleSystem::EMITTER_POINT, 0, 0, 0},
         {"", ParticleSystem::EMITTER_POINT, 0, 0, 0},
     };
@@ -116,8 +118,11 @@ TEST_F(ParticleFileTest, ThePoolHoldsAtMostThreeHundredParticlesAndANegativeCoun
         int particles;
         size_t reports;
     } cases[] = {
-        {"numOfParticles='500'", 300, 0}, {"", 300, 0},  {"numOfParticles='7'", 7, 0},
-        {"numOfParticles='0'", 0, 0},     {"numOfParticles='-5'", 0, 1},
+        {"numOfParticles='500'", 300, 0},
+        {"", 300, 0},
+        {"numOfParticles='7'", 7, 0},
+        {"numOfParticles='0'", 0, 0},
+        {"numOfParticles='-5'", 0, 1},
     };
     for (const Case& c : cases) {
         CapturedReports reports;
@@ -131,8 +136,7 @@ TEST_F(ParticleFileTest, ThePoolHoldsAtMostThreeHundredParticlesAndANegativeCoun
 }
 
 TEST_F(ParticleFileTest, AParamDrawsItsValuesAndASplineItsKeys) {
-    const ParticleSystem system = Define(
-        "lifeInitial='2' startTime='1' numOfParticles='2'",
+    const ParticleSystem system = Define("lifeInitial='2' startTime='1' numOfParticles='2'",
         "<Param name='x' initial='3' d='4' d2='-1'/>"
         "<Param name='angle' initial='90' d='180'/>"
         "<Param name='size'><spline><key initial='1' variation='5'/><key initial='2'/><key/></spline></Param>"
@@ -185,9 +189,9 @@ TEST_F(ParticleFileTest, FaultySplinesAreReportedAndBroughtIntoShape) {
         // The first key has no key before it to add to.
         {"<key initial='3' offset='true'/><key initial='1' offset='1'/>", true, {0, 1}, {3, 4}, nullptr},
         {"<key time='1' initial='1'/><key time='0' initial='2'/><key time='0.5' initial='3' offset='true'/>", true,
-         {0, 0.5f, 1}, {2, 5, 1}, "are not in time order; they are sorted"},
+            {0, 0.5f, 1}, {2, 5, 1}, "are not in time order; they are sorted"},
         {"<key time='0.5' initial='3' offset='true'/><key time='0' initial='1'/>", true, {0, 0.5f}, {1, 4},
-         "are not in time order"},
+            "are not in time order"},
     };
     for (const Case& c : cases) {
         CapturedReports reports;
@@ -254,11 +258,11 @@ TEST_F(ParticleFileTest, AFileLoadedTwiceBoxesEachDefinitionOnceAndKeepsTheSecon
 
 TEST_F(ParticleFileTest, EffectsNameTheirSystemsOnlyWhenTheRootHoldsDefinitions) {
     dir.Write("both.xml",
-              "<Particles><ParticleSystem name='spark' numOfParticles='5' lifeInitial='2' bornTime='9'/>"
-              "<Effect name='Fx'><ParticleSystem name='spark' bornTime='0.5' needStartDeadCounter='true'"
-              " deadCountTime='1'/><ParticleSystem/><ParticleSystem name='gone'/><ParticleSystem name='gone'/>"
-              "</Effect><Effect><ParticleSystem name='spark'/></Effect>"
-              "<Effect name='Fx'><ParticleSystem name='spark'/></Effect></Particles>");
+        "<Particles><ParticleSystem name='spark' numOfParticles='5' lifeInitial='2' bornTime='9'/>"
+        "<Effect name='Fx'><ParticleSystem name='spark' bornTime='0.5' needStartDeadCounter='true'"
+        " deadCountTime='1'/><ParticleSystem/><ParticleSystem name='gone'/><ParticleSystem name='gone'/>"
+        "</Effect><Effect><ParticleSystem name='spark'/></Effect>"
+        "<Effect name='Fx'><ParticleSystem name='spark'/></Effect></Particles>");
     CapturedReports reports;
     effectLibrary.LoadParticles("both.xml");
     effectLibrary.LoadEffects("both.xml");
@@ -274,7 +278,7 @@ TEST_F(ParticleFileTest, EffectsNameTheirSystemsOnlyWhenTheRootHoldsDefinitions)
     EXPECT_EQ(fx[1].GetParticleCount(), 0);  // no name: an empty system
     EXPECT_EQ(fx[2].GetParticleCount(), 0);  // an unknown name: the empty definition added for it
     EXPECT_EQ(fx[3].GetParticleCount(), 0);
-    EXPECT_EQ(fx[4]._bornTime, 0);           // a second "Fx" adds its systems to the first
+    EXPECT_EQ(fx[4]._bornTime, 0);  // a second "Fx" adds its systems to the first
     ASSERT_EQ(reports.Count(), 1u);
     EXPECT_TRUE(reports.Contains("Error!: System gone not found!"));
     EXPECT_EQ(effectLibrary._systems.count("gone"), 1u);
@@ -339,7 +343,7 @@ TEST_F(ParticleFileTest, FrameSizesAreBroughtIntoThePicture) {
         {"isAnimation='true' frameWidth='100' frameHeight='16'", 64, 16, 1, "frameWidth 100 is outside 1 .. 64"},
         {"isAnimation='true' frameWidth='32' frameHeight='-3'", 32, 1, 63, "frameHeight -3 is outside 1 .. 32"},
         {"isAnimation='true' frameWidth='16' frameHeight='40'", 16, 32, 3,
-         "(1 <= _frameHeight && _frameHeight <= _tex.image.height)"},
+            "(1 <= _frameHeight && _frameHeight <= _tex.image.height)"},
         // Without a sheet only a size below one pixel matters.
         {"frameWidth='100'", 100, 1, 0, nullptr},
         {"frameWidth='0'", 1, 1, 64 * 32 - 1, "frameWidth 0 is outside"},
@@ -366,7 +370,7 @@ TEST_F(ParticleFileTest, ASheetWithoutAPictureHasOneFrame) {
     CapturedReports reports;
     ParticleSystem system = Define("texture='none.png' isAnimation='true' frameWidth='16' frameHeight='16' "
                                    "numOfParticles='3' lifeInitial='1'",
-                                   "<Param name='fps' initial='10'/><Param name='size' initial='4'/>");
+        "<Param name='fps' initial='10'/><Param name='size' initial='4'/>");
     EXPECT_EQ(system._tex.image.width, 0);
     ASSERT_EQ(reports.Count(), 1u);  // the picture's own report
     system.Reset();

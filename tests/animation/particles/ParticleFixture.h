@@ -38,7 +38,9 @@ protected:
         RenderDeviceTest::TearDown();
     }
 
-    void Picture(const std::string& path, int width, int height) { dir.Write(path, fixtures::PatternPng(width, height)); }
+    void Picture(const std::string& path, int width, int height) {
+        dir.Write(path, fixtures::PatternPng(width, height));
+    }
 
     // A definition read from one element: attributes and children as written in a particle file.
     ParticleSystem Define(const std::string& attributes, const std::string& children = "") {

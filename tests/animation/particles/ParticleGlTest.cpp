@@ -92,9 +92,10 @@ private:
 
 TEST_F(ParticleGlTest, ATurnedQuadCoversItsDiamondInTheParticlesColour) {
     CapturedReports reports;
-    ParticleSystem system = One("", "<Param name='size' initial='20'/><Param name='angle' initial='45'/>"
-                                    "<Param name='red' initial='255'/><Param name='alpha' initial='255'/>",
-                                400, 300);
+    ParticleSystem system = One("",
+        "<Param name='size' initial='20'/><Param name='angle' initial='45'/>"
+        "<Param name='red' initial='255'/><Param name='alpha' initial='255'/>",
+        400, 300);
     system.Draw();
     // A 40 x 40 square turned by 45 degrees: its corners reach 28 units out along the axes.
     for (auto [x, y] : {std::pair{400, 300}, {425, 300}, {374, 300}, {400, 325}, {400, 274}})
@@ -109,12 +110,13 @@ TEST_F(ParticleGlTest, AlphaBlendedParticlesMixWithWhatIsBelowAndAdditiveOnesAdd
     Render::device.DrawRect(0, 0, 800, 600);
     Render::device.PopColor();
     ParticleSystem blended = One("additive='false'",
-                                 "<Param name='size' initial='10'/><Param name='red' initial='255'/>"
-                                 "<Param name='alpha' initial='128'/>",
-                                 200, 300);
-    ParticleSystem added = One("", "<Param name='size' initial='10'/><Param name='red' initial='255'/>"
-                                   "<Param name='alpha' initial='128'/>",
-                               600, 300);
+        "<Param name='size' initial='10'/><Param name='red' initial='255'/>"
+        "<Param name='alpha' initial='128'/>",
+        200, 300);
+    ParticleSystem added = One("",
+        "<Param name='size' initial='10'/><Param name='red' initial='255'/>"
+        "<Param name='alpha' initial='128'/>",
+        600, 300);
     blended.Draw();
     added.Draw();
     auto near = [](uint32_t pixel, int r, int g, int b) {
@@ -137,9 +139,9 @@ TEST_F(ParticleGlTest, ThePicturesTransparencyLeavesWhatIsBelow) {
     Render::device.DrawRect(0, 0, 800, 600);
     Render::device.PopColor();
     ParticleSystem system = One("texture='half.png' additive='false'",
-                                "<Param name='size' initial='16'/><Param name='red' initial='255'/>"
-                                "<Param name='alpha' initial='255'/>",
-                                400, 300);
+        "<Param name='size' initial='16'/><Param name='red' initial='255'/>"
+        "<Param name='alpha' initial='255'/>",
+        400, 300);
     system.Draw();
     EXPECT_EQ(At(390, 300), 0xFF008000u);
     EXPECT_EQ(At(410, 300), 0xFFFF0000u);

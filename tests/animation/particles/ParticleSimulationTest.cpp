@@ -34,7 +34,8 @@ TEST_F(ParticleSimulationTest, FirstEmissionsAreSpreadOverTheStartTime) {
 }
 
 TEST_F(ParticleSimulationTest, AnEvenSpreadOfDirectionsStopsShortOfTheFarEdge) {
-    ParticleSystem system = Define("numOfParticles='4' isEqual='true' emitterAngle='90' emitterRange='180' lifeInitial='1'");
+    ParticleSystem system =
+        Define("numOfParticles='4' isEqual='true' emitterAngle='90' emitterRange='180' lifeInitial='1'");
     system.Reset();
     const float directions[] = {0, 45, 90, 135};
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(Degrees(system._particles[i].direction), directions[i], 1e-3) << i;
@@ -65,27 +66,27 @@ TEST_F(ParticleSimulationTest, EachEmitterShapePlacesAndAimsItsParticles) {
             const float alongX = p.offsetX * std::cos(orientation) + p.offsetY * std::sin(orientation);
             const float alongY = -p.offsetX * std::sin(orientation) + p.offsetY * std::cos(orientation);
             switch (c.type) {
-            case ParticleSystem::EMITTER_POINT:  // its orientation turns nothing
-                EXPECT_EQ(p.offsetX, 0);
-                EXPECT_EQ(p.offsetY, 0);
-                // A spread of no width still takes its draw, up to 0.001 below the angle.
-                EXPECT_NEAR(p.direction, 0, 1e-3);
-                break;
-            case ParticleSystem::EMITTER_LINE:
-            case ParticleSystem::EMITTER_RECT: {
-                const float halfHeight = c.type == ParticleSystem::EMITTER_LINE ? 0 : 20;
-                EXPECT_LE(std::fabs(alongX), 50 + 1e-3);
-                EXPECT_LE(std::fabs(alongY), halfHeight + 1e-3);
-                EXPECT_NEAR(p.direction, 120 * DEGREE, 1e-3);  // perpendicular to the shape
-                break;
-            }
-            default: {
-                EXPECT_NEAR(std::hypot(p.offsetX, p.offsetY), 50, 1e-2);
-                // Aimed outward from the centre, along the point's own angle.
-                const float outward = std::atan2(p.offsetY, p.offsetX);
-                EXPECT_NEAR(std::remainder(p.direction - outward, 6.2831853f), 0, 1e-3);
-                break;
-            }
+                case ParticleSystem::EMITTER_POINT:  // its orientation turns nothing
+                    EXPECT_EQ(p.offsetX, 0);
+                    EXPECT_EQ(p.offsetY, 0);
+                    // A spread of no width still takes its draw, up to 0.001 below the angle.
+                    EXPECT_NEAR(p.direction, 0, 1e-3);
+                    break;
+                case ParticleSystem::EMITTER_LINE:
+                case ParticleSystem::EMITTER_RECT: {
+                    const float halfHeight = c.type == ParticleSystem::EMITTER_LINE ? 0 : 20;
+                    EXPECT_LE(std::fabs(alongX), 50 + 1e-3);
+                    EXPECT_LE(std::fabs(alongY), halfHeight + 1e-3);
+                    EXPECT_NEAR(p.direction, 120 * DEGREE, 1e-3);  // perpendicular to the shape
+                    break;
+                }
+                default: {
+                    EXPECT_NEAR(std::hypot(p.offsetX, p.offsetY), 50, 1e-2);
+                    // Aimed outward from the centre, along the point's own angle.
+                    const float outward = std::atan2(p.offsetY, p.offsetX);
+                    EXPECT_NEAR(std::remainder(p.direction - outward, 6.2831853f), 0, 1e-3);
+                    break;
+                }
             }
         }
     }
@@ -93,7 +94,7 @@ TEST_F(ParticleSimulationTest, EachEmitterShapePlacesAndAimsItsParticles) {
 
 TEST_F(ParticleSimulationTest, ValuesStepWithTheDerivativeOfTheFrameBefore) {
     ParticleSystem system = Define("numOfParticles='1' lifeInitial='100'",
-                                   "<Param name='x' initial='0' d='2' d2='10'/><Param name='v' initial='5' d='3'/>");
+        "<Param name='x' initial='0' d='2' d2='10'/><Param name='v' initial='5' d='3'/>");
     system.Reset();
     const CurveValue& x = system._particles[0].curves[PARTICLE_X];
     system.Update(0.5f);
@@ -108,8 +109,8 @@ TEST_F(ParticleSimulationTest, ValuesStepWithTheDerivativeOfTheFrameBefore) {
 
 TEST_F(ParticleSimulationTest, VelocityModeMovesWithTheSpeedAndSpinOfTheFrameBefore) {
     ParticleSystem system = Define("numOfParticles='1' lifeInitial='100' isVelocity='true' isEqual='true'",
-                                   "<Param name='v' initial='10' d='4'/><Param name='spin' initial='0' d='90'/>"
-                                   "<Param name='x' initial='0' d='5'/>");
+        "<Param name='v' initial='10' d='4'/><Param name='spin' initial='0' d='90'/>"
+        "<Param name='x' initial='0' d='5'/>");
     system.Reset();
     const Particle& p = system._particles[0];
     system.Update(1);
@@ -126,8 +127,8 @@ TEST_F(ParticleSimulationTest, VelocityModeMovesWithTheSpeedAndSpinOfTheFrameBef
 // A particle's spline is the Hermite key spline of the core with the particle's own key values.
 TEST_F(ParticleSimulationTest, SplinesFollowTheAgeAsTheCoreKeySplineDoes) {
     ParticleSystem system = Define("numOfParticles='1' lifeInitial='10'",
-                                   "<Param name='alpha'><spline><key time='0' initial='0'/><key time='0.2' initial='90'/>"
-                                   "<key time='0.7' initial='40'/><key time='1' initial='255'/></spline></Param>");
+        "<Param name='alpha'><spline><key time='0' initial='0'/><key time='0.2' initial='90'/>"
+        "<key time='0.7' initial='40'/><key time='1' initial='255'/></spline></Param>");
     system.Reset();
     TimedSpline reference;
     for (const ParticleSplineKey& key : system._curves[PARTICLE_ALPHA].keys) reference.addKey(key.time, key.value);
@@ -150,12 +151,10 @@ TEST_F(ParticleSimulationTest, SheetFramesWrapBothWaysAndStandStillOnASingleFram
         int frame;
         float phase;
     } cases[] = {
-        {32, 2, 0, 3, 0.5f, 0, 0},        // past the last frame: the first
-        {32, 2, 0, 1, 1.25f, 3, 0.5f},
-        {32, -2, 0, 0, 0.5f, 3, 0},       // before the first frame: the last
-        {32, -2, 0, 1, 1.25f, 2, 0.5f},
-        {64, 2, 5, 0, 1, 0, 0},           // one frame: nothing moves, not even the rate
-        {32, 1e30f, 0, 2, 1, -1, 0},      // a rate no step of 1 can count down still ends
+        {32, 2, 0, 3, 0.5f, 0, 0},                                  // past the last frame: the first
+        {32, 2, 0, 1, 1.25f, 3, 0.5f}, {32, -2, 0, 0, 0.5f, 3, 0},  // before the first frame: the last
+        {32, -2, 0, 1, 1.25f, 2, 0.5f}, {64, 2, 5, 0, 1, 0, 0},     // one frame: nothing moves, not even the rate
+        {32, 1e30f, 0, 2, 1, -1, 0},                                // a rate no step of 1 can count down still ends
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fps);
@@ -163,7 +162,7 @@ TEST_F(ParticleSimulationTest, SheetFramesWrapBothWaysAndStandStillOnASingleFram
         ParticleSystem system =
             Define("texture='sheet.png' isAnimation='true' numOfParticles='1' lifeInitial='100' frameWidth='" + size +
                        "' frameHeight='" + size + "'",
-                   "<Param name='fps' initial='" + std::to_string(c.fps) + "' d='" + std::to_string(c.fpsD) + "'/>");
+                "<Param name='fps' initial='" + std::to_string(c.fps) + "' d='" + std::to_string(c.fpsD) + "'/>");
         system.Reset();
         Particle& p = system._particles[0];
         p.frame = c.start;
@@ -183,7 +182,7 @@ TEST_F(ParticleSimulationTest, SheetFramesWrapBothWaysAndStandStillOnASingleFram
 
 TEST_F(ParticleSimulationTest, AfterAStopEveryParticleThatEndsCountsOnce) {
     ParticleSystem system = Define("numOfParticles='3' lifeInitial='1' startTime='1' isEqualCreateTime='true'",
-                                   "<Param name='size' initial='1'/>");
+        "<Param name='size' initial='1'/>");
     system.Reset();  // ages 0, -0.5, -1
     system.Update(0.5f);
     system._emitting = false;
@@ -203,8 +202,8 @@ TEST_F(ParticleSimulationTest, AfterAStopEveryParticleThatEndsCountsOnce) {
 TEST_F(ParticleSimulationTest, AParticleWithoutALifeFollowsItsCurvesFromTheStartAndNeverEnds) {
     for (const char* life : {"0", "-1"}) {
         ParticleSystem system = Define(std::string("numOfParticles='2' lifeInitial='") + life + "'",
-                                       "<Param name='size'><spline><key initial='3'/><key initial='9'/></spline></Param>"
-                                       "<Param name='y' initial='0' d='2'/>");
+            "<Param name='size'><spline><key initial='3'/><key initial='9'/></spline></Param>"
+            "<Param name='y' initial='0' d='2'/>");
         system.Reset();
         for (int i = 0; i < 10; ++i) system.Update(0.5f);
         system._emitting = false;
@@ -220,8 +219,7 @@ TEST_F(ParticleSimulationTest, AParticleWithoutALifeFollowsItsCurvesFromTheStart
 }
 
 TEST_F(ParticleSimulationTest, WaitingParticlesFollowTheEmitterAndLivingOnesKeepTheirPlace) {
-    ParticleSystem system =
-        Define("numOfParticles='2' lifeInitial='5' startTime='1' isEqualCreateTime='true'");
+    ParticleSystem system = Define("numOfParticles='2' lifeInitial='5' startTime='1' isEqualCreateTime='true'");
     system.Reset();
     system._x = 50;
     system.Update(0.5f);

@@ -45,9 +45,10 @@ protected:
         for (int k = 0; k < width * height; ++k)
             rows.insert(rows.end(), {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)});
         const std::string path = dir.Write(id + ".png", fixtures::EncodeRgbaPng(width, height, rows));
-        resourceManager.LoadResourceFile(dir.Write(id + ".xml", "<Resources><Textures upload='always' "
-                                                                "storage='disk-preload' filter='point'><texture id='" +
-                                                                    id + "' path='" + path + "'/></Textures></Resources>"));
+        resourceManager.LoadResourceFile(
+            dir.Write(id + ".xml", "<Resources><Textures upload='always' "
+                                   "storage='disk-preload' filter='point'><texture id='" +
+                                       id + "' path='" + path + "'/></Textures></Resources>"));
     }
 
     // Black over the whole screen.

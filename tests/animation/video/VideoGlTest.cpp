@@ -12,8 +12,8 @@ using VideoGlTest = GlScreenFixture;
 
 TEST_F(VideoGlTest, TheGeneratedClipLoopsWithoutABlackFrame) {
     CapturedReports reports;
-    const std::string text = "<VideoPlayerControl><position x='300' y='200'/><video path='" +
-                             std::string(CD_GAME_DIR) + "/video/ripple.ogg'/></VideoPlayerControl>";
+    const std::string text = "<VideoPlayerControl><position x='300' y='200'/><video path='" + std::string(CD_GAME_DIR) +
+                             "/video/ripple.ogg'/></VideoPlayerControl>";
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(text.data(), text.data() + text.size()));
     ObjectSmartPointer<VideoPlayerControl> control(
         new VideoPlayerControl(ObjectWeakPointer<Control>(), document->GetRoot()));
@@ -22,7 +22,7 @@ TEST_F(VideoGlTest, TheGeneratedClipLoopsWithoutABlackFrame) {
     EXPECT_LT(length, 0.5f) << "the sample clip is shorter than the usual overlap";
     int swaps = 0, overlapFrames = 0;
     const VideoClip* front = control->GetFront().operator->();
-    for (int frame = 0; frame < 60; ++frame) {   // 1.2 s in frames of 0.02 s
+    for (int frame = 0; frame < 60; ++frame) {  // 1.2 s in frames of 0.02 s
         control->Update(0.02f);
         if (control->GetFront().operator->() != front) ++swaps, front = control->GetFront().operator->();
         overlapFrames += control->GetState() == 1;

@@ -82,7 +82,7 @@ protected:
     static FakeClip* Front(const Player& control) { return dynamic_cast<FakeClip*>(Raw(control->GetFront())); }
     static FakeClip* Back(const Player& control) { return dynamic_cast<FakeClip*>(Raw(control->GetBack())); }
 
-    std::vector<FakeClip*> clips;   // owned by the controls
+    std::vector<FakeClip*> clips;  // owned by the controls
     std::vector<std::string> paths;
     std::vector<ObjectSmartPointer<XmlDocumentRead>> documents;
     TempStore store{dir.Path()};
@@ -111,7 +111,7 @@ TEST_F(VideoPlayerControlTest, TheBackCopyFadesInOverTheLastHalfSecondAndTheCopi
         struct Frame {
             float backTime;
             int state;
-            float backAlpha;   // -1: the back is not drawn
+            float backAlpha;  // -1: the back is not drawn
         } frames[] = {{0.0f, 1, 0.0f}, {0.25f, 1, 0.5f}, {0.5f, 1, 1.0f}};
         for (const Frame& f : frames) {
             control->Update(0.25f);
@@ -129,7 +129,7 @@ TEST_F(VideoPlayerControlTest, TheBackCopyFadesInOverTheLastHalfSecondAndTheCopi
         }
         EXPECT_EQ(Render::device.GetAlpha(), 1.0f);
         const int reloads = front->reloads;
-        control->Update(0.25f);   // the back passes 0.5 s
+        control->Update(0.25f);  // the back passes 0.5 s
         EXPECT_EQ(control->GetState(), 0);
         EXPECT_TRUE(Front(control) == back);
         EXPECT_TRUE(Back(control) == front);
@@ -162,7 +162,7 @@ TEST_F(VideoPlayerControlTest, ShortClipsAndClipsThatEndEarlyKeepLooping) {
         EXPECT_FLOAT_EQ(control->GetOverlap(), c.overlap);
         int swaps = 0;
         const FakeClip* front = Front(control);
-        for (int frame = 0; frame < 1000; ++frame) {   // 20 s
+        for (int frame = 0; frame < 1000; ++frame) {  // 20 s
             control->Update(0.02f);
             if (Front(control) != front) ++swaps, front = Front(control);
         }
@@ -212,7 +212,7 @@ TEST_F(VideoPlayerControlTest, ARealClipUnderHalfASecondKeepsLooping) {
     EXPECT_FLOAT_EQ(control->GetOverlap(), 0.1f);
     int swaps = 0, overlapFrames = 0;
     const VideoClip* front = Raw(control->GetFront());
-    for (int frame = 0; frame < 500; ++frame) {   // 10 s
+    for (int frame = 0; frame < 500; ++frame) {  // 10 s
         control->Update(0.02f);
         overlapFrames += control->GetState() == 1;
         if (Raw(control->GetFront()) != front) ++swaps, front = Raw(control->GetFront());

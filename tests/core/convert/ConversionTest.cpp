@@ -142,10 +142,14 @@ TEST(BoolText, OnlyTheExactWordsAndDigits) {
         bool expected;
         bool reported;
     } cases[] = {
-        {Bool::Parse, "true", true, false},       {Bool::Parse, "false", false, false},
-        {Bool::Parse, "True", false, true},       {Bool::Parse, "1", false, true},
-        {Bool::Parse, "", false, true},           {Bool::ParseDigit, "1", true, false},
-        {Bool::ParseDigit, "0", false, false},    {Bool::ParseDigit, "true", false, true},
+        {Bool::Parse, "true", true, false},
+        {Bool::Parse, "false", false, false},
+        {Bool::Parse, "True", false, true},
+        {Bool::Parse, "1", false, true},
+        {Bool::Parse, "", false, true},
+        {Bool::ParseDigit, "1", true, false},
+        {Bool::ParseDigit, "0", false, false},
+        {Bool::ParseDigit, "true", false, true},
     };
     for (const Case& c : cases) {
         CapturedReports reports;
@@ -161,8 +165,10 @@ TEST(StringHelpers, IsHeadCutRemovesOnlyAMatchingHead) {
         bool cut;
         const char* after;
     } cases[] = {
-        {"global:Money", "global:", true, "Money"}, {"global:Money", "local:", false, "global:Money"},
-        {"abc", "", true, "abc"},                    {"ab", "abc", false, "ab"},
+        {"global:Money", "global:", true, "Money"},
+        {"global:Money", "local:", false, "global:Money"},
+        {"abc", "", true, "abc"},
+        {"ab", "abc", false, "ab"},
     };
     for (const Case& c : cases) {
         std::string text = c.text;
@@ -211,9 +217,13 @@ TEST(Utf8, DecodesOneCodePointAndAdvances) {
         {"\xE2\x82\xAC", 0x20AC, 3, nullptr},
         {"\xF0\x9F\x98\x80", 0x1F600, 4, nullptr},
         {"\xC0\x80", 0, 2, nullptr},  // overlong forms pass
-        {"\xFF" "A", 0, 1, "Error: unknown UTF8 prefix"},
+        {"\xFF"
+         "A",
+            0, 1, "Error: unknown UTF8 prefix"},
         {"\x80", 0, 1, "Error: unknown UTF8 prefix"},
-        {"\xD0" "A", 0x401, 2, "(ch & _1100_0000) == _1000_0000"},
+        {"\xD0"
+         "A",
+            0x401, 2, "(ch & _1100_0000) == _1000_0000"},
     };
     for (const Case& c : cases) {
         CapturedReports reports;

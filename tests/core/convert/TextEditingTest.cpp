@@ -17,7 +17,7 @@ TEST(Utf8Editing, OffsetsAndCountsAreCharacters) {
     EXPECT_EQ(utils::Utf8_StringLength(kBeetle), 3);
     EXPECT_EQ(utils::Utf8_StringLength("a\xE2\x82\xAC"
                                        "b"),
-              3);  // a, euro, b
+        3);  // a, euro, b
     EXPECT_EQ(utils::Utf8_Substr(kBeetle, 1, 1), "\xD1\x83");
     EXPECT_EQ(utils::Utf8_Substr(kBeetle, 0, 2), "\xD0\x96\xD1\x83");
     EXPECT_EQ(utils::Utf8_Substr(kBeetle, 7, 0), "");  // a count of 0 is always empty
@@ -45,8 +45,11 @@ TEST(CodePages, TypedBytesBecomeUtf8AndCodePointsBytes) {
         std::string utf8;
     };
     const Case cases[] = {
-        {1251, "\xC6\xF3\xEA", kBeetle}, {1251, "abc", "abc"}, {1252, "\x80", "\xE2\x82\xAC"},  // the euro sign
-        {1252, "\xE9", "\xC3\xA9"},      {1251, "\x98", ""},  // a byte the code page leaves undefined
+        {1251, "\xC6\xF3\xEA", kBeetle},
+        {1251, "abc", "abc"},
+        {1252, "\x80", "\xE2\x82\xAC"},  // the euro sign
+        {1252, "\xE9", "\xC3\xA9"},
+        {1251, "\x98", ""},  // a byte the code page leaves undefined
         {65001, kBeetle, kBeetle},
     };
     for (const Case& c : cases) EXPECT_EQ(utils::ToUtf8(c.bytes, c.codePage), c.utf8) << c.codePage << " " << c.bytes;
@@ -69,9 +72,9 @@ TEST(CodePages, MixedTextKeepsItsUtf8AndConvertsTheRest) {
     const Case cases[] = {
         {"code page and UTF-8", "\xC6\xF3\xEA " + kBeetle, kBeetle + " " + kBeetle},
         {"an undefined byte", "a\x98z", "a\xEF\xBF\xBDz"},
-        {"an overlong form", "\xC0\x80", "\xD0\x90\xD0\x82"},                  // "АЂ", not NUL
+        {"an overlong form", "\xC0\x80", "\xD0\x90\xD0\x82"},                   // "АЂ", not NUL
         {"a sequence cut off at the end", "\xE2\x82", "\xD0\xB2\xE2\x80\x9A"},  // "в‚"
-        {"a surrogate", "\xED\xA0\x80", "\xD0\xBD\xC2\xA0\xD0\x82"},                // "н Ђ" (with a no-break space)
+        {"a surrogate", "\xED\xA0\x80", "\xD0\xBD\xC2\xA0\xD0\x82"},            // "н Ђ" (with a no-break space)
     };
     for (const Case& c : cases) EXPECT_EQ(utils::MixedToUtf8(c.text, 1251), c.utf8) << c.what;
 }

@@ -7,15 +7,15 @@
 #include <gtest/gtest.h>
 
 TEST(Color, ParseByLength) {
-    struct Case { const char* text; Color expected; size_t reports; };
+    struct Case {
+        const char* text;
+        Color expected;
+        size_t reports;
+    };
     const Case cases[] = {
-        {"#FF8000", Color(255, 128, 0, 255), 0},
-        {"#ff8000", Color(255, 128, 0, 255), 0},
-        {"#FF800080", Color(255, 128, 0, 128), 0},
-        {"#00000000", Color(0, 0, 0, 0), 0},
-        {"#abc", Color(), 1},
-        {"", Color(), 1},
-        {"#FF00000", Color(), 1},
+        {"#FF8000", Color(255, 128, 0, 255), 0}, {"#ff8000", Color(255, 128, 0, 255), 0},
+        {"#FF800080", Color(255, 128, 0, 128), 0}, {"#00000000", Color(0, 0, 0, 0), 0}, {"#abc", Color(), 1},
+        {"", Color(), 1}, {"#FF00000", Color(), 1},
         {"xFF0000", Color(255, 0, 0, 255), 1},  // missing '#' is reported, the digits still count
     };
     for (const Case& c : cases) {

@@ -50,7 +50,10 @@ TEST(FPoint, ArithmeticAndDivisionByZero) {
 }
 
 TEST(FPoint, ToPointRoundsHalfAwayFromZero) {
-    struct Case { float x, y; int px, py; };
+    struct Case {
+        float x, y;
+        int px, py;
+    };
     const Case cases[] = {{2.5f, -2.5f, 3, -3}, {0.49f, -0.49f, 0, 0}, {2.4999f, -0.5f, 2, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(FPoint(c.x, c.y).ToPoint(), Point(c.px, c.py)) << c.x << ", " << c.y;
@@ -82,9 +85,12 @@ TEST(FloatPoint, DifferenceChecksOperandsAndResult) {
 
 TEST(Rect, ContainsExcludesRightAndTopEdges) {
     const Rect r(10, 20, 5, 5);
-    struct Case { int x, y; bool inside; };
-    const Case cases[] = {{10, 20, true}, {14, 24, true}, {15, 20, false}, {10, 25, false},
-                          {9, 20, false}, {10, 19, false}};
+    struct Case {
+        int x, y;
+        bool inside;
+    };
+    const Case cases[] = {
+        {10, 20, true}, {14, 24, true}, {15, 20, false}, {10, 25, false}, {9, 20, false}, {10, 19, false}};
     for (const Case& c : cases) EXPECT_EQ(r.Contains(c.x, c.y), c.inside) << c.x << ", " << c.y;
     EXPECT_FALSE(Rect(0, 0, 0, 5).Contains(0, 0));
     EXPECT_TRUE(Rect(2147483640, 0, 10, 1).Contains(2147483647, 0));  // no overflow near INT_MAX

@@ -103,8 +103,12 @@ TEST(MathEase, PiecesMeetAndTheChecksReport) {
     struct Case {
         float t, a, b, expected;
     } cases[] = {
-        {0.5f, 0.25f, 0.25f, 0.5f}, {0.1f, 0.2f, 0.2f, 0.03125f}, {0.0f, 0.3f, 0.2f, 0.0f},
-        {1.0f, 0.3f, 0.2f, 1.0f},   {0.37f, 0.0f, 0.0f, 0.37f},   {0.9f, 0.2f, 0.2f, 1.0f - 0.03125f},
+        {0.5f, 0.25f, 0.25f, 0.5f},
+        {0.1f, 0.2f, 0.2f, 0.03125f},
+        {0.0f, 0.3f, 0.2f, 0.0f},
+        {1.0f, 0.3f, 0.2f, 1.0f},
+        {0.37f, 0.0f, 0.0f, 0.37f},
+        {0.9f, 0.2f, 0.2f, 1.0f - 0.03125f},
     };
     CapturedReports reports;
     for (const Case& c : cases) EXPECT_NEAR(math::ease(c.t, c.a, c.b), c.expected, 1e-6f) << c.t;
@@ -126,8 +130,12 @@ TEST(MathInterpolation, LerpPeriodAndUnsignedLerp) {
         float t;
         uint32_t expected;
     } cases[] = {
-        {100, 0, 0.25f, 75},   {0, 100, 0.75f, 75}, {10, 20, 0.0f, 10}, {10, 20, 1.0f, 20},
-        {0, 0xFFFFFFFFu, 1.0f, 0xFFFFFFFFu}, {0xFFFFFFFFu, 0, 1.0f, 0},
+        {100, 0, 0.25f, 75},
+        {0, 100, 0.75f, 75},
+        {10, 20, 0.0f, 10},
+        {10, 20, 1.0f, 20},
+        {0, 0xFFFFFFFFu, 1.0f, 0xFFFFFFFFu},
+        {0xFFFFFFFFu, 0, 1.0f, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(LerpUnsigned(c.a, c.b, c.t), c.expected) << c.a << " " << c.b << " " << c.t;
 }

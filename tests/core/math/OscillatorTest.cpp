@@ -36,10 +36,10 @@ TEST(Oscillator, InitDrawsThePhaseThenTheAmplitudeFromItsRange) {
     struct Case {
         float a, b, low, high;
     } cases[] = {
-        {2, 6, 2, 6},              // an ordinary range
-        {0.3f, 0, 0.299f, 0.3f},   // the light rays' bounds: the minimum is above the maximum
-        {4, 4, 3.999f, 4},         // a zero-wide range
-        {-2, 0, -2, 0},            // a negative minimum below the maximum
+        {2, 6, 2, 6},             // an ordinary range
+        {0.3f, 0, 0.299f, 0.3f},  // the light rays' bounds: the minimum is above the maximum
+        {4, 4, 3.999f, 4},        // a zero-wide range
+        {-2, 0, -2, 0},           // a negative minimum below the maximum
     };
     for (const Case& c : cases) {
         for (uint32_t seed : {1u, 99u, 12345u}) {
@@ -99,7 +99,7 @@ TEST(Oscillator, APhasePastOneTurnWrapsAfterTheOffsetIsTaken) {
     Oscillator o;
     o.Init(10, 10, 2, 2);
     o.phase = 6.2f;
-    o.Update(0.1f);   // about 0.2 radians further
+    o.Update(0.1f);  // about 0.2 radians further
     EXPECT_NEAR(o.phase, 6.4f - TWO_PI, 2e-4f);
     // The speed drawn from [2, 2) is up to 0.001 short of 2: the offset is that far from 6.4's.
     ExpectOnCircle(o, 6.4f, 2e-3f);

@@ -76,7 +76,10 @@ TEST(SplinePath, FewKeysAndPositionsOutsideStayInsideTheList) {
     const SplinePath<float> path = Path({1, 2, 3}, false);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    struct Case { float x; float expected; };
+    struct Case {
+        float x;
+        float expected;
+    };
     const Case cases[] = {{-0.5f, 1}, {-3.0f, 1}, {-inf, 1}, {nan, 1}, {1.5f, 3}, {inf, 3}};
     for (const Case& c : cases) EXPECT_EQ(path.getGlobalFrame(c.x), c.expected) << c.x;
 

@@ -174,14 +174,13 @@ TEST_F(MessageServerTest, ShutdownCheckNamesLeftReceivers) {
 
 TEST_F(MessageServerTest, ReceiversAndMessagesComeFromElements) {
     Lines log;
-    auto doc = ReadXml(
-        "<screen>"
-        "<Button><messageReceiver name=\"Play\"/></Button>"
-        "<Label><messageReceiver name=\"null\"/></Label>"
-        "<Broken/>"
-        "<send receiver=\"Play\" message=\"go\"/>"
-        "<half receiver=\"Play\"/>"
-        "</screen>");
+    auto doc = ReadXml("<screen>"
+                       "<Button><messageReceiver name=\"Play\"/></Button>"
+                       "<Label><messageReceiver name=\"null\"/></Label>"
+                       "<Broken/>"
+                       "<send receiver=\"Play\" message=\"go\"/>"
+                       "<half receiver=\"Play\"/>"
+                       "</screen>");
     ObjectWeakPointer<XmlElement> root = doc->GetRoot();
     CapturedReports reports;
     ObjectSmartPointer<Recorder> play(new Recorder(root->GetFirstChildElement("Button"), log));

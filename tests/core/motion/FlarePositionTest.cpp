@@ -25,9 +25,12 @@ TEST(FlarePosition, WaitsThenFlaresForItsLifeThenPausesWithinItsBounds) {
         float position;
     } steps[] = {
         // 0.25 s: still waiting; 0.5 s: the flare's first instant (progress reads 1 there)
-        {false, 1.0f}, {true, 1.0f},
+        {false, 1.0f},
+        {true, 1.0f},
         // then the progress rises through the second
-        {true, 0.25f}, {true, 0.5f}, {true, 0.75f},
+        {true, 0.25f},
+        {true, 0.5f},
+        {true, 0.75f},
         // 1.5 s: the flare has ended and a pause runs
         {false, 1.0f},
     };
@@ -56,8 +59,8 @@ TEST(FlarePosition, WithoutAnyWaitTheValuesFormFlaresFromTheFirstFrameAndTheXmlF
     EXPECT_TRUE(values.IsFlaring());
     EXPECT_NEAR(values.GetPosition(), 0.0f, 1e-4f);
 
-    const auto document = Read(
-        "<flare flareLife='2' flareOnce='false' minFlarePause='0' maxFlarePause='0' beforeFirstFlare='0'/>");
+    const auto document =
+        Read("<flare flareLife='2' flareOnce='false' minFlarePause='0' maxFlarePause='0' beforeFirstFlare='0'/>");
     FlarePosition xml(document->GetRoot());
     EXPECT_TRUE(xml.IsFlaring());
     EXPECT_FLOAT_EQ(xml.GetPosition(), 1.0f);

@@ -47,7 +47,8 @@ TEST(CheckedArray, GridRowsAndElementsAreCheckedSeparately) {
     CapturedReports reports;
     EXPECT_EQ(grid[2][0], 0);
     ASSERT_EQ(reports.Count(), 2u);
-    EXPECT_NE(reports.Texts()[0].find("0 <= pos && pos < _size\n\nsrc/core/object/DynamicArray2D.h"), std::string::npos);
+    EXPECT_NE(
+        reports.Texts()[0].find("0 <= pos && pos < _size\n\nsrc/core/object/DynamicArray2D.h"), std::string::npos);
     EXPECT_NE(reports.Texts()[1].find("0 <= pos && pos < _size\n\nsrc/core/object/DynamicArray.h"), std::string::npos);
 
     reports.Clear();

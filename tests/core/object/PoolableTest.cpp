@@ -55,8 +55,8 @@ TEST(Poolable, RefillCutsSixtyFourPiecesHandedOutFromTheTopDown) {
         }
         // The 64 came from one chunk, each piece size bytes below the previous, and used it up.
         for (int i = 1; i < 64; ++i)
-            EXPECT_EQ(static_cast<char*>(chunk[i - 1]) - static_cast<char*>(chunk[i]),
-                      static_cast<std::ptrdiff_t>(size));
+            EXPECT_EQ(
+                static_cast<char*>(chunk[i - 1]) - static_cast<char*>(chunk[i]), static_cast<std::ptrdiff_t>(size));
         EXPECT_EQ(Poolable::Heads()[size], nullptr);
         void* next = Poolable::operator new(size);  // the 65th takes a second chunk
         EXPECT_NE(Poolable::Heads()[size], nullptr);
@@ -225,8 +225,8 @@ TEST(Object, DestroyedWhileOwnedKeepsItsRecordFromTheNextObject) {
     EXPECT_EQ(staleOwner.operator->(), nullptr);  // seen as gone
     staleOwner = ObjectSmartPointer<Small>();
     EXPECT_EQ(next->GetLinkInfo()->_hardLinkCount, 1);
-    EXPECT_EQ(ReportedChecks(reports), Checks({"_linkInfo->_hardLinkCount == 0", "_info->_hardLinkCount >= 0",
-                                               "_info->_hardLinkCount > 0"}));
+    EXPECT_EQ(ReportedChecks(reports),
+        Checks({"_linkInfo->_hardLinkCount == 0", "_info->_hardLinkCount >= 0", "_info->_hardLinkCount > 0"}));
 }
 
 // A copied object is a new object: sharing the original's record would free it twice.

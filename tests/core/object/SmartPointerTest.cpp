@@ -34,39 +34,59 @@ struct LinkCase {
 TEST(SmartPointer, LinkCountTransitions) {
     const LinkCase cases[] = {
         {"adoption", [](Scene& s) { s.hard.emplace_back(s.object); }, 1, 0, 0},
-        {"hard copy", [](Scene& s) { s.hard.emplace_back(s.object); s.hard.push_back(s.hard[0]); }, 2, 0, 0},
+        {"hard copy",
+            [](Scene& s) {
+                s.hard.emplace_back(s.object);
+                s.hard.push_back(s.hard[0]);
+            },
+            2, 0, 0},
         {"weak from raw", [](Scene& s) { s.weak.emplace_back(s.object); }, 0, 1, 0},
-        {"weak from hard", [](Scene& s) { s.hard.emplace_back(s.object); s.weak.emplace_back(s.hard[0]); }, 1, 1, 0},
+        {"weak from hard",
+            [](Scene& s) {
+                s.hard.emplace_back(s.object);
+                s.weak.emplace_back(s.hard[0]);
+            },
+            1, 1, 0},
         {"hard release above one",
-         [](Scene& s) { s.hard.emplace_back(s.object); s.hard.push_back(s.hard[0]); s.hard.pop_back(); }, 1, 0, 0},
+            [](Scene& s) {
+                s.hard.emplace_back(s.object);
+                s.hard.push_back(s.hard[0]);
+                s.hard.pop_back();
+            },
+            1, 0, 0},
         {"weak release while alive",
-         [](Scene& s) { s.hard.emplace_back(s.object); s.weak.emplace_back(s.hard[0]); s.weak.clear(); }, 1, 0, 0},
+            [](Scene& s) {
+                s.hard.emplace_back(s.object);
+                s.weak.emplace_back(s.hard[0]);
+                s.weak.clear();
+            },
+            1, 0, 0},
         {"last hard release with observers",
-         [](Scene& s) {
-             s.hard.emplace_back(s.object);
-             s.hard.push_back(s.hard[0]);
-             s.weak.emplace_back(s.hard[0]);
-             s.weak.push_back(s.weak[0]);
-             s.hard.clear();
-         },
-         -1, 2, 1},
+            [](Scene& s) {
+                s.hard.emplace_back(s.object);
+                s.hard.push_back(s.hard[0]);
+                s.weak.emplace_back(s.hard[0]);
+                s.weak.push_back(s.weak[0]);
+                s.hard.clear();
+            },
+            -1, 2, 1},
         {"weak release after the object is gone",
-         [](Scene& s) {
-             s.hard.emplace_back(s.object);
-             s.weak.emplace_back(s.hard[0]);
-             s.weak.push_back(s.weak[0]);
-             s.hard.clear();
-             s.weak.pop_back();
-         },
-         -1, 1, 1},
+            [](Scene& s) {
+                s.hard.emplace_back(s.object);
+                s.weak.emplace_back(s.hard[0]);
+                s.weak.push_back(s.weak[0]);
+                s.hard.clear();
+                s.weak.pop_back();
+            },
+            -1, 1, 1},
         {"weak copy of a gone target",
-         [](Scene& s) {
-             s.hard.emplace_back(s.object);
-             s.weak.emplace_back(s.hard[0]);
-             s.hard.clear();
-             s.weak.push_back(s.weak[0]);
-         },
-         -1, 2, 1},
+            [](Scene& s) {
+                s.hard.emplace_back(s.object);
+                s.weak.emplace_back(s.hard[0]);
+                s.hard.clear();
+                s.weak.push_back(s.weak[0]);
+            },
+            -1, 2, 1},
     };
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,7 +249,7 @@ TEST(SmartPointer, WeakPointerToAGoneTargetYieldsNothing) {
     EXPECT_FALSE(weak.IsCastable<DerivedProbe>());
     EXPECT_TRUE(weak.Cast<DerivedProbe>() == NULL);
     EXPECT_EQ(ReportedChecks(reports),
-              Checks({"_info->_hardLinkCount >= 0", "_info->_hardLinkCount >= 0", "_info->_hardLinkCount >= 0"}));
+        Checks({"_info->_hardLinkCount >= 0", "_info->_hardLinkCount >= 0", "_info->_hardLinkCount >= 0"}));
 }
 
 TEST(SmartPointer, InsideACatchScopeAFailedCheckThrows) {

@@ -20,8 +20,14 @@ std::vector<std::string> calls;
 class Counted : public Interface {
 public:
     explicit Counted(std::string name) : name(std::move(name)) {}
-    void AddUser() { calls.push_back("start " + name); ++users; }
-    void RemoveUser() { calls.push_back("stop " + name); --users; }
+    void AddUser() {
+        calls.push_back("start " + name);
+        ++users;
+    }
+    void RemoveUser() {
+        calls.push_back("stop " + name);
+        --users;
+    }
     std::string name;
     int users = 0;
 };
@@ -121,7 +127,7 @@ TEST_F(UsingPointerTest, TargetGoneBeforeThePointer) {
     {
         AssertionCatchScope scope;  // the destructor must not throw out of the scope
         UsingPointer<Counted> p = b;
-        b->RemoveUser();            // the owner settles the count itself before letting go
+        b->RemoveUser();  // the owner settles the count itself before letting go
         b = ObjectSmartPointer<Counted>();
         calls.clear();
     }

@@ -18,15 +18,13 @@ void Load(const std::string& fileName) {
 
 TEST(GameplayConst, ASecondLoadReplacesTheWholeSet) {
     TempDir dir;
-    const std::string first = dir.Write("first.xml",
-                                        "<Constants>\r\n"
-                                        "  <Variable name=\"fishSpeed\" type=\"float\" value=\"1.5\"/>\r\n"
-                                        "  <Variable name=\"maxFish\" type=\"int\" value=\"12\"/>\r\n"
-                                        "</Constants>\r\n");
-    const std::string second = dir.Write("second.xml",
-                                         "<Constants>\n"
-                                         "  <Variable name=\"hints\" type=\"int\" value=\"3\"/>\n"
-                                         "</Constants>\n");
+    const std::string first = dir.Write("first.xml", "<Constants>\r\n"
+                                                     "  <Variable name=\"fishSpeed\" type=\"float\" value=\"1.5\"/>\r\n"
+                                                     "  <Variable name=\"maxFish\" type=\"int\" value=\"12\"/>\r\n"
+                                                     "</Constants>\r\n");
+    const std::string second = dir.Write("second.xml", "<Constants>\n"
+                                                       "  <Variable name=\"hints\" type=\"int\" value=\"3\"/>\n"
+                                                       "</Constants>\n");
     CapturedReports reports;
     Load(first);
     EXPECT_FLOAT_EQ(GameplayConst::GetFloat("fishSpeed"), 1.5f);

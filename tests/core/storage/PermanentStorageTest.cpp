@@ -27,20 +27,20 @@ TEST_F(StorageTest, WritesTheWholeStoreInTheFileLayout) {
     PS::SetLocalString("Name", "Ann <the> \"first\"");
     ASSERT_TRUE(PS::Write());
     EXPECT_EQ(FileText("Storage.xml"),
-              "<Storage>\n"
-              "\t<Globals>\n"
-              "\t\t<Variable name=\"Music Volume\" type=\"float\" value=\"5.000000e-001/0x3F000000\"/>\n"
-              "\t\t<Variable name=\"dev\" type=\"bool\" value=\"false\"/>\n"
-              "\t</Globals>\n"
-              "\t<Player name=\"Ann\">\n"
-              "\t\t<Variable name=\"Money\" type=\"int\" value=\"10\"/>\n"
-              "\t\t<Variable name=\"Name\" type=\"string\" value=\"Ann &lt;the&gt; &quot;first&quot;\"/>\n"
-              "\t</Player>\n"
-              "\t<Player name=\"Bob\">\n"
-              "\t\t<Variable name=\"Money\" type=\"int\" value=\"20\"/>\n"
-              "\t</Player>\n"
-              "\t<ActivePlayer name=\"Ann\"/>\n"
-              "</Storage>");
+        "<Storage>\n"
+        "\t<Globals>\n"
+        "\t\t<Variable name=\"Music Volume\" type=\"float\" value=\"5.000000e-001/0x3F000000\"/>\n"
+        "\t\t<Variable name=\"dev\" type=\"bool\" value=\"false\"/>\n"
+        "\t</Globals>\n"
+        "\t<Player name=\"Ann\">\n"
+        "\t\t<Variable name=\"Money\" type=\"int\" value=\"10\"/>\n"
+        "\t\t<Variable name=\"Name\" type=\"string\" value=\"Ann &lt;the&gt; &quot;first&quot;\"/>\n"
+        "\t</Player>\n"
+        "\t<Player name=\"Bob\">\n"
+        "\t\t<Variable name=\"Money\" type=\"int\" value=\"20\"/>\n"
+        "\t</Player>\n"
+        "\t<ActivePlayer name=\"Ann\"/>\n"
+        "</Storage>");
     EXPECT_NE(dir.Read("Storage.xml").find("\r\n"), std::string::npos);
     // Run-time values stay in memory.
     EXPECT_EQ(PS::GetGlobalString("temp:locale"), "en");
@@ -57,15 +57,14 @@ TEST_F(StorageTest, FileWithOnlyGlobalsGainsThePlayerWithTheEmptyName) {
     EXPECT_EQ(PS::GetPlayerNames(), std::vector<std::string>{""});
     PS::Save();
     EXPECT_EQ(FileText("Storage.xml"),
-              "<Storage>\n\t<Globals/>\n\t<Player name=\"\">\n\t\t<Variable name=\"Money\" type=\"int\" value=\"3\"/>\n"
-              "\t</Player>\n\t<ActivePlayer name=\"\"/>\n</Storage>");
+        "<Storage>\n\t<Globals/>\n\t<Player name=\"\">\n\t\t<Variable name=\"Money\" type=\"int\" value=\"3\"/>\n"
+        "\t</Player>\n\t<ActivePlayer name=\"\"/>\n</Storage>");
 }
 
 TEST_F(StorageTest, PlayersAreReadWhereverTheyStand) {
-    LoadFrom(
-        "<Storage><Other/><ActivePlayer name=\"Bob\"/><Globals/>"
-        "<Player name=\"Bob\"><Variable name=\"Money\" type=\"int\" value=\"2\"/></Player>"
-        "<ActivePlayer name=\"Ann\"/><Player name=\"Ann\"/></Storage>");
+    LoadFrom("<Storage><Other/><ActivePlayer name=\"Bob\"/><Globals/>"
+             "<Player name=\"Bob\"><Variable name=\"Money\" type=\"int\" value=\"2\"/></Player>"
+             "<ActivePlayer name=\"Ann\"/><Player name=\"Ann\"/></Storage>");
     EXPECT_EQ(PS::GetPlayerNames(), (std::vector<std::string>{"Ann", "Bob"}));
     EXPECT_EQ(PS::GetActivePlayerName(), "Bob");
     EXPECT_EQ(PS::GetLocalInt("Money"), 2);
@@ -156,13 +155,11 @@ TEST_F(StorageTest, BackupCopiesThroughTheFileFormAndKeepsThePlayerActive) {
 }
 
 TEST_F(StorageTest, DeletingPlayers) {
-    LoadFrom(
-        "<Storage><Globals/><Player name=\"A\"/><Player name=\"B\"/><Player name=\"C\"/>"
-        "<ActivePlayer name=\"C\"/></Storage>");
+    LoadFrom("<Storage><Globals/><Player name=\"A\"/><Player name=\"B\"/><Player name=\"C\"/>"
+             "<ActivePlayer name=\"C\"/></Storage>");
     PS::DeletePlayer("C");
     PS::DeletePlayer("D");
-    EXPECT_EQ(ReportedChecks(reports),
-              Checks({"playerName != GetActivePlayerName()", "DoesPlayerExist(playerName)"}));
+    EXPECT_EQ(ReportedChecks(reports), Checks({"playerName != GetActivePlayerName()", "DoesPlayerExist(playerName)"}));
     reports.Clear();
     PS::DeleteInactivePlayers();
     EXPECT_EQ(PS::GetPlayerNames(), std::vector<std::string>{"C"});
@@ -268,9 +265,8 @@ TEST_F(StorageTest, PlayerChangeListenersMustAllowTheirDestruction) {
 }
 
 TEST_F(StorageTest, WhateverTheStoreHoldsComesBackFromItsFile) {
-    const std::vector<std::string> texts = {
-        "", " lead and trail ", "line\nbreak", "tab\there", "cr\rlf", "<&>\"'", "]]>", "\xC3\xA9t\xC3\xA9",
-        "\xE0\xF1", std::string("nul\0byte", 8), "\x01\x1F", "&amp;"};
+    const std::vector<std::string> texts = {"", " lead and trail ", "line\nbreak", "tab\there", "cr\rlf", "<&>\"'",
+        "]]>", "\xC3\xA9t\xC3\xA9", "\xE0\xF1", std::string("nul\0byte", 8), "\x01\x1F", "&amp;"};
     LoadEmpty();
     int n = 0;
     for (const std::string& text : texts) {

@@ -75,13 +75,16 @@ TEST(PermanentVariableSetTest, MissingNamesAreReportedWithTheirKindAndGiveNeutra
         std::function<bool(PermanentVariableSet&)> getsNeutral;
     };
     const Case cases[] = {
-        {"Error: Int variable MaxHints does not exist", [](PermanentVariableSet& s) { return s.GetInt("MaxHints") == 0; }},
-        {"Error: Bool variable MaxHints does not exist", [](PermanentVariableSet& s) { return !s.GetBool("MaxHints"); }},
+        {"Error: Int variable MaxHints does not exist",
+            [](PermanentVariableSet& s) { return s.GetInt("MaxHints") == 0; }},
+        {"Error: Bool variable MaxHints does not exist",
+            [](PermanentVariableSet& s) { return !s.GetBool("MaxHints"); }},
         {"Error: Float variable MaxHints does not exist",
-         [](PermanentVariableSet& s) { return s.GetFloat("MaxHints") == 0.0f; }},
+            [](PermanentVariableSet& s) { return s.GetFloat("MaxHints") == 0.0f; }},
         {"Error: String variable MaxHints does not exist",
-         [](PermanentVariableSet& s) { return s.GetString("MaxHints").empty(); }},
-        {"Error: XML variable MaxHints does not exist", [](PermanentVariableSet& s) { return s.GetXml("MaxHints") == NULL; }},
+            [](PermanentVariableSet& s) { return s.GetString("MaxHints").empty(); }},
+        {"Error: XML variable MaxHints does not exist",
+            [](PermanentVariableSet& s) { return s.GetXml("MaxHints") == NULL; }},
     };
     for (const Case& c : cases) {
         CapturedReports reports;
@@ -126,8 +129,8 @@ TEST(PermanentVariableSetTest, GettersWithADefaultStoreItOnlyWhenMissing) {
 
 TEST(PermanentVariableSetTest, WritesInByteOrderAndLeavesOutOnlyTempColonNames) {
     PermanentVariableSet set;
-    for (const char* name : {"a", "Z", "2 Cup", "10 Cup", "\xC3\xA9t\xC3\xA9", "temp:ScreensaverMode", "temp", "Temp:x",
-                             "tempo", ""}) {
+    for (const char* name :
+        {"a", "Z", "2 Cup", "10 Cup", "\xC3\xA9t\xC3\xA9", "temp:ScreensaverMode", "temp", "Temp:x", "tempo", ""}) {
         set.SetInt(name, 1);
     }
     std::string expected = "<Globals>";
@@ -205,20 +208,21 @@ TEST(PermanentVariableSetTest, ReadAddsToTheSetAndReportsBrokenVariables) {
     };
     const Case cases[] = {
         {"<Variable name=\"a\" type=\"int\" value=\"3\"/><Value name=\"b\" type=\"int\" value=\"4\"/>",
-         {"variableXml->GetName() == \"Variable\""},
-         "\n\t<Variable name=\"a\" type=\"int\" value=\"3\"/>\n\t<Variable name=\"b\" type=\"int\" value=\"4\"/>"},
+            {"variableXml->GetName() == \"Variable\""},
+            "\n\t<Variable name=\"a\" type=\"int\" value=\"3\"/>\n\t<Variable name=\"b\" type=\"int\" value=\"4\"/>"},
         {"<Variable name=\"a\" type=\"double\" value=\"3\"/>", {"false"}, ""},
         {"<Variable name=\"a\" type=\"bool\" value=\"yes\"/>", {"false"},
-         "\n\t<Variable name=\"a\" type=\"bool\" value=\"false\"/>"},
+            "\n\t<Variable name=\"a\" type=\"bool\" value=\"false\"/>"},
         {"<Variable name=\"a\" type=\"xml\"/>", {"child != NULL"}, ""},
         {"<Variable name=\"a\" type=\"int\" value=\"3\"/><Variable name=\"a\" type=\"int\" value=\"4\"/>",
-         {"_variables.find(variableName) == _variables.end()"},
-         "\n\t<Variable name=\"a\" type=\"int\" value=\"4\"/>"},
+            {"_variables.find(variableName) == _variables.end()"},
+            "\n\t<Variable name=\"a\" type=\"int\" value=\"4\"/>"},
         // A later element that cannot be read does not take the earlier value with it.
         {"<Variable name=\"a\" type=\"int\" value=\"3\"/><Variable name=\"a\" type=\"double\" value=\"4\"/>",
-         {"_variables.find(variableName) == _variables.end()", "false"},
-         "\n\t<Variable name=\"a\" type=\"int\" value=\"3\"/>"},
-        {"<Variable name=\"kept\" type=\"xml\"/>", {"_variables.find(variableName) == _variables.end()", "child != NULL"}, ""},
+            {"_variables.find(variableName) == _variables.end()", "false"},
+            "\n\t<Variable name=\"a\" type=\"int\" value=\"3\"/>"},
+        {"<Variable name=\"kept\" type=\"xml\"/>",
+            {"_variables.find(variableName) == _variables.end()", "child != NULL"}, ""},
     };
     for (const Case& c : cases) {
         CapturedReports reports;
@@ -227,7 +231,8 @@ TEST(PermanentVariableSetTest, ReadAddsToTheSetAndReportsBrokenVariables) {
         set.SetInt("kept", 1);
         set.Read(*parsed);
         EXPECT_EQ(ReportedChecks(reports), c.checks) << c.variables;
-        std::string expected = std::string("<Globals>") + c.written + "\n\t<Variable name=\"kept\" type=\"int\" value=\"1\"/>\n</Globals>";
+        std::string expected =
+            std::string("<Globals>") + c.written + "\n\t<Variable name=\"kept\" type=\"int\" value=\"1\"/>\n</Globals>";
         EXPECT_EQ(WrittenChildren(set), expected) << c.variables;
     }
     // An attribute the reader needs is missing: reported by the element's getter.
@@ -277,8 +282,10 @@ TEST(PermanentVariableSetTest, ANotifiedListenerAlreadySeesTheNewValue) {
     int seen = 0;
     bool definedAfterUndef = true;
     listener->onChange = [&] {
-        if (set.IsNameDefined("Money")) seen = set.GetInt("Money");
-        else definedAfterUndef = false;
+        if (set.IsNameDefined("Money"))
+            seen = set.GetInt("Money");
+        else
+            definedAfterUndef = false;
     };
     set.AddListener("Money", AsListener(listener));
     set.SetInt("Money", 9);
@@ -301,9 +308,8 @@ TEST(PermanentVariableSetTest, ListenerBookkeepingMistakesAreReported) {
     set.RemoveListener("Money", AsListener(listener));
     EXPECT_EQ(listener->changes, 1);
     set.RemoveListener("Money", AsListener(listener));
-    EXPECT_EQ(ReportedChecks(reports),
-              Checks({"_listeners.find(listener) == _listeners.end()", "i != _variables.end()", "i != _variables.end()",
-                      "_listeners.erase(listener) == 1"}));
+    EXPECT_EQ(ReportedChecks(reports), Checks({"_listeners.find(listener) == _listeners.end()", "i != _variables.end()",
+                                           "i != _variables.end()", "_listeners.erase(listener) == 1"}));
     EXPECT_EQ(listener->GetReferenceCount(), 0);
     // Releasing a set whose values hold nobody does nothing.
     const int changes = listener->changes;

@@ -17,11 +17,10 @@ ObjectSmartPointer<V> Make(V* variable) {
     return ObjectSmartPointer<V>(variable);
 }
 
-const char* const kAnnAndBob =
-    "<Storage><Globals/>"
-    "<Player name=\"Ann\"><Variable name=\"Money\" type=\"int\" value=\"10\"/></Player>"
-    "<Player name=\"Bob\"/>"
-    "<ActivePlayer name=\"Ann\"/></Storage>";
+const char* const kAnnAndBob = "<Storage><Globals/>"
+                               "<Player name=\"Ann\"><Variable name=\"Money\" type=\"int\" value=\"10\"/></Player>"
+                               "<Player name=\"Bob\"/>"
+                               "<ActivePlayer name=\"Ann\"/></Storage>";
 
 TEST_F(StorageTest, ABoundVariableReadsTheStoreOncePerChange) {
     LoadEmpty();
@@ -104,7 +103,8 @@ TEST_F(StorageTest, AVariableOfAMissingValueReportsItOnceAndShowsItOnceCreated) 
     EXPECT_EQ(hints->GetValue(), 0);
     pollFrames();
     EXPECT_FALSE(hints->IsChanged());
-    EXPECT_EQ(ReportedChecks(reports), Checks({"Error: Int variable MaxHints does not exist", "i != _variables.end()"}));
+    EXPECT_EQ(
+        ReportedChecks(reports), Checks({"Error: Int variable MaxHints does not exist", "i != _variables.end()"}));
     reports.Clear();
     // Not registered, so not cached: once a script creates the value the variable shows it.
     PS::SetGlobalInt("MaxHints", 3);
@@ -116,7 +116,7 @@ TEST_F(StorageTest, AVariableOfAMissingValueReportsItOnceAndShowsItOnceCreated) 
     PS::UndefGlobalName("MaxHints");
     pollFrames();
     EXPECT_EQ(ReportedChecks(reports), Checks({"Error: Int variable MaxHints does not exist",
-                                               "Error: Int variable MaxHints does not exist", "i != _variables.end()"}));
+                                           "Error: Int variable MaxHints does not exist", "i != _variables.end()"}));
     reports.Clear();
     EXPECT_EQ(hints->GetValue(), 0);  // what the store's getter gave for the missing value
     hints->SetValue(4);
@@ -165,9 +165,11 @@ TEST_F(StorageTest, GlobalLocalVariableKeepsBothScopesEqualWithThePlayerWinning)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string player = "<Player name=\"Ann\">";
-        if (c.playerValue) player += std::string("<Variable name=\"isFullScreen\" type=\"bool\" value=\"") + c.playerValue + "\"/>";
+        if (c.playerValue)
+            player += std::string("<Variable name=\"isFullScreen\" type=\"bool\" value=\"") + c.playerValue + "\"/>";
         LoadFrom(std::string("<Storage><Globals><Variable name=\"isFullScreen\" type=\"bool\" value=\"") +
-                 (c.global ? "true" : "false") + "\"/></Globals>" + player + "</Player><ActivePlayer name=\"Ann\"/></Storage>");
+                 (c.global ? "true" : "false") + "\"/></Globals>" + player +
+                 "</Player><ActivePlayer name=\"Ann\"/></Storage>");
         auto fullScreen = Make(new PermanentGlobalLocalVariable<bool>("isFullScreen"));
         EXPECT_TRUE(fullScreen->IsChanged());
         EXPECT_EQ(fullScreen->GetValue(), c.expected);

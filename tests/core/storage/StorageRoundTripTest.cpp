@@ -48,12 +48,22 @@ public:
         for (int n = Uniform(0, 12); n > 0; --n) {
             const std::string name = Uniform(0, 4) == 0 ? "temp:" + Bytes(4) : Bytes(8);
             switch (Uniform(0, 4)) {
-                case 0: set.SetInt(name, static_cast<int>(_random())); break;
-                case 1: set.SetBool(name, Uniform(0, 1) == 1); break;
+                case 0:
+                    set.SetInt(name, static_cast<int>(_random()));
+                    break;
+                case 1:
+                    set.SetBool(name, Uniform(0, 1) == 1);
+                    break;
                 // Only the decimal part is read back: take a float that survives it.
-                case 2: set.SetFloat(name, Float::Parse(Float::ToStringE(Float::FromBits(static_cast<int>(_random()))))); break;
-                case 3: set.SetString(name, Bytes(16)); break;
-                default: set.SetXml(name, Element(2)); break;
+                case 2:
+                    set.SetFloat(name, Float::Parse(Float::ToStringE(Float::FromBits(static_cast<int>(_random())))));
+                    break;
+                case 3:
+                    set.SetString(name, Bytes(16));
+                    break;
+                default:
+                    set.SetXml(name, Element(2));
+                    break;
             }
         }
     }

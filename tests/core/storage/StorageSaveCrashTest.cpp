@@ -103,8 +103,8 @@ TEST_F(StorageTest, ADamagedStorageFileIsKeptAsideAndTheGameStartsFromTheDefault
         {"another root", "<Store><Globals/></Store>"},
         {"no globals", "<Storage><Player name=\"Ann\"/></Storage>"},
         {"a broken tag among sound variables",
-         "<Storage><Globals/><Player name=\"Ann\"><Variable name=\"Money\" type=\"int\" value=\"1250\"></Player>"
-         "<ActivePlayer name=\"Ann\"/></Storage>"},
+            "<Storage><Globals/><Player name=\"Ann\"><Variable name=\"Money\" type=\"int\" value=\"1250\"></Player>"
+            "<ActivePlayer name=\"Ann\"/></Storage>"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -155,15 +155,14 @@ TEST_F(StorageTest, AFileWithFaultyVariablesKeepsTheRestOfTheProgress) {
         std::string bytes;
     };
     const Case cases[] = {
-        {"an unknown type",
-         "<Storage><Globals><Variable name=\"x\" type=\"double\" value=\"1\"/></Globals>" + ann +
-             "<ActivePlayer name=\"Ann\"/></Storage>"},
-        {"a bool that is no bool",
-         "<Storage><Globals><Variable name=\"dev\" type=\"bool\" value=\"yes\"/></Globals>" + ann +
-             "<ActivePlayer name=\"Ann\"/></Storage>"},
-        {"a player twice", "<Storage><Globals/><Player name=\"Ann\"/>" + ann + "<ActivePlayer name=\"Ann\"/></Storage>"},
-        {"a variable without its value",
-         "<Storage><Globals><Variable name=\"x\" type=\"int\"/></Globals>" + ann + "<ActivePlayer name=\"Ann\"/></Storage>"},
+        {"an unknown type", "<Storage><Globals><Variable name=\"x\" type=\"double\" value=\"1\"/></Globals>" + ann +
+                                "<ActivePlayer name=\"Ann\"/></Storage>"},
+        {"a bool that is no bool", "<Storage><Globals><Variable name=\"dev\" type=\"bool\" value=\"yes\"/></Globals>" +
+                                       ann + "<ActivePlayer name=\"Ann\"/></Storage>"},
+        {"a player twice",
+            "<Storage><Globals/><Player name=\"Ann\"/>" + ann + "<ActivePlayer name=\"Ann\"/></Storage>"},
+        {"a variable without its value", "<Storage><Globals><Variable name=\"x\" type=\"int\"/></Globals>" + ann +
+                                             "<ActivePlayer name=\"Ann\"/></Storage>"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -191,8 +190,9 @@ TEST_F(StorageTest, AFileWithFaultyVariablesKeepsTheRestOfTheProgress) {
 
 TEST_F(StorageTest, AFaultyFileThatCannotBeCopiedAsideIsNeverOverwritten) {
     for (int n = 1; n <= 1000; ++n) dir.Write("Storage.xml.bad" + (n == 1 ? std::string() : std::to_string(n)), "");
-    const std::string bytes = "<Storage><Globals/><Player name=\"Ann\"><Variable name=\"Money\" type=\"long\" value=\"1\"/>"
-                              "<Variable name=\"Stars\" type=\"int\" value=\"3\"/></Player><ActivePlayer name=\"Ann\"/></Storage>";
+    const std::string bytes =
+        "<Storage><Globals/><Player name=\"Ann\"><Variable name=\"Money\" type=\"long\" value=\"1\"/>"
+        "<Variable name=\"Stars\" type=\"int\" value=\"3\"/></Player><ActivePlayer name=\"Ann\"/></Storage>";
     LoadFrom(bytes);
     EXPECT_TRUE(reports.Contains("has faults and cannot be copied aside; what could be read is loaded, and the file "
                                  "will not be overwritten"));

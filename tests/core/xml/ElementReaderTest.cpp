@@ -48,54 +48,45 @@ struct BrokenCase {
 TEST(ElementReader, EachBrokenElementIsReportedAsBeforeAndLocatedOnce) {
     const BrokenCase cases[] = {
         {"missing required attribute",
-         "<ControlContainer><Button/><Button><position y=\"3\"/></Button></ControlContainer>",
-         [](const ElementReader& root) { root.GetChildren("Button")[1].GetChild("position").GetInt("x"); }, kMissing,
-         "In {file}, element ControlContainer/Button[2]/position, attribute \"x\" is missing"},
-        {"bad integer",
-         "<Resources><Fonts path=\"f\"><font name=\"a\" track=\"1O\"/></Fonts></Resources>",
-         [](const ElementReader& root) { root.GetChild("Fonts").GetChild("font").GetInt("track"); },
-         {"Error: '1O' is not an integer"},
-         "In {file}, element Resources/Fonts/font, attribute \"track\" = \"1O\""},
-        {"bad float in an optional attribute",
-         "<LudovaneControl><progress period=\"fast\"/></LudovaneControl>",
-         [](const ElementReader& root) { root.GetChild("progress").GetFloatOrDef("period", 1.0f); },
-         {"Error: 'fast' is not a number"},
-         "In {file}, element LudovaneControl/progress, attribute \"period\" = \"fast\""},
-        {"unknown enumeration value",
-         "<Textures><texture/><texture upload=\"sometimes\"/></Textures>",
-         [](const ElementReader& root) { root.GetChildren("texture")[1].GetEnum("upload", kUploads); },
-         {"Assertion failed: false"},
-         "In {file}, element Textures/texture[2], attribute \"upload\" = \"sometimes\"; allowed values: always, "
-         "manual, refcount"},
-        {"missing enumeration value",
-         "<Textures><texture/></Textures>",
-         [](const ElementReader& root) { root.GetChild("texture").GetEnum("upload", kUploads); }, kMissing,
-         "In {file}, element Textures/texture, attribute \"upload\" is missing; allowed values: always, manual, "
-         "refcount"},
+            "<ControlContainer><Button/><Button><position y=\"3\"/></Button></ControlContainer>",
+            [](const ElementReader& root) { root.GetChildren("Button")[1].GetChild("position").GetInt("x"); }, kMissing,
+            "In {file}, element ControlContainer/Button[2]/position, attribute \"x\" is missing"},
+        {"bad integer", "<Resources><Fonts path=\"f\"><font name=\"a\" track=\"1O\"/></Fonts></Resources>",
+            [](const ElementReader& root) { root.GetChild("Fonts").GetChild("font").GetInt("track"); },
+            {"Error: '1O' is not an integer"}, "In {file}, element Resources/Fonts/font, attribute \"track\" = \"1O\""},
+        {"bad float in an optional attribute", "<LudovaneControl><progress period=\"fast\"/></LudovaneControl>",
+            [](const ElementReader& root) { root.GetChild("progress").GetFloatOrDef("period", 1.0f); },
+            {"Error: 'fast' is not a number"},
+            "In {file}, element LudovaneControl/progress, attribute \"period\" = \"fast\""},
+        {"unknown enumeration value", "<Textures><texture/><texture upload=\"sometimes\"/></Textures>",
+            [](const ElementReader& root) { root.GetChildren("texture")[1].GetEnum("upload", kUploads); },
+            {"Assertion failed: false"},
+            "In {file}, element Textures/texture[2], attribute \"upload\" = \"sometimes\"; allowed values: always, "
+            "manual, refcount"},
+        {"missing enumeration value", "<Textures><texture/></Textures>",
+            [](const ElementReader& root) { root.GetChild("texture").GetEnum("upload", kUploads); }, kMissing,
+            "In {file}, element Textures/texture, attribute \"upload\" is missing; allowed values: always, manual, "
+            "refcount"},
         {"missing required child",
-         "<SimpleTimeCounter><logMessages onCreate=\"a\" onDestroy=\"b\"/></SimpleTimeCounter>",
-         [](const ElementReader& root) { root.GetChild("variable"); }, kMissing,
-         "In {file}, element SimpleTimeCounter, child \"variable\" is missing"},
-        {"missing required child with the check of its site",
-         "<StartupProgressControl/>",
-         [](const ElementReader& root) { root.GetChild("texture", "textures != NULL"); },
-         {"Assertion failed: textures != NULL"},
-         "In {file}, element StartupProgressControl, child \"texture\" is missing"},
-        {"flag neither true nor false",
-         "<a><b/><b><c upload=\"yes\"/></b></a>",
-         [](const ElementReader& root) { root.GetChildren("b")[1].GetChild("c").GetBoolOrDef("upload", true); },
-         {"Assertion failed: false"},
-         "In {file}, element a/b[2]/c, attribute \"upload\" = \"yes\""},
+            "<SimpleTimeCounter><logMessages onCreate=\"a\" onDestroy=\"b\"/></SimpleTimeCounter>",
+            [](const ElementReader& root) { root.GetChild("variable"); }, kMissing,
+            "In {file}, element SimpleTimeCounter, child \"variable\" is missing"},
+        {"missing required child with the check of its site", "<StartupProgressControl/>",
+            [](const ElementReader& root) { root.GetChild("texture", "textures != NULL"); },
+            {"Assertion failed: textures != NULL"},
+            "In {file}, element StartupProgressControl, child \"texture\" is missing"},
+        {"flag neither true nor false", "<a><b/><b><c upload=\"yes\"/></b></a>",
+            [](const ElementReader& root) { root.GetChildren("b")[1].GetChild("c").GetBoolOrDef("upload", true); },
+            {"Assertion failed: false"}, "In {file}, element a/b[2]/c, attribute \"upload\" = \"yes\""},
         {"coordinate far beyond any screen (sums of positions would overflow)",
-         "<Control><position x=\"2147483000\" y=\"5\"/></Control>",
-         [](const ElementReader& root) { EXPECT_EQ(root.GetChild("position").GetPoint(), Point(0, 5)); },
-         {"Assertion failed: -1000000 <= coordinate && coordinate <= 1000000"},
-         "In {file}, element Control/position, attribute \"x\" = \"2147483000\""},
-        {"colour with a bad digit in each of two bytes: a report per digit, one line",
-         "<a color=\"#G000Z0\"/>",
-         [](const ElementReader& root) { root.GetColor("color"); },
-         {"Assertion failed: false", "Assertion failed: false"},
-         "In {file}, element a, attribute \"color\" = \"#G000Z0\""},
+            "<Control><position x=\"2147483000\" y=\"5\"/></Control>",
+            [](const ElementReader& root) { EXPECT_EQ(root.GetChild("position").GetPoint(), Point(0, 5)); },
+            {"Assertion failed: -1000000 <= coordinate && coordinate <= 1000000"},
+            "In {file}, element Control/position, attribute \"x\" = \"2147483000\""},
+        {"colour with a bad digit in each of two bytes: a report per digit, one line", "<a color=\"#G000Z0\"/>",
+            [](const ElementReader& root) { root.GetColor("color"); },
+            {"Assertion failed: false", "Assertion failed: false"},
+            "In {file}, element a, attribute \"color\" = \"#G000Z0\""},
     };
     TempDir dir;
     for (const BrokenCase& c : cases) {
@@ -152,9 +143,9 @@ TEST(ElementReader, ElementsWithoutAFileSaySo) {
     ObjectSmartPointer<XmlDocumentRead> memory(new XmlDocumentRead(xml.data(), xml.data() + xml.size()));
     ElementReader(memory->GetRoot()).GetChild("string").GetInt("height");
     EXPECT_EQ(lines.Texts(),
-              (std::vector<std::string>{
-                  "In a tree made in code (no file), element text/string[2], attribute \"text\" is missing",
-                  "In a text read from memory (no file), element text/string, attribute \"height\" is missing"}));
+        (std::vector<std::string>{
+            "In a tree made in code (no file), element text/string[2], attribute \"text\" is missing",
+            "In a text read from memory (no file), element text/string, attribute \"height\" is missing"}));
 }
 
 TEST(ElementReader, InsideACatchScopeTheLineIsWrittenBeforeTheReportThrows) {
@@ -173,7 +164,7 @@ TEST(ElementReader, InsideACatchScopeTheLineIsWrittenBeforeTheReportThrows) {
     EXPECT_TRUE(caught);
     EXPECT_EQ(Heads(reports), std::vector<std::string>{"Assertion failed: _object != NULL"});
     EXPECT_EQ(lines.Texts(),
-              std::vector<std::string>{"In " + file + ", element ControlContainer/position, attribute \"y\" is missing"});
+        std::vector<std::string>{"In " + file + ", element ControlContainer/position, attribute \"y\" is missing"});
 }
 
 }  // namespace

@@ -26,13 +26,26 @@ std::vector<std::string> AttributeNames(const Element& e) {
 }
 
 TEST(XmlUtilTest, CharactersAndNameLetters) {
-    struct Case { unsigned char byte; bool isChar, first, second; };
+    struct Case {
+        unsigned char byte;
+        bool isChar, first, second;
+    };
     const Case cases[] = {
-        {0x09, true, false, false}, {0x0A, true, false, false}, {0x20, true, false, false},
-        {0xE9, true, false, false}, {0x00, false, false, false}, {0x0D, false, false, false},
-        {0x1F, false, false, false}, {'a', true, true, true},   {'Z', true, true, true},
-        {'_', true, true, true},     {':', true, true, true},   {'7', true, false, true},
-        {'.', true, false, true},    {'-', true, false, true},  {' ', true, false, false},
+        {0x09, true, false, false},
+        {0x0A, true, false, false},
+        {0x20, true, false, false},
+        {0xE9, true, false, false},
+        {0x00, false, false, false},
+        {0x0D, false, false, false},
+        {0x1F, false, false, false},
+        {'a', true, true, true},
+        {'Z', true, true, true},
+        {'_', true, true, true},
+        {':', true, true, true},
+        {'7', true, false, true},
+        {'.', true, false, true},
+        {'-', true, false, true},
+        {' ', true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.byte));
@@ -43,7 +56,10 @@ TEST(XmlUtilTest, CharactersAndNameLetters) {
 }
 
 TEST(XmlUtilTest, CheckNameReportsEachBadByte) {
-    struct Case { std::string name; std::vector<std::string> reports; };
+    struct Case {
+        std::string name;
+        std::vector<std::string> reports;
+    };
     const Case cases[] = {
         {"", {"i != name.end()"}},
         {"1abc", {"IsFirstNameLetter(*i)"}},
@@ -159,9 +175,9 @@ TEST(XmlElementTest, LayoutBetweenTagsIsKeptWithItsPlace) {
     struct Case {
         const char* text;
         int nodes;
-        const char* firstSpace;   // before the first child
-        const char* lastSpace;    // before the end tag
-        const char* written;      // a tag right after a tag gets the writer's line break
+        const char* firstSpace;  // before the first child
+        const char* lastSpace;   // before the end tag
+        const char* written;     // a tag right after a tag gets the writer's line break
     };
     const Case cases[] = {
         {"<r>\n\t<a/>\n\t<b/>\n</r>", 2, "\n\t", "\n", "<r>\n\t<a/>\n\t<b/>\n</r>"},
@@ -198,7 +214,8 @@ TEST(XmlElementTest, LayoutBetweenTagsIsKeptWithItsPlace) {
 }
 
 TEST(XmlElementTest, GetTextWantsExactlyOneTextChild) {
-    ObjectSmartPointer<XmlDocumentRead> doc = ReadXml("<r><one>hello &amp; bye</one><two>t<!--c--></two><three><x/></three></r>");
+    ObjectSmartPointer<XmlDocumentRead> doc =
+        ReadXml("<r><one>hello &amp; bye</one><two>t<!--c--></two><three><x/></three></r>");
     ObjectWeakPointer<XmlElement> root = doc->GetRoot();
     EXPECT_EQ(root->GetFirstChildElement("one")->GetText(), "hello & bye");
     CapturedReports reports;

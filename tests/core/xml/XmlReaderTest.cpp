@@ -33,7 +33,9 @@ bool HasReport(const ReadResult& r, const std::string& fragment) {
 
 TEST(XmlReaderTest, LineEndsBecomeLineFeeds) {
     const std::string lf = "<r a='x\ny'>\n<b>t\nu</b>\n</r>";
-    struct Case { std::string text; };
+    struct Case {
+        std::string text;
+    };
     const Case cases[] = {
         {"<r a='x\r\ny'>\r\n<b>t\r\nu</b>\r\n</r>"},
         {"<r a='x\ry'>\r<b>t\ru</b>\r</r>"},
@@ -242,14 +244,18 @@ TEST(XmlReaderTest, CloseTagMismatchIsReportedInItsOwnWords) {
     ReadResult r = ReadCapturing("<a></b>");
     ASSERT_EQ(r.reports.size(), 1u);
     // "Имя закрывающего тега b\nне соответствует имени открывающего тега a", code page 1251.
-    EXPECT_NE(r.reports[0].find("Error: \xC8\xEC\xFF \xE7\xE0\xEA\xF0\xFB\xE2\xE0\xFE\xF9\xE5\xE3\xEE \xF2\xE5\xE3\xE0 b\n"
-                                "\xED\xE5 \xF1\xEE\xEE\xF2\xE2\xE5\xF2\xF1\xF2\xE2\xF3\xE5\xF2 \xE8\xEC\xE5\xED\xE8 "
-                                "\xEE\xF2\xEA\xF0\xFB\xE2\xE0\xFE\xF9\xE5\xE3\xEE \xF2\xE5\xE3\xE0 a\n"),
-              std::string::npos);
+    EXPECT_NE(
+        r.reports[0].find("Error: \xC8\xEC\xFF \xE7\xE0\xEA\xF0\xFB\xE2\xE0\xFE\xF9\xE5\xE3\xEE \xF2\xE5\xE3\xE0 b\n"
+                          "\xED\xE5 \xF1\xEE\xEE\xF2\xE2\xE5\xF2\xF1\xF2\xE2\xF3\xE5\xF2 \xE8\xEC\xE5\xED\xE8 "
+                          "\xEE\xF2\xEA\xF0\xFB\xE2\xE0\xFE\xF9\xE5\xE3\xEE \xF2\xE5\xE3\xE0 a\n"),
+        std::string::npos);
 }
 
 TEST(XmlReaderTest, GrammarViolations) {
-    struct Case { std::string text; std::string report; };
+    struct Case {
+        std::string text;
+        std::string report;
+    };
     const Case cases[] = {
         {"<a/><b/>", "in->GetCurrent() == in->END"},
         {"<a/>text", "in->GetCurrent() == in->END"},
@@ -332,8 +338,9 @@ TEST(XmlReaderTest, ReadsFilesAndReportsMissingOnes) {
 
     ObjectSmartPointer<XmlDocumentRead> missing(new XmlDocumentRead(dir.File("missing.xml")));
     // "Не удалось открыть файл <name> в режиме rb", code page 1251.
-    EXPECT_TRUE(reports.Contains("Error: \xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xEE\xF2\xEA\xF0\xFB\xF2\xFC \xF4\xE0\xE9\xEB " +
-                                 dir.File("missing.xml") + " \xE2 \xF0\xE5\xE6\xE8\xEC\xE5 rb"));
+    EXPECT_TRUE(
+        reports.Contains("Error: \xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xEE\xF2\xEA\xF0\xFB\xF2\xFC \xF4\xE0\xE9\xEB " +
+                         dir.File("missing.xml") + " \xE2 \xF0\xE5\xE6\xE8\xEC\xE5 rb"));
     EXPECT_TRUE(missing->GetRoot() != NULL);
 }
 

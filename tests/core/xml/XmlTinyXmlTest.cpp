@@ -39,7 +39,8 @@ TEST(XmlTinyXmlTest, RoundTripKeepsOrder) {
     CapturedReports reports;
     ObjectSmartPointer<XmlElement> back(new XmlElement(tiny.get()));
     EXPECT_EQ(reports.Count(), 0u);
-    EXPECT_EQ(WriteXml(back), "<Effect b=\"2\" a=\"1\" c=\"&amp;\">\n\tsome text<Emitter z=\"9\" y=\"8\"/>\n\t<!-- note -->\n</Effect>");
+    EXPECT_EQ(WriteXml(back),
+        "<Effect b=\"2\" a=\"1\" c=\"&amp;\">\n\tsome text<Emitter z=\"9\" y=\"8\"/>\n\t<!-- note -->\n</Effect>");
 }
 
 TEST(XmlTinyXmlTest, ProblemsAreReportedAndConversionGoesOn) {
@@ -80,7 +81,8 @@ class GuardedBytes {
 public:
     explicit GuardedBytes(const std::string& bytes) {
         _page = size_t(sysconf(_SC_PAGESIZE));
-        _memory = static_cast<char*>(mmap(nullptr, 2 * _page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        _memory =
+            static_cast<char*>(mmap(nullptr, 2 * _page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
         mprotect(_memory + _page, _page, PROT_NONE);
         _start = _memory + _page - bytes.size();
         std::memcpy(_start, bytes.data(), bytes.size());

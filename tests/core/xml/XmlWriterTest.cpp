@@ -29,7 +29,11 @@ TEST(XmlWriterTest, BuiltDocumentsComeOutOneTagALine) {
 }
 
 TEST(XmlWriterTest, Escapes) {
-    struct Case { std::string value; std::string inAttribute; std::string inText; };
+    struct Case {
+        std::string value;
+        std::string inAttribute;
+        std::string inText;
+    };
     const Case cases[] = {
         {"a<b", "a&lt;b", "a&lt;b"},
         {"a>b&c", "a&gt;b&amp;c", "a&gt;b&amp;c"},
@@ -136,17 +140,20 @@ TEST(XmlWriterTest, UnfinishedOrFailedSaveKeepsThePreviousFile) {
     EXPECT_FALSE(doc->Save(dir.File("no-such-folder/Storage.xml")));
     EXPECT_EQ(reports.Count(), 2u);
     // "Не удалось открыть файл <name> в режиме w", code page 1251.
-    EXPECT_TRUE(reports.Contains("\xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xEE\xF2\xEA\xF0\xFB\xF2\xFC \xF4\xE0\xE9\xEB " +
-                                 dir.File("no-such-folder/Storage.xml") + " \xE2 \xF0\xE5\xE6\xE8\xEC\xE5 w"));
+    EXPECT_TRUE(
+        reports.Contains("\xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xEE\xF2\xEA\xF0\xFB\xF2\xFC \xF4\xE0\xE9\xEB " +
+                         dir.File("no-such-folder/Storage.xml") + " \xE2 \xF0\xE5\xE6\xE8\xEC\xE5 w"));
 }
 
 TEST(XmlWriterTest, ControlBytesInCommentsAreReportedAndWritten) {
     ObjectSmartPointer<XmlComment> comment(new XmlComment());
     CapturedReports reports;
-    comment->SetValue("a\x01" "b");
+    comment->SetValue("a\x01"
+                      "b");
     EXPECT_TRUE(reports.Contains("XmlUtil::IsChar(*i)"));
     reports.Clear();
-    EXPECT_EQ(WriteXml(comment), "<!--a\x01" "b-->");
+    EXPECT_EQ(WriteXml(comment), "<!--a\x01"
+                                 "b-->");
     EXPECT_TRUE(reports.Contains("XmlUtil::IsChar(c)"));
 }
 

@@ -63,7 +63,8 @@ TEST(FileWrapper, FailuresAreReportedInRussianWithTheCounts) {
     std::string missing = dir.Path() + "/none.xml";
     FileWrapper absent(missing, "rb");
     EXPECT_FALSE(absent.IsOpen());
-    EXPECT_TRUE(reports.Contains("Error: " + Cp1251("Не удалось открыть файл ") + missing + Cp1251(" в режиме ") + "rb\n"));
+    EXPECT_TRUE(
+        reports.Contains("Error: " + Cp1251("Не удалось открыть файл ") + missing + Cp1251(" в режиме ") + "rb\n"));
 
     // Calls on a wrapper without a stream report instead of crashing.
     reports.Clear();
@@ -136,10 +137,10 @@ TEST(ListDirectory, TheResourceScanKeepsVisiblePlainFilesOnly) {
     FileAttributesCondition visibleFiles = FileAttributesCondition(0, 0).ExcludeDirectories().ExcludeHidden();
     EXPECT_EQ(ListDirectory(dir.Path() + "/folder/*", visibleFiles), (std::vector<std::string>{"A.xml", "b.xml"}));
     EXPECT_EQ(ListDirectory(dir.Path() + "/FOLDER/*", FileAttributesCondition(0, 0)),
-              (std::vector<std::string>{".", "..", ".hidden", "A.xml", "b.xml", "sub"}));
+        (std::vector<std::string>{".", "..", ".hidden", "A.xml", "b.xml", "sub"}));
     EXPECT_EQ(ListDirectory(dir.Path() + "/folder/*",
-                            FileAttributesCondition(FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_DIRECTORY)),
-              (std::vector<std::string>{".", "..", "sub"}));
+                  FileAttributesCondition(FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_DIRECTORY)),
+        (std::vector<std::string>{".", "..", "sub"}));
     EXPECT_TRUE(ListDirectory(dir.Path() + "/folder/*.png", visibleFiles).empty());
     EXPECT_EQ(reports.Count(), 0u);
 

@@ -51,19 +51,18 @@ TEST_F(LogTest, AShortRunWritesTheExactDocument) {
     Log::WriteColor("tag", "<b>");
     Log::Close();
 
-    EXPECT_EQ(Contents(),
-              OPENING + StampFor("10.12.2026 - 09:05:07") +
-                  "<Font Size = 2 Color = Green Face = Verdana>Application start!</Font><BR>" +
-                  StampFor("02.01.2027 - 23:59:00") +
-                  "<Font Size = 2 Color = Black Face = Verdana>a&lt;b &amp; c&gt;d</Font><BR>" +
-                  StampFor("02.01.2027 - 23:59:00") +
-                  "<B><Font Size = 2 Color = Red Face = Verdana>ERROR : </B></Font>"
-                  "<Font Size = 2 Color = Black Face = Verdana>x</Font><BR>" +
-                  StampFor("02.01.2027 - 23:59:00") +
-                  "<Font Size = 2 Color = DarkBlue Face = Verdana>Sound : </Font>"
-                  "<Font Size = 2 Color = Black Face = Verdana>44100 \"Hz\"</Font><BR>" +
-                  StampFor("02.01.2027 - 23:59:00") + "<Font Size = 2 Color = <b> Face = Verdana>tag</Font><BR>" +
-                  CLOSING);
+    EXPECT_EQ(Contents(), OPENING + StampFor("10.12.2026 - 09:05:07") +
+                              "<Font Size = 2 Color = Green Face = Verdana>Application start!</Font><BR>" +
+                              StampFor("02.01.2027 - 23:59:00") +
+                              "<Font Size = 2 Color = Black Face = Verdana>a&lt;b &amp; c&gt;d</Font><BR>" +
+                              StampFor("02.01.2027 - 23:59:00") +
+                              "<B><Font Size = 2 Color = Red Face = Verdana>ERROR : </B></Font>"
+                              "<Font Size = 2 Color = Black Face = Verdana>x</Font><BR>" +
+                              StampFor("02.01.2027 - 23:59:00") +
+                              "<Font Size = 2 Color = DarkBlue Face = Verdana>Sound : </Font>"
+                              "<Font Size = 2 Color = Black Face = Verdana>44100 \"Hz\"</Font><BR>" +
+                              StampFor("02.01.2027 - 23:59:00") +
+                              "<Font Size = 2 Color = <b> Face = Verdana>tag</Font><BR>" + CLOSING);
 }
 
 TEST_F(LogTest, RecreatingKeepsOnlyThisRunAppendingKeepsEveryRun) {
@@ -104,7 +103,8 @@ TEST_F(LogTest, RussianReportTextsReachTheLogAsUtf8) {
     LineSink previousLines = GetLineSink();
     Log::InstallAsErrorSink();
     {
-        ReportContext where([] { return std::string("In \xD0\xBC\xD0\xB5\xD0\xBD\xD1\x8E.xml, \xF1\xF2\xF0\xEE\xEA\xE0 3"); });
+        ReportContext where(
+            [] { return std::string("In \xD0\xBC\xD0\xB5\xD0\xBD\xD1\x8E.xml, \xF1\xF2\xF0\xEE\xEA\xE0 3"); });
         XmlFileReports::CannotOpen("меню.xml", "rb");
     }
     SetErrorSink(previous);

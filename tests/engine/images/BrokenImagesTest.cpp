@@ -68,7 +68,8 @@ TEST_F(BrokenImagesTest, NoBrokenPictureCrashesTheLoaders) {
 }
 
 TEST_F(BrokenImagesTest, NoBrokenArchiveCrashesTheLoaders) {
-    const std::string good = fixtures::Tar({{"p.png", fixtures::PatternPng(8, 8)}, {"j.jpg", fixtures::PatternJpeg(8, 8)}});
+    const std::string good =
+        fixtures::Tar({{"p.png", fixtures::PatternPng(8, 8)}, {"j.jpg", fixtures::PatternJpeg(8, 8)}});
     int index = 0;
     for (const std::string& bytes : Mutations(good)) {
         SCOPED_TRACE("archive mutation " + std::to_string(index++));

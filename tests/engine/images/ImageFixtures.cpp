@@ -11,8 +11,8 @@
 namespace fixtures {
 
 Bgra PatternPixel(int x, int y) {
-    return Bgra{uint8_t(x * 37 + y * 11), uint8_t(x * 5 + y * 71), uint8_t(200 - x * 13 - y * 3),
-        uint8_t(255 - (x + y) * 7)};
+    return Bgra{
+        uint8_t(x * 37 + y * 11), uint8_t(x * 5 + y * 71), uint8_t(200 - x * 13 - y * 3), uint8_t(255 - (x + y) * 7)};
 }
 
 namespace {
@@ -32,8 +32,8 @@ std::string EncodePng(const PngPicture& picture) {
     }
     png_set_write_fn(png, &out, &AppendBytes, &Flush);
     png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
-    png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), picture.bitDepth, picture.colourType,
-        picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), picture.bitDepth,
+        picture.colourType, picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
         PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
     for (size_t i = 0; i + 2 < picture.palette.size(); i += 3)
@@ -84,8 +84,8 @@ std::string PatternPng(int width, int height) {
     return EncodeRgbaPng(width, height, rows);
 }
 
-std::string EncodeJpeg(int width, int height, int components, const std::vector<uint8_t>& samples, int quality,
-    bool progressive) {
+std::string EncodeJpeg(
+    int width, int height, int components, const std::vector<uint8_t>& samples, int quality, bool progressive) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr errors;
     cinfo.err = jpeg_std_error(&errors);

@@ -17,14 +17,14 @@ Bgra PatternPixel(int x, int y);
 struct PngPicture {
     int width = 0;
     int height = 0;
-    int colourType = 0;              // PNG_COLOR_TYPE_*
+    int colourType = 0;  // PNG_COLOR_TYPE_*
     int bitDepth = 8;
-    std::vector<uint8_t> rows;       // raw PNG rows, top row first, packed as libpng expects
-    std::vector<uint8_t> palette;    // r, g, b triples for palette pictures
+    std::vector<uint8_t> rows;          // raw PNG rows, top row first, packed as libpng expects
+    std::vector<uint8_t> palette;       // r, g, b triples for palette pictures
     std::vector<uint8_t> paletteAlpha;  // tRNS of a palette picture
-    int transparentGrey = -1;        // tRNS of a grey picture
+    int transparentGrey = -1;           // tRNS of a grey picture
     bool interlaced = false;
-    bool textChunk = false;          // adds a tEXt chunk (to be spoilt by a test)
+    bool textChunk = false;  // adds a tEXt chunk (to be spoilt by a test)
 };
 std::string EncodePng(const PngPicture& picture);
 // An 8-bit RGBA PNG of the pattern (or a solid colour when given).
@@ -33,8 +33,8 @@ std::string PatternPng(int width, int height);
 std::string EncodeRgbaPng(int width, int height, const std::vector<uint8_t>& rows);
 
 // JPEG of raw samples (top row first): components 3 (RGB) or 1 (grey).
-std::string EncodeJpeg(int width, int height, int components, const std::vector<uint8_t>& samples,
-    int quality = 95, bool progressive = false);
+std::string EncodeJpeg(int width, int height, int components, const std::vector<uint8_t>& samples, int quality = 95,
+    bool progressive = false);
 std::string PatternJpeg(int width, int height, bool progressive = false);
 std::string GreyJpeg(int width, int height, uint8_t level);
 

@@ -102,8 +102,8 @@ TEST_F(ImageInfoCacheTest, HeadersAnswerWhenNoRecordDoes) {
     EXPECT_TRUE(reports.Contains("Assertion failed: f != NULL"));
 
     // PNG and JPEG headers come from the archive when it holds the name.
-    PackLoader::Instance().Load(dir.Write("textures.tar", fixtures::Tar({{"gfx/a.png", fixtures::PatternPng(11, 2)},
-        {"gfx/b.jpg", fixtures::PatternJpeg(13, 3)}})));
+    PackLoader::Instance().Load(dir.Write("textures.tar",
+        fixtures::Tar({{"gfx/a.png", fixtures::PatternPng(11, 2)}, {"gfx/b.jpg", fixtures::PatternJpeg(13, 3)}})));
     ExpectImage(Query("Gfx\\A.png"), 11, 2, 4, true);
     ExpectImage(Query("gfx/b.jpg"), 13, 3, 3, false);
 }
@@ -150,7 +150,8 @@ TEST_F(ImageInfoCacheTest, WithTheJpegFormsPreferredTheirHeadersAnswer) {
     EXPECT_EQ(1u, ImageLoader::ImageInfoRecords().size());  // the plain PNG measured
     EXPECT_EQ(0u, reports.Count());
 
-    PackLoader::Instance().Load(dir.Write("textures.tar", fixtures::Tar({{"packed_pb.jpg", fixtures::GreyJpeg(6, 7, 1)}})));
+    PackLoader::Instance().Load(
+        dir.Write("textures.tar", fixtures::Tar({{"packed_pb.jpg", fixtures::GreyJpeg(6, 7, 1)}})));
     ExpectImage(Query("packed.png"), 6, 7, 4, true);
 }
 

@@ -20,7 +20,8 @@ struct PngCase {
 // Seven columns: four go through the wide row conversions, three through their tails.
 constexpr int W = 7, H = 2;
 
-fixtures::PngPicture Picture(int colourType, int bitDepth, const std::function<void(std::vector<uint8_t>&, int, int)>& put) {
+fixtures::PngPicture Picture(
+    int colourType, int bitDepth, const std::function<void(std::vector<uint8_t>&, int, int)>& put) {
     fixtures::PngPicture picture;
     picture.width = W;
     picture.height = H;
@@ -36,63 +37,104 @@ uint8_t Grey(int x, int y) { return uint8_t(30 + x * 50 + y * 90); }
 const std::vector<uint8_t> PALETTE = {10, 20, 30, 200, 100, 0, 0, 255, 128};
 
 const PngCase PNG_CASES[] = {
-    {"rgba", [] { return Picture(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](auto& r, int x, int y) {
-         Bgra p = fixtures::PatternPixel(x, y);
-         r.insert(r.end(), {p.r, p.g, p.b, p.a});
-     }); },
+    {"rgba",
+        [] {
+            return Picture(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](auto& r, int x, int y) {
+                Bgra p = fixtures::PatternPixel(x, y);
+                r.insert(r.end(), {p.r, p.g, p.b, p.a});
+            });
+        },
         [](int x, int y) { return fixtures::PatternPixel(x, y); }},
-    {"rgb", [] { return Picture(PNG_COLOR_TYPE_RGB, 8, [](auto& r, int x, int y) {
-         Bgra p = fixtures::PatternPixel(x, y);
-         r.insert(r.end(), {p.r, p.g, p.b});
-     }); },
-        [](int x, int y) { Bgra p = fixtures::PatternPixel(x, y); p.a = 255; return p; }},
-    {"rgba 16 bit", [] { return Picture(PNG_COLOR_TYPE_RGB_ALPHA, 16, [](auto& r, int x, int y) {
-         Bgra p = fixtures::PatternPixel(x, y);
-         r.insert(r.end(), {p.r, 7, p.g, 7, p.b, 7, p.a, 7});
-     }); },
+    {"rgb",
+        [] {
+            return Picture(PNG_COLOR_TYPE_RGB, 8, [](auto& r, int x, int y) {
+                Bgra p = fixtures::PatternPixel(x, y);
+                r.insert(r.end(), {p.r, p.g, p.b});
+            });
+        },
+        [](int x, int y) {
+            Bgra p = fixtures::PatternPixel(x, y);
+            p.a = 255;
+            return p;
+        }},
+    {"rgba 16 bit",
+        [] {
+            return Picture(PNG_COLOR_TYPE_RGB_ALPHA, 16, [](auto& r, int x, int y) {
+                Bgra p = fixtures::PatternPixel(x, y);
+                r.insert(r.end(), {p.r, 7, p.g, 7, p.b, 7, p.a, 7});
+            });
+        },
         [](int x, int y) { return fixtures::PatternPixel(x, y); }},
     {"grey", [] { return Picture(PNG_COLOR_TYPE_GRAY, 8, [](auto& r, int x, int y) { r.push_back(Grey(x, y)); }); },
-        [](int x, int y) { uint8_t v = Grey(x, y); return Bgra{v, v, v, 255}; }},
-    {"grey with alpha", [] { return Picture(PNG_COLOR_TYPE_GRAY_ALPHA, 8, [](auto& r, int x, int y) {
-         r.insert(r.end(), {Grey(x, y), uint8_t(x * 100)});
-     }); },
-        [](int x, int y) { uint8_t v = Grey(x, y); return Bgra{v, v, v, uint8_t(x * 100)}; }},
-    {"grey with tRNS", [] {
-         auto picture = Picture(PNG_COLOR_TYPE_GRAY, 8, [](auto& r, int x, int y) { r.push_back(Grey(x, y)); });
-         picture.transparentGrey = Grey(1, 0);
-         return picture; },
-        [](int x, int y) { uint8_t v = Grey(x, y); return Bgra{v, v, v, uint8_t(x == 1 && y == 0 ? 0 : 255)}; }},
-    {"grey 1 bit", [] {
-         fixtures::PngPicture picture;
-         picture.width = W;
-         picture.height = H;
-         picture.colourType = PNG_COLOR_TYPE_GRAY;
-         picture.bitDepth = 1;
-         picture.rows = {0xAA, 0x54};  // 1 0 1 0 1 0 1 / 0 1 0 1 0 1 0
-         return picture; },
-        [](int x, int y) { uint8_t v = ((x + y) % 2 == 0) ? 255 : 0; return Bgra{v, v, v, 255}; }},
-    {"palette", [] {
-         auto picture = Picture(PNG_COLOR_TYPE_PALETTE, 8, [](auto& r, int x, int) { r.push_back(uint8_t(x % 3)); });
-         picture.palette = PALETTE;
-         return picture; },
-        [](int x, int) { x %= 3; return Bgra{PALETTE[x * 3 + 2], PALETTE[x * 3 + 1], PALETTE[x * 3], 255}; }},
-    {"palette with tRNS", [] {
-         auto picture = Picture(PNG_COLOR_TYPE_PALETTE, 8, [](auto& r, int x, int) { r.push_back(uint8_t(x % 3)); });
-         picture.palette = PALETTE;
-         picture.paletteAlpha = {0, 128};  // the third entry stays opaque
-         return picture; },
+        [](int x, int y) {
+            uint8_t v = Grey(x, y);
+            return Bgra{v, v, v, 255};
+        }},
+    {"grey with alpha",
+        [] {
+            return Picture(PNG_COLOR_TYPE_GRAY_ALPHA, 8, [](auto& r, int x, int y) {
+                r.insert(r.end(), {Grey(x, y), uint8_t(x * 100)});
+            });
+        },
+        [](int x, int y) {
+            uint8_t v = Grey(x, y);
+            return Bgra{v, v, v, uint8_t(x * 100)};
+        }},
+    {"grey with tRNS",
+        [] {
+            auto picture = Picture(PNG_COLOR_TYPE_GRAY, 8, [](auto& r, int x, int y) { r.push_back(Grey(x, y)); });
+            picture.transparentGrey = Grey(1, 0);
+            return picture;
+        },
+        [](int x, int y) {
+            uint8_t v = Grey(x, y);
+            return Bgra{v, v, v, uint8_t(x == 1 && y == 0 ? 0 : 255)};
+        }},
+    {"grey 1 bit",
+        [] {
+            fixtures::PngPicture picture;
+            picture.width = W;
+            picture.height = H;
+            picture.colourType = PNG_COLOR_TYPE_GRAY;
+            picture.bitDepth = 1;
+            picture.rows = {0xAA, 0x54};  // 1 0 1 0 1 0 1 / 0 1 0 1 0 1 0
+            return picture;
+        },
+        [](int x, int y) {
+            uint8_t v = ((x + y) % 2 == 0) ? 255 : 0;
+            return Bgra{v, v, v, 255};
+        }},
+    {"palette",
+        [] {
+            auto picture = Picture(PNG_COLOR_TYPE_PALETTE, 8, [](auto& r, int x, int) { r.push_back(uint8_t(x % 3)); });
+            picture.palette = PALETTE;
+            return picture;
+        },
+        [](int x, int) {
+            x %= 3;
+            return Bgra{PALETTE[x * 3 + 2], PALETTE[x * 3 + 1], PALETTE[x * 3], 255};
+        }},
+    {"palette with tRNS",
+        [] {
+            auto picture = Picture(PNG_COLOR_TYPE_PALETTE, 8, [](auto& r, int x, int) { r.push_back(uint8_t(x % 3)); });
+            picture.palette = PALETTE;
+            picture.paletteAlpha = {0, 128};  // the third entry stays opaque
+            return picture;
+        },
         [](int x, int) {
             const uint8_t alpha[] = {0, 128, 255};
             x %= 3;
             return Bgra{PALETTE[x * 3 + 2], PALETTE[x * 3 + 1], PALETTE[x * 3], alpha[x]};
         }},
-    {"interlaced", [] {
-         auto picture = Picture(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](auto& r, int x, int y) {
-             Bgra p = fixtures::PatternPixel(x, y);
-             r.insert(r.end(), {p.r, p.g, p.b, p.a});
-         });
-         picture.interlaced = true;
-         return picture; },
+    {"interlaced",
+        [] {
+            auto picture = Picture(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](auto& r, int x, int y) {
+                Bgra p = fixtures::PatternPixel(x, y);
+                r.insert(r.end(), {p.r, p.g, p.b, p.a});
+            });
+            picture.interlaced = true;
+            return picture;
+        },
         [](int x, int y) { return fixtures::PatternPixel(x, y); }},
 };
 
@@ -144,8 +186,9 @@ std::string SolidPng(Colour c) {
     picture.height = 4;
     picture.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
     for (int i = 0; i < 16; ++i)
-        picture.rows.insert(picture.rows.end(), {uint8_t(c == Colour::Red ? 255 : 0), uint8_t(c == Colour::Green ? 255 : 0),
-                                              uint8_t(c == Colour::Blue ? 255 : 0), 255});
+        picture.rows.insert(
+            picture.rows.end(), {uint8_t(c == Colour::Red ? 255 : 0), uint8_t(c == Colour::Green ? 255 : 0),
+                                    uint8_t(c == Colour::Blue ? 255 : 0), 255});
     return fixtures::EncodePng(picture);
 }
 
@@ -188,7 +231,8 @@ TEST_F(ImageTest, EachExtensionFindsItsFormAndRemembersTheOneThatWorked) {
     const FormCase cases[] = {
         {"x.png", {{"x.png", SolidPng(Colour::Red)}}, false, Colour::Red, 255, false},
         {"x.png", {{"x_pa.jpg", blue}, {"x_pb.jpg", grey}}, false, Colour::Blue, 100, true},
-        {"x.png", {{"x.png", SolidPng(Colour::Red)}, {"x_pa.jpg", blue}, {"x_pb.jpg", grey}}, true, Colour::Blue, 100, true},
+        {"x.png", {{"x.png", SolidPng(Colour::Red)}, {"x_pa.jpg", blue}, {"x_pb.jpg", grey}}, true, Colour::Blue, 100,
+            true},
         {"x.png", {{"x.png", SolidPng(Colour::Red)}}, true, Colour::Red, 255, false},
         {"x.jpg", {{"x.jpg", SolidJpeg(Colour::Green)}}, false, Colour::Green, 255, false},
         {"x.jpg", {{"x_b.jpg", blue}}, false, Colour::Blue, 255, true},
@@ -240,10 +284,8 @@ TEST_F(ImageTest, NamesAreCheckedBeforeAnyDecode) {
         const char* report;
     } cases[] = {
         {"png", "Assertion failed: _filename.length() > 4"},
-        {"abcde", "Assertion failed: _filename[_filename.length() - 4] == '.'"},
-        {"x.Png", "Assertion failed: false"},
-        {"x.bmp", "Assertion failed: false"},
-        {"a.png", "Cannot open file a.png"},  // five characters are enough
+        {"abcde", "Assertion failed: _filename[_filename.length() - 4] == '.'"}, {"x.Png", "Assertion failed: false"},
+        {"x.bmp", "Assertion failed: false"}, {"a.png", "Cannot open file a.png"},  // five characters are enough
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,7 +330,8 @@ TEST_F(ImageTest, PicturesBeyondTheBufferAreRefused) {
         {"wide.png", greyPng(2097152, 1), ""},
         {"wider.png", greyPng(1048577, 2), "1 <= width && width <= MAX_SQUARE / height"},
         {"tall.jpg", fixtures::GreyJpeg(8, 2049, 0), "1 <= height && height <= MAX_ROWS"},
-        {"tall.tga", fixtures::TgaHeader(2, 1, 2049, 32) + std::string(2049 * 4, '\0'), "1 <= height && height <= MAX_ROWS"},
+        {"tall.tga", fixtures::TgaHeader(2, 1, 2049, 32) + std::string(2049 * 4, '\0'),
+            "1 <= height && height <= MAX_ROWS"},
         {"wider.tga", fixtures::TgaHeader(2, 65535, 33, 32), "1 <= width && width <= MAX_SQUARE / height"},
     };
     for (const auto& c : cases) {
@@ -388,7 +431,7 @@ TEST_F(ImageTest, TgaDescriptorGivesTheOriginAndTheAlphaBits) {
         {2, 32, 0x08, false, false, false, 4},
         {2, 32, 0x08, false, false, false, 0, 100000},  // a pointer past the end says nothing
         {2, 24, 0x00, false, false, true, 3},
-        {2, 32, 0x08, false, false, false},   // the usual bottom-left origin, 8 alpha bits
+        {2, 32, 0x08, false, false, false},  // the usual bottom-left origin, 8 alpha bits
         {2, 32, 0x00, false, false, true},
         {2, 32, 0x28, true, false, false},
         {2, 32, 0x18, false, true, false},
@@ -401,7 +444,7 @@ TEST_F(ImageTest, TgaDescriptorGivesTheOriginAndTheAlphaBits) {
                      std::to_string(c.descriptor) + ", attributes type " + std::to_string(c.attributesType));
         std::string tga = fixtures::TgaHeader(c.type, width, height, c.depth);
         tga[17] = char(c.descriptor);
-        if (c.type == 10) tga += char(width * height - 1);   // one raw packet
+        if (c.type == 10) tga += char(width * height - 1);  // one raw packet
         for (int i = 0; i < width * height; ++i) tga += PixelBytes(TgaPixel(i), c.depth);
         if (c.attributesType >= 0) tga += TgaExtensionAndFooter(tga.size() + size_t(c.offsetShift), c.attributesType);
         dir.Write("d.tga", tga);
@@ -541,7 +584,8 @@ TEST_F(ImageTest, PngWarningsAreLoggedButCorruptDataFails) {
         const char* logged;  // empty: the load fails
     } cases[] = {
         {"text.png", [](std::string& png) { SpoilChunkCrc(png, "tEXt"); }, "text.png - tEXt: CRC error"},
-        {"profile.png", [](std::string& png) { InsertChunk(png, "iCCP", JunkColourProfile()); }, "profile.png - iCCP: "},
+        {"profile.png", [](std::string& png) { InsertChunk(png, "iCCP", JunkColourProfile()); },
+            "profile.png - iCCP: "},
         {"data.png", [](std::string& png) { SpoilChunkCrc(png, "IDAT"); }, ""},
     };
     for (const auto& c : cases) {

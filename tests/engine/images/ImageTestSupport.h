@@ -39,8 +39,8 @@ protected:
     }
 
     // The shared buffer holds the picture bottom row first; expected answers by (x, y from the top).
-    static ::testing::AssertionResult HoldsPicture(int width, int height,
-        const std::function<fixtures::Bgra(int, int)>& expected) {
+    static ::testing::AssertionResult HoldsPicture(
+        int width, int height, const std::function<fixtures::Bgra(int, int)>& expected) {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 fixtures::Bgra got = BufferPixel((height - 1 - y) * width + x);
@@ -48,8 +48,8 @@ protected:
                 if (!(got == want))
                     return ::testing::AssertionFailure()
                            << "pixel (" << x << ", " << y << ") is b" << int(got.b) << " g" << int(got.g) << " r"
-                           << int(got.r) << " a" << int(got.a) << ", expected b" << int(want.b) << " g"
-                           << int(want.g) << " r" << int(want.r) << " a" << int(want.a);
+                           << int(got.r) << " a" << int(got.a) << ", expected b" << int(want.b) << " g" << int(want.g)
+                           << " r" << int(want.r) << " a" << int(want.a);
             }
         return ::testing::AssertionSuccess();
     }

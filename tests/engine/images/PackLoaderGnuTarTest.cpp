@@ -86,9 +86,8 @@ TEST_F(PackLoaderGnuTarTest, EveryFormatGivesTarsOwnListingAndBytes) {
         SCOPED_TRACE(format);
         const bool ustar = std::strcmp(format, "ustar") == 0;
         // Fish.PNG first, so that the hard link comes after the file it names.
-        const std::string archive = Archive(format, ustar ? "Fish.PNG gfx/block.jpg gfx/empty.png gfx/same.png '" +
-                                                                longPath + "'"
-                                                          : "Fish.PNG gfx");
+        const std::string archive = Archive(
+            format, ustar ? "Fish.PNG gfx/block.jpg gfx/empty.png gfx/same.png '" + longPath + "'" : "Fish.PNG gfx");
         pack.Load(archive);
         EXPECT_EQ(0u, reports.Count()) << reports.Texts()[0];
         const std::set<std::string> listing = Listing(archive);
@@ -112,7 +111,7 @@ TEST_F(PackLoaderGnuTarTest, NumbersEndAtTheirSpace) {
     ASSERT_EQ(bytes.compare(124, 12, std::string("00000000002\0", 12)), 0);
     for (const char* size : {"0000000002 ", "         2 "}) {
         SCOPED_TRACE(size);
-        std::memcpy(&bytes[124], size, 12);   // with its NUL
+        std::memcpy(&bytes[124], size, 12);  // with its NUL
         // The header checksum: the sum of the header's bytes with its own field read as spaces.
         std::memset(&bytes[148], ' ', 8);
         unsigned sum = 0;

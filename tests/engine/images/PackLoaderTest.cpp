@@ -39,7 +39,8 @@ TEST_F(PackLoaderTest, NamesAreFoundWithEitherSlashInAnyCaseAndInTheirSecondForm
         bool found = pack.Find(c.request);
         EXPECT_EQ(*c.content != 0, found);
         if (found) {
-            EXPECT_EQ(c.content, std::string(reinterpret_cast<const char*>(pack.CurrentItemStart()), pack.CurrentItemSize()));
+            EXPECT_EQ(
+                c.content, std::string(reinterpret_cast<const char*>(pack.CurrentItemStart()), pack.CurrentItemSize()));
             EXPECT_EQ(0u, pack.CurrentItemOffset());
         }
     }
@@ -50,7 +51,7 @@ TEST_F(PackLoaderTest, TheWalkSkipsEachItemRoundedUpToWholeBlocks) {
     LoadArchive(fixtures::Tar({{"a", std::string(1, 'a')}, {"b", std::string(512, 'b')}, {"dir/", ""},
         {"c", std::string(513, 'c')}, {"d", ""}, {"e", "e"}}));
     EXPECT_EQ(512u, DataOffset("a"));
-    EXPECT_EQ(512u + 1024, DataOffset("b"));              // a 1-byte item takes 1024 bytes
+    EXPECT_EQ(512u + 1024, DataOffset("b"));               // a 1-byte item takes 1024 bytes
     EXPECT_EQ(512u + 1024 + 1024 + 512, DataOffset("c"));  // 512 bytes take 1024, a folder 512
     EXPECT_EQ(DataOffset("c") + 1536, DataOffset("d"));    // 513 bytes take 1536
     EXPECT_EQ(DataOffset("d") + 512, DataOffset("e"));     // an empty item takes 512
@@ -95,11 +96,14 @@ TEST_F(PackLoaderTest, HeadersNeverLeadTheWalkOutOfTheArchive) {
     } cases[] = {
         {"size past the end", fixtures::Tar({{"ok", "1"}}, false) + fixtures::TarHeader("long", 5000) + "xyz", 1,
             "Entry long of"},
-        {"negative size", fixtures::Tar({{"ok", "1"}}, false) + fixtures::TarHeader("neg", 0).replace(124, 12, "-1000000000\0", 12), 1,
-            "Entry neg of"},
-        {"unterminated fields", fixtures::Tar({{"ok", "1"}}, false) + unterminatedName + "abc" + std::string(509, '\0'), 2, ""},
+        {"negative size",
+            fixtures::Tar({{"ok", "1"}}, false) + fixtures::TarHeader("neg", 0).replace(124, 12, "-1000000000\0", 12),
+            1, "Entry neg of"},
+        {"unterminated fields", fixtures::Tar({{"ok", "1"}}, false) + unterminatedName + "abc" + std::string(509, '\0'),
+            2, ""},
         {"size field without end", fixtures::Tar({{"ok", "1"}}, false) + hugeSize, 1, "value <= (MAX_VALUE - d) / 8"},
-        {"no end blocks, cut padding", fixtures::Tar({{"ok", "1"}}, false) + fixtures::TarHeader("last", 3) + "abc", 2, ""},
+        {"no end blocks, cut padding", fixtures::Tar({{"ok", "1"}}, false) + fixtures::TarHeader("last", 3) + "abc", 2,
+            ""},
         {"bad digit", fixtures::Tar({{"ok", "1"}}, false) + fixtures::TarHeader("bad", 0).replace(124, 3, "9x9", 3), 1,
             "('0' <= *i && *i <= '7') || ' ' == *i"},
     };
@@ -140,9 +144,9 @@ TEST_F(PackLoaderTest, ReadsStopAtTheEndOfTheirItem) {
     const std::string png = fixtures::PatternPng(6, 4), jpeg = fixtures::PatternJpeg(64, 64);
     const std::string followers = fixtures::PatternJpeg(8, 8);
     // Each cut item is followed by a whole picture that a read past its end would run into.
-    LoadArchive(fixtures::Tar({{"cut.png", png.substr(0, png.size() / 2)}, {"next.png", png},
-        {"cut.jpg", jpeg.substr(0, jpeg.size() / 2)}, {"next.jpg", followers}, {"empty.jpg", ""},
-        {"sig.png", "not a png signature"}}));
+    LoadArchive(fixtures::Tar(
+        {{"cut.png", png.substr(0, png.size() / 2)}, {"next.png", png}, {"cut.jpg", jpeg.substr(0, jpeg.size() / 2)},
+            {"next.jpg", followers}, {"empty.jpg", ""}, {"sig.png", "not a png signature"}}));
     const struct {
         const char* name;
         const char* report;

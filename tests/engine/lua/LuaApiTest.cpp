@@ -109,9 +109,7 @@ TEST(LuaApiRegistration, HigherLayersAddTheirClassesInTheirPlaces) {
     if (GetLuaState() != nullptr) GTEST_SKIP() << "the state was registered by an earlier case";
     CreateLuaState();
     SetLuaTemplateLoader(&RecordTemplate);  // as the fixture below has it
-    SetEffectLuaClassRegistrar([](lua_State* L) {
-        seenByEffectClass = GlobalsPresent(L, {"Message", "IController"});
-    });
+    SetEffectLuaClassRegistrar([](lua_State* L) { seenByEffectClass = GlobalsPresent(L, {"Message", "IController"}); });
     SetLayerLuaClassRegistrar([](lua_State* L) {
         seenByLayerClasses = GlobalsPresent(L, {"GameplayConst", "Sound", "kernel"});
     });
@@ -123,9 +121,8 @@ TEST(LuaApiRegistration, HigherLayersAddTheirClassesInTheirPlaces) {
 }
 
 TEST_F(LuaApiTest, ColoursAndPointsTakeTruncatedNumbers) {
-    RunLuaString(
-        "orange = Color(255, 128, 0) wrapped = Color(256, 0, 0, 300) "
-        "fractions = Color(10.9, -1, 2.5, 127.99) p = Point(3.7, -2.9)");
+    RunLuaString("orange = Color(255, 128, 0) wrapped = Color(256, 0, 0, 300) "
+                 "fractions = Color(10.9, -1, 2.5, 127.99) p = Point(3.7, -2.9)");
     ASSERT_EQ(reports.Count(), 0u) << reports.Texts()[0];
     EXPECT_EQ(Global<Color>("orange"), Color(255, 128, 0, 255));
     EXPECT_EQ(Global<Color>("wrapped"), Color(0, 0, 0, 44));
@@ -134,9 +131,8 @@ TEST_F(LuaApiTest, ColoursAndPointsTakeTruncatedNumbers) {
 }
 
 TEST_F(LuaApiTest, SplinesFromScriptsFollowTheirKeys) {
-    RunLuaString(
-        "s = Spline() s:addKey(0) s:addKey(10) s:addKey(20) "
-        "sectorsBefore = s:getSectors() s:CalculateGradient(false)");
+    RunLuaString("s = Spline() s:addKey(0) s:addKey(10) s:addKey(20) "
+                 "sectorsBefore = s:getSectors() s:CalculateGradient(false)");
     EXPECT_EQ(Eval("sectorsBefore"), "2");
     EXPECT_EQ(Eval("s:getFrame(0, 0)"), "0");
     EXPECT_EQ(Eval("s:getFrame(1, 1)"), "20");
@@ -224,15 +220,15 @@ TEST_F(LuaApiTest, ArgumentsOfTheWrongTypeRaiseAScriptError) {
 TEST_F(LuaApiTest, StorageNamespaceReachesTheStore) {
     TempStore store(dir.Path());
     store.Load("<Storage><Globals/><Player name=\"Ann\"/><Player name=\"Bob\"/><ActivePlayer name=\"Ann\"/></Storage>");
-    RunLuaString(
-        "PS = PermanentStorage "
-        "PS.SetGlobalInt('Level', 3.9) PS.SetGlobalBool('Seen', true) "
-        "PS.SetGlobalFloat('Speed', 1.5) PS.SetGlobalString('Title', 'Reef') "
-        "PS.SetLocalInt('Money', 120) PS.SetLocalString('Fish', 'guppy') "
-        "globals = PS.GetGlobalInt('Level') .. ' ' .. tostring(PS.GetGlobalBool('Seen')) .. ' ' .. "
-        "  PS.GetGlobalFloat('Speed') .. ' ' .. PS.GetGlobalString('Title') "
-        "defaults = PS.GetGlobalIntOrDef('Lives', 4) .. ' ' .. tostring(PS.GetLocalBoolOrDef('Sound', false)) .. ' ' .. "
-        "  PS.GetLocalFloatOrDef('Zoom', 2) .. ' ' .. PS.GetLocalStringOrDef('Fish', 'none')");
+    RunLuaString("PS = PermanentStorage "
+                 "PS.SetGlobalInt('Level', 3.9) PS.SetGlobalBool('Seen', true) "
+                 "PS.SetGlobalFloat('Speed', 1.5) PS.SetGlobalString('Title', 'Reef') "
+                 "PS.SetLocalInt('Money', 120) PS.SetLocalString('Fish', 'guppy') "
+                 "globals = PS.GetGlobalInt('Level') .. ' ' .. tostring(PS.GetGlobalBool('Seen')) .. ' ' .. "
+                 "  PS.GetGlobalFloat('Speed') .. ' ' .. PS.GetGlobalString('Title') "
+                 "defaults = PS.GetGlobalIntOrDef('Lives', 4) .. ' ' .. tostring(PS.GetLocalBoolOrDef('Sound', false)) "
+                 ".. ' ' .. "
+                 "  PS.GetLocalFloatOrDef('Zoom', 2) .. ' ' .. PS.GetLocalStringOrDef('Fish', 'none')");
     ASSERT_EQ(reports.Count(), 0u) << reports.Texts()[0];
     EXPECT_EQ(Eval("globals"), "3 true 1.5 Reef");
     EXPECT_EQ(Eval("defaults"), "4 false 2 guppy");
@@ -256,11 +252,10 @@ TEST_F(LuaApiTest, StorageNamespaceReachesTheStore) {
     EXPECT_EQ(PermanentStorage::GetLocalString("Fish"), "guppy") << "the backup was taken before the undef";
     PermanentStorage::SetActivePlayer("Ann");
 
-    RunLuaString(
-        "PS.UndefGlobalName('Title') PS.CreatePlayer('Cid') PS.SetActivePlayer('Cid') "
-        "players = tostring(PS.IsGlobalNameDefined('Title')) .. ' ' .. PS.GetActivePlayerName() .. ' ' .. "
-        "  tostring(PS.IsLocalNameDefined('Money')) .. ' ' .. tostring(PS.DoesPlayerExist('Bob')) "
-        "PS.RenamePlayer('Cid', 'Dee') PS.DeleteInactivePlayers() PS.Commit()");
+    RunLuaString("PS.UndefGlobalName('Title') PS.CreatePlayer('Cid') PS.SetActivePlayer('Cid') "
+                 "players = tostring(PS.IsGlobalNameDefined('Title')) .. ' ' .. PS.GetActivePlayerName() .. ' ' .. "
+                 "  tostring(PS.IsLocalNameDefined('Money')) .. ' ' .. tostring(PS.DoesPlayerExist('Bob')) "
+                 "PS.RenamePlayer('Cid', 'Dee') PS.DeleteInactivePlayers() PS.Commit()");
     ASSERT_EQ(reports.Count(), 0u) << reports.Texts()[0];
     EXPECT_EQ(Eval("players"), "false Cid false true");
     EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Dee");
@@ -276,7 +271,7 @@ TEST_F(LuaApiTest, GameplayConstantsAreReadByName) {
     constants.SetString("Boss", "Shark");
     EXPECT_EQ(Eval("GameplayConst.GetInt('Fish Count') .. GameplayConst.GetFloat('Swim Speed') .. "
                    "tostring(GameplayConst.GetBool('Night')) .. GameplayConst.GetString('Boss')"),
-              "120.25trueShark");
+        "120.25trueShark");
     EXPECT_EQ(reports.Count(), 0u);
 }
 
@@ -292,9 +287,8 @@ TEST_F(LuaApiTest, SoundGlobalDrivesTheSoundSystem) {
     EXPECT_EQ(sound.GetSoundVolume(), 40);
     EXPECT_EQ(sound.GetMusicVolume(), 60);
     EXPECT_EQ(audio.CountCalls("Play "), 1);
-    RunLuaString(
-        "Sound:FadeOutTrack('theme', 0.5) Sound:FadeInTrack('theme', 1, false) Sound:FadeOutAllTracks(0.5) "
-        "Sound:DelayPlayTrack('theme', 1, 0.5, true) Sound:SetLowVolumeTime(1, 0.5)");
+    RunLuaString("Sound:FadeOutTrack('theme', 0.5) Sound:FadeInTrack('theme', 1, false) Sound:FadeOutAllTracks(0.5) "
+                 "Sound:DelayPlayTrack('theme', 1, 0.5, true) Sound:SetLowVolumeTime(1, 0.5)");
     EXPECT_EQ(reports.Count(), 0u);
     RunLuaString("Sound:PlaySample('nothing-by-that-name')");
     EXPECT_EQ(reports.Count(), 1u) << "the sound system reports the unknown sample";
@@ -327,11 +321,10 @@ TEST_F(LuaApiTest, KernelTakesControllersFromScripts) {
 
 TEST_F(LuaApiTest, FreeFunctionsReachLogMessagesAndTemplates) {
     loadedTemplates.clear();
-    RunLuaString(
-        "function Echo(m) heard = m end "
-        "WriteToLog('plain line from a script') WriteToLogColor('green line from a script', 'Green') "
-        "SendMessage('lua:Echo', 'hello') LoadTemplate('gui/templates.xml') "
-        "receiver = tostring(IsReceiver('nobody-has-this-name'))");
+    RunLuaString("function Echo(m) heard = m end "
+                 "WriteToLog('plain line from a script') WriteToLogColor('green line from a script', 'Green') "
+                 "SendMessage('lua:Echo', 'hello') LoadTemplate('gui/templates.xml') "
+                 "receiver = tostring(IsReceiver('nobody-has-this-name'))");
     ASSERT_EQ(reports.Count(), 0u) << reports.Texts()[0];
     const std::string log = LogText();
     EXPECT_NE(log.find("plain line from a script"), std::string::npos);
@@ -360,14 +353,15 @@ TEST_F(LuaApiTest, LoadersAndCloseReachTheLayersThatDoTheWork) {
     SetApplicationCloser(&RecordClose);
     SetEffectFileLoaders(&RecordParticles, &RecordEffects);
     const std::string screen = dir.Write("menu.xml", "<ControlContainer/>");
-    RunLuaString("LoadControlTree('" + screen + "') LoadParticles('fx/particles.xml') "
+    RunLuaString("LoadControlTree('" + screen +
+                 "') LoadParticles('fx/particles.xml') "
                  "LoadEffects('fx/effects.xml') CloseApplication()");
     SetControlTreeBuilder(nullptr);
     SetApplicationCloser(nullptr);
     SetEffectFileLoaders(nullptr, nullptr);
     EXPECT_EQ(reports.Count(), 0u) << reports.Texts()[0];
     EXPECT_EQ(hookCalls, (std::vector<std::string>{"screen ControlContainer", "particles fx/particles.xml",
-                                                   "effects fx/effects.xml", "close"}));
+                             "effects fx/effects.xml", "close"}));
 }
 
 TEST_F(LuaApiTest, ResourceFunctionsReachTheResourceManager) {
@@ -376,12 +370,12 @@ TEST_F(LuaApiTest, ResourceFunctionsReachTheResourceManager) {
     Sound::soundSystem.Init();
     SetCurrentLocaleProvider([] { return std::string("English"); });
     dir.Write("res/English/sounds.xml",
-              "<Resources><Sounds><sample id='click' path='click.wav' mix='2'/></Sounds></Resources>");
+        "<Resources><Sounds><sample id='click' path='click.wav' mix='2'/></Sounds></Resources>");
     dir.Write("res/English/texts.xml",
-              "<Workbook><ss:Worksheet><Table>"
-              "<Row><Cell><Data>ID</Data></Cell><Cell><Data>Attr</Data></Cell><Cell><Data>English</Data></Cell></Row>"
-              "<Row><Cell><Data>hello</Data></Cell><Cell><Data></Data></Cell><Cell><Data>Hi there</Data></Cell></Row>"
-              "</Table></ss:Worksheet></Workbook>");
+        "<Workbook><ss:Worksheet><Table>"
+        "<Row><Cell><Data>ID</Data></Cell><Cell><Data>Attr</Data></Cell><Cell><Data>English</Data></Cell></Row>"
+        "<Row><Cell><Data>hello</Data></Cell><Cell><Data></Data></Cell><Cell><Data>Hi there</Data></Cell></Row>"
+        "</Table></ss:Worksheet></Workbook>");
     RunLuaString("LoadResource('" + dir.Path() + "/res/[locale]/sounds.xml') LoadText('" + dir.Path() +
                  "/res/[locale]/texts.xml') greeting = GetResourceString('hello')");
     EXPECT_EQ(reports.Count(), 0u) << reports.Texts()[0];
@@ -448,30 +442,88 @@ TEST_F(LuaApiTest, TimeCounterWritesItsNameToTheLog) {
 // show when some screen's script first reaches it.
 TEST_F(LuaApiTest, EveryNameOfTheInterfaceIsRegistered) {
     const char* const names[] = {
-        "Color", "Point", "Spline", "TimeCounter", "Message", "IController", "ControllerManager", "SoundSystem",
-        "LoadControlTree", "LoadResource", "LoadTemplate", "LoadText", "CloseApplication", "LoadParticles",
-        "LoadEffects", "lerp", "ease", "getPeriod", "InstallScreensaver", "UninstallScreensaver",
-        "IsScreensaverEnabled", "UploadResourceGroup", "ReleaseResourceGroup", "Pause", "SendMessage",
-        "SendMessageReply", "IsReceiver", "WriteToLog", "WriteToLogColor", "KespClick", "KespLogoExist",
+        "Color",
+        "Point",
+        "Spline",
+        "TimeCounter",
+        "Message",
+        "IController",
+        "ControllerManager",
+        "SoundSystem",
+        "LoadControlTree",
+        "LoadResource",
+        "LoadTemplate",
+        "LoadText",
+        "CloseApplication",
+        "LoadParticles",
+        "LoadEffects",
+        "lerp",
+        "ease",
+        "getPeriod",
+        "InstallScreensaver",
+        "UninstallScreensaver",
+        "IsScreensaverEnabled",
+        "UploadResourceGroup",
+        "ReleaseResourceGroup",
+        "Pause",
+        "SendMessage",
+        "SendMessageReply",
+        "IsReceiver",
+        "WriteToLog",
+        "WriteToLogColor",
+        "KespClick",
+        "KespLogoExist",
         "GetResourceString",
-        "PermanentStorage.SetGlobalInt", "PermanentStorage.SetGlobalBool", "PermanentStorage.SetGlobalFloat",
-        "PermanentStorage.SetGlobalString", "PermanentStorage.GetGlobalInt", "PermanentStorage.GetGlobalBool",
-        "PermanentStorage.GetGlobalFloat", "PermanentStorage.GetGlobalString", "PermanentStorage.GetGlobalIntOrDef",
-        "PermanentStorage.GetGlobalBoolOrDef", "PermanentStorage.GetGlobalFloatOrDef",
-        "PermanentStorage.GetGlobalStringOrDef", "PermanentStorage.IsGlobalNameDefined",
-        "PermanentStorage.UndefGlobalName", "PermanentStorage.SetLocalInt", "PermanentStorage.SetLocalBool",
-        "PermanentStorage.SetLocalFloat", "PermanentStorage.SetLocalString", "PermanentStorage.GetLocalInt",
-        "PermanentStorage.GetLocalBool", "PermanentStorage.GetLocalFloat", "PermanentStorage.GetLocalString",
-        "PermanentStorage.GetLocalIntOrDef", "PermanentStorage.GetLocalBoolOrDef",
-        "PermanentStorage.GetLocalFloatOrDef", "PermanentStorage.GetLocalStringOrDef",
-        "PermanentStorage.IsLocalNameDefined", "PermanentStorage.UndefLocalName",
-        "PermanentStorage.GetActivePlayerName", "PermanentStorage.DoesPlayerExist",
-        "PermanentStorage.SetActivePlayer", "PermanentStorage.BackupActivePlayer", "PermanentStorage.Commit",
-        "PermanentStorage.CreatePlayer", "PermanentStorage.RenamePlayer", "PermanentStorage.DeleteInactivePlayers",
-        "GameplayConst.GetInt", "GameplayConst.GetFloat", "GameplayConst.GetBool", "GameplayConst.GetString",
-        "Sound.PlaySample", "Sound.FadeInTrack", "Sound.FadeOutTrack", "Sound.FadeOutAllTracks",
-        "Sound.DelayPlayTrack", "Sound.PlayTrack", "Sound.SetSoundVolume", "Sound.SetMusicVolume",
-        "Sound.SetLowVolumeTime", "kernel.addController",
+        "PermanentStorage.SetGlobalInt",
+        "PermanentStorage.SetGlobalBool",
+        "PermanentStorage.SetGlobalFloat",
+        "PermanentStorage.SetGlobalString",
+        "PermanentStorage.GetGlobalInt",
+        "PermanentStorage.GetGlobalBool",
+        "PermanentStorage.GetGlobalFloat",
+        "PermanentStorage.GetGlobalString",
+        "PermanentStorage.GetGlobalIntOrDef",
+        "PermanentStorage.GetGlobalBoolOrDef",
+        "PermanentStorage.GetGlobalFloatOrDef",
+        "PermanentStorage.GetGlobalStringOrDef",
+        "PermanentStorage.IsGlobalNameDefined",
+        "PermanentStorage.UndefGlobalName",
+        "PermanentStorage.SetLocalInt",
+        "PermanentStorage.SetLocalBool",
+        "PermanentStorage.SetLocalFloat",
+        "PermanentStorage.SetLocalString",
+        "PermanentStorage.GetLocalInt",
+        "PermanentStorage.GetLocalBool",
+        "PermanentStorage.GetLocalFloat",
+        "PermanentStorage.GetLocalString",
+        "PermanentStorage.GetLocalIntOrDef",
+        "PermanentStorage.GetLocalBoolOrDef",
+        "PermanentStorage.GetLocalFloatOrDef",
+        "PermanentStorage.GetLocalStringOrDef",
+        "PermanentStorage.IsLocalNameDefined",
+        "PermanentStorage.UndefLocalName",
+        "PermanentStorage.GetActivePlayerName",
+        "PermanentStorage.DoesPlayerExist",
+        "PermanentStorage.SetActivePlayer",
+        "PermanentStorage.BackupActivePlayer",
+        "PermanentStorage.Commit",
+        "PermanentStorage.CreatePlayer",
+        "PermanentStorage.RenamePlayer",
+        "PermanentStorage.DeleteInactivePlayers",
+        "GameplayConst.GetInt",
+        "GameplayConst.GetFloat",
+        "GameplayConst.GetBool",
+        "GameplayConst.GetString",
+        "Sound.PlaySample",
+        "Sound.FadeInTrack",
+        "Sound.FadeOutTrack",
+        "Sound.FadeOutAllTracks",
+        "Sound.DelayPlayTrack",
+        "Sound.PlayTrack",
+        "Sound.SetSoundVolume",
+        "Sound.SetMusicVolume",
+        "Sound.SetLowVolumeTime",
+        "kernel.addController",
     };
     for (const char* name : names) EXPECT_NE(Eval(std::string("type(") + name + ")"), "nil") << name;
     EXPECT_EQ(Eval("type(GetGlobalInt)"), "nil") << "the store's functions are not global";
@@ -493,9 +545,8 @@ public:
 
 TEST_F(LuaApiTest, ScriptsTalkToRegisteredReceivers) {
     ObjectSmartPointer<ShopReceiver> shop(new ShopReceiver);
-    RunLuaString(
-        "SendMessage('ScriptShop', 'open') SendMessage('post:ScriptShop', 'later') "
-        "answer = SendMessageReply('ScriptShop', 'price') known = IsReceiver('ScriptShop')");
+    RunLuaString("SendMessage('ScriptShop', 'open') SendMessage('post:ScriptShop', 'later') "
+                 "answer = SendMessageReply('ScriptShop', 'price') known = IsReceiver('ScriptShop')");
     ASSERT_EQ(reports.Count(), 0u) << reports.Texts()[0];
     EXPECT_EQ(shop->got, "open;");
     MessageServer::DeliverPostedMessages();
@@ -538,12 +589,10 @@ struct Gauge {
 // the values back, and the properties of a class that has them.
 TEST_F(LuaApiTest, MemberLookupsAnswerAsTheLibrarysOwn) {
     lua_State* L = GetLuaState();
-    luabind::module(L)[
-        luabind::class_<Gauge>("GaugeForTest")
-            .def(luabind::constructor<>())
-            .def("Doubled", &Gauge::Doubled)
-            .def_readwrite("level", &Gauge::level)
-    ];
+    luabind::module(L)[luabind::class_<Gauge>("GaugeForTest")
+                           .def(luabind::constructor<>())
+                           .def("Doubled", &Gauge::Doubled)
+                           .def_readwrite("level", &Gauge::level)];
     UseTableIndexForPlainClasses(L);
     luabind::globals(L)["fromProgram"] = Message("Pushed", "1");
     RunLuaString(

@@ -36,16 +36,14 @@ protected:
 }  // namespace
 
 TEST_F(LuaBridgeTest, ScriptsGetOnlyTheBaseStringAndMathsLibraries) {
-    RunLuaString(
-        "function Kinds() local t = {io, os, table, package, debug, require, dofile, loadfile, "
-        "string.format, math.floor, coroutine.create, print, pcall} "
-        "local s = '' for i = 1, 13 do s = s .. type(t[i]) .. ' ' end return s end");
+    RunLuaString("function Kinds() local t = {io, os, table, package, debug, require, dofile, loadfile, "
+                 "string.format, math.floor, coroutine.create, print, pcall} "
+                 "local s = '' for i = 1, 13 do s = s .. type(t[i]) .. ' ' end return s end");
     EXPECT_EQ(CallLuaFunction<std::string>("Kinds"),
-              "nil nil nil nil nil nil nil nil function function function function function ");
+        "nil nil nil nil nil nil nil nil function function function function function ");
     // Text chunks load; precompiled ones, which could break out of the machine, do not.
-    RunLuaString(
-        "function Loads() local f = loadstring('return 6 * 7') local g, e = load(string.dump(Kinds)) "
-        "return tostring(f()) .. ' ' .. tostring(g) .. ' ' .. e end");
+    RunLuaString("function Loads() local f = loadstring('return 6 * 7') local g, e = load(string.dump(Kinds)) "
+                 "return tostring(f()) .. ' ' .. tostring(g) .. ' ' .. e end");
     EXPECT_EQ(CallLuaFunction<std::string>("Loads"), "42 nil attempt to load a binary chunk (mode is 't')");
 }
 
@@ -111,14 +109,13 @@ TEST_F(LuaBridgeTest, FilesAreFoundTheWindowsWay) {
 }
 
 TEST_F(LuaBridgeTest, EveryCallFormPassesItsArgumentAndConvertsItsResult) {
-    RunLuaString(
-        "seen = '' "
-        "function Record(x) seen = seen .. type(x) .. ':' .. tostring(x) .. ';' end "
-        "function Half(x) return x / 2 end "
-        "function Neg(x) return -x - 0.7 end "
-        "function Len(s) return string.len(s) end "
-        "function Const() return 7.9 end "
-        "function Name() return 'Shop' end");
+    RunLuaString("seen = '' "
+                 "function Record(x) seen = seen .. type(x) .. ':' .. tostring(x) .. ';' end "
+                 "function Half(x) return x / 2 end "
+                 "function Neg(x) return -x - 0.7 end "
+                 "function Len(s) return string.len(s) end "
+                 "function Const() return 7.9 end "
+                 "function Name() return 'Shop' end");
     CallLuaFunction("Record");
     CallLuaFunction("Record", std::string("12"));
     CallLuaFunction("Record", 1.5f);
@@ -135,10 +132,9 @@ TEST_F(LuaBridgeTest, EveryCallFormPassesItsArgumentAndConvertsItsResult) {
 }
 
 TEST_F(LuaBridgeTest, FailedCallsReportAndGiveTheDefault) {
-    RunLuaString(
-        "function Fails(x) error('no price') end "
-        "function Text() return '12' end "
-        "function Number() return 12 end");
+    RunLuaString("function Fails(x) error('no price') end "
+                 "function Text() return '12' end "
+                 "function Number() return 12 end");
     struct Case {
         const char* what;
         std::function<bool()> givesDefault;
@@ -152,7 +148,7 @@ TEST_F(LuaBridgeTest, FailedCallsReportAndGiveTheDefault) {
         {"error text", [] { return CallLuaFunction<float>("Fails", std::string("a")) == 0.0f; }, "no price"},
         {"string for number", [] { return CallLuaFunction<int>("Text") == 0; }, "returned string instead of a number"},
         {"number for string", [] { return CallLuaFunction<std::string>("Number").empty(); },
-         "returned number instead of a string"},
+            "returned number instead of a string"},
     };
     for (const Case& c : cases) {
         CapturedReports reports;
@@ -175,15 +171,14 @@ TEST_F(LuaBridgeTest, InsideACatchScopeTheReportUnwindsWithTheStackBalanced) {
 }
 
 TEST_F(LuaBridgeTest, ScriptRandomNumbersShareTheProgramsGenerator) {
-    RunLuaString(
-        "function Draw(n) return math.random(n) end "
-        "function DrawRange() return math.random(10, 12) end "
-        "function DrawUnit() return math.random() end "
-        "function Reseed(s) math.randomseed(s) end "
-        "function TooMany() return math.random(1, 2, 3) end");
-    Math::seedRandom(1);  // the first draws are 41, 18467, 6334
-    EXPECT_EQ(CallLuaFunction<int>("Draw", 100), 1);   // floor(41 / 32767 * 100) + 1
-    EXPECT_EQ(CallLuaFunction<int>("Draw", 100), 57);  // floor(18467 / 32767 * 100) + 1
+    RunLuaString("function Draw(n) return math.random(n) end "
+                 "function DrawRange() return math.random(10, 12) end "
+                 "function DrawUnit() return math.random() end "
+                 "function Reseed(s) math.randomseed(s) end "
+                 "function TooMany() return math.random(1, 2, 3) end");
+    Math::seedRandom(1);                                   // the first draws are 41, 18467, 6334
+    EXPECT_EQ(CallLuaFunction<int>("Draw", 100), 1);       // floor(41 / 32767 * 100) + 1
+    EXPECT_EQ(CallLuaFunction<int>("Draw", 100), 57);      // floor(18467 / 32767 * 100) + 1
     EXPECT_EQ(CallLuaFunction<int>("DrawRange"), 10 + 0);  // 6334 / 32767 * 3 < 1
     EXPECT_FLOAT_EQ(CallLuaFunction<float>("DrawUnit"), 26500.0f / 32767.0f);
     // A script's reseeding moves the game's own draws.
@@ -200,11 +195,10 @@ TEST_F(LuaBridgeTest, ScriptRandomNumbersShareTheProgramsGenerator) {
 }
 
 TEST_F(LuaBridgeTest, LuaReceiversCallScriptFunctionsAndErrorsDoNotStopDelivery) {
-    RunLuaString(
-        "got = '' "
-        "function GameFunc(m) got = got .. m .. ';' end "
-        "function BrokenFunc(m) error('broken ' .. m) end "
-        "function Got() return got end");
+    RunLuaString("got = '' "
+                 "function GameFunc(m) got = got .. m .. ';' end "
+                 "function BrokenFunc(m) error('broken ' .. m) end "
+                 "function Got() return got end");
     CapturedReports reports;
     SendMessage("lua:GameFunc", "new player created");
     SendMessage("post:lua:BrokenFunc", "first");
@@ -226,11 +220,10 @@ int SendFromScript(lua_State* L) {
 
 TEST_F(LuaBridgeTest, AScriptMayCallBackIntoScriptsThroughTheProgram) {
     lua_register(GetLuaState(), "SendFromScript", SendFromScript);
-    RunLuaString(
-        "trail = '' "
-        "function Inner(m) trail = trail .. 'inner:' .. m .. ';' end "
-        "function Outer(m) trail = trail .. 'outer;' SendFromScript('lua:Inner', m) return 3 end "
-        "function Trail() return trail end");
+    RunLuaString("trail = '' "
+                 "function Inner(m) trail = trail .. 'inner:' .. m .. ';' end "
+                 "function Outer(m) trail = trail .. 'outer;' SendFromScript('lua:Inner', m) return 3 end "
+                 "function Trail() return trail end");
     EXPECT_EQ(CallLuaFunction<int>("Outer", 1), 3);
     EXPECT_EQ(CallLuaFunction<std::string>("Trail"), "outer;inner:1;");
 }
@@ -284,9 +277,9 @@ void ReadMessages(const ObjectWeakPointer<XmlElement>& root) {
 // alone.
 TEST_F(LuaBridgeTest, AScreensMissingScriptFunctionIsReportedWithItsPlace) {
     TempDir dir;
-    const std::string screen = dir.Write("menu.xml",
-                                         "<ControlContainer><Button><message receiver='lua:OnPlay' message='go'/></Button>"
-                                         "<Button><message receiver='post:lua:OnPlai' message='go'/></Button></ControlContainer>");
+    const std::string screen =
+        dir.Write("menu.xml", "<ControlContainer><Button><message receiver='lua:OnPlay' message='go'/></Button>"
+                              "<Button><message receiver='post:lua:OnPlai' message='go'/></Button></ControlContainer>");
     RunLuaString("function OnPlay(m) end");
     SetControlTreeBuilder(&ReadMessages);
     CapturedReports reports;
@@ -300,7 +293,8 @@ TEST_F(LuaBridgeTest, AScreensMissingScriptFunctionIsReportedWithItsPlace) {
     SendMessage("lua:Elsewhere", "go");
     ASSERT_EQ(reports.Count(), 2u);
     EXPECT_TRUE(reports.Contains("attempt to call a nil value"));
-    EXPECT_EQ(lines.Texts(), std::vector<std::string>{"In " + screen + ", element ControlContainer/Button[2]/message, "
+    EXPECT_EQ(lines.Texts(), std::vector<std::string>{"In " + screen +
+                                                      ", element ControlContainer/Button[2]/message, "
                                                       "attribute \"receiver\" = \"post:lua:OnPlai\": the scripts have "
                                                       "no function \"OnPlai\""});
 }

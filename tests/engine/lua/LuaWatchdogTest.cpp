@@ -20,23 +20,22 @@
 
 namespace {
 
-const char* const kLoops =
-    "function Spin()\n"
-    "  while true do end\n"
-    "end\n"
-    "function Catching()\n"
-    "  while true do pcall(Spin) end\n"
-    "end\n"
-    "function InCoroutines()\n"
-    "  while true do coroutine.resume(coroutine.create(Spin)) end\n"
-    "end\n"
-    "function CloseThenSpin()\n"
-    "  RequestClose()\n"
-    "  while true do end\n"
-    "end\n"
-    "function Add(x) return x + 1 end\n"
-    "function Note(text) noted = text end\n"
-    "function Noted() return noted end\n";
+const char* const kLoops = "function Spin()\n"
+                           "  while true do end\n"
+                           "end\n"
+                           "function Catching()\n"
+                           "  while true do pcall(Spin) end\n"
+                           "end\n"
+                           "function InCoroutines()\n"
+                           "  while true do coroutine.resume(coroutine.create(Spin)) end\n"
+                           "end\n"
+                           "function CloseThenSpin()\n"
+                           "  RequestClose()\n"
+                           "  while true do end\n"
+                           "end\n"
+                           "function Add(x) return x + 1 end\n"
+                           "function Note(text) noted = text end\n"
+                           "function Noted() return noted end\n";
 
 int RequestClose(lua_State*) {
     windowing::NoteCloseRequest();
@@ -72,7 +71,7 @@ std::string RunWithLoops(platform::TimeSource& clock, const std::function<std::s
 TEST(LuaWatchdog, ACallOverItsTimeIsStoppedWhereItLoopsAndTheNextCallRuns) {
     const struct Case {
         const char* function;
-        int line;   // where the loop was when it was stopped for good
+        int line;  // where the loop was when it was stopped for good
     } cases[] = {
         {"Spin", 2},
         // The error a script catches comes back at its next instruction.
@@ -105,7 +104,8 @@ TEST(LuaWatchdog, ALoopingMessageHandlerIsStoppedAndDeliveryGoesOn) {
             return CallLuaFunction<std::string>("Noted") + "\n";
         });
     });
-    EXPECT_EQ(answer, "delivered\nError: loops.lua:2: the script call was stopped: it ran longer than 5 seconds\nthen 2");
+    EXPECT_EQ(
+        answer, "delivered\nError: loops.lua:2: the script call was stopped: it ran longer than 5 seconds\nthen 2");
 }
 
 // A close request (SIGTERM, SIGINT) ends a call at once, with no time passing at all; once the

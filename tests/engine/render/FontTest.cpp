@@ -13,15 +13,14 @@ using gpu::TransformKind;
 
 // A 64 x 32 glyph picture with glyphs "A" and "B" (a 1, b 8, c 1 each) and no extra columns or
 // rows around them unless the metrics say so.
-const char* kMetrics =
-    "ascent = 10\n"
-    "descent = 4\n"
-    "height = 14\n"
-    "xOffset = 0\n"
-    "yOffset = 0\n"
-    "numChars = 2\n"
-    "char = 65; A = 1; B = 8; C = 1; x = 10; y = 20; \n"
-    "char = 66; A = 1; B = 8; C = 1; x = 30; y = 20; \n";
+const char* kMetrics = "ascent = 10\n"
+                       "descent = 4\n"
+                       "height = 14\n"
+                       "xOffset = 0\n"
+                       "yOffset = 0\n"
+                       "numChars = 2\n"
+                       "char = 65; A = 1; B = 8; C = 1; x = 10; y = 20; \n"
+                       "char = 66; A = 1; B = 8; C = 1; x = 30; y = 20; \n";
 
 class FontTest : public RenderDeviceTest {
 protected:
@@ -46,9 +45,8 @@ protected:
 
 TEST_F(FontTest, MetricsBecomeGlyphsWithTheirPlaceInThePicture) {
     // One extra column on each side and two rows above and below every glyph.
-    const char* padded =
-        "ascent = 10\ndescent = 4\nheight = 18\nxOffset = 1\nyOffset = 2\nnumChars = 1\n"
-        "char = 65; A = 1; B = 8; C = 1; x = 10; y = 20; \n";
+    const char* padded = "ascent = 10\ndescent = 4\nheight = 18\nxOffset = 1\nyOffset = 2\nnumChars = 1\n"
+                         "char = 65; A = 1; B = 8; C = 1; x = 10; y = 20; \n";
     CapturedReports reports;
     BitmapFont font = Load("padded", padded, 0, -1);
     EXPECT_EQ(reports.Count(), 0u) << reports.Texts()[0];
@@ -96,35 +94,35 @@ TEST_F(FontTest, BrokenMetricsAreReportedAndBadGlyphLinesSkipped) {
         int glyphsKept;
     } cases[] = {
         {"a glyph line without its final space", OneGlyph("char = 65; A = 1; B = 8; C = 1; x = 10; y = 20;"),
-         "line == \" \"", 0},
+            "line == \" \"", 0},
         {"a field without its semicolon", OneGlyph("char = 65; A = 1 B = 8; C = 1; x = 10; y = 20; "),
-         "String::IsHeadCut(line, \" B = \")", 0},
+            "String::IsHeadCut(line, \" B = \")", 0},
         {"header lines out of order", "descent = 4\nascent = 10\n", "String::IsHeadCut(line, \"ascent = \")", 0},
         {"a height that does not add up",
-         "ascent = 10\ndescent = 4\nheight = 15\nxOffset = 0\nyOffset = 0\nnumChars = 1\n"
-         "char = 65; A = 1; B = 8; C = 1; x = 10; y = 20; \n",
-         "_fontHeight == ascent + descent + 2 * _yOffset", 1},
+            "ascent = 10\ndescent = 4\nheight = 15\nxOffset = 0\nyOffset = 0\nnumChars = 1\n"
+            "char = 65; A = 1; B = 8; C = 1; x = 10; y = 20; \n",
+            "_fontHeight == ascent + descent + 2 * _yOffset", 1},
         {"the space as a glyph", OneGlyph("char = 32; A = 1; B = 8; C = 1; x = 10; y = 20; "), "value != 32", 0},
         // Used as it stands, these would index the glyph table below its start or grow it without end.
         {"a negative code", OneGlyph("char = -7; A = 1; B = 8; C = 1; x = 10; y = 20; "), "value >= 0", 0},
         {"a code beyond the last code point", OneGlyph("char = 2147483647; A = 1; B = 8; C = 1; x = 10; y = 20; "),
-         "value <= kLastCodePoint", 0},
+            "value <= kLastCodePoint", 0},
         {"a glyph beyond the picture", OneGlyph("char = 65; A = 1; B = 8; C = 1; x = 60; y = 20; "),
-         "i->x + i->bWidth <= bitmapWidth", 0},
+            "i->x + i->bWidth <= bitmapWidth", 0},
         // Worked out as they stand, these overflow the int arithmetic of the glyph's place.
         {"an offset far beyond the picture",
-         "ascent = 10\ndescent = 4\nheight = 14\nxOffset = 0\nyOffset = 2147483647\nnumChars = 1\n"
-         "char = 65; A = 1; B = 8; C = 1; x = 10; y = 20; \n",
-         "0 <= value && value < bitmapHeight", 0},
+            "ascent = 10\ndescent = 4\nheight = 14\nxOffset = 0\nyOffset = 2147483647\nnumChars = 1\n"
+            "char = 65; A = 1; B = 8; C = 1; x = 10; y = 20; \n",
+            "0 <= value && value < bitmapHeight", 0},
         {"fields at the ends of the int range",
-         "ascent = 10\ndescent = 4\nheight = 14\nxOffset = 1\nyOffset = 0\nnumChars = 1\n"
-         "char = 65; A = -2147483648; B = 2147483647; C = 1; x = 2147483647; y = 20; \n",
-         "-bitmapWidth < value && value < bitmapWidth", 0},
+            "ascent = 10\ndescent = 4\nheight = 14\nxOffset = 1\nyOffset = 0\nnumChars = 1\n"
+            "char = 65; A = -2147483648; B = 2147483647; C = 1; x = 2147483647; y = 20; \n",
+            "-bitmapWidth < value && value < bitmapWidth", 0},
         {"a bad line among good ones",
-         "ascent = 10\ndescent = 4\nheight = 14\nxOffset = 0\nyOffset = 0\nnumChars = 2\n"
-         "char = 65; A = 1; B = 99; C = 1; x = 10; y = 20; \n"
-         "char = 66; A = 1; B = 8; C = 1; x = 30; y = 20; \n",
-         "0 < value && value < bitmapWidth", 1},
+            "ascent = 10\ndescent = 4\nheight = 14\nxOffset = 0\nyOffset = 0\nnumChars = 2\n"
+            "char = 65; A = 1; B = 99; C = 1; x = 10; y = 20; \n"
+            "char = 66; A = 1; B = 8; C = 1; x = 30; y = 20; \n",
+            "0 < value && value < bitmapWidth", 1},
         {"a line after the last glyph", std::string(kMetrics) + "extra\n", "last.empty()", 2},
     };
     for (const Case& c : cases) {
@@ -182,10 +180,9 @@ TEST_F(FontTest, FontsAreFoundByNameOnly) {
     Register();
     EXPECT_TRUE(Reported(reports, "_fonts.find(fontName) == _fonts.end()"));
 
-    const char* twice =
-        "ascent = 10\ndescent = 4\nheight = 14\nxOffset = 0\nyOffset = 0\nnumChars = 2\n"
-        "char = 65; A = 1; B = 8; C = 1; x = 10; y = 20; \n"
-        "char = 65; A = 1; B = 8; C = 1; x = 30; y = 20; \n";
+    const char* twice = "ascent = 10\ndescent = 4\nheight = 14\nxOffset = 0\nyOffset = 0\nnumChars = 2\n"
+                        "char = 65; A = 1; B = 8; C = 1; x = 10; y = 20; \n"
+                        "char = 65; A = 1; B = 8; C = 1; x = 30; y = 20; \n";
     device.RegisterFont(Load("twice", twice));
     EXPECT_TRUE(Reported(reports, "!d3dFont.IsCharSet(code)"));
 }
@@ -194,7 +191,7 @@ TEST_F(FontTest, FontsAreFoundByNameOnly) {
 // shared buffer they were decoded into, bottom row first, in the buffer's byte order.
 TEST_F(FontTest, ARegisteredFontKeepsItsPicturesPixels) {
     Register();
-    dir.Write("other.png", fixtures::PatternPng(8, 8));   // the shared buffer now holds another picture
+    dir.Write("other.png", fixtures::PatternPng(8, 8));  // the shared buffer now holds another picture
     OldTexture other;
     ImageLoader::Load(other.image, dir.File("other.png"));
     const DeviceFont& font = *device.GetFont("plain");
@@ -211,7 +208,7 @@ TEST_F(FontTest, SelectingAFontBindsItsPictureWithLinearFiltering) {
     Start();
     Register();
     OldTexture& texture = *device.GetFont("plain")->texture;
-    texture._tex = 77;   // as if uploaded
+    texture._tex = 77;  // as if uploaded
     texture._linearFilter = 0;
     device.SetCurrentFont("plain");
     EXPECT_EQ(gpu->State().texture, 77u);
@@ -227,20 +224,18 @@ TEST_F(FontTest, WidthsCountSpacesTracksAndKnownGlyphsOnly) {
         bool ignoreSpaces;
         int width, drawn, quads;
     } cases[] = {
-        {"A B", false, 33, 32, 2},
-        {"A B", true, 22, 21, 2},
+        {"A B", false, 33, 32, 2}, {"A B", true, 22, 21, 2},
         {"A\xC2\xA0"
          "B",
-         true, 33, 32, 2},          // the no-break space always counts
-        {"   ", false, 33, 32, 0},  // spaces only: nothing drawn
-        {"", false, 0, 0, 0},
-        {"AzB", false, 22, 21, 2},  // a glyph the font lacks: nothing, no advance
+            true, 33, 32, 2},                             // the no-break space always counts
+        {"   ", false, 33, 32, 0},                        // spaces only: nothing drawn
+        {"", false, 0, 0, 0}, {"AzB", false, 22, 21, 2},  // a glyph the font lacks: nothing, no advance
     };
     for (const Case& c : cases) {
         PermanentStorage::SetGlobalBool("temp:ignoreSpaces", c.ignoreSpaces);
         EXPECT_EQ(device.GetFontStringWidth(c.text, "plain"), c.width) << c.text;
         gpu->ClearRecord();
-        device.PrintString(0, 0, c.text, 1.0f, 1, false);   // right-aligned: moved left by the drawn width
+        device.PrintString(0, 0, c.text, 1.0f, 1, false);  // right-aligned: moved left by the drawn width
         ASSERT_EQ(gpu->Draws().size(), c.quads ? 1u : 0u) << c.text;
         if (!c.quads) continue;
         EXPECT_EQ(Placed(0, 0).first, float(-c.drawn)) << c.text;
@@ -261,8 +256,8 @@ TEST_F(FontTest, PrintStringLaysGlyphsOutAsTwoTrianglesEach) {
     ASSERT_EQ(draw.vertices.size(), 12u);
     const CharInfo& a = device.GetFont("plain")->chars[0];
     // Bottom-left, bottom-right, top-left, then top-left, bottom-right, top-right.
-    const float expected[6][4] = {{1, 0, a.u1, a.v1}, {9, 0, a.u2, a.v1},  {1, 14, a.u1, a.v2},
-                                  {1, 14, a.u1, a.v2}, {9, 0, a.u2, a.v1}, {9, 14, a.u2, a.v2}};
+    const float expected[6][4] = {{1, 0, a.u1, a.v1}, {9, 0, a.u2, a.v1}, {1, 14, a.u1, a.v2}, {1, 14, a.u1, a.v2},
+        {9, 0, a.u2, a.v1}, {9, 14, a.u2, a.v2}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(draw.vertices[i].x, expected[i][0]) << i;
         EXPECT_EQ(draw.vertices[i].y, expected[i][1]) << i;
@@ -278,17 +273,16 @@ TEST_F(FontTest, PrintStringLaysGlyphsOutAsTwoTrianglesEach) {
 TEST_F(FontTest, AlignmentAndCentringMoveTheTextBox) {
     Start();
     Register();
-    device.SetCurrentFont("plain");   // "AB" is 21 units wide as drawn, the line 14 high
+    device.SetCurrentFont("plain");  // "AB" is 21 units wide as drawn, the line 14 high
     struct Case {
         int align;
         bool centre;
         float scale;
         float leftX, rightX, bottomY;
     } cases[] = {
-        {0, false, 1, 400, 421, 300},
-        {1, false, 2, 358, 400, 300},   // right: the text ends at x
-        {2, false, 2, 380, 422, 300},   // centre: 21 / 2 = 10 units left of x
-        {0, true, 1, 400, 421, 293},    // centred vertically: 14 / 2 below y
+        {0, false, 1, 400, 421, 300}, {1, false, 2, 358, 400, 300},  // right: the text ends at x
+        {2, false, 2, 380, 422, 300},                                // centre: 21 / 2 = 10 units left of x
+        {0, true, 1, 400, 421, 293},                                 // centred vertically: 14 / 2 below y
     };
     for (const Case& c : cases) {
         gpu->ClearRecord();

@@ -61,8 +61,8 @@ const char* kSquare =
 
 void ExpectSquare(const std::vector<gpu::Vertex>& v) {
     ASSERT_EQ(v.size(), 6u);
-    const float expected[6][5] = {{-10, -10, 0, 0, 0}, {10, -10, 0, 1, 0}, {-10, 10, 0, 0, 1},
-                                  {10, -10, 0, 1, 0},  {10, 10, 5.5f, 1, 1}, {-10, 10, 0, 0, 1}};
+    const float expected[6][5] = {{-10, -10, 0, 0, 0}, {10, -10, 0, 1, 0}, {-10, 10, 0, 0, 1}, {10, -10, 0, 1, 0},
+        {10, 10, 5.5f, 1, 1}, {-10, 10, 0, 0, 1}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(v[i].x, expected[i][0]) << i;
         EXPECT_EQ(v[i].y, expected[i][1]) << i;
@@ -115,11 +115,10 @@ TEST_F(ModelTest, DoubtfulInputIsReportedOrSkipped) {
 
     // Indices beyond what was read: the corner falls to the origin, nothing is read outside, and
     // the model is reported, from its text and from its cache alike.
-    const std::string stray =
-        "*GEOMOBJECT {\n*MESH {\n*MESH_VERTEX_LIST {\n*MESH_VERTEX 0 1 2 3\n}\n"
-        "*MESH_TVERTLIST {\n*MESH_TVERT 0 0.5 0.5 0\n}\n"
-        "*MESH_FACE_LIST {\n*MESH_FACE 0: A: 0 B: 5 C: -1\n}\n"
-        "*MESH_TFACELIST {\n*MESH_TFACE 0 0 0 7\n}\n}\n}\n";
+    const std::string stray = "*GEOMOBJECT {\n*MESH {\n*MESH_VERTEX_LIST {\n*MESH_VERTEX 0 1 2 3\n}\n"
+                              "*MESH_TVERTLIST {\n*MESH_TVERT 0 0.5 0.5 0\n}\n"
+                              "*MESH_FACE_LIST {\n*MESH_FACE 0: A: 0 B: 5 C: -1\n}\n"
+                              "*MESH_TFACELIST {\n*MESH_TFACE 0 0 0 7\n}\n}\n}\n";
     for (const char* name : {"stray.ase", "stray.bin"}) {
         SCOPED_TRACE(name);
         reports.Clear();
@@ -131,8 +130,8 @@ TEST_F(ModelTest, DoubtfulInputIsReportedOrSkipped) {
         EXPECT_EQ(v[1].x, 0);
         EXPECT_EQ(v[2].y, 0);
         EXPECT_EQ(v[2].u, 0);
-        EXPECT_TRUE(reports.Contains("Model " + dir.File(name) +
-                                     ": 2 face corners name no vertex of its 1 and 1 no texture vertex of its 1"))
+        EXPECT_TRUE(reports.Contains(
+            "Model " + dir.File(name) + ": 2 face corners name no vertex of its 1 and 1 no texture vertex of its 1"))
             << (reports.Count() ? reports.Texts()[0] : "no report");
     }
 }

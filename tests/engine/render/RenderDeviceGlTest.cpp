@@ -32,7 +32,7 @@ protected:
     }
 
     void TearDown() override {
-        device.Release();   // the context goes before its window
+        device.Release();  // the context goes before its window
         saveFolder = _previousFolder;
     }
 
@@ -93,7 +93,7 @@ TEST_F(RenderDeviceGlTest, RectanglesCoverExactlyTheirPixelsOnce) {
 TEST_F(RenderDeviceGlTest, TexturedRectanglesShowThePictureUpright) {
     Start();
     OldTexture picture;
-    Upload(picture, 1, 2, {kRed, 0xFF0000FF});   // bottom row red, top row blue
+    Upload(picture, 1, 2, {kRed, 0xFF0000FF});  // bottom row red, top row blue
     device.BindTexture(picture);
     device.DrawTexturedRect(Rect(200, 100, 10, 20), 0, 1, 0, 1);
     EXPECT_EQ(At(205, 105), kRed);
@@ -101,7 +101,7 @@ TEST_F(RenderDeviceGlTest, TexturedRectanglesShowThePictureUpright) {
 
     // The silhouette keeps the picture's shape and takes the colour from the current colour.
     OldTexture shape;
-    Upload(shape, 2, 1, {0xFF00FF00, 0x0000FF00});   // left opaque green, right clear
+    Upload(shape, 2, 1, {0xFF00FF00, 0x0000FF00});  // left opaque green, right clear
     device.SetAlphaBlend(true);
     device.SetBlendMode(BlendMode::Alpha);
     device.PushColor(Color(255, 0, 0));
@@ -125,8 +125,8 @@ TEST_F(RenderDeviceGlTest, BlendModesAndTheStacksReachThePixels) {
     struct Case {
         const char* what;
         BlendMode mode;
-        float alpha;   // pushed when below 1
-        Color color;   // pushed over white
+        float alpha;  // pushed when below 1
+        Color color;  // pushed over white
         uint32_t expected;
     } cases[] = {
         // Alpha byte (int)(255 x 0.5) = 127 over the background.
@@ -155,27 +155,27 @@ TEST_F(RenderDeviceGlTest, BlendModesAndTheStacksReachThePixels) {
     device.SetBlendMode(BlendMode::Alpha);
     const Color white(255, 255, 255, 255);
     device.DrawQuad(Vector3(20, 0, 0), Vector3(30, 0, 0), Vector3(20, 10, 0), Vector3(30, 10, 0), white, white, white,
-                    white, 0, 1, 0, 1);
+        white, 0, 1, 0, 1);
     EXPECT_EQ(At(25, 5), 0xFFFEFEFEu);
     Finish();
 }
 
 TEST_F(RenderDeviceGlTest, FogCoversTheSceneByDepth) {
     Start();
-    device.SetFogEnable(true);   // the start colour (1, 47, 141) from depth 0 to depth 1
+    device.SetFogEnable(true);  // the start colour (1, 47, 141) from depth 0 to depth 1
     struct Case {
         float z;
         uint32_t expected;
     } cases[] = {
-        {-1000, kWhite},      // depth 0: clear
-        {0, 0xFF8097C6},      // depth 0.5, where the 2-D screen lies: half fog
-        {999.9f, 0xFF012F8D}, // the far end: all fog
+        {-1000, kWhite},       // depth 0: clear
+        {0, 0xFF8097C6},       // depth 0.5, where the 2-D screen lies: half fog
+        {999.9f, 0xFF012F8D},  // the far end: all fog
     };
     int x = 0;
     for (const Case& c : cases) {
         const float left = float(x), right = float(x + 10);
-        device.DrawTexturedQuad(Vector3(left, 0, c.z), Vector3(right, 0, c.z), Vector3(left, 10, c.z),
-                                Vector3(right, 10, c.z), 0, 1, 0, 1);
+        device.DrawTexturedQuad(
+            Vector3(left, 0, c.z), Vector3(right, 0, c.z), Vector3(left, 10, c.z), Vector3(right, 10, c.z), 0, 1, 0, 1);
         EXPECT_TRUE(Near(At(x + 5, 5), c.expected)) << c.z << ": " << Hex(At(x + 5, 5));
         x += 20;
     }
@@ -191,10 +191,9 @@ TEST_F(RenderDeviceGlTest, PrintedTextShowsItsGlyphsInTheTextBox) {
     for (int top = 11; top <= 24; ++top)
         for (int x = 10; x < 18; ++x) std::memset(&rows[(size_t(top) * 64 + x) * 4], 255, 4);
     dir.Write("glyphs.png", fixtures::EncodeRgbaPng(64, 32, rows));
-    dir.Write("glyphs.txt",
-              "ascent = 10\ndescent = 4\nheight = 14\nxOffset = 0\nyOffset = 0\nnumChars = 2\n"
-              "char = 65; A = 1; B = 8; C = 1; x = 10; y = 20; \n"
-              "char = 66; A = 1; B = 8; C = 1; x = 30; y = 20; \n");
+    dir.Write("glyphs.txt", "ascent = 10\ndescent = 4\nheight = 14\nxOffset = 0\nyOffset = 0\nnumChars = 2\n"
+                            "char = 65; A = 1; B = 8; C = 1; x = 10; y = 20; \n"
+                            "char = 66; A = 1; B = 8; C = 1; x = 30; y = 20; \n");
     Start();
     device.RegisterFont(BitmapFont("glyphs", 1, 10, dir.Path() + "/"));
     device.SetAlphaBlend(true);
@@ -221,14 +220,15 @@ TEST_F(RenderDeviceGlTest, ClippingCutsAtTheRectangleEdges) {
     Start();
     device.PushMatrix();
     device.Translate(50, 0, 0);
-    device.BeginClipping(Rect(50, 100, 50, 40), ClipEdges{true, true, true, true});   // x 100..150 on screen
-    device.Translate(-50, 0, 0);   // the planes stay where they were set
+    device.BeginClipping(Rect(50, 100, 50, 40), ClipEdges{true, true, true, true});  // x 100..150 on screen
+    device.Translate(-50, 0, 0);  // the planes stay where they were set
     device.DrawRect(0, 0, 800, 600);
     device.EndClipping();
     device.PopMatrix();
     EXPECT_EQ(At(100, 100), kWhite);
     EXPECT_EQ(At(149, 139), kWhite);
-    for (auto [x, y] : {std::pair{99, 120}, {150, 120}, {120, 99}, {120, 140}}) EXPECT_EQ(At(x, y), kBlack) << x << "," << y;
+    for (auto [x, y] : {std::pair{99, 120}, {150, 120}, {120, 99}, {120, 140}})
+        EXPECT_EQ(At(x, y), kBlack) << x << "," << y;
 
     // One side only: everything right of the left edge.
     device.BeginClipping(Rect(300, 0, 10, 10), ClipEdges{true, false, false, false});
@@ -241,7 +241,7 @@ TEST_F(RenderDeviceGlTest, ClippingCutsAtTheRectangleEdges) {
 }
 
 TEST_F(RenderDeviceGlTest, AWideFullScreenShowsBarsBesideTheGameArea) {
-    Start(true);   // 1920 x 1080
+    Start(true);  // 1920 x 1080
     ASSERT_EQ(gl->Parameters().width, 1920);
     device.SetColor(Color(255, 255, 255));
     // Draw over the whole wide picture; End2D covers what lies beside the game area.

@@ -71,8 +71,11 @@ TEST_F(RenderDeviceTest, PowerOfTwoTexturesFollowTheDeviceAndTheStore) {
     struct Case {
         bool pow2Only, conditional, force, expected, forcingLogged;
     } cases[] = {
-        {false, false, false, false, false}, {true, false, false, true, false}, {true, true, false, false, false},
-        {false, false, true, true, true},    {true, false, true, true, false},
+        {false, false, false, false, false},
+        {true, false, false, true, false},
+        {true, true, false, false, false},
+        {false, false, true, true, true},
+        {true, false, true, true, false},
     };
     for (const Case& c : cases) {
         RenderDevice fresh;
@@ -85,7 +88,7 @@ TEST_F(RenderDeviceTest, PowerOfTwoTexturesFollowTheDeviceAndTheStore) {
         std::string log = LogText();
         EXPECT_NE(log.find(std::string("Textures pow2: ") + (c.pow2Only ? "true" : "false") +
                            ". Conditional non-pow2: " + (c.conditional ? "true" : "false")),
-                  std::string::npos)
+            std::string::npos)
             << log;
         EXPECT_EQ(log.find("Forcing pow2 by Storage") != std::string::npos, c.forcingLogged);
     }
@@ -142,7 +145,7 @@ TEST_F(RenderDeviceTest, TwoDimensionalModeMapsTheLogicalScreen) {
 }
 
 TEST_F(RenderDeviceTest, AWideFullScreenGetsBlackBarsBesideTheGameArea) {
-    Start(true);   // 1920 x 1080: 1066.67 logical units wide
+    Start(true);  // 1920 x 1080: 1066.67 logical units wide
     EXPECT_NEAR(gpu->GetTransform(TransformKind::Projection)._11, 2.0f / 1066.6666f, 1e-7f);
     OldTexture texture;
     texture._tex = 42;
@@ -163,7 +166,7 @@ TEST_F(RenderDeviceTest, AWideFullScreenGetsBlackBarsBesideTheGameArea) {
 }
 
 TEST_F(RenderDeviceTest, SwitchingModesRecomputesTheLogicalScreen) {
-    Create();   // in a window on a 1920 x 1080 desktop
+    Create();  // in a window on a 1920 x 1080 desktop
     struct Step {
         bool windowed;
         int width;
@@ -184,7 +187,7 @@ TEST_F(RenderDeviceTest, SwitchingModesRecomputesTheLogicalScreen) {
 
 TEST_F(RenderDeviceTest, ResetReleasesScreenCopiesAndRestoresTheDevice) {
     CapturedReports reports;
-    device.Reset();   // before creation: nothing
+    device.Reset();  // before creation: nothing
     EXPECT_EQ(reports.Count(), 0u);
 
     Create();
@@ -199,7 +202,7 @@ TEST_F(RenderDeviceTest, ResetReleasesScreenCopiesAndRestoresTheDevice) {
     gpu->SetStatus(gpu::DeviceStatus::Lost);
     EXPECT_TRUE(device.IsDeviceLost());
     gpu->SetStatus(gpu::DeviceStatus::NeedsReset);
-    EXPECT_FALSE(device.IsDeviceLost());   // reset on the way
+    EXPECT_FALSE(device.IsDeviceLost());  // reset on the way
 
     EXPECT_EQ(copy._tex, 0u);
     EXPECT_NE(managed._tex, 0u);
@@ -214,7 +217,7 @@ TEST_F(RenderDeviceTest, ResetReleasesScreenCopiesAndRestoresTheDevice) {
     EXPECT_EQ(gpu->Parameters().width, 2560);
     EXPECT_FALSE(gpu->Parameters().windowed);
     device.RemoveDefaultPoolTexture(&copy);
-    device.RemoveDefaultPoolTexture(&copy);   // absent: nothing
+    device.RemoveDefaultPoolTexture(&copy);  // absent: nothing
     EXPECT_EQ(device.GetDefaultPoolTextureCount(), 0u);
 }
 
@@ -222,7 +225,7 @@ TEST_F(RenderDeviceTest, UsedVideoMemoryCountsWholeMebibytesSinceCreation) {
     Create();
     OldTexture texture;
     texture.image.width = 512;
-    texture.image.height = 1024;   // 2 MiB
+    texture.image.height = 1024;  // 2 MiB
     device.UploadTexture(texture);
     EXPECT_EQ(device.GetUsedVideoMemory(), 2u);
     device.ReleaseTexture(texture);
@@ -279,7 +282,7 @@ TEST_F(RenderDeviceTest, AlphaStackMultipliesAndClamps) {
     device.PopAlpha();
 
     CapturedReports reports;
-    device.PopAlpha();   // only the base entry is left
+    device.PopAlpha();  // only the base entry is left
     EXPECT_TRUE(Reported(reports, "!_alphaStack.empty()"));
     EXPECT_EQ(device.GetStackDepths().alpha, 0u);
     EXPECT_EQ(device.GetColor(), 0xFFFFFFFFu);
@@ -287,7 +290,7 @@ TEST_F(RenderDeviceTest, AlphaStackMultipliesAndClamps) {
 
 TEST_F(RenderDeviceTest, NestedColoursReplaceTheColourAndMultiplyTheAlpha) {
     Start();
-    device.PushColor(Color(255, 0, 0));   // opaque: no alpha pushed
+    device.PushColor(Color(255, 0, 0));  // opaque: no alpha pushed
     EXPECT_EQ(device.GetStackDepths().alpha, 0u);
     EXPECT_EQ(device.GetColor(), 0xFFFF0000u);
     device.PopColor();
@@ -348,9 +351,8 @@ TEST_F(RenderDeviceTest, AFrameWithUnbalancedPushesIsReportedOnceAndPutBack) {
     device.BeginClipping(Rect(0, 0, 10, 10), all);
     device.End2D();
     device.EndScene();
-    const char* stacks[] = {"_alphaStack.size() == 1",      "_colorStack.size() == 0",
-                            "_alphaUseStack.size() == 0",   "_worldMatrixStack.size() == 0",
-                            "_textureMatrixStack.size() == 0", "_clipPlanesStack.size() == 0"};
+    const char* stacks[] = {"_alphaStack.size() == 1", "_colorStack.size() == 0", "_alphaUseStack.size() == 0",
+        "_worldMatrixStack.size() == 0", "_textureMatrixStack.size() == 0", "_clipPlanesStack.size() == 0"};
     for (const char* stack : stacks) EXPECT_TRUE(Reported(reports, stack)) << stack;
     EXPECT_EQ(reports.Count(), 6u) << "one report per stack";
     const auto& events = gpu->Events();
@@ -449,10 +451,10 @@ TEST_F(RenderDeviceTest, QuadCornersCarryTheirColourTimesTheCurrentAlpha) {
     Start();
     const Vector3 p0(0, 0, 0), p1(1, 0, 0), p2(0, 1, 0), p3(1, 1, 5);
     device.DrawQuad(p0, p1, p2, p3, Color(255, 0, 0, 255), Color(0, 255, 0, 128), Color(0, 0, 255, 0),
-                    Color(9, 9, 9, 255), 0, 1, 0, 1);
+        Color(9, 9, 9, 255), 0, 1, 0, 1);
     device.PushAlpha(0.5f);
     device.DrawQuad(p0, p1, p2, p3, Color(255, 0, 0, 255), Color(0, 255, 0, 128), Color(0, 0, 255, 0),
-                    Color(9, 9, 9, 255), 0, 1, 0, 1);
+        Color(9, 9, 9, 255), 0, 1, 0, 1);
     device.DrawTexturedQuad(p0, p1, p2, p3, 0, 1, 0, 1);
     device.PopAlpha();
     ASSERT_EQ(gpu->Draws().size(), 3u);
@@ -494,12 +496,12 @@ TEST_F(RenderDeviceTest, TextureMatricesMoveAndScaleTextureCoordinates) {
     Start();
     device.SetMatrixMode(1);
     device.ScaleUniform(3);
-    device.Translate(0.25f, 0.5f, 0);   // replaces the scale
+    device.Translate(0.25f, 0.5f, 0);  // replaces the scale
     Matrix4 m = gpu->GetTransform(TransformKind::Texture);
     EXPECT_EQ(m._11, 1);
     EXPECT_EQ(m._31, 0.25f);
     EXPECT_EQ(m._32, 0.5f);
-    device.ScaleUniform(2);             // keeps the move
+    device.ScaleUniform(2);  // keeps the move
     m = gpu->GetTransform(TransformKind::Texture);
     EXPECT_EQ(m._11, 2);
     EXPECT_EQ(m._22, 2);
@@ -520,7 +522,7 @@ TEST_F(RenderDeviceTest, TextureMatricesMoveAndScaleTextureCoordinates) {
     device.Translate(5, 5, 5);
     EXPECT_TRUE(Reported(reports, "false"));
     EXPECT_EQ(gpu->GetTransform(TransformKind::World), Matrix4::Identity());
-    device.PushMatrix();   // on no stack
+    device.PushMatrix();  // on no stack
     EXPECT_EQ(device.GetStackDepths().worldMatrix + device.GetStackDepths().textureMatrix, 0u);
     device.SetMatrixMode(0);
 }
@@ -577,7 +579,7 @@ TEST_F(RenderDeviceTest, ClippingsNestAndReportWhatTheyCannotDo) {
     EXPECT_EQ(gpu->State().clipPlaneMask, 0xFu);
 
     CapturedReports reports;
-    device.BeginClipping(Rect(0, 0, 10, 10), all);   // planes 7 and 8 do not exist
+    device.BeginClipping(Rect(0, 0, 10, 10), all);  // planes 7 and 8 do not exist
     EXPECT_TRUE(Reported(reports, "_nClipPlanes < MAX_CLIP_PLANES"));
     EXPECT_EQ(device.GetClipPlaneCount(), 6);
     device.EndClipping();
@@ -586,7 +588,8 @@ TEST_F(RenderDeviceTest, ClippingsNestAndReportWhatTheyCannotDo) {
 
     reports.Clear();
     device.BeginClipping(Rect(0, 0, 10, 10), none);
-    EXPECT_TRUE(Reported(reports, "_clipPlanesStack.top() < _nClipPlanes && _nClipPlanes <= _clipPlanesStack.top() + 4"));
+    EXPECT_TRUE(
+        Reported(reports, "_clipPlanesStack.top() < _nClipPlanes && _nClipPlanes <= _clipPlanesStack.top() + 4"));
     device.EndClipping();
     device.EndClipping();
     EXPECT_TRUE(Reported(reports, "_clipPlanesStack.size() > 0"));
@@ -682,13 +685,13 @@ TEST_F(RenderDeviceTest, APictureLargerThanTheSharedBufferIsNotUploaded) {
     gpu->MutableCaps() = caps;
     OldTexture huge;
     huge.image.width = 4096;
-    huge.image.height = 1024;   // twice what the shared buffer holds
+    huge.image.height = 1024;  // twice what the shared buffer holds
     CapturedReports reports;
     device.UploadTexture(huge);
     EXPECT_TRUE(reports.Contains("cannot be uploaded"));
     EXPECT_EQ(huge._tex, 0u);
     huge._tex = 1;
-    device.UpdateDynamicTexture(huge);   // nothing is read past the buffer either
+    device.UpdateDynamicTexture(huge);  // nothing is read past the buffer either
 }
 
 TEST_F(RenderDeviceTest, DynamicTexturesNeedTheDevicesSupport) {
@@ -797,7 +800,7 @@ TEST_F(RenderDeviceTest, VertexBuffersDrawWholeTrianglesOfWhatTheyHold) {
     EXPECT_EQ(particles._vertexData.size(), 12u);
     for (int i = 0; i < 12; ++i) particles._vertexData[i].x = float(i);
 
-    particles._vertexCount = 7;   // two whole triangles and a spare vertex
+    particles._vertexCount = 7;  // two whole triangles and a spare vertex
     particles.Upload();
     particles.Draw();
     ASSERT_EQ(gpu->Draws().size(), 1u);
@@ -814,7 +817,7 @@ TEST_F(RenderDeviceTest, VertexBuffersDrawWholeTrianglesOfWhatTheyHold) {
     EXPECT_EQ(gpu->Buffer(particles._deviceBuffer)->at(11).x, 11);
     Render::device.Release();
 
-    VertexBuffer orphan;   // no device: nothing is made or drawn
+    VertexBuffer orphan;  // no device: nothing is made or drawn
     orphan.Create(6);
     orphan.Upload();
     orphan.Draw();

@@ -66,7 +66,7 @@ TEST_F(RenderDeviceTest, AMatrixGuardPopsTheStackItPushedWhateverModeIsCurrent) 
         device.SetMatrixMode(1);
         MatrixScope texture(device);
         device.ScaleUniform(2);
-        device.SetMatrixMode(0);   // the draw moves on to the world matrix and stays there
+        device.SetMatrixMode(0);  // the draw moves on to the world matrix and stays there
         device.Translate(3, 0, 0);
     }
     EXPECT_EQ(gpu->GetTransform(TransformKind::Texture), Matrix4::Identity());
@@ -83,8 +83,8 @@ TEST_F(RenderDeviceTest, AGuardWhosePopFailsReportsWithoutThrowingOutOfItsDestru
         AssertionCatchScope scope;
         {
             ColorScope colour(device, Color(1, 2, 3));
-            device.PopColor();   // its entry, popped by hand
-        }   // a throwing pop here would end the program
+            device.PopColor();  // its entry, popped by hand
+        }                       // a throwing pop here would end the program
     } catch (const AssertionFailedException&) {
         caught = true;
     }
@@ -148,16 +148,16 @@ TEST_F(RenderDeviceTest, BlendModeNumbersFromDataConvertAndAnUnknownOneIsReporte
         bool known;
         BlendMode mode;
     } cases[] = {{0, true, BlendMode::Alpha}, {1, true, BlendMode::Multiply}, {2, true, BlendMode::Add},
-                 {3, false, BlendMode::Add}, {-1, false, BlendMode::Add}};
+        {3, false, BlendMode::Add}, {-1, false, BlendMode::Add}};
     for (const Case& c : cases) {
         CapturedReports reports;
         BlendMode mode = BlendMode::Add;
         EXPECT_EQ(BlendModeFromNumber(c.number, &mode, "crab.xml, element Crab"), c.known) << c.number;
-        EXPECT_EQ(mode, c.mode) << c.number;   // an unknown number leaves the mode as it was
+        EXPECT_EQ(mode, c.mode) << c.number;  // an unknown number leaves the mode as it was
         ASSERT_EQ(reports.Count(), c.known ? 0u : 1u) << c.number;
         if (!c.known)
             EXPECT_NE(reports.Texts()[0].find("crab.xml, element Crab: blend mode " + std::to_string(c.number)),
-                      std::string::npos)
+                std::string::npos)
                 << reports.Texts()[0];
     }
 }

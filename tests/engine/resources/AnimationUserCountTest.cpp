@@ -36,9 +36,7 @@ TEST(AnimationUserCount, FramesAreMadeReadyOncePerIdleToInUseTransition) {
         EXPECT_EQ(animation->events, Events({"begin"}));
     }
     EXPECT_EQ(animation->events, Events({"begin", "end"}));
-    {
-        UsingPointer<Animation> again = animation;
-    }
+    { UsingPointer<Animation> again = animation; }
     EXPECT_EQ(animation->events, Events({"begin", "end", "begin", "end"}));
     EXPECT_EQ(animation->Users(), 0);
 }
@@ -59,8 +57,8 @@ TEST(AnimationUserCount, UnbalancedCountsAreReported) {
     {
         RecordingAnimation animation;
         animation.RemoveUser();  // nobody was using it
-        EXPECT_EQ(Checks(reports), Texts({"Assertion failed: _referenceCount > 0",
-                                          "Assertion failed: _referenceCount >= 0"}));
+        EXPECT_EQ(Checks(reports),
+            Texts({"Assertion failed: _referenceCount > 0", "Assertion failed: _referenceCount >= 0"}));
         EXPECT_TRUE(animation.events.empty());
         EXPECT_NE(reports.Texts()[0].find("src/engine/resources/Animation.cpp"), std::string::npos);
     }

@@ -68,11 +68,10 @@ protected:
 TEST_F(ResourceManagerTest, TextTablesReadTheLocaleColumnAsStringsOrTexts) {
     CapturedReports reports;
     // The English cell is missing in the first row; ss:Index keeps the German one in column 4.
-    resourceManager.LoadTexts(Table("t.xml", Row({{0, "hello"}, {4, "Hallo"}}) +
-                                                 Row({{0, "two"}, {3, "One&#10;Two"}, {0, "Eins&#10;Zwei"}}) +
-                                                 Row({{0, "styled"}, {0, "Font=arial;Scale=0.5"}, {4, "Fett"}}) +
-                                                 Row({{0, "half"}, {0, "scale=0.5"}, {4, "Halb"}}) +
-                                                 Row({{0, ""}, {4, "ohne"}})));
+    resourceManager.LoadTexts(
+        Table("t.xml", Row({{0, "hello"}, {4, "Hallo"}}) + Row({{0, "two"}, {3, "One&#10;Two"}, {0, "Eins&#10;Zwei"}}) +
+                           Row({{0, "styled"}, {0, "Font=arial;Scale=0.5"}, {4, "Fett"}}) +
+                           Row({{0, "half"}, {0, "scale=0.5"}, {4, "Halb"}}) + Row({{0, ""}, {4, "ohne"}})));
     EXPECT_FALSE(reports.Contains("Assertion failed")) << (reports.Count() ? reports.Texts()[0] : "");
     EXPECT_EQ(resourceManager.GetString("hello"), "Hallo");
     EXPECT_EQ(resourceManager._strings.size(), 1u);
@@ -173,8 +172,10 @@ TEST_F(ResourceManagerTest, UsedStringsAreRecordedOnlyInDeveloperModeAndGrowAcro
 TEST_F(ResourceManagerTest, RectangleTextureRecordsDecodeOnceAndReloadAfterRelease) {
     const std::string logo = Picture("logo.png", 16, 8);
     const std::string button = Picture("button.png", 8, 8);
-    LoadXml("<Textures2D><texture2D id='logo' path='" + logo + "'/>"
-            "<texture2D id='button' path='" + button + "' upload='false' group='Menu'/></Textures2D>");
+    LoadXml("<Textures2D><texture2D id='logo' path='" + logo +
+            "'/>"
+            "<texture2D id='button' path='" +
+            button + "' upload='false' group='Menu'/></Textures2D>");
     RectangleTexture* logoTexture = resourceManager.GetResource("logo");
     ASSERT_NE(logoTexture, nullptr);
     const auto firstHandle = logoTexture->_tex;
@@ -224,16 +225,17 @@ TEST_F(ResourceManagerTest, SectionsReportWrongContentAndGoOn) {
     } cases[] = {
         {"<Unknown/>", ": false\n"},
         {"<Sounds><music id='m' path='x.ogg' mix='1'/></Sounds>", ": false\n"},
-        {"<Textures upload='manual' storage='disk-preload'><texture id='t' path='" + pic + "' upload='always'/></Textures>",
-         "!textureXml->HasAttribute(attributeName)"},
+        {"<Textures upload='manual' storage='disk-preload'><texture id='t' path='" + pic +
+                "' upload='always'/></Textures>",
+            "!textureXml->HasAttribute(attributeName)"},
         {"<Textures2D><texture2D id='d' path='" + pic + "'/><texture2D id='d' path='" + pic + "'/></Textures2D>",
-         "_resource.find(resource.first) == _resource.end()"},
+            "_resource.find(resource.first) == _resource.end()"},
         {"<Fonts path=''/>", "path.length() > 0"},
         {"<Music><song id='s' path='s.ogg'/></Music>", "track->GetName() == \"track\""},
         {"<Animations><SubsetAnimation id='a' base='b' start='0' count='1'/></Animations>",
-         "animationHooks.createAnimation != NULL"},
+            "animationHooks.createAnimation != NULL"},
         {"<FrameAnimations><animation id='f' path='f.png'/></FrameAnimations>",
-         "animationHooks.createFromFiles != NULL"},
+            "animationHooks.createFromFiles != NULL"},
         {"<OldAnimations><animation id='s' texture='#t'/></OldAnimations>", "animationHooks.createFromStrip != NULL"},
     };
     for (const Case& c : cases) {
@@ -263,8 +265,8 @@ TEST_F(ResourceManagerTest, SectionsReportWrongContentAndGoOn) {
 // that includes it) is refused as a cycle.
 TEST_F(ResourceManagerTest, AFileLeftByAFailedCheckCanBeLoadedAgain) {
     const std::string pic = Picture("p.png", 4, 4);
-    const std::string outer = dir.Write("outer.xml", "<Resources><Include file='" + dir.File("inner.xml") +
-                                                         "'/></Resources>");
+    const std::string outer =
+        dir.Write("outer.xml", "<Resources><Include file='" + dir.File("inner.xml") + "'/></Resources>");
     dir.Write("inner.xml", "<Resources><Unknown/><Textures2D><texture2D id='after' path='" + pic +
                                "' upload='false'/></Textures2D></Resources>");
     CapturedReports reports;
@@ -287,7 +289,8 @@ TEST_F(ResourceManagerTest, TexturesCopySectionAttributesAndShareAliases) {
     counter = &steps;
     ResourceManager::SetLoadScreenStep([] { ++*counter; });
     CapturedReports reports;
-    LoadXml("<Textures upload='manual' groups='G' storage='disk-preload'><texture id='t' path='" + pic + "'/>"
+    LoadXml("<Textures upload='manual' groups='G' storage='disk-preload'><texture id='t' path='" + pic +
+            "'/>"
             "<texture id='u' aliasOf='t'/></Textures>");
     ResourceManager::SetLoadScreenStep(nullptr);
     for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
@@ -310,10 +313,13 @@ TEST_F(ResourceManagerTest, TexturesWithoutTheirOwnFileNeedNoPath) {
     const std::string pic = Picture("p.png", 8, 8);
     SetTextureLookup([](const std::string& id) { return resourceManager.GetTextureResource(id); });
     CapturedReports reports;
-    LoadXml("<Textures><texture id='sheet' path='" + pic + "' upload='refcount' storage='disk-preload'/>"
+    LoadXml("<Textures><texture id='sheet' path='" + pic +
+            "' upload='refcount' storage='disk-preload'/>"
             "<texture id='part' kind='partial' base='sheet' x='4' y='0' width='4' height='2'/>"
             "<texture id='framed' kind='extension' x='1' y='1' wholeWidth='10' wholeHeight='10' innerWidth='8' "
-            "innerHeight='8'><texture path='" + pic + "' upload='refcount' storage='disk-preload'/></texture>"
+            "innerHeight='8'><texture path='" +
+            pic +
+            "' upload='refcount' storage='disk-preload'/></texture>"
             "</Textures>");
     SetTextureLookup(nullptr);
     for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
@@ -326,18 +332,20 @@ TEST_F(ResourceManagerTest, TexturesWithoutTheirOwnFileNeedNoPath) {
 }
 
 TEST_F(ResourceManagerTest, ModelsTakeTheSectionAttributesAndReportRepeatedIds) {
-    const std::string model = dir.Write("m.ase",
-        "*GEOMOBJECT {\n\t*MESH {\n\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_VERTEX_LIST {\n"
-        "\t\t\t*MESH_VERTEX 0\t0.0\t0.0\t0.0\n\t\t\t*MESH_VERTEX 1\t1.0\t0.0\t0.0\n"
-        "\t\t\t*MESH_VERTEX 2\t0.0\t1.0\t0.0\n\t\t}\n\t\t*MESH_FACE_LIST {\n"
-        "\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2 AB: 1 BC: 1 CA: 0\n\t\t}\n\t}\n}\n");
+    const std::string model =
+        dir.Write("m.ase", "*GEOMOBJECT {\n\t*MESH {\n\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_VERTEX_LIST {\n"
+                           "\t\t\t*MESH_VERTEX 0\t0.0\t0.0\t0.0\n\t\t\t*MESH_VERTEX 1\t1.0\t0.0\t0.0\n"
+                           "\t\t\t*MESH_VERTEX 2\t0.0\t1.0\t0.0\n\t\t}\n\t\t*MESH_FACE_LIST {\n"
+                           "\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2 AB: 1 BC: 1 CA: 0\n\t\t}\n\t}\n}\n");
     int steps = 0;
     static int* counter;
     counter = &steps;
     ResourceManager::SetLoadScreenStep([] { ++*counter; });
     CapturedReports reports;
-    LoadXml("<Models path='" + model + "'><model id='m'/><model id='m'/></Models>"
-            "<Models path='" + model + "'><model id='n' path='" + model + "'/></Models>");
+    LoadXml("<Models path='" + model +
+            "'><model id='m'/><model id='m'/></Models>"
+            "<Models path='" +
+            model + "'><model id='n' path='" + model + "'/></Models>");
     ResourceManager::SetLoadScreenStep(nullptr);
     EXPECT_EQ(steps, 3);
     EXPECT_TRUE(reports.Contains("Model 'm' already loaded"));
@@ -348,10 +356,9 @@ TEST_F(ResourceManagerTest, ModelsTakeTheSectionAttributesAndReportRepeatedIds) 
 }
 
 // A font of two glyphs, 14 pixels high: the picture and the metrics the font loader reads.
-const char* kFontMetrics =
-    "ascent = 10\ndescent = 4\nheight = 14\nxOffset = 0\nyOffset = 0\nnumChars = 2\n"
-    "char = 65; A = 1; B = 8; C = 1; x = 10; y = 20; \n"
-    "char = 66; A = 1; B = 8; C = 1; x = 30; y = 20; \n";
+const char* kFontMetrics = "ascent = 10\ndescent = 4\nheight = 14\nxOffset = 0\nyOffset = 0\nnumChars = 2\n"
+                           "char = 65; A = 1; B = 8; C = 1; x = 10; y = 20; \n"
+                           "char = 66; A = 1; B = 8; C = 1; x = 30; y = 20; \n";
 
 TEST_F(ResourceManagerTest, FontSectionsFindTheirFolderAndTextsMeasureWithTheirFonts) {
     for (const std::string name : {"fonts/plain", "other fonts/bold"}) {
@@ -364,17 +371,19 @@ TEST_F(ResourceManagerTest, FontSectionsFindTheirFolderAndTextsMeasureWithTheirF
     ResourceManager::SetLoadScreenStep([] { ++*counter; });
     CapturedReports reports;
     // Folders with and without a final separator.
-    LoadXml("<Fonts path='" + dir.File("fonts") + "'><font name='plain' track='1' spaceSize='5'/>"
+    LoadXml("<Fonts path='" + dir.File("fonts") +
+            "'><font name='plain' track='1' spaceSize='5'/>"
             "<font name='caption' aliasOf='plain'/></Fonts>"
-            "<Fonts path='" + dir.File("other fonts") + "\\'><font name='bold' track='0'/></Fonts>");
+            "<Fonts path='" +
+            dir.File("other fonts") + "\\'><font name='bold' track='0'/></Fonts>");
     ResourceManager::SetLoadScreenStep(nullptr);
     for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
     EXPECT_EQ(steps, 2);  // the alias is no step
     for (const char* name : {"plain", "caption", "bold"}) EXPECT_TRUE(Render::device.DoesFontExist(name)) << name;
 
     // Line height = font height x line factor x text factor; width = widest line x scale.
-    resourceManager.LoadTexts(Table("t.xml", Row({{0, "title"}, {0, "font=plain height=1.5;scale=2"},
-                                                   {4, "AB&#10;A"}})));
+    resourceManager.LoadTexts(
+        Table("t.xml", Row({{0, "title"}, {0, "font=plain height=1.5;scale=2"}, {4, "AB&#10;A"}})));
     const Text* title = resourceManager.GetText("title");
     ASSERT_NE(title, nullptr);
     ASSERT_EQ(title->lines.size(), 2u);

@@ -39,7 +39,9 @@ protected:
     }
     SoundTrack& Track(const std::string& name) { return *sound.FindTrack(name); }
     // What the device was last told for that track's stream, in percent.
-    int SentVolume(const std::string& name) { return static_cast<int>(audio.channels[Track(name).handle].volume * 100 + 0.5f); }
+    int SentVolume(const std::string& name) {
+        return static_cast<int>(audio.channels[Track(name).handle].volume * 100 + 0.5f);
+    }
     std::string LogText() const { return dir.Read("log.htm"); }
 
     TempDir dir;
@@ -61,7 +63,7 @@ TEST_F(SoundSystemTest, InitTakesTheDefaultDeviceOrTheFirstListedOneThatOpens) {
     EXPECT_EQ(1, audio.CountCalls("Init 2 44100"));
     std::string log = LogText();
     for (const char* line : {"Sound devices count", "Enabled sound devices count", "Sound init successful. Device = 2",
-                             "BassInit", "successed", "Used sound device name", "Headphones"})
+             "BassInit", "successed", "Used sound device name", "Headphones"})
         EXPECT_NE(std::string::npos, log.find(line)) << line;
 }
 
@@ -71,8 +73,8 @@ TEST_F(SoundSystemTest, NoDeviceOpeningReportsEachReasonAndLeavesTheGameSilent) 
         std::string report;
     } cases[] = {
         {{}, "Sound devices not found"},
-        {{{"Speakers", true}, {"HDMI", true}},
-         "Sound device initialization error:\nSpeakers: device refused by the test\nHDMI: device refused by the test\n"},
+        {{{"Speakers", true}, {"HDMI", true}}, "Sound device initialization error:\nSpeakers: device refused by the "
+                                               "test\nHDMI: device refused by the test\n"},
     };
     for (const Case& c : cases) {
         platform::RecordingAudio refusing;
@@ -293,7 +295,7 @@ TEST_F(SoundSystemTest, FreeForgetsTheTracksAndChannelsWithTheirDevice) {
     sound.PlaySample("click");
     sound.Free();
     platform::RecordingAudio next;
-    next.LoadSample("other.wav", 1);   // the next device numbers its handles apart from the first
+    next.LoadSample("other.wav", 1);  // the next device numbers its handles apart from the first
     sound.SetAudio(&next);
     sound.Init();
     sound.AddTrack("music", "", "music.ogg");

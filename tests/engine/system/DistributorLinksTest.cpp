@@ -66,6 +66,6 @@ TEST_F(DistributorLinksTest, ClickOpensTheLinkOnlyWhenItExists) {
     OpenIfExists("..\\website.url");
     EXPECT_NE(Log().find("ERROR : </B></Font><Font Size = 2 Color = Black Face = Verdana>..\\website.url "
                          "ShellExecuteEx failed!"),
-              std::string::npos)
+        std::string::npos)
         << Log();
 }

@@ -44,8 +44,8 @@ protected:
         return dir.Write(folder + "/" + name, "screensaver");
     }
     void SetInstallPath(const std::string& value) {
-        ASSERT_TRUE(platform::WriteRegistryValue(RegistryRoot::CurrentUser, kGameKey, "InstallPath",
-                                                 RegistryValue::OfString(value)));
+        ASSERT_TRUE(platform::WriteRegistryValue(
+            RegistryRoot::CurrentUser, kGameKey, "InstallPath", RegistryValue::OfString(value)));
     }
     void SetProgram(const std::string& path) {
         const char* argv[] = {path.c_str(), nullptr};
@@ -53,7 +53,9 @@ protected:
     }
     std::string Log() const { return access(dir.File("log.htm").c_str(), F_OK) == 0 ? dir.Read("log.htm") : ""; }
     bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
-    std::string Installed() const { return platform::ReadProfileString("system.ini", "boot", "SCRNSAVE.EXE", "<none>"); }
+    std::string Installed() const {
+        return platform::ReadProfileString("system.ini", "boot", "SCRNSAVE.EXE", "<none>");
+    }
     bool Active() const {
         bool active = false;
         platform::GetScreenSaveActive(active);
@@ -61,8 +63,10 @@ protected:
     }
     std::string TimeOut() const {
         RegistryValue value;
-        return platform::ReadRegistryValue(RegistryRoot::CurrentUser, "Control Panel\\Desktop", "ScreenSaveTimeOut",
-                                           value) ? value.text : "<none>";
+        return platform::ReadRegistryValue(
+                   RegistryRoot::CurrentUser, "Control Panel\\Desktop", "ScreenSaveTimeOut", value)
+                   ? value.text
+                   : "<none>";
     }
 
     TempDir dir;
@@ -103,8 +107,8 @@ TEST_F(ScreensaverTest, FindersThatCannotAnswer) {
     EXPECT_NE(GetRegistryScreensaverPath(), "");
     SetInstallPath(dir.Path() + "/elsewhere");
     EXPECT_EQ(GetRegistryScreensaverPath(), "");
-    ASSERT_TRUE(platform::WriteRegistryValue(RegistryRoot::CurrentUser, kGameKey, "InstallPath",
-                                             RegistryValue::OfDword(1)));
+    ASSERT_TRUE(
+        platform::WriteRegistryValue(RegistryRoot::CurrentUser, kGameKey, "InstallPath", RegistryValue::OfDword(1)));
     EXPECT_EQ(GetRegistryScreensaverPath(), "");
 
     Put("bin");
@@ -146,8 +150,8 @@ TEST_F(ScreensaverTest, InstallQueryAndUninstall) {
 
 TEST_F(ScreensaverTest, AUsersOwnTimeOutIsKept) {
     Put("start");
-    ASSERT_TRUE(platform::WriteRegistryValue(RegistryRoot::CurrentUser, "Control Panel\\Desktop",
-                                             "ScreenSaveTimeOut", RegistryValue::OfString("900")));
+    ASSERT_TRUE(platform::WriteRegistryValue(
+        RegistryRoot::CurrentUser, "Control Panel\\Desktop", "ScreenSaveTimeOut", RegistryValue::OfString("900")));
     InstallScreensaver();
     EXPECT_EQ(TimeOut(), "900");
 }

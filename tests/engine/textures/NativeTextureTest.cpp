@@ -20,7 +20,11 @@ TEST_F(TextureTest, TheUploadAttributeChoosesThePolicyAndWhenTheFileIsDecoded) {
         const char* upload;
         bool made, uploadedAtOnce;
     } cases[] = {
-        {"always", true, true}, {"refcount", true, false}, {"manual", true, false}, {"Always", false, false}, {"", false, false},
+        {"always", true, true},
+        {"refcount", true, false},
+        {"manual", true, false},
+        {"Always", false, false},
+        {"", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.upload);
@@ -66,16 +70,26 @@ TEST_F(TextureTest, ElementAttributesSetTheStageStatesAndUnknownValuesFallBackTo
         bool reported;
     } cases[] = {
         {{}, TextureFilter::Linear, TextureAddress::Clamp, TextureOp::Modulate, TextureOp::Modulate, false},
-        {{{"filter", "point"}}, TextureFilter::Point, TextureAddress::Clamp, TextureOp::Modulate, TextureOp::Modulate, false},
-        {{{"filter", "nearest"}}, TextureFilter::Point, TextureAddress::Clamp, TextureOp::Modulate, TextureOp::Modulate, false},
-        {{{"filter", "bilinear"}}, TextureFilter::Linear, TextureAddress::Clamp, TextureOp::Modulate, TextureOp::Modulate, false},
-        {{{"filter", "anisotropic"}}, TextureFilter::Linear, TextureAddress::Clamp, TextureOp::Modulate, TextureOp::Modulate, true},
-        {{{"address", "wrap"}}, TextureFilter::Linear, TextureAddress::Wrap, TextureOp::Modulate, TextureOp::Modulate, false},
-        {{{"address", "repeat"}}, TextureFilter::Linear, TextureAddress::Wrap, TextureOp::Modulate, TextureOp::Modulate, false},
-        {{{"address", "mirror"}}, TextureFilter::Linear, TextureAddress::Clamp, TextureOp::Modulate, TextureOp::Modulate, true},
-        {{{"colorOp", "add"}}, TextureFilter::Linear, TextureAddress::Clamp, TextureOp::Add, TextureOp::Modulate, false},
-        {{{"colorOp", "noalpha"}}, TextureFilter::Linear, TextureAddress::Clamp, TextureOp::Modulate, TextureOp::SelectArg2, false},
-        {{{"colorOp", "subtract"}}, TextureFilter::Linear, TextureAddress::Clamp, TextureOp::Modulate, TextureOp::Modulate, true},
+        {{{"filter", "point"}}, TextureFilter::Point, TextureAddress::Clamp, TextureOp::Modulate, TextureOp::Modulate,
+            false},
+        {{{"filter", "nearest"}}, TextureFilter::Point, TextureAddress::Clamp, TextureOp::Modulate, TextureOp::Modulate,
+            false},
+        {{{"filter", "bilinear"}}, TextureFilter::Linear, TextureAddress::Clamp, TextureOp::Modulate,
+            TextureOp::Modulate, false},
+        {{{"filter", "anisotropic"}}, TextureFilter::Linear, TextureAddress::Clamp, TextureOp::Modulate,
+            TextureOp::Modulate, true},
+        {{{"address", "wrap"}}, TextureFilter::Linear, TextureAddress::Wrap, TextureOp::Modulate, TextureOp::Modulate,
+            false},
+        {{{"address", "repeat"}}, TextureFilter::Linear, TextureAddress::Wrap, TextureOp::Modulate, TextureOp::Modulate,
+            false},
+        {{{"address", "mirror"}}, TextureFilter::Linear, TextureAddress::Clamp, TextureOp::Modulate,
+            TextureOp::Modulate, true},
+        {{{"colorOp", "add"}}, TextureFilter::Linear, TextureAddress::Clamp, TextureOp::Add, TextureOp::Modulate,
+            false},
+        {{{"colorOp", "noalpha"}}, TextureFilter::Linear, TextureAddress::Clamp, TextureOp::Modulate,
+            TextureOp::SelectArg2, false},
+        {{{"colorOp", "subtract"}}, TextureFilter::Linear, TextureAddress::Clamp, TextureOp::Modulate,
+            TextureOp::Modulate, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes.empty() ? "defaults" : c.attributes[0].second);
@@ -103,8 +117,11 @@ TEST_F(TextureTest, StorageNamesChooseWhenTheSizeIsKnown) {
         const char* storage;
         bool sizeBeforeUpload, reported;
     } cases[] = {
-        {"memory-reverse", true, false}, {"memory-keeping", true, false}, {"disk-preload", true, false},
-        {"disk-onquery", false, false},  {"tape", true, true},
+        {"memory-reverse", true, false},
+        {"memory-keeping", true, false},
+        {"disk-preload", true, false},
+        {"disk-onquery", false, false},
+        {"tape", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.storage);
@@ -130,26 +147,23 @@ TEST_F(TextureTest, StorageNamesChooseWhenTheSizeIsKnown) {
 TEST_F(TextureTest, ABadPolicyNameIsReportedAsBeforeAndLocated) {
     const std::string path = Picture("a.png", 64, 32);
     const std::string at = "In a tree made in code (no file), element texture, attribute ";
-    const std::vector<std::string> missing = {"Assertion failed: _object != NULL", "Assertion failed: _info != NULL",
-                                              "Assertion failed: false"};
+    const std::vector<std::string> missing = {
+        "Assertion failed: _object != NULL", "Assertion failed: _info != NULL", "Assertion failed: false"};
     struct Case {
         Attributes attributes;
         std::vector<std::string> reports;
         std::vector<std::string> lines;
     } cases[] = {
-        {{{"upload", "always"}, {"storage", "disk-preload"}, {"filter", "anisotropic"}},
-         {"Assertion failed: false"},
-         {at + "\"filter\" = \"anisotropic\"; allowed values: linear, bilinear, point, nearest"}},
-        {{{"upload", "always"}, {"storage", "disk-preload"}, {"address", "mirror"}},
-         {"Assertion failed: false"},
-         {at + "\"address\" = \"mirror\"; allowed values: clamp, repeat, wrap"}},
-        {{{"upload", "always"}, {"storage", "disk-preload"}, {"colorOp", "subtract"}},
-         {"Assertion failed: false"},
-         {at + "\"colorOp\" = \"subtract\"; allowed values: modulate, add, noalpha"}},
+        {{{"upload", "always"}, {"storage", "disk-preload"}, {"filter", "anisotropic"}}, {"Assertion failed: false"},
+            {at + "\"filter\" = \"anisotropic\"; allowed values: linear, bilinear, point, nearest"}},
+        {{{"upload", "always"}, {"storage", "disk-preload"}, {"address", "mirror"}}, {"Assertion failed: false"},
+            {at + "\"address\" = \"mirror\"; allowed values: clamp, repeat, wrap"}},
+        {{{"upload", "always"}, {"storage", "disk-preload"}, {"colorOp", "subtract"}}, {"Assertion failed: false"},
+            {at + "\"colorOp\" = \"subtract\"; allowed values: modulate, add, noalpha"}},
         {{{"upload", "always"}, {"storage", "tape"}}, {"Assertion failed: false"}, {at + "\"storage\" = \"tape\""}},
         {{{"upload", "always"}}, missing, {at + "\"storage\" is missing", at + "\"storage\" is missing"}},
         {{{"upload", "sometimes"}, {"storage", "disk-preload"}}, {"Assertion failed: false"},
-         {at + "\"upload\" = \"sometimes\""}},
+            {at + "\"upload\" = \"sometimes\""}},
         {{{"storage", "disk-preload"}}, missing, {at + "\"upload\" is missing", at + "\"upload\" is missing"}},
     };
     for (const Case& c : cases) {
@@ -177,7 +191,8 @@ TEST_F(TextureTest, AWrappingPictureMustHavePowerOfTwoSides) {
     }
     {
         CapturedReports reports;
-        ObjectSmartPointer<Texture> texture = Create(Native(odd, "refcount", {{"address", "wrap"}, {"storage", "disk-onquery"}}));
+        ObjectSmartPointer<Texture> texture =
+            Create(Native(odd, "refcount", {{"address", "wrap"}, {"storage", "disk-onquery"}}));
         EXPECT_EQ(reports.Count(), 0u) << "an on-query storage learns its size at the upload";
         UsingPointer<Texture> user(texture);
         EXPECT_TRUE(Reported(reports, "(_width & (_width - 1)) == 0"));
@@ -197,7 +212,8 @@ TEST_F(TextureTest, PowerOfTwoTexturesArePaddedAndScaleEveryCoordinate) {
     EXPECT_EQ(NativeTextureLoader::GetCurrentLoaded() - before, 512 * 8 * 4);
     EXPECT_GE(NativeTextureLoader::GetMaxLoaded(), 512 * 8 * 4);
 
-    const gpu::TextureHandle handle = dynamic_cast<NativeTexture*>(texture.operator->())->GetLoader()->GetDeviceTexture();
+    const gpu::TextureHandle handle =
+        dynamic_cast<NativeTexture*>(texture.operator->())->GetLoader()->GetDeviceTexture();
     const gpu::RecordingGpuDevice::TextureRecord* record = gpu->Texture(handle);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->width, 512);
@@ -224,8 +240,8 @@ TEST_F(TextureTest, PowerOfTwoTexturesArePaddedAndScaleEveryCoordinate) {
         EXPECT_FLOAT_EQ((*vertices)[3].x, 300.0f);
         EXPECT_FLOAT_EQ((*vertices)[3].y, 5.0f);
     }
-    texture->DrawTriangle(FPoint(0, 0), FPoint(10, 0), FPoint(0, 10), FPoint(0.5f, 0.0f), FPoint(1.0f, 0.5f),
-                          FPoint(0.0f, 1.0f));
+    texture->DrawTriangle(
+        FPoint(0, 0), FPoint(10, 0), FPoint(0, 10), FPoint(0.5f, 0.0f), FPoint(1.0f, 0.5f), FPoint(0.0f, 1.0f));
     const std::vector<gpu::Vertex>& triangle = LastDraw().vertices;
     ASSERT_EQ(triangle.size(), 3u);
     EXPECT_FLOAT_EQ(triangle[0].u, 0.5f * 0.5859375f);
@@ -236,7 +252,8 @@ TEST_F(TextureTest, PowerOfTwoTexturesArePaddedAndScaleEveryCoordinate) {
 TEST_F(TextureTest, PicturesAtTheirOwnSizeDrawWithCoordinatesZeroToOne) {
     const std::string path = Picture("wide.png", 300, 5);
     ObjectSmartPointer<Texture> texture = Create(Native(path, "always"));
-    const gpu::TextureHandle handle = dynamic_cast<NativeTexture*>(texture.operator->())->GetLoader()->GetDeviceTexture();
+    const gpu::TextureHandle handle =
+        dynamic_cast<NativeTexture*>(texture.operator->())->GetLoader()->GetDeviceTexture();
     ASSERT_NE(gpu->Texture(handle), nullptr);
     EXPECT_EQ(gpu->Texture(handle)->width, 300);
     EXPECT_EQ(gpu->Texture(handle)->height, 5);
@@ -432,7 +449,7 @@ TEST_F(TextureTest, TheShutdownReportShowsThePeakInPaddedBytesAndWhatIsStillLoad
     NativeTextureLoader::ReportMemoryUsage();
     EXPECT_EQ(reports.Count(), 0u);
     EXPECT_NE(LogText().find("Max video memory usage: " + std::to_string(NativeTextureLoader::GetMaxLoaded())),
-              std::string::npos);
+        std::string::npos);
 }
 
 TEST_F(TextureTest, OnlyFramedTexturesHaveAnInnerRectangle) {

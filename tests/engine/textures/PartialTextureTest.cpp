@@ -50,8 +50,8 @@ TEST_F(PartialTextureTest, APartDrawsItsRectangleOfTheBase) {
     EXPECT_FLOAT_EQ(v[3].v, 0.25f);
     EXPECT_NE(LastDraw().state.texture, 0u) << "drawn with the base's texture";
 
-    part->DrawTriangle(FPoint(0, 0), FPoint(1, 0), FPoint(0, 1), FPoint(0.0f, 0.0f), FPoint(1.0f, 0.0f),
-                       FPoint(0.5f, 1.0f));
+    part->DrawTriangle(
+        FPoint(0, 0), FPoint(1, 0), FPoint(0, 1), FPoint(0.0f, 0.0f), FPoint(1.0f, 0.0f), FPoint(0.5f, 1.0f));
     const std::vector<gpu::Vertex>& t = LastDraw().vertices;
     ASSERT_EQ(t.size(), 3u);
     EXPECT_FLOAT_EQ(t[1].u, 0.375f);
@@ -98,8 +98,8 @@ TEST_F(PartialTextureTest, PartElementsFindTheirBaseByIdentifier) {
     ObjectSmartPointer<Texture> base = Base();
     {
         CapturedReports reports;
-        ObjectSmartPointer<Texture> part =
-            Create(Element({{"kind", "partial"}, {"x", "64"}, {"y", "0"}, {"width", "32"}, {"height", "32"}, {"base", "sheet"}}));
+        ObjectSmartPointer<Texture> part = Create(Element(
+            {{"kind", "partial"}, {"x", "64"}, {"y", "0"}, {"width", "32"}, {"height", "32"}, {"base", "sheet"}}));
         EXPECT_TRUE(reports.Contains("Error: Texture 'sheet' not found"));
         EXPECT_TRUE(part != NULL);
         part->Draw(Point(0, 0));  // nothing to draw, nothing breaks
@@ -155,7 +155,8 @@ protected:
     void Make() {
         const std::string path = Picture("inner.png", 50, 40, [](int x, int y) { return x == 0 && y == 0 ? 255 : 0; });
         base = Create(Native(path, "refcount"));
-        extension = ObjectSmartPointer<Texture>(new TransparentExtensionTexture(base, Rect(10, 20, 50, 40), Rect(0, 0, 100, 100)));
+        extension = ObjectSmartPointer<Texture>(
+            new TransparentExtensionTexture(base, Rect(10, 20, 50, 40), Rect(0, 0, 100, 100)));
     }
 
     ObjectSmartPointer<Texture> base;
@@ -223,7 +224,8 @@ TEST_F(ExtensionTextureTest, ExtensionElementsCarryTheirBaseAsAChildAndCheckTheF
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reported ? c.reported : "valid");
         Attributes attributes = c.attributes;
-        for (const auto& a : Attributes{{"kind", "extension"}, {"y", "20"}, {"wholeHeight", "100"}, {"innerHeight", "40"}})
+        for (const auto& a :
+            Attributes{{"kind", "extension"}, {"y", "20"}, {"wholeHeight", "100"}, {"innerHeight", "40"}})
             attributes.push_back(a);
         ObjectSmartPointer<XmlElement> element = Element(attributes);
         element->AddChild(Native(path, "refcount"));
@@ -254,20 +256,20 @@ TEST_F(PartialTextureTest, TexturesDestroyedInUseReportWithoutThrowing) {
     struct Case {
         const char* what;
         Make make;
-        const char* alsoReported;   // by the loader of a native texture destroyed while uploaded
+        const char* alsoReported;  // by the loader of a native texture destroyed while uploaded
     } cases[] = {
         {"refcount", [](const ObjectSmartPointer<Texture>& base) { return base; }, "_texture == NULL"},
         {"part",
-         [](const ObjectSmartPointer<Texture>& base) {
-             return ObjectSmartPointer<Texture>(new PartialTexture(base, 64, 0, 32, 32));
-         },
-         nullptr},
+            [](const ObjectSmartPointer<Texture>& base) {
+                return ObjectSmartPointer<Texture>(new PartialTexture(base, 64, 0, 32, 32));
+            },
+            nullptr},
         {"extension",
-         [](const ObjectSmartPointer<Texture>& base) {
-             return ObjectSmartPointer<Texture>(
-                 new TransparentExtensionTexture(base, Rect(10, 20, 256, 128), Rect(0, 0, 300, 200)));
-         },
-         nullptr},
+            [](const ObjectSmartPointer<Texture>& base) {
+                return ObjectSmartPointer<Texture>(
+                    new TransparentExtensionTexture(base, Rect(10, 20, 256, 128), Rect(0, 0, 300, 200)));
+            },
+            nullptr},
     };
     for (const Case& c : cases) {
         ObjectSmartPointer<Texture> texture = c.make(Base());

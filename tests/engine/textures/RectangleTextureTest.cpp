@@ -16,7 +16,7 @@ class RectangleTextureTest : public ProgramDeviceTest {
 protected:
     std::string Picture(int width, int height) {
         return dir.Write("picture" + std::to_string(width) + "x" + std::to_string(height) + ".png",
-                         fixtures::PatternPng(width, height));
+            fixtures::PatternPng(width, height));
     }
 
     static uint8_t* Pixel(uint8_t* buffer, int width, int x, int y) { return buffer + (size_t(y) * width + x) * 4; }
@@ -30,7 +30,7 @@ TEST_F(RectangleTextureTest, PaddedPicturesDrawOnlyTheirOwnPart) {
     } cases[] = {{true, 512, 8, 0.5859375f, 0.625f}, {false, 300, 5, 1.0f, 1.0f}};
     const std::string path = Picture(300, 5);
     for (const Case& c : cases) {
-        Render::device.Release();   // a device that needs powers of two, or one that does not
+        Render::device.Release();  // a device that needs powers of two, or one that does not
         caps.pow2Only = c.pow2;
         Render::device.CreateDevice(nullptr, false);
         ASSERT_EQ(Render::device.IsPow2(), c.pow2);
@@ -53,7 +53,7 @@ TEST_F(RectangleTextureTest, PaddedPicturesDrawOnlyTheirOwnPart) {
     }
 
     RectangleTexture known;
-    known.SetFileInfo(path);   // padded sizes whatever the device needs
+    known.SetFileInfo(path);  // padded sizes whatever the device needs
     EXPECT_EQ(known.GetRectangle().width, 300);
     EXPECT_EQ(known.GetHWRectangle().width, 512);
     EXPECT_EQ(known.GetHWRectangle().height, 8);
@@ -62,15 +62,15 @@ TEST_F(RectangleTextureTest, PaddedPicturesDrawOnlyTheirOwnPart) {
 TEST_F(RectangleTextureTest, ResourceEntriesReadTheirMaskSettings) {
     const std::string path = Picture(16, 16);
     struct Case {
-        const char* needInMemory;   // nullptr: attribute missing
+        const char* needInMemory;  // nullptr: attribute missing
         const char* opacityLevel;
         bool expectedNeed;
         int expectedLevel;
         bool rangeReported;
     } cases[] = {
         {nullptr, nullptr, true, 128, false},
-        {"false", "257", false, 0, false},   // without the mask the level is not read
-        {"true", "257", true, 257, true},    // reported and kept
+        {"false", "257", false, 0, false},  // without the mask the level is not read
+        {"true", "257", true, 257, true},   // reported and kept
         {"true", "0", true, 0, false},
     };
     for (const Case& c : cases) {
@@ -141,7 +141,7 @@ TEST_F(RectangleTextureTest, BlitsClipToBothPicturesAndBlendByAlpha) {
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 20; ++x) {
             uint8_t* s = Pixel(from, 20, x, y);
-            s[0] = uint8_t(x);   // blue tells the source column
+            s[0] = uint8_t(x);  // blue tells the source column
             s[1] = 0;
             s[2] = 0;
             s[3] = 255;
@@ -158,9 +158,9 @@ TEST_F(RectangleTextureTest, BlitsClipToBothPicturesAndBlendByAlpha) {
         uint8_t sourceAlpha, destAlpha, destBlue;
         uint8_t blue, alpha;
     } cases[] = {
-        {255, 10, 99, 200, 255},   // opaque replaces
-        {0, 10, 99, 99, 10},       // clear leaves it
-        {128, 0, 0, 100, 64},      // (128 x 128) / 255
+        {255, 10, 99, 200, 255},  // opaque replaces
+        {0, 10, 99, 99, 10},      // clear leaves it
+        {128, 0, 0, 100, 64},     // (128 x 128) / 255
     };
     for (const Case& c : cases) {
         Pixel(from, 20, 0, 0)[0] = 200;

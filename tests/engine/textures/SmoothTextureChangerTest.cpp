@@ -24,9 +24,10 @@ public:
     void Upload() override {}
     void Unload() override {}
     Rect GetRectangle() const override { return Rect(0, 0, 10, 10); }
-    void DrawTriangle(const FPoint&, const FPoint&, const FPoint&, const FPoint&, const FPoint&, const FPoint&) override {}
+    void DrawTriangle(
+        const FPoint&, const FPoint&, const FPoint&, const FPoint&, const FPoint&, const FPoint&) override {}
     void DrawQuad(const FPoint&, const Color&, const FPoint&, const Color&, const FPoint&, const Color&, const FPoint&,
-                  const Color&, const FloatRect&) override {}
+        const Color&, const FloatRect&) override {}
     void DrawQuadPoints(const FPoint&, const FPoint&, const FPoint&, const FPoint&, const FloatRect&) override {}
     void DrawFloatRect(const FloatRect&, const FloatRect&) override {}
     void DrawRect(const Rect&, const FloatRect&) override {}

@@ -38,7 +38,9 @@ protected:
     }
 
     // The colour of picture pixel (x, y from the bottom), opaque, as ARGB.
-    static uint32_t Colour(int x, int y) { return 0xFF000000u | uint32_t(40 + x * 60) << 16 | uint32_t(50 + y * 90) << 8 | 0x20u; }
+    static uint32_t Colour(int x, int y) {
+        return 0xFF000000u | uint32_t(40 + x * 60) << 16 | uint32_t(50 + y * 90) << 8 | 0x20u;
+    }
 
     TempDir dir;
     TempStore store{dir.Path()};

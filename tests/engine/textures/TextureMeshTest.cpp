@@ -7,8 +7,8 @@ namespace {
 class TextureMeshTest : public TextureTest {
 protected:
     ObjectSmartPointer<Texture> Sized(int width, int height) {
-        return Create(Native(Picture(std::to_string(width) + "x" + std::to_string(height) + ".png", width, height),
-                             "refcount"));
+        return Create(
+            Native(Picture(std::to_string(width) + "x" + std::to_string(height) + ".png", width, height), "refcount"));
     }
 };
 

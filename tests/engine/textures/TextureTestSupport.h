@@ -64,8 +64,8 @@ protected:
     }
 
     // A native texture element for a picture of the folder, with more attributes after the path.
-    ObjectSmartPointer<XmlElement> Native(const std::string& path, const std::string& upload,
-                                          const Attributes& more = {}) {
+    ObjectSmartPointer<XmlElement> Native(
+        const std::string& path, const std::string& upload, const Attributes& more = {}) {
         Attributes attributes = {{"path", path}, {"upload", upload}, {"storage", "disk-preload"}};
         for (const auto& attribute : more) {
             bool replaced = false;

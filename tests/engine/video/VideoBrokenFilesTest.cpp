@@ -58,7 +58,7 @@ std::vector<Variant> BrokenVariants() {
     // Bytes spoilt in the packets before paging: the pages are sound, the codec data is not.
     for (int i = 0; i < 60; ++i) {
         TheoraSpec spec = Sample();
-        const int target = int(random.Next(6));   // 0..2 the headers, then the first frames
+        const int target = int(random.Next(6));  // 0..2 the headers, then the first frames
         const uint32_t seed = random.Next(1u << 30);
         spec.editPacket = [target, seed](int index, std::vector<uint8_t>& packet) {
             if (index != target || packet.empty()) return;
@@ -66,8 +66,8 @@ std::vector<Variant> BrokenVariants() {
             const int flips = 1 + int(local.Next(6));
             for (int k = 0; k < flips; ++k) packet[local.Next(uint32_t(packet.size()))] = uint8_t(local.Next(256));
         };
-        variants.push_back({"spoilt packet " + std::to_string(target) + " seed " + std::to_string(seed),
-                            MakeTheora(spec)});
+        variants.push_back(
+            {"spoilt packet " + std::to_string(target) + " seed " + std::to_string(seed), MakeTheora(spec)});
     }
     TheoraSpec zeroRate = Sample();
     zeroRate.editPacket = [](int index, std::vector<uint8_t>& packet) {

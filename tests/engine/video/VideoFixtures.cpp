@@ -103,7 +103,7 @@ std::string MakeTheora(const TheoraSpec& spec) {
     ogg_packet packet;
     while (th_encode_flushheader(encoder, &comment, &packet) > 0) {
         video.Packet(edited(packet), packet.b_o_s, false, packet.granulepos, packet.packetno);
-        if (index == 1) video.Flush(videoOut);   // the identification header has a page of its own
+        if (index == 1) video.Flush(videoOut);  // the identification header has a page of its own
     }
     th_comment_clear(&comment);
     video.Flush(videoOut);

@@ -15,11 +15,11 @@ struct Yuv {
 };
 
 struct TheoraSpec {
-    int width = 16;            // the picture
+    int width = 16;  // the picture
     int height = 16;
-    int frameWidth = 0;        // the encoded frame; 0: the picture rounded up to 16
+    int frameWidth = 0;  // the encoded frame; 0: the picture rounded up to 16
     int frameHeight = 0;
-    int pictureX = 0;          // picture offset inside the frame, from its top left
+    int pictureX = 0;  // picture offset inside the frame, from its top left
     int pictureY = 0;
     // The luma of the picture's pixel (x, y), from its top left, in place of the frame colour's.
     // (The encoder fills the frame around the picture from the picture's edges itself.)
@@ -45,7 +45,7 @@ std::string MakeTheora(const TheoraSpec& spec);
 std::vector<Yuv> GreyRamp(int count);
 
 // Byte offsets inside the identification header packet.
-constexpr int ID_HEADER_REVISION = 9;   // the bitstream revision, after the major and minor version
+constexpr int ID_HEADER_REVISION = 9;  // the bitstream revision, after the major and minor version
 constexpr int ID_HEADER_FPS_NUMERATOR = 22;
 constexpr int ID_HEADER_FPS_DENOMINATOR = 26;
 // Writes a 32-bit big-endian number into a packet.

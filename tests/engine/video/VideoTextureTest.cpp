@@ -76,10 +76,10 @@ TEST(VideoConversion, IntegerTablesGiveTheExpectedColours) {
         uint8_t y, u, v;
         int b, g, r;
     } cases[] = {
-        {128, 128, 128, 128, 128, 128},   // grey stays grey
-        {16, 128, 128, 16, 16, 16},       // luma is not rescaled
+        {128, 128, 128, 128, 128, 128},  // grey stays grey
+        {16, 128, 128, 16, 16, 16},      // luma is not rescaled
         {81, 90, 240, 15, 16, 255},
-        {255, 255, 255, 255, 123, 255},   // table ends, clamped
+        {255, 255, 255, 255, 123, 255},  // table ends, clamped
         {0, 0, 0, 0, 132, 0},
     };
     for (const Case& c : cases) {
@@ -106,7 +106,7 @@ TEST(VideoConversion, IntegerTablesGiveTheExpectedColours) {
 TEST(VideoConversion, RowsKeepTheirOrderChromaIsSharedAndPaddingIsKept) {
     // A 4 x 2 frame given top row last in memory (a negative stride, as the decoder hands out
     // its planes), into rows 6 pixels apart.
-    uint8_t lumaMemory[8] = {50, 60, 70, 80, 10, 20, 30, 40};   // second row, then first
+    uint8_t lumaMemory[8] = {50, 60, 70, 80, 10, 20, 30, 40};  // second row, then first
     uint8_t cb[2] = {128, 90}, cr[2] = {128, 240};
     yuv_buffer frame{};
     frame.y_width = 4;
@@ -126,9 +126,9 @@ TEST(VideoConversion, RowsKeepTheirOrderChromaIsSharedAndPaddingIsKept) {
         for (int c = 0; c < 4; ++c) {
             const uint8_t* p = out + (r * 6 + c) * 4;
             if (c < 2) {
-                EXPECT_EQ(p[0], expectedLuma[r][c]) << r << "," << c;   // neutral chroma
+                EXPECT_EQ(p[0], expectedLuma[r][c]) << r << "," << c;  // neutral chroma
             } else {
-                EXPECT_EQ(p[2], std::min(255, expectedLuma[r][c] + 194)) << r << "," << c;   // the second chroma sample
+                EXPECT_EQ(p[2], std::min(255, expectedLuma[r][c] + 194)) << r << "," << c;  // the second chroma sample
             }
         }
         for (int c = 4; c < 6; ++c)
@@ -193,7 +193,8 @@ TEST_F(VideoTextureTest, FramesOfKnownColoursDecodeIntoTheTexture) {
     for (int frame = 0; frame < 4; ++frame) {
         video.ShowFrame(frame);
         EXPECT_EQ(video._currentFrame, frame);
-        for (int xy : {0, 7, 15}) ExpectNear(Pixel(video, xy, xy), expected[frame], 3, "frame " + std::to_string(frame));
+        for (int xy : {0, 7, 15})
+            ExpectNear(Pixel(video, xy, xy), expected[frame], 3, "frame " + std::to_string(frame));
     }
 }
 
@@ -307,7 +308,7 @@ TEST_F(VideoTextureTest, ShowFrameWrapsNegativeFramesAndNeverGoesBack) {
     EXPECT_EQ(video._currentFrame, 99);
     ExpectNear(Pixel(video, 0, 0), RampGrey(99), 1, "frame -1");
     const int updates = Updates(video);
-    video.ShowFrame(10);   // behind the decoder: the texture keeps its picture
+    video.ShowFrame(10);  // behind the decoder: the texture keeps its picture
     EXPECT_EQ(video._currentFrame, 10);
     EXPECT_EQ(Updates(video), updates);
     ExpectNear(Pixel(video, 0, 0), RampGrey(99), 1, "after a frame behind");
@@ -323,7 +324,7 @@ TEST_F(VideoTextureTest, ReloadStartsOverFromTheKeptData) {
     ASSERT_FALSE(video._playing);
     ExpectNear(Pixel(video, 0, 0), RampGrey(4), 1, "end");
 
-    std::remove(path.c_str());   // a reload does not read the file again
+    std::remove(path.c_str());  // a reload does not read the file again
     CapturedReports reports;
     video.Reload();
     EXPECT_EQ(reports.Count(), 0u);
@@ -373,11 +374,11 @@ TEST_F(VideoTextureTest, DrawsThePictureTopRowUpWithoutThePadding) {
     EXPECT_EQ(draw.state.texture, video._texture->_tex);
     const auto& v = draw.vertices;
     ASSERT_EQ(v.size(), 4u);
-    EXPECT_EQ(v[0].x, 10);    // lower left: the picture's last row
+    EXPECT_EQ(v[0].x, 10);  // lower left: the picture's last row
     EXPECT_EQ(v[0].y, 20);
     EXPECT_EQ(v[0].u, 0.0f);
     EXPECT_EQ(v[0].v, 0.78125f);
-    EXPECT_EQ(v[3].x, 310);   // upper right: the first row
+    EXPECT_EQ(v[3].x, 310);  // upper right: the first row
     EXPECT_EQ(v[3].y, 220);
     EXPECT_EQ(v[3].u, 0.5859375f);
     EXPECT_EQ(v[3].v, 0.0f);
@@ -425,7 +426,7 @@ TEST_F(VideoTextureTest, FilesThatAreNoVideoAreReported) {
     const std::string sound = MakeTheora(soundOnly);
     struct Case {
         const char* name;
-        std::string bytes;   // empty with write false: the file is missing
+        std::string bytes;  // empty with write false: the file is missing
         bool write;
         const char* report;
     } cases[] = {
@@ -464,20 +465,20 @@ TEST_F(VideoTextureTest, PicturesThatDoNotFitTheImageBufferAreRefused) {
         // Planes of 4096 x 1024 for a picture of 16 x 16: the decoder's own planes would be twice
         // the buffer.
         {"planes larger than the buffer", 16, 16, 0, 0,
-         [](int index, std::vector<uint8_t>& packet) {
-             if (index != 0) return;
-             packet[10] = 1, packet[11] = 0;     // 256 blocks across
-             packet[12] = 0, packet[13] = 64;    // 64 blocks down
-         }},
+            [](int index, std::vector<uint8_t>& packet) {
+                if (index != 0) return;
+                packet[10] = 1, packet[11] = 0;   // 256 blocks across
+                packet[12] = 0, packet[13] = 64;  // 64 blocks down
+            }},
         // The header claims 4096 x 1024: padded, twice what the buffer holds.
         {"picture too large", 16, 16, 0, 0,
-         [](int index, std::vector<uint8_t>& packet) {
-             if (index != 0) return;
-             packet[10] = 1, packet[11] = 0;     // 256 blocks across
-             packet[12] = 0, packet[13] = 64;    // 64 blocks down
-             packet[14] = 0, packet[15] = 0x10, packet[16] = 0;   // picture 4096
-             packet[17] = 0, packet[18] = 0x04, packet[19] = 0;   // by 1024
-         }},
+            [](int index, std::vector<uint8_t>& packet) {
+                if (index != 0) return;
+                packet[10] = 1, packet[11] = 0;                     // 256 blocks across
+                packet[12] = 0, packet[13] = 64;                    // 64 blocks down
+                packet[14] = 0, packet[15] = 0x10, packet[16] = 0;  // picture 4096
+                packet[17] = 0, packet[18] = 0x04, packet[19] = 0;  // by 1024
+            }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -530,14 +531,14 @@ TEST_F(VideoTextureTest, AnExtremeFrameRateStillEndsItsUpdate) {
 // 0.1 * 2^32 frames, which are counted at once; playback goes on.
 TEST_F(VideoTextureTest, FramesDueByTheMillionAreCountedNotStepped) {
     TheoraSpec spec = RampAtTheHighestRate();
-    spec.endGranule = int64_t(0x7ffffff0) << 6;   // the encoder's keyframe shift is 6
+    spec.endGranule = int64_t(0x7ffffff0) << 6;  // the encoder's keyframe shift is 6
     VideoTexture video(Video(spec));
     ASSERT_NE(video._texture, nullptr);
     ASSERT_GT(video._lastFrame, 2000000000);
     video.Update(0);
     video.Update(0.1f);
     EXPECT_TRUE(video._playing);
-    EXPECT_EQ(video._currentFrame, 429496736);   // 0.1f is 13421773 / 2^27
+    EXPECT_EQ(video._currentFrame, 429496736);  // 0.1f is 13421773 / 2^27
     EXPECT_LT(video._timeAccumulator, video._frameTime);
     ExpectNear(Pixel(video, 0, 0), RampGrey(0), 1, "no such frame in the file: the picture stays");
 }
@@ -564,14 +565,13 @@ TEST(CAnimationTest, SetFrameSelectsGridCells) {
         int expectedFrame;
         float u1, u2, v1, v2;
     } cases[] = {
-        {0, 15, 5, 5, 0.25f, 0.5f, 0.5f, 0.75f},     // column 1 of row 1
-        {0, 15, 0, 0, 0.0f, 0.25f, 0.75f, 1.0f},     // the top left cell
-        {0, 15, 15, 15, 0.75f, 1.0f, 0.0f, 0.25f},
-        {0, 15, 21, 5, 0.25f, 0.5f, 0.5f, 0.75f},    // wraps forward
-        {0, 15, -1, 15, 0.75f, 1.0f, 0.0f, 0.25f},   // wraps backward
-        {2, 5, 7, 3, 0.75f, 1.0f, 0.75f, 1.0f},      // 7 mod 6 = 1, below the first frame: 1 + 2
-        {2, 5, -1, 1, 0.25f, 0.5f, 0.75f, 1.0f},     // -1 + 2
-        {2, 5, -4, 2, 0.5f, 0.75f, 0.75f, 1.0f},     // -4 + 2, then + 5 - 2 + 1
+        {0, 15, 5, 5, 0.25f, 0.5f, 0.5f, 0.75f},                                              // column 1 of row 1
+        {0, 15, 0, 0, 0.0f, 0.25f, 0.75f, 1.0f},                                              // the top left cell
+        {0, 15, 15, 15, 0.75f, 1.0f, 0.0f, 0.25f}, {0, 15, 21, 5, 0.25f, 0.5f, 0.5f, 0.75f},  // wraps forward
+        {0, 15, -1, 15, 0.75f, 1.0f, 0.0f, 0.25f},                                            // wraps backward
+        {2, 5, 7, 3, 0.75f, 1.0f, 0.75f, 1.0f},   // 7 mod 6 = 1, below the first frame: 1 + 2
+        {2, 5, -1, 1, 0.25f, 0.5f, 0.75f, 1.0f},  // -1 + 2
+        {2, 5, -4, 2, 0.5f, 0.75f, 0.75f, 1.0f},  // -4 + 2, then + 5 - 2 + 1
     };
     for (const Case& c : cases) {
         CAnimation strip;

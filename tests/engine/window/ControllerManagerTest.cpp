@@ -114,7 +114,7 @@ TEST(ControllerManager, AddedDuringAStepWaitsAndRunsAfterEarlierOnes) {
     manager.FlushPending();
     manager.Update(0.5f);
     EXPECT_EQ(j.lines, (Lines{"b:update 0.0", "c:update 0.0", "a:finished?", "a:update 0.5", "b:finished?",
-                              "b:update 0.5", "c:finished?", "c:update 0.5"}));
+                           "b:update 0.5", "c:finished?", "c:update 0.5"}));
     a->done = b->done = c->done = true;
     manager.Update(0.1f);
     EXPECT_EQ(j.lines.back(), "c:deleted");
@@ -153,8 +153,8 @@ TEST(ControllerManager, ReleaseFinishedDeletesWhatNoStepWillPurge) {
     going->done = true;
     j.lines.clear();
     manager.ReleaseFinished();
-    EXPECT_EQ(j.lines, (Lines{"stopped:finished?", "stopped:deleted", "kept:finished?", "going:finished?",
-                              "going:deleted"}));
+    EXPECT_EQ(
+        j.lines, (Lines{"stopped:finished?", "stopped:deleted", "kept:finished?", "going:finished?", "going:deleted"}));
     EXPECT_FALSE(manager.HasPending());
     j.lines.clear();
     manager.Update(0.5f);

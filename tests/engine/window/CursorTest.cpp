@@ -84,12 +84,12 @@ TEST_F(CursorFixture, CustomCursorHangsFromItsHotSpot) {
     Cursor cursor;
     struct Case {
         CursorState state;
-        int left, bottom;   // of the drawn quad for the mouse at (100, 200)
+        int left, bottom;  // of the drawn quad for the mouse at (100, 200)
     };
     const Case cases[] = {
-        {CursorState::Normal, 96, 169},      // hot spot (4, 1)
-        {CursorState::Active, 93, 169},      // (7, 1)
-        {CursorState::Forbidden, 85, 183},   // (15, 15)
+        {CursorState::Normal, 96, 169},     // hot spot (4, 1)
+        {CursorState::Active, 93, 169},     // (7, 1)
+        {CursorState::Forbidden, 85, 183},  // (15, 15)
         {CursorState::Text, 96, 169},
     };
     for (const Case& c : cases) {
@@ -121,7 +121,7 @@ TEST_F(CursorFixture, MissingPicturesAreReportedAndCoverNothing) {
     reports.Clear();
     gpu->ClearRecord();
     cursor.DrawCustom(10, 10);
-    for (const auto& draw : gpu->Draws())   // an empty picture covers nothing
+    for (const auto& draw : gpu->Draws())  // an empty picture covers nothing
         for (const gpu::Vertex& v : draw.vertices) EXPECT_EQ(v.x, draw.vertices[0].x);
     EXPECT_EQ(system.cursorCount, -1);
     reports.Clear();

@@ -10,8 +10,8 @@
 namespace {
 
 struct PacedRun {
-    double seconds = 0;   // clock time of all frames
-    double slept = 0;     // asked of the sleep
+    double seconds = 0;  // clock time of all frames
+    double slept = 0;    // asked of the sleep
     int sleeps = 0;
 };
 
@@ -44,7 +44,7 @@ TEST(FramePacer, SwapsThatDoNotWaitArePacedToTheDisplay) {
         double work, swap;
         int hertz;
         double oversleep;
-        double expectedSeconds;   // for 121 frames: the first starts the grid, then 120 periods
+        double expectedSeconds;  // for 121 frames: the first starts the grid, then 120 periods
     };
     const Case cases[] = {
         {"idle screen, swap returns at once", 0.0005, 0.0002, 60, 0, 120 / 60.0 + 0.0007},

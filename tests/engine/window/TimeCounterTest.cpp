@@ -8,8 +8,8 @@
 
 namespace {
 
-platform::CalendarTime At(int hour, int minute, int second, int millisecond, int year = 2026, int month = 12,
-                          int day = 12) {
+platform::CalendarTime At(
+    int hour, int minute, int second, int millisecond, int year = 2026, int month = 12, int day = 12) {
     platform::CalendarTime t;
     t.year = year;
     t.month = month;

@@ -24,8 +24,8 @@ std::vector<std::string> Calls(std::initializer_list<const char*> texts) {
 struct PlacementCase {
     int desktopWidth, desktopHeight;
     bool askFullScreen;
-    bool fullScreen;             // what the window became
-    int clientX, clientY;        // -1: never placed (full screen)
+    bool fullScreen;       // what the window became
+    int clientX, clientY;  // -1: never placed (full screen)
     int pictureWidth, pictureHeight;
 };
 
@@ -54,13 +54,12 @@ TEST_P(WindowPlacementTest, ModeAndPlaceFollowTheDisplay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, WindowPlacementTest,
-    ::testing::Values(
-        PlacementCase{1920, 1080, false, false, 560, 240, 800, 600},   // centred
-        PlacementCase{1920, 1080, true, true, -1, -1, 1920, 1080},     // wide: the whole display
-        PlacementCase{1024, 768, true, true, -1, -1, 800, 600},        // 4:3: the picture is stretched
-        PlacementCase{800, 600, false, true, -1, -1, 800, 600},        // no room for a frame
+    ::testing::Values(PlacementCase{1920, 1080, false, false, 560, 240, 800, 600},  // centred
+        PlacementCase{1920, 1080, true, true, -1, -1, 1920, 1080},                  // wide: the whole display
+        PlacementCase{1024, 768, true, true, -1, -1, 800, 600},                     // 4:3: the picture is stretched
+        PlacementCase{800, 600, false, true, -1, -1, 800, 600},                     // no room for a frame
         PlacementCase{640, 480, false, true, -1, -1, 800, 600},
-        PlacementCase{800, 1024, false, false, 0, 0, 800, 600},        // caption above the top edge
+        PlacementCase{800, 1024, false, false, 0, 0, 800, 600},  // caption above the top edge
         PlacementCase{1024, 599, false, true, -1, -1, 1024, 599}));
 
 // The desktop wants the icon top row first in red, green, blue, alpha; the decoder delivers
@@ -107,7 +106,7 @@ TEST_F(WindowFixture, AWindowThatCannotBeMadeIsReportedAndMakesNoDevice) {
     EXPECT_TRUE(reports.Contains("CreateWindowEx failed: no display"));
     EXPECT_EQ(Window::Current(), nullptr);
     EXPECT_EQ(gpu, nullptr);
-    window.SwitchToFullscreen();   // nothing to switch, and no crash
+    window.SwitchToFullscreen();  // nothing to switch, and no crash
     EXPECT_EQ(system.calls, Calls({"CreateGameWindow Title window refused"}));
     reports.Clear();
 }
@@ -165,8 +164,7 @@ TEST_P(WindowInputTest, ReachesTheScreenAsTheGameExpects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, WindowInputTest,
-    ::testing::Values(
-        InputCase{"KeyDownIsNegated", MakeEvent(EventKind::KeyDown, 0x41), Calls({"key -65"})},
+    ::testing::Values(InputCase{"KeyDownIsNegated", MakeEvent(EventKind::KeyDown, 0x41), Calls({"key -65"})},
         InputCase{"CharIsPositive", MakeEvent(EventKind::Char, 'a'), Calls({"key 97"})},
         InputCase{"KeyUpIsDropped", MakeEvent(EventKind::KeyUp, 0x41), Calls({})},
         InputCase{"OtherAltKeysAreDropped", MakeEvent(EventKind::SysKeyDown, 0x41), Calls({})},
@@ -192,12 +190,12 @@ TEST_F(WindowFixture, CharactersBecomeBytesOfTheCodePage) {
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {1251, 0x416, {"key 198"}},   // Cyrillic capital zhe
-        {1251, 0x44F, {"key 255"}},   // Cyrillic small ya
+        {1251, 0x416, {"key 198"}},  // Cyrillic capital zhe
+        {1251, 0x44F, {"key 255"}},  // Cyrillic small ya
         {1251, 'k', {"key 107"}},
         {1252, 0x20AC, {"key 128"}},  // the euro sign
         {1252, 0xE9, {"key 233"}},
-        {1252, 8, {"key 8"}},         // backspace types its control character
+        {1252, 8, {"key 8"}},  // backspace types its control character
         {1252, 0x44F, {}},
         {1251, 0x4E2D, {}},
     };
@@ -226,7 +224,7 @@ TEST_F(WindowFixture, FullScreenPositionsAreInPicturePixels) {
     Send(MakeEvent(EventKind::MouseMove, 0, 1000, 500));
     Send(MakeEvent(EventKind::RightUp, 0, 1001, 501));
     EXPECT_EQ(screen.calls,
-              Calls({"move 400 599", "left down 200 300", "wheel 120 54 62", "move 1000 500", "right up 1001 501"}));
+        Calls({"move 400 599", "left down 200 300", "wheel 120 54 62", "move 1000 500", "right up 1001 501"}));
 }
 
 TEST_F(WindowFixture, ActivationPaintAndCloseReachTheApplication) {
@@ -319,14 +317,14 @@ TEST_F(ScreensaverExitTest, AnyKeyEnds) {
 }
 
 TEST_F(ScreensaverExitTest, TravelFromTheFirstPositionAddsUpToThirty) {
-    MoveTo(100, 100);                 // only the reference
-    for (int i = 0; i < 10; ++i) MoveTo(i % 2 ? 101 : 100, i % 2 ? 100 : 101);   // 1 pixel each: sum 10
+    MoveTo(100, 100);                                                           // only the reference
+    for (int i = 0; i < 10; ++i) MoveTo(i % 2 ? 101 : 100, i % 2 ? 100 : 101);  // 1 pixel each: sum 10
     EXPECT_EQ(Exits(), 0);
-    MoveTo(116, 100);                 // 26
+    MoveTo(116, 100);  // 26
     EXPECT_EQ(Exits(), 0);
-    MoveTo(100, 104);                 // 30
+    MoveTo(100, 104);  // 30
     EXPECT_EQ(Exits(), 1);
-    EXPECT_EQ(screen.calls, Calls({}));   // no move reaches the game while the exit applies
+    EXPECT_EQ(screen.calls, Calls({}));  // no move reaches the game while the exit applies
 }
 
 TEST_F(ScreensaverExitTest, TwoMovesOfSixteenEnd) {

@@ -43,7 +43,7 @@ protected:
         window.reset();
         SetScreenDriver(nullptr);
         SetApplicationHooks(nullptr);
-        Render::device.Release();   // the context goes while its retired window still exists
+        Render::device.Release();  // the context goes while its retired window still exists
         windowing::SetWindowSystem(nullptr);
         system.reset();
         RenderDevice::SetHooks(RenderDeviceHooks());
@@ -175,8 +175,8 @@ TEST_F(WindowX11Test, InjectedInputReachesTheScreenAsTheGameExpects) {
     wheel.wheel.mouseY = 22;
     Push(wheel);
     PumpUntilScreenCalls(5);
-    EXPECT_EQ(screen.calls, (std::vector<std::string>{"key -65", "key 255", "move 10 20", "left double 11 21",
-                                                      "wheel -240 12 22"}));
+    EXPECT_EQ(screen.calls,
+        (std::vector<std::string>{"key -65", "key 255", "move 10 20", "left double 11 21", "wheel -240 12 22"}));
 }
 
 TEST_F(WindowX11Test, LosingTheFocusPausesAndRegainingItResumes) {
@@ -199,15 +199,15 @@ TEST_F(WindowX11Test, TheXServersOwnMouseAndKeysArrive) {
     Open();
     int x = 0, y = 0;
     SDL_GetWindowPosition(Sdl(), &x, &y);
-    const std::string command = "xdotool mousemove " + std::to_string(x + 100) + " " + std::to_string(y + 50) +
-                                " click 1 key b";
+    const std::string command =
+        "xdotool mousemove " + std::to_string(x + 100) + " " + std::to_string(y + 50) + " click 1 key b";
     ASSERT_EQ(std::system(command.c_str()), 0);
     PumpUntil([&] { return std::find(screen.calls.begin(), screen.calls.end(), "key 98") != screen.calls.end(); });
-    const std::vector<std::string> expected = {"move 100 50", "left down 100 50", "left up 100 50", "key -66",
-                                               "key 98"};
+    const std::vector<std::string> expected = {
+        "move 100 50", "left down 100 50", "left up 100 50", "key -66", "key 98"};
     std::vector<std::string> got;
     for (const std::string& call : screen.calls)
-        if (got.empty() || call != got.back()) got.push_back(call);   // the X server may repeat a move
+        if (got.empty() || call != got.back()) got.push_back(call);  // the X server may repeat a move
     EXPECT_EQ(got, expected);
 
     EXPECT_TRUE(window->IsCursorInClientArea());
@@ -236,7 +236,7 @@ TEST_F(WindowX11Test, AClickAfterAPointerWarpKeepsItsOwnPosition) {
 
 TEST_F(WindowX11Test, TheSystemCursorFollowsTheCounter) {
     Open();
-    Cursor cursor;   // its pictures are missing here: reported, and drawn as nothing
+    Cursor cursor;  // its pictures are missing here: reported, and drawn as nothing
     reports.Clear();
     cursor.HideSystemCursor();
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
@@ -286,7 +286,7 @@ TEST_F(WindowX11Test, ScreensaverModeEndsOnMouseTravel) {
         Push(move);
     }
     ASSERT_TRUE(PumpUntil([&] { return !app.calls.empty(); }));
-    Pump(50);   // the moves after the one that ended it must not reach the game either
+    Pump(50);  // the moves after the one that ended it must not reach the game either
     for (const std::string& call : app.calls) EXPECT_EQ(call, "exit 0");
     EXPECT_TRUE(screen.calls.empty());
 }

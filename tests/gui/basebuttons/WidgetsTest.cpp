@@ -164,7 +164,7 @@ TEST_F(WidgetsTest, TheManagerEntersPressesAndReleasesTheRightWidget) {
     manager->OnPress();  // outside every widget
     manager->OnRelease();
     EXPECT_EQ(NoteWidget::journal, (Lines{"A enter", "A press", "A leave", "B leave", "A press", "A wheel -1",
-                                          "A release", "B release", "A leave", "A release", "B release"}));
+                                       "A release", "B release", "A leave", "A release", "B release"}));
 }
 
 TEST_F(WidgetsTest, PressOffBackAndReleaseSendOneDownAndOnePressedMessage) {
@@ -294,9 +294,8 @@ TEST_F(WidgetsTest, PointsOutsideTheThreeBandsPressNoTab) {
 }
 
 TEST_F(WidgetsTest, ASlideButtonSlidesOutFullyInAFifthOfASecondWhileHeld) {
-    LoadOwner(
-        "<SlideButton x=\"0\" y=\"0\" normal=\"normal\" active=\"active\" receiver=\"log\" onPressedMsg=\"slid\" "
-        "slideX=\"0\" slideY=\"20\"/>");
+    LoadOwner("<SlideButton x=\"0\" y=\"0\" normal=\"normal\" active=\"active\" receiver=\"log\" onPressedMsg=\"slid\" "
+              "slideX=\"0\" slideY=\"20\"/>");
     SlideButton* knob = Owner().Widget<SlideButton>(0);
     Press(120, 110);
     Update(0.1f);

@@ -33,31 +33,22 @@ struct SequenceCase {
 
 TEST_F(ButtonControlTest, SequencesOfInputGiveTheirStateMessagesSamplesAndClick) {
     const SequenceCase cases[] = {
-        {"a click",
-         {{Act::Move, IN_X, IN_Y}, {Act::Press, IN_X, IN_Y}, {Act::Release, IN_X, IN_Y}},
-         // after the release the next move lights the button again
-         {"active", "pressed", "normal", "click", "active"},
-         {"button_active", "button_pressed", "button_active"}},
+        {"a click", {{Act::Move, IN_X, IN_Y}, {Act::Press, IN_X, IN_Y}, {Act::Release, IN_X, IN_Y}},
+            // after the release the next move lights the button again
+            {"active", "pressed", "normal", "click", "active"}, {"button_active", "button_pressed", "button_active"}},
         {"press, out, in, release",
-         {{Act::Move, IN_X, IN_Y},
-          {Act::Press, IN_X, IN_Y},
-          {Act::Move, OUT_X, OUT_Y},
-          {Act::Move, IN_X, IN_Y},
-          {Act::Release, IN_X, IN_Y}},
-         {"active", "pressed", "normal", "pressed", "normal", "click", "active"},
-         {"button_active", "button_pressed", "button_pressed", "button_active"}},
+            {{Act::Move, IN_X, IN_Y}, {Act::Press, IN_X, IN_Y}, {Act::Move, OUT_X, OUT_Y}, {Act::Move, IN_X, IN_Y},
+                {Act::Release, IN_X, IN_Y}},
+            {"active", "pressed", "normal", "pressed", "normal", "click", "active"},
+            {"button_active", "button_pressed", "button_pressed", "button_active"}},
         {"a release outside",
-         {{Act::Move, IN_X, IN_Y}, {Act::Press, IN_X, IN_Y}, {Act::Move, OUT_X, OUT_Y}, {Act::Release, OUT_X, OUT_Y}},
-         {"active", "pressed", "normal", "normal"},
-         {"button_active", "button_pressed"}},
-        {"hover and leave",
-         {{Act::Move, IN_X, IN_Y}, {Act::Move, IN_X + 5, IN_Y}, {Act::Move, OUT_X, OUT_Y}},
-         {"active", "normal"},
-         {"button_active"}},
+            {{Act::Move, IN_X, IN_Y}, {Act::Press, IN_X, IN_Y}, {Act::Move, OUT_X, OUT_Y},
+                {Act::Release, OUT_X, OUT_Y}},
+            {"active", "pressed", "normal", "normal"}, {"button_active", "button_pressed"}},
+        {"hover and leave", {{Act::Move, IN_X, IN_Y}, {Act::Move, IN_X + 5, IN_Y}, {Act::Move, OUT_X, OUT_Y}},
+            {"active", "normal"}, {"button_active"}},
         {"a transparent corner is not the button",
-         {{Act::Move, 102, 102}, {Act::Press, 102, 102}, {Act::Release, 102, 102}},
-         {},
-         {}},
+            {{Act::Move, 102, 102}, {Act::Press, 102, 102}, {Act::Release, 102, 102}}, {}, {}},
     };
     for (const SequenceCase& test : cases) {
         LoadScreen(Page(MessageButton()));
@@ -125,7 +116,8 @@ TEST_F(ButtonControlTest, AButtonHoldingItsPressLeavesTheHoverToTheControlsBelow
 
 TEST_F(ButtonControlTest, ADisabledButtonSwallowsPressesAndIsSwitchedOnlyWhenItMustBe) {
     LoadScreen(Page("<ProbeSafe name=\"below\"><size width=\"800\" height=\"600\"/></ProbeSafe>"
-                    "<ControllableButtonControl>" + At(100, 100) + Textures(true) + Events() +
+                    "<ControllableButtonControl>" +
+                    At(100, 100) + Textures(true) + Events() +
                     "<message value=\"click\" receiver=\"log\"/><messageReceiver name=\"switched\"/>"
                     "</ControllableButtonControl>"));
     SendMessage("switched", "Enable");  // normal already: nothing
@@ -201,8 +193,8 @@ TEST_F(ButtonControlTest, TheActiveImagePulsesOverTheNormalOne) {
 // Reported, then used: a button without images used to dereference its missing element.
 TEST_F(ButtonControlTest, AButtonWithoutImagesIsReportedDrawsNothingAndTakesNoInput) {
     LoadScreen(Page("<ProbeSafe name=\"below\"><size width=\"800\" height=\"600\"/></ProbeSafe>"
-                    "<MessageButtonControl>" + At(100, 100) + Events() +
-                    "<message value=\"click\" receiver=\"log\"/></MessageButtonControl>"));
+                    "<MessageButtonControl>" +
+                    At(100, 100) + Events() + "<message value=\"click\" receiver=\"log\"/></MessageButtonControl>"));
     EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: _object != NULL", "Assertion failed: _info != NULL"}));
     ASSERT_FALSE(lines.Texts().empty());
     EXPECT_NE(lines.Texts()[0].find("child \"textures\" is missing"), std::string::npos) << lines.Texts()[0];

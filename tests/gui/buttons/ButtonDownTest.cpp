@@ -26,8 +26,7 @@ protected:
         Draw();
         for (const DrawnQuad& quad : DrawnQuads()) {
             const std::string name = TextureName(quad.texture);
-            if (name == "pressed" || name == "normal" || name == "active")
-                return {quad.bottom, quad.top - quad.bottom};
+            if (name == "pressed" || name == "normal" || name == "active") return {quad.bottom, quad.top - quad.bottom};
         }
         return {-1, -1};
     }
@@ -96,8 +95,8 @@ TEST_F(ButtonDownTest, WithoutAShiftThePressedImageKeepsItsSize) {
 }
 
 TEST_F(ButtonDownTest, TheMessageGoesOnceTheRiseIsOverAndASecondClickMeanwhileIsIgnored) {
-    LoadScreen(Page(SinkButton("MessageButtonDownControl", "<downShift value=\"6\"/>",
-                               "<message value=\"risen\" receiver=\"log\"/>")));
+    LoadScreen(Page(SinkButton(
+        "MessageButtonDownControl", "<downShift value=\"6\"/>", "<message value=\"risen\" receiver=\"log\"/>")));
     Press(IN_X, IN_Y);
     Update(SEVENTH);
     Release(IN_X, IN_Y);

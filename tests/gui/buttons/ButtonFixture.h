@@ -18,9 +18,8 @@ protected:
         AddButtonImage("active", 0xFF3060E0u);
         AddButtonImage("pressed", 0xFF102050u);
         AddButtonImage("disabled", 0xFF808080u);
-        AddTexture("frame", 110, 50, [](int x, int y) {
-            return x < 3 || x >= 107 || y < 3 || y >= 47 ? 0xFFE0C040u : 0x00000000u;
-        });
+        AddTexture("frame", 110, 50,
+            [](int x, int y) { return x < 3 || x >= 107 || y < 3 || y >= 47 ? 0xFFE0C040u : 0x00000000u; });
         AddSample("button_active");
         AddSample("button_pressed");
         log = &Receiver("log");

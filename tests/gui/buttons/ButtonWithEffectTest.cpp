@@ -84,8 +84,8 @@ TEST_F(ButtonWithEffectTest, UnderTheMouseItLiftsOffItsShadow) {
 // The variable follows the normal image's opaque pixels; a control above takes the hover (and the
 // lift falls back) but the variable keeps its value while the mouse stays on the button.
 TEST_F(ButtonWithEffectTest, TheHoverVariableIsSetAndClearedOnTheNormalImage) {
-    LoadScreen(Page(EffectButton("<variable name=\"hovered\" onOverValue=\"shop\"/>") +
-                    "<ProbeSafe name=\"above\">" + At(170, 100) + "<size width=\"100\" height=\"40\"/></ProbeSafe>"));
+    LoadScreen(Page(EffectButton("<variable name=\"hovered\" onOverValue=\"shop\"/>") + "<ProbeSafe name=\"above\">" +
+                    At(170, 100) + "<size width=\"100\" height=\"40\"/></ProbeSafe>"));
     Appear();
     MoveTo(102, 102);  // a transparent corner
     EXPECT_EQ(PermanentStorage::GetLocalStringOrDef("hovered", "none"), "none");

@@ -18,14 +18,16 @@ protected:
     void SetUp() override {
         StorageTest::SetUp();
         saveFolder = dir.Path() + "/";
-        LoadFrom("<Storage><Globals/><Player name=\"Ann\"/><Player name=\"Bob\"/><ActivePlayer name=\"Ann\"/></Storage>");
+        LoadFrom(
+            "<Storage><Globals/><Player name=\"Ann\"/><Player name=\"Bob\"/><ActivePlayer name=\"Ann\"/></Storage>");
     }
     void TearDown() override {
         saveFolder.clear();
         StorageTest::TearDown();
     }
 
-    ObjectSmartPointer<Control> Counter(const char* name, float defaultValue, const char* onCreate, const char* onDestroy) {
+    ObjectSmartPointer<Control> Counter(
+        const char* name, float defaultValue, const char* onCreate, const char* onDestroy) {
         ObjectSmartPointer<XmlElement> variable = Element("variable");
         variable->SetAttribute("name", name);
         variable->SetFloatAttribute("defaultValue", defaultValue);
@@ -58,9 +60,7 @@ TEST_F(TimeControlTest, SimpleTimeCounterCountsFromTheDefaultIntoTheActivePlayer
 }
 
 TEST_F(TimeControlTest, SimpleTimeCounterLogsOnlyWhileBetaLogIsSet) {
-    {
-        ObjectSmartPointer<Control> quiet = Counter("t", 0.0f, "opened", "closed");
-    }
+    { ObjectSmartPointer<Control> quiet = Counter("t", 0.0f, "opened", "closed"); }
     EXPECT_FALSE(PS::GetGlobalBool("betaLog"));  // stored with its default
     EXPECT_FALSE(std::ifstream(dir.File("log.htm")).good());
 

@@ -43,13 +43,16 @@ protected:
 TEST_F(GlassTest, BehindAPaneNoButtonLightsNoFieldIsTypedIntoAndNothingScrolls) {
     auto behind = [](const std::string& field) {
         return "<MessageButtonControl>" + At(100, 100) +
-        "<textures normalId=\"face\" activeId=\"face\" pressedId=\"face\"/>"
-        "<events receiver=\"log\" onActive=\"active\" onPressed=\"pressed\" onNormal=\"normal\" onDisabled=\"off\"/>"
-        "<message receiver=\"log\" value=\"click\"/></MessageButtonControl>"
-        "<EditControl>" + At(400, 300) + "<width value=\"200\"/><font name=\"blocks\"/>"
-        "<cursor width=\"2\" color=\"#FF0000\"/><disallowedSymbols template=\"true\" textFormat=\"true\" "
-        "dos=\"false\" extra=\"\"/><messageReceiver name=\"" + field + "\"/></EditControl>" +
-               Safe("scroller", 500, 400, 100, 100);
+               "<textures normalId=\"face\" activeId=\"face\" pressedId=\"face\"/>"
+               "<events receiver=\"log\" onActive=\"active\" onPressed=\"pressed\" onNormal=\"normal\" "
+               "onDisabled=\"off\"/>"
+               "<message receiver=\"log\" value=\"click\"/></MessageButtonControl>"
+               "<EditControl>" +
+               At(400, 300) +
+               "<width value=\"200\"/><font name=\"blocks\"/>"
+               "<cursor width=\"2\" color=\"#FF0000\"/><disallowedSymbols template=\"true\" textFormat=\"true\" "
+               "dos=\"false\" extra=\"\"/><messageReceiver name=\"" +
+               field + "\"/></EditControl>" + Safe("scroller", 500, 400, 100, 100);
     };
     for (bool glass : {false, true}) {
         const std::string field = glass ? "field behind glass" : "field";
@@ -126,9 +129,9 @@ TEST_F(GlassTest, ATellingPaneSendsOnClicksAndOnKeysUnlessToldNotToButSwallowsKe
 }
 
 TEST_F(GlassTest, AControlledPaneBlocksOnlyWhileOnAndForgetsAPressItHeldWhenTurnedOff) {
-    LoadScreen(Page(Safe("behind", 0, 0, 800, 600) +
-                    "<ControlledZGlassControl on=\"false\"><messageReceiver name=\"glass\"/>"
-                    "</ControlledZGlassControl>"));
+    LoadScreen(
+        Page(Safe("behind", 0, 0, 800, 600) + "<ControlledZGlassControl on=\"false\"><messageReceiver name=\"glass\"/>"
+                                              "</ControlledZGlassControl>"));
     auto* glass = Find<ControlledZGlassControl>("glass");
     ASSERT_TRUE(glass != nullptr);
     Journal();

@@ -295,10 +295,8 @@ TEST_F(ModalDialogTest, ContentThatAsksForItsEndFromInsideItsCallOutlivesTheCall
     } cases[] = {
         {"clear", false, {"Assertion failed: !_isControlFlowInside"}, "invisible"},
         {"clear", true, {"Assertion failed: !_isControlFlowInside"}, "invisible"},
-        {"instantiate Closing",
-         false,
-         {"Assertion failed: _rootControl == NULL", "Assertion failed: !_isControlFlowInside"},
-         "starting"},
+        {"instantiate Closing", false,
+            {"Assertion failed: _rootControl == NULL", "Assertion failed: !_isControlFlowInside"}, "starting"},
         {"hide", false, {}, "hiding"},
     };
     const std::string closing = "<Template templateName=\"Closing\"><FixedChildrenListControl>" + At(100, 100) +
@@ -335,9 +333,8 @@ TEST_F(ModalDialogTest, ContentThatAsksForItsEndFromInsideItsCallOutlivesTheCall
         if (std::string(test.stateAfter) == "hiding") {
             EXPECT_EQ(gone, journal.end()) << test.message << ": the content stays for the fade";
         } else {
-            const auto lastAfter = std::find_if(journal.rbegin(), journal.rend(), [](const std::string& entry) {
-                return entry.compare(0, 6, "after ") == 0;
-            });
+            const auto lastAfter = std::find_if(journal.rbegin(), journal.rend(),
+                [](const std::string& entry) { return entry.compare(0, 6, "after ") == 0; });
             ASSERT_NE(gone, journal.end()) << test.message;
             ASSERT_NE(lastAfter, journal.rend()) << test.message;
             EXPECT_GT(gone - journal.begin(), journal.rend() - lastAfter - 1)

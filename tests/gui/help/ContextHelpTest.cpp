@@ -25,8 +25,9 @@ std::string HelpScreen(const std::string& clients) {
 
 // A client at (x, 100) over a 100 x 50 probe; times "initial" 1 and "reshow" 0.5.
 std::string Client(const std::string& kind, const std::string& name, int x, const std::string& templateName,
-                   const std::string& more = "") {
-    const std::string show = kind == "VariableContextHelpControl" ? "" : "<controlToShow templateName='" + templateName + "'/>";
+    const std::string& more = "") {
+    const std::string show =
+        kind == "VariableContextHelpControl" ? "" : "<controlToShow templateName='" + templateName + "'/>";
     return "<" + kind + "><position x='" + std::to_string(x) + "' y='100'/><controlToMonitor><ProbeSafe name='" + name +
            "'><size width='100' height='50'/></ProbeSafe></controlToMonitor>" + show +
            "<times initial='1.0' reshow='0.5'/>" + more + "</" + kind + ">";
@@ -94,8 +95,8 @@ TEST_F(ContextHelpTest, TheHelpComesAfterRestingOnTheClientAndFadesIn) {
 }
 
 TEST_F(ContextHelpTest, WithinTheReshowTimeTheNextHelpComesAtOnce) {
-    LoadScreen(HelpScreen(Client("ContextHelpClientControl", "A", 100, "HelpA") +
-                      Client("ContextHelpClientControl", "B", 300, "HelpB")));
+    LoadScreen(HelpScreen(
+        Client("ContextHelpClientControl", "A", 100, "HelpA") + Client("ContextHelpClientControl", "B", 300, "HelpB")));
     MoveTo(120, 120);
     Update(1.0f);
     Update(0.25f);
@@ -114,8 +115,9 @@ TEST_F(ContextHelpTest, WithinTheReshowTimeTheNextHelpComesAtOnce) {
 }
 
 TEST_F(ContextHelpTest, AControlAboveThatTookTheHoverAsksForNoHelp) {
-    LoadScreen(HelpScreen(Client("ContextHelpClientControl", "A", 100, "HelpA") +
-                      "<ProbeSafe name='cover'><position x='100' y='100'/><size width='50' height='50'/></ProbeSafe>"));
+    LoadScreen(
+        HelpScreen(Client("ContextHelpClientControl", "A", 100, "HelpA") +
+                   "<ProbeSafe name='cover'><position x='100' y='100'/><size width='50' height='50'/></ProbeSafe>"));
     MoveTo(120, 120);
     Update(2.0f);
     EXPECT_EQ(Server()->GetHelpControl(), nullptr);
@@ -127,7 +129,8 @@ TEST_F(ContextHelpTest, AControlAboveThatTookTheHoverAsksForNoHelp) {
 }
 
 TEST_F(ContextHelpTest, HideHelpLastsUntilTheMouseLeavesTheClient) {
-    LoadScreen(HelpScreen(Client("MRContextHelpClientControl", "A", 100, "HelpA", "<messageReceiver name='client A'/>")));
+    LoadScreen(
+        HelpScreen(Client("MRContextHelpClientControl", "A", 100, "HelpA", "<messageReceiver name='client A'/>")));
     MoveTo(120, 120);
     Update(1.25f);
     EXPECT_EQ(Shown().first, "noteA");
@@ -162,7 +165,7 @@ TEST_F(ContextHelpTest, NoHelpWhileAPressInsideHoldsTheCapture) {
 
 TEST_F(ContextHelpTest, ClientsWithoutATemplateAskForNothing) {
     LoadScreen(HelpScreen(Client("ContextHelpClientControl", "A", 100, "") +
-                      Client("VariableContextHelpControl", "B", 300, "", "<messageReceiver name='client B'/>")));
+                          Client("VariableContextHelpControl", "B", 300, "", "<messageReceiver name='client B'/>")));
     MoveTo(120, 120);
     Update(2.0f);
     MoveTo(320, 120);
@@ -181,14 +184,16 @@ TEST_F(ContextHelpTest, ClientsWithoutATemplateAskForNothing) {
 }
 
 TEST_F(ContextHelpTest, AnInvisibleControlTakesTheHoverOverItsRectanglesOnly) {
-    LoadScreen(HelpScreen("<ContextHelpClientControl><position x='100' y='100'/><controlToMonitor>"
-                      "<InvisibleControl drawRect='true'><rect x='0' y='0' width='20' height='20'/>"
-                      "<area x='50' y='0' width='10' height='10'/></InvisibleControl></controlToMonitor>"
-                      "<controlToShow templateName='HelpA'/><times initial='1' reshow='0'/></ContextHelpClientControl>"));
+    LoadScreen(
+        HelpScreen("<ContextHelpClientControl><position x='100' y='100'/><controlToMonitor>"
+                   "<InvisibleControl drawRect='true'><rect x='0' y='0' width='20' height='20'/>"
+                   "<area x='50' y='0' width='10' height='10'/></InvisibleControl></controlToMonitor>"
+                   "<controlToShow templateName='HelpA'/><times initial='1' reshow='0'/></ContextHelpClientControl>"));
     struct Case {
         int x, y;
         bool hovered;
-    } cases[] = {{100, 100, true}, {119, 119, true}, {120, 105, false}, {155, 105, true}, {155, 110, false}, {99, 100, false}};
+    } cases[] = {
+        {100, 100, true}, {119, 119, true}, {120, 105, false}, {155, 105, true}, {155, 110, false}, {99, 100, false}};
     for (const Case& test : cases) {
         MoveTo(test.x, test.y);
         EXPECT_EQ(Server()->GetHelpControl() != nullptr, test.hovered) << test.x << "," << test.y;
@@ -206,8 +211,8 @@ TEST_F(ContextHelpTest, AnInvisibleControlTakesTheHoverOverItsRectanglesOnly) {
 // gone is dropped before anything of it is drawn.
 TEST_F(ContextHelpTest, AHelpWhoseClientWasRebuiltGoesWithIt) {
     LoadScreen(HelpScreen("<Template templateName='Client'>" + Client("ContextHelpClientControl", "A", 100, "HelpA") +
-                      "</Template><MutableChildrenListControl><messageReceiver name='clients'/>"
-                      "</MutableChildrenListControl>"));
+                          "</Template><MutableChildrenListControl><messageReceiver name='clients'/>"
+                          "</MutableChildrenListControl>"));
     SendMessage("clients", "template Client");
     SendMessage("clients", "create top instance");
     MoveTo(120, 120);
@@ -238,7 +243,8 @@ TEST_F(ContextHelpTest, AHelpWhoseClientWasRebuiltGoesWithIt) {
 
 TEST_F(ContextHelpTest, AClientWithoutAServerIsReportedOnce) {
     LoadScreen("<ControlContainer><FixedChildrenListControl><children>" + std::string(kTemplates) +
-               Client("ContextHelpClientControl", "A", 100, "HelpA") + "</children></FixedChildrenListControl></ControlContainer>");
+               Client("ContextHelpClientControl", "A", 100, "HelpA") +
+               "</children></FixedChildrenListControl></ControlContainer>");
     MoveTo(120, 120);
     MoveTo(130, 120);
     Update(1.0f);

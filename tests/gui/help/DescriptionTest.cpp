@@ -18,8 +18,11 @@ std::string Panel(int starsAmount, const std::string& more = "") {
     return "<ControlContainer><DescriptionControl><position x='100' y='100'/><messageReceiver name='desc'/>"
            "<AlphaChanger><key value='0'/><key value='0.8'/><key value='1'/></AlphaChanger>"
            "<resizeable texture='desc' lineY='40' height='120' width='332'/>"
-           "<stars amount='" + std::to_string(starsAmount) + "' y='20' interval='30'/>"
-           "<actionsTime showTime='0.5' hideTime='0.5'/>" + more + "</DescriptionControl></ControlContainer>";
+           "<stars amount='" +
+           std::to_string(starsAmount) +
+           "' y='20' interval='30'/>"
+           "<actionsTime showTime='0.5' hideTime='0.5'/>" +
+           more + "</DescriptionControl></ControlContainer>";
 }
 
 class DescriptionTest : public GuiTest {
@@ -46,7 +49,8 @@ protected:
         Lines drawn;
         for (const DrawnQuad& quad : DrawnQuads()) {
             const std::string name = TextureName(quad.texture);
-            if (name != "desc") drawn.push_back(name + " " + std::to_string(int(quad.left)) + "," + std::to_string(int(quad.bottom)));
+            if (name != "desc")
+                drawn.push_back(name + " " + std::to_string(int(quad.left)) + "," + std::to_string(int(quad.bottom)));
         }
         return drawn;
     }
@@ -116,7 +120,7 @@ TEST_F(DescriptionTest, TheLineAndTheStarsStandOnOneColumn) {
     Tell("show");
     Tell("fast");
     EXPECT_EQ(Pictures(), (Lines{"info_line 232,140", "star 212,120", "star 242,120", "star 272,120",
-                                 "star_empty 302,120", "star_empty 332,120"}));
+                              "star_empty 302,120", "star_empty 332,120"}));
     // The background's outer columns and rows keep their 10 units; it spans the panel's size.
     float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
     int cells = 0;
@@ -146,7 +150,7 @@ TEST_F(DescriptionTest, AStarRowLightsItsFirstStars) {
     LoadScreen("<ControlContainer><FiveStarsControl enabledStarsAmount='2'><position x='400' y='50'/>"
                "</FiveStarsControl></ControlContainer>");
     EXPECT_EQ(Pictures(), (Lines{"hint_star_enabled 340,50", "hint_star_enabled 365,50", "hint_star_disabled 390,50",
-                                 "hint_star_disabled 415,50", "hint_star_disabled 440,50"}));
+                              "hint_star_disabled 415,50", "hint_star_disabled 440,50"}));
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
     for (const char* amount : {"0", "6"}) {
         reports.Clear();

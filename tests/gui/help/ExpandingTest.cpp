@@ -16,15 +16,16 @@ using Lines = std::vector<std::string>;
 // A hint whose body (a bottom picture 40 x 20 under a top one stretched to a height of 60)
 // stands at (200, 200); its arrow points up from (100, 100).
 std::string Hint(const std::string& attributes = "", const std::string& more = "",
-                 const std::string& arrow = "<directArrow x='100' y='100' arrow='hint_arrow_up'/>") {
-    return "<ControlContainer><ExpandingControl " + attributes + "><position x='200' y='200'/>"
+    const std::string& arrow = "<directArrow x='100' y='100' arrow='hint_arrow_up'/>") {
+    return "<ControlContainer><ExpandingControl " + attributes +
+           "><position x='200' y='200'/>"
            "<messageReceiver name='hint'/>"
            "<PathMover><p x='0' y='0'/><p x='100' y='50'/><p x='0' y='0'/></PathMover>"
            "<AlphaChanger><v value='0'/><v value='0.5'/><v value='1'/></AlphaChanger>"
            "<ScaleChanger><v value='0.2'/><v value='0.6'/><v value='1'/></ScaleChanger>"
            "<resizeable textureTopId='hint_top' textureBottomId='hint_bottom' height='60'/>"
-           "<actionsTime showTime='0.5' hideTime='0.5' waitTime='1'/>" + arrow +
-           "<onClose receiver='closer' message='hint closed'/>" + more +
+           "<actionsTime showTime='0.5' hideTime='0.5' waitTime='1'/>" +
+           arrow + "<onClose receiver='closer' message='hint closed'/>" + more +
            "</ExpandingControl></ControlContainer>";
 }
 
@@ -202,7 +203,7 @@ TEST_F(ExpandingTest, TheArrowTakesItsDirectionFromItsAngleOrItsPicturesName) {
         const char* name;
         float angle;
     } cases[] = {{"hint_arrow_up", 90}, {"arrow_down", 270}, {"arrow_left_down", 180}, {"down_right", 0},
-                 {"upright", 0},        {"plain", 0}};
+        {"upright", 0}, {"plain", 0}};
     for (const Case& test : cases) EXPECT_EQ(DirectArrow::AngleFromName(test.name), test.angle) << test.name;
     LoadScreen(Hint("", "", "<directArrow x='100' y='100' arrow='hint_arrow_up' angle='45'/>"));
     EXPECT_EQ(HintControl()->GetDirectArrow()->GetAngle(), 45.0f);

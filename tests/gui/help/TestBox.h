@@ -35,5 +35,6 @@ private:
 };
 
 inline void RegisterTestBox() {
-    if (!ControlFactory::IsRegistered("TestBox")) ControlFactory::RegisterControl("TestBox", ControlFactory::Create<TestBox>);
+    if (!ControlFactory::IsRegistered("TestBox"))
+        ControlFactory::RegisterControl("TestBox", ControlFactory::Create<TestBox>);
 }

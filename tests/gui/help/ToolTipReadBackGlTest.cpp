@@ -27,21 +27,35 @@ TEST_F(ToolTipReadBackGlTest, TheCornersKeepTheirSizeAndTheRestStretches) {
     RegisterTestBox();
     Picture("frame", 12, 12, FramePixel);
     // Content 80 x 40 with indents of 10: a frame of 100 x 60 centred on (400, 300).
-    ObjectSmartPointer<Control> tip = Build(
-        "<ToolTipControl mode='parent-center-middle'><position x='400' y='300'/><children>"
-        "<TestBox x1='0' y1='0' x2='80' y2='40'/></children><texture textureId='frame'/>"
-        "<indent left='10' right='10' top='10' bottom='10'/><fixed left='4' right='4' top='4' bottom='4'/>"
-        "</ToolTipControl>");
+    ObjectSmartPointer<Control> tip =
+        Build("<ToolTipControl mode='parent-center-middle'><position x='400' y='300'/><children>"
+              "<TestBox x1='0' y1='0' x2='80' y2='40'/></children><texture textureId='frame'/>"
+              "<indent left='10' right='10' top='10' bottom='10'/><fixed left='4' right='4' top='4' bottom='4'/>"
+              "</ToolTipControl>");
     ClearScreen();
     tip->Draw();
     struct Case {
         int x, y;
         uint32_t color;
     } cases[] = {
-        {350, 270, kRed},   {353, 273, kRed},    {446, 270, kGreen}, {449, 273, kGreen}, {350, 329, kBlue},
-        {449, 329, kYellow}, {354, 273, kGrey},  {400, 270, kGrey},  {350, 300, kGrey},  {449, 300, kGrey},
-        {400, 329, kGrey},  {354, 274, kWhite},  {400, 300, kWhite}, {445, 325, kWhite}, {349, 300, kBlack},
-        {450, 300, kBlack}, {400, 269, kBlack},  {400, 330, kBlack},
+        {350, 270, kRed},
+        {353, 273, kRed},
+        {446, 270, kGreen},
+        {449, 273, kGreen},
+        {350, 329, kBlue},
+        {449, 329, kYellow},
+        {354, 273, kGrey},
+        {400, 270, kGrey},
+        {350, 300, kGrey},
+        {449, 300, kGrey},
+        {400, 329, kGrey},
+        {354, 274, kWhite},
+        {400, 300, kWhite},
+        {445, 325, kWhite},
+        {349, 300, kBlack},
+        {450, 300, kBlack},
+        {400, 269, kBlack},
+        {400, 330, kBlack},
     };
     for (const Case& test : cases)
         EXPECT_EQ(At(test.x, test.y), test.color) << test.x << "," << test.y << ": " << Hex(At(test.x, test.y));

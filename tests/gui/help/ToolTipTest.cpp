@@ -13,8 +13,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // A tooltip of a 30 x 30 frame with borders of 10 and indents of 10 around a box of content.
-std::string ToolTip(const std::string& mode, const std::string& content, const std::string& more = "",
-                    int indent = 10) {
+std::string ToolTip(
+    const std::string& mode, const std::string& content, const std::string& more = "", int indent = 10) {
     const std::string i = std::to_string(indent);
     return "<ToolTipControl mode='" + mode + "'><position x='400' y='300'/><children>" + content +
            "</children><texture textureId='frame'/><indent left='" + i + "' right='" + i + "' top='" + i +
@@ -55,7 +55,7 @@ TEST_F(ToolTipTest, TheModesPlaceTheFrameAndFlipItOnceAtTheScreensEdge) {
         {"mouse-moving-down-right", 700, 300, 200, 80, 590, 190},  // the right edge at 790
         {"mouse-moving-down-right", 100, 60, 200, 80, 100, 70},    // above the mouse
         {"mouse-moving-top-right", 100, 300, 200, 80, 100, 310},
-        {"mouse-moving-top-right", 100, 550, 200, 80, 100, 440},   // below the mouse
+        {"mouse-moving-top-right", 100, 550, 200, 80, 100, 440},  // below the mouse
         {"parent-center-middle", 0, 0, 201, 81, 300, 260},
         {"parent-center-bottom", 0, 0, 200, 80, 300, 300},
         {"parent-right-top", 0, 0, 200, 80, 200, 220},
@@ -71,11 +71,12 @@ TEST_F(ToolTipTest, TheModesPlaceTheFrameAndFlipItOnceAtTheScreensEdge) {
 }
 
 TEST_F(ToolTipTest, TheContentBoxIsTruncatedTowardZeroAndTheChildrenStandInsideTheFrame) {
-    LoadScreen("<ControlContainer>" +
-               ToolTip("mouse-moving-down-right",
-                       Box(-3.7f, 0, 50.2f, 20) +
-                           "<StaticTextureControl><position x='0' y='0'/><texture textureId='badge'/></StaticTextureControl>") +
-               "</ControlContainer>");
+    LoadScreen(
+        "<ControlContainer>" +
+        ToolTip("mouse-moving-down-right",
+            Box(-3.7f, 0, 50.2f, 20) +
+                "<StaticTextureControl><position x='0' y='0'/><texture textureId='badge'/></StaticTextureControl>") +
+        "</ControlContainer>");
     const Rect content = Tip()->GetContentRect();
     EXPECT_EQ(content.x, -3);
     EXPECT_EQ(content.width, 53);
@@ -98,12 +99,15 @@ TEST_F(ToolTipTest, TheContentBoxIsTruncatedTowardZeroAndTheChildrenStandInsideT
 // The extra control stands at the frame's bottom middle in "parent-center-middle" and at the
 // content's middle over the frame's bottom in "parent-center-bottom".
 TEST_F(ToolTipTest, TheExtraControlStandsAtItsPointOfTheFrame) {
-    const std::string extra = "<extra><StaticTextureControl><texture textureId='badge'/></StaticTextureControl></extra>";
-    LoadScreen("<ControlContainer>" + ToolTip("parent-center-middle", Box(0, 0, 180, 60), extra) + "</ControlContainer>");
+    const std::string extra =
+        "<extra><StaticTextureControl><texture textureId='badge'/></StaticTextureControl></extra>";
+    LoadScreen(
+        "<ControlContainer>" + ToolTip("parent-center-middle", Box(0, 0, 180, 60), extra) + "</ControlContainer>");
     EXPECT_EQ(Tip()->GetExtraPos(), Point(400, 270));
     Draw();
     EXPECT_EQ(DrawnQuads().back().Describe().substr(0, 16), "quad 400,270 8x8");
-    LoadScreen("<ControlContainer>" + ToolTip("parent-center-bottom", Box(10, 0, 190, 60), extra) + "</ControlContainer>");
+    LoadScreen(
+        "<ControlContainer>" + ToolTip("parent-center-bottom", Box(10, 0, 190, 60), extra) + "</ControlContainer>");
     // (300 + 100 - 90 - 10, 300 + 10)
     EXPECT_EQ(Tip()->GetExtraPos(), Point(300, 310));
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
@@ -123,11 +127,11 @@ TEST_F(ToolTipTest, ContentWithoutPointsIsReportedOnceAndMeasuredAsAnEmptyBox) {
     reports.Clear();
     LoadScreen("<ControlContainer>" +
                ToolTip("mouse-moving-down-right",
-                       "<Template templateName='Text'>" + Box(0, 0, 50, 20) +
-                           "</Template><VariableDrivenSwitchControl><variable name='tip' defaultValue='on' "
-                           "type='string' scope='local'/><states><state variableValue='on' templateName='Text'/>"
-                           "</states></VariableDrivenSwitchControl>",
-                       "", 15) +
+                   "<Template templateName='Text'>" + Box(0, 0, 50, 20) +
+                       "</Template><VariableDrivenSwitchControl><variable name='tip' defaultValue='on' "
+                       "type='string' scope='local'/><states><state variableValue='on' templateName='Text'/>"
+                       "</states></VariableDrivenSwitchControl>",
+                   "", 15) +
                "</ControlContainer>");
     MoveTo(100, 300);
     EXPECT_EQ(Frame(), (std::vector<int>{100, 220, 180, 270}));
@@ -145,17 +149,17 @@ TEST_F(ToolTipTest, BadBordersAndModesAreReported) {
         Lines reports;
     } cases[] = {
         {"<ToolTipControl mode='mouse-moving-down-right'><children>" + Box(0, 0, 50, 40) +
-             "</children><texture textureId='frame'/><indent left='0' right='0' top='0' bottom='0'/>"
-             "<fixed left='30' right='10' top='10' bottom='10'/></ToolTipControl>",
-         {"Assertion failed: 0 < _fixedLeft && _fixedLeft < textureWidth",
-          "Assertion failed: _fixedLeft + _fixedRight < textureWidth",
-          "Assertion failed: _u[0] < _u[1] && _u[1] < _u[2] && _u[2] < _u[3]"}},
+                "</children><texture textureId='frame'/><indent left='0' right='0' top='0' bottom='0'/>"
+                "<fixed left='30' right='10' top='10' bottom='10'/></ToolTipControl>",
+            {"Assertion failed: 0 < _fixedLeft && _fixedLeft < textureWidth",
+                "Assertion failed: _fixedLeft + _fixedRight < textureWidth",
+                "Assertion failed: _u[0] < _u[1] && _u[1] < _u[2] && _u[2] < _u[3]"}},
         // A frame of 20 x 20 is narrower than its borders.
         {ToolTip("parent-right-top", ""),
-         {"Assertion failed: points.size() != 0", "Assertion failed: _fixedLeft + _fixedRight < drawingWidth",
-          "Assertion failed: _x[0] < _x[1] && _x[1] < _x[2] && _x[2] < _x[3]",
-          "Assertion failed: _fixedBottom + _fixedTop < drawingHeight",
-          "Assertion failed: _y[0] < _y[1] && _y[1] < _y[2] && _y[2] < _y[3]"}},
+            {"Assertion failed: points.size() != 0", "Assertion failed: _fixedLeft + _fixedRight < drawingWidth",
+                "Assertion failed: _x[0] < _x[1] && _x[1] < _x[2] && _x[2] < _x[3]",
+                "Assertion failed: _fixedBottom + _fixedTop < drawingHeight",
+                "Assertion failed: _y[0] < _y[1] && _y[1] < _y[2] && _y[2] < _y[3]"}},
         {ToolTip("mouse-moving-left", Box(0, 0, 50, 20)), {"Assertion failed: false"}},
     };
     for (const Case& test : cases) {

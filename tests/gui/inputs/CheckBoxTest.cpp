@@ -18,8 +18,8 @@ protected:
         AddSample("checkbox_change");
     }
     // A check box at (100, 100) on "sound on".
-    static std::string Box(const std::string& start = "", const std::string& mode = "local",
-                           const std::string& defaultValue = "false") {
+    static std::string Box(
+        const std::string& start = "", const std::string& mode = "local", const std::string& defaultValue = "false") {
         return Page("<CheckBoxControl>" + At(100, 100) +
                     "<textures uncheckedNormalId=\"unchecked_normal\" uncheckedActiveId=\"unchecked_active\" "
                     "checkedNormalId=\"checked_normal\" checkedActiveId=\"checked_active\"" +

@@ -42,7 +42,7 @@ protected:
         if (!Render::device.DoesFontExist("blocks")) AddFont("blocks", 8, 1);
     }
     static std::string Field(const std::string& name, int x, int y, int width, const std::string& more = "",
-                             const std::string& font = "blocks") {
+        const std::string& font = "blocks") {
         return "<EditControl" + more + ">" + At(x, y) + "<width value=\"" + std::to_string(width) +
                "\"/><font name=\"" + font +
                "\"/><cursor width=\"2\" color=\"#FF0000\"/>"
@@ -267,8 +267,8 @@ TEST_F(EditControlTest, TheCursorBlinksAndCanBeSwitchedOff) {
 
 TEST_F(EditControlTest, AnUnknownFontOrAlignmentIsReportedOnce) {
     LoadFields(Field("name", 400, 300, 200, " align=\"right\"", "nosuchfont"));
-    EXPECT_EQ(ReportLines(),
-              (Lines{"Assertion failed: false", "Assertion failed: Render::device.DoesFontExist(_fontName)"}));
+    EXPECT_EQ(
+        ReportLines(), (Lines{"Assertion failed: false", "Assertion failed: Render::device.DoesFontExist(_fontName)"}));
     reports.Clear();
     Type("abc");
     Frame(0.1f);

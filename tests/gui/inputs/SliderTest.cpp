@@ -162,11 +162,11 @@ TEST_F(SliderTest, BrokenGeometryIsReportedWhenBuilt) {
              "<button minX=\"-20\" maxX=\"100\" range=\"20\" defaultDragX=\"25\"/>"
              "<variable name=\"volume\" defaultValue=\"1.5\"/></SliderControl>"));
     EXPECT_EQ(ReportLines(),
-              (Lines{"Assertion failed: _buttonMinX + _buttonRange > 0",
-                     "Assertion failed: 0 <= _buttonRange && _buttonRange < _buttonActiveTexture->GetRectangle().width",
-                     "Assertion failed: 0 <= _buttonDefaultDragX && _buttonDefaultDragX < "
-                     "_buttonActiveTexture->GetRectangle().width",
-                     "Assertion failed: 0.0f <= defaultValue && defaultValue <= 1.0f"}));
+        (Lines{"Assertion failed: _buttonMinX + _buttonRange > 0",
+            "Assertion failed: 0 <= _buttonRange && _buttonRange < _buttonActiveTexture->GetRectangle().width",
+            "Assertion failed: 0 <= _buttonDefaultDragX && _buttonDefaultDragX < "
+            "_buttonActiveTexture->GetRectangle().width",
+            "Assertion failed: 0.0f <= defaultValue && defaultValue <= 1.0f"}));
     reports.Clear();
     Frame(0.1f);
     EXPECT_EQ(Value(), 1.0f);

@@ -50,11 +50,10 @@ protected:
     // An empty field (the old screen goes first, so its receiver's name is free again).
     void ShowField() {
         LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
-        LoadScreen(
-            "<ControlContainer><EditControl><position x=\"400\" y=\"300\"/><width value=\"300\"/>"
-            "<font name=\"cyrillic\"/><cursor width=\"2\" color=\"#FFFFFF\"/>"
-            "<disallowedSymbols template=\"true\" textFormat=\"true\" dos=\"true\"/>"
-            "<messageReceiver name=\"player name\"/></EditControl></ControlContainer>");
+        LoadScreen("<ControlContainer><EditControl><position x=\"400\" y=\"300\"/><width value=\"300\"/>"
+                   "<font name=\"cyrillic\"/><cursor width=\"2\" color=\"#FFFFFF\"/>"
+                   "<disallowedSymbols template=\"true\" textFormat=\"true\" dos=\"true\"/>"
+                   "<messageReceiver name=\"player name\"/></EditControl></ControlContainer>");
     }
     void TearDown() override {
         windowing::SetWindowSystem(nullptr);
@@ -93,8 +92,7 @@ TEST_F(TextInputTest, TypedTextArrivesInTheFieldAsFarAsTheCodePageHasItsLetters)
         std::string value;
     };
     const Case cases[] = {
-        {1251, {kBeetle, "s!"}, kBeetle + "s!"},
-        {1252, {"a" + kBeetle + "\xC3\xA9"}, "a\xC3\xA9"},  // a, Жук, é
+        {1251, {kBeetle, "s!"}, kBeetle + "s!"}, {1252, {"a" + kBeetle + "\xC3\xA9"}, "a\xC3\xA9"},  // a, Жук, é
     };
     for (const Case& c : cases) {
         ShowField();

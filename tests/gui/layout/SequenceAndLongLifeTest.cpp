@@ -49,8 +49,8 @@ TEST_F(SequenceTest, ChildrenStandOnALineInTheOrderTheyWereBuilt) {
     LoadScreen("<ControlContainer>" +
                Sequence("<FixedChildrenListControl><position x='100' y='0'/><children>" + std::string(kDotChild) +
                         "</children></FixedChildrenListControl>"
-                        "<SequentialChildControl><children>" + kDotChild +
-                        "</children></SequentialChildControl>") +
+                        "<SequentialChildControl><children>" +
+                        kDotChild + "</children></SequentialChildControl>") +
                "</ControlContainer>");
     // The first dot at (100 + 10, 500); the nested one at (10, 460) inside its outer child at (10, 420).
     EXPECT_EQ(Dots(), (Dots_{{110, 500}, {20, 880}}));
@@ -63,9 +63,9 @@ TEST_F(SequenceTest, MisplacedChildrenAndNestedParentsAreReported) {
         Lines reports;
     } cases[] = {
         {Sequence("<SequentialChildControl><position x='5' y='5'/></SequentialChildControl>"),
-         {"Assertion failed: GetInParentPos() == Point(0, 0)"}},
+            {"Assertion failed: GetInParentPos() == Point(0, 0)"}},
         {"<FixedChildrenListControl><children>" + std::string(kDotChild) + "</children></FixedChildrenListControl>",
-         {"Assertion failed: _children.size() > 0"}},
+            {"Assertion failed: _children.size() > 0"}},
         {Sequence(Sequence(kDotChild)), {"Assertion failed: _children.size() == 0"}},
     };
     for (const Case& test : cases) {
@@ -87,22 +87,24 @@ protected:
     // The old screen goes first, so the new one's templates are no duplicates.
     void LoadKeeperScreen(const std::string& storage) {
         LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
-        LoadScreen("<ControlContainer><FixedChildrenListControl><children>"
-                   "<Template templateName='Keeper'><FixedChildrenListControl><children><Probe name='kept'/>"
-                   "<StaticTextureControl><texture textureId='dot'/></StaticTextureControl></children>"
-                   "</FixedChildrenListControl></Template>"
-                   "<Template templateName='Left'><LongLifeParentControl><position x='10' y='10'/>"
-                   "<storage receiverName='keep'/></LongLifeParentControl></Template>"
-                   "<Template templateName='Right'><LongLifeParentControl><position x='300' y='10'/>"
-                   "<storage receiverName='keep'/></LongLifeParentControl></Template>" +
-                   storage +
-                   "<VariableDrivenSwitchControl><variable name='side' defaultValue='left' type='string' scope='local'/>"
-                   "<states><state variableValue='left' templateName='Left'/><state variableValue='right' "
-                   "templateName='Right'/></states></VariableDrivenSwitchControl>"
-                   "</children></FixedChildrenListControl></ControlContainer>");
+        LoadScreen(
+            "<ControlContainer><FixedChildrenListControl><children>"
+            "<Template templateName='Keeper'><FixedChildrenListControl><children><Probe name='kept'/>"
+            "<StaticTextureControl><texture textureId='dot'/></StaticTextureControl></children>"
+            "</FixedChildrenListControl></Template>"
+            "<Template templateName='Left'><LongLifeParentControl><position x='10' y='10'/>"
+            "<storage receiverName='keep'/></LongLifeParentControl></Template>"
+            "<Template templateName='Right'><LongLifeParentControl><position x='300' y='10'/>"
+            "<storage receiverName='keep'/></LongLifeParentControl></Template>" +
+            storage +
+            "<VariableDrivenSwitchControl><variable name='side' defaultValue='left' type='string' scope='local'/>"
+            "<states><state variableValue='left' templateName='Left'/><state variableValue='right' "
+            "templateName='Right'/></states></VariableDrivenSwitchControl>"
+            "</children></FixedChildrenListControl></ControlContainer>");
     }
     static std::string Storage() {
-        return "<LongLifeStorageControl><template name='Keeper'/><messageReceiver name='keep'/></LongLifeStorageControl>";
+        return "<LongLifeStorageControl><template name='Keeper'/><messageReceiver "
+               "name='keep'/></LongLifeStorageControl>";
     }
     static size_t Destroyed() {
         return size_t(std::count(ProbeControl::journal.begin(), ProbeControl::journal.end(), "kept destroyed"));
@@ -145,7 +147,8 @@ TEST_F(LongLifeTest, WithoutALiveStorageAParentBuildsNothingOrReleasesItsInstanc
         Lines reports;
     } cases[] = {
         {"", {"Error: Message receiver 'keep' not found"}},
-        {"<TimedMessageControl><messageReceiver name='keep'/></TimedMessageControl>", {"Assertion failed: _storage != NULL"}},
+        {"<TimedMessageControl><messageReceiver name='keep'/></TimedMessageControl>",
+            {"Assertion failed: _storage != NULL"}},
     };
     for (const Case& test : cases) {
         reports.Clear();
@@ -160,7 +163,9 @@ TEST_F(LongLifeTest, WithoutALiveStorageAParentBuildsNothingOrReleasesItsInstanc
     // The storage inside a switch that drops it while the parent lives on.
     LoadScreen("<ControlContainer><FixedChildrenListControl><children>"
                "<Template templateName='Keeper'><Probe name='kept'/></Template>"
-               "<Template templateName='Store'>" + Storage() + "</Template>"
+               "<Template templateName='Store'>" +
+               Storage() +
+               "</Template>"
                "<VariableDrivenSwitchControl><variable name='store' defaultValue='on' type='string' scope='local'/>"
                "<states><state variableValue='on' templateName='Store'/></states></VariableDrivenSwitchControl>"
                "<LongLifeParentControl><storage receiverName='keep'/></LongLifeParentControl>"

@@ -58,8 +58,8 @@ TEST_F(TimedMessagesTest, MessagesDueTogetherGoInTheOrderAddedAndADelayOf0AtTheN
 
 // Without two ", " the text would be cut into a receiver or a message nobody could use.
 TEST_F(TimedMessagesTest, ATextWithoutTwoSeparatorsIsReportedAndIgnored) {
-    for (const char* text : {"Shop mover move to in 0.5", "Shop mover, move to in 0.5", "Shop mover,move, 0.5",
-                             "Shop mover, move,0.5"}) {
+    for (const char* text :
+        {"Shop mover move to in 0.5", "Shop mover, move to in 0.5", "Shop mover,move, 0.5", "Shop mover, move,0.5"}) {
         reports.Clear();
         Tell(text);
         EXPECT_EQ(reports.Count(), 1u) << text;

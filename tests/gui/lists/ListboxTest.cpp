@@ -143,7 +143,9 @@ TEST_F(ListboxTest, SetActivePlacesTheScrollSoTheActiveItemStandsInTheBand) {
         {10, 5, "scroll 6 30 90"},   // slot 2
         {10, 9, "scroll 6 30 150"},  // slot 4
         {10, 0, "scroll 6 30 0"},    // slot 0
-        {10, 2, "scroll 6 30 0"},   {3, 0, "scroll 1 30 0"}, {3, 2, "scroll 1 30 0"},
+        {10, 2, "scroll 6 30 0"},
+        {3, 0, "scroll 1 30 0"},
+        {3, 2, "scroll 1 30 0"},
     };
     LoadList();
     for (const Case& c : cases) {
@@ -267,11 +269,9 @@ TEST_F(ListboxTest, AFaultyMessageIsReportedAndChangesNothing) {
     const Case cases[] = {
         {{"clear", "add normal only", "set active only", "remove active"}, "_values.size() > 1", "only"},
         {{"clear", "add normal a", "add normal b", "set active a", "set active z"},
-         "_values.find(newActiveValue) != _values.end()",
-         "a"},
+            "_values.find(newActiveValue) != _values.end()", "a"},
         {{"clear", "add normal a", "add normal b", "set active a", "click on z"},
-         "_values.find(_newActiveValue) != _values.end()",
-         "a"},
+            "_values.find(_newActiveValue) != _values.end()", "a"},
     };
     LoadList();
     for (const Case& c : cases) {
@@ -295,13 +295,13 @@ TEST_F(ListboxTest, AFaultyMessageIsReportedAndChangesNothing) {
 // taken from "[amount]") cannot take the active value past the last one.
 TEST_F(ListboxTest, AScrollBeyondTheValuesStopsTheActiveOneAtTheEnd) {
     LoadList("longScroll",
-             "<Template templateName='longScroll'><FixedChildrenListControl><children>"
-             "  <ItemMark name='scroll [amount] [difference] [scrollY]'/>"
-             "  <VScrollPanelControl speed='3000' storageMode='object'><position x='0' y='[scrollY]'/>"
-             "    <messageReceiver name='[vScrollName]'/><checkpoints base='0' difference='30' amount='20'/>"
-             "    <children><MutableChildrenListControl><messageReceiver name='[mutableListName]'/>"
-             "    </MutableChildrenListControl></children></VScrollPanelControl>"
-             "</children></FixedChildrenListControl></Template>");
+        "<Template templateName='longScroll'><FixedChildrenListControl><children>"
+        "  <ItemMark name='scroll [amount] [difference] [scrollY]'/>"
+        "  <VScrollPanelControl speed='3000' storageMode='object'><position x='0' y='[scrollY]'/>"
+        "    <messageReceiver name='[vScrollName]'/><checkpoints base='0' difference='30' amount='20'/>"
+        "    <children><MutableChildrenListControl><messageReceiver name='[mutableListName]'/>"
+        "    </MutableChildrenListControl></children></VScrollPanelControl>"
+        "</children></FixedChildrenListControl></Template>");
     Fill(3, 0);
     Update(0.1f);
     SendMessage("lb vScroll", "min pressed");

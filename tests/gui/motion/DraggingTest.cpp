@@ -46,7 +46,8 @@ protected:
         AddTexture("odd", 5, 3, [](int, int) { return 0xFFFFFFFFu; });
     }
     std::string DragPage(const std::string& texture = "block") {
-        return Page("<DragStarter texture=\"" + texture + "\"/><McMovableTextureControl><messageReceiver name=\"drag\"/>"
+        return Page("<DragStarter texture=\"" + texture +
+                    "\"/><McMovableTextureControl><messageReceiver name=\"drag\"/>"
                     "</McMovableTextureControl>");
     }
 };
@@ -54,8 +55,8 @@ protected:
 }  // namespace
 
 TEST_F(DraggingTest, APictureIsCarriedFromItsOpaquePixelsOnly) {
-    LoadScreen(Page(Safe("below", 100, 100, 100, 100) +
-                    "<MovableTextureControl>" + At(100, 100) + "<texture textureId=\"holed\"/></MovableTextureControl>"));
+    LoadScreen(Page(Safe("below", 100, 100, 100, 100) + "<MovableTextureControl>" + At(100, 100) +
+                    "<texture textureId=\"holed\"/></MovableTextureControl>"));
     Journal();
     Click(150, 150);  // the hole: the probe below gets it
     EXPECT_EQ(Journal(), (Lines{"below press", "below release inside"}));
@@ -74,7 +75,8 @@ TEST_F(DraggingTest, APictureIsCarriedFromItsOpaquePixelsOnly) {
 }
 
 TEST_F(DraggingTest, AClickInPlacePicksThePictureUpUntilAReleaseAfterAMove) {
-    LoadScreen(Page("<MovableTextureControl>" + At(100, 100) + "<texture textureId=\"holed\"/></MovableTextureControl>"));
+    LoadScreen(
+        Page("<MovableTextureControl>" + At(100, 100) + "<texture textureId=\"holed\"/></MovableTextureControl>"));
     Click(110, 110);
     MoveTo(140, 120);
     EXPECT_EQ(Drawn(), (Lines{"holed 130,110 255"})) << "it follows with the grip point under the mouse";
@@ -140,7 +142,7 @@ TEST_F(DraggingTest, TheDragImageReportsMessagesOutOfTurn) {
     SendMessage("drag", "hide");
     SendMessage("drag", "show ");
     EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: _texture != NULL", "Assertion failed: _texture != NULL",
-                                    "Assertion failed: textureId != \"\""}));
+                                 "Assertion failed: textureId != \"\""}));
 }
 
 TEST_F(DraggingTest, AnArmedSensorFiresOnceAtTheFirstFreeMoveOfADrag) {
@@ -162,8 +164,8 @@ TEST_F(DraggingTest, AnArmedSensorFiresOnceAtTheFirstFreeMoveOfADrag) {
 
     SendMessage("sensor", "on shelf");
     SendMessage("sensor", "off shelf");
-    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: slashPos != std::string::npos",
-                                    "Assertion failed: _receiverName != \"\""}));
+    EXPECT_EQ(ReportLines(),
+        (Lines{"Assertion failed: slashPos != std::string::npos", "Assertion failed: _receiverName != \"\""}));
     reports.Clear();
     SendMessage("sensor", "on shelf/x");
     SendMessage("sensor", "off cupboard");

@@ -11,7 +11,7 @@ void MotionFixture::SetUp() {
     AddTexture("block", 40, 20, [](int, int) { return 0xFF3080C0u; });
     // 100 x 100, opaque but for a transparent square from (30, 30) to (69, 69).
     AddTexture("holed", 100, 100,
-               [](int x, int y) { return x >= 30 && x < 70 && y >= 30 && y < 70 ? 0x00000000u : 0xFFC08030u; });
+        [](int x, int y) { return x >= 30 && x < 70 && y >= 30 && y < 70 ? 0x00000000u : 0xFFC08030u; });
     AddSample("button_up_moving");
     ObjectSmartPointer<XmlElement> key = Element("key");
     key->SetAttribute("time", "0.5");

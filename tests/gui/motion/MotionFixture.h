@@ -26,8 +26,7 @@ public:
     }
     // A picture of the fixture at (x, y) in its parent.
     static std::string Picture(const std::string& texture, int x, int y) {
-        return "<StaticTextureControl>" + At(x, y) + "<texture textureId=\"" + texture +
-               "\"/></StaticTextureControl>";
+        return "<StaticTextureControl>" + At(x, y) + "<texture textureId=\"" + texture + "\"/></StaticTextureControl>";
     }
     // A ProbeSafe of the size at (x, y).
     static std::string Safe(const std::string& name, int x, int y, int width, int height) {

@@ -14,20 +14,25 @@ namespace {
 
 // A block that zooms from 1 at "in" (100, 100) to 0.5 at "out" (300, 100) in one second.
 std::string ZoomMover(int x, const std::string& path = "Ease", const std::string& zoom = "zoom=\"1\"",
-                      const std::string& zooms = "<zoom name=\"in\" value=\"1\"/><zoom name=\"out\" value=\"0.5\"/>") {
+    const std::string& zooms = "<zoom name=\"in\" value=\"1\"/><zoom name=\"out\" value=\"0.5\"/>") {
     return "<ZoomAndMoveControl time=\"1\" " + zoom + ">" + MotionFixture::At(x, 100) +
            "<messageReceiver name=\"mover\"/>"
            "<namedPositions><position name=\"in\" x=\"100\" y=\"100\"/><position name=\"out\" x=\"300\" y=\"100\"/>"
-           "</namedPositions><namedZooms>" + zooms + "</namedZooms><path templateName=\"" + path + "\"/>"
-           "<children>" + MotionFixture::Picture("block", 0, 0) + "</children></ZoomAndMoveControl>";
+           "</namedPositions><namedZooms>" +
+           zooms + "</namedZooms><path templateName=\"" + path +
+           "\"/>"
+           "<children>" +
+           MotionFixture::Picture("block", 0, 0) + "</children></ZoomAndMoveControl>";
 }
 
 // The same way as an in-out mover, in half a second; a probe that takes keys rides on it.
 std::string InOutMover(int x) {
-    return "<InOutMovingControl time=\"0.5\">" + MotionFixture::At(x, 100) + "<messageReceiver name=\"mover\"/>"
+    return "<InOutMovingControl time=\"0.5\">" + MotionFixture::At(x, 100) +
+           "<messageReceiver name=\"mover\"/>"
            "<namedPositions><position name=\"in\" x=\"100\" y=\"100\"/><position name=\"out\" x=\"300\" y=\"100\"/>"
-           "</namedPositions><path templateName=\"Ease\"/><children>" + MotionFixture::Picture("block", 0, 0) +
-           MotionFixture::Safe("rider", 0, 0, 40, 20) + "</children></InOutMovingControl>";
+           "</namedPositions><path templateName=\"Ease\"/><children>" +
+           MotionFixture::Picture("block", 0, 0) + MotionFixture::Safe("rider", 0, 0, 40, 20) +
+           "</children></InOutMovingControl>";
 }
 
 // The application's running flag, for the movers that go.
@@ -172,8 +177,8 @@ TEST_F(MoversTest, StrictlyJumpsInTheSameFrameAndReportsAtTheNextUpdate) {
 }
 
 TEST_F(MoversTest, OneZoomServesBothAxesAndOneAxisAloneIsReported) {
-    LoadScreen(Page(ZoomMover(100, "Ease", "zoom=\"0.8\"",
-                                       "<zoom name=\"in\" value=\"0.8\"/><zoom name=\"out\" value=\"1.0\"/>")));
+    LoadScreen(Page(
+        ZoomMover(100, "Ease", "zoom=\"0.8\"", "<zoom name=\"in\" value=\"0.8\"/><zoom name=\"out\" value=\"1.0\"/>")));
     auto picture = Pictures().at(0);
     EXPECT_FLOAT_EQ(picture.right - picture.left, 32.0f);
     EXPECT_FLOAT_EQ(picture.top - picture.bottom, 16.0f);
@@ -184,8 +189,8 @@ TEST_F(MoversTest, OneZoomServesBothAxesAndOneAxisAloneIsReported) {
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 
     LoadFresh(Page(ZoomMover(100, "Ease", "xZoom=\"1\"",
-                                       "<zoom name=\"in\" xValue=\"1\" yValue=\"1\"/>"
-                                       "<zoom name=\"out\" xValue=\"0.5\" yValue=\"0.5\"/>")));
+        "<zoom name=\"in\" xValue=\"1\" yValue=\"1\"/>"
+        "<zoom name=\"out\" xValue=\"0.5\" yValue=\"0.5\"/>")));
     EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: false"}));
 }
 
@@ -355,10 +360,10 @@ TEST_F(MoversTest, AMoverWithoutAPositiveTimeOrSpeedArrivesInOneStep) {
         {"<InOutMovingControl time=\"-1\"><position x=\"100\" y=\"100\"/><messageReceiver name=\"mover\"/>"
          "<namedPositions><position name=\"in\" x=\"100\" y=\"100\"/><position name=\"out\" x=\"300\" y=\"100\"/>"
          "</namedPositions><path templateName=\"Ease\"/>",
-         "Assertion failed: _totalTime > 0"},
+            "Assertion failed: _totalTime > 0"},
         {"<MovingControl speed=\"-5\"><position x=\"100\" y=\"100\"/><messageReceiver name=\"mover\"/>"
          "<namedPositions><position name=\"out\" x=\"300\" y=\"100\"/></namedPositions>",
-         "Assertion failed: _speed > 0"},
+            "Assertion failed: _speed > 0"},
     };
     for (const Case& test : cases) {
         reports.Clear();

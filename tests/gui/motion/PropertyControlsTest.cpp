@@ -22,8 +22,8 @@ protected:
     static std::string Frames(const std::string& attributes, const std::vector<std::string>& frames) {
         std::string xml = "<FrameChangerControl " + attributes + ">" + At(50, 50);
         for (size_t i = 0; i < frames.size(); ++i)
-            xml += "<frame " + frames[i] + "><children>" + Picture("f" + std::to_string(i), 0, 0) +
-                   "</children></frame>";
+            xml +=
+                "<frame " + frames[i] + "><children>" + Picture("f" + std::to_string(i), 0, 0) + "</children></frame>";
         return xml + "</FrameChangerControl>";
     }
 };
@@ -48,13 +48,15 @@ TEST_F(PropertyControlsTest, TurnedChildrenAreHitWhereTheyAreDrawn) {
     EXPECT_EQ(Journal(), (Lines{"child press", "child release inside"}));
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 
-    LoadScreen(Page("<RotationControl><center x=\"0\" y=\"0\"/><angle value=\"1\" units=\"turns\"/></RotationControl>"));
+    LoadScreen(
+        Page("<RotationControl><center x=\"0\" y=\"0\"/><angle value=\"1\" units=\"turns\"/></RotationControl>"));
     EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: false"}));
 }
 
 TEST_F(PropertyControlsTest, ARaisedPictureStandsUpAndLeftOfItsShadowAndPlaysItsSampleOnce) {
-    LoadScreen(Page("<RaisingTextureControl>" + At(100, 100) +
-                    "<texture textureId=\"holed\"/><shift value=\"2\"/><shadow alpha=\"0.5\"/></RaisingTextureControl>"));
+    LoadScreen(
+        Page("<RaisingTextureControl>" + At(100, 100) +
+             "<texture textureId=\"holed\"/><shift value=\"2\"/><shadow alpha=\"0.5\"/></RaisingTextureControl>"));
     EXPECT_EQ(Drawn(), (Lines{"holed 100,100 127", "holed 100,100 255"})) << "at rest the shadow lies beneath";
     MoveTo(110, 110);
     EXPECT_EQ(Drawn(), (Lines{"holed 102,98 127", "holed 98,102 255"}));
@@ -88,7 +90,7 @@ TEST_F(PropertyControlsTest, AlphaFadesAtItsSpeedOrJumps) {
     };
     for (const Case& test : cases) {
         LoadFresh(Page(std::string("<AlphaChangeControl start=\"1\"><messageReceiver name=\"fade\"/><speed value=\"") +
-                        test.speed + "\"/><children>" + Picture("block", 0, 0) + "</children></AlphaChangeControl>"));
+                       test.speed + "\"/><children>" + Picture("block", 0, 0) + "</children></AlphaChangeControl>"));
         auto* fade = Find<AlphaChangeControl>("fade");
         ASSERT_TRUE(fade != nullptr);
         SendMessage("fade", test.message);
@@ -101,7 +103,7 @@ TEST_F(PropertyControlsTest, AlphaFadesAtItsSpeedOrJumps) {
     }
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
     LoadFresh(Page("<AlphaChangeControl start=\"0.5\"><messageReceiver name=\"fade\"/><speed value=\"1\"/>"
-                    "</AlphaChangeControl>"));
+                   "</AlphaChangeControl>"));
     EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: _currentAlpha == 0.0f || _currentAlpha == 1.0f"}));
 
     // A negative speed would fade away from the target for ever: it changes at once instead. Not a
@@ -153,7 +155,8 @@ TEST_F(PropertyControlsTest, FramesFollowTheirPausesAndCrossFade) {
     }
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 
-    LoadScreen(Page(Frames("replaceTime=\"0.5\" stayLastFrame=\"true\"", {"pause=\"2\"", "pause=\"3\"", "pause=\"1\""})));
+    LoadScreen(
+        Page(Frames("replaceTime=\"0.5\" stayLastFrame=\"true\"", {"pause=\"2\"", "pause=\"3\"", "pause=\"1\""})));
     for (int i = 0; i < 40; ++i) Update(0.25f);
     EXPECT_EQ(Drawn(), (Lines{"f2 50,50 255"})) << "the last frame stays";
 }
@@ -202,10 +205,10 @@ TEST_F(PropertyControlsTest, AClickSkipsASkippableFrameAndNeverReachesTheControl
 }
 
 TEST_F(PropertyControlsTest, APictureCrossFadesToAnotherByMessage) {
-    LoadScreen(Page("<FixedChildrenListControl>" + At(300, 300) +
-                    "<children><SmoothTextureChangerControl>" + At(20, 10) +
-                    "<texture textureId=\"f0\"/><messageReceiver name=\"sign\"/></SmoothTextureChangerControl>"
-                    "</children></FixedChildrenListControl>"));
+    LoadScreen(
+        Page("<FixedChildrenListControl>" + At(300, 300) + "<children><SmoothTextureChangerControl>" + At(20, 10) +
+             "<texture textureId=\"f0\"/><messageReceiver name=\"sign\"/></SmoothTextureChangerControl>"
+             "</children></FixedChildrenListControl>"));
     auto* sign = Find<SmoothTextureChangerControl>("sign");
     ASSERT_TRUE(sign != nullptr);
     EXPECT_EQ(Drawn(), (Lines{"f0 20,10 255"})) << "at its own in-parent position";

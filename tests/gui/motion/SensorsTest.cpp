@@ -19,13 +19,11 @@ namespace {
 class HoverOnly : public MouseTransparentControl {
 public:
     HoverOnly(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
-        : MouseTransparentControl(parent, xe),
-          _width(ElementReader(xe).GetChild("size").GetInt("width")),
+        : MouseTransparentControl(parent, xe), _width(ElementReader(xe).GetChild("size").GetInt("width")),
           _height(ElementReader(xe).GetChild("size").GetInt("height")) {}
     void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) override {
         const Point p = event->GetMousePos() - GetScreenPos();
-        if (!event->IsMouseHandled() && p.x >= 0 && p.y >= 0 && p.x < _width && p.y < _height)
-            event->SetMouseHandled();
+        if (!event->IsMouseHandled() && p.x >= 0 && p.y >= 0 && p.x < _width && p.y < _height) event->SetMouseHandled();
     }
     void Draw() override {}
     void Update(float) override {}
@@ -100,8 +98,10 @@ TEST_F(SensorsTest, AHoverSensorTellsWhenItsChildrenHaveTheMouse) {
 }
 
 TEST_F(SensorsTest, TheClickCatcherNeedsItsChildrenHoveredAtPressAndRelease) {
-    LoadScreen(Page(Safe("behind", 0, 0, 400, 400) + "<CatchClickControl><onClick receiver=\"log\" message=\"clicked\"/>"
-                    "<children>" + Hover(100, 100, 50, 50) + "</children></CatchClickControl>"));
+    LoadScreen(Page(Safe("behind", 0, 0, 400, 400) +
+                    "<CatchClickControl><onClick receiver=\"log\" message=\"clicked\"/>"
+                    "<children>" +
+                    Hover(100, 100, 50, 50) + "</children></CatchClickControl>"));
     ProbeSafeControl::Find("behind")->wantsCursor = false;
     Journal();
     MoveTo(120, 120);
@@ -123,14 +123,13 @@ TEST_F(SensorsTest, TheClickCatcherNeedsItsChildrenHoveredAtPressAndRelease) {
 
 TEST_F(SensorsTest, TheInvitationFadesInWithinHalfASecondAndGlowsAdditively) {
     AddFont("plain");
-    const std::string table = dir.Write(
-        "texts.xml",
+    const std::string table = dir.Write("texts.xml",
         "<Workbook><Worksheet><Table><Row><Cell><Data>ID</Data></Cell><Cell><Data>Attributes</Data></Cell>"
         "<Cell><Data>English</Data></Cell></Row><Row><Cell><Data>Invite</Data></Cell><Cell><Data></Data></Cell>"
         "<Cell><Data>Click</Data></Cell></Row></Table></Worksheet></Workbook>");
     resourceManager.LoadTexts(table);
-    LoadScreen(Page("<ClickToStartControl resourceName=\"Invite\" fontName=\"plain\">" + At(400, 300) +
-                    "</ClickToStartControl>"));
+    LoadScreen(Page(
+        "<ClickToStartControl resourceName=\"Invite\" fontName=\"plain\">" + At(400, 300) + "</ClickToStartControl>"));
     ASSERT_TRUE(reports.Texts().empty()) << reports.Texts().front();
     // The glyphs of the text once plainly, then once more added.
     const auto glyphs = [this](int blendMode) {

@@ -51,15 +51,14 @@ TEST_F(FramesTest, AChildHalfOutsideARectangleFrameIsReachedAndDrawnOnlyInside) 
 TEST_F(FramesTest, APictureFrameTakesItsOpaquePixelsAndLetsItsWindowThroughToItsChildren) {
     LoadScreen(Page(Safe("behind", 0, 0, 400, 400) + "<TextureFrameControl>" + At(100, 100) +
                     "<texture textureId=\"frame\"/><children>" + Picture("pic", -20, 40) +
-                    Safe("child", 0, 0, 100, 100) +
-                    "</children></TextureFrameControl>"));
+                    Safe("child", 0, 0, 100, 100) + "</children></TextureFrameControl>"));
     struct Case {
         int x, y;
         Lines journal;
         CursorPicture cursor;
     } cases[] = {
-        {105, 105, {"child release", "behind release"}, CursorPicture::Normal},                 // the frame's brass
-        {150, 150, {"child press", "child release inside", "behind release"}, CursorPicture::Active},  // the window
+        {105, 105, {"child release", "behind release"}, CursorPicture::Normal},  // the frame's brass
+        {150, 150, {"child press", "child release inside", "behind release"}, CursorPicture::Active},   // the window
         {250, 150, {"behind press", "child release", "behind release inside"}, CursorPicture::Active},  // outside
     };
     for (const Case& test : cases) {
@@ -102,8 +101,8 @@ TEST_F(FramesTest, AHalfTransparentBlackPanelStillCatchesEveryPressInsideIt) {
     Click(115, 115);
     Click(350, 150);
     EXPECT_EQ(Presses(), (Lines{"child release", "behind release", "child release", "behind release", "child release",
-                              "behind release", "child press", "child release inside", "behind release",
-                              "behind press", "child release", "behind release inside"}));
+                             "behind release", "child press", "child release inside", "behind release", "behind press",
+                             "child release", "behind release inside"}));
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
@@ -115,7 +114,7 @@ TEST_F(FramesTest, AFrameInsideAFrameIsReportedByTheDeviceAndStillDraws) {
     Draw();
     EXPECT_EQ(QuadsOf("pic").size(), 1u);
     EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: _nClipPlanes < MAX_CLIP_PLANES",
-                                    "Assertion failed: _nClipPlanes < MAX_CLIP_PLANES"}));
+                                 "Assertion failed: _nClipPlanes < MAX_CLIP_PLANES"}));
 }
 
 TEST_F(FramesTest, AFrameWithoutSizeIsReportedOnceAndShowsNothing) {

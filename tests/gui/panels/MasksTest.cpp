@@ -36,9 +36,8 @@ TEST_F(MasksTest, ARectangleMaskLetsTheMouseReachTheChildrenOnlyInsideIt) {
         Journal();
         MoveTo(test.x, test.y);
         Click(test.x, test.y);
-        const Lines expected = test.reachesChild
-                                   ? Lines{"child press", "child release inside", "behind release"}
-                                   : Lines{"behind press", "child release", "behind release inside"};
+        const Lines expected = test.reachesChild ? Lines{"child press", "child release inside", "behind release"}
+                                                 : Lines{"behind press", "child release", "behind release inside"};
         EXPECT_EQ(Presses(), expected) << test.x << "," << test.y;
     }
     // The hover outside the mask goes to the control behind; a press taken inside is released
@@ -64,9 +63,8 @@ TEST_F(MasksTest, APictureMaskLetsTheMouseThroughItsTransparentPixelsOnly) {
         Journal();
         MoveTo(test.x, test.y);
         Click(test.x, test.y);
-        const Lines expected = test.reachesChild
-                                   ? Lines{"child press", "child release inside", "behind release"}
-                                   : Lines{"behind press", "child release", "behind release inside"};
+        const Lines expected = test.reachesChild ? Lines{"child press", "child release inside", "behind release"}
+                                                 : Lines{"behind press", "child release", "behind release inside"};
         EXPECT_EQ(Presses(), expected) << test.x << "," << test.y;
     }
     Draw();
@@ -79,8 +77,8 @@ TEST_F(MasksTest, AlphasMultiplyColoursTintAndAZeroAlphaSubtreeStillTakesTheMous
                     Picture("pic", 10, 10) + "</children></FixedAlphaControl></children></FixedAlphaControl>"));
     EXPECT_EQ(DrawnOnce("pic").alpha(), 63) << "0.25 of 255";
 
-    LoadScreen(Page("<ColorControl color=\"#FF800080\"><children>" + Picture("pic", 10, 10) +
-                    "</children></ColorControl>"));
+    LoadScreen(
+        Page("<ColorControl color=\"#FF800080\"><children>" + Picture("pic", 10, 10) + "</children></ColorControl>"));
     const DrawnQuad tinted = DrawnOnce("pic");
     EXPECT_EQ(tinted.color & 0x00FFFFFFu, 0x00FF8000u);
     EXPECT_EQ(tinted.alpha(), 128);
@@ -92,8 +90,8 @@ TEST_F(MasksTest, AlphasMultiplyColoursTintAndAZeroAlphaSubtreeStillTakesTheMous
     Click(15, 15);
     EXPECT_EQ(Presses(), (Lines{"hidden press", "hidden release inside"}));
 
-    LoadScreen(Page("<FixedAlphaControl alphaMul=\"1.5\"><children>" + Picture("pic", 10, 10) +
-                    "</children></FixedAlphaControl>"));
+    LoadScreen(Page(
+        "<FixedAlphaControl alphaMul=\"1.5\"><children>" + Picture("pic", 10, 10) + "</children></FixedAlphaControl>"));
     EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: 0.0f <= _alphaMul && _alphaMul <= 1.0f"}));
     EXPECT_EQ(DrawnOnce("pic").alpha(), 255) << "used as it is, clamped by the device";
 }

@@ -39,8 +39,8 @@ TEST_F(ZoomTest, ChildrenAreDrawnAboutTheZoomsPositionAndSeeTheMouseTransformedB
 }
 
 TEST_F(ZoomTest, TwoFactorsSqueezeTowardsTheZoomsOwnLineOnly) {
-    LoadScreen(Page("<XYZoomControl xZoom=\"1\" yZoom=\"0.5\">" + At(100, 100) + "<children>" +
-                    Picture("pic", 50, 40) + "<Probe name=\"child\"/></children></XYZoomControl>"));
+    LoadScreen(Page("<XYZoomControl xZoom=\"1\" yZoom=\"0.5\">" + At(100, 100) + "<children>" + Picture("pic", 50, 40) +
+                    "<Probe name=\"child\"/></children></XYZoomControl>"));
     const DrawnQuad pic = DrawnOnce("pic");
     EXPECT_FLOAT_EQ(pic.left, 150);
     EXPECT_FLOAT_EQ(pic.right, 170);
@@ -56,8 +56,8 @@ TEST_F(ZoomTest, AZoomGlidesAtItsSpeedToANamedZoomAndAJumpEndsAGlide) {
     LoadScreen(Page("<ZoomChangeControl zoom=\"1\" speed=\"2\">" + At(100, 100) +
                     "<namedZooms><zoom name=\"small\" value=\"1\"/><zoom name=\"big\" value=\"2\"/>"
                     "<zoom name=\"huge\" value=\"3\"/></namedZooms>"
-                    "<messageReceiver name=\"zoom\"/><children>" + Picture("pic", 10, 0) +
-                    "</children></ZoomChangeControl>"));
+                    "<messageReceiver name=\"zoom\"/><children>" +
+                    Picture("pic", 10, 0) + "</children></ZoomChangeControl>"));
     auto* zoom = Find<ZoomChangeControl>("zoom");
     ASSERT_TRUE(zoom != nullptr);
     SendMessage("zoom", "change zoom to big");
@@ -87,9 +87,8 @@ TEST_F(ZoomTest, AZoomGlidesAtItsSpeedToANamedZoomAndAJumpEndsAGlide) {
 }
 
 TEST_F(ZoomTest, APulseDipsAndIsBackAtExactlyOneAndTheNextPulseIsWelcomeOnceItEnded) {
-    LoadScreen(Page("<PulseControl pulseTime=\"0.3\">" + At(100, 100) +
-                    "<messageReceiver name=\"pulse\"/><children>" + Picture("pic", 10, 0) +
-                    "</children></PulseControl>"));
+    LoadScreen(Page("<PulseControl pulseTime=\"0.3\">" + At(100, 100) + "<messageReceiver name=\"pulse\"/><children>" +
+                    Picture("pic", 10, 0) + "</children></PulseControl>"));
     auto* pulse = Find<PulseControl>("pulse");
     ASSERT_TRUE(pulse != nullptr);
     EXPECT_EQ(pulse->GetXZoom(), 1.0f);
@@ -112,9 +111,9 @@ TEST_F(ZoomTest, APulseDipsAndIsBackAtExactlyOneAndTheNextPulseIsWelcomeOnceItEn
 }
 
 TEST_F(ZoomTest, ATooltipPopsUpAndAwayAndEachMessageRestartsItsCurve) {
-    LoadScreen(Page("<TooltipZoomControl showTime=\"0.5\" zoom=\"0.7\">" + At(100, 100) +
-                    "<messageReceiver name=\"tip\"/><children>" + Picture("pic", 10, 0) +
-                    "</children></TooltipZoomControl>"));
+    LoadScreen(
+        Page("<TooltipZoomControl showTime=\"0.5\" zoom=\"0.7\">" + At(100, 100) +
+             "<messageReceiver name=\"tip\"/><children>" + Picture("pic", 10, 0) + "</children></TooltipZoomControl>"));
     auto* tip = Find<TooltipZoomControl>("tip");
     ASSERT_TRUE(tip != nullptr);
     Update(0.1f);
@@ -158,19 +157,18 @@ TEST_F(ZoomTest, AHiddenTooltipShowsItsChildrenTheMouseFarAwayWithoutAReport) {
 TEST_F(ZoomTest, AZoomOfNothingIsReportedAndKeepsTheMouseFromItsChildren) {
     LoadScreen(Page(Safe("below", 100, 100, 40, 40) + "<ZoomControl zoom=\"0\">" + At(100, 100) + "<children>" +
                     Safe("child", 0, 0, 40, 40) + Picture("pic", 0, 0) + "</children></ZoomControl>"));
-    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: zoom > 0.0f", "Assertion failed: xZoom > 0",
-                                    "Assertion failed: yZoom > 0"}));
+    EXPECT_EQ(ReportLines(),
+        (Lines{"Assertion failed: zoom > 0.0f", "Assertion failed: xZoom > 0", "Assertion failed: yZoom > 0"}));
     reports.Clear();
     Journal();
     Click(100, 100);
     Click(110, 120);
     Draw();
     EXPECT_TRUE(QuadsOf("pic").empty());
-    EXPECT_EQ(Journal(), (Lines{"below press", "child release", "below release inside", "below press",
-                                "child release", "below release inside"}))
+    EXPECT_EQ(Journal(), (Lines{"below press", "child release", "below release inside", "below press", "child release",
+                             "below release inside"}))
         << "the press goes on to the control below";
-    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: _xZoom != 0", "Assertion failed: _yZoom != 0"}))
-        << "once";
+    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: _xZoom != 0", "Assertion failed: _yZoom != 0"})) << "once";
 }
 
 }  // namespace

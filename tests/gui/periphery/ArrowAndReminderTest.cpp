@@ -15,7 +15,8 @@ using Lines = std::vector<std::string>;
 
 std::string Arrow(const std::string& parameters) {
     return "<ControlContainer><ArrowControl><position x=\"400\" y=\"300\"/><texture textureId=\"arrow\"/>"
-           "<parameters " + parameters + "/></ArrowControl></ControlContainer>";
+           "<parameters " +
+           parameters + "/></ArrowControl></ControlContainer>";
 }
 
 class ArrowTest : public GuiTest {
@@ -41,11 +42,11 @@ TEST_F(ArrowTest, TheArrowStandsOffItsPointOnTheSideItsCoefficientsSay) {
         const char* parameters;
         float left, bottom, right, top;
     } cases[] = {
-        {"kx=\"1\" ky=\"0\" angle=\"0\"", 334, 291, 378, 309},     // left of the point
-        {"kx=\"-2\" ky=\"0\" angle=\"0\"", 422, 291, 466, 309},    // right
-        {"kx=\"0\" ky=\"0.5\" angle=\"0\"", 382, 256, 418, 278},   // below
-        {"kx=\"0\" ky=\"-1\" angle=\"0\"", 382, 322, 418, 344},    // above
-        {"kx=\"1\" ky=\"0\" angle=\"90\"", 345, 282, 367, 318},    // turned on its centre
+        {"kx=\"1\" ky=\"0\" angle=\"0\"", 334, 291, 378, 309},    // left of the point
+        {"kx=\"-2\" ky=\"0\" angle=\"0\"", 422, 291, 466, 309},   // right
+        {"kx=\"0\" ky=\"0.5\" angle=\"0\"", 382, 256, 418, 278},  // below
+        {"kx=\"0\" ky=\"-1\" angle=\"0\"", 382, 322, 418, 344},   // above
+        {"kx=\"1\" ky=\"0\" angle=\"90\"", 345, 282, 367, 318},   // turned on its centre
     };
     for (const Case& test : cases) {
         LoadScreen(Arrow(std::string("amplitude=\"20\" period=\"2\" ") + test.parameters));
@@ -174,8 +175,8 @@ TEST_F(ReminderTest, MessagesOutOfTurnAreReported) {
     const Lines lines = ReportLines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + 3),
-              (Lines{"Assertion failed: _timeToSend > 0", "Assertion failed: !_message.empty()",
-                     "Assertion failed: _timeToSend > 0"}));
+        (Lines{"Assertion failed: _timeToSend > 0", "Assertion failed: !_message.empty()",
+            "Assertion failed: _timeToSend > 0"}));
     EXPECT_NE(lines[3].find("say hello"), std::string::npos) << lines[3];
 }
 

@@ -37,7 +37,8 @@ protected:
         if (name.empty()) return UsingPointer<Texture>();
         return UsingPointer<Texture>(resourceManager.GetTexture(name));
     }
-    static Bubble Make(const std::string& bottom, const std::string& letter, const std::string& up, float radius = 4.0f) {
+    static Bubble Make(
+        const std::string& bottom, const std::string& letter, const std::string& up, float radius = 4.0f) {
         return Bubble(Point(200, 100), Picture(bottom), radius, Point(0, 0), Picture(letter), Picture(up));
     }
     // The draws of one bubble at a progress.

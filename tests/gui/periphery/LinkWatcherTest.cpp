@@ -40,10 +40,9 @@ protected:
     // A stand-in "xdg-open" alone on PATH: it writes its arguments, one a line, and exits with
     // the status given.
     void FakeOpener(int status) {
-        const std::string script = dir.Write("bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" +
-                                                                 dir.File("args.tmp") + "\"; done\nmv \"" +
-                                                                 dir.File("args.tmp") + "\" \"" + dir.File("args") +
-                                                                 "\"\nexit " + std::to_string(status) + "\n");
+        const std::string script = dir.Write("bin/xdg-open",
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" + dir.File("args.tmp") + "\"; done\nmv \"" +
+                dir.File("args.tmp") + "\" \"" + dir.File("args") + "\"\nexit " + std::to_string(status) + "\n");
         chmod(script.c_str(), 0755);
         const char* path = std::getenv("PATH");
         _oldPath = path != nullptr ? path : "/usr/bin:/bin";
@@ -144,9 +143,9 @@ TEST_F(LinkWatcherTest, OnlyWebAndMailAddressesAndTheGamesOwnFilesAreOpened) {
         EXPECT_TRUE(opened.empty()) << c.target;
         ASSERT_EQ(reports.Count(), 1u) << c.target;
         const std::string& text = reports.Texts()[0];
-        EXPECT_NE(text.find("The link \"l" + std::to_string(i) + "\" of " + dir.File("links.xml") + " is not opened: " +
-                            c.refusal),
-                  std::string::npos)
+        EXPECT_NE(text.find("The link \"l" + std::to_string(i) + "\" of " + dir.File("links.xml") +
+                            " is not opened: " + c.refusal),
+            std::string::npos)
             << text;
         EXPECT_NE(text.find(std::string("target \"") + c.target + "\""), std::string::npos) << text;
     }

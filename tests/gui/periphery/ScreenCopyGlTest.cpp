@@ -31,7 +31,9 @@ protected:
         device.UnbindTexture();
     }
     // The pixel whose bottom-left corner is the window pixel (x, y from the bottom).
-    uint32_t Pixel(int x, int y) const { return gl->ReadPixel(x, Render::device.GetPresentParameters().height - 1 - y); }
+    uint32_t Pixel(int x, int y) const {
+        return gl->ReadPixel(x, Render::device.GetPresentParameters().height - 1 - y);
+    }
 };
 
 // Left half red, right half blue, a green square in the top right. The copy drawn over the whole

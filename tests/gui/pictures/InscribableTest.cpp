@@ -70,7 +70,8 @@ protected:
     }
     void TearDown() override {
         GuiTest::TearDown();
-        for (const char* name : {"TestInscription", "TestSwitch", "TestConsumer"}) ControlFactory::UnregisterControl(name);
+        for (const char* name : {"TestInscription", "TestSwitch", "TestConsumer"})
+            ControlFactory::UnregisterControl(name);
     }
 };
 

@@ -28,14 +28,14 @@ protected:
         saveFolder = dir.Path() + "/";
         // The layer's registration may have made it already for an earlier test of the program:
         // that one stays for the tests after this one.
-        _registered = !ControlFactory::IsRegistered("LudovaneControl") || ControlFactory::IsPlaceholder("LudovaneControl");
+        _registered =
+            !ControlFactory::IsRegistered("LudovaneControl") || ControlFactory::IsPlaceholder("LudovaneControl");
         if (_registered) ControlFactory::RegisterControl("LudovaneControl", ControlFactory::Create<LudovaneControl>);
         SetControlTreeBuilder(&BuildRootControlContainer);
-        screen = dir.Write("Score.xml",
-            "<ControlContainer><LudovaneControl><position x=\"10\" y=\"20\"/>"
-            "<messageReceiver name=\"Score\"/>"
-            "<progress period=\"2.5\" radius=\"30\" effect=\"Sparkle\"/>"
-            "</LudovaneControl></ControlContainer>");
+        screen = dir.Write("Score.xml", "<ControlContainer><LudovaneControl><position x=\"10\" y=\"20\"/>"
+                                        "<messageReceiver name=\"Score\"/>"
+                                        "<progress period=\"2.5\" radius=\"30\" effect=\"Sparkle\"/>"
+                                        "</LudovaneControl></ControlContainer>");
     }
     void TearDown() override {
         rootControlContainer = nullptr;

@@ -24,13 +24,12 @@ protected:
     }
     void SetUp() override {
         ScrollFixture::SetUp();
-        RunLuaString(
-            "calls = 0\n"
-            "function Spin(message)\n"
-            "  calls = calls + 1\n"
-            "  while true do end\n"
-            "end\n"
-            "function Calls() return calls end\n");
+        RunLuaString("calls = 0\n"
+                     "function Spin(message)\n"
+                     "  calls = calls + 1\n"
+                     "  while true do end\n"
+                     "end\n"
+                     "function Calls() return calls end\n");
         lua.On("Spin", [](const std::string& argument) { CallLuaFunction("Spin", argument); });
     }
     // The reports' first lines, then what the screen did.
@@ -41,7 +40,8 @@ protected:
     }
 };
 
-const char* const kStopped = "Error: [string \"calls = 0...\"]:4: the script call was stopped: it ran longer than 5 seconds\n";
+const char* const kStopped =
+    "Error: [string \"calls = 0...\"]:4: the script call was stopped: it ran longer than 5 seconds\n";
 
 }  // namespace
 
@@ -65,8 +65,8 @@ TEST_F(ScriptHandlersTest, ALoopingHandlerOfAScrollButtonIsStoppedAndThePanelScr
         SteppingClock clock;
         LuaWatchdog::SetClock(&clock);
         Receiver("p max button");
-        LoadScreen(Page(Panel("V", 0, "base=\"0\" difference=\"50\" amount=\"5\"") +
-                        "<MinScrollButtonControl>" + At(300, 100) +
+        LoadScreen(Page(Panel("V", 0, "base=\"0\" difference=\"50\" amount=\"5\"") + "<MinScrollButtonControl>" +
+                        At(300, 100) +
                         "<messageReceiver name=\"p min button\"/><textures normalId=\"min_normal\" "
                         "activeId=\"min_active\" pressedId=\"min_pressed\" disabledId=\"min_disabled\"/>"
                         "<events receiver=\"lua:Spin\" onActive=\"active\" onPressed=\"pressed\" onNormal=\"normal\" "

@@ -37,8 +37,7 @@ protected:
     }
     // A panel "p" of the kind ("V" or "H") at pos on its axis.
     static std::string Panel(const std::string& kind, int pos, const std::string& checkpoints,
-                             const std::string& attributes = "speed=\"100\" storageMode=\"object\"",
-                             const std::string& children = "") {
+        const std::string& attributes = "speed=\"100\" storageMode=\"object\"", const std::string& children = "") {
         const std::string element = kind + "ScrollPanelControl";
         return "<" + element + " " + attributes + ">" + (kind == "V" ? At(0, pos) : At(pos, 0)) +
                "<messageReceiver name=\"p\"/><checkpoints " + checkpoints + "/><children>" + children +

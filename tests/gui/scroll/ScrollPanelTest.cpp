@@ -114,9 +114,8 @@ TEST_F(ScrollPanelTest, OneCheckpointNeverMovesAndOffersNoButtons) {
                                   Button("Min", 300, 100) + Button("Max", 300, 50) +
                                   "</children></FixedChildrenListControl></Template>"
                                   "<Template templateName=\"none\"><FixedChildrenListControl/></Template>";
-    const std::string dispatcher =
-        "<ScrollDispatcherControl><messageReceiver name=\"p button dispatcher\"/>"
-        "<templates normal=\"buttons\" hidden=\"none\"/></ScrollDispatcherControl>";
+    const std::string dispatcher = "<ScrollDispatcherControl><messageReceiver name=\"p button dispatcher\"/>"
+                                   "<templates normal=\"buttons\" hidden=\"none\"/></ScrollDispatcherControl>";
     const std::string withDispatcher = "speed=\"100\" storageMode=\"object\" isButtonDispatcher=\"true\"";
     struct Case {
         std::string screen;
@@ -126,19 +125,15 @@ TEST_F(ScrollPanelTest, OneCheckpointNeverMovesAndOffersNoButtons) {
     const Case cases[] = {
         {Page(Panel("V", 40, "base=\"40\" difference=\"50\" amount=\"1\"") + Button("Min", 300, 100) +
               Button("Max", 300, 50)),
-         {"min_disabled", "max_disabled"},
-         nullptr},
+            {"min_disabled", "max_disabled"}, nullptr},
         {Page(templates + Panel("V", 40, "base=\"40\" difference=\"50\" amount=\"1\"", withDispatcher) + dispatcher),
-         {},
-         nullptr},
+            {}, nullptr},
         {Page(Panel("V", 40, "base=\"40\" difference=\"50\" amount=\"0\"") + Button("Min", 300, 100) +
               Button("Max", 300, 50)),
-         {"min_disabled", "max_disabled"},
-         "amount > 0"},
+            {"min_disabled", "max_disabled"}, "amount > 0"},
         // The same dispatcher shows the buttons once there is somewhere to go.
         {Page(templates + Panel("V", 40, "base=\"40\" difference=\"50\" amount=\"2\"", withDispatcher) + dispatcher),
-         {"min_normal", "max_disabled"},
-         nullptr},
+            {"min_normal", "max_disabled"}, nullptr},
     };
     for (const Case& c : cases) {
         reports.Clear();
@@ -171,11 +166,10 @@ TEST_F(ScrollPanelTest, ANegativeDifferenceMakesTheBaseTheLastCheckpoint) {
 // Pairs (0.5 s: 200, 1.5 s: 400) over the base speed 100; each frame goes at the speed of the
 // time held at its end. Let go, the panel coasts at the base speed.
 TEST_F(ScrollPanelTest, TheSpeedRisesWithTheHoldingTimeAndCoastingGoesAtTheBaseSpeed) {
-    LoadScreen(
-        Page("<Template templateName=\"speeds\"><speeds><pair time=\"0.5\" speed=\"200\"/>"
-             "<pair time=\"1.5\" speed=\"400\"/></speeds></Template>" +
-             Panel("V", 0, "base=\"0\" difference=\"1000\" amount=\"3\"",
-                   "speed=\"100\" speedsTemplate=\"speeds\" storageMode=\"object\"")));
+    LoadScreen(Page("<Template templateName=\"speeds\"><speeds><pair time=\"0.5\" speed=\"200\"/>"
+                    "<pair time=\"1.5\" speed=\"400\"/></speeds></Template>" +
+                    Panel("V", 0, "base=\"0\" difference=\"1000\" amount=\"3\"",
+                        "speed=\"100\" speedsTemplate=\"speeds\" storageMode=\"object\"")));
     Receiver("p min button");
     Receiver("p max button");
     Send({"min pressed"});
@@ -189,9 +183,8 @@ TEST_F(ScrollPanelTest, TheSpeedRisesWithTheHoldingTimeAndCoastingGoesAtTheBaseS
 // left to others.
 TEST_F(ScrollPanelTest, AWheelStepOverAChildIsOneClick) {
     ProbeButtons();
-    LoadScreen(
-        Page(Panel("V", 0, kFiveStops, "speed=\"100\" storageMode=\"object\"",
-                   "<StaticTextureControl>" + At(100, 100) + "<texture textureId=\"card\"/></StaticTextureControl>")));
+    LoadScreen(Page(Panel("V", 0, kFiveStops, "speed=\"100\" storageMode=\"object\"",
+        "<StaticTextureControl>" + At(100, 100) + "<texture textureId=\"card\"/></StaticTextureControl>")));
     Update(0.1f);
     MoveTo(400, 400);
     Wheel(-120);
@@ -264,9 +257,8 @@ TEST_F(ScrollPanelTest, ModeLocalKeepsPositionAndMotionPerPlayer) {
 // The horizontal panel carries its children along x.
 TEST_F(ScrollPanelTest, TheHorizontalPanelMovesItsChildrenAlongX) {
     ProbeButtons();
-    LoadScreen(
-        Page(Panel("H", 0, "base=\"0\" difference=\"-100\" amount=\"3\"", "speed=\"100\" storageMode=\"object\"",
-                   "<StaticTextureControl>" + At(300, 200) + "<texture textureId=\"card\"/></StaticTextureControl>")));
+    LoadScreen(Page(Panel("H", 0, "base=\"0\" difference=\"-100\" amount=\"3\"", "speed=\"100\" storageMode=\"object\"",
+        "<StaticTextureControl>" + At(300, 200) + "<texture textureId=\"card\"/></StaticTextureControl>")));
     Send({"max pressed", "max not pressed"});
     for (int i = 0; i < 4; ++i) Update(0.5f);
     Draw();

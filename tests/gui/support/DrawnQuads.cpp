@@ -23,11 +23,15 @@ void ReadClip(const gpu::GpuState& state, DrawnQuad& quad) {
         const float a = state.clipPlanes[i][0], b = state.clipPlanes[i][1], d = state.clipPlanes[i][3];
         quad.isClipped = true;
         if (std::fabs(b) < 1e-6f && std::fabs(a) > 1e-6f) {
-            if (a > 0) quad.clipLeft = std::max(quad.clipLeft, -d / a);
-            else quad.clipRight = std::min(quad.clipRight, -d / a);
+            if (a > 0)
+                quad.clipLeft = std::max(quad.clipLeft, -d / a);
+            else
+                quad.clipRight = std::min(quad.clipRight, -d / a);
         } else if (std::fabs(a) < 1e-6f && std::fabs(b) > 1e-6f) {
-            if (b > 0) quad.clipBottom = std::max(quad.clipBottom, -d / b);
-            else quad.clipTop = std::min(quad.clipTop, -d / b);
+            if (b > 0)
+                quad.clipBottom = std::max(quad.clipBottom, -d / b);
+            else
+                quad.clipTop = std::min(quad.clipTop, -d / b);
         }
     }
 }
@@ -37,11 +41,11 @@ void ReadClip(const gpu::GpuState& state, DrawnQuad& quad) {
 std::string DrawnQuad::Describe() const {
     char text[200];
     std::snprintf(text, sizeof text, "quad %g,%g %gx%g tex %dx%d #%08X blend %d", left, bottom, right - left,
-                  top - bottom, textureWidth, textureHeight, color, blendMode);
+        top - bottom, textureWidth, textureHeight, color, blendMode);
     std::string result = text;
     if (isClipped) {
-        std::snprintf(text, sizeof text, " clip %g,%g %gx%g", clipLeft, clipBottom, clipRight - clipLeft,
-                      clipTop - clipBottom);
+        std::snprintf(
+            text, sizeof text, " clip %g,%g %gx%g", clipLeft, clipBottom, clipRight - clipLeft, clipTop - clipBottom);
         result += text;
     }
     return result;

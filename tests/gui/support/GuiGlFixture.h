@@ -58,7 +58,8 @@ protected:
         testpictures::WritePng(path, width, height, pixels);
         resourceManager.LoadResourceFile(
             dir.Write(id + ".xml", "<Resources><Textures upload='always' storage='disk-preload' filter='point'>"
-                                   "<texture id='" + id + "' path='" + path + "'/></Textures></Resources>"));
+                                   "<texture id='" +
+                                       id + "' path='" + path + "'/></Textures></Resources>"));
     }
 
     // A control of the factory, built from the text without a parent.

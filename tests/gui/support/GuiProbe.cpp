@@ -137,15 +137,15 @@ void ProbeReceiver::AcceptMessage(std::string message) {
     if (onMessage) onMessage(message);
 }
 
-ObjectSmartPointer<XmlElement> Element(const std::string& name,
-                                       std::initializer_list<ObjectSmartPointer<XmlElement>> children) {
+ObjectSmartPointer<XmlElement> Element(
+    const std::string& name, std::initializer_list<ObjectSmartPointer<XmlElement>> children) {
     ObjectSmartPointer<XmlElement> element(new XmlElement(name));
     for (const ObjectSmartPointer<XmlElement>& child : children) element->AddChild(child);
     return element;
 }
 
-ObjectSmartPointer<XmlElement> PositionedElement(const std::string& name, int x, int y,
-                                                 std::initializer_list<ObjectSmartPointer<XmlElement>> children) {
+ObjectSmartPointer<XmlElement> PositionedElement(
+    const std::string& name, int x, int y, std::initializer_list<ObjectSmartPointer<XmlElement>> children) {
     ObjectSmartPointer<XmlElement> element = Element(name, children);
     ObjectSmartPointer<XmlElement> position = Element("position");
     position->SetIntAttribute("x", x);

@@ -82,7 +82,7 @@ public:
 };
 
 // Elements made in code: Element("ControlContainer", {Element("Probe")}).
-ObjectSmartPointer<XmlElement> Element(const std::string& name,
-                                       std::initializer_list<ObjectSmartPointer<XmlElement>> children = {});
-ObjectSmartPointer<XmlElement> PositionedElement(const std::string& name, int x, int y,
-                                                 std::initializer_list<ObjectSmartPointer<XmlElement>> children = {});
+ObjectSmartPointer<XmlElement> Element(
+    const std::string& name, std::initializer_list<ObjectSmartPointer<XmlElement>> children = {});
+ObjectSmartPointer<XmlElement> PositionedElement(
+    const std::string& name, int x, int y, std::initializer_list<ObjectSmartPointer<XmlElement>> children = {});

@@ -37,7 +37,8 @@ void RegisterOnce() {
     }();
     (void)registered;
     // Older fixtures of the program register and unregister the probe themselves.
-    if (!ControlFactory::IsRegistered("Probe")) ControlFactory::RegisterControl("Probe", ControlFactory::Create<ProbeControl>);
+    if (!ControlFactory::IsRegistered("Probe"))
+        ControlFactory::RegisterControl("Probe", ControlFactory::Create<ProbeControl>);
     if (!ControlFactory::IsRegistered("ProbeSafe"))
         ControlFactory::RegisterControl("ProbeSafe", ControlFactory::Create<ProbeSafeControl>);
 }
@@ -179,13 +180,13 @@ std::vector<std::string> GuiTest::ReportLines() const {
 }
 
 void GuiTest::AddSample(const std::string& name) {
-    Sound::soundSystem.AddSample(name, "sounds/" + name + ".wav", 2, Sound::SoundSample::NO_VOLUME,
-                                 Sound::SoundSample::NO_PAN, 1.0f);
+    Sound::soundSystem.AddSample(
+        name, "sounds/" + name + ".wav", 2, Sound::SoundSample::NO_VOLUME, Sound::SoundSample::NO_PAN, 1.0f);
 }
 
 void GuiTest::LoadResources(const std::string& body) {
-    const std::string file = dir.Write("resources" + std::to_string(++_resourceFiles) + ".xml",
-                                       "<Resources>" + body + "</Resources>");
+    const std::string file =
+        dir.Write("resources" + std::to_string(++_resourceFiles) + ".xml", "<Resources>" + body + "</Resources>");
     resourceManager.LoadResourceFile(file);
 }
 
@@ -200,7 +201,8 @@ void GuiTest::AddTexture(const std::string& name, int width, int height, const t
     LoadResources("<Textures upload=\"always\" storage=\"disk-preload\"><texture id=\"" + name + "\" path=\"" + path +
                   "\"/></Textures>");
     for (gpu::TextureHandle h = 1; h < 4096; ++h)
-        if (drawing.gpu != nullptr && drawing.gpu->Texture(h) != nullptr && before.count(h) == 0) _textureNames[h] = name;
+        if (drawing.gpu != nullptr && drawing.gpu->Texture(h) != nullptr && before.count(h) == 0)
+            _textureNames[h] = name;
 }
 
 void GuiTest::AddFont(const std::string& name, int glyphWidth, int track) {

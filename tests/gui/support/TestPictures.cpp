@@ -14,7 +14,7 @@ void WritePng(const std::string& path, int width, int height, const Pixels& pixe
     png_infop info = png_create_info_struct(png);
     png_init_io(png, file);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     std::vector<png_byte> row(size_t(width) * 4);
     for (int y = 0; y < height; ++y) {
@@ -43,8 +43,8 @@ void WriteBlockFont(const std::string& folder, const std::string& name, int glyp
         return inGlyph ? 0xFFFFFFFFu : 0x00000000u;
     });
     std::string metrics = "ascent = " + std::to_string(kAscent) + "\ndescent = " + std::to_string(kDescent) +
-                          "\nheight = " + std::to_string(kAscent + kDescent) + "\nxOffset = 0\nyOffset = 0\nnumChars = " +
-                          std::to_string(count) + "\n";
+                          "\nheight = " + std::to_string(kAscent + kDescent) +
+                          "\nxOffset = 0\nyOffset = 0\nnumChars = " + std::to_string(count) + "\n";
     for (int code = kFirst; code <= kLast; ++code) {
         const int index = code - kFirst;
         const int x = (index % kColumns) * kCell;
@@ -58,7 +58,8 @@ void WriteBlockFont(const std::string& folder, const std::string& name, int glyp
     std::fclose(file);
 }
 
-void WriteBlockFontOf(const std::string& folder, const std::string& name, int glyphWidth, const std::vector<int>& codes) {
+void WriteBlockFontOf(
+    const std::string& folder, const std::string& name, int glyphWidth, const std::vector<int>& codes) {
     constexpr int kCell = 16, kColumns = 16, kAscent = 12, kDescent = 4;
     const int rows = (int(codes.size()) + kColumns - 1) / kColumns;
     int height = 16;
@@ -68,8 +69,8 @@ void WriteBlockFontOf(const std::string& folder, const std::string& name, int gl
         return index < codes.size() && x % kCell < glyphWidth ? 0xFFFFFFFFu : 0x00000000u;
     });
     std::string metrics = "ascent = " + std::to_string(kAscent) + "\ndescent = " + std::to_string(kDescent) +
-                          "\nheight = " + std::to_string(kAscent + kDescent) + "\nxOffset = 0\nyOffset = 0\nnumChars = " +
-                          std::to_string(codes.size()) + "\n";
+                          "\nheight = " + std::to_string(kAscent + kDescent) +
+                          "\nxOffset = 0\nyOffset = 0\nnumChars = " + std::to_string(codes.size()) + "\n";
     for (size_t index = 0; index < codes.size(); ++index) {
         const int x = int(index % kColumns) * kCell;
         const int y = int(index / kColumns) * kCell + kAscent - 1;

@@ -20,6 +20,7 @@ void WriteBlockFont(const std::string& folder, const std::string& name, int glyp
 
 // The same blocks for the given characters (code points, the space left out), as many rows of
 // 16 cells as they need: a font that draws letters beyond ASCII.
-void WriteBlockFontOf(const std::string& folder, const std::string& name, int glyphWidth, const std::vector<int>& codes);
+void WriteBlockFontOf(
+    const std::string& folder, const std::string& name, int glyphWidth, const std::vector<int>& codes);
 
 }  // namespace testpictures

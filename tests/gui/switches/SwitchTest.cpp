@@ -17,7 +17,9 @@ std::string SwitchScreen(const std::string& variable, const std::string& states)
            "<Template templateName='A'><Probe name='A'/></Template>"
            "<Template templateName='B'><Probe name='B'/></Template>"
            "<Template templateName='Other'><Probe name='other'/></Template>"
-           "<VariableDrivenSwitchControl>" + variable + "<states>" + states + "</states></VariableDrivenSwitchControl>"
+           "<VariableDrivenSwitchControl>" +
+           variable + "<states>" + states +
+           "</states></VariableDrivenSwitchControl>"
            "</children></FixedChildrenListControl></ControlContainer>";
 }
 
@@ -64,9 +66,9 @@ TEST_F(SwitchTest, EveryKindShowsTheStateOfTheValueFromTheNextFrame) {
         if (PermanentStorage::IsLocalNameDefined("v")) PermanentStorage::UndefLocalName("v");
         if (PermanentStorage::IsGlobalNameDefined("v")) PermanentStorage::UndefGlobalName("v");
         LoadFresh(SwitchScreen(std::string("<variable name='v' defaultValue='") + c.b + "' type='" + c.type +
-                                    "' scope='" + c.scope + "'/>",
-                                std::string("<state variableValue='") + c.a + "' templateName='A'/>" +
-                                    "<state variableValue='" + c.b + "' templateName='B'/>"));
+                                   "' scope='" + c.scope + "'/>",
+            std::string("<state variableValue='") + c.a + "' templateName='A'/>" + "<state variableValue='" + c.b +
+                "' templateName='B'/>"));
         EXPECT_EQ(Frame(), (Lines{"B update 0.10", "B draw"}));
         c.setA();
         // Rebuilt at the start of the update, before the new child is updated or drawn.
@@ -82,13 +84,13 @@ TEST_F(SwitchTest, EveryKindShowsTheStateOfTheValueFromTheNextFrame) {
 
 TEST_F(SwitchTest, AValueWithoutAStateShowsTheDefaultOrNothing) {
     LoadFresh(SwitchScreen("<variable name='level' defaultValue='7' type='int' scope='local'/>",
-                            "<state variableValue='1' templateName='A'/><state default='true' templateName='Other'/>"));
+        "<state variableValue='1' templateName='A'/><state default='true' templateName='Other'/>"));
     EXPECT_EQ(Frame(), (Lines{"other update 0.10", "other draw"}));
     PermanentStorage::SetLocalInt("level", 1);
     EXPECT_EQ(Frame(), (Lines{"other destroyed", "A update 0.10", "A draw"}));
 
     LoadFresh(SwitchScreen("<variable name='colour' defaultValue='red' type='string' scope='local'/>",
-                            "<state variableValue='red' templateName='A'/>"));
+        "<state variableValue='red' templateName='A'/>"));
     EXPECT_EQ(Frame(), (Lines{"A update 0.10", "A draw"}));
     PermanentStorage::SetLocalString("colour", "green");
     EXPECT_EQ(Frame(), (Lines{"A destroyed"}));
@@ -107,10 +109,11 @@ TEST_F(SwitchTest, StatesThatContradictThemselvesAreReported) {
     const Case cases[] = {
         {"", "oneStateXml != NULL", {}},
         {"<state variableValue='1' templateName='A'/><state variableValue='1' templateName='B'/>",
-         "_templateNames.find(variableValue) == _templateNames.end()", {"B update 0.10", "B draw"}},
+            "_templateNames.find(variableValue) == _templateNames.end()", {"B update 0.10", "B draw"}},
         {"<state default='true' templateName='A'/><state default='true' templateName='B'/>", "!isDefaultRead",
-         {"B update 0.10", "B draw"}},
-        {"<option variableValue='1' templateName='A'/>", "oneStateXml->GetName() == \"state\"", {"A update 0.10", "A draw"}},
+            {"B update 0.10", "B draw"}},
+        {"<option variableValue='1' templateName='A'/>", "oneStateXml->GetName() == \"state\"",
+            {"A update 0.10", "A draw"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.states);
@@ -157,21 +160,23 @@ TEST_F(SwitchTest, TheFirstVariableReferenceInTheNameIsExpanded) {
     // The switch follows the expanded name.
     PermanentStorage::SetLocalInt("Level", 2);
     PermanentStorage::SetLocalBool("state_2", true);
-    LoadFresh(SwitchScreen("<variable name='state_#local-int:Level/1#' defaultValue='false' type='bool' scope='local'/>",
-                            "<state variableValue='true' templateName='A'/><state variableValue='false' templateName='B'/>"));
+    LoadFresh(
+        SwitchScreen("<variable name='state_#local-int:Level/1#' defaultValue='false' type='bool' scope='local'/>",
+            "<state variableValue='true' templateName='A'/><state variableValue='false' templateName='B'/>"));
     EXPECT_EQ(Frame(), (Lines{"A update 0.10", "A draw"}));
 }
 
 TEST_F(SwitchTest, IfControlShowsAndPassesInputOnlyWhileItsVariableIsTrue) {
-    const std::string screen =
-        "<ControlContainer><FixedChildrenListControl><children>"
-        "<IfControl variable='local:shown' default='true'><children>"
-        "<Probe name='probe'/><ProbeSafe name='inside'><size width='100' height='40'/></ProbeSafe></children></IfControl>"
-        "</children></FixedChildrenListControl></ControlContainer>";
+    const std::string screen = "<ControlContainer><FixedChildrenListControl><children>"
+                               "<IfControl variable='local:shown' default='true'><children>"
+                               "<Probe name='probe'/><ProbeSafe name='inside'><size width='100' "
+                               "height='40'/></ProbeSafe></children></IfControl>"
+                               "</children></FixedChildrenListControl></ControlContainer>";
     LoadScreen(screen);
     EXPECT_EQ(Frame(), (Lines{"probe update 0.10", "probe draw"}));
     Click(20, 20);
-    EXPECT_NE(std::find(ProbeControl::journal.begin(), ProbeControl::journal.end(), "inside press"), ProbeControl::journal.end());
+    EXPECT_NE(std::find(ProbeControl::journal.begin(), ProbeControl::journal.end(), "inside press"),
+        ProbeControl::journal.end());
 
     PermanentStorage::SetLocalBool("shown", false);
     EXPECT_EQ(Frame(), Lines{});

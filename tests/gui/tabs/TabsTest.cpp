@@ -24,8 +24,8 @@ protected:
         for (int tab = 0; tab < 3; ++tab)
             for (int state = 0; state < 3; ++state) {
                 const uint32_t color = 0xFF000000u | uint32_t(0x40 * (tab + 1)) << 16 | uint32_t(0x50 * (state + 1));
-                AddTexture("tab" + std::to_string(tab) + "_" + states[state], 80, 30,
-                           [color](int, int) { return color; });
+                AddTexture(
+                    "tab" + std::to_string(tab) + "_" + states[state], 80, 30, [color](int, int) { return color; });
             }
         AddSample("tab_change");
         owner = &Receiver("owner");
@@ -37,11 +37,10 @@ protected:
                name + "_active\"/></OneTabControl>";
     }
     void LoadTabs(const std::string& tabs = Tab(0) + Tab(1) + Tab(2)) {
-        LoadScreen(
-            "<ControlContainer><FixedChildrenListControl><children>"
-            "<ProbeSafe name=\"under\"><size width=\"800\" height=\"600\"/></ProbeSafe>"
-            "<TabSetControl><messageReceiver name=\"tabs\"/><tabs>" +
-            tabs + "</tabs></TabSetControl></children></FixedChildrenListControl></ControlContainer>");
+        LoadScreen("<ControlContainer><FixedChildrenListControl><children>"
+                   "<ProbeSafe name=\"under\"><size width=\"800\" height=\"600\"/></ProbeSafe>"
+                   "<TabSetControl><messageReceiver name=\"tabs\"/><tabs>" +
+                   tabs + "</tabs></TabSetControl></children></FixedChildrenListControl></ControlContainer>");
         ProbeSafeControl::Find("under")->wantsCursor = false;
     }
     // The tab pictures of a frame, in drawing order.

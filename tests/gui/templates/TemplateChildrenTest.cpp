@@ -37,7 +37,9 @@ protected:
     void Send(const std::vector<std::string>& messages) {
         for (const std::string& message : messages) SendMessage("List", message);
     }
-    void Create(const std::string& templateName, const std::string& create) { Send({"template " + templateName, create}); }
+    void Create(const std::string& templateName, const std::string& create) {
+        Send({"template " + templateName, create});
+    }
     // The names the list draws, from the bottom up.
     Lines Drawn() {
         ProbeControl::journal.clear();
@@ -94,7 +96,7 @@ TEST_F(TemplateChildrenTest, WrongMessagesAreReportedAndLeaveTheListAsItIs) {
         {{"template C", "create instance before 3"}, "index <= (int)_children.size()"},
         {{"create instance replacing 2"}, "index < (int)_children.size()"},  // the copy of C stays prepared...
         {{"create instance replacing 7"}, "index < (int)_children.size()"},
-        {{"create top instance"}, ""},                                          // ... and is used here
+        {{"create top instance"}, ""},  // ... and is used here
         {{"create top instance"}, "_currentTemplate != NULL"},
         {{"template A", "defineText x"}, "openPos == 0"},
         {{"defineText [name] x", "create bottom instance"}, "isChanged"},
@@ -154,9 +156,9 @@ TEST_F(TemplateChildrenTest, AChildThatRemovesItselfWithItsClickGoesAfterTheDisp
         ASSERT_NE(released, journal.end());
         ASSERT_NE(released + 1, journal.end());
         EXPECT_EQ(*(released + 1), "message sent");
-        const Lines expected = message == "erase child at 1"    ? Lines{"A draw", "B draw"}
-                               : replaces                         ? Lines{"A draw", "C draw", "B draw"}
-                                                                  : Lines{};
+        const Lines expected = message == "erase child at 1" ? Lines{"A draw", "B draw"}
+                               : replaces                    ? Lines{"A draw", "C draw", "B draw"}
+                                                             : Lines{};
         EXPECT_EQ(Drawn(), expected);
         Send({"clear children list"});
     }
@@ -165,11 +167,12 @@ TEST_F(TemplateChildrenTest, AChildThatRemovesItselfWithItsClickGoesAfterTheDisp
 TEST_F(TemplateChildrenTest, ATemplateInstanceFillsACopyAndLeavesTheTemplate) {
     TemplateLib::AddTemplate("Titled", Element("Probe"));
     TemplateLib::GetTemplate("Titled")->SetAttribute("name", "[title]");
-    LoadScreen("<ControlContainer><FixedChildrenListControl><children>"
-               "<Template templateName='Plain'><Probe name='plain'/></Template>"
-               "<TemplateInstanceControl><base templateName='Plain'/></TemplateInstanceControl>"
-               "<TemplateInstanceControl><base templateName='Titled'/><changes title='Hello'/></TemplateInstanceControl>"
-               "</children></FixedChildrenListControl></ControlContainer>");
+    LoadScreen(
+        "<ControlContainer><FixedChildrenListControl><children>"
+        "<Template templateName='Plain'><Probe name='plain'/></Template>"
+        "<TemplateInstanceControl><base templateName='Plain'/></TemplateInstanceControl>"
+        "<TemplateInstanceControl><base templateName='Titled'/><changes title='Hello'/></TemplateInstanceControl>"
+        "</children></FixedChildrenListControl></ControlContainer>");
     EXPECT_EQ(Drawn(), (Lines{"plain draw", "Hello draw"}));
     EXPECT_EQ(TemplateLib::GetTemplate("Titled")->GetAttribute("name")->GetValue(), "[title]");
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
@@ -181,8 +184,12 @@ TEST_F(TemplateChildrenTest, AnIncludedFileOfTheCurrentLocale) {
     dir.Write("parts/English/piece.xml", "<Probe name='english'/>");
     dir.Write("parts/German/piece.xml", "<Probe name='german'/>");
     LoadScreen("<ControlContainer><FixedChildrenListControl><children>"
-               "<XmlFileControl><file name='" + dir.File("parts/[locale]/piece.xml") + "'/></XmlFileControl>"
-               "<XmlFileControl><file name='" + dir.File("parts/none.xml") + "'/></XmlFileControl>"
+               "<XmlFileControl><file name='" +
+               dir.File("parts/[locale]/piece.xml") +
+               "'/></XmlFileControl>"
+               "<XmlFileControl><file name='" +
+               dir.File("parts/none.xml") +
+               "'/></XmlFileControl>"
                "</children></FixedChildrenListControl></ControlContainer>");
     EXPECT_EQ(Drawn(), (Lines{"english draw"}));
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
@@ -216,10 +223,11 @@ TEST_F(TemplateChildrenTest, AFileOrTemplateThatBuildsItselfIsReportedWithItsCha
     } cases[] = {
         {include("self.xml"), {"self draw"}, selfChain},
         {include("one.xml"), {"one draw", "two draw"}, pairChain},
-        {"<Template templateName='Loop'>" + list("<Probe name='loop'/><TemplateInstanceControl><base "
-                                                 "templateName='Loop'/></TemplateInstanceControl>") +
-             "</Template><TemplateInstanceControl><base templateName='Loop'/></TemplateInstanceControl>",
-         {"loop draw"}, "template Loop -> template Loop"},
+        {"<Template templateName='Loop'>" +
+                list("<Probe name='loop'/><TemplateInstanceControl><base "
+                     "templateName='Loop'/></TemplateInstanceControl>") +
+                "</Template><TemplateInstanceControl><base templateName='Loop'/></TemplateInstanceControl>",
+            {"loop draw"}, "template Loop -> template Loop"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chain);
@@ -232,7 +240,8 @@ TEST_F(TemplateChildrenTest, AFileOrTemplateThatBuildsItselfIsReportedWithItsCha
     }
     // Distinct files nested past the bound stop there too.
     for (int i = 0; i < 20; ++i)
-        dir.Write("deep" + std::to_string(i) + ".xml", list("<Probe name='deep'/>" + include("deep" + std::to_string(i + 1) + ".xml")));
+        dir.Write("deep" + std::to_string(i) + ".xml",
+            list("<Probe name='deep'/>" + include("deep" + std::to_string(i + 1) + ".xml")));
     reports.Clear();
     LoadScreen("<ControlContainer>" + list(include("deep0.xml")) + "</ControlContainer>");
     EXPECT_EQ(Drawn().size(), 16u);

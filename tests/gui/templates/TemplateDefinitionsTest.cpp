@@ -19,11 +19,10 @@ std::string Page(const std::string& children) {
            "</children></FixedChildrenListControl></ControlContainer>";
 }
 
-const char* const kSchool =
-    "<AbstractTemplateCollection collectionName='School'><base>"
-    "<Template templateName='Fish[id]'><Probe name='fish [id]'/></Template>"
-    "<Template templateName='Shell[id]'><Probe name='shell [id]'/></Template>"
-    "</base></AbstractTemplateCollection>";
+const char* const kSchool = "<AbstractTemplateCollection collectionName='School'><base>"
+                            "<Template templateName='Fish[id]'><Probe name='fish [id]'/></Template>"
+                            "<Template templateName='Shell[id]'><Probe name='shell [id]'/></Template>"
+                            "</base></AbstractTemplateCollection>";
 
 class TemplateDefinitionsTest : public GuiTest {
 protected:
@@ -47,9 +46,10 @@ private:
 
 TEST_F(TemplateDefinitionsTest, ATemplateLivesAsLongAsItsScreen) {
     // A Template among a container's children is wrapped into a definition container.
-    LoadScreen(Page("<Template templateName='Fish'><Probe name='[who]'/></Template>"
-                    "<Template templateName='NamedFish'><base templateName='Fish'/><changes who='nemo'/></Template>"
-                    "<Template templateName='Inline'><base><Probe name='[who]'/></base><changes who='dory'/></Template>"));
+    LoadScreen(
+        Page("<Template templateName='Fish'><Probe name='[who]'/></Template>"
+             "<Template templateName='NamedFish'><base templateName='Fish'/><changes who='nemo'/></Template>"
+             "<Template templateName='Inline'><base><Probe name='[who]'/></base><changes who='dory'/></Template>"));
     EXPECT_EQ(ElementText(TemplateLib::GetTemplate("Fish")), "Probe(name=[who])");  // the base keeps its parameter
     EXPECT_EQ(ElementText(TemplateLib::GetTemplate("NamedFish")), "Probe(name=nemo)");
     EXPECT_EQ(ElementText(TemplateLib::GetTemplate("Inline")), "Probe(name=dory)");
@@ -66,8 +66,8 @@ TEST_F(TemplateDefinitionsTest, AReportFromAnInstanceNamesTheTemplatesFile) {
         return "<FixedChildrenListControl><children><Probe/><DefUndefVariableDefinition><variable name='" + variable +
                "'/></DefUndefVariableDefinition></children></FixedChildrenListControl>";
     };
-    const std::string templates =
-        dir.Write("fish.xml", "<Templates><Template templateName='FileFish'>" + body("[var]") + "</Template></Templates>");
+    const std::string templates = dir.Write(
+        "fish.xml", "<Templates><Template templateName='FileFish'>" + body("[var]") + "</Template></Templates>");
     LoadTemplate(templates);
     const std::string where = ", element FixedChildrenListControl/children/DefUndefVariableDefinition/variable, "
                               "attribute \"value\" is missing";
@@ -77,14 +77,18 @@ TEST_F(TemplateDefinitionsTest, AReportFromAnInstanceNamesTheTemplatesFile) {
         std::string line;  // the screen's own file is "screen<n>.xml"
     };
     const Case cases[] = {
-        {"an instance of a template file's template", "<TemplateInstanceControl><base templateName='FileFish'/><changes var='a'/></TemplateInstanceControl>",
-         "In " + templates + ", template \"FileFish\"" + where},
-        {"the shared template of a screen", "<Template templateName='Cat'>" + body("c") + "</Template>"
-         "<TemplateInstanceControl><base templateName='Cat'/></TemplateInstanceControl>",
-         "In " + dir.File("screen2.xml") + ", template \"Cat\"" + where},
-        {"an instance of a derived template", "<Template templateName='RedFish'><base templateName='FileFish'/><changes var='b'/></Template>"
-         "<TemplateInstanceControl><base templateName='RedFish'/></TemplateInstanceControl>",
-         "In " + dir.File("screen3.xml") + ", template \"RedFish\"" + where},
+        {"an instance of a template file's template",
+            "<TemplateInstanceControl><base templateName='FileFish'/><changes var='a'/></TemplateInstanceControl>",
+            "In " + templates + ", template \"FileFish\"" + where},
+        {"the shared template of a screen",
+            "<Template templateName='Cat'>" + body("c") +
+                "</Template>"
+                "<TemplateInstanceControl><base templateName='Cat'/></TemplateInstanceControl>",
+            "In " + dir.File("screen2.xml") + ", template \"Cat\"" + where},
+        {"an instance of a derived template",
+            "<Template templateName='RedFish'><base templateName='FileFish'/><changes var='b'/></Template>"
+            "<TemplateInstanceControl><base templateName='RedFish'/></TemplateInstanceControl>",
+            "In " + dir.File("screen3.xml") + ", template \"RedFish\"" + where},
     };
     for (const Case& c : cases) {
         lines.Clear();
@@ -100,9 +104,9 @@ TEST_F(TemplateDefinitionsTest, ACollectionIsInstantiatedOncePerChanges) {
     // Only the collection's own name: its entries are text until a final collection uses them.
     EXPECT_EQ(Registered({"School", "Fish[id]", "Fish1"}), Names{"School"});
 
-    ObjectSmartPointer<Definition> school = Build(
-        "<FinalTemplateCollection><base collectionName='School'/>"
-        "<foreach><changes id='1'/><changes id='2'/><changes id='3'/></foreach></FinalTemplateCollection>");
+    ObjectSmartPointer<Definition> school =
+        Build("<FinalTemplateCollection><base collectionName='School'/>"
+              "<foreach><changes id='1'/><changes id='2'/><changes id='3'/></foreach></FinalTemplateCollection>");
     ASSERT_TRUE(school.IsCastable<FinalTemplateCollection>());
     EXPECT_EQ(school.Cast<FinalTemplateCollection>()->GetDefinitionCount(), 6u);
     const Names six = {"Fish1", "Shell1", "Fish2", "Shell2", "Fish3", "Shell3"};
@@ -112,7 +116,8 @@ TEST_F(TemplateDefinitionsTest, ACollectionIsInstantiatedOncePerChanges) {
     EXPECT_EQ(Registered(six), Names{});
 
     // Without foreach: once, with the collection's own changes.
-    school = Build("<FinalTemplateCollection><base collectionName='School'/><changes id='7'/></FinalTemplateCollection>");
+    school =
+        Build("<FinalTemplateCollection><base collectionName='School'/><changes id='7'/></FinalTemplateCollection>");
     EXPECT_EQ(Registered({"Fish7", "Shell7"}), (Names{"Fish7", "Shell7"}));
     school = nullptr;
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
@@ -121,10 +126,12 @@ TEST_F(TemplateDefinitionsTest, ACollectionIsInstantiatedOncePerChanges) {
 TEST_F(TemplateDefinitionsTest, ResourcesOfACollectionAreLoadedEvenWithALeftover) {
     WorkingFolder folder(dir.Path());
     testpictures::WritePng(dir.File("pic.png"), 4, 4, [](int, int) { return 0xFFFFFFFFu; });
-    ObjectSmartPointer<Definition> collection = Build(
-        "<FinalTemplateCollection><base><Resources><Textures upload='always' storage='disk-preload'>"
-        "<texture id='pic[size]' path='" + dir.File("pic.png") + "'/></Textures></Resources></base>"
-        "</FinalTemplateCollection>");
+    ObjectSmartPointer<Definition> collection =
+        Build("<FinalTemplateCollection><base><Resources><Textures upload='always' storage='disk-preload'>"
+              "<texture id='pic[size]' path='" +
+              dir.File("pic.png") +
+              "'/></Textures></Resources></base>"
+              "</FinalTemplateCollection>");
     EXPECT_TRUE(reports.Contains("not-fully-instantiated.xml"));
     EXPECT_NE(dir.Read("not-fully-instantiated.xml").find("pic[size]"), std::string::npos);
     EXPECT_EQ(resourceManager._textureResources.count("pic[size]"), 1u);
@@ -180,11 +187,12 @@ TEST_F(TemplateDefinitionsTest, ForEachFileCopiesAreCheckedForLeftovers) {
     ResourceManager::SetTemplateParameterReplacer(&TemplateLib::ReplaceTextParameter);
     dir.Write("bubbles/small.png", "");  // makes the folder
     testpictures::WritePng(dir.File("bubbles/small.png"), 4, 4, [](int, int) { return 0xFFFFFFFFu; });
-    resourceManager.LoadResourceFile(dir.Write(
-        "resources.xml",
-        "<Resources><ForEachFile directory='" + dir.File("bubbles") + "'><Resources>"
-        "<Textures upload='always' storage='disk-preload'><texture id='bubble_[name][size]' path='[directory]/[name].[ext]'/>"
-        "</Textures></Resources></ForEachFile></Resources>"));
+    resourceManager.LoadResourceFile(
+        dir.Write("resources.xml", "<Resources><ForEachFile directory='" + dir.File("bubbles") +
+                                       "'><Resources>"
+                                       "<Textures upload='always' storage='disk-preload'><texture "
+                                       "id='bubble_[name][size]' path='[directory]/[name].[ext]'/>"
+                                       "</Textures></Resources></ForEachFile></Resources>"));
     ResourceManager::SetTemplateParameterReplacer(nullptr);
     EXPECT_TRUE(reports.Contains("not-fully-instantiated.xml"));
     EXPECT_NE(dir.Read("not-fully-instantiated.xml").find("bubble_small[size]"), std::string::npos);

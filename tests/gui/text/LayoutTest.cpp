@@ -35,8 +35,8 @@ TEST_F(LayoutTest, ABlockHangsBelowStandsOnOrIsCentredOnItsAnchor) {
         const char* valign;
         int topOfA;  // the top of the first line's box
     };
-    const Case cases[] = {{"", 300}, {" valign=\"bottom\"", 300}, {" valign=\"top\"", 300 + 2 * h},
-                          {" valign=\"middle\"", 300 + h}};
+    const Case cases[] = {
+        {"", 300}, {" valign=\"bottom\"", 300}, {" valign=\"top\"", 300 + 2 * h}, {" valign=\"middle\"", 300 + h}};
     for (const Case& c : cases) {
         Control& text = Text(c.valign, "<line>A</line><line>B</line>");
         EXPECT_EQ(Boxes(text), (std::vector<Box>{Centred("A", c.topOfA - h), Centred("B", c.topOfA - 2 * h)}))
@@ -52,7 +52,7 @@ TEST_F(LayoutTest, LinesAlignOnTheAnchor) {
     EXPECT_EQ(Boxes(Text(" align=\"right\"", "<line>Wave</line>")), (std::vector<Box>{{400 - w, 300 - h, 400, 300}}));
     const int a = Width("arial", "a"), b = Width("arial", "b");
     EXPECT_EQ(Boxes(Text(" align=\"left\"", "<line>a{span}b{/span}</line>")),
-              (std::vector<Box>{{400, 300 - h, 400 + a, 300}, {400 + a, 300 - h, 400 + a + b, 300}}))
+        (std::vector<Box>{{400, 300 - h, 400 + a, 300}, {400 + a, 300 - h, 400 + a + b, 300}}))
         << "runs side by side";
 }
 
@@ -60,12 +60,12 @@ TEST_F(LayoutTest, EmptyAndTallerLinesTakeTheirHeight) {
     const int h = Height("arial");
     const int tall = int(1.5f * float(h));
     EXPECT_EQ(Boxes(Text("", "<line>A</line><line/><line>B</line>")),
-              (std::vector<Box>{Centred("A", 300 - h), Centred("B", 300 - 3 * h)}))
+        (std::vector<Box>{Centred("A", 300 - h), Centred("B", 300 - 3 * h)}))
         << "an empty line adds its height and draws nothing";
     Box a = Centred("A", 300 - tall);
     a.top = 300;
     EXPECT_EQ(Boxes(Text("", "<line heightScale=\"1.5\">A</line><line>B</line>")),
-              (std::vector<Box>{a, Centred("B", 300 - tall - h)}))
+        (std::vector<Box>{a, Centred("B", 300 - tall - h)}))
         << "only that line is taller; its run stands on the box's bottom";
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
@@ -73,7 +73,7 @@ TEST_F(LayoutTest, EmptyAndTallerLinesTakeTheirHeight) {
 TEST_F(LayoutTest, ANestedBlockChangesTheFontButKeepsTheAlignment) {
     const int h = Height("arial");
     Control& text = Text(" align=\"right\" valign=\"top\"",
-                         "<line>A</line><div fontScale=\"0.5\" fontName=\"link\"><line>B</line></div>");
+        "<line>A</line><div fontScale=\"0.5\" fontName=\"link\"><line>B</line></div>");
     const int wb = int(float(Width("link", "B")) * 0.5f);
     const std::vector<Box> boxes = Boxes(text);
     ASSERT_EQ(boxes.size(), 2u);
@@ -95,10 +95,10 @@ TEST_F(LayoutTest, ABlockMayComeFromAResource) {
     TemplateLib::AddTemplate("TwoLines", twoLines);
     const int h = Height("arial");
     EXPECT_EQ(Boxes(Text(" resourceName=\"TwoLines\"", "")),
-              (std::vector<Box>{Centred("A", 300 - h), Centred("B", 300 - 2 * h)}));
+        (std::vector<Box>{Centred("A", 300 - h), Centred("B", 300 - 2 * h)}));
     EXPECT_EQ(Boxes(Text(" resourceName=\"Note\"", "")), (std::vector<Box>{Centred("ok", 300 - h)}));
     EXPECT_EQ(Boxes(Text(" resourceName=\"hack:{span color='#00FF00'}ok{/span}\"", "")),
-              (std::vector<Box>{Centred("ok", 300 - h)}));
+        (std::vector<Box>{Centred("ok", 300 - h)}));
     TemplateLib::RemoveTemplate("TwoLines");
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 
@@ -148,9 +148,8 @@ TEST_F(LayoutTest, TheMouseFindsALinkWhereItIsDrawn) {
         int x, y;
         bool hit;
     };
-    const Point2 points[] = {{left, bottom - 1, true},      {left + w - 1, bottom + h - 2, true},
-                             {left - 1, bottom, false},     {left + w, bottom, false},
-                             {left, bottom - 2, false},     {left, bottom + h - 1, false}};
+    const Point2 points[] = {{left, bottom - 1, true}, {left + w - 1, bottom + h - 2, true}, {left - 1, bottom, false},
+        {left + w, bottom, false}, {left, bottom - 2, false}, {left, bottom + h - 1, false}};
     for (const Point2& p : points) {
         MoveTo(0, 0);  // a lit link is as wide as its active font: come from afar each time
         MoveTo(p.x, p.y);

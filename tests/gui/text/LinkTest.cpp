@@ -13,12 +13,13 @@ protected:
         if (log == nullptr) log = &Receiver("log");
         log->received.clear();
         const std::string link = "{link normalFontName='link' activeFontName='link_active' receiver='log' "
-                                 "message='go' activeSound='" + activeSound + "' pressedSound='" + pressedSound +
-                                 "'}Go{/link}";
+                                 "message='go' activeSound='" +
+                                 activeSound + "' pressedSound='" + pressedSound + "'}Go{/link}";
         LoadScreen(Page("<StaticTextControl>" + At(100, 300) + "<div fontName=\"arial\" align=\"left\"><line>" + link +
                         "</line></div></StaticTextControl>" +
-                        (probeAt.empty() ? "" : "<ProbeSafe name=\"probe\">" + probeAt +
-                                                    "<size width=\"100\" height=\"40\"/></ProbeSafe>")));
+                        (probeAt.empty() ? ""
+                                         : "<ProbeSafe name=\"probe\">" + probeAt +
+                                               "<size width=\"100\" height=\"40\"/></ProbeSafe>")));
         bottom = 300 - Height("arial");
         inX = 102, inY = bottom + 3;
     }

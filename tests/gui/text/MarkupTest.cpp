@@ -57,7 +57,7 @@ TEST_F(MarkupTest, TheMarkupCutsALineIntoRuns) {
     EXPECT_EQ(SpanAt(line, 2).GetColor(), Color(255, 255, 255));
     EXPECT_EQ(Runs("x{image dy='-2'}icon{/image}{link normalFontName='link' activeFontName='link_active' receiver='r' "
                    "message='m' activeSound='null' pressedSound='null'}go{/link}"),
-              (Lines{"x", "image", "link:go"}));
+        (Lines{"x", "image", "link:go"}));
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
@@ -150,7 +150,7 @@ TEST_F(MarkupTest, UnknownAttributesAreReportedOnASpanAndIgnoredOnAPicture) {
 TEST_F(MarkupTest, TagsDoNotNest) {
     EXPECT_EQ(Runs("{span}a{span}b{/span}"), (Lines{"a", "b"}));
     EXPECT_EQ(ReportLines().at(0),
-              "Assertion failed: text.substr(openBracePos, closeBracePos - openBracePos + 1) == \"{/\" + tagName + \"}\"");
+        "Assertion failed: text.substr(openBracePos, closeBracePos - openBracePos + 1) == \"{/\" + tagName + \"}\"");
 }
 
 TEST_F(MarkupTest, RunTextsMustBeNonEmptyAndFreeOfControlCharacters) {

@@ -54,9 +54,10 @@ TEST_F(TextControlsTest, ValignCentresTheTextOnItsPositionAndItsLinksFollow) {
 
 TEST_F(TextControlsTest, BlocksFollowOneAnother) {
     const int h = Height("arial");
-    Control& text = Build("<StaticTextControl>" + At(400, 300) +
-                          "<div fontName=\"arial\"><line>A</line></div><div fontName=\"arial\"><line>B</line><line>C</line></div>"
-                          "</StaticTextControl>");
+    Control& text =
+        Build("<StaticTextControl>" + At(400, 300) +
+              "<div fontName=\"arial\"><line>A</line></div><div fontName=\"arial\"><line>B</line><line>C</line></div>"
+              "</StaticTextControl>");
     const std::vector<Box> boxes = Boxes(text);
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].top, 300);
@@ -73,8 +74,8 @@ TEST_F(TextControlsTest, TheMouseFindsLinksInBlocksThatStandOnTheirAnchor) {
     ProbeReceiver& log = Receiver("log");
     const std::string xml = "<StaticTextControl>" + At(100, 300) +
                             "<div fontName=\"arial\" valign=\"top\" align=\"left\"><line>x</line></div>"
-                            "<div fontName=\"arial\" valign=\"top\" align=\"left\"><line>" + Link("second") +
-                            "</line><line>x</line></div></StaticTextControl>";
+                            "<div fontName=\"arial\" valign=\"top\" align=\"left\"><line>" +
+                            Link("second") + "</line><line>x</line></div></StaticTextControl>";
     const int h = Height("arial");
     const std::vector<Box> boxes = Boxes(Build(xml));
     ASSERT_EQ(boxes.size(), 3u);
@@ -208,7 +209,8 @@ TEST_F(TextControlsTest, ADynamicTextWithoutALineIsReportedAndDrawsNothing) {
 
 TEST_F(TextControlsTest, FlashTwiceGivesOnePulse) {
     resourceManager._strings["Score"] = "Score: 100";
-    LoadScreen(Page("<FlashingStringControl>" + At(400, 60) + "<messageReceiver name=\"flasher\"/>"
+    LoadScreen(Page("<FlashingStringControl>" + At(400, 60) +
+                    "<messageReceiver name=\"flasher\"/>"
                     "<line fontName=\"arial\" align=\"center\" resourceName=\"Score\"/>"
                     "<flash color=\"#FF0000\" period=\"1\" maxAlpha=\"0.8\"/></FlashingStringControl>"));
     Draw();
@@ -239,7 +241,8 @@ TEST_F(TextControlsTest, FlashTwiceGivesOnePulse) {
 
 TEST_F(TextControlsTest, APulseAboveFullColourIsReportedOnceAndClamped) {
     resourceManager._strings["Score"] = "Score";
-    LoadScreen(Page("<FlashingStringControl>" + At(100, 60) + "<messageReceiver name=\"flasher\"/>"
+    LoadScreen(Page("<FlashingStringControl>" + At(100, 60) +
+                    "<messageReceiver name=\"flasher\"/>"
                     "<line fontName=\"arial\" align=\"left\" resourceName=\"Score\"/>"
                     "<flash color=\"#00FF00\" period=\"1\" maxAlpha=\"1.6\"/></FlashingStringControl>"));
     SendMessage("flasher", "flash");

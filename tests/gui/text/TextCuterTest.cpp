@@ -34,7 +34,8 @@ TEST_F(TextCuterTest, TextsAreCutAsTheirModeSays) {
     const CutCase cases[] = {
         {"pieces at |, whatever the width", false, [] { return 1; }, "a||b", {"a", "", "b"}},
         {"pieces at | in character mode too", true, [] { return 1; }, "aaa|b b", {"aaa", "b b"}},
-        {"the blank at the break is dropped", false, [] { return W("aaa bbb") + 1; }, "aaa bbb ccc", {"aaa bbb", "ccc"}},
+        {"the blank at the break is dropped", false, [] { return W("aaa bbb") + 1; }, "aaa bbb ccc",
+            {"aaa bbb", "ccc"}},
         {"exactly as wide as the width: cut", false, [] { return W("aaa bbb"); }, "aaa bbb", {"aaa", "bbb"}},
         {"exactly as wide as the width: whole", true, [] { return W("aaabbb"); }, "aaabbb", {"aaabbb"}},
         {"two blanks inside a line", false, [] { return 1000; }, "aaa  bb", {"aaa  bb"}},
@@ -46,7 +47,7 @@ TEST_F(TextCuterTest, TextsAreCutAsTheirModeSays) {
         {"the empty text: one empty line", false, [] { return 100; }, "", {""}},
         {"the empty text: no line", true, [] { return 100; }, "", {}},
         {"a reference is one word", false, [] { return W("aaa") + 1; }, "aaa #local-string:Pet name# bbb",
-         {"aaa", "#local-string:Pet name#", "bbb"}},
+            {"aaa", "#local-string:Pet name#", "bbb"}},
     };
     for (const CutCase& c : cases) {
         PermanentStorage::SetGlobalBool("temp:ignoreSpaces", c.byChars);
@@ -67,7 +68,7 @@ TEST_F(TextCuterTest, AWordWiderThanTheWidthStandsAlone) {
     const int width = std::max(W("Won"), W("day") + 1);
     EXPECT_EQ(Cut(width, "Wonderful day"), (Lines{"Wonderful", "day"}));
     EXPECT_EQ(Cut(width, "day Wonderful"), (Lines{"day", "Wonderful"}));
-    EXPECT_EQ(Cut(W("aaa ") , "aaa  Wonderful day"), (Lines{"aaa", "Wonderful", "day"}));
+    EXPECT_EQ(Cut(W("aaa "), "aaa  Wonderful day"), (Lines{"aaa", "Wonderful", "day"}));
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 

@@ -83,8 +83,8 @@ protected:
     static std::vector<Box> BoxesOf(const std::vector<FPoint>& points) {
         std::vector<Box> boxes;
         for (size_t i = 0; i + 3 < points.size(); i += 4)
-            boxes.push_back(Box{int(points[i].GetX()), int(points[i].GetY()), int(points[i + 3].GetX()),
-                                int(points[i + 3].GetY())});
+            boxes.push_back(Box{
+                int(points[i].GetX()), int(points[i].GetY()), int(points[i + 3].GetX()), int(points[i + 3].GetY())});
         return boxes;
     }
 

@@ -11,7 +11,7 @@ class TextFormatTest : public TextFixture {};
 using Format = ObjectSmartPointer<TextFormat>;
 
 Format Make(const std::string& font, float fontScale, float heightScale, const std::string& align = "center",
-            const std::string& valign = "bottom") {
+    const std::string& valign = "bottom") {
     return Format(new TextFormat(font, fontScale, heightScale, align, valign));
 }
 
@@ -66,13 +66,14 @@ TEST_F(TextFormatTest, FaultsAreReportedAndTheFormatGoesOn) {
     // A word outside the three is reported when the format is made and at its first placement,
     // then counts as the middle one.
     const Format odd = Make("arial", 1, 1, "centre", "up");
-    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: align == \"left\" || align == \"center\" || align == \"right\"",
-                                    "Assertion failed: valign == \"top\" || valign == \"middle\" || valign == \"bottom\""}));
+    EXPECT_EQ(
+        ReportLines(), (Lines{"Assertion failed: align == \"left\" || align == \"center\" || align == \"right\"",
+                           "Assertion failed: valign == \"top\" || valign == \"middle\" || valign == \"bottom\""}));
     reports.Clear();
     EXPECT_EQ(odd->GetHorizontalShift(41), 20);
     EXPECT_EQ(odd->GetHorizontalShift(41), 20);
     EXPECT_EQ(odd->GetVerticalShift(40), 20);
     EXPECT_EQ(odd->GetVerticalShift(40), 20);
-    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: _format->IsCenterAlign()",
-                                    "Assertion failed: _format->IsMiddleAlign()"}));
+    EXPECT_EQ(ReportLines(),
+        (Lines{"Assertion failed: _format->IsCenterAlign()", "Assertion failed: _format->IsMiddleAlign()"}));
 }

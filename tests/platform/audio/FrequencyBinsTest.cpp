@@ -15,7 +15,8 @@ TEST(FrequencyBins, ASineOnABinCentreReadsHalfItsAmplitudeThereAndLittleElsewher
     for (const Case& c : cases) {
         float samples[platform::FrequencyBins::POINTS];
         for (int i = 0; i < platform::FrequencyBins::POINTS; ++i)
-            samples[i] = c.amplitude * static_cast<float>(std::sin(2 * pi * c.bin * i / platform::FrequencyBins::POINTS));
+            samples[i] =
+                c.amplitude * static_cast<float>(std::sin(2 * pi * c.bin * i / platform::FrequencyBins::POINTS));
         float values[platform::FrequencyBins::VALUES];
         platform::FrequencyBins spectrum;
         spectrum.Compute(samples, values);

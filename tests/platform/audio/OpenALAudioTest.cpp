@@ -247,7 +247,8 @@ TEST_F(OpenALAudioTest, PauseHoldsEveryChannelAndStartResumesThem) {
     AudioHandle channel = audio->GetSampleChannel(sample);
     ASSERT_TRUE(audio->Play(stream, true));
     ASSERT_TRUE(audio->Play(channel, true));
-    EXPECT_TRUE(RunUntil(*audio, [&] { return audio->GetPosition(stream) > 0.1 && audio->GetPosition(channel) > 0.1; }));
+    EXPECT_TRUE(
+        RunUntil(*audio, [&] { return audio->GetPosition(stream) > 0.1 && audio->GetPosition(channel) > 0.1; }));
 
     ASSERT_TRUE(audio->Pause());
     double streamAt = audio->GetPosition(stream);
@@ -280,8 +281,10 @@ int PeakBin(const float* values) {
 
 TEST_F(OpenALAudioTest, SpectrumOfAPlayingToneHasItsPeakInTheToneBin) {
     // 1 kHz in a 512-point transform at 44.1 kHz: bin 1000 * 512 / 44100 = 11.6.
-    AudioHandle stream = audio->CreateStream(Tone("tone.ogg", ToneFile{ToneFile::Format::Ogg, 44100, 2, 2.0, 1000.0, 0.8f}), false);
-    AudioHandle sample = audio->LoadSample(Tone("tone.wav", ToneFile{ToneFile::Format::Wav, 44100, 1, 2.0, 1000.0, 0.8f}), 1);
+    AudioHandle stream =
+        audio->CreateStream(Tone("tone.ogg", ToneFile{ToneFile::Format::Ogg, 44100, 2, 2.0, 1000.0, 0.8f}), false);
+    AudioHandle sample =
+        audio->LoadSample(Tone("tone.wav", ToneFile{ToneFile::Format::Wav, 44100, 1, 2.0, 1000.0, 0.8f}), 1);
     AudioHandle channel = audio->GetSampleChannel(sample);
     for (AudioHandle playing : {stream, channel}) {
         float values[Audio::SPECTRUM_VALUES];

@@ -17,7 +17,8 @@ bool ToneFile::Write(const std::string& path) const {
     const double pi = 3.14159265358979323846;
     for (long i = 0; i < frames; ++i)
         for (int c = 0; c < channels; ++c)
-            pcm[static_cast<size_t>(i * channels + c)] = amplitude * static_cast<float>(std::sin(2 * pi * frequency * i / rate));
+            pcm[static_cast<size_t>(i * channels + c)] =
+                amplitude * static_cast<float>(std::sin(2 * pi * frequency * i / rate));
     bool written = sf_writef_float(file, pcm.data(), frames) == frames;
     return sf_close(file) == 0 && written;
 }

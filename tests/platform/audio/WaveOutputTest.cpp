@@ -46,8 +46,16 @@ double WrittenSeconds(const std::string& path) {
     char header[256] = {};
     file.read(header, sizeof header);
     const size_t got = static_cast<size_t>(file.gcount());
-    auto u32 = [&](size_t at) { uint32_t v; std::memcpy(&v, header + at, 4); return v; };
-    auto u16 = [&](size_t at) { uint16_t v; std::memcpy(&v, header + at, 2); return v; };
+    auto u32 = [&](size_t at) {
+        uint32_t v;
+        std::memcpy(&v, header + at, 4);
+        return v;
+    };
+    auto u16 = [&](size_t at) {
+        uint16_t v;
+        std::memcpy(&v, header + at, 2);
+        return v;
+    };
     uint32_t rate = 0, blockAlign = 0;
     for (size_t at = 12; at + 8 <= got;) {
         const uint32_t size = u32(at + 4);
@@ -117,11 +125,12 @@ protected:
     std::unique_ptr<Audio> audio = platform::CreateOpenALAudio();
 };
 
-const double kToneLevel = 0.5 / std::sqrt(2.0);   // the RMS of a sine of amplitude 0.5
+const double kToneLevel = 0.5 / std::sqrt(2.0);  // the RMS of a sine of amplitude 0.5
 
 // A centred mono sample reaches both speakers at its own level times the volume.
 TEST_F(WaveOutputTest, ASampleSoundsAtTheVolumeAskedFallsSilentOnPauseAndGoesOnAfterStart) {
-    AudioHandle sample = audio->LoadSample(Tone("hum.wav", ToneFile{ToneFile::Format::Wav, 44100, 1, 0.5, 440.0, 0.5f}), 1);
+    AudioHandle sample =
+        audio->LoadSample(Tone("hum.wav", ToneFile{ToneFile::Format::Wav, 44100, 1, 0.5, 440.0, 0.5f}), 1);
     AudioHandle channel = audio->GetSampleChannel(sample);
     ASSERT_TRUE(audio->SetLoop(channel, true));
     ASSERT_TRUE(audio->Play(channel, true));
@@ -147,7 +156,8 @@ TEST_F(WaveOutputTest, ASampleSoundsAtTheVolumeAskedFallsSilentOnPauseAndGoesOnA
 }
 
 TEST_F(WaveOutputTest, PanMovesASampleBetweenTheSpeakers) {
-    AudioHandle sample = audio->LoadSample(Tone("hum.wav", ToneFile{ToneFile::Format::Wav, 44100, 1, 0.5, 440.0, 0.5f}), 1);
+    AudioHandle sample =
+        audio->LoadSample(Tone("hum.wav", ToneFile{ToneFile::Format::Wav, 44100, 1, 0.5, 440.0, 0.5f}), 1);
     AudioHandle channel = audio->GetSampleChannel(sample);
     ASSERT_TRUE(audio->SetLoop(channel, true));
     ASSERT_TRUE(audio->SetPan(channel, -1.0f));
@@ -171,7 +181,8 @@ TEST_F(WaveOutputTest, PanMovesASampleBetweenTheSpeakers) {
 TEST_F(WaveOutputTest, AStreamedOggTrackIsFedToTheEndThenStops) {
     // A second and a half is twice what one queue holds, so all of it sounds only if Update
     // keeps refilling the stream.
-    AudioHandle track = audio->CreateStream(Tone("music.ogg", ToneFile{ToneFile::Format::Ogg, 44100, 2, 1.5, 440.0, 0.4f}), false);
+    AudioHandle track =
+        audio->CreateStream(Tone("music.ogg", ToneFile{ToneFile::Format::Ogg, 44100, 2, 1.5, 440.0, 0.4f}), false);
     ASSERT_NE(0u, track) << audio->GetErrorText();
     ASSERT_TRUE(audio->SetVolume(track, 0.5f));
     ASSERT_TRUE(audio->Play(track, true));
@@ -191,8 +202,10 @@ TEST_F(WaveOutputTest, AStreamedOggTrackIsFedToTheEndThenStops) {
 
 // Music and a voice stream at once: the output carries both, then the music alone.
 TEST_F(WaveOutputTest, TwoStreamsSoundTogetherAndStopApart) {
-    AudioHandle music = audio->CreateStream(Tone("music.ogg", ToneFile{ToneFile::Format::Ogg, 44100, 2, 2.0, 440.0, 0.4f}), false);
-    AudioHandle voice = audio->CreateStream(Tone("voice.ogg", ToneFile{ToneFile::Format::Ogg, 44100, 2, 2.0, 660.0, 0.4f}), false);
+    AudioHandle music =
+        audio->CreateStream(Tone("music.ogg", ToneFile{ToneFile::Format::Ogg, 44100, 2, 2.0, 440.0, 0.4f}), false);
+    AudioHandle voice =
+        audio->CreateStream(Tone("voice.ogg", ToneFile{ToneFile::Format::Ogg, 44100, 2, 2.0, 660.0, 0.4f}), false);
     ASSERT_TRUE(music != 0 && voice != 0) << audio->GetErrorText();
     ASSERT_TRUE(audio->SetVolume(music, 0.5f));
     ASSERT_TRUE(audio->SetVolume(voice, 0.5f));
@@ -215,7 +228,8 @@ TEST_F(WaveOutputTest, TwoStreamsSoundTogetherAndStopApart) {
 }
 
 TEST_F(WaveOutputTest, APausedStreamFallsSilentAndGoesOnFromWhereItWasAfterStart) {
-    AudioHandle track = audio->CreateStream(Tone("voice.ogg", ToneFile{ToneFile::Format::Ogg, 44100, 2, 1.5, 440.0, 0.4f}), false);
+    AudioHandle track =
+        audio->CreateStream(Tone("voice.ogg", ToneFile{ToneFile::Format::Ogg, 44100, 2, 1.5, 440.0, 0.4f}), false);
     ASSERT_NE(0u, track) << audio->GetErrorText();
     ASSERT_TRUE(audio->Play(track, true));
     RunFor(0.5);

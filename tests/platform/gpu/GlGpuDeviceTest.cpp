@@ -12,8 +12,7 @@ namespace {
 
 using namespace gpu;
 
-constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kGreen = 0xFF00FF00,
-                   kBlue = 0xFF0000FF;
+constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 
 // The 800 x 600 logical screen, origin at the bottom left, whole coordinates on pixel edges.
 Matrix4 ScreenProjection() {
@@ -28,8 +27,8 @@ Matrix4 ScreenProjection() {
     return m;
 }
 
-#define EXPECT_PIXEL(actual, expected) \
-    EXPECT_PRED2([](uint32_t a, uint32_t e) { return Near(a, e); }, actual, expected) \
+#define EXPECT_PIXEL(actual, expected)                                                                                 \
+    EXPECT_PRED2([](uint32_t a, uint32_t e) { return Near(a, e); }, actual, expected)                                  \
         << Hex(actual) << " vs " << Hex(expected)
 
 class GlGpuDeviceTest : public ::testing::Test {
@@ -46,11 +45,9 @@ protected:
 
     // A strip through bottom-left, bottom-right, top-left, top-right, as every quad is drawn.
     void Rect(float x, float y, float w, float h, uint32_t color, float u1 = 0, float u2 = 1, float v1 = 0,
-              float v2 = 1, float z = 0) {
-        Vertex quad[4] = {{x, y, z, color, u1, v1},
-                          {x + w, y, z, color, u2, v1},
-                          {x, y + h, z, color, u1, v2},
-                          {x + w, y + h, z, color, u2, v2}};
+        float v2 = 1, float z = 0) {
+        Vertex quad[4] = {{x, y, z, color, u1, v1}, {x + w, y, z, color, u2, v1}, {x, y + h, z, color, u1, v2},
+            {x + w, y + h, z, color, u2, v2}};
         device->Draw(PrimitiveType::TriangleStrip, quad, 4);
     }
 
@@ -59,7 +56,7 @@ protected:
 
     // A texture from rows listed bottom row first.
     TextureHandle MakeTexture(int width, int height, const std::vector<uint32_t>& bottomRowFirst,
-                              TextureFormat format = TextureFormat::Argb8) {
+        TextureFormat format = TextureFormat::Argb8) {
         TextureHandle texture = device->CreateTexture(width, height, format, false);
         device->UpdateTexture(texture, 0, 0, width, height, bottomRowFirst.data(), width);
         return texture;
@@ -80,7 +77,7 @@ TEST_F(GlGpuDeviceTest, WholeLogicalCoordinatesFallOnPixelEdges) {
     for (auto pixel : all) ASSERT_EQ(pixel, kRed) << "the screen rectangle covers every pixel";
 
     device->Clear(true, kBlack, false, 1);
-    Rect(10, 20, 1, 1, kWhite);   // exactly one pixel, counted from the bottom
+    Rect(10, 20, 1, 1, kWhite);  // exactly one pixel, counted from the bottom
     EXPECT_EQ(At(10, 20), kWhite);
     for (auto [x, y] : {std::pair{9, 20}, {11, 20}, {10, 19}, {10, 21}}) EXPECT_EQ(At(x, y), kBlack) << x << "," << y;
 }
@@ -104,7 +101,7 @@ TEST_F(GlGpuDeviceTest, PartialUpdatesReplaceOnlyTheirBlock) {
     uint32_t source[3] = {kGreen, kBlue, kWhite};
     device->UpdateTexture(texture, 1, 2, 2, 1, source, 3);
     device->SetTexture(texture);
-    Rect(0, 0, 40, 40, kWhite);   // 10 units per texel
+    Rect(0, 0, 40, 40, kWhite);  // 10 units per texel
     EXPECT_PIXEL(At(15, 25), kGreen);
     EXPECT_PIXEL(At(25, 25), kBlue);
     EXPECT_PIXEL(At(35, 25), kRed);
@@ -132,18 +129,18 @@ TEST_F(GlGpuDeviceTest, StageOperationsCombineTextureAndVertexColour) {
     } cases[] = {
         {"modulate", texture, TextureOp::Modulate, TextureArg::Texture, TextureOp::Modulate, grey, 0x80302010},
         {"modulate a translucent vertex", texture, TextureOp::Modulate, TextureArg::Texture, TextureOp::Modulate,
-         translucentGrey, 0x20302010},
+            translucentGrey, 0x20302010},
         {"add", texture, TextureOp::Add, TextureArg::Texture, TextureOp::Modulate, grey, 0x80E0C0A0},
         {"alpha of the vertex only", texture, TextureOp::Modulate, TextureArg::Texture, TextureOp::SelectArg2, grey,
-         0xFF302010},
+            0xFF302010},
         {"alpha of the texture only", texture, TextureOp::Modulate, TextureArg::Texture, TextureOp::SelectArg1,
-         translucentGrey, 0x80302010},
+            translucentGrey, 0x80302010},
         {"silhouette: the colour is the vertex's", texture, TextureOp::Modulate, TextureArg::Diffuse,
-         TextureOp::Modulate, grey, 0x80404040},
+            TextureOp::Modulate, grey, 0x80404040},
         {"a picture without alpha samples opaque", opaque, TextureOp::Modulate, TextureArg::Texture,
-         TextureOp::Modulate, grey, 0xFF302010},
+            TextureOp::Modulate, grey, 0xFF302010},
         {"no texture: the vertex colour whatever the operations", 0, TextureOp::Add, TextureArg::Texture,
-         TextureOp::SelectArg1, translucentGrey, translucentGrey},
+            TextureOp::SelectArg1, translucentGrey, translucentGrey},
     };
     for (const Case& c : cases) {
         device->SetTexture(c.texture);
@@ -192,7 +189,7 @@ TEST_F(GlGpuDeviceTest, ClipPlanesCutInWorldSpace) {
     device->SetClipPlane(1, keepBelow);
     device->SetTransform(TransformKind::World, Matrix4::Translation(50, 0, 0));
     device->SetClipPlaneMask(0b01);
-    Rect(0, 0, 100, 100, kWhite);   // spans x 50 .. 150
+    Rect(0, 0, 100, 100, kWhite);  // spans x 50 .. 150
     EXPECT_EQ(At(99, 10), kBlack);
     EXPECT_EQ(At(100, 10), kWhite);
     EXPECT_EQ(At(149, 70), kWhite);
@@ -214,7 +211,7 @@ TEST_F(GlGpuDeviceTest, FogBlendsLinearlyOnDepth) {
     device->SetFogEnable(true);
     device->SetFogColor(0xFF0000FF);
     device->SetFogRange(0, 1);
-    Rect(0, 0, 10, 10, 0xFFFF0000, 0, 1, 0, 1, 0);      // depth 0.5: half fog
+    Rect(0, 0, 10, 10, 0xFFFF0000, 0, 1, 0, 1, 0);       // depth 0.5: half fog
     Rect(20, 0, 10, 10, 0xFFFF0000, 0, 1, 0, 1, -1000);  // depth 0: clear
     Rect(40, 0, 10, 10, 0xFFFF0000, 0, 1, 0, 1, 800);    // depth 0.9: mostly fog
     EXPECT_TRUE(Near(At(5, 5), 0xFF800080)) << Hex(At(5, 5));
@@ -230,7 +227,7 @@ TEST_F(GlGpuDeviceTest, DepthTestKeepsTheNearerPicture) {
     device->SetDepthTest(true);
     device->SetDepthWrite(true);
     Rect(0, 0, 10, 10, kRed, 0, 1, 0, 1, -100);
-    Rect(0, 0, 10, 10, kBlue, 0, 1, 0, 1, 100);   // farther: hidden
+    Rect(0, 0, 10, 10, kBlue, 0, 1, 0, 1, 100);  // farther: hidden
     EXPECT_EQ(At(5, 5), kRed);
 
     device->SetDepthTest(false);
@@ -246,8 +243,8 @@ TEST_F(GlGpuDeviceTest, DepthTestKeepsTheNearerPicture) {
     device->SetDepthTest(true);
     device->SetDepthWrite(false);
     device->Clear(false, 0, true, 0.5f);
-    Rect(40, 0, 10, 10, kWhite, 0, 1, 0, 1, 400);    // depth 0.7
-    Rect(60, 0, 10, 10, kWhite, 0, 1, 0, 1, -400);   // depth 0.3
+    Rect(40, 0, 10, 10, kWhite, 0, 1, 0, 1, 400);   // depth 0.7
+    Rect(60, 0, 10, 10, kWhite, 0, 1, 0, 1, -400);  // depth 0.3
     EXPECT_EQ(At(45, 5), kBlack);
     EXPECT_EQ(At(65, 5), kWhite);
 }
@@ -273,13 +270,13 @@ TEST_F(GlGpuDeviceTest, FilterAddressAndTextureMatrixChangeTheSampling) {
     device->SetTexture(texture);
 
     device->SetTextureAddress(TextureAddress::Wrap);
-    Rect(0, 0, 40, 10, kWhite, 0, 2);   // u 0..2 shows the picture twice
+    Rect(0, 0, 40, 10, kWhite, 0, 2);  // u 0..2 shows the picture twice
     EXPECT_EQ(At(5, 5), kBlack);
     EXPECT_EQ(At(15, 5), kWhite);
     EXPECT_EQ(At(25, 5), kBlack);
 
     device->SetTextureAddress(TextureAddress::Clamp);
-    Rect(0, 20, 40, 10, kWhite, 0, 2);   // beyond u 1 the edge texel repeats
+    Rect(0, 20, 40, 10, kWhite, 0, 2);  // beyond u 1 the edge texel repeats
     EXPECT_EQ(At(25, 25), kWhite);
     EXPECT_EQ(At(35, 25), kWhite);
 
@@ -299,8 +296,8 @@ TEST_F(GlGpuDeviceTest, FilterAddressAndTextureMatrixChangeTheSampling) {
 }
 
 TEST_F(GlGpuDeviceTest, ScreenCopyKeepsTheTopRowFirst) {
-    Rect(0, 300, 800, 300, kRed);    // top half
-    Rect(0, 0, 800, 300, kBlue);     // bottom half
+    Rect(0, 300, 800, 300, kRed);  // top half
+    Rect(0, 0, 800, 300, kBlue);   // bottom half
     TextureHandle copy = device->CreateTexture(800, 600, TextureFormat::Xrgb8, false);
     ASSERT_TRUE(device->CopyBackBufferToTexture(copy));
 
@@ -327,8 +324,8 @@ TEST_F(GlGpuDeviceTest, ScreenCopyKeepsTheTopRowFirst) {
 
 TEST_F(GlGpuDeviceTest, VertexBuffersDrawTheirTriangles) {
     VertexBufferHandle buffer = device->CreateVertexBuffer(6);
-    const Vertex quad[6] = {{0, 0, 0, kGreen, 0, 0},  {20, 0, 0, kGreen, 0, 0}, {0, 20, 0, kGreen, 0, 0},
-                            {20, 0, 0, kRed, 0, 0},   {40, 0, 0, kRed, 0, 0},   {20, 20, 0, kRed, 0, 0}};
+    const Vertex quad[6] = {{0, 0, 0, kGreen, 0, 0}, {20, 0, 0, kGreen, 0, 0}, {0, 20, 0, kGreen, 0, 0},
+        {20, 0, 0, kRed, 0, 0}, {40, 0, 0, kRed, 0, 0}, {20, 20, 0, kRed, 0, 0}};
     device->UploadVertexBuffer(buffer, quad, 6);
     device->DrawBuffer(PrimitiveType::TriangleList, buffer, 0, 3);
     EXPECT_EQ(At(5, 5), kGreen);
@@ -380,7 +377,7 @@ TEST_F(GlGpuDeviceTest, BatchesStreamedPastTheBufferKeepTheirOwnVertices) {
                 tr{x + 10, y + 10, 0, color, 1, 1};
             triangles.insert(triangles.end(), {bl, br, tl, tl, br, tr});
         }
-        device->SetAlphaBlend(b % 2 == 1);   // opaque colours: only the batches part
+        device->SetAlphaBlend(b % 2 == 1);  // opaque colours: only the batches part
         device->Draw(PrimitiveType::TriangleList, triangles.data(), int(triangles.size()));
     }
     device->SetAlphaBlend(false);
@@ -398,8 +395,8 @@ TEST_F(GlGpuDeviceTest, QuadsUnderTheirOwnTransformsGoOutAsOneDraw) {
         Rect(0, 0, 10, 10, kWhite);
     }
     // Doubled, then moved: x 300 .. 320, y 50 .. 70.
-    device->SetTransform(TransformKind::World,
-                         Matrix4::Multiply(Matrix4::Scaling(2, 2, 1), Matrix4::Translation(300, 50, 0)));
+    device->SetTransform(
+        TransformKind::World, Matrix4::Multiply(Matrix4::Scaling(2, 2, 1), Matrix4::Translation(300, 50, 0)));
     Rect(0, 0, 10, 10, kRed);
     // The clip planes still judge the moved positions: x >= 200 is kept of 190 .. 210.
     const float keepRight[4] = {1, 0, 0, -200};
@@ -434,18 +431,18 @@ TEST_F(GlGpuDeviceTest, RectanglesMatchTheirStripsAndShareADraw) {
     device->SetAlphaBlend(true);
     device->SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
     auto place = [this](int i, float left) {
-        Matrix4 world = Matrix4::Multiply(Matrix4::RotationAxis(0, 0, 1, 0.3f * float(i)),
-                                          Matrix4::Translation(left + 60.0f * float(i), 300, 0));
+        Matrix4 world = Matrix4::Multiply(
+            Matrix4::RotationAxis(0, 0, 1, 0.3f * float(i)), Matrix4::Translation(left + 60.0f * float(i), 300, 0));
         device->SetTransform(TransformKind::World, world);
     };
     const uint32_t colours[3] = {0xC0FF8040, 0x80FFFFFF, 0xFF40C0FF};
     const uint64_t before = device->DrawCalls();
     for (int i = 0; i < 3; ++i) {
         place(i, 100);
-        device->SetTexture(texture);   // the same texture again: no change
+        device->SetTexture(texture);  // the same texture again: no change
         device->DrawRectangle(-20, -10, 20, 10, colours[i], 0, 1, 0, 1);
     }
-    device->EndScene();   // sends the gathered draws
+    device->EndScene();  // sends the gathered draws
     EXPECT_EQ(device->DrawCalls() - before, 1u);
     for (int i = 0; i < 3; ++i) {
         place(i, 400);
@@ -461,14 +458,14 @@ TEST_F(GlGpuDeviceTest, RectanglesMatchTheirStripsAndShareADraw) {
     device->SetTextureFilter(TextureFilter::Linear);
     device->DrawRectangle(20, 0, 10, 10, kWhite, 0, 1, 0, 1);
     const uint64_t beforeFlush = device->DrawCalls();
-    device->EndScene();   // sends the gathered draws
+    device->EndScene();  // sends the gathered draws
     EXPECT_EQ(device->DrawCalls() - beforeFlush, 1u) << "the filter change sent the first rectangle out";
 }
 
 TEST_F(GlGpuDeviceTest, LongStripsKeepTheWindingOfEveryTriangle) {
     // A zigzag strip of two quads; culling the other winding must leave no hole.
-    const Vertex strip[6] = {{0, 0, 0, kWhite, 0, 0},  {0, 20, 0, kWhite, 0, 0},  {20, 0, 0, kWhite, 0, 0},
-                             {20, 20, 0, kWhite, 0, 0}, {40, 0, 0, kWhite, 0, 0}, {40, 20, 0, kWhite, 0, 0}};
+    const Vertex strip[6] = {{0, 0, 0, kWhite, 0, 0}, {0, 20, 0, kWhite, 0, 0}, {20, 0, 0, kWhite, 0, 0},
+        {20, 20, 0, kWhite, 0, 0}, {40, 0, 0, kWhite, 0, 0}, {40, 20, 0, kWhite, 0, 0}};
     // The first triangle runs bottom-left, top-left, bottom-right: clockwise to the eye.
     device->SetCullMode(CullMode::CounterClockwise);
     device->Draw(PrimitiveType::TriangleStrip, strip, 6);

@@ -55,7 +55,7 @@ TEST(RecordingGpuDeviceTest, MultiplyTransformAppliesTheNewMatrixFirst) {
     device.MultiplyTransform(TransformKind::World, Matrix4::Translation(1, 0, 0));
     float out[3];
     device.GetTransform(TransformKind::World).TransformPoint(0, 0, 0, out);
-    EXPECT_EQ(out[0], 2);   // moved by 1, then doubled
+    EXPECT_EQ(out[0], 2);  // moved by 1, then doubled
 }
 
 // The products worked out for translations, turns and scalings give, cell for cell, the full
@@ -71,13 +71,13 @@ TEST(RecordingGpuDeviceTest, ShapedProductsEqualTheFullProduct) {
     };
     const Case cases[] = {
         {"translate", Matrix4::Translation(3.5f, -7.25f, 0.5f),
-         [](Recording& d) { d.TranslateTransform(TransformKind::World, 3.5f, -7.25f, 0.5f); }},
+            [](Recording& d) { d.TranslateTransform(TransformKind::World, 3.5f, -7.25f, 0.5f); }},
         {"turn in the plane", Matrix4::RotationAxis(0, 0, 1, 2.3f),
-         [](Recording& d) { d.RotateTransform(TransformKind::World, 0, 0, 1, 2.3f); }},
+            [](Recording& d) { d.RotateTransform(TransformKind::World, 0, 0, 1, 2.3f); }},
         {"turn about another axis", Matrix4::RotationAxis(0.3f, -1, 2, -1.1f),
-         [](Recording& d) { d.RotateTransform(TransformKind::World, 0.3f, -1, 2, -1.1f); }},
+            [](Recording& d) { d.RotateTransform(TransformKind::World, 0.3f, -1, 2, -1.1f); }},
         {"scale", Matrix4::Scaling(2, -0.5f, 3),
-         [](Recording& d) { d.ScaleTransform(TransformKind::World, 2, -0.5f, 3); }},
+            [](Recording& d) { d.ScaleTransform(TransformKind::World, 2, -0.5f, 3); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,7 +86,8 @@ TEST(RecordingGpuDeviceTest, ShapedProductsEqualTheFullProduct) {
         c.shaped(device);
         const Matrix4 expected = Matrix4::Multiply(c.full, start);
         for (int r = 0; r < 4; ++r)
-            for (int col = 0; col < 4; ++col) EXPECT_EQ(device.GetTransform(TransformKind::World).At(r, col), expected.At(r, col));
+            for (int col = 0; col < 4; ++col)
+                EXPECT_EQ(device.GetTransform(TransformKind::World).At(r, col), expected.At(r, col));
     }
 }
 
@@ -103,10 +104,22 @@ TEST(RecordingGpuDeviceTest, StateVersionMovesWithEveryRealChange) {
         {"same texture", [](Recording& d) { d.SetTexture(0); }, false},
         {"blend", [](Recording& d) { d.SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::One); }, true},
         {"fog range", [](Recording& d) { d.SetFogRange(0.2f, 1); }, true},
-        {"clip plane", [](Recording& d) { const float p[4] = {1, 0, 0, 0}; d.SetClipPlane(2, p); }, true},
-        {"same clip plane", [](Recording& d) { const float p[4] = {0, 0, 0, 0}; d.SetClipPlane(2, p); }, false},
-        {"projection", [](Recording& d) { d.SetTransform(TransformKind::Projection, Matrix4::Scaling(2, 2, 2)); }, true},
-        {"same projection", [](Recording& d) { d.SetTransform(TransformKind::Projection, Matrix4::Identity()); }, false},
+        {"clip plane",
+            [](Recording& d) {
+                const float p[4] = {1, 0, 0, 0};
+                d.SetClipPlane(2, p);
+            },
+            true},
+        {"same clip plane",
+            [](Recording& d) {
+                const float p[4] = {0, 0, 0, 0};
+                d.SetClipPlane(2, p);
+            },
+            false},
+        {"projection", [](Recording& d) { d.SetTransform(TransformKind::Projection, Matrix4::Scaling(2, 2, 2)); },
+            true},
+        {"same projection", [](Recording& d) { d.SetTransform(TransformKind::Projection, Matrix4::Identity()); },
+            false},
         {"texture matrix turned", [](Recording& d) { d.RotateTransform(TransformKind::Texture, 0, 0, 1, 1); }, true},
         {"world", [](Recording& d) { d.TranslateTransform(TransformKind::World, 1, 2, 0); }, false},
     };
@@ -130,7 +143,7 @@ TEST(RecordingGpuDeviceTest, ARectangleIsTheStripOfItsCorners) {
     const auto& draw = device.Draws()[0];
     EXPECT_EQ(draw.type, PrimitiveType::TriangleStrip);
     const Vertex expected[4] = {{1, 2, 0, 0x80FF0000, 0.25f, 0.5f}, {3, 2, 0, 0x80FF0000, 0.75f, 0.5f},
-                                {1, 4, 0, 0x80FF0000, 0.25f, 1}, {3, 4, 0, 0x80FF0000, 0.75f, 1}};
+        {1, 4, 0, 0x80FF0000, 0.25f, 1}, {3, 4, 0, 0x80FF0000, 0.75f, 1}};
     ASSERT_EQ(draw.vertices.size(), 4u);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(std::memcmp(&draw.vertices[i], &expected[i], sizeof(Vertex)), 0) << i;
 }
@@ -169,7 +182,7 @@ TEST(RecordingGpuDeviceTest, TextureMemoryFollowsCreationAndRelease) {
     device.ReleaseTexture(small);
     EXPECT_EQ(device.AvailableTextureMemory(), 1000u);
     EXPECT_EQ(device.Texture(small), nullptr);
-    device.ReleaseTexture(small);   // a second release is harmless
+    device.ReleaseTexture(small);  // a second release is harmless
     EXPECT_EQ(device.AvailableTextureMemory(), 1000u);
     EXPECT_EQ(device.CreateTexture(0, 4, TextureFormat::Argb8, false), 0u);
 }

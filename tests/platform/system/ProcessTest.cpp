@@ -20,10 +20,12 @@ namespace {
 class FakeOpener : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string script = dir.Write("bin/xdg-open",
-            "#!/bin/sh\n"
-            "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" + dir.Path() + "/args\"; done\n"
-            "exit $(cat \"" + dir.Path() + "/status\")\n");
+        const std::string script = dir.Write("bin/xdg-open", "#!/bin/sh\n"
+                                                             "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" +
+                                                                 dir.Path() +
+                                                                 "/args\"; done\n"
+                                                                 "exit $(cat \"" +
+                                                                 dir.Path() + "/status\")\n");
         chmod(script.c_str(), 0755);
         dir.Write("status", "0");
         const char* path = std::getenv("PATH");
@@ -67,12 +69,12 @@ TEST_F(FakeOpener, LinksGoToTheOpenerWithoutWaiting) {
     const std::string cwd = GetWorkingDirectory();
     ASSERT_EQ(chdir(dir.Path().c_str()), 0);
     dir.Write("Docs/manual.html", "x");
-    const std::vector<std::string> targets = {"https://example.org/?q=a b", "mailto:fish@example.org",
-                                              "docs\\MANUAL.html", "-x.html"};
+    const std::vector<std::string> targets = {
+        "https://example.org/?q=a b", "mailto:fish@example.org", "docs\\MANUAL.html", "-x.html"};
     for (const std::string& target : targets) EXPECT_TRUE(OpenLinkWithDesktop(target)) << target;
     ASSERT_EQ(chdir(cwd.c_str()), 0);
     std::multiset<std::string> expected = {"https://example.org/?q=a b", "mailto:fish@example.org",
-                                           dir.Path() + "/Docs/manual.html", dir.Path() + "/-x.html"};
+        dir.Path() + "/Docs/manual.html", dir.Path() + "/-x.html"};
     // The openers run on their own: wait for all four, for a minute at most.
     std::multiset<std::string> arrived;
     for (int i = 0; i < 6000 && arrived.size() < expected.size(); ++i) {

@@ -27,7 +27,8 @@ protected:
 
 TEST(IniFile, ReadsWindowsStyleFilesAndKeepsWhatItDoesNotChange) {
     IniFile ini;
-    ini.Parse("; made by hand\r\n[boot]\r\nshell=explorer.exe\r\nSCRNSAVE.EXE=old.scr\r\n\r\n[drivers]\r\nwave=x=y\r\n");
+    ini.Parse(
+        "; made by hand\r\n[boot]\r\nshell=explorer.exe\r\nSCRNSAVE.EXE=old.scr\r\n\r\n[drivers]\r\nwave=x=y\r\n");
     struct Case {
         const char* section;
         const char* key;
@@ -50,9 +51,8 @@ TEST(IniFile, ReadsWindowsStyleFilesAndKeepsWhatItDoesNotChange) {
     ini.Set("Boot", "SCRNSAVE.EXE", "");
     ini.Set("boot", "new", "1");
     ini.Set("fresh", "k", "v");
-    EXPECT_EQ(ini.Text(),
-              "; made by hand\n[boot]\nshell=explorer.exe\nSCRNSAVE.EXE=\nnew=1\n\n[drivers]\nwave=x=y\n"
-              "[fresh]\nk=v\n");
+    EXPECT_EQ(ini.Text(), "; made by hand\n[boot]\nshell=explorer.exe\nSCRNSAVE.EXE=\nnew=1\n\n[drivers]\nwave=x=y\n"
+                          "[fresh]\nk=v\n");
     IniFile again;
     again.Parse(ini.Text());
     EXPECT_EQ(again.Text(), ini.Text());
@@ -63,14 +63,14 @@ TEST_F(SystemStoreTest, RegistryValuesKeepTheirTypeAndKeysIgnoreCase) {
     RegistryValue value;
     EXPECT_FALSE(RegistryKeyExists(RegistryRoot::CurrentUser, key));
     EXPECT_FALSE(ReadRegistryValue(RegistryRoot::CurrentUser, key, "InstallPath", value));
-    ASSERT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, key, "InstallPath",
-                                   RegistryValue::OfString("C:\\Games\\Corvala = Dovra\\")));
+    ASSERT_TRUE(WriteRegistryValue(
+        RegistryRoot::CurrentUser, key, "InstallPath", RegistryValue::OfString("C:\\Games\\Corvala = Dovra\\")));
     ASSERT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, key, "Runs", RegistryValue::OfDword(4000000000u)));
 
     EXPECT_TRUE(RegistryKeyExists(RegistryRoot::CurrentUser, "software\\quillon entertainment\\corvala dovra\\"));
     EXPECT_FALSE(RegistryKeyExists(RegistryRoot::LocalMachine, key));
-    ASSERT_TRUE(ReadRegistryValue(RegistryRoot::CurrentUser, "SOFTWARE\\Quillon Entertainment\\Corvala Dovra",
-                                  "installpath", value));
+    ASSERT_TRUE(ReadRegistryValue(
+        RegistryRoot::CurrentUser, "SOFTWARE\\Quillon Entertainment\\Corvala Dovra", "installpath", value));
     EXPECT_EQ(value.type, RegistryValue::String);
     EXPECT_EQ(value.text, "C:\\Games\\Corvala = Dovra\\");
     ASSERT_TRUE(ReadRegistryValue(RegistryRoot::CurrentUser, key, "Runs", value));
@@ -94,7 +94,7 @@ TEST_F(SystemStoreTest, GraphicsRuntimeVersionReadsAsAcceptedUntilStored) {
     EXPECT_EQ(value.text, "4.09.00.0904");
     EXPECT_TRUE(RegistryKeyExists(RegistryRoot::LocalMachine, "software\\microsoft\\directx"));
     ASSERT_TRUE(WriteRegistryValue(RegistryRoot::LocalMachine, "Software\\Microsoft\\DirectX", "Version",
-                                   RegistryValue::OfString("4.07.00.0700")));
+        RegistryValue::OfString("4.07.00.0700")));
     ASSERT_TRUE(ReadRegistryValue(RegistryRoot::LocalMachine, "Software\\Microsoft\\DirectX", "Version", value));
     EXPECT_EQ(value.text, "4.07.00.0700");
 }

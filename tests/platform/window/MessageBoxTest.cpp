@@ -46,8 +46,12 @@ TEST(MessageBoxTest, BoxesNeedADisplayAndNoTestSwitch) {
         bool canShow;
     };
     const Case cases[] = {
-        {"1", ":0", nullptr, false},  {nullptr, ":0", nullptr, true}, {"0", ":0", nullptr, true},
-        {nullptr, nullptr, "wayland-0", true}, {nullptr, nullptr, nullptr, false}, {nullptr, "", "", false},
+        {"1", ":0", nullptr, false},
+        {nullptr, ":0", nullptr, true},
+        {"0", ":0", nullptr, true},
+        {nullptr, nullptr, "wayland-0", true},
+        {nullptr, nullptr, nullptr, false},
+        {nullptr, "", "", false},
     };
     for (const Case& c : cases) {
         Environment environment;

@@ -18,30 +18,46 @@ TEST(SdlKeysTest, KeysBecomeWindowsVirtualKeys) {
         int vk;
     };
     const Case cases[] = {
-        {SDLK_a, SDL_SCANCODE_A, 0x41},        {SDLK_z, SDL_SCANCODE_Z, 0x5A},
-        {SDLK_0, SDL_SCANCODE_0, 0x30},        {SDLK_9, SDL_SCANCODE_9, 0x39},
-        {SDLK_RETURN, SDL_SCANCODE_RETURN, 0x0D}, {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 0x0D},
-        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0x1B}, {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 0x08},
-        {SDLK_SPACE, SDL_SCANCODE_SPACE, 0x20}, {SDLK_LEFT, SDL_SCANCODE_LEFT, 0x25},
-        {SDLK_DOWN, SDL_SCANCODE_DOWN, 0x28},  {SDLK_F1, SDL_SCANCODE_F1, 0x70},
-        {SDLK_F12, SDL_SCANCODE_F12, 0x7B},    {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, 0x10},
-        {SDLK_RCTRL, SDL_SCANCODE_RCTRL, 0x11}, {SDLK_LALT, SDL_SCANCODE_LALT, 0x12},
-        {SDLK_DELETE, SDL_SCANCODE_DELETE, 0x2E}, {SDLK_KP_5, SDL_SCANCODE_KP_5, 0x65},
-        {SDLK_MINUS, SDL_SCANCODE_MINUS, 0xBD}, {SDLK_PERIOD, SDL_SCANCODE_PERIOD, 0xBE},
+        {SDLK_a, SDL_SCANCODE_A, 0x41},
+        {SDLK_z, SDL_SCANCODE_Z, 0x5A},
+        {SDLK_0, SDL_SCANCODE_0, 0x30},
+        {SDLK_9, SDL_SCANCODE_9, 0x39},
+        {SDLK_RETURN, SDL_SCANCODE_RETURN, 0x0D},
+        {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 0x0D},
+        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0x1B},
+        {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 0x08},
+        {SDLK_SPACE, SDL_SCANCODE_SPACE, 0x20},
+        {SDLK_LEFT, SDL_SCANCODE_LEFT, 0x25},
+        {SDLK_DOWN, SDL_SCANCODE_DOWN, 0x28},
+        {SDLK_F1, SDL_SCANCODE_F1, 0x70},
+        {SDLK_F12, SDL_SCANCODE_F12, 0x7B},
+        {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, 0x10},
+        {SDLK_RCTRL, SDL_SCANCODE_RCTRL, 0x11},
+        {SDLK_LALT, SDL_SCANCODE_LALT, 0x12},
+        {SDLK_DELETE, SDL_SCANCODE_DELETE, 0x2E},
+        {SDLK_KP_5, SDL_SCANCODE_KP_5, 0x65},
+        {SDLK_MINUS, SDL_SCANCODE_MINUS, 0xBD},
+        {SDLK_PERIOD, SDL_SCANCODE_PERIOD, 0xBE},
         // The time scale's keys, the function keys and the numeric keypad.
-        {SDLK_PAUSE, SDL_SCANCODE_PAUSE, 0x13}, {SDLK_SCROLLLOCK, SDL_SCANCODE_SCROLLLOCK, 0x91},
-        {SDLK_F5, SDL_SCANCODE_F5, 0x74},      {SDLK_F10, SDL_SCANCODE_F10, 0x79},
-        {SDLK_KP_0, SDL_SCANCODE_KP_0, 0x60},  {SDLK_KP_9, SDL_SCANCODE_KP_9, 0x69},
-        {SDLK_KP_MULTIPLY, SDL_SCANCODE_KP_MULTIPLY, 0x6A}, {SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, 0x6B},
-        {SDLK_KP_COMMA, SDL_SCANCODE_KP_COMMA, 0x6C}, {SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, 0x6D},
-        {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, 0x6E}, {SDLK_KP_DIVIDE, SDL_SCANCODE_KP_DIVIDE, 0x6F},
+        {SDLK_PAUSE, SDL_SCANCODE_PAUSE, 0x13},
+        {SDLK_SCROLLLOCK, SDL_SCANCODE_SCROLLLOCK, 0x91},
+        {SDLK_F5, SDL_SCANCODE_F5, 0x74},
+        {SDLK_F10, SDL_SCANCODE_F10, 0x79},
+        {SDLK_KP_0, SDL_SCANCODE_KP_0, 0x60},
+        {SDLK_KP_9, SDL_SCANCODE_KP_9, 0x69},
+        {SDLK_KP_MULTIPLY, SDL_SCANCODE_KP_MULTIPLY, 0x6A},
+        {SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, 0x6B},
+        {SDLK_KP_COMMA, SDL_SCANCODE_KP_COMMA, 0x6C},
+        {SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, 0x6D},
+        {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, 0x6E},
+        {SDLK_KP_DIVIDE, SDL_SCANCODE_KP_DIVIDE, 0x6F},
         {SDLK_NUMLOCKCLEAR, SDL_SCANCODE_NUMLOCKCLEAR, 0x90},
         // A Cyrillic layout: the key's code point is no Latin letter; its place decides.
-        {0x444, SDL_SCANCODE_A, 0x41},         {0x44F, SDL_SCANCODE_Z, 0x5A},
+        {0x444, SDL_SCANCODE_A, 0x41},
+        {0x44F, SDL_SCANCODE_Z, 0x5A},
         {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, 0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(windowing::VirtualKeyFromSdl(c.keycode, c.scancode), c.vk) << c.keycode;
+    for (const Case& c : cases) EXPECT_EQ(windowing::VirtualKeyFromSdl(c.keycode, c.scancode), c.vk) << c.keycode;
 }
 
 namespace {
@@ -139,8 +155,8 @@ TEST_F(SdlEventTest, KeysWithAltAreSystemKeysAndControlKeysAlsoType) {
         EXPECT_EQ(Kinds(events), c.kinds) << c.keycode;
         for (const Event& event : events) EXPECT_EQ(event.key, c.key) << c.keycode;
     }
-    EXPECT_EQ(Kinds(Translate(Key(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A, KMOD_NONE))),
-              std::vector<EventKind>{EventKind::KeyUp});
+    EXPECT_EQ(
+        Kinds(Translate(Key(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A, KMOD_NONE))), std::vector<EventKind>{EventKind::KeyUp});
 }
 
 TEST_F(SdlEventTest, TypedTextArrivesCodePointByCodePoint) {
@@ -148,7 +164,7 @@ TEST_F(SdlEventTest, TypedTextArrivesCodePointByCodePoint) {
     std::memset(&e, 0, sizeof(e));
     e.type = SDL_TEXTINPUT;
     e.text.windowID = windowId;
-    std::strcpy(e.text.text, "a\xD1\x8F\xE2\x82\xAC\xFF!");   // a, ya, euro, a stray byte, !
+    std::strcpy(e.text.text, "a\xD1\x8F\xE2\x82\xAC\xFF!");  // a, ya, euro, a stray byte, !
     std::vector<int> codes;
     for (const Event& event : Translate(e)) {
         EXPECT_EQ(event.kind, EventKind::Char);
@@ -195,12 +211,15 @@ TEST_F(SdlEventTest, WheelNotchesAre120Units) {
         int y;
         float preciseY;
         Uint32 direction;
-        int delta;   // 0: no event
+        int delta;  // 0: no event
     };
     const Case cases[] = {
-        {1, 1.0f, SDL_MOUSEWHEEL_NORMAL, 120},   {-2, -2.0f, SDL_MOUSEWHEEL_NORMAL, -240},
-        {1, 1.0f, SDL_MOUSEWHEEL_FLIPPED, -120}, {0, 0.5f, SDL_MOUSEWHEEL_NORMAL, 60},
-        {1, 0.0f, SDL_MOUSEWHEEL_NORMAL, 120},   {0, 0.0f, SDL_MOUSEWHEEL_NORMAL, 0},
+        {1, 1.0f, SDL_MOUSEWHEEL_NORMAL, 120},
+        {-2, -2.0f, SDL_MOUSEWHEEL_NORMAL, -240},
+        {1, 1.0f, SDL_MOUSEWHEEL_FLIPPED, -120},
+        {0, 0.5f, SDL_MOUSEWHEEL_NORMAL, 60},
+        {1, 0.0f, SDL_MOUSEWHEEL_NORMAL, 120},
+        {0, 0.0f, SDL_MOUSEWHEEL_NORMAL, 0},
     };
     for (const Case& c : cases) {
         SDL_Event e;
@@ -263,5 +282,5 @@ TEST_F(SdlEventTest, TheTitleInTheGamesCodePageReachesTheDesktopAsUtf8) {
     auto titled = system.CreateGameWindow("Corvala Dovra: \xCE\xF0\xE2\xE5\xF1\xEA", false, &error);
     ASSERT_NE(titled, nullptr) << error;
     EXPECT_STREQ(SDL_GetWindowTitle(static_cast<SDL_Window*>(titled->Handle())),
-                 "Corvala Dovra: \xD0\x9E\xD1\x80\xD0\xB2\xD0\xB5\xD1\x81\xD0\xBA");
+        "Corvala Dovra: \xD0\x9E\xD1\x80\xD0\xB2\xD0\xB5\xD1\x81\xD0\xBA");
 }

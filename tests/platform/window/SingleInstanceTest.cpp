@@ -105,8 +105,8 @@ TEST(SingleInstanceTest, TheRuntimeFolderMustBeAnAbsoluteExistingFolder) {
         std::string value;
         std::string expected;
     };
-    const Case cases[] = {{dir.Path(), dir.Path()}, {"relative/dir", "/tmp"}, {"", "/tmp"},
-                          {dir.Path() + "/missing", "/tmp"}};
+    const Case cases[] = {
+        {dir.Path(), dir.Path()}, {"relative/dir", "/tmp"}, {"", "/tmp"}, {dir.Path() + "/missing", "/tmp"}};
     for (const Case& c : cases) {
         setenv("XDG_RUNTIME_DIR", c.value.c_str(), 1);
         EXPECT_EQ(SingleInstance::RuntimeFolder(), c.expected) << c.value;

@@ -19,14 +19,14 @@ float Hermite(float y0, float y1, float t0, float t1, float u) {
 bool KeyTrack::Load(const ElementReader& track, int frameCount) {
     _keys.clear();
     _calculated = false;
-    if (!track) return false;   // the missing track was reported where it was looked for
+    if (!track) return false;  // the missing track was reported where it was looked for
     if (!CHECK(frameCount > 1)) return false;
     bool complete = true;
     for (const ElementReader& key : track.GetChildren("key")) {
         bool keyComplete = true;
         for (const char* name : {"t", "value", "linear", "const"}) {
             if (key.Has(name)) continue;
-            key.GetString(name);   // reports the missing attribute where it stands
+            key.GetString(name);  // reports the missing attribute where it stands
             keyComplete = false;
         }
         if (!keyComplete) {
@@ -69,27 +69,40 @@ void KeyTrack::Calculate() {
         const bool last = next == _keys.end();
         if (first) {
             const Key& n = next->second;
-            if (k.isLinear && n.isLinear) k.outTangent = Difference(k.value, n.value) / (next->first - t);
-            else if (k.isConst) k.outTangent = 0.0f;
-            else k.outTangent = Difference(k.value, n.value) * 0.5f;
+            if (k.isLinear && n.isLinear)
+                k.outTangent = Difference(k.value, n.value) / (next->first - t);
+            else if (k.isConst)
+                k.outTangent = 0.0f;
+            else
+                k.outTangent = Difference(k.value, n.value) * 0.5f;
             continue;
         }
         const auto previous = std::prev(i);
         const Key& p = previous->second;
         if (last) {
-            if (p.isLinear && k.isLinear) k.inTangent = Difference(p.value, k.value) / (t - previous->first);
-            else if (k.isConst) k.inTangent = 0.0f;
-            else k.inTangent = Difference(p.value, k.value) * 0.5f;
+            if (p.isLinear && k.isLinear)
+                k.inTangent = Difference(p.value, k.value) / (t - previous->first);
+            else if (k.isConst)
+                k.inTangent = 0.0f;
+            else
+                k.inTangent = Difference(p.value, k.value) * 0.5f;
             continue;
         }
         const Key& n = next->second;
-        const float slope = (Difference(p.value, k.value) + Difference(k.value, n.value)) / (next->first - previous->first);
-        if (k.isLinear && n.isLinear) k.outTangent = Difference(k.value, n.value) / (next->first - t);
-        else if (k.isConst) k.outTangent = 0.0f;
-        else k.outTangent = slope * (next->first - t);
-        if (p.isLinear && k.isLinear) k.inTangent = Difference(p.value, k.value) / (t - previous->first);
-        else if (k.isConst) k.inTangent = 0.0f;
-        else k.inTangent = slope * (t - previous->first);
+        const float slope =
+            (Difference(p.value, k.value) + Difference(k.value, n.value)) / (next->first - previous->first);
+        if (k.isLinear && n.isLinear)
+            k.outTangent = Difference(k.value, n.value) / (next->first - t);
+        else if (k.isConst)
+            k.outTangent = 0.0f;
+        else
+            k.outTangent = slope * (next->first - t);
+        if (p.isLinear && k.isLinear)
+            k.inTangent = Difference(p.value, k.value) / (t - previous->first);
+        else if (k.isConst)
+            k.inTangent = 0.0f;
+        else
+            k.inTangent = slope * (t - previous->first);
     }
 }
 
@@ -98,7 +111,7 @@ float KeyTrack::GetValue(float t) const {
     if (_keys.empty()) return 0.0f;
     if (_keys.size() == 1 || t <= _keys.begin()->first) return _keys.begin()->second.value;
     if (t >= _keys.rbegin()->first) return _keys.rbegin()->second.value;
-    auto b = _keys.upper_bound(t);   // the first key after t: t lies before the last key
+    auto b = _keys.upper_bound(t);  // the first key after t: t lies before the last key
     auto a = std::prev(b);
     const float u = (t - a->first) / (b->first - a->first);
     return Interpolate(a->second, b->second, u);
@@ -120,7 +133,7 @@ float AngleKeyTrack::WrapAngle(float angle) {
     if (!std::isfinite(angle)) return 0.0f;
     float wrapped = std::fmod(angle, 360.0f);
     if (wrapped < 0.0f) wrapped += 360.0f;
-    if (wrapped >= 360.0f) wrapped = 0.0f;   // a tiny negative angle rounds up to a whole turn
+    if (wrapped >= 360.0f) wrapped = 0.0f;  // a tiny negative angle rounds up to a whole turn
     return wrapped;
 }
 

@@ -14,7 +14,7 @@ MoviePlayerAnimation::MoviePlayerAnimation(const ElementReader& element, int fra
         _pingpong = element.GetBool("pingpong");
         _frames = movieEditorResMgr.GetAnimation(element.GetString("resId"));
         if (_frames == NULL) {
-            Spoil();   // the registry has said which id it lacks
+            Spoil();  // the registry has said which id it lacks
         } else if (_frames->GetFrameCount() == 0) {
             ReportContext where([&element] { return element.DescribeLocation("the animation has no frames"); });
             ASSERT(_frames->GetFrameCount() > 0);
@@ -40,15 +40,17 @@ void MoviePlayerAnimation::DrawContent() {
     }
     if (!_service) return;
     RectangleTexture* frame = _frames->frames[_service->GetCurrentFrame()];
-    if (frame == nullptr) return;   // a picture that did not load, reported with the movie
+    if (frame == nullptr) return;  // a picture that did not load, reported with the movie
     Render::device.BindTexture(*frame);
     frame->Draw(Point(0, 0));
 }
 
 void MoviePlayerAnimation::UpdateObject(float dt) {
     if (dt <= 0.0f) return;
-    if (_voice) _voice->Update(dt);
-    else if (_service) _service->Update(dt, Interpolator()->GetFps());
+    if (_voice)
+        _voice->Update(dt);
+    else if (_service)
+        _service->Update(dt, Interpolator()->GetFps());
 }
 
 void MoviePlayerAnimation::Start() {

@@ -32,7 +32,8 @@ MoviePlayerObject* MakeObject(const ElementReader& element, int frameCount) {
     if (name == "animation") return new MoviePlayerAnimation(element, frameCount);
     if (name == "text") return new MoviePlayerText(element, frameCount);
     ReportContext where([&element] {
-        return element.DescribeLocation("a movie object is a \"picture\", a \"text\", an \"animation\" or an \"effect\"");
+        return element.DescribeLocation(
+            "a movie object is a \"picture\", a \"text\", an \"animation\" or an \"effect\"");
     });
     ASSERT(false);
     return nullptr;
@@ -40,7 +41,8 @@ MoviePlayerObject* MakeObject(const ElementReader& element, int frameCount) {
 
 }  // namespace
 
-MoviePlayerControl::MoviePlayerControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
+MoviePlayerControl::MoviePlayerControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), _lua(new MovieLuaState()) {
     const ElementReader clip = ElementReader(xe).FindChild("clip");
     if (!clip) return;
@@ -100,7 +102,7 @@ bool MoviePlayerControl::ReadMovie(const ElementReader& movie) {
     bool playable = true;
     for (const char* name : {"duration", "x", "y", "width", "height", "frameCount"}) {
         if (movie.Has(name)) continue;
-        movie.GetString(name);   // reports the missing attribute where it stands
+        movie.GetString(name);  // reports the missing attribute where it stands
         playable = false;
     }
     const ElementReader resources = movie.GetChild("Resources");
@@ -125,7 +127,7 @@ bool MoviePlayerControl::ReadMovie(const ElementReader& movie) {
 void MoviePlayerControl::ReadObjects(const ElementReader& objects, int frameCount) {
     for (const ElementReader& element : objects.GetChildren()) {
         ObjectSmartPointer<MoviePlayerObject> object(MakeObject(element, frameCount));
-        if (object == NULL || !object->IsValid()) continue;   // reported while it was read
+        if (object == NULL || !object->IsValid()) continue;  // reported while it was read
         _objects.push_front(object);
     }
 }
@@ -139,8 +141,8 @@ void MoviePlayerControl::RunScript(const ElementReader& movie) {
     std::string resolved;
     std::string refusal;
     if (!platform::ResolveInsideGameFolder(fileName, resolved, refusal)) {
-        Log::WriteError(movie.DescribeLocation("attribute \"bindedLua\": the script \"" + fileName + "\" " + refusal +
-                                               " and is not run"));
+        Log::WriteError(movie.DescribeLocation(
+            "attribute \"bindedLua\": the script \"" + fileName + "\" " + refusal + " and is not run"));
         return;
     }
     if (!_lua->RunFile(fileName)) return;

@@ -9,7 +9,7 @@ MoviePlayerEffect::MoviePlayerEffect(const ElementReader& element, int frameCoun
     : MoviePlayerDynamicObject(element, "effect") {
     if (Require(element, "resId")) {
         _effect = movieEditorResMgr.GetEffect(element.GetString("resId"));
-        if (_effect == nullptr) Spoil();   // the registry has said which id it lacks
+        if (_effect == nullptr) Spoil();  // the registry has said which id it lacks
     }
     LoadInterpolator(element, new EffectInterpolator(this, frameCount));
     if (!IsValid()) return;

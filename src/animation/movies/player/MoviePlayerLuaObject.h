@@ -18,9 +18,9 @@ struct MoviePlayerLuaObject {
     float y = 0.0f;
     float xZoom = 1.0f;
     float yZoom = 1.0f;
-    float angle = 0.0f;   // degrees
+    float angle = 0.0f;  // degrees
     std::string id;
-    std::map<float, std::string> voiceSyncs;   // seconds -> track name
+    std::map<float, std::string> voiceSyncs;  // seconds -> track name
 
     // A second track at the same time replaces the first.
     void AddVoiceSync(float time, const std::string& trackName) { voiceSyncs[time] = trackName; }

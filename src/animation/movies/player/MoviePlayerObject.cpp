@@ -27,7 +27,7 @@ MoviePlayerObject::~MoviePlayerObject() = default;
 
 bool MoviePlayerObject::Require(const ElementReader& element, const char* attribute) {
     if (element.Has(attribute)) return true;
-    element.GetString(attribute);   // reports the missing attribute where it stands
+    element.GetString(attribute);  // reports the missing attribute where it stands
     _valid = false;
     return false;
 }

@@ -7,7 +7,7 @@ MoviePlayerPicture::MoviePlayerPicture(const ElementReader& element, int frameCo
     : MoviePlayerStaticObject(element, "picture") {
     if (Require(element, "resId")) {
         _texture = movieEditorResMgr.GetTexture(element.GetString("resId"));
-        if (_texture == NULL) Spoil();   // the registry has said which id it lacks
+        if (_texture == NULL) Spoil();  // the registry has said which id it lacks
     }
     LoadInterpolator(element, new PictureInterpolator(this, frameCount));
 }

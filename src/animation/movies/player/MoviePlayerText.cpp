@@ -18,8 +18,10 @@ MoviePlayerText::MoviePlayerText(const ElementReader& element, int frameCount)
         const ObjectSmartPointer<MovieEditorTextResource> text = movieEditorResMgr.GetText(element.GetString("resId"));
         // A missing or unknown alignment is reported and the text is set flush left.
         const int align = element.GetEnum("align", ALIGNS);
-        if (text == NULL) Spoil();   // the registry has said which id it lacks
-        else _texture = text->Render(element.GetInt("width"), align);
+        if (text == NULL)
+            Spoil();  // the registry has said which id it lacks
+        else
+            _texture = text->Render(element.GetInt("width"), align);
     }
     LoadInterpolator(element, new PictureInterpolator(this, frameCount));
 }

@@ -8,19 +8,16 @@
 
 namespace {
 
-uint8_t Channel(float value) {
-    return static_cast<uint8_t>(std::lround(std::clamp(255.0f * value, 0.0f, 255.0f)));
-}
+uint8_t Channel(float value) { return static_cast<uint8_t>(std::lround(std::clamp(255.0f * value, 0.0f, 255.0f))); }
 
 }  // namespace
 
 bool ObjectInterpolator::Load(const ElementReader& element) {
     bool complete = LoadTriggers(element);
     // Every track is read even after a fault, so one pass reports them all.
-    const std::pair<const char*, KeyTrack*> tracks[] = {
-        {"x", &_x},         {"y", &_y},         {"centerX", &_centerX}, {"centerY", &_centerY},
-        {"xZoom", &_xZoom}, {"yZoom", &_yZoom}, {"alpha", &_alpha},     {"red", &_red},
-        {"green", &_green}, {"blue", &_blue},   {"angle", &_angle}};
+    const std::pair<const char*, KeyTrack*> tracks[] = {{"x", &_x}, {"y", &_y}, {"centerX", &_centerX},
+        {"centerY", &_centerY}, {"xZoom", &_xZoom}, {"yZoom", &_yZoom}, {"alpha", &_alpha}, {"red", &_red},
+        {"green", &_green}, {"blue", &_blue}, {"angle", &_angle}};
     for (const auto& track : tracks) complete = LoadTrack(element, track.first, *track.second) && complete;
     return LoadExtraTracks(element) && complete;
 }
@@ -39,7 +36,7 @@ bool ObjectInterpolator::LoadTriggers(const ElementReader& element) {
             complete = false;
             continue;
         }
-        if (_frameCount <= 1) continue;   // reported by the tracks
+        if (_frameCount <= 1) continue;  // reported by the tracks
         const float time = float(trigger.GetInt("t")) / float(_frameCount - 1);
         // Kept as read: the movie's time never reaches it.
         if (time < 0.0f) trigger.ReportFault("t", "_triggers.begin()->first >= 0.0f");

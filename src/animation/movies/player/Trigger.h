@@ -22,6 +22,6 @@ public:
     bool IsApplied() const { return _applied; }
 
     bool _applied = false;
-    MoviePlayerObject* _parent;   // the object that owns this trigger through its interpolator
+    MoviePlayerObject* _parent;  // the object that owns this trigger through its interpolator
     std::string command;
 };

@@ -34,11 +34,11 @@ public:
     RectangleTexture* GetQueuedTexture(size_t index) const;
     float GetCurrentImageShare() const { return _currentImageShare; }
 
-    float alphaFactor = 1.0f;   // overall opacity, 0 .. 1
+    float alphaFactor = 1.0f;  // overall opacity, 0 .. 1
 
 private:
     struct Entry {
-        RectangleTexture* texture = nullptr;   // not owned
+        RectangleTexture* texture = nullptr;  // not owned
     };
 
     static void DrawEntry(const Entry& entry, const Point& point, float alpha);

@@ -19,7 +19,8 @@ MovieEditorAnimationResource::MovieEditorAnimationResource(const ObjectWeakPoint
     } else if (name == "FrameAnimation") {
         LoadFiles(reader);
     } else {
-        ReportContext where([&reader] { return reader.DescribeLocation("an animation is an \"Animation\" or a \"FrameAnimation\""); });
+        ReportContext where(
+            [&reader] { return reader.DescribeLocation("an animation is an \"Animation\" or a \"FrameAnimation\""); });
         ASSERT(false);
     }
 }
@@ -34,8 +35,7 @@ MovieEditorAnimationResource::~MovieEditorAnimationResource() {
 }
 
 std::string MovieEditorAnimationResource::GetFrameFileName(const std::string& path, const std::string& prefix,
-                                                           const std::string& extension, int start, int count,
-                                                           int number) {
+    const std::string& extension, int start, int count, int number) {
     const std::string base = path + prefix;
     const size_t length = base.length() + std::to_string(start + count).length();
     const std::string digits = std::to_string(number);
@@ -55,16 +55,17 @@ void MovieEditorAnimationResource::LoadCells(const ElementReader& reader) {
     if (height < 1) reader.ReportFault("height", "height >= 1");
     if (count < 1) reader.ReportFault("count", "count >= 1");
     if (!(0 <= first && first < count)) reader.ReportFault("first", "0 <= first && first < count");
-    if (!(0 <= last && last < count && first <= last)) reader.ReportFault("last", "0 <= last && last < count && first <= last");
+    if (!(0 <= last && last < count && first <= last))
+        reader.ReportFault("last", "0 <= last && last < count && first <= last");
 
     // The picture is copied out of the shared buffer: every cut frame is staged there for its upload.
     Image picture;
     ImageLoader::Load(picture, path);
     if (picture.width <= 0 || picture.height <= 0 || picture.components != 4 ||
         int64_t(picture.width) * picture.height > MAX_SQUARE)
-        return;   // the loader has said why
-    const std::vector<uint8_t> pixels(SharedImageBuffer(),
-                                      SharedImageBuffer() + size_t(picture.width) * size_t(picture.height) * 4);
+        return;  // the loader has said why
+    const std::vector<uint8_t> pixels(
+        SharedImageBuffer(), SharedImageBuffer() + size_t(picture.width) * size_t(picture.height) * 4);
     picture.data = const_cast<unsigned char*>(pixels.data());
 
     std::vector<RectangleTexture*> made;

@@ -34,7 +34,7 @@ public:
     // path + prefix + number + "." + extension, the number padded with "0" to the digit count
     // of start + count (start 0, count 12: "00" .. "11").
     static std::string GetFrameFileName(const std::string& path, const std::string& prefix,
-                                        const std::string& extension, int start, int count, int number);
+        const std::string& extension, int start, int count, int number);
 
     DynamicArray<RectangleTexture*> frames;
 

@@ -67,8 +67,8 @@ void MovieEditorResMgr::Load(const ObjectWeakPointer<XmlElement>& resources) {
             if (!path.empty()) textFiles.push_back(path);
         } else {
             ReportContext where([&child] {
-                return child.DescribeLocation(
-                    "a resource is a \"texture\", an \"Effect\", an \"Animation\", a \"FrameAnimation\" or a \"TextFile\"");
+                return child.DescribeLocation("a resource is a \"texture\", an \"Effect\", an \"Animation\", a "
+                                              "\"FrameAnimation\" or a \"TextFile\"");
             });
             ASSERT(false);
         }
@@ -81,7 +81,7 @@ void MovieEditorResMgr::LoadTextFiles(const std::vector<std::string>& paths) {
         if (!_loadedTextFiles.insert(path).second) continue;
         const ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(path));
         const ObjectWeakPointer<XmlElement> root = document->GetRoot();
-        if (root == NULL) continue;   // the reader has said why
+        if (root == NULL) continue;  // the reader has said why
         for (const ElementReader& text : ElementReader(root).GetChildren("text")) {
             std::string id = text.GetString("id");
             std::replace(id.begin(), id.end(), ' ', '_');

@@ -46,15 +46,16 @@ int LayoutSize(float value) {
 // Every font named is looked up as soon as it is read; the layout goes on without it.
 bool CheckFont(const ElementReader& reader, const std::string& fontName) {
     if (Render::device.DoesFontExist(fontName)) return true;
-    ReportContext where([&reader, &fontName] { return reader.DescribeLocation("attribute \"font\" = \"" + fontName + "\""); });
+    ReportContext where(
+        [&reader, &fontName] { return reader.DescribeLocation("attribute \"font\" = \"" + fontName + "\""); });
     REPORT_ERROR("Шрифт не загружен: " + fontName);
     return false;
 }
 
 }  // namespace
 
-MovieEditorTextResource::MovieEditorTextResource(const ObjectSmartPointer<XmlDocument>& document,
-                                                 const ObjectWeakPointer<XmlElement>& element)
+MovieEditorTextResource::MovieEditorTextResource(
+    const ObjectSmartPointer<XmlDocument>& document, const ObjectWeakPointer<XmlElement>& element)
     : _document(document), _element(element) {}
 
 void MovieEditorTextResource::Layout(int width) {
@@ -65,7 +66,8 @@ void MovieEditorTextResource::Layout(int width) {
     int64_t totalHeight = 0;
     for (const TextLine& line : _lines) {
         const DeviceFont* font = Render::device.GetFont(line.fontName);
-        const float measured = font != nullptr ? float(Render::device.GetStringWidth(line.text, *font)) * line.scale : 0.0f;
+        const float measured =
+            font != nullptr ? float(Render::device.GetStringWidth(line.text, *font)) * line.scale : 0.0f;
         _textWidth = std::max(_textWidth, LayoutSize(measured));
         totalHeight += LayoutSize(float(line.height) * line.scale);
     }
@@ -95,7 +97,8 @@ void MovieEditorTextResource::ReadLines(int width) {
             const XmlElement* element = group.GetElement();
             texts.push_back(element->HasChildren() ? element->GetText() : std::string());
         } else {
-            ReportContext where([&group] { return group.DescribeLocation("a line group is a \"formatedText\" or a \"string\""); });
+            ReportContext where(
+                [&group] { return group.DescribeLocation("a line group is a \"formatedText\" or a \"string\""); });
             ASSERT(false);
             continue;
         }
@@ -105,8 +108,8 @@ void MovieEditorTextResource::ReadLines(int width) {
     }
 }
 
-void MovieEditorTextResource::AddLines(const std::vector<std::string>& texts, const std::string& fontName,
-                                       float height, float scale) {
+void MovieEditorTextResource::AddLines(
+    const std::vector<std::string>& texts, const std::string& fontName, float height, float scale) {
     const DeviceFont* font = Render::device.GetFont(fontName);
     const int lineHeight = LayoutSize(float(font != nullptr ? font->height : 0) * height);
     for (const std::string& text : texts) _lines.push_back(TextLine{text, fontName, lineHeight, scale});
@@ -155,8 +158,8 @@ void MovieEditorTextResource::DrawLines(RectangleTexture& texture, int x, int y,
     }
 }
 
-void MovieEditorTextResource::DrawLine(RectangleTexture& texture, const RectangleTexture& source, int x, int y,
-                                       const std::string& text, int align) {
+void MovieEditorTextResource::DrawLine(
+    RectangleTexture& texture, const RectangleTexture& source, int x, int y, const std::string& text, int align) {
     if (_font == nullptr) return;
     const DeviceFont& font = *_font;
     if (align == 2) x -= Render::device.GetStringWidth(text, font) / 2;

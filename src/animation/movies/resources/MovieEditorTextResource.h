@@ -37,7 +37,8 @@ class MovieEditorTextResource : public Object {
 public:
     // The element stays in its document, which this resource keeps, so later reports of its
     // reads still name the file.
-    MovieEditorTextResource(const ObjectSmartPointer<XmlDocument>& document, const ObjectWeakPointer<XmlElement>& element);
+    MovieEditorTextResource(
+        const ObjectSmartPointer<XmlDocument>& document, const ObjectWeakPointer<XmlElement>& element);
 
     // Lays the text out for the width and renders it into a new uploaded picture of
     // (text width + 10) x total height, transparent where no glyph is. align: 0 left, 1 right,
@@ -56,8 +57,8 @@ private:
     // Selects the line's font and makes its glyph picture the copy source.
     void SetLineFont(const std::string& fontName, RectangleTexture& source);
     void DrawLines(RectangleTexture& texture, int x, int y, int align);
-    void DrawLine(RectangleTexture& texture, const RectangleTexture& source, int x, int y, const std::string& text,
-                  int align);
+    void DrawLine(
+        RectangleTexture& texture, const RectangleTexture& source, int x, int y, const std::string& text, int align);
 
     ObjectSmartPointer<XmlDocument> _document;
     ObjectWeakPointer<XmlElement> _element;

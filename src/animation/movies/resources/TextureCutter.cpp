@@ -34,8 +34,7 @@ TextureCutter::TextureCutter(const Image& img, int width, int height, int number
     _pixels.resize(cellRow * size_t(height));
     for (int y = 0; y < height; ++y)
         std::memcpy(&_pixels[cellRow * size_t(y)],
-                    img.data + sheetRow * size_t(firstRow + y) + size_t(column) * size_t(width) * img.components,
-                    cellRow);
+            img.data + sheetRow * size_t(firstRow + y) + size_t(column) * size_t(width) * img.components, cellRow);
     _isValid = true;
 }
 

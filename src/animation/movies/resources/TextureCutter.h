@@ -33,7 +33,7 @@ public:
     int _height = 0;
     int _components = 0;
     bool _alphaChannel = false;
-    std::vector<uint8_t> _pixels;   // width * height * components bytes, bottom row first
+    std::vector<uint8_t> _pixels;  // width * height * components bytes, bottom row first
 
 private:
     bool _isValid = false;

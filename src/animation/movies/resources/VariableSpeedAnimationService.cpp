@@ -15,25 +15,27 @@ VariableSpeedAnimationService::VariableSpeedAnimationService(
 
 void VariableSpeedAnimationService::SetPlayMode(int mode) {
     switch (mode) {
-    case 0:
-        _pingpong = false;
-        _loop = false;
-        break;
-    case 2:
-        _pingpong = true;
-        _loop = false;
-        _forward = true;
-        break;
-    case 4:
-        _pingpong = false;
-        _loop = true;
-        break;
-    case 6:
-        _pingpong = true;
-        _loop = true;
-        _forward = true;
-        break;
-    default: ASSERT(false); return;
+        case 0:
+            _pingpong = false;
+            _loop = false;
+            break;
+        case 2:
+            _pingpong = true;
+            _loop = false;
+            _forward = true;
+            break;
+        case 4:
+            _pingpong = false;
+            _loop = true;
+            break;
+        case 6:
+            _pingpong = true;
+            _loop = true;
+            _forward = true;
+            break;
+        default:
+            ASSERT(false);
+            return;
     }
     _currentFrame = _firstFrame;
 }
@@ -67,7 +69,8 @@ double VariableSpeedAnimationService::Advance(double steps) {
     if (_pingpong) {
         // Positions 0 .. 2 span: forward up to the last frame, backward from it to the first.
         const double cycle = 2.0 * span;
-        const double position = _forward ? double(_currentFrame - _firstFrame) : cycle - double(_currentFrame - _firstFrame);
+        const double position =
+            _forward ? double(_currentFrame - _firstFrame) : cycle - double(_currentFrame - _firstFrame);
         double taken = steps;
         double reached;
         if (_loop) {

@@ -42,7 +42,7 @@ void VoiceSyncedAnimationService::Update(float dt) {
     _sampleTimer -= dt;
     _remaining -= dt;
     if (_remaining <= 0.0f) {
-        _crossFader->ChangeTexture(Frame(0));   // the closed mouth
+        _crossFader->ChangeTexture(Frame(0));  // the closed mouth
         StopTrack();
         return;
     }

@@ -237,7 +237,8 @@ void XmlElement::ReleaseAttributes() noexcept {
         ObjectSmartPointer<XmlAttribute> held = std::move(barrier->_prevAttribute);
         barrier->_prevAttribute = std::move(last->_prevAttribute);
         last->_nextAttribute = ObjectWeakPointer<XmlAttribute>();
-        if (XmlAttribute* before = XmlRaw(barrier->_prevAttribute)) before->_nextAttribute = ObjectWeakPointer<XmlAttribute>();
+        if (XmlAttribute* before = XmlRaw(barrier->_prevAttribute))
+            before->_nextAttribute = ObjectWeakPointer<XmlAttribute>();
     }
     ObjectSmartPointer<XmlAttribute> self = std::move(barrier->_prevAttribute);
     barrier->_nextAttribute = ObjectWeakPointer<XmlAttribute>();
@@ -269,7 +270,8 @@ XmlAttribute* XmlElement::FindAttribute(const char* bytes, size_t size) const {
     XmlAttribute* first = _attributeTailRaw != nullptr ? _attributeTailRaw->GetNextLinked() : nullptr;
     for (XmlAttribute* a = first; a != nullptr && a != _attributeTailRaw; a = a->GetNextLinked()) {
         const XmlString& other = a->PeekName();
-        if (other.size() == size && (size == 0 || (other.data()[0] == bytes[0] && std::memcmp(other.data(), bytes, size) == 0)))
+        if (other.size() == size &&
+            (size == 0 || (other.data()[0] == bytes[0] && std::memcmp(other.data(), bytes, size) == 0)))
             return a;
     }
     return nullptr;

@@ -95,9 +95,5 @@ inline bool operator==(const std::string& left, const XmlString& right) { return
 inline bool operator!=(const std::string& left, const XmlString& right) { return !(right == left); }
 inline bool operator==(const char* left, const XmlString& right) { return right == left; }
 inline bool operator!=(const char* left, const XmlString& right) { return !(right == left); }
-inline std::string operator+(const std::string& left, const XmlString& right) {
-    return left + right.str();
-}
-inline std::string operator+(const XmlString& left, const std::string& right) {
-    return left.str() + right;
-}
+inline std::string operator+(const std::string& left, const XmlString& right) { return left + right.str(); }
+inline std::string operator+(const XmlString& left, const std::string& right) { return left.str() + right; }

@@ -53,7 +53,8 @@ public:
     void* Allocate(std::size_t size) {
         size = (size + 7) & ~static_cast<std::size_t>(7);
         // Decoded bytes may have left the free pointer unaligned.
-        char* block = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(_free) + 7) & ~static_cast<std::uintptr_t>(7));
+        char* block =
+            reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(_free) + 7) & ~static_cast<std::uintptr_t>(7));
         if (_free == nullptr || block > _end || static_cast<std::size_t>(_end - block) < size) {
             block = AllocateOnNewPage(size);
         } else {
@@ -96,9 +97,7 @@ public:
     void NoteReached() { _reached = true; }
     // The root's tree as the reader left it, no node of it ever handed out: it can go whole
     // without a look at its nodes. 0 when not (the tree must be checked first).
-    std::size_t UntouchedTreeBlocks(const void* root) const {
-        return !_reached && root == _root ? _rootTreeBlocks : 0;
-    }
+    std::size_t UntouchedTreeBlocks(const void* root) const { return !_reached && root == _root ? _rootTreeBlocks : 0; }
     // The arena a block of Allocate lies in.
     static XmlReadArena& Of(const void* block);
 

@@ -34,8 +34,8 @@ Storage ReadStorage(const ElementReader& reader) {
 
 }  // namespace
 
-NativeTexture::NativeTexture(const ObjectWeakPointer<XmlElement>& xe,
-                             const ObjectSmartPointer<NativeTextureLoader>& loader)
+NativeTexture::NativeTexture(
+    const ObjectWeakPointer<XmlElement>& xe, const ObjectSmartPointer<NativeTextureLoader>& loader)
     : _loader(loader) {
     RenderDevice* device = &Render::device;
     const ElementReader reader(xe);
@@ -100,8 +100,8 @@ FloatRect NativeTexture::Prepare(const FloatRect& src) {
     return FloatRect(src.xStart * fx, src.xEnd * fx, src.yStart * fy, src.yEnd * fy);
 }
 
-void NativeTexture::DrawTriangle(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& t0,
-                                 const FPoint& t1, const FPoint& t2) {
+void NativeTexture::DrawTriangle(
+    const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& t0, const FPoint& t1, const FPoint& t2) {
     BindWithPolicies(false);
     Check(t0.GetX(), t0.GetY());
     Check(t1.GetX(), t1.GetY());
@@ -109,21 +109,20 @@ void NativeTexture::DrawTriangle(const FPoint& p0, const FPoint& p1, const FPoin
     float fx, fy;
     GetCoordinateScale(fx, fy);
     Render::device.DrawTexturedTriangle(p0.GetX(), p0.GetY(), p1.GetX(), p1.GetY(), p2.GetX(), p2.GetY(),
-                                        t0.GetX() * fx, t0.GetY() * fy, t1.GetX() * fx, t1.GetY() * fy,
-                                        t2.GetX() * fx, t2.GetY() * fy);
+        t0.GetX() * fx, t0.GetY() * fy, t1.GetX() * fx, t1.GetY() * fy, t2.GetX() * fx, t2.GetY() * fy);
     _loader->Unbind();
 }
 
 void NativeTexture::DrawQuad(const FPoint& p0, const Color& c0, const FPoint& p1, const Color& c1, const FPoint& p2,
-                             const Color& c2, const FPoint& p3, const Color& c3, const FloatRect& src) {
+    const Color& c2, const FPoint& p3, const Color& c3, const FloatRect& src) {
     BindWithPolicies(false);
     const FloatRect t = Prepare(src);
     Render::device.DrawQuad(p0, p1, p2, p3, c0, c1, c2, c3, t.xStart, t.xEnd, t.yStart, t.yEnd);
     _loader->Unbind();
 }
 
-void NativeTexture::DrawQuadPoints(const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3,
-                                   const FloatRect& src) {
+void NativeTexture::DrawQuadPoints(
+    const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3, const FloatRect& src) {
     BindWithPolicies(false);
     const FloatRect t = Prepare(src);
     Render::device.DrawTexturedQuad(p0, p1, p2, p3, t.xStart, t.xEnd, t.yStart, t.yEnd);
@@ -134,8 +133,7 @@ void NativeTexture::DrawFloatRect(const FloatRect& dst, const FloatRect& src) {
     BindWithPolicies(false);
     const FloatRect t = Prepare(src);
     Render::device.DrawTexturedQuad(Vector3(dst.xStart, dst.yStart, 0.0f), Vector3(dst.xEnd, dst.yStart, 0.0f),
-                                    Vector3(dst.xStart, dst.yEnd, 0.0f), Vector3(dst.xEnd, dst.yEnd, 0.0f),
-                                    t.xStart, t.xEnd, t.yStart, t.yEnd);
+        Vector3(dst.xStart, dst.yEnd, 0.0f), Vector3(dst.xEnd, dst.yEnd, 0.0f), t.xStart, t.xEnd, t.yStart, t.yEnd);
     _loader->Unbind();
 }
 
@@ -159,8 +157,8 @@ void NativeTexture::DrawAt(const FPoint& pos) {
     GetCoordinateScale(fx, fy);
     const Rect r = GetRectangle();
     const float x0 = pos.GetX(), y0 = pos.GetY(), x1 = x0 + float(r.width), y1 = y0 + float(r.height);
-    Render::device.DrawTexturedQuad(Vector3(x0, y0, 0.0f), Vector3(x1, y0, 0.0f), Vector3(x0, y1, 0.0f),
-                                    Vector3(x1, y1, 0.0f), 0.0f, fx, 0.0f, fy);
+    Render::device.DrawTexturedQuad(
+        Vector3(x0, y0, 0.0f), Vector3(x1, y0, 0.0f), Vector3(x0, y1, 0.0f), Vector3(x1, y1, 0.0f), 0.0f, fx, 0.0f, fy);
     _loader->Unbind();
 }
 

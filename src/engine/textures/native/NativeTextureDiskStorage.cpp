@@ -5,8 +5,8 @@
 #include "engine/images/ImageLoader.h"
 #include "engine/images/SharedImageBuffer.h"
 
-NativeTextureDiskStorage::NativeTextureDiskStorage(const ObjectWeakPointer<XmlElement>& xe,
-                                                   const ObjectSmartPointer<NativeTextureLoader>& loader)
+NativeTextureDiskStorage::NativeTextureDiskStorage(
+    const ObjectWeakPointer<XmlElement>& xe, const ObjectSmartPointer<NativeTextureLoader>& loader)
     : NativeTextureStorage(xe, loader) {
     if (const ElementReader reader{xe}) _path = reader.GetString("path");
 }

@@ -11,8 +11,8 @@
 class NativeTextureDiskStorage : public NativeTextureStorage {
 public:
     // Reads "opacityLevel", then "path".
-    NativeTextureDiskStorage(const ObjectWeakPointer<XmlElement>& xe,
-                             const ObjectSmartPointer<NativeTextureLoader>& loader);
+    NativeTextureDiskStorage(
+        const ObjectWeakPointer<XmlElement>& xe, const ObjectSmartPointer<NativeTextureLoader>& loader);
 
     void Unload() override;
 

@@ -7,8 +7,8 @@ void NativeTextureIdentityLoader::AdjustSize(int& width, int& height) {
     ASSERT(height > 0);
 }
 
-void NativeTextureIdentityLoader::CopyPixels(const unsigned char* source, unsigned char* destination, int width,
-                                             int height) {
+void NativeTextureIdentityLoader::CopyPixels(
+    const unsigned char* source, unsigned char* destination, int width, int height) {
     std::memcpy(destination, source, size_t(width) * size_t(height) * 4);
 }
 

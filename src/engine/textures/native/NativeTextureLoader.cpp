@@ -43,8 +43,8 @@ void NativeTextureLoader::Upload(const unsigned char* pixels, int imageWidth, in
     if (_texture != 0 || !hasDevice || pixels == nullptr) return;
     _texture = _device->CreateDeviceTexture(textureWidth, textureHeight, gpu::TextureFormat::Argb8);
     CHECK_AS(_texture != 0,
-             "_device->CreateTexture(textureWidth, textureHeight, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, "
-             "&_texture) == D3D_OK");
+        "_device->CreateTexture(textureWidth, textureHeight, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, "
+        "&_texture) == D3D_OK");
     CHECK_AS(_texture != 0, "_texture != NULL");
     if (_texture == 0) return;
     std::vector<unsigned char>& scratch = UploadScratch();
@@ -61,7 +61,7 @@ void NativeTextureLoader::Upload(const unsigned char* pixels, int imageWidth, in
 void NativeTextureLoader::Unload() {
     CHECK_AS(_texture != 0, "_texture != NULL");
     if (_texture == 0) return;
-    if (_device != nullptr) _device->ReleaseDeviceTexture(_texture);   // unbound first when bound
+    if (_device != nullptr) _device->ReleaseDeviceTexture(_texture);  // unbound first when bound
     _texture = 0;
     ASSERT(_textureSize > 0);
     _currentLoaded -= _textureSize;

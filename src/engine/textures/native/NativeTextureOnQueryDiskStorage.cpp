@@ -2,9 +2,8 @@
 
 #include "engine/images/SharedImageBuffer.h"
 
-NativeTextureOnQueryDiskStorage::NativeTextureOnQueryDiskStorage(const ObjectWeakPointer<XmlElement>& xe,
-                                                                 const ObjectSmartPointer<NativeTextureLoader>& loader,
-                                                                 bool wrap)
+NativeTextureOnQueryDiskStorage::NativeTextureOnQueryDiskStorage(
+    const ObjectWeakPointer<XmlElement>& xe, const ObjectSmartPointer<NativeTextureLoader>& loader, bool wrap)
     : NativeTextureDiskStorage(xe, loader), _wrap(wrap) {}
 
 void NativeTextureOnQueryDiskStorage::Upload() {

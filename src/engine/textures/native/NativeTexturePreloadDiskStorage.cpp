@@ -2,9 +2,8 @@
 
 #include "engine/images/SharedImageBuffer.h"
 
-NativeTexturePreloadDiskStorage::NativeTexturePreloadDiskStorage(const ObjectWeakPointer<XmlElement>& xe,
-                                                                 const ObjectSmartPointer<NativeTextureLoader>& loader,
-                                                                 bool wrap)
+NativeTexturePreloadDiskStorage::NativeTexturePreloadDiskStorage(
+    const ObjectWeakPointer<XmlElement>& xe, const ObjectSmartPointer<NativeTextureLoader>& loader, bool wrap)
     : NativeTextureDiskStorage(xe, loader) {
     ReadImageSize();
     CheckSize(wrap);

@@ -5,8 +5,8 @@
 // thousands of textures at start-up decodes nothing.
 class NativeTexturePreloadDiskStorage : public NativeTextureDiskStorage {
 public:
-    NativeTexturePreloadDiskStorage(const ObjectWeakPointer<XmlElement>& xe,
-                                    const ObjectSmartPointer<NativeTextureLoader>& loader, bool wrap);
+    NativeTexturePreloadDiskStorage(
+        const ObjectWeakPointer<XmlElement>& xe, const ObjectSmartPointer<NativeTextureLoader>& loader, bool wrap);
 
     void Upload() override;
 };

@@ -2,8 +2,8 @@
 
 #include "core/xml/ElementReader.h"
 
-NativeTextureStorage::NativeTextureStorage(const ObjectWeakPointer<XmlElement>& xe,
-                                           const ObjectSmartPointer<NativeTextureLoader>& loader)
+NativeTextureStorage::NativeTextureStorage(
+    const ObjectWeakPointer<XmlElement>& xe, const ObjectSmartPointer<NativeTextureLoader>& loader)
     : _loader(loader) {
     if (const ElementReader reader{xe}) _opacityLevel = reader.GetIntOrDef("opacityLevel", 128);
     ASSERT(0 <= _opacityLevel && _opacityLevel <= 256);

@@ -17,7 +17,8 @@ class XmlElement;
 class NativeTextureStorage : public Interface {
 public:
     // Reads "opacityLevel".
-    NativeTextureStorage(const ObjectWeakPointer<XmlElement>& xe, const ObjectSmartPointer<NativeTextureLoader>& loader);
+    NativeTextureStorage(
+        const ObjectWeakPointer<XmlElement>& xe, const ObjectSmartPointer<NativeTextureLoader>& loader);
 
     virtual void Upload() = 0;
     virtual void Unload() = 0;

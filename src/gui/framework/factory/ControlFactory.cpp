@@ -129,8 +129,8 @@ std::string DescribeUnknownName(const XmlElement* element) {
 
 }  // namespace
 
-ObjectSmartPointer<Control> ControlFactory::CreateControl(const ObjectWeakPointer<XmlElement>& xe,
-                                                          const ObjectWeakPointer<Control>& parent) {
+ObjectSmartPointer<Control> ControlFactory::CreateControl(
+    const ObjectWeakPointer<XmlElement>& xe, const ObjectWeakPointer<Control>& parent) {
     TimePauser pauser;
     ASSERT(xe != NULL);
     const XmlElement* element = XmlRaw(xe);
@@ -144,8 +144,8 @@ ObjectSmartPointer<Control> ControlFactory::CreateControl(const ObjectWeakPointe
     return WrapAsDefinition(xe, parent);
 }
 
-ObjectSmartPointer<Control> ControlFactory::WrapAsDefinition(const ObjectWeakPointer<XmlElement>& xe,
-                                                             const ObjectWeakPointer<Control>& parent) {
+ObjectSmartPointer<Control> ControlFactory::WrapAsDefinition(
+    const ObjectWeakPointer<XmlElement>& xe, const ObjectWeakPointer<Control>& parent) {
     // The definition reads the element itself, not a copy in a wrapper element made here: its
     // data errors then name the screen file. Nothing of the element is changed.
     ObjectSmartPointer<Control> control = DefinitionContainerControl::Wrap(parent, xe);

@@ -23,15 +23,15 @@ class XmlElement;
 // name that is no definition either is reported ("false") and has no effect.
 class ControlFactory {
 public:
-    using Creator = ObjectSmartPointer<Control> (*)(const ObjectWeakPointer<Control>& parent,
-                                                    const ObjectWeakPointer<XmlElement>& xe);
+    using Creator = ObjectSmartPointer<Control> (*)(
+        const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
     using DefinitionCreator = ObjectSmartPointer<Definition> (*)(const ObjectWeakPointer<XmlElement>& xe);
 
     // The game clock stands still while controls are built (containers build their children
     // inside their constructors, so this nests). A creator that gives nothing (the variable-driven
     // switch with a bad type) sends the element down the definition path as well.
-    static ObjectSmartPointer<Control> CreateControl(const ObjectWeakPointer<XmlElement>& xe,
-                                                     const ObjectWeakPointer<Control>& parent);
+    static ObjectSmartPointer<Control> CreateControl(
+        const ObjectWeakPointer<XmlElement>& xe, const ObjectWeakPointer<Control>& parent);
     // The same for a definition; an unknown name reports "false" and gives an empty pointer.
     static ObjectSmartPointer<Definition> CreateDefinition(const ObjectWeakPointer<XmlElement>& xe);
 
@@ -51,8 +51,8 @@ public:
     // The creators of classes built from (parent, element) and from (element):
     // RegisterControl("X", Create<X>), RegisterDefinition("Y", CreateDefinitionOf<Y>).
     template <class T>
-    static ObjectSmartPointer<Control> Create(const ObjectWeakPointer<Control>& parent,
-                                              const ObjectWeakPointer<XmlElement>& xe) {
+    static ObjectSmartPointer<Control> Create(
+        const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe) {
         return ObjectSmartPointer<Control>(new T(parent, xe));
     }
     template <class T>
@@ -62,6 +62,6 @@ public:
 
 private:
     // Builds a DefinitionContainerControl holding xe as a definition.
-    static ObjectSmartPointer<Control> WrapAsDefinition(const ObjectWeakPointer<XmlElement>& xe,
-                                                        const ObjectWeakPointer<Control>& parent);
+    static ObjectSmartPointer<Control> WrapAsDefinition(
+        const ObjectWeakPointer<XmlElement>& xe, const ObjectWeakPointer<Control>& parent);
 };

@@ -9,17 +9,17 @@ namespace {
 ControlFactory::Creator& CreatorOf(SwitchScope scope, SwitchType type) {
     static ControlFactory::Creator creators[2][3] = {
         {&ControlFactory::Create<PlaceholderControl>, &ControlFactory::Create<PlaceholderControl>,
-         &ControlFactory::Create<PlaceholderControl>},
+            &ControlFactory::Create<PlaceholderControl>},
         {&ControlFactory::Create<PlaceholderControl>, &ControlFactory::Create<PlaceholderControl>,
-         &ControlFactory::Create<PlaceholderControl>},
+            &ControlFactory::Create<PlaceholderControl>},
     };
     return creators[static_cast<int>(scope)][static_cast<int>(type)];
 }
 
 }  // namespace
 
-ObjectSmartPointer<Control> CreateVariableDrivenSwitchControl(const ObjectWeakPointer<Control>& parent,
-                                                              const ObjectWeakPointer<XmlElement>& xe) {
+ObjectSmartPointer<Control> CreateVariableDrivenSwitchControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe) {
     const ElementReader variable = ElementReader(xe).GetChild("variable");
     if (!variable) return ObjectSmartPointer<Control>();
     const std::string type = variable.GetString("type");

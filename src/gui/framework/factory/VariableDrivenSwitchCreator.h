@@ -10,8 +10,8 @@ enum class SwitchType { String, Int, Bool };
 // scope ("local", "global") and the type ("string", "int", "bool"), which choose the class. Any
 // other scope or type is reported ("false") and builds nothing, so the element goes on to the
 // definition path (and is reported there once more).
-ObjectSmartPointer<Control> CreateVariableDrivenSwitchControl(const ObjectWeakPointer<Control>& parent,
-                                                              const ObjectWeakPointer<XmlElement>& xe);
+ObjectSmartPointer<Control> CreateVariableDrivenSwitchControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
 
 // The class each combination builds; a placeholder until the switches register theirs.
 void SetVariableDrivenSwitchCreator(SwitchScope scope, SwitchType type, ControlFactory::Creator creator);

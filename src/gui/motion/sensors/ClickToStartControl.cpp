@@ -17,16 +17,15 @@ ClickToStartControlData ClickToStartControlData::Read(const ElementReader& reade
     return data;
 }
 
-ClickToStartControl::ClickToStartControl(const ObjectWeakPointer<Control>& parent,
-                                         const ObjectWeakPointer<XmlElement>& xe)
+ClickToStartControl::ClickToStartControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe) {
     const ElementReader reader(xe);
     const ClickToStartControlData data = ClickToStartControlData::Read(reader);
     _fontName = data.fontName;
     if (!data.resourceName.empty()) {
-        ReportContext where([&] {
-            return reader.DescribeLocation("attribute \"resourceName\" = \"" + data.resourceName + "\"");
-        });
+        ReportContext where(
+            [&] { return reader.DescribeLocation("attribute \"resourceName\" = \"" + data.resourceName + "\""); });
         _text = resourceManager.GetString(data.resourceName);
     }
     // Fonts are loaded before screens: an unknown one is reported once here, not every frame.

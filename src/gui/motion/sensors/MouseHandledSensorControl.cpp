@@ -14,8 +14,8 @@ MouseHandledSensorControlData MouseHandledSensorControlData::Read(const ElementR
     return data;
 }
 
-MouseHandledSensorControl::MouseHandledSensorControl(const ObjectWeakPointer<Control>& parent,
-                                                     const ObjectWeakPointer<XmlElement>& xe)
+MouseHandledSensorControl::MouseHandledSensorControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : FixedChildrenListControl(parent, xe), _data(MouseHandledSensorControlData::Read(ElementReader(xe))) {}
 
 MouseHandledSensorControl::~MouseHandledSensorControl() {

@@ -15,8 +15,8 @@ MouseMovingListenControlData MouseMovingListenControlData::Read(const ElementRea
     return data;
 }
 
-MouseMovingListenControl::MouseMovingListenControl(const ObjectWeakPointer<Control>& parent,
-                                                   const ObjectWeakPointer<XmlElement>& xe)
+MouseMovingListenControl::MouseMovingListenControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), _data(MouseMovingListenControlData::Read(ElementReader(xe))) {
     _timeLeft = _data.time;
 }

@@ -3,8 +3,8 @@
 #include "core/report/ReportError.h"
 #include "gui/framework/input/MouseEventScopes.h"
 
-CommonChildrenMaskControl::CommonChildrenMaskControl(const ObjectWeakPointer<Control>& parent,
-                                                     const ObjectWeakPointer<XmlElement>& xe)
+CommonChildrenMaskControl::CommonChildrenMaskControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : FixedChildrenListControl(parent, xe) {}
 
 void CommonChildrenMaskControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {

@@ -2,8 +2,8 @@
 
 #include "core/xml/ElementReader.h"
 
-RectangleChildrenMaskControl::RectangleChildrenMaskControl(const ObjectWeakPointer<Control>& parent,
-                                                           const ObjectWeakPointer<XmlElement>& xe)
+RectangleChildrenMaskControl::RectangleChildrenMaskControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : CommonChildrenMaskControl(parent, xe), _data(RectangleMaskData::Read(ElementReader(xe))) {}
 
 bool RectangleChildrenMaskControl::IsMouseInsideMask() {

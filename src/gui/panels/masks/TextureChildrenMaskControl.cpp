@@ -3,8 +3,8 @@
 #include "core/xml/ElementReader.h"
 #include "gui/pictures/PictureLookup.h"
 
-TextureChildrenMaskControl::TextureChildrenMaskControl(const ObjectWeakPointer<Control>& parent,
-                                                       const ObjectWeakPointer<XmlElement>& xe)
+TextureChildrenMaskControl::TextureChildrenMaskControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : CommonChildrenMaskControl(parent, xe) {
     const ElementReader mask = ElementReader(xe).GetChild("mask");
     _mask = LookUpTexture(mask, "textureId", mask.GetString("textureId"));

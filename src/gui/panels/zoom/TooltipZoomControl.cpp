@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-TooltipZoomControl::TooltipZoomControl(const ObjectWeakPointer<Control>& parent,
-                                       const ObjectWeakPointer<XmlElement>& xe)
+TooltipZoomControl::TooltipZoomControl(
+    const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : CommonZoomControl(parent, xe), MessageReceiver(xe), _data(TooltipZoomData::Read(ElementReader(xe))) {
     _elapsed = _data.showTime;
     SetZoom(_data.zoom, _data.zoom);

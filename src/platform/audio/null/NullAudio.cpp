@@ -67,10 +67,14 @@ bool NullAudio::Pause() { return _open ? Succeed() : Fail(AudioError::NotInitial
 bool NullAudio::Start() { return Pause(); }
 
 AudioHandle NullAudio::LoadSample(const std::string& path, int maxChannels) {
-    if (!_open) Fail(AudioError::NotInitialised, "The sound device is not open");
-    else if (maxChannels < 1) Fail(AudioError::Parameter, "A sample needs at least one channel");
-    else if (!IsReadableFile(path)) Fail(AudioError::File, path + ": cannot open the file");
-    else return Add(Kind::Sample);
+    if (!_open)
+        Fail(AudioError::NotInitialised, "The sound device is not open");
+    else if (maxChannels < 1)
+        Fail(AudioError::Parameter, "A sample needs at least one channel");
+    else if (!IsReadableFile(path))
+        Fail(AudioError::File, path + ": cannot open the file");
+    else
+        return Add(Kind::Sample);
     return 0;
 }
 
@@ -80,13 +84,18 @@ bool NullAudio::GetSampleFrequency(AudioHandle sample, int& frequency) {
     return true;
 }
 
-AudioHandle NullAudio::GetSampleChannel(AudioHandle sample) { return Check(sample, false) ? Add(Kind::SampleChannel) : 0; }
+AudioHandle NullAudio::GetSampleChannel(AudioHandle sample) {
+    return Check(sample, false) ? Add(Kind::SampleChannel) : 0;
+}
 bool NullAudio::StopSample(AudioHandle sample) { return Check(sample, false); }
 
 AudioHandle NullAudio::CreateStream(const std::string& path, bool) {
-    if (!_open) Fail(AudioError::NotInitialised, "The sound device is not open");
-    else if (!IsReadableFile(path)) Fail(AudioError::File, path + ": cannot open the file");
-    else return Add(Kind::Stream);
+    if (!_open)
+        Fail(AudioError::NotInitialised, "The sound device is not open");
+    else if (!IsReadableFile(path))
+        Fail(AudioError::File, path + ": cannot open the file");
+    else
+        return Add(Kind::Stream);
     return 0;
 }
 

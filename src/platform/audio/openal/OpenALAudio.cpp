@@ -23,10 +23,14 @@ bool IsEnumerateAllPresent() { return alcIsExtensionPresent(nullptr, "ALC_ENUMER
 
 AudioError ErrorOfAl(ALenum error) {
     switch (error) {
-    case AL_OUT_OF_MEMORY: return AudioError::Memory;
-    case AL_INVALID_NAME: return AudioError::Handle;
-    case AL_INVALID_VALUE: return AudioError::Parameter;
-    default: return AudioError::Unknown;
+        case AL_OUT_OF_MEMORY:
+            return AudioError::Memory;
+        case AL_INVALID_NAME:
+            return AudioError::Handle;
+        case AL_INVALID_VALUE:
+            return AudioError::Parameter;
+        default:
+            return AudioError::Unknown;
     }
 }
 
@@ -165,7 +169,8 @@ bool OpenALAudio::Free() {
 
 std::string OpenALAudio::GetDeviceName() {
     if (!RequireDevice()) return std::string();
-    const ALCchar* name = alcGetString(_device, IsEnumerateAllPresent() ? ALC_ALL_DEVICES_SPECIFIER : ALC_DEVICE_SPECIFIER);
+    const ALCchar* name =
+        alcGetString(_device, IsEnumerateAllPresent() ? ALC_ALL_DEVICES_SPECIFIER : ALC_DEVICE_SPECIFIER);
     Succeed();
     return name != nullptr ? name : "";
 }
@@ -241,7 +246,7 @@ bool OpenALAudio::UploadBuffer(ALuint buffer, int channelCount, int rate, const 
         for (size_t i = 0; i < count; ++i)
             shorts[i] = static_cast<std::int16_t>(std::lround(std::clamp(pcm[i], -1.0f, 1.0f) * 32767.0f));
         alBufferData(buffer, BufferFormat(channelCount), shorts.data(),
-                     static_cast<ALsizei>(count * sizeof(std::int16_t)), rate);
+            static_cast<ALsizei>(count * sizeof(std::int16_t)), rate);
     }
     return CheckAl("alBufferData");
 }
@@ -249,8 +254,7 @@ bool OpenALAudio::UploadBuffer(ALuint buffer, int channelCount, int rate, const 
 static std::vector<float> MonoMix(const std::vector<float>& pcm, int channelCount) {
     if (channelCount == 1) return pcm;
     std::vector<float> mono(pcm.size() / channelCount);
-    for (size_t i = 0; i < mono.size(); ++i)
-        mono[i] = 0.5f * (pcm[2 * i] + pcm[2 * i + 1]);
+    for (size_t i = 0; i < mono.size(); ++i) mono[i] = 0.5f * (pcm[2 * i] + pcm[2 * i + 1]);
     return mono;
 }
 
@@ -477,7 +481,8 @@ bool OpenALAudio::SetLoop(AudioHandle handle, bool loop) {
         if (loop && stream.active) stream.atEnd = false;
         // The queue may already run on past the end into the file's start (a track opened
         // looping and played once): that part must not sound.
-        bool queuedPastEnd = std::any_of(stream.queued.begin(), stream.queued.end(), [](const Piece& p) { return p.wrapped; });
+        bool queuedPastEnd =
+            std::any_of(stream.queued.begin(), stream.queued.end(), [](const Piece& p) { return p.wrapped; });
         if (!loop && stream.active && queuedPastEnd && !RequeueFromPosition(*channel)) return false;
     } else {
         alSourcei(channel->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
@@ -563,7 +568,8 @@ void OpenALAudio::MonoWindow(Channel& channel, float* window) {
             skip -= piece.mono.size();
             continue;
         }
-        for (size_t at = skip; at < piece.mono.size() && filled < FrequencyBins::POINTS; ++at) window[filled++] = piece.mono[at];
+        for (size_t at = skip; at < piece.mono.size() && filled < FrequencyBins::POINTS; ++at)
+            window[filled++] = piece.mono[at];
         skip = 0;
         if (filled == FrequencyBins::POINTS) break;
     }

@@ -82,7 +82,7 @@ private:
         ALuint source = 0;
         AudioHandle sample = 0;  // the sample it belongs to, 0 for a stream
         std::unique_ptr<Stream> stream;
-        int channelCount = 1;  // of the file
+        int channelCount = 1;    // of the file
         bool stereoOut = false;  // its buffers are stereo (mono files are doubled) and pan by angles
         int rate = 0;
         float volume = 1.0f;

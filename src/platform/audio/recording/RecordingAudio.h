@@ -28,9 +28,9 @@ public:
 
     // Set up by the test:
     std::vector<AudioDeviceInfo> devices{AudioDeviceInfo{"Recording device", true}};
-    std::set<int> refusedDevices;      // Init fails for these numbers (DEFAULT_DEVICE included)
+    std::set<int> refusedDevices;  // Init fails for these numbers (DEFAULT_DEVICE included)
     std::set<std::string> missingFiles;
-    std::set<std::string> failingCalls;  // names of operations that fail ("Play", "SetVolume", ...)
+    std::set<std::string> failingCalls;     // names of operations that fail ("Play", "SetVolume", ...)
     std::map<std::string, double> lengths;  // seconds by path
     float spectrumLevel = 0.0f;             // every value GetSpectrum writes
 

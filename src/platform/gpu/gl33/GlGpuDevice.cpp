@@ -34,11 +34,16 @@ struct BufferInfo {
 
 GLenum ToGl(BlendFactor factor) {
     switch (factor) {
-    case BlendFactor::Zero: return GL_ZERO;
-    case BlendFactor::One: return GL_ONE;
-    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
-    case BlendFactor::InvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-    case BlendFactor::DestColor: return GL_DST_COLOR;
+        case BlendFactor::Zero:
+            return GL_ZERO;
+        case BlendFactor::One:
+            return GL_ONE;
+        case BlendFactor::SrcAlpha:
+            return GL_SRC_ALPHA;
+        case BlendFactor::InvSrcAlpha:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DestColor:
+            return GL_DST_COLOR;
     }
     return GL_ONE;
 }
@@ -47,10 +52,14 @@ GLenum ToGl(PrimitiveType type) { return type == PrimitiveType::TriangleStrip ? 
 
 int ToShader(TextureOp op) {
     switch (op) {
-    case TextureOp::SelectArg1: return 0;
-    case TextureOp::SelectArg2: return 1;
-    case TextureOp::Modulate: return 2;
-    case TextureOp::Add: return 3;
+        case TextureOp::SelectArg1:
+            return 0;
+        case TextureOp::SelectArg2:
+            return 1;
+        case TextureOp::Modulate:
+            return 2;
+        case TextureOp::Add:
+            return 3;
     }
     return 2;
 }
@@ -138,8 +147,8 @@ struct Batch {
     // The draw of nearly every sprite: a rectangle (see GpuDevice::DrawRectangle) under an affine
     // world. Each corner is x * row 1 + y * row 2 + z * row 3 + row 4 of the matrix, the sums
     // made in the order of Append's, four columns at a time; the corners share their products.
-    void AppendRectangle(float x0, float y0, float x1, float y1, uint32_t argb, float u1, float u2, float v1,
-                         float v2, const Matrix4& m) {
+    void AppendRectangle(float x0, float y0, float x1, float y1, uint32_t argb, float u1, float u2, float v1, float v2,
+        const Matrix4& m) {
         const uint32_t base = uint32_t(vertexCount);
         Vertex* out = AddVertices(4);
         const float us[4] = {u1, u2, u1, u2}, vs[4] = {v1, v1, v2, v2};
@@ -161,7 +170,7 @@ struct Batch {
         for (int i = 0; i < 4; ++i) {
             const float x = xs[i], y = ys[i], z = 0;
             out[i] = Vertex{x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
-                            x * m._13 + y * m._23 + z * m._33 + m._43, argb, us[i], vs[i]};
+                x * m._13 + y * m._23 + z * m._33 + m._43, argb, us[i], vs[i]};
         }
 #endif
         uint32_t* index = AddIndices(6);
@@ -197,7 +206,7 @@ struct GlGpuDevice::Impl {
     // with 8-bit colour, no alpha (read back as opaque like the picture's) and a depth buffer.
     bool windowCanHoldPicture = false;
     bool direct = false;
-    int refreshRate = 0;   // of the window's display, read at creation and reset
+    int refreshRate = 0;  // of the window's display, read at creation and reset
 
     void ReadRefreshRate() {
         SDL_DisplayMode mode;
@@ -228,14 +237,14 @@ struct GlGpuDevice::Impl {
     };
     std::unordered_map<uint32_t, Program> programs;
     GLuint usedProgram = 0;
-    float pixelOffset[2] = {0, 0};   // half a pixel of the picture, in clip units
+    float pixelOffset[2] = {0, 0};  // half a pixel of the picture, in clip units
 
     // What GL holds now outside the programs, so that a draw changes only what differs.
     GpuState applied;
     bool appliedValid = false;
     GLuint boundTexture = 0;
     GLuint attribBuffer = 0;
-    bool loaded = false;   // every entry point was found
+    bool loaded = false;  // every entry point was found
 
     // Draws from memory waiting to go out together, as an indexed triangle list, and their state.
     // Under an affine world transform the positions are moved on the CPU and the batch's world is
@@ -253,7 +262,7 @@ struct GlGpuDevice::Impl {
     // depth range lets through, so while nothing writes depth the test is left to GL undone:
     // the software rasteriser then reads no depth at all for the 2-D screen.
     bool depthClearOnly = false;
-    bool depthTestOn = false;   // what GL does now
+    bool depthTestOn = false;  // what GL does now
     // A depth clear waits until a draw lets GL test depth: the 2-D screen clears depth every frame
     // but never reads it, and clearing a buffer nobody reads costs the rasteriser a full pass.
     bool depthClearPending = false;
@@ -263,7 +272,7 @@ struct GlGpuDevice::Impl {
         if (!depthClearPending) return;
         depthClearPending = false;
         gl.ClearDepth(pendingDepth);
-        gl.DepthMask(GL_TRUE);   // a clear obeys the write mask
+        gl.DepthMask(GL_TRUE);  // a clear obeys the write mask
         gl.Clear(GL_DEPTH_BUFFER_BIT);
         if (appliedValid) gl.DepthMask(applied.depthWrite ? GL_TRUE : GL_FALSE);
     }
@@ -309,14 +318,15 @@ struct GlGpuDevice::Impl {
     Program* GetProgram(uint32_t key, std::string* error) {
         auto found = programs.find(key);
         if (found != programs.end()) return found->second.name ? &found->second : nullptr;
-        Program& program = programs[key];   // a failed build stays empty and is not tried again
+        Program& program = programs[key];  // a failed build stays empty and is not tried again
         std::string header = "#version 330 core\n";
         const struct {
             const char* name;
             uint32_t value;
-        } switches[] = {{"TEXTURED", key & 1},           {"COLOR_OP", (key >> 1) & 3}, {"ALPHA_OP", (key >> 3) & 3},
-                        {"ARG1_DIFFUSE", (key >> 5) & 1}, {"FOG", (key >> 6) & 1},      {"CLIPPING", (key >> 7) & 1}};
-        for (const auto& sw : switches) header += "#define " + std::string(sw.name) + " " + std::to_string(sw.value) + "\n";
+        } switches[] = {{"TEXTURED", key & 1}, {"COLOR_OP", (key >> 1) & 3}, {"ALPHA_OP", (key >> 3) & 3},
+            {"ARG1_DIFFUSE", (key >> 5) & 1}, {"FOG", (key >> 6) & 1}, {"CLIPPING", (key >> 7) & 1}};
+        for (const auto& sw : switches)
+            header += "#define " + std::string(sw.name) + " " + std::to_string(sw.value) + "\n";
         GLuint vertex = Compile(GL_VERTEX_SHADER, header, kVertexShader, error);
         if (!vertex) return nullptr;
         GLuint fragment = Compile(GL_FRAGMENT_SHADER, header, kFragmentShader, error);
@@ -362,9 +372,9 @@ struct GlGpuDevice::Impl {
 
     // The picture the device draws into, replaced at every size change.
     bool BuildBackBuffer(std::string* error) {
-        depthClearOnly = false;   // a new depth buffer holds nothing known
+        depthClearOnly = false;  // a new depth buffer holds nothing known
         depthClearPending = false;
-        frameKept = false;        // nor does the new picture
+        frameKept = false;  // nor does the new picture
         if (!backFramebuffer) {
             gl.GenFramebuffers(1, &backFramebuffer);
             gl.GenRenderbuffers(1, &backColor);
@@ -408,7 +418,7 @@ struct GlGpuDevice::Impl {
         direct = on;
         gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, PictureFramebuffer());
         gl.BlitFramebuffer(0, 0, parameters.width, parameters.height, 0, 0, parameters.width, parameters.height,
-                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            GL_COLOR_BUFFER_BIT, GL_NEAREST);
         if (depthClearOnly) depthClearPending = true;
         UseBackBuffer();
     }
@@ -446,8 +456,8 @@ struct GlGpuDevice::Impl {
             stream.offset = 0;
         }
         const GLintptr offset = stream.offset;
-        void* mapped =
-            gl.MapBufferRange(target, offset, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+        void* mapped = gl.MapBufferRange(
+            target, offset, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
         if (mapped) {
             std::memcpy(mapped, data, size_t(bytes));
             gl.UnmapBuffer(target);
@@ -462,14 +472,13 @@ struct GlGpuDevice::Impl {
     void DrawBatch() {
         PointAttributesAt(vertexStream.name);
         const GLintptr vertexOffset = Write(vertexStream, GL_ARRAY_BUFFER, kStreamVertexBytes, batch.vertices.data(),
-                                            GLsizeiptr(batch.vertexCount * sizeof(Vertex)));
+            GLsizeiptr(batch.vertexCount * sizeof(Vertex)));
         // The element buffer belongs to the one vertex array, which stays bound.
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexStream.name);
         const GLintptr indexOffset = Write(indexStream, GL_ELEMENT_ARRAY_BUFFER, kStreamIndexBytes,
-                                           batch.indices.data(), GLsizeiptr(batch.indexCount * sizeof(uint32_t)));
+            batch.indices.data(), GLsizeiptr(batch.indexCount * sizeof(uint32_t)));
         gl.DrawElementsBaseVertex(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
-                                  reinterpret_cast<const void*>(indexOffset),
-                                  GLint(vertexOffset / GLintptr(sizeof(Vertex))));
+            reinterpret_cast<const void*>(indexOffset), GLint(vertexOffset / GLintptr(sizeof(Vertex))));
     }
 
     void PointAttributesAt(GLuint buffer) {
@@ -478,8 +487,8 @@ struct GlGpuDevice::Impl {
         attribBuffer = buffer;
         gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
         // ARGB words lie in memory as blue, green, red, alpha bytes, which GL_BGRA reads as such.
-        gl.VertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                               reinterpret_cast<void*>(offsetof(Vertex, color)));
+        gl.VertexAttribPointer(
+            1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
         gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
     }
 
@@ -496,8 +505,8 @@ struct GlGpuDevice::Impl {
         bool ok = gl.CheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE &&
                   gl.CheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         if (ok)
-            gl.BlitFramebuffer(0, 0, width, height, 0, flip ? height : 0, width, flip ? 0 : height, GL_COLOR_BUFFER_BIT,
-                               GL_NEAREST);
+            gl.BlitFramebuffer(
+                0, 0, width, height, 0, flip ? height : 0, width, flip ? 0 : height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         gl.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
         if (sourceTexture) {
             gl.BindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
@@ -508,8 +517,8 @@ struct GlGpuDevice::Impl {
     }
 };
 
-std::unique_ptr<GlGpuDevice> GlGpuDevice::Create(SDL_Window* window, const PresentParameters& parameters,
-                                                 std::string* error) {
+std::unique_ptr<GlGpuDevice> GlGpuDevice::Create(
+    SDL_Window* window, const PresentParameters& parameters, std::string* error) {
     std::string ignored;
     if (!error) error = &ignored;
     if (!window) {
@@ -636,7 +645,7 @@ void GlGpuDevice::Clear(bool color, uint32_t argb, bool depth, float depthValue)
     GLbitfield mask = 0;
     if (color) {
         gl.ClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
-                      (argb >> 24) / 255.0f);
+            (argb >> 24) / 255.0f);
         mask |= GL_COLOR_BUFFER_BIT;
     }
     if (depth) {
@@ -658,7 +667,7 @@ void GlGpuDevice::Present() {
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, impl.backFramebuffer);
         gl.BlitFramebuffer(0, 0, impl.parameters.width, impl.parameters.height, 0, 0, impl.parameters.width,
-                           impl.parameters.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            impl.parameters.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     } else {
         int width = 0, height = 0;
         windowing::GetGrantedDrawableSize(impl.window, &width, &height);
@@ -666,7 +675,7 @@ void GlGpuDevice::Present() {
         gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         bool sameSize = width == impl.parameters.width && height == impl.parameters.height;
         gl.BlitFramebuffer(0, 0, impl.parameters.width, impl.parameters.height, 0, 0, width, height,
-                           GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+            GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     }
     SDL_GL_SwapWindow(impl.window);
     impl.DrawDirectly(fits);
@@ -677,8 +686,7 @@ void GlGpuDevice::Present() {
 TextureHandle GlGpuDevice::CreateTexture(int width, int height, TextureFormat format, bool /*dynamic*/) {
     Impl& impl = *_impl;
     GlFunctions& gl = impl.gl;
-    if (width <= 0 || height <= 0 || width > impl.caps.maxTextureWidth || height > impl.caps.maxTextureHeight)
-        return 0;
+    if (width <= 0 || height <= 0 || width > impl.caps.maxTextureWidth || height > impl.caps.maxTextureHeight) return 0;
     uint64_t bytes = uint64_t(width) * uint64_t(height) * 4;
     if (bytes > AvailableTextureMemory()) return 0;
     GLuint name = 0;
@@ -699,8 +707,8 @@ TextureHandle GlGpuDevice::CreateTexture(int width, int height, TextureFormat fo
     return handle;
 }
 
-void GlGpuDevice::UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const void* pixels,
-                                int sourceRowPixels) {
+void GlGpuDevice::UpdateTexture(
+    TextureHandle texture, int x, int y, int width, int height, const void* pixels, int sourceRowPixels) {
     Impl& impl = *_impl;
     auto i = impl.textures.find(texture);
     if (i == impl.textures.end() || pixels == nullptr || sourceRowPixels < width) return;
@@ -709,7 +717,7 @@ void GlGpuDevice::UpdateTexture(TextureHandle texture, int x, int y, int width, 
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = std::min(x + width, info.width), y1 = std::min(y + height, info.height);
     if (x0 >= x1 || y0 >= y1) return;
-    Flush();   // waiting draws sample the old contents
+    Flush();  // waiting draws sample the old contents
     auto first = static_cast<const uint8_t*>(pixels) + (size_t(y0 - y) * sourceRowPixels + (x0 - x)) * 4;
     impl.BindTexture(info.name);
     impl.gl.PixelStorei(GL_UNPACK_ROW_LENGTH, sourceRowPixels);
@@ -789,14 +797,14 @@ void GlGpuDevice::Draw(PrimitiveType type, const Vertex* vertices, int count) {
     const bool moveOnCpu = IsAffine(world);
     // The usual draw goes on the batch under way: nothing but its world changed since, and the
     // world is in the positions.
-    const bool joins = !impl.batch.Empty() && impl.batchVersion == _stateVersion && moveOnCpu &&
-                       impl.batchMovedOnCpu && impl.batch.vertexCount < kBatchVertices;
+    const bool joins = !impl.batch.Empty() && impl.batchVersion == _stateVersion && moveOnCpu && impl.batchMovedOnCpu &&
+                       impl.batch.vertexCount < kBatchVertices;
     if (!joins) StartBatch(moveOnCpu);
     impl.batch.Append(type, vertices, count, moveOnCpu ? &world : nullptr);
 }
 
-void GlGpuDevice::DrawRectangle(float x0, float y0, float x1, float y1, uint32_t argb, float u1, float u2, float v1,
-                                float v2) {
+void GlGpuDevice::DrawRectangle(
+    float x0, float y0, float x1, float y1, uint32_t argb, float u1, float u2, float v1, float v2) {
     Impl& impl = *_impl;
     const Matrix4& world = _state.Transform(TransformKind::World);
     if (!IsAffine(world)) {
@@ -817,8 +825,8 @@ void GlGpuDevice::StartBatch(bool moveOnCpu) {
     if (!impl.batch.Empty() && !moveOnCpu && impl.batchWorldVersion != _worldVersion &&
         world == impl.batchState.Transform(TransformKind::World))
         impl.batchWorldVersion = _worldVersion;
-    const bool joins = !impl.batch.Empty() && impl.batchVersion == _stateVersion &&
-                       impl.batchMovedOnCpu == moveOnCpu && (moveOnCpu || impl.batchWorldVersion == _worldVersion) &&
+    const bool joins = !impl.batch.Empty() && impl.batchVersion == _stateVersion && impl.batchMovedOnCpu == moveOnCpu &&
+                       (moveOnCpu || impl.batchWorldVersion == _worldVersion) &&
                        impl.batch.vertexCount < kBatchVertices;
     if (joins) return;
     Flush();
@@ -866,7 +874,7 @@ bool GlGpuDevice::ApplyState(const GpuState& s) {
         if (all || s.alphaBlend != a.alphaBlend) toggle(GL_BLEND, s.alphaBlend);
         if (all || s.srcBlend != a.srcBlend || s.destBlend != a.destBlend)
             gl.BlendFunc(ToGl(s.srcBlend), ToGl(s.destBlend));
-        if (s.depthTest && s.depthWrite) impl.depthClearOnly = false;   // GL writes depth only while it tests
+        if (s.depthTest && s.depthWrite) impl.depthClearOnly = false;  // GL writes depth only while it tests
         const bool depthTest = s.depthTest && !impl.depthClearOnly;
         if (depthTest) impl.ClearPendingDepth();
         if (all || depthTest != impl.depthTestOn) toggle(GL_DEPTH_TEST, depthTest);
@@ -906,7 +914,7 @@ bool GlGpuDevice::ApplyState(const GpuState& s) {
     const bool all = !program->uploadedValid;
     if (all || s.fogColor != a.fogColor)
         gl.Uniform3f(program->fogColor, ((s.fogColor >> 16) & 0xFF) / 255.0f, ((s.fogColor >> 8) & 0xFF) / 255.0f,
-                     (s.fogColor & 0xFF) / 255.0f);
+            (s.fogColor & 0xFF) / 255.0f);
     if (all || s.fogStart != a.fogStart || s.fogEnd != a.fogEnd) {
         // An empty range would divide by zero: everything nearer than the end stays clear.
         float end = s.fogEnd == s.fogStart ? s.fogStart + 1e-6f : s.fogEnd;
@@ -950,8 +958,8 @@ std::vector<uint32_t> GlGpuDevice::ReadPixels(int x, int yFromTop, int width, in
     Flush();
     std::vector<uint32_t> bottomUp(rows.size());
     impl.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl.PictureFramebuffer());
-    impl.gl.ReadPixels(x, impl.parameters.height - yFromTop - height, width, height, GL_BGRA, GL_UNSIGNED_BYTE,
-                       bottomUp.data());
+    impl.gl.ReadPixels(
+        x, impl.parameters.height - yFromTop - height, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bottomUp.data());
     for (int row = 0; row < height; ++row)
         std::copy_n(&bottomUp[size_t(height - 1 - row) * width], width, &rows[size_t(row) * width]);
     return rows;

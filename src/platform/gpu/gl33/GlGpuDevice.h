@@ -22,8 +22,8 @@ class GlGpuDevice : public GpuDevice {
 public:
     // Makes an OpenGL 3.3 core context on the window, which the window layer created with the
     // OpenGL flag, and the device on it. nullptr, with the reason in error, when that fails.
-    static std::unique_ptr<GlGpuDevice> Create(SDL_Window* window, const PresentParameters& parameters,
-                                               std::string* error);
+    static std::unique_ptr<GlGpuDevice> Create(
+        SDL_Window* window, const PresentParameters& parameters, std::string* error);
     ~GlGpuDevice() override;
     GlGpuDevice(const GlGpuDevice&) = delete;
     GlGpuDevice& operator=(const GlGpuDevice&) = delete;
@@ -49,8 +49,8 @@ public:
     void Present() override;
 
     TextureHandle CreateTexture(int width, int height, TextureFormat format, bool dynamic) override;
-    void UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const void* pixels,
-                       int sourceRowPixels) override;
+    void UpdateTexture(
+        TextureHandle texture, int x, int y, int width, int height, const void* pixels, int sourceRowPixels) override;
     void ReleaseTexture(TextureHandle texture) override;
     bool CopyBackBufferToTexture(TextureHandle destination) override;
     bool CopyTexture(TextureHandle source, TextureHandle destination) override;
@@ -60,8 +60,8 @@ public:
     void ReleaseVertexBuffer(VertexBufferHandle buffer) override;
 
     void Draw(PrimitiveType type, const Vertex* vertices, int count) override;
-    void DrawRectangle(float x0, float y0, float x1, float y1, uint32_t argb, float u1, float u2, float v1,
-                       float v2) override;
+    void DrawRectangle(
+        float x0, float y0, float x1, float y1, uint32_t argb, float u1, float u2, float v1, float v2) override;
     void DrawBuffer(PrimitiveType type, VertexBufferHandle buffer, int first, int count) override;
 
 private:

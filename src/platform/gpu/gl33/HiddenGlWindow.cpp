@@ -25,6 +25,6 @@ HiddenGlWindow::HiddenGlWindow(int width, int height) {
 }
 
 HiddenGlWindow::~HiddenGlWindow() {
-    _device.reset();   // the context goes before its window
+    _device.reset();  // the context goes before its window
     if (_window) SDL_DestroyWindow(_window);
 }

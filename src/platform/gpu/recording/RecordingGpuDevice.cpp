@@ -63,8 +63,8 @@ TextureHandle RecordingGpuDevice::CreateTexture(int width, int height, TextureFo
     return handle;
 }
 
-void RecordingGpuDevice::UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
-                                       const void* pixels, int sourceRowPixels) {
+void RecordingGpuDevice::UpdateTexture(
+    TextureHandle texture, int x, int y, int width, int height, const void* pixels, int sourceRowPixels) {
     auto i = _textures.find(texture);
     if (i == _textures.end() || pixels == nullptr) return;
     TextureRecord& record = i->second;
@@ -77,7 +77,7 @@ void RecordingGpuDevice::UpdateTexture(TextureHandle texture, int x, int y, int 
     for (int row = y0; row < y1; ++row)
         for (int column = x0; column < x1; ++column)
             std::memcpy(&record.pixels[(size_t(row) * record.width + column) * 4],
-                        source + (size_t(row - y) * sourceRowPixels + (column - x)) * 4, 4);
+                source + (size_t(row - y) * sourceRowPixels + (column - x)) * 4, 4);
 }
 
 void RecordingGpuDevice::ReleaseTexture(TextureHandle texture) {
@@ -134,8 +134,8 @@ void RecordingGpuDevice::DrawBuffer(PrimitiveType type, VertexBufferHandle buffe
     if (!_recording || i == _buffers.end() || first < 0 || count <= 0) return;
     size_t begin = std::min(size_t(first), i->second.size());
     size_t end = std::min(begin + size_t(count), i->second.size());
-    _draws.push_back(DrawCall{type, std::vector<Vertex>(i->second.begin() + begin, i->second.begin() + end), buffer,
-                              _state});
+    _draws.push_back(
+        DrawCall{type, std::vector<Vertex>(i->second.begin() + begin, i->second.begin() + end), buffer, _state});
 }
 
 }  // namespace gpu

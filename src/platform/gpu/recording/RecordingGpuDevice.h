@@ -15,24 +15,24 @@ public:
     struct DrawCall {
         PrimitiveType type;
         std::vector<Vertex> vertices;
-        VertexBufferHandle buffer;   // 0 for a draw from memory
+        VertexBufferHandle buffer;  // 0 for a draw from memory
         GpuState state;
     };
 
     enum class EventKind { BeginScene, EndScene, Clear, Present, Reset, CopyBackBuffer, CopyTexture };
     struct Event {
         EventKind kind;
-        uint32_t argb = 0;            // Clear
-        float depth = 0;              // Clear
+        uint32_t argb = 0;  // Clear
+        float depth = 0;    // Clear
         bool clearColor = false, clearDepth = false;
-        TextureHandle texture = 0;    // CopyBackBuffer, CopyTexture (destination)
+        TextureHandle texture = 0;  // CopyBackBuffer, CopyTexture (destination)
     };
 
     struct TextureRecord {
         int width, height;
         TextureFormat format;
         bool dynamic;
-        std::vector<uint8_t> pixels;   // width * height * 4 bytes, row 0 first
+        std::vector<uint8_t> pixels;  // width * height * 4 bytes, row 0 first
         int updates = 0;
     };
 
@@ -64,8 +64,8 @@ public:
     void Present() override;
 
     TextureHandle CreateTexture(int width, int height, TextureFormat format, bool dynamic) override;
-    void UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const void* pixels,
-                       int sourceRowPixels) override;
+    void UpdateTexture(
+        TextureHandle texture, int x, int y, int width, int height, const void* pixels, int sourceRowPixels) override;
     void ReleaseTexture(TextureHandle texture) override;
     bool CopyBackBufferToTexture(TextureHandle destination) override;
     bool CopyTexture(TextureHandle source, TextureHandle destination) override;

@@ -11,10 +11,14 @@ constexpr int kClientHeight = 600;
 
 const char* ShapeName(SystemCursor shape) {
     switch (shape) {
-    case SystemCursor::Arrow: return "Arrow";
-    case SystemCursor::Hand: return "Hand";
-    case SystemCursor::No: return "No";
-    case SystemCursor::IBeam: return "IBeam";
+        case SystemCursor::Arrow:
+            return "Arrow";
+        case SystemCursor::Hand:
+            return "Hand";
+        case SystemCursor::No:
+            return "No";
+        case SystemCursor::IBeam:
+            return "IBeam";
     }
     return "?";
 }
@@ -96,8 +100,8 @@ bool RecordingWindowSystem::GetDesktopSize(int* width, int* height) {
     return true;
 }
 
-std::unique_ptr<NativeWindow> RecordingWindowSystem::CreateGameWindow(const std::string& title, bool fullScreen,
-                                                                      std::string* error) {
+std::unique_ptr<NativeWindow> RecordingWindowSystem::CreateGameWindow(
+    const std::string& title, bool fullScreen, std::string* error) {
     const std::string call = "CreateGameWindow " + title + (fullScreen ? " full screen" : " window");
     if (!refusal.empty()) {
         calls.push_back(call + " refused");

@@ -20,7 +20,7 @@ public:
         bool fullScreen = false;
         int clientX = -1, clientY = -1;  // -1: never placed
         bool shown = false;
-        int fullScreenSwitches = 0;       // SetFullScreen calls
+        int fullScreenSwitches = 0;  // SetFullScreen calls
         int broughtToFront = 0;
         int iconWidth = 0, iconHeight = 0;
         std::vector<unsigned char> iconPixels;  // red, green, blue, alpha; top row first
@@ -28,7 +28,7 @@ public:
 
     // Set up by the test:
     int desktopWidth = 1920, desktopHeight = 1080;  // 0: the desktop's size cannot be read
-    std::string refusal;  // not empty: no window can be made, for this reason
+    std::string refusal;                            // not empty: no window can be made, for this reason
     bool cursorInClientArea = true;
     bool minimized = false;
     bool inputFocus = true;
@@ -51,8 +51,8 @@ public:
     static Event MouseEvent(EventKind kind, int x, int y);
 
     bool GetDesktopSize(int* width, int* height) override;
-    std::unique_ptr<NativeWindow> CreateGameWindow(const std::string& title, bool fullScreen,
-                                                   std::string* error) override;
+    std::unique_ptr<NativeWindow> CreateGameWindow(
+        const std::string& title, bool fullScreen, std::string* error) override;
     bool PollEvent(Event* event) override;
     // Nothing else will ever arrive: an empty queue fails the wait instead of blocking.
     bool WaitEvent(Event* event) override { return PollEvent(event); }

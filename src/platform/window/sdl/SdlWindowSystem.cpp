@@ -79,8 +79,8 @@ public:
 
     void SetIcon(int width, int height, const unsigned char* rgba) override {
         // SDL copies the pixels into the window's icon; the surface only lends them.
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
-                                                                  width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<unsigned char*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
         if (!surface) return;
         SDL_SetWindowIcon(_window, surface);
         SDL_FreeSurface(surface);
@@ -224,8 +224,8 @@ bool SdlWindowSystem::GetDesktopSize(int* width, int* height) {
     return true;
 }
 
-std::unique_ptr<NativeWindow> SdlWindowSystem::CreateGameWindow(const std::string& title, bool fullScreen,
-                                                                 std::string* error) {
+std::unique_ptr<NativeWindow> SdlWindowSystem::CreateGameWindow(
+    const std::string& title, bool fullScreen, std::string* error) {
     if (!_videoStarted) {
         if (error) *error = _error;
         return nullptr;
@@ -236,7 +236,7 @@ std::unique_ptr<NativeWindow> SdlWindowSystem::CreateGameWindow(const std::strin
     // UTF-8, and would show the raw bytes as garbage.
     char* utf8Title = SDL_iconv_string("UTF-8", "CP1251", title.c_str(), title.size() + 1);
     SDL_Window* window = SDL_CreateWindow(utf8Title ? utf8Title : title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, kClientWidth, kClientHeight, flags);
+        SDL_WINDOWPOS_CENTERED, kClientWidth, kClientHeight, flags);
     SDL_free(utf8Title);
     if (!window) {
         if (error) *error = std::string("SDL window: ") + SDL_GetError();
@@ -305,113 +305,121 @@ void SdlWindowSystem::FollowServerSize(const SDL_SysWMmsg& message) {
 void SdlWindowSystem::Translate(const SDL_Event& e) {
     Event out;
     switch (e.type) {
-    case SDL_SYSWMEVENT:
-        if (e.syswm.msg) FollowServerSize(*e.syswm.msg);
-        return;
-    case SDL_QUIT:
-        out.kind = EventKind::Quit;
-        Push(out);
-        return;
-    case SDL_WINDOWEVENT:
-        if (_windowId == 0 || (e.window.windowID != _windowId && e.window.windowID != 0)) return;
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: out.kind = EventKind::Close; break;
-        case SDL_WINDOWEVENT_EXPOSED: out.kind = EventKind::Paint; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: {
-            SDL_Window* window = SDL_GetWindowFromID(_windowId);
-            out.kind = EventKind::Activate;
-            out.minimized = window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
-            break;
-        }
-        // A minimised window has lost the keyboard, whatever the window manager says about focus.
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: out.kind = EventKind::Deactivate; break;
-        case SDL_WINDOWEVENT_MAXIMIZED: {
-            // The window keeps its fixed size; maximising only asks for the other mode.
-            if (SDL_Window* window = SDL_GetWindowFromID(_windowId)) SDL_RestoreWindow(window);
-            out.kind = EventKind::Maximize;
-            break;
-        }
-        default: return;
-        }
-        Push(out);
-        return;
-    case SDL_KEYDOWN: {
-        const int vk = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
-        if (vk == 0) return;
-        const Uint16 mod = e.key.keysym.mod;
-        // Alt alone counts, not AltGr (Ctrl+Alt), which types characters.
-        const bool alt = (mod & KMOD_ALT) != 0 && (mod & KMOD_CTRL) == 0;
-        out.key = vk;
-        out.shift = (mod & KMOD_SHIFT) != 0;
-        out.control = (mod & KMOD_CTRL) != 0;
-        out.alt = (mod & KMOD_ALT) != 0;
-        out.kind = (alt || vk == 0x12 || vk == 0x79) ? EventKind::SysKeyDown : EventKind::KeyDown;
-        Push(out);
-        // Keys that type a control character without producing text input.
-        if (out.kind == EventKind::KeyDown && (vk == 0x08 || vk == 0x09 || vk == 0x0D || vk == 0x1B)) {
-            Event character = out;
-            character.kind = EventKind::Char;
-            Push(character);
-        }
-        return;
-    }
-    case SDL_KEYUP: {
-        const int vk = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
-        if (vk == 0) return;
-        out.kind = EventKind::KeyUp;
-        out.key = vk;
-        Push(out);
-        return;
-    }
-    case SDL_TEXTINPUT: {
-        // Alt with a letter is a system key, not typing (AltGr, which is Ctrl+Alt, types).
-        const SDL_Keymod mod = SDL_GetModState();
-        if ((mod & KMOD_ALT) != 0 && (mod & KMOD_CTRL) == 0) return;
-        ForEachCodePoint(e.text.text, [this](int codePoint) {
-            Event character;
-            character.kind = EventKind::Char;
-            character.key = codePoint;
-            Push(character);
-        });
-        return;
-    }
-    case SDL_MOUSEMOTION:
-        out.kind = EventKind::MouseMove;
-        out.x = e.motion.x;
-        out.y = e.motion.y;
-        Push(out);
-        return;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        // Every second press of a run of quick clicks is a double click, as on Windows.
-        const bool isDouble = down && e.button.clicks >= 2 && e.button.clicks % 2 == 0;
-        if (e.button.button == SDL_BUTTON_LEFT)
-            out.kind = !down ? EventKind::LeftUp : isDouble ? EventKind::LeftDouble : EventKind::LeftDown;
-        else if (e.button.button == SDL_BUTTON_RIGHT)
-            out.kind = !down ? EventKind::RightUp : isDouble ? EventKind::RightDouble : EventKind::RightDown;
-        else
+        case SDL_SYSWMEVENT:
+            if (e.syswm.msg) FollowServerSize(*e.syswm.msg);
             return;
-        out.x = e.button.x;
-        out.y = e.button.y;
-        Push(out);
-        return;
-    }
-    case SDL_MOUSEWHEEL: {
-        float notches = e.wheel.preciseY != 0.0f ? e.wheel.preciseY : float(e.wheel.y);
-        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-        const int delta = int(std::lround(notches * 120.0f));
-        if (delta == 0) return;
-        out.kind = EventKind::Wheel;
-        out.wheelDelta = delta;
-        out.x = e.wheel.mouseX;
-        out.y = e.wheel.mouseY;
-        ReadModifiers(&out);
-        Push(out);
-        return;
-    }
-    default: return;
+        case SDL_QUIT:
+            out.kind = EventKind::Quit;
+            Push(out);
+            return;
+        case SDL_WINDOWEVENT:
+            if (_windowId == 0 || (e.window.windowID != _windowId && e.window.windowID != 0)) return;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    out.kind = EventKind::Close;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    out.kind = EventKind::Paint;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: {
+                    SDL_Window* window = SDL_GetWindowFromID(_windowId);
+                    out.kind = EventKind::Activate;
+                    out.minimized = window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+                    break;
+                }
+                // A minimised window has lost the keyboard, whatever the window manager says about focus.
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    out.kind = EventKind::Deactivate;
+                    break;
+                case SDL_WINDOWEVENT_MAXIMIZED: {
+                    // The window keeps its fixed size; maximising only asks for the other mode.
+                    if (SDL_Window* window = SDL_GetWindowFromID(_windowId)) SDL_RestoreWindow(window);
+                    out.kind = EventKind::Maximize;
+                    break;
+                }
+                default:
+                    return;
+            }
+            Push(out);
+            return;
+        case SDL_KEYDOWN: {
+            const int vk = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
+            if (vk == 0) return;
+            const Uint16 mod = e.key.keysym.mod;
+            // Alt alone counts, not AltGr (Ctrl+Alt), which types characters.
+            const bool alt = (mod & KMOD_ALT) != 0 && (mod & KMOD_CTRL) == 0;
+            out.key = vk;
+            out.shift = (mod & KMOD_SHIFT) != 0;
+            out.control = (mod & KMOD_CTRL) != 0;
+            out.alt = (mod & KMOD_ALT) != 0;
+            out.kind = (alt || vk == 0x12 || vk == 0x79) ? EventKind::SysKeyDown : EventKind::KeyDown;
+            Push(out);
+            // Keys that type a control character without producing text input.
+            if (out.kind == EventKind::KeyDown && (vk == 0x08 || vk == 0x09 || vk == 0x0D || vk == 0x1B)) {
+                Event character = out;
+                character.kind = EventKind::Char;
+                Push(character);
+            }
+            return;
+        }
+        case SDL_KEYUP: {
+            const int vk = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
+            if (vk == 0) return;
+            out.kind = EventKind::KeyUp;
+            out.key = vk;
+            Push(out);
+            return;
+        }
+        case SDL_TEXTINPUT: {
+            // Alt with a letter is a system key, not typing (AltGr, which is Ctrl+Alt, types).
+            const SDL_Keymod mod = SDL_GetModState();
+            if ((mod & KMOD_ALT) != 0 && (mod & KMOD_CTRL) == 0) return;
+            ForEachCodePoint(e.text.text, [this](int codePoint) {
+                Event character;
+                character.kind = EventKind::Char;
+                character.key = codePoint;
+                Push(character);
+            });
+            return;
+        }
+        case SDL_MOUSEMOTION:
+            out.kind = EventKind::MouseMove;
+            out.x = e.motion.x;
+            out.y = e.motion.y;
+            Push(out);
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            // Every second press of a run of quick clicks is a double click, as on Windows.
+            const bool isDouble = down && e.button.clicks >= 2 && e.button.clicks % 2 == 0;
+            if (e.button.button == SDL_BUTTON_LEFT)
+                out.kind = !down ? EventKind::LeftUp : isDouble ? EventKind::LeftDouble : EventKind::LeftDown;
+            else if (e.button.button == SDL_BUTTON_RIGHT)
+                out.kind = !down ? EventKind::RightUp : isDouble ? EventKind::RightDouble : EventKind::RightDown;
+            else
+                return;
+            out.x = e.button.x;
+            out.y = e.button.y;
+            Push(out);
+            return;
+        }
+        case SDL_MOUSEWHEEL: {
+            float notches = e.wheel.preciseY != 0.0f ? e.wheel.preciseY : float(e.wheel.y);
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            const int delta = int(std::lround(notches * 120.0f));
+            if (delta == 0) return;
+            out.kind = EventKind::Wheel;
+            out.wheelDelta = delta;
+            out.x = e.wheel.mouseX;
+            out.y = e.wheel.mouseY;
+            ReadModifiers(&out);
+            Push(out);
+            return;
+        }
+        default:
+            return;
     }
 }
 
@@ -432,8 +440,8 @@ void SdlWindowSystem::SetCursor(SystemCursor shape) {
     const int index = static_cast<int>(shape);
     if (index < 0 || index >= 4) return;
     if (!_cursors[index]) {
-        static const SDL_SystemCursor kShapes[4] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_HAND,
-                                                    SDL_SYSTEM_CURSOR_NO, SDL_SYSTEM_CURSOR_IBEAM};
+        static const SDL_SystemCursor kShapes[4] = {
+            SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_HAND, SDL_SYSTEM_CURSOR_NO, SDL_SYSTEM_CURSOR_IBEAM};
         _cursors[index] = SDL_CreateSystemCursor(kShapes[index]);
     }
     // Set every frame the system cursor shows: only a new shape goes to the display server.

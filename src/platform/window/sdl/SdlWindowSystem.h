@@ -35,8 +35,8 @@ public:
     void SetSingleInstance(SingleInstance* instance) { _instance = instance; }
 
     bool GetDesktopSize(int* width, int* height) override;
-    std::unique_ptr<NativeWindow> CreateGameWindow(const std::string& title, bool fullScreen,
-                                                   std::string* error) override;
+    std::unique_ptr<NativeWindow> CreateGameWindow(
+        const std::string& title, bool fullScreen, std::string* error) override;
     bool PollEvent(Event* event) override;
     bool WaitEvent(Event* event) override;
     int ShowCursor(bool show) override;
