@@ -22,7 +22,8 @@ void OwningAnimation::EndUsing() {
 
 UsingPointer<Texture> OwningAnimation::GetFrame(int index) {
     ASSERT(_using.size() > 0);
-    if (!CHECK(0 <= index && index < int(_frames.size()))) return UsingPointer<Texture>();
+    if (!CHECK_AS(0 <= index && index < int(_frames.size()), "0 <= index && index < int(frames.size())"))
+        return UsingPointer<Texture>();
     return UsingPointer<Texture>(_frames[size_t(index)]);
 }
 

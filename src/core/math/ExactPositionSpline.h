@@ -19,13 +19,14 @@ public:
     TimedSpline yAngleSpline;
     TimedSpline zAngleSpline;
 
+    // The reports keep the texts they were first written with, spacing included.
     void CalculateGradient() {
-        ASSERT(xSpline.keys.size() >= 2);
-        ASSERT(ySpline.keys.size() >= 2);
-        ASSERT(depthSpline.keys.size() >= 2);
-        ASSERT(xAngleSpline.keys.size() >= 2);
-        ASSERT(yAngleSpline.keys.size() >= 2);
-        ASSERT(zAngleSpline.keys.size() >= 2);
+        CHECK_AS(xSpline.keys.size() >= 2, "xSpline.keys.size()>=2");
+        CHECK_AS(ySpline.keys.size() >= 2, "ySpline.keys.size()>=2");
+        CHECK_AS(depthSpline.keys.size() >= 2, "depthSpline.keys.size()>=2");
+        CHECK_AS(xAngleSpline.keys.size() >= 2, "xAngleSpline.keys.size()>=2");
+        CHECK_AS(yAngleSpline.keys.size() >= 2, "yAngleSpline.keys.size()>=2");
+        CHECK_AS(zAngleSpline.keys.size() >= 2, "zAngleSpline.keys.size()>=2");
         xSpline.CalculateGradient(false);
         ySpline.CalculateGradient(false);
         depthSpline.CalculateGradient(false);
@@ -35,7 +36,7 @@ public:
     }
 
     void Evaluate(float time) {
-        ASSERT(time >= 0.0f && time <= 1.0f);
+        CHECK_AS(time >= 0.0f && time <= 1.0f, "time >=0.0f && time <= 1.0f");
         x = xSpline.getGlobalFrame(time);
         y = ySpline.getGlobalFrame(time);
         depth = depthSpline.getGlobalFrame(time);

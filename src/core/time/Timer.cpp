@@ -20,7 +20,7 @@ int BitCount(uint32_t mask) {
 Timer::Timer(bool* useSingleCore_, platform::TimeSource* source, ProcessorAffinity* affinity)
     : _source(source ? source : &platform::GetTimeSource()), _affinity(affinity ? affinity : &GetProcessorAffinity()),
       _useSingleCore(useSingleCore_) {
-    const bool hasSwitch = CHECK(_useSingleCore != NULL);
+    const bool hasSwitch = CHECK_AS(_useSingleCore != NULL, "useSingleCore != NULL");
     const int64_t frequency = _source->GetFrequency();
     _secondsPerTick = CHECK(frequency > 0) ? static_cast<float>(1.0 / static_cast<double>(frequency)) : 0.0f;
     ASSERT(GetCallCount() == 1);

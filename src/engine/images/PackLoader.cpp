@@ -261,7 +261,7 @@ void PackLoader::IndexArchive(const std::string& archivePath) {
 }
 
 bool PackLoader::Find(const std::string& fileName) {
-    ASSERT(_packItems.size());
+    CHECK_AS(_packItems.size() != 0, "packItems.size()");
     std::string name = fileName;
     for (char& c : name)
         if (c == '\\') c = '/';

@@ -158,7 +158,7 @@ void BitmapFont::ReadMetrics(const std::string& path, int bitmapWidth, int bitma
 
 BitmapFont::Glyph BitmapFont::GetCharInfo(int index) const {
     const bool isFromZero = CHECK(index >= 0);
-    const bool isBelowCount = CHECK(index < (int)_charInfo.size());
+    const bool isBelowCount = CHECK_AS(index < (int)_charInfo.size(), "index < (int)charInfo.size()");
     if (!isFromZero || !isBelowCount) return Glyph{};
     return _charInfo[size_t(index)];
 }
