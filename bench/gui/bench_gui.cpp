@@ -3,8 +3,13 @@
 // frame updates. The reference is a flat loop over the same 990 leaves, built the same way, each
 // handed the same kind of event through the same call, as a screen without containers would do:
 // the ratio is the price of the root container, the ten levels and the containers' loops. A third
-// figure is the build of a 500-control screen from its XML text (read, built and freed).
-// Ends with `ratio gui-dispatch`, `ratio gui-update` and `value gui-build ... ms`.
+// figure is the build of a 500-control screen from its XML text (read, built and freed). The
+// fourth is one whole frame of the sample game's gallery screen (update, the draw's synthetic
+// move through every control, the draw, on the recording drawing device) against the floor of
+// the same rectangles in a flat array, each tested against the mouse, stepped and drawn.
+// Ends with `ratio gui-dispatch`, `ratio gui-update`, `value gui-build ... ms`,
+// `ratio gallery-frame` and `value gallery-frame ... ms`.
+#include "GalleryScreen.h"
 #include "common/RatioReporter.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "core/xml/model/XmlElement.h"
@@ -16,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,11 +183,23 @@ void Build(benchmark::State& state) {
     }
 }
 
+std::unique_ptr<GalleryScreen> gallery;
+
+void GalleryFrame(benchmark::State& state) {
+    for (auto _ : state) gallery->Frame();
+}
+
+void FlatGalleryFrame(benchmark::State& state) {
+    for (auto _ : state) gallery->FlatFrame();
+}
+
 BENCHMARK(TreeDispatch);
 BENCHMARK(FlatDispatch);
 BENCHMARK(TreeUpdate);
 BENCHMARK(FlatUpdate);
 BENCHMARK(Build)->Unit(benchmark::kMillisecond);
+BENCHMARK(GalleryFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(FlatGalleryFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -189,10 +207,17 @@ int main(int argc, char** argv) {
     ControlFactory::RegisterControl("BenchLeaf", ControlFactory::Create<BenchLeaf>);
     Flat();
     Deep();
+    gallery = std::make_unique<GalleryScreen>(CD_GAME_DIR);
+    if (gallery->Reports() != 0 || gallery->DrawnRectangles() == 0)
+        std::fprintf(stderr, "the gallery was built with %d reports and drew %zu rectangles\n", gallery->Reports(),
+            gallery->DrawnRectangles());
     benchsupport::RatioReporter reporter;
     benchsupport::RunInterleaved(argc, argv, reporter, 5);
     std::printf("ratio gui-dispatch: %.2f\n", reporter.Ratio("FlatDispatch", "TreeDispatch"));
     std::printf("ratio gui-update: %.2f\n", reporter.Ratio("FlatUpdate", "TreeUpdate"));
     std::printf("value gui-build: %.3f ms\n", reporter.Seconds("Build") * 1000.0);
+    std::printf("ratio gallery-frame: %.2f\n", reporter.Ratio("FlatGalleryFrame", "GalleryFrame"));
+    std::printf("value gallery-frame: %.3f ms\n", reporter.Seconds("GalleryFrame") * 1000.0);
+    gallery.reset();
     return 0;
 }
