@@ -6,9 +6,13 @@ LoadResource("LoadingResources.xml")
 LoadControlTree("Loading.xml")
 
 LoadResource("Resources.xml")
+-- The tank's pictures and sounds: its equipment and decorations.
+LoadResource("TankResources.xml")
 LoadText("texts/Texts.xml")
 -- The templates of the gallery's templates page.
 LoadTemplate("templates/Gallery.xml")
+-- What the aquarium's pages share.
+LoadTemplate("templates/tank/Pages.xml")
 
 -- The text page of the gallery: its link adds to the player's gallery coins, which a line shows.
 function GalleryAddCoins(amount)
@@ -26,6 +30,8 @@ LoadEffects("particles/effects_inline.xml")
 LoadEffects("particles/effects_scenes.xml")
 -- Effects of the gallery's periphery page.
 LoadEffects("particles/effects_periphery.xml")
+-- Effects of the tank and its equipment.
+LoadEffects("particles/effects_tank.xml")
 
 -- The periphery page's reminder: its button arms it (not while it is armed: a second delay
 -- would be an error), and two seconds later it shows the page's note. Leaving the page takes
@@ -198,6 +204,18 @@ end
 function MoviesEnded(message)
 	WriteToLog("Movies: " .. message)
 	SendMessage("post:lua:LoadControlTree", "screens/gallery/Index.xml")
+end
+
+-- The aquarium's pages: a button switches a per-tank variable of the showcase between 0 and 1. Its
+-- name holds ".tankId.", which the current tank replaces as the equipment binds it; the pages'
+-- names begin with "showcase", so a player's own tank is never touched.
+function AquariumSwitch(nameTemplate)
+	local tank = PermanentStorage.GetLocalStringOrDef("Current Tank", "1")
+	local name = string.gsub(nameTemplate, "%.tankId%.", tank, 1)
+	local value = 1
+	if PermanentStorage.GetLocalIntOrDef(name, 0) > 0 then value = 0 end
+	PermanentStorage.SetLocalInt(name, value)
+	WriteToLog("Aquarium: " .. name .. " is " .. value)
 end
 
 -- The loading bar leaves: every frame it stays would raise the next start's 100 % mark.

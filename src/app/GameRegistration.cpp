@@ -1,6 +1,7 @@
 #include "app/GameRegistration.h"
 
 #include "animation/AnimationRegistration.h"
+#include "aquarium/AquariumRegistration.h"
 #include "engine/EngineRegistration.h"
 #include "gui/GuiRegistration.h"
 #include "progression/ProgressionRegistration.h"
@@ -10,5 +11,6 @@ void RegisterGameLayers() {
     RegisterEngineServices();
     RegisterGuiControls();
     RegisterAnimationControls();
+    RegisterAquariumControls();
     RegisterProgressionControls();
 }

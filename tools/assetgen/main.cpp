@@ -13,6 +13,7 @@
 #include "MeshPictures.h"
 #include "MoviePictures.h"
 #include "SpeechSounds.h"
+#include "TankArt.h"
 #include "PanelPictures.h"
 #include "ParticlePictures.h"
 #include "PeripheryPictures.h"
@@ -344,6 +345,7 @@ int main(int argc, char** argv) {
         MakePictures(game);
         MakeMoviePictures(game);
         MakeSounds(game);
+        MakeTankArt([&game](const std::string& path) { return game(path); });
         MakeVideos(game);
         MakeBranding(Output(argv[2]));
     } catch (const std::exception& e) {

@@ -66,12 +66,20 @@ std::vector<DrawnQuad> ReadDrawnQuads(const gpu::RecordingGpuDevice& device) {
             if (first) {
                 quad.left = quad.right = out[0];
                 quad.bottom = quad.top = out[1];
+                quad.uMin = quad.uMax = v.u;
+                quad.vMin = quad.vMax = v.v;
+                quad.depth = out[2];
                 first = false;
             }
             quad.left = std::min(quad.left, out[0]);
             quad.right = std::max(quad.right, out[0]);
             quad.bottom = std::min(quad.bottom, out[1]);
             quad.top = std::max(quad.top, out[1]);
+            quad.uMin = std::min(quad.uMin, v.u);
+            quad.uMax = std::max(quad.uMax, v.u);
+            quad.vMin = std::min(quad.vMin, v.v);
+            quad.vMax = std::max(quad.vMax, v.v);
+            quad.colors.push_back(v.color);
         }
         quad.color = vertices->front().color;
         quad.texture = draw.state.texture;
@@ -80,6 +88,9 @@ std::vector<DrawnQuad> ReadDrawnQuads(const gpu::RecordingGpuDevice& device) {
             quad.textureHeight = texture->height;
         }
         quad.blendMode = BlendModeOf(draw.state);
+        quad.textureMatrix = draw.state.Transform(gpu::TransformKind::Texture);
+        quad.fog = draw.state.fog;
+        quad.fogColor = draw.state.fogColor;
         ReadClip(draw.state, quad);
         quads.push_back(quad);
     }

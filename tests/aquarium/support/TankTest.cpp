@@ -1,0 +1,78 @@
+#include "aquarium/support/TankTest.h"
+
+#include "animation/AnimationRegistration.h"
+#include "animation/effects/EffectObserver.h"
+#include "animation/particles/EffectLibrary.h"
+#include "animation/particles/ParticleVertexBuffer.h"
+#include "aquarium/AquariumRegistration.h"
+#include "aquarium/comfort/TankVariableName.h"
+#include "aquarium/pages/TankShowcaseControl.h"
+#include "core/math/Math.h"
+#include "core/storage/PermanentStorage.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "gui/framework/ControlContainer.h"
+
+void TankTest::SetUp() {
+    _hooks = RenderDevice::Hooks();
+    RenderDeviceHooks hooks = _hooks;
+    hooks.deviceCreated = &CreateParticleVertexBuffer;  // as the game makes its device
+    RenderDevice::SetHooks(hooks);
+    GuiTest::SetUp();
+    // After the GUI layer, as the game registers its layers.
+    static const bool registered = [] {
+        RegisterAnimationControls();
+        RegisterAquariumControls();
+        return true;
+    }();
+    (void)registered;
+    Math::seedRandom(7);
+}
+
+void TankTest::TearDown() {
+    GuiTest::TearDown();
+    Core::effectObserver.Update(0);  // the screen's effects are gone by now
+    effectLibrary.Clear();
+    _documents.clear();
+    RenderDevice::SetHooks(_hooks);
+}
+
+void TankTest::TankFrame(float dt) {
+    Core::effectObserver.Update(dt);
+    Update(dt);
+    Draw();
+}
+
+void TankTest::TankPlay(float seconds, float dt) {
+    const int frames = int(seconds / dt + 0.5f);
+    for (int i = 1; i < frames; ++i) {
+        Core::effectObserver.Update(dt);
+        Update(dt);
+    }
+    TankFrame(dt);
+}
+
+void TankTest::SetCurrentTank(const std::string& tank) { PermanentStorage::SetLocalString("Current Tank", tank); }
+
+void TankTest::SetTankInt(const std::string& nameTemplate, int value) {
+    PermanentStorage::SetLocalInt(TankVariableName::Bind(nameTemplate, TankVariableName::CurrentTank()), value);
+}
+
+int TankTest::GetTankInt(const std::string& nameTemplate) const {
+    return PermanentStorage::GetLocalIntOrDef(TankVariableName::Bind(nameTemplate, TankVariableName::CurrentTank()), 0);
+}
+
+ElementReader TankTest::ReadElement(const std::string& xml) {
+    const std::string path = dir.Write("element" + std::to_string(++_files) + ".xml", xml);
+    ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(path));
+    _documents.push_back(document);
+    return ElementReader(document->GetRoot());
+}
+
+TankShowcaseControl* TankTest::Showcase() const {
+    if (Screen() == nullptr) return nullptr;
+    Control* root = Screen()->GetRootControl().operator->();
+    if (auto* showcase = dynamic_cast<TankShowcaseControl*>(root)) return showcase;
+    return nullptr;
+}
+
+size_t TankTest::RunningEffects() { return Core::effectObserver.GetEffectCount(); }
