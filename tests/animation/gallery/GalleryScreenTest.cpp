@@ -358,18 +358,21 @@ void CollectElementNames(const std::string& folder, std::set<std::string>& names
 }
 
 // Every element name the factory builds a real class for, once the GUI and animation layers have
-// registered, is an element of a gallery screen or one of its templates, so the gallery shows it.
+// registered, is an element of a gallery screen, one of its templates or the start screen, so the
+// game shows it.
 TEST_F(GalleryScreenTest, EveryRegisteredElementNameOccursInTheGallery) {
     std::set<std::string> gallery;
     // The gallery's screens, the cut-scenes' screens its films tab opens, with their subtitle
     // packs, and the templates.
     for (const char* folder : {"screens/gallery", "screens/movies", "local/English/clips", "templates"})
         CollectElementNames(kGame + "/" + folder, gallery);
+    // The start screen, which loads the game's constants (no building block of a gallery page: a
+    // page that loaded some would replace the game's).
+    const ObjectSmartPointer<XmlDocumentRead> start(new XmlDocumentRead(kGame + "/Start.xml"));
+    if (start->GetRoot() != NULL) CollectElementNames(start->GetRoot(), gallery);
     ExpectNoReport();
-    // The game's constants, read from a file of their own, are no building block of a screen (a
-    // gallery that loaded some would replace the game's).
     // The score's ring waits for a service of the game that is not built: every update reports.
-    const std::set<std::string> noBlocks = {"GameplayConst", "LudovaneControl"};
+    const std::set<std::string> noBlocks = {"LudovaneControl"};
     Lines names = ControlFactoryNames::Controls();
     names.insert(names.end(), ControlFactoryNames::Definitions().begin(), ControlFactoryNames::Definitions().end());
     Lines missing;
