@@ -1,8 +1,43 @@
 #include "aquarium/AquariumRegistration.h"
 
+#include "aquarium/comfort/CompressorComfort.h"
+#include "aquarium/comfort/MedicComfort.h"
+#include "aquarium/comfort/ThermoregulatorComfort.h"
+#include "aquarium/pages/TankPiece.h"
 #include "aquarium/pages/TankShowcaseControl.h"
 #include "gui/framework/factory/ControlFactory.h"
 
-void RegisterAquariumControls() {
-    ControlFactory::RegisterControl("TankShowcaseControl", ControlFactory::Create<TankShowcaseControl>);
+#include <algorithm>
+
+namespace {
+
+std::vector<std::string> registered;
+
+void Note(const std::string& name) {
+    if (std::find(registered.begin(), registered.end(), name) == registered.end()) registered.push_back(name);
 }
+
+void RegisterControl(const std::string& name, ControlFactory::Creator creator) {
+    ControlFactory::RegisterControl(name, creator);
+    Note(name);
+}
+
+template <class Item>
+void RegisterPiece(const std::string& name, TankUpdateStep update, TankDrawStep draw) {
+    RegisterItemPiece<Item>(name, update, draw);
+    Note(name);
+}
+
+}  // namespace
+
+void RegisterAquariumControls() {
+    RegisterControl("TankShowcaseControl", ControlFactory::Create<TankShowcaseControl>);
+    // The comfort equipment, each at its place in the tank's order.
+    RegisterPiece<ThermoregulatorComfort>(
+        "thermoregulatorComfort", TankUpdateStep::Thermoregulator, TankDrawStep::Thermoregulator);
+    RegisterPiece<CompressorComfort>("compressor1Comfort", TankUpdateStep::Compressor1, TankDrawStep::Compressor1);
+    RegisterPiece<CompressorComfort>("compressor2Comfort", TankUpdateStep::Compressor2, TankDrawStep::Compressor2);
+    RegisterPiece<MedicComfort>("medicComfort", TankUpdateStep::Medic, TankDrawStep::Medic);
+}
+
+const std::vector<std::string>& AquariumElementNames() { return registered; }

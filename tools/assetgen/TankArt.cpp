@@ -1,9 +1,9 @@
 #include "TankArt.h"
 
+#include "EquipmentArt.h"
+
 namespace assetgen {
 
-void MakeTankArt(const GamePath& out) {
-    (void)out;  // the families' makers follow as they come
-}
+void MakeTankArt(const GamePath& out) { MakeEquipmentArt(out); }
 
 }  // namespace assetgen
