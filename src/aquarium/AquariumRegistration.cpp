@@ -1,8 +1,10 @@
 #include "aquarium/AquariumRegistration.h"
 
+#include "aquarium/comfort/SunlightBackComfort.h"
 #include "aquarium/pages/TankShowcaseControl.h"
 #include "gui/framework/factory/ControlFactory.h"
 
 void RegisterAquariumControls() {
     ControlFactory::RegisterControl("TankShowcaseControl", ControlFactory::Create<TankShowcaseControl>);
+    RegisterItemPiece<SunlightBackComfort>("sunlightComfort", TankUpdateStep::Sunlight, TankDrawStep::SunlightRays);
 }
