@@ -1,5 +1,6 @@
 #include "aquarium/AquariumRegistration.h"
 
+#include "aquarium/comfort/AquaFilterComfort.h"
 #include "aquarium/comfort/SunlightBackComfort.h"
 #include "aquarium/pages/TankShowcaseControl.h"
 #include "gui/framework/factory/ControlFactory.h"
@@ -7,4 +8,5 @@
 void RegisterAquariumControls() {
     ControlFactory::RegisterControl("TankShowcaseControl", ControlFactory::Create<TankShowcaseControl>);
     RegisterItemPiece<SunlightBackComfort>("sunlightComfort", TankUpdateStep::Sunlight, TankDrawStep::SunlightRays);
+    RegisterItemPiece<AquaFilterComfort>("aquaFilterComfort", TankUpdateStep::AquaFilter, TankDrawStep::AquaFilter);
 }
