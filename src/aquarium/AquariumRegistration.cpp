@@ -1,6 +1,7 @@
 #include "aquarium/AquariumRegistration.h"
 
 #include "aquarium/comfort/AquaFilterComfort.h"
+#include "aquarium/comfort/FeedComfort.h"
 #include "aquarium/comfort/SunlightBackComfort.h"
 #include "aquarium/pages/TankShowcaseControl.h"
 #include "gui/framework/factory/ControlFactory.h"
@@ -8,5 +9,6 @@
 void RegisterAquariumControls() {
     ControlFactory::RegisterControl("TankShowcaseControl", ControlFactory::Create<TankShowcaseControl>);
     RegisterItemPiece<SunlightBackComfort>("sunlightComfort", TankUpdateStep::Sunlight, TankDrawStep::SunlightRays);
+    RegisterItemPiece<FeedComfort>("feederComfort", TankUpdateStep::Feeder, TankDrawStep::Feeder);
     RegisterItemPiece<AquaFilterComfort>("aquaFilterComfort", TankUpdateStep::AquaFilter, TankDrawStep::AquaFilter);
 }
