@@ -8,11 +8,14 @@ LoadControlTree("Loading.xml")
 LoadResource("Resources.xml")
 -- The tank's pictures and sounds: its equipment and decorations.
 LoadResource("TankResources.xml")
+LoadResource("ComfortResources.xml")
 LoadText("texts/Texts.xml")
 -- The templates of the gallery's templates page.
 LoadTemplate("templates/Gallery.xml")
 -- What the aquarium's pages share.
 LoadTemplate("templates/tank/Pages.xml")
+-- The comfort equipment of the tanks and of the equipment page.
+LoadTemplate("templates/tank/Comforts.xml")
 
 -- The text page of the gallery: its link adds to the player's gallery coins, which a line shows.
 function GalleryAddCoins(amount)

@@ -1,8 +1,12 @@
 #include "aquarium/AquariumRegistration.h"
 
+#include "aquarium/comfort/AquaFilterComfort.h"
 #include "aquarium/comfort/CompressorComfort.h"
+#include "aquarium/comfort/FeedComfort.h"
 #include "aquarium/comfort/MedicComfort.h"
+#include "aquarium/comfort/SunlightBackComfort.h"
 #include "aquarium/comfort/ThermoregulatorComfort.h"
+#include "aquarium/pages/ComfortSetPiece.h"
 #include "aquarium/pages/TankPiece.h"
 #include "aquarium/pages/TankShowcaseControl.h"
 #include "gui/framework/factory/ControlFactory.h"
@@ -38,6 +42,15 @@ void RegisterAquariumControls() {
     RegisterPiece<CompressorComfort>("compressor1Comfort", TankUpdateStep::Compressor1, TankDrawStep::Compressor1);
     RegisterPiece<CompressorComfort>("compressor2Comfort", TankUpdateStep::Compressor2, TankDrawStep::Compressor2);
     RegisterPiece<MedicComfort>("medicComfort", TankUpdateStep::Medic, TankDrawStep::Medic);
+    RegisterPiece<SunlightBackComfort>("sunlightComfort", TankUpdateStep::Sunlight, TankDrawStep::SunlightRays);
+    RegisterPiece<FeedComfort>("feederComfort", TankUpdateStep::Feeder, TankDrawStep::Feeder);
+    RegisterPiece<AquaFilterComfort>("aquaFilterComfort", TankUpdateStep::AquaFilter, TankDrawStep::AquaFilter);
+    // A whole set draws its items in the tank's order from the step of the rays on.
+    TankPieces::Register("comfortSet", {TankUpdateStep::Sunlight, TankDrawStep::SunlightRays,
+                                           [](const ElementReader& reader) -> std::unique_ptr<TankPiece> {
+                                               return std::make_unique<ComfortSetPiece>(reader);
+                                           }});
+    Note("comfortSet");
 }
 
 const std::vector<std::string>& AquariumElementNames() { return registered; }

@@ -74,7 +74,8 @@ class ResourceFileForLocale : public ::testing::TestWithParam<const char*> {};
 // The resource files the start files load: the loading screen's, the shared one and the tank's.
 TEST_P(ResourceFileForLocale, EveryFileItNamesIsInTheRunFolder) {
     size_t named = 0;
-    for (const char* resourceFile : {"LoadingResources.xml", "Resources.xml", "TankResources.xml"}) {
+    for (const char* resourceFile :
+        {"LoadingResources.xml", "Resources.xml", "TankResources.xml", "ComfortResources.xml"}) {
         SCOPED_TRACE(resourceFile);
         const ResourceRefs refs = CollectResourceRefs(GameDir(), resourceFile, GetParam());
         EXPECT_TRUE(refs.errors.empty()) << refs.errors.front();

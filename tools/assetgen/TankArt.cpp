@@ -1,9 +1,13 @@
 #include "TankArt.h"
 
+#include "ComfortArt.h"
 #include "EquipmentArt.h"
 
 namespace assetgen {
 
-void MakeTankArt(const GamePath& out) { MakeEquipmentArt(out); }
+void MakeTankArt(const GamePath& out) {
+    MakeEquipmentArt(out);
+    MakeComfortArt(out);
+}
 
 }  // namespace assetgen

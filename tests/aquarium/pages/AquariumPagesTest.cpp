@@ -21,6 +21,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -108,11 +109,14 @@ protected:
         _folder = std::make_unique<WorkingFolder>(kGame);
         static const bool templatesLoaded = [] {
             LoadTemplate("templates/tank/Pages.xml");
+            LoadTemplate("templates/tank/Comforts.xml");
             return true;
         }();
         (void)templatesLoaded;
         LoadGameResources(kGameSounds);
         resourceManager.LoadResourceFile("TankResources.xml");
+        resourceManager.LoadResourceFile("ComfortResources.xml");
+        for (const char* sample : {"button_active", "button_pressed"}) AddSample(sample);
         effectLibrary.LoadParticles("particles/particles.xml");
         effectLibrary.LoadEffects("particles/effects_tank.xml");
         if (GetLuaState() == nullptr) {
@@ -207,6 +211,37 @@ TEST_F(AquariumPagesTest, EveryNameTheLayerRegistersIsShownOrUsedByTheTanksData)
         CollectElementNames(kGame + "/" + folder, used);
     ASSERT_FALSE(AquariumElementNames().empty());
     for (const std::string& name : AquariumElementNames()) EXPECT_EQ(used.count(name), 1u) << name;
+}
+
+// Switched on, the equipment page's lamp, filter and feeders play their shows and stand where
+// the page puts them: the lamp's rays add light, the filter's body is at (380, 90) once faded in,
+// the chains feeder's tray hangs at (370, 440), swaying a little.
+TEST_F(AquariumPagesTest, TheEquipmentPagesComfortsSwitchOnAndStandInTheirPlaces) {
+    LoadScreenFile("screens/aquarium/Equipment.xml");
+    ASSERT_NE(Screen(), nullptr);
+    TankFrame(0.1f);
+    for (const char* name : {"showcase.tankId. light", "showcase.tankId. AquaFilter", "showcase.tankId. Feed",
+             "showcase.tankId. Chains Feed"})
+        SetTankInt(name, 1);
+    TankPlay(5.0f, 0.1f);
+    const Lines played = PlayedSamples();
+    // The samples by their files' names in sounds/.
+    for (const char* sample : {"tank/buy_sunlight", "tank/buy_filter", "tank/filter_work"})
+        EXPECT_EQ(std::count(played.begin(), played.end(), sample), 1) << sample;
+    EXPECT_EQ(std::count(played.begin(), played.end(), "tank/buy_feeder"), 2);
+    int rays = 0;
+    bool filter = false, tray = false;
+    for (const DrawnQuad& quad : DrawnQuads()) {
+        rays += quad.blendMode == 2 ? 1 : 0;
+        filter = filter ||
+                 (quad.left == 380 && quad.bottom == 90 && quad.right == 444 && quad.top == 218 && quad.alpha() == 255);
+        tray = tray || (std::fabs(quad.left - 370) < 1.5f && quad.bottom == 440 && quad.right - quad.left == 80 &&
+                           quad.top == 504);
+    }
+    EXPECT_GE(rays, 10);
+    EXPECT_TRUE(filter);
+    EXPECT_TRUE(tray);
+    for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
 }
 
 }  // namespace
