@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -48,10 +49,28 @@ int ChildOf(int pid) {
     return child;
 }
 
-// The game's own pixels: neither the preview nor black, over most of the window.
+bool ShowsThePreview(const XHost::Pixels& pixels) { return PreviewShare(pixels) > 0.95; }
+
+// The game's own pixels: neither the preview nor the host's grey, and not black all over.
 bool ShowsTheGame(const XHost::Pixels& pixels) {
-    return pixels.width > 0 && PreviewShare(pixels) < 0.3 &&
-           BlackShare(pixels, 0, 0, pixels.width, pixels.height) < 0.5;
+    if (pixels.width <= 0 || PreviewShare(pixels) > 0.3) return false;
+    int grey = 0, all = 0;
+    for (size_t i = 0; i + 2 < pixels.rgb.size(); i += 3 * 97, ++all)
+        grey += pixels.rgb[i] == 0x80 && pixels.rgb[i + 1] == 0x80 && pixels.rgb[i + 2] == 0x80;
+    return grey < all / 2 && BlackShare(pixels, 0, 0, pixels.width, pixels.height) < 0.99;
+}
+
+// The share of the picture's pixels that the window shows top rows lower (with a small
+// tolerance: the screen may move a little between the two readings).
+double ShareShownLower(const XHost::Pixels& window, const XHost::Pixels& picture, int top) {
+    int same = 0, all = 0;
+    for (int y = 0; y < picture.height && y + top < window.height; y += 3)
+        for (int x = 0; x < picture.width && x < window.width; x += 3, ++all) {
+            const unsigned char* a = window.At(x, y + top);
+            const unsigned char* b = picture.At(x, y);
+            same += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 24;
+        }
+    return all ? double(same) / all : 0;
 }
 
 class GameInHostWindow : public ::testing::Test {
@@ -88,6 +107,9 @@ protected:
         return _launcher.get();
     }
 
+    // What the launcher and the game said: standard error and the game's log.
+    std::string Said() const { return ReadFile(dir.File("stderr")) + ReadFile(dir.File("game/log.htm")); }
+
     // Reads the window until the check holds, for at most kLoadLimit seconds.
     template <typename Check>
     bool WaitFor(unsigned long window, Check check) {
@@ -120,15 +142,18 @@ protected:
 TEST_F(GameInHostWindow, DrawsIntoTheHostsWindowFollowsItsSizeAndATerminationSavesNothing) {
     const unsigned long window = host.MakeWindow(640, 480);
     LauncherProcess* launcher = StartLauncher(window);
-    ASSERT_TRUE(WaitFor(window, &ShowsTheGame)) << ReadFile(dir.File("stderr"));
+    ASSERT_TRUE(WaitFor(window, &ShowsThePreview)) << ReadFile(dir.File("stderr"));
+    ASSERT_TRUE(WaitFor(window, &ShowsTheGame)) << Said();
     const int game = ChildOf(launcher->Id());
     ASSERT_GT(game, 0);
 
-    // A taller window: the 4:3 picture fills its width, with black bars above and below.
+    // A taller window: the 4:3 picture fills its width, as large as before, between black bars
+    // of 120 rows above and below.
+    const XHost::Pixels before = host.Read(window);
     host.Resize(window, 640, 720);
-    EXPECT_TRUE(WaitFor(window, [](const XHost::Pixels& p) {
-        return p.height == 720 && BlackShare(p, 0, 0, 640, 110) > 0.99 && BlackShare(p, 0, 610, 640, 720) > 0.99 &&
-               BlackShare(p, 0, 130, 640, 590) < 0.5;
+    EXPECT_TRUE(WaitFor(window, [&before](const XHost::Pixels& p) {
+        return p.height == 720 && BlackShare(p, 0, 0, 640, 118) > 0.99 && BlackShare(p, 0, 602, 640, 720) > 0.99 &&
+               ShareShownLower(p, before, 120) > 0.8;
     })) << "the game did not fit its picture into the new size";
 
     const Clock::time_point sent = Clock::now();
@@ -145,7 +170,8 @@ TEST_F(GameInHostWindow, DrawsIntoTheHostsWindowFollowsItsSizeAndATerminationSav
 TEST_F(GameInHostWindow, ALauncherKilledOutrightLeavesNoGameRunning) {
     const unsigned long window = host.MakeWindow(640, 480);
     LauncherProcess* launcher = StartLauncher(window);
-    ASSERT_TRUE(WaitFor(window, &ShowsTheGame)) << ReadFile(dir.File("stderr"));
+    ASSERT_TRUE(WaitFor(window, &ShowsThePreview)) << ReadFile(dir.File("stderr"));
+    ASSERT_TRUE(WaitFor(window, &ShowsTheGame)) << Said();
     const int game = ChildOf(launcher->Id());
     ASSERT_GT(game, 0);
     kill(launcher->Id(), SIGKILL);

@@ -1,5 +1,6 @@
 // HostPicture on SDL's X11 driver: the picture goes to the window through SDL's window surface
-// (plain X image transfers), so no drawing context is left on a window the game draws into next.
+// (plain X image transfers): no OpenGL is loaded for it, and no drawing context is left on a
+// window the game draws into next.
 #include "platform/window/HostWindow.h"
 #include "platform/window/sdl/SdlHostWindow.h"
 
@@ -11,6 +12,10 @@
 namespace windowing {
 
 namespace {
+
+// The host may destroy its window at any moment; what SDL still asks of it then fails, and the
+// default X error handler would end the program instead of letting the preview see it gone.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 class SdlHostPicture final : public HostPicture {
 public:
@@ -72,7 +77,7 @@ private:
 }  // namespace
 
 std::unique_ptr<HostPicture> HostPicture::Open(unsigned long windowId, std::string* error) {
-    if (!PrepareHostVideo(error)) return nullptr;
+    if (!PrepareHostVideo(false, error)) return nullptr;
     // The window surface goes to the X server as images: a drawing context made for it would
     // stay on the window the game is about to draw into.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -83,6 +88,7 @@ std::unique_ptr<HostPicture> HostPicture::Open(unsigned long windowId, std::stri
         return nullptr;
     }
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    XSetErrorHandler(&IgnoreXError);
     SDL_Window* window = WrapHostWindow(windowId, error);
     if (!window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -47,14 +47,14 @@ bool CheckWindow(unsigned long id, std::string* error) {
 
 }  // namespace
 
-bool PrepareHostVideo(std::string* error) {
+bool PrepareHostVideo(bool withOpenGL, std::string* error) {
     if (!IsSet("DISPLAY")) {
         *error = IsSet("WAYLAND_DISPLAY") ? "there is no X display: Wayland desktops host no screensaver windows"
                                           : "there is no X display (DISPLAY is not set)";
         return false;
     }
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-    SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, withOpenGL ? "1" : "0");
     return true;
 }
 

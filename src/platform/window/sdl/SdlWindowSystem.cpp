@@ -184,7 +184,7 @@ void ReadModifiers(Event* event) {
 SdlWindowSystem::SdlWindowSystem(unsigned long hostWindow) : _hostWindow(hostWindow) {
     // The game decides what closing means; SDL must not turn the window's close into a quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (_hostWindow != 0 && !PrepareHostVideo(&_error)) return;
+    if (_hostWindow != 0 && !PrepareHostVideo(true, &_error)) return;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         _error = std::string("SDL video: ") + SDL_GetError();
         return;
