@@ -60,15 +60,17 @@ bool ShowsTheGame(const XHost::Pixels& pixels) {
     return grey < all / 2 && BlackShare(pixels, 0, 0, pixels.width, pixels.height) < 0.99;
 }
 
-// The share of the picture's pixels that the window shows top rows lower (with a small
-// tolerance: the screen may move a little between the two readings).
+// The share of the picture's drawn (not black) pixels that the window shows top rows lower, with
+// a small tolerance: the screen may move a little between the two readings.
 double ShareShownLower(const XHost::Pixels& window, const XHost::Pixels& picture, int top) {
     int same = 0, all = 0;
-    for (int y = 0; y < picture.height && y + top < window.height; y += 3)
-        for (int x = 0; x < picture.width && x < window.width; x += 3, ++all) {
-            const unsigned char* a = window.At(x, y + top);
+    for (int y = 0; y < picture.height && y + top < window.height; ++y)
+        for (int x = 0; x < picture.width && x < window.width; ++x) {
             const unsigned char* b = picture.At(x, y);
+            if (b[0] + b[1] + b[2] <= 12) continue;
+            const unsigned char* a = window.At(x, y + top);
             same += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 24;
+            ++all;
         }
     return all ? double(same) / all : 0;
 }

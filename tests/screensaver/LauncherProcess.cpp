@@ -6,6 +6,8 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +33,15 @@ SaverFolder::SaverFolder() {
                                                  "echo ended > ended\n");
     chmod(script.c_str(), 0755);
     mkfifo(_dir.File("release").c_str(), 0600);
+}
+
+SaverFolder::~SaverFolder() {
+    const int game = Has("started") ? std::atoi(Read("started").c_str()) : 0;
+    if (game <= 0) return;
+    // Only while the id is still the fake's own.
+    std::ifstream commandLine("/proc/" + std::to_string(game) + "/cmdline");
+    std::string text((std::istreambuf_iterator<char>(commandLine)), std::istreambuf_iterator<char>());
+    if (text.find(_dir.File("ssr")) != std::string::npos) kill(game, SIGKILL);
 }
 
 bool SaverFolder::Has(const std::string& name) const { return access(_dir.File(name).c_str(), F_OK) == 0; }

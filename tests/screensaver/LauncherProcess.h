@@ -14,6 +14,8 @@
 class SaverFolder {
 public:
     SaverFolder();
+    // A fake game the launcher left behind (a fault) is killed, so it holds up nothing.
+    ~SaverFolder();
     const std::string& Path() const { return _dir.Path(); }
     std::string File(const std::string& name) const { return _dir.File(name); }
     std::string Read(const std::string& name) const { return _dir.Read(name); }
