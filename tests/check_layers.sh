@@ -2,12 +2,15 @@
 # The layer fence over src/:
 #  - platform library headers (SDL, GL, AL, libsndfile, kissfft) only in src/platform;
 #  - a layer includes only itself and the layers below it (the order of docs/architecture.md);
-#  - Lua and binding library headers only in lua/ folders (the script bridges).
+#  - Lua and binding library headers only in lua/ folders (the script bridges);
+#  - the screensaver launcher (src/screensaver), a program of its own, uses platform and core only.
 # With --self-test it runs itself on small trees made in a temporary folder and shows that it
 # passes a clean tree and catches every kind of leak.
 platform_pattern='#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[._]|GL/|GLES|EGL/|AL/|al\.h|alc\.h|sndfile|kiss_fft|kissfft)'
 lua_pattern='#[[:space:]]*include[[:space:]]*[<"](lua5\.[0-9]/|lua\.h|lualib\.h|lauxlib\.h|lua\.hpp|luaconf\.h|luabind/)'
 layers=(platform core engine gui animation aquarium progression hiddenobject screensaver app)
+# Layers that reach fewer of the layers below them than their place allows.
+screensaver_uses=(platform core)
 
 if [ "$1" = "--self-test" ]; then
   self=$0
@@ -17,6 +20,9 @@ if [ "$1" = "--self-test" ]; then
   printf '#include <SDL2/SDL.h>\n#include "GL/gl.h"\n' > "$tmp/src/platform/window/Inside.cpp"
   printf '#include <string>\n#include "core/math/Color.h"\n#include "platform/files/Files.h"\n' > "$tmp/src/core/Clean.cpp"
   printf '#include <lua.hpp>\n#include "engine/files/Log.h"\n' > "$tmp/src/engine/lua/Bridge.cpp"
+  mkdir -p "$tmp/src/screensaver"
+  printf '#include "platform/system/Process.h"\n#include "core/math/Color.h"\n#include "screensaver/Launcher.h"\n' \
+    > "$tmp/src/screensaver/Launcher.cpp"
   if ! bash "$self" "$tmp" > /dev/null; then echo "self-test: a clean tree was refused"; exit 1; fi
   failed=0
   for leak in 'core|#include <SDL2/SDL.h>' 'core|#include <SDL.h>' 'core|# include "SDL_keycode.h"' \
@@ -25,7 +31,9 @@ if [ "$1" = "--self-test" ]; then
               'core|#include "engine/files/Log.h"' 'engine|#include "gui/framework/Control.h"' \
               'gui|#include "app/Application.h"' 'platform|#include "core/math/Color.h"' \
               'gui|#include <lua.h>' 'gui|#include <lua5.2/lauxlib.h>' 'engine|#include <luabind/luabind.hpp>' \
-              'core|#include "lualib.h"'; do
+              'core|#include "lualib.h"' 'screensaver|#include "engine/files/Log.h"' \
+              'screensaver|#include "gui/framework/Control.h"' 'screensaver|#include "progression/startup/Splash.h"' \
+              'screensaver|#include "app/Application.h"'; do
     folder=${leak%%|*}
     line=${leak#*|}
     mkdir -p "$tmp/src/$folder"
@@ -63,5 +71,18 @@ for ((i = 0; i < ${#layers[@]}; i++)); do
     failed=1
   fi
 done
+if [ -d "$root/src/screensaver" ]; then
+  refused=()
+  for layer in "${layers[@]}"; do
+    case " screensaver ${screensaver_uses[*]} " in *" $layer "*) ;; *) refused+=("$layer") ;; esac
+  done
+  alternatives=$(IFS='|'; echo "${refused[*]}")
+  leaks=$(grep -rnE "#[[:space:]]*include[[:space:]]*\"($alternatives)/" "$root/src/screensaver" 2>/dev/null)
+  if [ -n "$leaks" ]; then
+    echo "src/screensaver includes more than platform and core:"
+    echo "$leaks"
+    failed=1
+  fi
+fi
 [ $failed = 0 ] && echo "Every layer includes only itself and the layers below; platform and Lua headers stay in their folders."
 exit $failed

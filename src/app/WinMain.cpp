@@ -17,14 +17,18 @@
 #include "engine/window/Window.h"
 #include "platform/audio/openal/CreateOpenALAudio.h"
 #include "platform/gpu/gl33/GlGpuDevice.h"
+#include "platform/system/HostedRun.h"
 #include "platform/system/Process.h"
+#include "platform/window/HostWindow.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/SingleInstance.h"
 #include "platform/window/sdl/SdlWindowSystem.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -34,8 +38,8 @@ const char* const kInstanceName = "Corvala_Dovra-3F5B0C2D-91A4-4c7e-A6D8-0B27E94
 // Builds, runs and finishes the application on the real window, drawing and sound devices. The
 // window system outlives the application: the drawing device is let go in Finish, and its
 // context lives on a window the system keeps until it goes.
-void RunApplication(windowing::SingleInstance& instance, int nCmdShow, bool fullScreen) {
-    windowing::SdlWindowSystem windowSystem;
+void RunApplication(windowing::SingleInstance& instance, int nCmdShow, bool fullScreen, unsigned long hostWindow) {
+    windowing::SdlWindowSystem windowSystem(hostWindow);
     windowSystem.SetSingleInstance(&instance);
     windowing::SetWindowSystem(&windowSystem);
     RenderDeviceHooks hooks = RenderDevice::Hooks();
@@ -77,9 +81,33 @@ void ReportUnwritableSaveFolder() {
     if (windowing::CanShowMessageBoxes()) windowing::ShowErrorMessageBox("Corvala Dovra", text);
 }
 
+// A screensaver run by a host: the host's window (0: none, the game makes its own) and the host's
+// terms. False when the game must end at once: its launcher is gone already, or the host named
+// its window badly (said on standard error).
+bool TakeScreensaverHost(unsigned long* hostWindow) {
+    *hostWindow = 0;
+    const char* launcher = std::getenv(platform::kLauncherVariable);
+    // A launcher killed outright could not end the game; the system does it for it. A launcher
+    // that died before the request was made has handed the game to another parent.
+    if (launcher != nullptr && !platform::EndWithParent(launcher)) return false;
+    const char* window = std::getenv(windowing::kHostWindowVariable);
+    if (window != nullptr && !windowing::ParseHostWindowId(window, hostWindow)) {
+        std::fprintf(stderr, "$%s = \"%s\" is no X window id: the screensaver does not start\n",
+            windowing::kHostWindowVariable, window);
+        return false;
+    }
+    // A host ends its screensaver with a termination and will not wait for a shutdown: it ends
+    // at once, as on a key, and saves nothing.
+    if (launcher != nullptr || *hostWindow != 0) platform::EndAtOnceOnTermination();
+    return true;
+}
+
 }  // namespace
 
 int WinMain(int argc, const char* const* argv, int nCmdShow) {
+    unsigned long hostWindow = 0;
+    std::vector<std::string> arguments(argv, argv + argc);
+    if (IsScreensaverCommandLine(arguments) && !TakeScreensaverHost(&hostWindow)) return 0;
     // Nothing is logged or saved before this: a second start only wakes the first.
     windowing::SingleInstance instance(kInstanceName);
     if (!instance.Acquire()) {
@@ -127,7 +155,7 @@ int WinMain(int argc, const char* const* argv, int nCmdShow) {
     if (screensaver) fullScreen = true;
 
     RegisterGameLayers();
-    RunApplication(instance, nCmdShow, fullScreen);
+    RunApplication(instance, nCmdShow, fullScreen, screensaver ? hostWindow : 0);
 
     OpenIfExists("..\\play.url");
     OpenIfExists("..\\fscommand\\wgame.exe");

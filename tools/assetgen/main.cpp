@@ -19,6 +19,7 @@
 #include "PeripheryPictures.h"
 #include "PeripherySounds.h"
 #include "Pictures.h"
+#include "ScreensaverPictures.h"
 #include "ScrollAssets.h"
 #include "Sounds.h"
 #include "TextPictures.h"
@@ -335,8 +336,21 @@ void MakeBranding(const Output& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The launcher's pictures are made apart: the launcher embeds its preview when it is compiled.
+    if (argc == 3 && std::string(argv[1]) == "--screensaver") {
+        try {
+            const Output folder(argv[2]);
+            WritePreviewInclude(folder("ScreensaverPreview.inc"), DrawScreensaverPreview());
+            WritePng(folder("corvala-dovra-screensaver.png"), DrawIcon());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "assetgen: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: assetgen <game folder> <branding folder>\n");
+        std::fprintf(stderr, "usage: assetgen <game folder> <branding folder>\n"
+                             "       assetgen --screensaver <folder>\n");
         return 2;
     }
     try {

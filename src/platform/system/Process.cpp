@@ -1,6 +1,7 @@
 #include "platform/system/Process.h"
 
 #include <cerrno>
+#include <csignal>
 #include <ctime>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -65,8 +66,10 @@ std::string GetWorkingDirectory() {
 
 namespace {
 
-// Starts argv[0] from PATH with exactly these arguments; 0 when it cannot be started.
-pid_t Spawn(const std::vector<std::string>& argv) {
+// Starts argv[0] from PATH (or the program at path, when given) with exactly these arguments,
+// in workingFolder when one is given; 0 when it cannot be started.
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& path = std::string(),
+    const std::string& workingFolder = std::string()) {
     if (argv.empty() || argv[0].empty()) return 0;
     std::vector<char*> pointers;
     for (const std::string& a : argv) pointers.push_back(const_cast<char*>(a.c_str()));
@@ -76,8 +79,19 @@ pid_t Spawn(const std::vector<std::string>& argv) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    // Signals the caller blocks (to wait for them) must reach the program as usual.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
+    const int spawned = path.empty()
+                            ? posix_spawnp(&pid, argv[0].c_str(), &actions, &attributes, pointers.data(), environ)
+                            : posix_spawn(&pid, path.c_str(), &actions, &attributes, pointers.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return spawned == 0 ? pid : 0;
 }
@@ -114,6 +128,13 @@ SpawnResult SpawnProcess(const std::vector<std::string>& argv, int waitMilliseco
 }
 
 int StartProcess(const std::vector<std::string>& argv) { return static_cast<int>(Spawn(argv)); }
+
+int StartProgram(const std::string& path, const std::vector<std::string>& arguments, const std::string& workingFolder) {
+    if (path.empty()) return 0;
+    std::vector<std::string> argv{path};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return static_cast<int>(Spawn(argv, path, workingFolder));
+}
 
 SpawnResult PollProcess(int id) {
     if (id <= 0) return SpawnResult::NotStarted;

@@ -27,6 +27,11 @@ SpawnResult SpawnProcess(const std::vector<std::string>& argv, int waitMilliseco
 // Starts argv[0] as SpawnProcess does and returns at once: the started program's id, or 0 when
 // it could not be started. Its owner asks PollProcess until it has ended.
 int StartProcess(const std::vector<std::string>& argv);
+// Starts the program at path itself (no PATH search, no shell) with these arguments after its
+// name, in workingFolder (the caller's own when empty), and returns at once: its id, or 0 when it
+// could not be started. The program gets the caller's environment as it is at the call.
+int StartProgram(const std::string& path, const std::vector<std::string>& arguments, const std::string& workingFolder);
+
 // How a program StartProcess started is doing, without waiting: StillRunning, or how it ended
 // (it is reaped then, and its id must not be asked again).
 SpawnResult PollProcess(int id);

@@ -12,5 +12,7 @@ bool CanShowMessageBoxes();
 // can be shown, the caption and text go to standard error instead and the answer is false;
 // callers that have a log write the text there as well.
 bool ShowErrorMessageBox(const std::string& caption, const std::string& text);
+// The same for a note that tells something (an information box with its OK button).
+bool ShowNoteMessageBox(const std::string& caption, const std::string& text);
 
 }  // namespace windowing

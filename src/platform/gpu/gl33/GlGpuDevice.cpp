@@ -11,6 +11,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -31,6 +32,21 @@ struct BufferInfo {
     GLuint name;
     int count;
 };
+
+// The largest rectangle of the picture's shape inside the window, centred (GL's corners: left,
+// bottom, right, top).
+void FitWithBars(
+    int pictureWidth, int pictureHeight, int width, int height, int* left, int* bottom, int* right, int* top) {
+    int fittedWidth = width, fittedHeight = height;
+    if (int64_t(width) * pictureHeight > int64_t(height) * pictureWidth)
+        fittedWidth = int(int64_t(height) * pictureWidth / pictureHeight);
+    else
+        fittedHeight = int(int64_t(width) * pictureHeight / pictureWidth);
+    *left = (width - fittedWidth) / 2;
+    *bottom = (height - fittedHeight) / 2;
+    *right = *left + fittedWidth;
+    *top = *bottom + fittedHeight;
+}
 
 GLenum ToGl(BlendFactor factor) {
     switch (factor) {
@@ -674,7 +690,15 @@ void GlGpuDevice::Present() {
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl.backFramebuffer);
         gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         bool sameSize = width == impl.parameters.width && height == impl.parameters.height;
-        gl.BlitFramebuffer(0, 0, impl.parameters.width, impl.parameters.height, 0, 0, width, height,
+        int left = 0, bottom = 0, right = width, top = height;
+        if (!sameSize && windowing::IsFittedWithBars(impl.window)) {
+            // A host's window of another shape: the picture keeps its own, centred, and the
+            // rest of the window is black.
+            FitWithBars(impl.parameters.width, impl.parameters.height, width, height, &left, &bottom, &right, &top);
+            gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            gl.Clear(GL_COLOR_BUFFER_BIT);
+        }
+        gl.BlitFramebuffer(0, 0, impl.parameters.width, impl.parameters.height, left, bottom, right, top,
             GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     }
     SDL_GL_SwapWindow(impl.window);

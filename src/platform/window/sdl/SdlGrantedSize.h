@@ -11,6 +11,8 @@ namespace windowing {
 struct GrantedSize {
     int width = 0;
     int height = 0;
+    // The window is a host's (a screensaver's): the picture keeps its shape, with black bars.
+    bool fitWithBars = false;
 };
 
 // The name the game window's GrantedSize is kept under (SDL_SetWindowData).
@@ -26,6 +28,12 @@ inline void GetGrantedDrawableSize(SDL_Window* window, int* width, int* height) 
         return;
     }
     SDL_GL_GetDrawableSize(window, width, height);
+}
+
+// True when the picture must keep its shape in the window (a host's window).
+inline bool IsFittedWithBars(SDL_Window* window) {
+    const auto* granted = static_cast<const GrantedSize*>(SDL_GetWindowData(window, kGrantedSizeKey));
+    return granted && granted->fitWithBars;
 }
 
 }  // namespace windowing

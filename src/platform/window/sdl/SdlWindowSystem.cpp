@@ -3,6 +3,7 @@
 #include "platform/window/CloseRequest.h"
 #include "platform/window/SingleInstance.h"
 #include "platform/window/sdl/SdlGrantedSize.h"
+#include "platform/window/sdl/SdlHostWindow.h"
 #include "platform/window/sdl/SdlKeys.h"
 
 #include <SDL.h>
@@ -45,9 +46,12 @@ bool ReadServerSize(SDL_Window* window, GrantedSize* size) {
     return true;
 }
 
+// hosted: the window is a host's, which the game only draws into.
 class SdlGameWindow final : public NativeWindow {
 public:
-    SdlGameWindow(SdlWindowSystem& system, SDL_Window* window) : _system(system), _window(window) {
+    SdlGameWindow(SdlWindowSystem& system, SDL_Window* window, bool hosted)
+        : _system(system), _window(window), _hosted(hosted) {
+        _granted.fitWithBars = hosted;
         SDL_SetWindowData(_window, kGrantedSizeKey, &_granted);
         ReadServerSize(_window, &_granted);
     }
@@ -59,6 +63,7 @@ public:
     void* Handle() const override { return _window; }
 
     void SetFullScreen(bool fullScreen) override {
+        if (_hosted) return;
         if (fullScreen) {
             SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         } else {
@@ -70,14 +75,18 @@ public:
         ReadServerSize(_window, &_granted);
     }
 
-    void SetClientPosition(int x, int y) override { SDL_SetWindowPosition(_window, x, y); }
+    void SetClientPosition(int x, int y) override {
+        if (!_hosted) SDL_SetWindowPosition(_window, x, y);
+    }
 
     void Show() override {
+        if (_hosted) return;
         SDL_ShowWindow(_window);
         SDL_RaiseWindow(_window);
     }
 
     void SetIcon(int width, int height, const unsigned char* rgba) override {
+        if (_hosted) return;
         // SDL copies the pixels into the window's icon; the surface only lends them.
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<unsigned char*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -87,6 +96,7 @@ public:
     }
 
     void BringToFront() override {
+        if (_hosted) return;
         if (IsMinimized()) SDL_RestoreWindow(_window);
         SDL_ShowWindow(_window);
         SDL_RaiseWindow(_window);
@@ -117,6 +127,7 @@ public:
 private:
     SdlWindowSystem& _system;
     SDL_Window* _window;
+    bool _hosted;
     GrantedSize _granted;  // zero where the server cannot be asked: SDL's figure holds then
 };
 
@@ -170,9 +181,10 @@ void ReadModifiers(Event* event) {
 
 }  // namespace
 
-SdlWindowSystem::SdlWindowSystem() {
+SdlWindowSystem::SdlWindowSystem(unsigned long hostWindow) : _hostWindow(hostWindow) {
     // The game decides what closing means; SDL must not turn the window's close into a quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (_hostWindow != 0 && !PrepareHostVideo(true, &_error)) return;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         _error = std::string("SDL video: ") + SDL_GetError();
         return;
@@ -210,7 +222,8 @@ SdlWindowSystem::~SdlWindowSystem() {
 }
 
 void SdlWindowSystem::Retire(SDL_Window* window) {
-    SDL_HideWindow(window);
+    // A host's window is the host's to show or hide.
+    if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FOREIGN)) SDL_HideWindow(window);
     if (SDL_GetWindowID(window) == _windowId) _windowId = 0;
     _retired.push_back(window);
 }
@@ -230,6 +243,16 @@ std::unique_ptr<NativeWindow> SdlWindowSystem::CreateGameWindow(
         if (error) *error = _error;
         return nullptr;
     }
+    if (_hostWindow != 0) {
+        std::string reason;
+        SDL_Window* window = WrapHostWindow(_hostWindow, &reason);
+        if (!window) {
+            if (error) *error = "the host's window: " + reason;
+            return nullptr;
+        }
+        _windowId = SDL_GetWindowID(window);
+        return std::make_unique<SdlGameWindow>(*this, window, true);
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // The game's titles are in its Windows code page (1251, a Russian one among them); SDL wants
@@ -244,7 +267,7 @@ std::unique_ptr<NativeWindow> SdlWindowSystem::CreateGameWindow(
     }
     _windowId = SDL_GetWindowID(window);
     SDL_StartTextInput();
-    return std::make_unique<SdlGameWindow>(*this, window);
+    return std::make_unique<SdlGameWindow>(*this, window, false);
 }
 
 bool SdlWindowSystem::TakeQueued(Event* event) {
@@ -428,7 +451,8 @@ int SdlWindowSystem::ShowCursor(bool show) {
     // The frame loop settles the counter every frame; SDL talks to the display server on each
     // call, so only a change of visibility is passed on.
     const int visible = _cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE;
-    if (_videoStarted && visible != _cursorVisible) {
+    // A host's window keeps the host's cursor (a screensaver host hides it itself).
+    if (_videoStarted && _hostWindow == 0 && visible != _cursorVisible) {
         SDL_ShowCursor(visible);
         _cursorVisible = visible;
     }
@@ -436,7 +460,7 @@ int SdlWindowSystem::ShowCursor(bool show) {
 }
 
 void SdlWindowSystem::SetCursor(SystemCursor shape) {
-    if (!_videoStarted) return;
+    if (!_videoStarted || _hostWindow != 0) return;
     const int index = static_cast<int>(shape);
     if (index < 0 || index >= 4) return;
     if (!_cursors[index]) {

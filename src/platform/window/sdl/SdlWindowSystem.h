@@ -20,9 +20,15 @@ class SingleInstance;
 // and the render device fits the 4:3 picture with side bars. Text input is on for the window's
 // life, so typed characters arrive as Char events after their key. While the system lives, a
 // hang-up (SIGHUP) ends the game like a termination: through its clean shutdown and save.
+//
+// Given a host's window (hostWindow, an X window id; a screensaver host's), the game window is
+// that window: the system runs on X11 whatever the environment asks for, and the window keeps
+// whatever the host made of it: no mode, place, icon, grab, cursor or raising of the game's. Its
+// size is the host's and follows the host's changes (Resize events); the drawing device fits the
+// picture into it with bars.
 class SdlWindowSystem final : public WindowSystem {
 public:
-    SdlWindowSystem();
+    explicit SdlWindowSystem(unsigned long hostWindow = 0);
     ~SdlWindowSystem() override;
     SdlWindowSystem(const SdlWindowSystem&) = delete;
     SdlWindowSystem& operator=(const SdlWindowSystem&) = delete;
@@ -57,6 +63,7 @@ private:
     bool TakeQueued(Event* event);
     void Push(const Event& event) { _queue.push_back(event); }
 
+    unsigned long _hostWindow = 0;
     bool _videoStarted = false;
     bool _hangUpForwarded = false;
     std::string _error;

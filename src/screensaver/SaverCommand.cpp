@@ -1,0 +1,78 @@
+#include "screensaver/SaverCommand.h"
+
+#include "platform/window/HostWindow.h"
+
+#include <cctype>
+
+namespace {
+
+bool IsSwitchStart(char c) { return c == '-' || c == '/'; }
+
+// The two-character switch with this letter, in either case.
+bool IsSwitch(const std::string& text, char letter) {
+    return text.size() >= 2 && IsSwitchStart(text[0]) && std::tolower(static_cast<unsigned char>(text[1])) == letter;
+}
+
+// ' ' or ':' after the switch, then a window number up to the end.
+bool ReadWindow(const std::string& text, unsigned long* window) {
+    if (text.size() < 4 || (text[2] != ' ' && text[2] != ':')) return false;
+    const std::string digits = text.substr(3);
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (digits.size() > 1 && digits[0] == '0') return false;
+    *window = std::stoul(digits);
+    return true;
+}
+
+}  // namespace
+
+SaverSwitch ParseSaverSwitch(const std::string& commandLine) {
+    SaverSwitch result;
+    const std::string& text = commandLine;
+    if (text.empty() || (text.size() == 2 && IsSwitch(text, 'c'))) {
+        result.action = SaverSwitch::Action::Settings;
+        return result;
+    }
+    if (IsSwitch(text, 'c') && ReadWindow(text, &result.window)) {
+        result.action = SaverSwitch::Action::Settings;
+        result.hasWindow = true;
+        return result;
+    }
+    if (text.size() == 2 && IsSwitch(text, 's')) {
+        result.action = SaverSwitch::Action::Run;
+        return result;
+    }
+    if ((IsSwitch(text, 'p') || IsSwitch(text, 'l')) && ReadWindow(text, &result.window)) {
+        result.action = SaverSwitch::Action::Preview;
+        result.hasWindow = true;
+        return result;
+    }
+    if (IsSwitch(text, 'a') && ReadWindow(text, &result.window)) {
+        result.action = SaverSwitch::Action::Password;
+        result.hasWindow = true;
+        return result;
+    }
+    result.window = 0;
+    return result;
+}
+
+LauncherCommand ParseLauncherCommand(const std::vector<std::string>& arguments) {
+    LauncherCommand command;
+    size_t next = 0;
+    for (; next < arguments.size(); ++next) {
+        if (arguments[next] == "-root") {
+            command.root = true;
+        } else if (arguments[next] == "-window-id" && next + 1 < arguments.size()) {
+            ++next;
+            command.hasHostWindow = windowing::ParseHostWindowId(arguments[next], &command.hostWindow);
+            command.hostWindowRefused = !command.hasHostWindow;
+            if (command.hostWindowRefused) command.badHostWindow = arguments[next];
+        } else {
+            break;
+        }
+    }
+    std::string rest;
+    for (size_t i = next; i < arguments.size(); ++i) rest += (i > next ? " " : "") + arguments[i];
+    command.saverGiven = next < arguments.size();
+    command.saver = ParseSaverSwitch(rest);
+    return command;
+}

@@ -1,0 +1,185 @@
+// The real game started by the launcher into a host's window, on a copy of the run folder laid
+// out as an installation lays it out ("ssr" a link to the game program beside the launcher).
+#include "screensaver/LauncherProcess.h"
+#include "screensaver/XHost.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A sanitized game loads slowly on a busy machine; only a broken one comes near this.
+constexpr double kLoadLimit = 240.0;
+constexpr double kEndWithin = 1.0;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// The launcher's child: the game.
+int ChildOf(int pid) {
+    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    int child = 0;
+    children >> child;
+    return child;
+}
+
+bool ShowsThePreview(const XHost::Pixels& pixels) { return PreviewShare(pixels) > 0.95; }
+
+// The game's own pixels: neither the preview nor the host's grey, and not black all over.
+bool ShowsTheGame(const XHost::Pixels& pixels) {
+    if (pixels.width <= 0 || PreviewShare(pixels) > 0.3) return false;
+    int grey = 0, all = 0;
+    for (size_t i = 0; i + 2 < pixels.rgb.size(); i += 3 * 97, ++all)
+        grey += pixels.rgb[i] == 0x80 && pixels.rgb[i + 1] == 0x80 && pixels.rgb[i + 2] == 0x80;
+    return grey < all / 2 && BlackShare(pixels, 0, 0, pixels.width, pixels.height) < 0.99;
+}
+
+// The share of the picture's drawn (not black) pixels that the window shows top rows lower, with
+// a small tolerance: the screen may move a little between the two readings.
+double ShareShownLower(const XHost::Pixels& window, const XHost::Pixels& picture, int top) {
+    int same = 0, all = 0;
+    for (int y = 0; y < picture.height && y + top < window.height; ++y)
+        for (int x = 0; x < picture.width && x < window.width; ++x) {
+            const unsigned char* b = picture.At(x, y);
+            if (b[0] + b[1] + b[2] <= 12) continue;
+            const unsigned char* a = window.At(x, y + top);
+            same += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 24;
+            ++all;
+        }
+    return all ? double(same) / all : 0;
+}
+
+class GameInHostWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!host.IsOpen()) GTEST_SKIP() << "no X display: run under tests/support/with-xvfb.sh";
+        // The game outlives a launcher killed outright for a moment: it comes to this process,
+        // which reaps it, instead of to the system's first process.
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
+        const fs::path game = fs::path(dir.Path()) / "game";
+        fs::copy(CD_GAME_DIR, game, fs::copy_options::recursive);
+        for (const char* leftover : {"Storage.xml", "log.htm"}) fs::remove(game / leftover);
+        fs::copy_file(CD_LAUNCHER, game / "Corvala Dovra Screensaver.scr");
+        fs::create_symlink(CD_GAME_PROGRAM, game / "ssr");
+        // The player's own tank is the second; the screensaver shows the third.
+        std::string storage = ReadFile(CD_GAME_DIR "/StorageDefault.xml");
+        storage = Replace(storage, "name=\"Current Tank\" type=\"string\" value=\"1\"",
+            "name=\"Current Tank\" type=\"string\" value=\"2\"");
+        storage = Replace(storage, "name=\"Screensaver Tank\" type=\"string\" value=\"1\"",
+            "name=\"Screensaver Tank\" type=\"string\" value=\"3\"");
+        dir.Write("game/Storage.xml", storage);
+        _storageBefore = storage;
+        for (const char* folder : {"home", "runtime", "home/Documents"}) fs::create_directories(dir.File(folder));
+        fs::permissions(dir.File("runtime"), fs::perms::owner_all);
+    }
+
+    LauncherProcess* StartLauncher(unsigned long window) {
+        const std::map<std::string, std::string> environment = {{"XSCREENSAVER_WINDOW", ""}, {"HOME", dir.File("home")},
+            {"XDG_RUNTIME_DIR", dir.File("runtime")}, {"XDG_CONFIG_HOME", dir.File("home/config")},
+            {"XDG_DATA_HOME", dir.File("home/data")}, {"XDG_DOCUMENTS_DIR", dir.File("home/Documents")},
+            {"ALSOFT_DRIVERS", "null"}, {"CD_TEST", "1"}};
+        _launcher = std::make_unique<LauncherProcess>(dir.File("game/Corvala Dovra Screensaver.scr"),
+            std::vector<std::string>{"-window-id", std::to_string(window)}, environment, dir.File("stderr"));
+        return _launcher.get();
+    }
+
+    // What the launcher and the game said: standard error and the game's log.
+    std::string Said() const { return ReadFile(dir.File("stderr")) + ReadFile(dir.File("game/log.htm")); }
+
+    // Reads the window until the check holds, for at most kLoadLimit seconds.
+    template <typename Check>
+    bool WaitFor(unsigned long window, Check check) {
+        const Clock::time_point start = Clock::now();
+        while (SecondsSince(start) < kLoadLimit)
+            if (check(host.Read(window))) return true;
+        return false;
+    }
+
+    // Reaps the game once it has ended; false when it is still running after the limit.
+    static bool GameEnds(int game) {
+        const Clock::time_point start = Clock::now();
+        while (SecondsSince(start) < 30) {
+            int status = 0;
+            const pid_t r = waitpid(game, &status, WNOHANG);
+            if (r == game || ProcessIsGone(game)) return true;
+            usleep(2000);
+        }
+        return false;
+    }
+
+    XHost host;
+    TempDir dir;
+    std::string _storageBefore;
+    std::unique_ptr<LauncherProcess> _launcher;
+};
+
+}  // namespace
+
+TEST_F(GameInHostWindow, DrawsIntoTheHostsWindowFollowsItsSizeAndATerminationSavesNothing) {
+    const unsigned long window = host.MakeWindow(640, 480);
+    LauncherProcess* launcher = StartLauncher(window);
+    ASSERT_TRUE(WaitFor(window, &ShowsThePreview)) << ReadFile(dir.File("stderr"));
+    ASSERT_TRUE(WaitFor(window, &ShowsTheGame)) << Said();
+    const int game = ChildOf(launcher->Id());
+    ASSERT_GT(game, 0);
+
+    // A taller window: the 4:3 picture fills its width, as large as before, between black bars
+    // of 120 rows above and below.
+    const XHost::Pixels before = host.Read(window);
+    host.Resize(window, 640, 720);
+    EXPECT_TRUE(WaitFor(window, [&before](const XHost::Pixels& p) {
+        return p.height == 720 && BlackShare(p, 0, 0, 640, 118) > 0.99 && BlackShare(p, 0, 602, 640, 720) > 0.99 &&
+               ShareShownLower(p, before, 120) > 0.8;
+    })) << "the game did not fit its picture into the new size";
+
+    const Clock::time_point sent = Clock::now();
+    kill(launcher->Id(), SIGTERM);
+    ASSERT_TRUE(launcher->EndedWithZero(60000));
+    EXPECT_LT(SecondsSince(sent), kEndWithin);
+    EXPECT_TRUE(GameEnds(game));
+    const std::string after = ReadFile(dir.File("game/Storage.xml"));
+    EXPECT_EQ(after, _storageBefore) << "the screensaver saved the player's progress";
+    EXPECT_NE(after.find("name=\"Current Tank\" type=\"string\" value=\"2\""), std::string::npos);
+    host.Destroy(window);
+}
+
+TEST_F(GameInHostWindow, ALauncherKilledOutrightLeavesNoGameRunning) {
+    const unsigned long window = host.MakeWindow(640, 480);
+    LauncherProcess* launcher = StartLauncher(window);
+    ASSERT_TRUE(WaitFor(window, &ShowsThePreview)) << ReadFile(dir.File("stderr"));
+    ASSERT_TRUE(WaitFor(window, &ShowsTheGame)) << Said();
+    const int game = ChildOf(launcher->Id());
+    ASSERT_GT(game, 0);
+    kill(launcher->Id(), SIGKILL);
+    int status = 0;
+    ASSERT_TRUE(launcher->WaitForEnd(60000, &status));
+    EXPECT_TRUE(GameEnds(game)) << "the game outlived its launcher";
+    EXPECT_EQ(ReadFile(dir.File("game/Storage.xml")), _storageBefore);
+    host.Destroy(window);
+}

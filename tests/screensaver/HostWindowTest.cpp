@@ -1,0 +1,129 @@
+// The launcher as an X screensaver host runs it (a window of the host's, named by a switch or in
+// the environment), with the fake game of SaverFolder. Runs under tests/support/with-xvfb.sh.
+#include "screensaver/LauncherProcess.h"
+#include "screensaver/XHost.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What a host allows: the picture must be up within 2 s of the start, and the hack gone within
+// 1 s of its termination.
+constexpr double kPictureWithin = 2.0;
+constexpr double kEndWithin = 1.0;
+constexpr int kLimitMs = 60000;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+std::string Hex(unsigned long id) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", id);
+    return text;
+}
+
+// Reads the window until the preview shows in it, for at most seconds; the time it took, or -1.
+double WaitForPreview(const XHost& host, unsigned long window, const LauncherProcess& launcher, double seconds) {
+    const Clock::time_point start = Clock::now();
+    while (SecondsSince(start) < seconds) {
+        if (PreviewShare(host.Read(window)) > 0.95) return launcher.Seconds();
+    }
+    return -1;
+}
+
+class HostWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!host.IsOpen()) GTEST_SKIP() << "no X display: run under tests/support/with-xvfb.sh";
+    }
+    XHost host;
+};
+
+}  // namespace
+
+TEST_F(HostWindow, EachWayOfNamingTheWindowShowsThePreviewThenStartsTheGameInIt) {
+    enum Way { DecimalSwitch, HexSwitch, RootAndVariable, VariableAlone };
+    for (const Way way : {DecimalSwitch, HexSwitch, RootAndVariable, VariableAlone}) {
+        SCOPED_TRACE(way);
+        const unsigned long window = host.MakeWindow(640, 480);
+        SaverFolder folder;
+        std::vector<std::string> arguments;
+        std::map<std::string, std::string> environment{{"XSCREENSAVER_WINDOW", ""}};
+        if (way == DecimalSwitch) arguments = {"-window-id", std::to_string(window)};
+        if (way == HexSwitch) arguments = {"-window-id", Hex(window)};
+        if (way == RootAndVariable) arguments = {"-root"};
+        if (way >= RootAndVariable) environment["XSCREENSAVER_WINDOW"] = Hex(window);
+        LauncherProcess launcher(folder.Launcher(), arguments, environment, folder.File("stderr"));
+
+        const double shown = WaitForPreview(host, window, launcher, 30);
+        EXPECT_GE(shown, 0) << "no preview in the window";
+        EXPECT_LT(shown, kPictureWithin);
+        const int game = folder.WaitForGame();
+        ASSERT_GT(game, 0) << folder.Read("stderr");
+        EXPECT_EQ(folder.Read("args"), "/screensaver\n");
+        EXPECT_NE(folder.Read("env").find("XSCREENSAVER_WINDOW=" + Hex(window) + "\n"), std::string::npos);
+
+        const Clock::time_point sent = Clock::now();
+        kill(launcher.Id(), SIGTERM);
+        ASSERT_TRUE(launcher.EndedWithZero(kLimitMs));
+        EXPECT_LT(SecondsSince(sent), kEndWithin);
+        EXPECT_TRUE(ProcessIsGone(game));
+        // The host's window is the host's: still there, still mapped.
+        EXPECT_EQ(host.Read(window).width, 640);
+        host.Destroy(window);
+    }
+}
+
+TEST_F(HostWindow, ThePreviewSwitchFollowsTheWindowsSizeAndStartsNoGame) {
+    const unsigned long window = host.MakeWindow(320, 240);
+    SaverFolder folder;
+    LauncherProcess launcher(
+        folder.Launcher(), {"/p", std::to_string(window)}, {{"XSCREENSAVER_WINDOW", ""}}, folder.File("stderr"));
+    EXPECT_GE(WaitForPreview(host, window, launcher, 30), 0);
+    host.Resize(window, 500, 300);
+    EXPECT_GE(WaitForPreview(host, window, launcher, 30), 0) << "the picture did not follow the new size";
+    EXPECT_TRUE(launcher.IsRunning());
+    const Clock::time_point sent = Clock::now();
+    kill(launcher.Id(), SIGTERM);
+    ASSERT_TRUE(launcher.EndedWithZero(kLimitMs));
+    EXPECT_LT(SecondsSince(sent), kEndWithin);
+    EXPECT_FALSE(folder.Has("started"));
+    host.Destroy(window);
+}
+
+TEST_F(HostWindow, ThePreviewEndsWhenTheHostDestroysItsWindow) {
+    const unsigned long window = host.MakeWindow(152, 112);
+    SaverFolder folder;
+    LauncherProcess launcher(
+        folder.Launcher(), {"/l:" + std::to_string(window)}, {{"XSCREENSAVER_WINDOW", ""}}, folder.File("stderr"));
+    EXPECT_GE(WaitForPreview(host, window, launcher, 30), 0);
+    host.Destroy(window);
+    EXPECT_TRUE(launcher.EndedWithZero(kLimitMs));
+}
+
+TEST_F(HostWindow, AnIdNamingNoWindowOrTheRootIsReportedAndNothingStarts) {
+    const unsigned long gone = host.MakeWindow(64, 64);
+    host.Destroy(gone);
+    const struct {
+        std::vector<std::string> arguments;
+        const char* said;
+    } cases[] = {
+        {{"-window-id", Hex(gone)}, "does not exist"},
+        {{"/p", std::to_string(gone)}, "does not exist"},
+        {{"-window-id", Hex(host.Root())}, "root window"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        SaverFolder folder;
+        LauncherProcess launcher(folder.Launcher(), c.arguments, {{"XSCREENSAVER_WINDOW", ""}}, folder.File("stderr"));
+        EXPECT_TRUE(launcher.EndedWithZero(kLimitMs));
+        const std::string said = folder.Read("stderr");
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_FALSE(folder.Has("started"));
+    }
+}

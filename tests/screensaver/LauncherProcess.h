@@ -1,0 +1,59 @@
+#pragma once
+#include "support/TempDir.h"
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+// The screensaver's folder as an installation lays it out, in a temporary folder: the launcher
+// (a copy: it finds its folder through /proc/self/exe) and "ssr", here a fake game (a shell
+// script) that records its arguments, working folder, environment and process id in the folder
+// and then waits until something is written into the pipe "release". With "ignore-term" in the
+// folder it ignores terminations.
+class SaverFolder {
+public:
+    SaverFolder();
+    // A fake game the launcher left behind (a fault) is killed, so it holds up nothing.
+    ~SaverFolder();
+    const std::string& Path() const { return _dir.Path(); }
+    std::string File(const std::string& name) const { return _dir.File(name); }
+    std::string Read(const std::string& name) const { return _dir.Read(name); }
+    bool Has(const std::string& name) const;
+    std::string Launcher() const { return _dir.File("Corvala Dovra Screensaver.scr"); }
+    // Writes the file the fake game reads from the pipe; it ends then.
+    void ReleaseGame() const;
+    void MakeGameIgnoreTerminations() const { _dir.Write("ignore-term", ""); }
+    // Waits (up to a limit far beyond a busy machine's needs) for the fake game to have started;
+    // its process id, or 0.
+    int WaitForGame() const;
+
+private:
+    TempDir _dir;
+};
+
+// The launcher (or any program) run as a host runs it: its own arguments, the environment with
+// these changes (an empty value removes the variable), standard error into a file.
+class LauncherProcess {
+public:
+    LauncherProcess(const std::string& program, const std::vector<std::string>& arguments,
+        const std::map<std::string, std::string>& environment, const std::string& errorFile);
+    ~LauncherProcess();
+    int Id() const { return _pid; }
+    // Waits up to limitMs for the end; true when it ended, its wait status in *status.
+    bool WaitForEnd(int limitMs, int* status);
+    bool IsRunning();
+    // The process ended and reaped, with status 0 (not a signal).
+    bool EndedWithZero(int limitMs);
+    // Time since the start.
+    double Seconds() const;
+
+private:
+    int _pid = 0;
+    bool _ended = false;
+    int _status = 0;
+    std::chrono::steady_clock::time_point _start;
+};
+
+// True when the process is gone (no zombie either: someone reaped it).
+bool ProcessIsGone(int pid);

@@ -1,0 +1,148 @@
+// The launcher's run, settings and password switches with a fake game, no display needed.
+#include "screensaver/LauncherProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Far beyond what a busy machine needs for what should take moments.
+constexpr int kLimitMs = 60000;
+// A host kills a hack that has not ended this long after its termination.
+constexpr double kHostPatience = 1.0;
+
+const std::map<std::string, std::string> kNoHost = {{"XSCREENSAVER_WINDOW", ""}};
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+std::string RealPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? resolved : path;
+}
+
+}  // namespace
+
+TEST(LauncherRun, StartsSsrOfItsFolderWithTheSwitchThereAndWaitsForIt) {
+    SaverFolder folder;
+    LauncherProcess launcher(folder.Launcher(), {"/S"}, kNoHost, folder.File("stderr"));
+    const int game = folder.WaitForGame();
+    ASSERT_GT(game, 0);
+    EXPECT_EQ(folder.Read("args"), "/screensaver\n");
+    EXPECT_EQ(folder.Read("cwd"), RealPath(folder.Path()) + "\n");
+    const std::string environment = folder.Read("env");
+    EXPECT_NE(environment.find("CD_SCREENSAVER_LAUNCHER=" + std::to_string(launcher.Id()) + "\n"), std::string::npos);
+    EXPECT_EQ(environment.find("XSCREENSAVER_WINDOW="), std::string::npos);
+
+    EXPECT_TRUE(launcher.IsRunning()) << "the launcher must wait for the game";
+    folder.ReleaseGame();
+    EXPECT_TRUE(launcher.EndedWithZero(kLimitMs));
+    EXPECT_TRUE(folder.Has("ended"));
+    EXPECT_EQ(folder.Read("stderr"), "");
+}
+
+TEST(LauncherRun, RootWithoutAHostWindowRunsAsTheRunSwitch) {
+    SaverFolder folder;
+    LauncherProcess launcher(folder.Launcher(), {"-root"}, kNoHost, folder.File("stderr"));
+    ASSERT_GT(folder.WaitForGame(), 0);
+    EXPECT_EQ(folder.Read("env").find("XSCREENSAVER_WINDOW="), std::string::npos);
+    folder.ReleaseGame();
+    EXPECT_TRUE(launcher.EndedWithZero(kLimitMs));
+}
+
+TEST(LauncherRun, ATerminationOrInterruptEndsTheGameAndThenTheLauncher) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        SaverFolder folder;
+        LauncherProcess launcher(folder.Launcher(), {"/s"}, kNoHost, folder.File("stderr"));
+        const int game = folder.WaitForGame();
+        ASSERT_GT(game, 0);
+        const Clock::time_point sent = Clock::now();
+        kill(launcher.Id(), signal);
+        ASSERT_TRUE(launcher.EndedWithZero(kLimitMs));
+        EXPECT_LT(SecondsSince(sent), kHostPatience);
+        EXPECT_TRUE(ProcessIsGone(game)) << "the game outlived the launcher";
+        EXPECT_FALSE(folder.Has("ended"));
+    }
+}
+
+TEST(LauncherRun, AGameThatIgnoresTheTerminationIsKilledAfterHalfASecond) {
+    SaverFolder folder;
+    folder.MakeGameIgnoreTerminations();
+    LauncherProcess launcher(folder.Launcher(), {"/s"}, kNoHost, folder.File("stderr"));
+    const int game = folder.WaitForGame();
+    ASSERT_GT(game, 0);
+    const Clock::time_point sent = Clock::now();
+    kill(launcher.Id(), SIGTERM);
+    ASSERT_TRUE(launcher.EndedWithZero(kLimitMs));
+    const double took = SecondsSince(sent);
+    EXPECT_GE(took, 0.5) << "the game was not given its half second";
+    EXPECT_LT(took, kHostPatience);
+    EXPECT_TRUE(ProcessIsGone(game));
+}
+
+TEST(LauncherRun, SettingsPasswordAndUnknownSwitchesStartNoGame) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* said;  // on standard error ("" for nothing)
+    } cases[] = {
+        {{}, "Corvala Screensaver You can change the screensaver settings in the game\nCorvala Dovra: Tessaly.\n"},
+        {{"/c"}, "Corvala Screensaver You can change the screensaver settings in the game\nCorvala Dovra: Tessaly.\n"},
+        {{"-c:42"},
+            "Corvala Screensaver You can change the screensaver settings in the game\nCorvala Dovra: Tessaly.\n"},
+        {{"/a", "7"}, ""},
+        {{"/x"}, "unknown switches"},
+        {{"/s", "1"}, "unknown switches"},
+        {{"/c123"}, "unknown switches"},
+    };
+    for (const auto& c : cases) {
+        SaverFolder folder;
+        std::string line;
+        for (const std::string& a : c.arguments) line += a + " ";
+        SCOPED_TRACE(line);
+        LauncherProcess launcher(folder.Launcher(), c.arguments, kNoHost, folder.File("stderr"));
+        EXPECT_TRUE(launcher.EndedWithZero(kLimitMs));
+        const std::string said = folder.Read("stderr");
+        if (c.said[0] == '\0') {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        }
+        EXPECT_FALSE(folder.Has("started"));
+    }
+}
+
+TEST(LauncherRun, FailuresAreSaidOnStandardErrorWithStatusZero) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::map<std::string, std::string> environment;
+        const char* said;
+        bool removeGame;
+    } cases[] = {
+        {{"/s"}, kNoHost, "cannot start", true},
+        {{"-window-id", "0x400007"}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-0"}}, "Wayland", false},
+        {{"-root"}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-0"}, {"XSCREENSAVER_WINDOW", "0x400007"}}, "Wayland",
+            false},
+        {{"/p", "4194311"}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, "no X display", false},
+        {{"-window-id", "0x20000000"}, kNoHost, "is no X window id", false},
+        {{"-root"}, {{"XSCREENSAVER_WINDOW", "window"}}, "is no X window id", false},
+    };
+    for (const auto& c : cases) {
+        SaverFolder folder;
+        SCOPED_TRACE(c.said);
+        if (c.removeGame) unlink(folder.File("ssr").c_str());
+        LauncherProcess launcher(folder.Launcher(), c.arguments, c.environment, folder.File("stderr"));
+        EXPECT_TRUE(launcher.EndedWithZero(kLimitMs));
+        const std::string said = folder.Read("stderr");
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_FALSE(folder.Has("started"));
+    }
+}
