@@ -33,9 +33,11 @@ protected:
                "'/><rectangle width='50' height='50'/><color value='" + square +
                "'/></ColorRectangleControl></children></FixedChildrenListControl></children></OneTabControl>";
     }
-    ObjectSmartPointer<Control> Tabs(const std::string& tabs) {
+    void Ears() {
         for (int i = 0; i < 3; ++i)
             Picture("ear" + std::to_string(i), 80, 30, [i](int, int) { return 0xFF808080u + 0x20u * uint32_t(i); });
+    }
+    ObjectSmartPointer<Control> Tabs(const std::string& tabs) {
         return Build("<TabSetControl><messageReceiver name='pages'/><tabs>" + tabs + "</tabs></TabSetControl>");
     }
     std::vector<uint32_t> Shot(Control& tabs, bool skip) {
@@ -62,6 +64,7 @@ TEST_F(TabsGlTest, PagesBehindACoveringFrontPageLookTheSameSkipped) {
         {"a see-through ground", "#10203080", Rect(0, 100, 800, 400), true},
         {"a ground smaller than the pages behind", "#102030FF", Rect(0, 100, 800, 300), true},
     };
+    Ears();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ObjectSmartPointer<Control> tabs =
