@@ -41,7 +41,10 @@ TEST_F(FramePresentTest, OnlyFramesThatChangeAreShown) {
     extras.drawOver = [&cursorX] { Render::device.DrawRect(cursorX, 300, 16, 16); };
     DrawScreenFrame(extras);
     before = shown();
-    for (cursorX = 10; cursorX <= 30; cursorX += 10) DrawScreenFrame(extras);
+    for (int x : {10, 20, 30}) {
+        cursorX = x;
+        DrawScreenFrame(extras);
+    }
     EXPECT_EQ(shown(), before + 3);
     DrawScreenFrame(extras);
     EXPECT_EQ(shown(), before + 3);

@@ -70,9 +70,9 @@ TEST_F(TabsGlTest, PagesBehindACoveringFrontPageLookTheSameSkipped) {
         ObjectSmartPointer<Control> tabs =
             Tabs(Tab(0, c.frontRect, c.frontGround) + Tab(1, Rect(0, 100, 800, 400), "#302010FF") +
                  Tab(2, Rect(0, 100, 800, 400), "#203010FF"));
-        const std::vector<uint32_t> skipped = Shot(*tabs, true);
+        const std::vector<uint32_t> skipped = Shot(*tabs.operator->(), true);
         const uint64_t skippedCalls = drawCalls;
-        const std::vector<uint32_t> whole = Shot(*tabs, false);
+        const std::vector<uint32_t> whole = Shot(*tabs.operator->(), false);
         ASSERT_EQ(skipped.size(), whole.size());
         size_t differing = 0;
         for (size_t i = 0; i < whole.size(); ++i) differing += skipped[i] != whole[i];
