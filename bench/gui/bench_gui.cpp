@@ -1,7 +1,8 @@
 // What the control tree itself costs. 1,000 controls ten levels deep (a chain of ten containers,
 // each with 99 leaves beside the next container) get mouse moves through the root container and
 // frame updates. The reference is a flat loop over the same 990 leaves, built the same way, each
-// handed the same kind of event through the same call, as a screen without containers would do:
+// handed the same kind of event through the same call (a virtual call through a Control* in
+// another file, FlatCalls.cpp, as the containers make it), as a screen without containers would do:
 // the ratio is the price of the root container, the ten levels and the containers' loops. A third
 // figure is the build of a 500-control screen from its XML text (read, built and freed). The
 // fourth is one whole frame of the sample game's gallery screen (update, the draw's synthetic
@@ -9,6 +10,7 @@
 // the same rectangles in a flat array, each tested against the mouse, stepped and drawn.
 // Ends with `ratio gui-dispatch`, `ratio gui-update`, `value gui-build ... ms`,
 // `ratio gallery-frame` and `value gallery-frame ... ms`.
+#include "FlatCalls.h"
 #include "GalleryScreen.h"
 #include "common/RatioReporter.h"
 #include "core/xml/read/XmlDocumentRead.h"
@@ -157,7 +159,7 @@ void FlatDispatch(benchmark::State& state) {
     for (auto _ : state) {
         ObjectSmartPointer<MouseMoveEvent> event(new MouseMoveEvent((i * 13) % 800, (i * 7) % 600, false));
         const ObjectWeakPointer<MouseMoveEvent> passed(event);
-        for (Control* leaf : leaves) leaf->MouseMove(passed);
+        MoveOverAll(leaves, passed);
         ++i;
     }
 }
@@ -170,7 +172,7 @@ void TreeUpdate(benchmark::State& state) {
 void FlatUpdate(benchmark::State& state) {
     std::vector<Control*>& leaves = Flat();
     for (auto _ : state) {
-        for (Control* leaf : leaves) leaf->Update(0.016f);
+        UpdateAll(leaves, 0.016f);
         benchmark::ClobberMemory();
     }
 }

@@ -20,6 +20,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
@@ -226,6 +227,9 @@ struct Scene {
         gl->EndScene();
         submitCpu += ThreadCpu() - t0;
         const uint32_t pixel = gl->ReadPixel(400, 300);
+        // Every frame here draws the same sprites, which the device would not show again: it is
+        // shown all the same, as the reference's is.
+        device.RequestPresent();
         device.EndScene();
         return pixel;
     }
@@ -357,8 +361,17 @@ int main(int argc, char** argv) {
     }
     // The GL draws of one frame of ours: one per run of sprites that share picture and state.
     const uint64_t before = scene.gl->DrawCalls();
-    scene.OurFrame();
+    const uint32_t ourPixel = scene.OurFrame();
     const uint64_t drawCalls = scene.gl->DrawCalls() - before;
+    // Both sides must draw the same picture: the pixel both read back, a channel apart at most
+    // by the two rasterisers' rounding.
+    const uint32_t referencePixel = scene.ReferenceFrame();
+    int difference = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        difference =
+            std::max(difference, std::abs(int((ourPixel >> shift) & 0xFF) - int((referencePixel >> shift) & 0xFF)));
+    std::printf("value render-pixel: %08X against %08X\n", unsigned(ourPixel), unsigned(referencePixel));
+    if (difference > 8) std::fprintf(stderr, "bench_render: the two sides read back different pixels\n");
 
     using Clock = benchsupport::RatioReporter::Clock;
     const double ours = reporter.Seconds("RenderDeviceSprites", Clock::Real);

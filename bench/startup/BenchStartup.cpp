@@ -4,19 +4,22 @@
 //   - first-frame: from process start to the first presented frame, for the game the first that
 //     shows the splash (the film, not a cleared black frame); the file cache warm;
 //   - idle-cpu: processor time of the whole process (every thread, the driver's included) over
-//     ten seconds of the start screen, as a share of one core, and per frame.
+//     ten seconds of the start screen, as a share of one core, and per frame;
+//   - gallery-cpu: the same over ten seconds of the gallery screen (every family of controls on
+//     one screen, its first page in front), which the game opens once the start screen shows.
 //
 // Both run on a real X server (a virtual one under xvfb-run when there is no display), where
 // every frame is drawn by the OpenGL driver and presented to the server. The program starts
 // itself in child mode for every measurement; for the game the parent first copies the run folder
 // and the splash folder beside it to a temporary one, before the child (and so its clock) starts;
 // the game's child ends the splash once it has shown. One start of each warms the
-// cache, three of each interleaved give the first frames (the fastest counts), then one idle run of
-// each.
+// cache, three of each interleaved give the first frames (the fastest counts), then three rounds
+// of the idle runs (start screen, gallery, floor), the least of each counting.
 #include "app/Application.h"
 #include "app/WinMain.h"
 #include "engine/lua/LuaApi.h"
 #include "engine/window/ControllerManager.h"
+#include "core/messages/MessageServer.h"
 #include "engine/window/IController.h"
 #include "progression/startup/SplashesControl.h"
 
@@ -119,7 +122,7 @@ private:
 // screen after it go to the idle measurement.
 class FrameWatcher final : public IController {
 public:
-    explicit FrameWatcher(double idleSeconds) : _watch(idleSeconds) {}
+    FrameWatcher(double idleSeconds, bool gallery) : _watch(idleSeconds), _gallery(gallery) {}
     void Update(float dt) override {
         Application* app = Core::appInstance;
         if (app->IsSplash()) {
@@ -132,6 +135,12 @@ public:
             return;
         }
         if (dt <= 0.0f) return;  // the flush before the first frame of the main loop
+        if (_gallery) {
+            // As the start screen's button does; the measurement starts with the gallery's first frame.
+            _gallery = false;
+            SendMessage("post:lua:LoadControlTree", "screens/gallery/Gallery.xml");
+            return;
+        }
         if (_watch.FramePresented()) Finish(app);
     }
     bool IsFinished() override { return false; }
@@ -143,10 +152,11 @@ private:
     }
 
     Watch _watch;
+    bool _gallery;
     bool _splashShown = false;
 };
 
-int RunGameChild(const char* work, double idleSeconds) {
+int RunGameChild(const char* work, double idleSeconds, bool gallery) {
     setenv("XDG_RUNTIME_DIR", (fs::path(work) / "runtime").c_str(), 1);
     setenv("CD_TEST", "1", 1);
     setenv("ALSOFT_DRIVERS", "null", 0);
@@ -155,7 +165,7 @@ int RunGameChild(const char* work, double idleSeconds) {
     // The game's whole script interface, as its own entry point installs it: without it neither
     // the splash screen nor the start file could be built.
     SetLuaApiRegistration(&RegisterLuaApi);
-    Core::controllerManager.addController(new FrameWatcher(idleSeconds));
+    Core::controllerManager.addController(new FrameWatcher(idleSeconds, gallery));
     const char* argv[] = {"corvala-dovra"};
     WinMain(1, argv, 1);
     return 0;
@@ -202,8 +212,9 @@ struct Figures {
     double firstFrame = 0, idleCpu = 0, fps = 0, frameCpu = 0, threadFrameCpu = 0;
 };
 
-// One start of the game (reference false) or of the floor program.
-bool RunOnce(bool reference, double idleSeconds, Figures& figures) {
+// One start of the game (reference false; on the gallery when gallery is true) or of the floor
+// program.
+bool RunOnce(bool reference, double idleSeconds, Figures& figures, bool gallery = false) {
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     fs::path work;
     std::string command = "'" + self + "' ";
@@ -218,7 +229,8 @@ bool RunOnce(bool reference, double idleSeconds, Figures& figures) {
         fs::remove(work / "game" / "Storage.xml");
         fs::copy(CD_BRANDING_DIR, work / "screenbranding", fs::copy_options::recursive);
         fs::create_directories(work / "runtime");
-        command += "--child '" + work.string() + "' " + std::to_string(idleSeconds);
+        command += std::string(gallery ? "--gallery-child '" : "--child '") + work.string() + "' " +
+                   std::to_string(idleSeconds);
     }
     FILE* child = popen(command.c_str(), "r");
     if (!child) return false;
@@ -237,7 +249,9 @@ bool RunOnce(bool reference, double idleSeconds, Figures& figures) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 3 && std::strcmp(argv[1], "--child") == 0) return RunGameChild(argv[2], std::atof(argv[3]));
+    if (argc > 3 && std::strcmp(argv[1], "--child") == 0) return RunGameChild(argv[2], std::atof(argv[3]), false);
+    if (argc > 3 && std::strcmp(argv[1], "--gallery-child") == 0)
+        return RunGameChild(argv[2], std::atof(argv[3]), true);
     if (argc > 2 && std::strcmp(argv[1], "--reference") == 0) return RunReferenceChild(std::atof(argv[2]));
     if (!std::getenv("DISPLAY") && std::getenv("CD_BENCH_IN_XVFB") == nullptr) {
         // No display: the whole measurement runs again inside a virtual X server.
@@ -260,15 +274,25 @@ int main(int argc, char** argv) {
         if (RunOnce(false, 0, figures)) ours = std::min(ours, figures.firstFrame);
         if (RunOnce(true, 0, figures)) reference = std::min(reference, figures.firstFrame);
     }
-    Figures idleOurs, idleReference;
-    if (!RunOnce(false, kIdleSeconds, idleOurs) || !RunOnce(true, kIdleSeconds, idleReference)) {
-        std::fprintf(stderr, "an idle run did not finish\n");
-        return 1;
+    // Three rounds, interleaved; each figure is the round with the least processor time.
+    Figures idleOurs, idleGallery, idleReference;
+    idleOurs.idleCpu = idleGallery.idleCpu = idleReference.idleCpu = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        Figures start, gallery, floor;
+        if (!RunOnce(false, kIdleSeconds, start) || !RunOnce(false, kIdleSeconds, gallery, true) ||
+            !RunOnce(true, kIdleSeconds, floor)) {
+            std::fprintf(stderr, "an idle run did not finish\n");
+            return 1;
+        }
+        if (start.idleCpu < idleOurs.idleCpu) idleOurs = start;
+        if (gallery.idleCpu < idleGallery.idleCpu) idleGallery = gallery;
+        if (floor.idleCpu < idleReference.idleCpu) idleReference = floor;
     }
     std::printf("value first-frame: %.3f s\n", ours);
     std::printf("value first-frame-reference: %.3f s\n", reference);
     std::printf("value idle-cpu: %.1f %%\n", idleOurs.idleCpu);
     std::printf("value idle-cpu-reference: %.1f %%\n", idleReference.idleCpu);
+    std::printf("value gallery-cpu: %.1f %%\n", idleGallery.idleCpu);
     std::printf("value idle-fps: %.1f frames/s\n", idleOurs.fps);
     std::printf("value idle-fps-reference: %.1f frames/s\n", idleReference.fps);
     // The driver's threads included; the second figure is the game's own thread alone (on a
@@ -277,5 +301,6 @@ int main(int argc, char** argv) {
     std::printf("value idle-frame-cpu-game-thread: %.3f ms\n", idleOurs.threadFrameCpu);
     std::printf("ratio first-frame: %.2f\n", reference / ours);
     std::printf("ratio idle-cpu: %.2f\n", idleReference.idleCpu / idleOurs.idleCpu);
+    std::printf("ratio gallery-cpu: %.2f\n", idleReference.idleCpu / idleGallery.idleCpu);
     return 0;
 }

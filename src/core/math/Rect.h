@@ -25,5 +25,13 @@ struct Rect {
         return px >= x && py >= y && static_cast<long long>(px) - x < width && static_cast<long long>(py) - y < height;
     }
 
+    // Whether every point of inner lies in this rectangle; an empty inner lies in any.
+    bool ContainsRect(const Rect& inner) const {
+        if (inner.width == 0 || inner.height == 0) return true;
+        return static_cast<long long>(inner.x) >= x && static_cast<long long>(inner.y) >= y &&
+               static_cast<long long>(inner.x) + inner.width <= static_cast<long long>(x) + width &&
+               static_cast<long long>(inner.y) + inner.height <= static_cast<long long>(y) + height;
+    }
+
     bool IsEqualToHW(const Rect& other) const { return width == other.width && height == other.height; }
 };

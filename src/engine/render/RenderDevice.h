@@ -72,7 +72,13 @@ public:
     void Release();
     void InitPresentParameters(bool windowed, int width, int height);
     void BeginScene();
+    // Ends the frame and shows it, unless it draws what the last shown frame did.
     void EndScene();
+    // Shows the next frame even if it draws what the last shown one did: the window lost its
+    // picture.
+    void RequestPresent() {
+        if (_gpuDevice) _gpuDevice->RequestPresent();
+    }
     void Begin2D();
     void End2D();
     bool IsWideScreen() const;

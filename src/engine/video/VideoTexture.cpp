@@ -4,6 +4,7 @@
 #include "engine/files/FileWrapper.h"
 #include "engine/textures/RectangleTexture.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/HiddenUpdateScope.h"
 #include "engine/images/SharedImageBuffer.h"
 #include "engine/window/TimeCounter.h"
 
@@ -274,6 +275,7 @@ void VideoTexture::Clear() {
     _recordsReady = false;
     _decoderReady = false;
     _frameDecoded = false;
+    _pictureWaiting = false;
     _stream = ogg_stream_state();
     _sync = ogg_sync_state();
     _page = ogg_page();
@@ -314,6 +316,16 @@ void VideoTexture::ShowFrame(int n) {
         if (decoded == OC_BADPACKET) return;
         if (decoded == 0) _frameDecoded = true;
     }
+    // Unseen, the picture is made when it is next drawn: the decoder keeps it until the next packet.
+    if (HiddenUpdateScope::IsHidden()) {
+        _pictureWaiting = true;
+        return;
+    }
+    PutPicture();
+}
+
+void VideoTexture::PutPicture() {
+    _pictureWaiting = false;
     if (!FrameFits(_frame)) {
         REPORT_ERROR("Decoded video frame " + std::to_string(_frame.y_width) + "x" + std::to_string(_frame.y_height) +
                      " does not fit its texture: " + _path);
@@ -362,6 +374,12 @@ void VideoTexture::CountDueFrames(double due) {
 
 void VideoTexture::Draw(const Point& position) {
     if (!_texture) return;
+    if (_pictureWaiting && _decoderReady) {
+        if (theora_decode_YUVout(&_decoder, &_frame) == 0)
+            PutPicture();
+        else
+            _pictureWaiting = false;
+    }
     Render::device.BindTexture(*_texture);
     CAnimation::Draw(position);
 }

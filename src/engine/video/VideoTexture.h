@@ -73,6 +73,8 @@ private:
     void CountDueFrames(double due);
     // Whether the decoded planes fit the padded picture in the shared image buffer.
     bool FrameFits(const yuv_buffer& frame) const;
+    // Converts the decoded frame onto the texture.
+    void PutPicture();
 
     ogg_stream_state _stream{};
     ogg_sync_state _sync{};
@@ -94,5 +96,7 @@ private:
     // A packet has been decoded since the decoder was made. Until then the decoder holds no
     // picture, whatever its granule position says.
     bool _frameDecoded = false;
+    // The decoder holds the current frame, not yet put on the texture (decoded while unseen).
+    bool _pictureWaiting = false;
     ogg_int64_t _endGranule = -1;
 };

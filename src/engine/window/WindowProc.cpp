@@ -5,6 +5,7 @@
 #include "core/report/ReportError.h"
 #include "engine/window/ApplicationHooks.h"
 #include "engine/files/Log.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/window/ScreenDriver.h"
 #include "engine/window/Window.h"
 
@@ -130,6 +131,7 @@ void WindowProc(const WindowMessage& message) {
             if (app) app->Deactivate();
             break;
         case EventKind::Paint:
+            Render::device.RequestPresent();
             if (app) app->RequestRedraw();
             break;
         case EventKind::Close:
@@ -196,6 +198,8 @@ void WindowProc(const WindowMessage& message) {
             if (Window* window = Window::Current()) window->BringToFront();
             break;
         case EventKind::Resize:
+            // The picture is shown anew at the size the window got.
+            Render::device.RequestPresent();
             if (Window* window = Window::Current()) window->FollowClientSize();
             break;
     }

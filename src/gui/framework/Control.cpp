@@ -23,6 +23,8 @@ Point Control::GetScreenPos() {
     return _screenPos;
 }
 
+bool Control::GetOpaqueCover(Rect* /*cover*/) { return false; }
+
 void Control::SetInParentPos(const Point& position) {
     if (position == _position) return;
     _position = position;

@@ -2,6 +2,7 @@
 #include "core/xml/Definition.h"
 #include "core/object/ObjectWeakPointer.h"
 #include "core/math/Point.h"
+#include "core/math/Rect.h"
 
 #include <cstdint>
 
@@ -30,6 +31,11 @@ public:
     // asks it of every control, and each would walk up to the root: the answer is kept until a
     // position anywhere changes (see PositionsChanged).
     virtual Point GetScreenPos();
+    // Whether the control is a ground with what stands on it: at every draw it paints the
+    // screen rectangle cover with opaque pixels first and draws nothing outside it (a page of a
+    // tab set). A control drawn later over a cover that holds another's hides that one wholly,
+    // which then need not be drawn. False (the default) when the control promises neither.
+    virtual bool GetOpaqueCover(Rect* cover);
 
     // The position relative to the parent. Controls that move set it here, never around it, so
     // the kept screen positions are dropped.

@@ -56,6 +56,18 @@ void FixedChildrenListControl::Draw() {
     for (auto child = _calls.rbegin(); child != _calls.rend(); ++child) (*child)->Draw();
 }
 
+void FixedChildrenListControl::DrawChildrenOutside(const Rect& cover) {
+    for (auto child = _calls.rbegin(); child != _calls.rend(); ++child) {
+        Rect own;
+        if ((*child)->GetOpaqueCover(&own) && cover.ContainsRect(own)) continue;
+        (*child)->Draw();
+    }
+}
+
+bool FixedChildrenListControl::GetOpaqueCover(Rect* cover) {
+    return !_calls.empty() && _calls.back()->GetOpaqueCover(cover);
+}
+
 void FixedChildrenListControl::Update(float dt) {
     for (Control* child : _calls) child->Update(dt);
 }

@@ -24,10 +24,14 @@ public:
     // Document order: the first child element first.
     void Draw() override;
     void Update(float dt) override;
+    // The cover of the child drawn first, the ground the others stand on.
+    bool GetOpaqueCover(Rect* cover) override;
 
 protected:
     // In list order: the last child element first. The list is fixed once the constructor is done.
     const std::vector<ObjectSmartPointer<Control>>& GetChildren() const { return _children; }
+    // Draws, in document order, the children that a cover drawn later does not hide.
+    void DrawChildrenOutside(const Rect& cover);
 
 private:
     std::vector<ObjectSmartPointer<Control>> _children;

@@ -51,6 +51,8 @@ void SingleChildControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     if (Control* child = inside.Child()) child->MouseMove(std::move(event));
 }
 
+bool SingleChildControl::GetOpaqueCover(Rect* cover) { return _child != NULL && _child->GetOpaqueCover(cover); }
+
 void SingleChildControl::Draw() {
     ControlFlowInside inside(_isControlFlowInside, _child);
     if (Control* child = inside.Child()) child->Draw();

@@ -20,6 +20,7 @@ public:
     void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) override;
     void Draw() override;
     void Update(float dt) override;
+    bool GetOpaqueCover(Rect* cover) override;
 
     // Releases the current child first (the old child goes before the new one is built), builds
     // the new one from xe through the control factory, then checks that all of xe was read.

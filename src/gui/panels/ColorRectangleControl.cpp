@@ -26,6 +26,13 @@ void ColorRectangleControl::Draw() {
     FixedChildrenListControl::Draw();
 }
 
+bool ColorRectangleControl::GetOpaqueCover(Rect* cover) {
+    if (_data.fill.alpha != 255) return false;
+    const Point p = GetScreenPos();
+    *cover = Rect(p.x, p.y, _data.width, _data.height);
+    return true;
+}
+
 void ColorRectangleControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
     FixedChildrenListControl::MouseDown(event);
     MouseDownEvent* down = event.GetIfAlive();

@@ -16,6 +16,8 @@ public:
     void MouseUp(ObjectWeakPointer<MouseUpEvent> event) override;
     void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) override;
     void Draw() override;
+    // Its rectangle when the fill is opaque: a page's ground.
+    bool GetOpaqueCover(Rect* cover) override;
 
 private:
     bool IsMouseInside();

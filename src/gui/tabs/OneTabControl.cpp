@@ -24,6 +24,27 @@ bool OneTabControl::IsMouseInRearTexture() { return IsMouseIn(_rearTexture); }
 bool OneTabControl::IsMouseInActiveTexture() { return IsMouseIn(_activeTexture); }
 
 void OneTabControl::Draw() {
+    DrawPicture();
+    FixedChildrenListControl::Draw();
+}
+
+void OneTabControl::DrawOutside(const Rect& cover) {
+    DrawPicture();
+    DrawChildrenOutside(cover);
+}
+
+bool OneTabControl::GetPageCover(Rect* cover) {
+    bool found = false;
+    for (const ObjectSmartPointer<Control>& child : GetChildren()) {
+        Rect own;
+        if (!child->GetOpaqueCover(&own)) continue;
+        if (!found || int64_t(own.width) * own.height > int64_t(cover->width) * cover->height) *cover = own;
+        found = true;
+    }
+    return found;
+}
+
+void OneTabControl::DrawPicture() {
     const UsingPointer<Texture>* current = nullptr;
     switch (_tabState) {
         case FRONT_STATE:
@@ -41,7 +62,6 @@ void OneTabControl::Draw() {
     }
     // A missing picture was reported where it was named; the children still show.
     if (current != nullptr && CHECK_AS(*current != NULL, "currentTexture != NULL")) (*current)->Draw(GetScreenPos());
-    FixedChildrenListControl::Draw();
 }
 
 void OneTabControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {

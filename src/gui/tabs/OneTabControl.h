@@ -20,6 +20,11 @@ public:
     void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) override;
     // The picture of the state, then the children.
     void Draw() override;
+    // The same, without the children that a cover drawn later hides (a tab behind the page of
+    // the front tab draws its ear).
+    void DrawOutside(const Rect& cover);
+    // The largest cover among the children: the tab's page, drawn over the tabs behind.
+    bool GetPageCover(Rect* cover);
 
     // Whether the remembered mouse position lies on an opaque pixel of that picture.
     bool IsMouseInFrontTexture();
@@ -31,6 +36,7 @@ public:
 
 private:
     bool IsMouseIn(const UsingPointer<Texture>& texture);
+    void DrawPicture();
 
     int _tabState = REAR_STATE;
     UsingPointer<Texture> _frontTexture;

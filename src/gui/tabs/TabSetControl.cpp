@@ -8,6 +8,8 @@
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/model/XmlElement.h"
+#include "engine/render/HiddenUpdateScope.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/sound/SoundSample.h"
 #include "engine/sound/SoundSystemImpl.h"
 #include "gui/framework/factory/ControlFactory.h"
@@ -16,6 +18,7 @@
 #include "gui/framework/input/MouseUpEvent.h"
 #include "gui/tabs/OneTabControl.h"
 
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -121,15 +124,38 @@ void TabSetControl::AcceptMessage(std::string message) {
 
 // Each pass walks a copy of the order: a tab's child may change the player, and with it the order.
 
+bool TabSetControl::_skipCoveredPages = true;
+
+bool TabSetControl::GetFrontCover(Rect* cover) {
+    if (!_skipCoveredPages || _order.empty()) return false;
+    // The front page's ground hides what lies behind only where it is drawn opaque: not under a
+    // fade, nor when it adds to or darkens what is below.
+    const RenderDevice& device = Render::device;
+    if (device.GetAlpha() < 1.0f || (device.IsAlphaBlend() && device.GetBlendMode() != BlendMode::Alpha)) return false;
+    return Tab(_order.front()).GetPageCover(cover);
+}
+
 void TabSetControl::Draw() {
     FrontPass front(*this);
     const std::list<int> order = _order;
-    for (auto i = order.rbegin(); i != order.rend(); ++i) Tab(*i).Draw();
+    // Every ear shows; the pages behind the front page's ground would be painted over whole.
+    Rect cover;
+    const bool covered = GetFrontCover(&cover);
+    for (auto i = order.rbegin(); i != order.rend(); ++i) {
+        if (covered && std::next(i) != order.rend())
+            Tab(*i).DrawOutside(cover);
+        else
+            Tab(*i).Draw();
+    }
 }
 
 void TabSetControl::Update(float dt) {
     const std::list<int> order = _order;
-    for (int index : order) Tab(index).Update(dt);
+    for (int index : order) {
+        // What a tab behind shows is not seen: a film there keeps its time without making pictures.
+        const HiddenUpdateScope hidden(index != order.front());
+        Tab(index).Update(dt);
+    }
 }
 
 void TabSetControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {

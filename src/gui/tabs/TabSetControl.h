@@ -20,7 +20,9 @@ class OneTabControl;
 //
 // The set owns its tabs (the OneTabControl children of its "tabs" element, in document order)
 // and passes every call to them in the current order: drawing back to front, events and updates
-// front to back. For each pass but the update its front tab is told it is in front.
+// front to back. For each pass but the update its front tab is told it is in front. Where the
+// front tab's page has an opaque ground that holds the pages behind, those are not drawn (their
+// ears are), and the tabs behind update as unseen.
 class TabSetControl : public Control, public MessageReceiver, public PlayerChangeListener {
 public:
     TabSetControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
@@ -47,6 +49,10 @@ public:
     const std::list<int>& GetOrder() const { return _order; }
     int GetTabCount() const { return _tabCount; }
 
+    // Whether the tabs behind a front page whose ground covers theirs skip drawing their pages
+    // (on by default); off, every page is drawn back to front, to compare the pictures.
+    static void SetSkipCoveredPages(bool skip) { _skipCoveredPages = skip; }
+
 private:
     // Tells the front tab it is in front for the length of one pass.
     class FrontPass {
@@ -60,6 +66,8 @@ private:
         TabSetControl& _set;
     };
 
+    // The front page's cover when it hides the pages behind it as drawn now.
+    bool GetFrontCover(Rect* cover);
     OneTabControl& Tab(int index) const { return *_tabs[index].operator->(); }
     void SetFrontState(int state);
     // The order as it is stored: decimal indices separated by single blanks, front first.
@@ -71,4 +79,5 @@ private:
     std::string _orderVariableName;
     std::string _reportTo;
     std::string _changeMessage;
+    static bool _skipCoveredPages;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/gpu/FrameFingerprint.h"
 #include "platform/gpu/GpuState.h"
 
 #include <cmath>
@@ -41,8 +42,15 @@ public:
     virtual void EndScene() = 0;
     // Clears the whole picture, unaffected by clip planes and blending. color is ARGB.
     virtual void Clear(bool color, uint32_t argb, bool depth, float depthValue) = 0;
-    // Shows the finished picture.
+    // Shows the finished picture, unless its draw stream is the last shown frame's and nothing
+    // asked for the screen since: then the frame's work is dropped and the screen keeps the
+    // same picture. Game time is none of its business.
     virtual void Present() = 0;
+    // Shows the next frame even if it draws what the last shown one did: the window lost its
+    // picture (an expose) or something changed that the draw stream does not tell.
+    void RequestPresent() { _frame.MarkChanged(); }
+    // Frames Present has shown.
+    uint64_t PresentedFrames() const { return _frame.ShownFrames(); }
 
     // --- textures ---
     // A texture of that size, contents undefined until updated; 0 when it cannot be made.
@@ -184,6 +192,8 @@ protected:
     }
 
     GpuState _state;
+    // The frame being drawn, kept by the backends.
+    FrameFingerprint _frame;
     uint64_t _stateVersion = 1;
     uint64_t _worldVersion = 1;
 };

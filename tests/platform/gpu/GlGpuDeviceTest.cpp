@@ -498,6 +498,49 @@ TEST_F(GlGpuDeviceTest, ResetResizesThePictureAndKeepsTextures) {
     device->Present();
 }
 
+// A frame that draws what the last shown one did is dropped unseen, and the screen copy made
+// after it still shows that picture; a texture changed between frames has the next one shown,
+// with the new texture.
+TEST_F(GlGpuDeviceTest, AFrameLikeTheLastShownIsNotShownAgain) {
+    TextureHandle texture = MakeTexture(1, 1, {kGreen});
+    auto frame = [&] {
+        device->BeginScene();
+        device->Clear(true, kBlack, true, 1);
+        device->SetTexture(0);
+        Rect(0, 300, 800, 300, kRed);
+        device->SetTexture(texture);
+        Rect(0, 0, 800, 300, kWhite);
+        device->EndScene();
+        device->Present();
+    };
+    device->EndScene();
+    device->Present();
+    const uint64_t shown = device->PresentedFrames();
+    frame();
+    EXPECT_EQ(device->PresentedFrames(), shown + 1);
+    const uint64_t calls = device->DrawCalls();
+    frame();
+    EXPECT_EQ(device->PresentedFrames(), shown + 1) << "the same frame again";
+    EXPECT_EQ(device->DrawCalls(), calls) << "GL saw nothing of it";
+
+    TextureHandle copy = device->CreateTexture(800, 600, TextureFormat::Xrgb8, false);
+    ASSERT_TRUE(device->CopyBackBufferToTexture(copy));
+    const uint32_t blue = kBlue;
+    device->UpdateTexture(texture, 0, 0, 1, 1, &blue, 1);
+    frame();
+    EXPECT_EQ(device->PresentedFrames(), shown + 2) << "its texture changed";
+
+    device->BeginScene();
+    device->Clear(true, kBlack, true, 1);
+    device->SetTexture(copy);
+    Rect(0, 0, 800, 600, kWhite, 0, 1, 1, 0);
+    EXPECT_EQ(At(400, 500), kRed);
+    EXPECT_EQ(At(400, 100), kGreen) << "the copy holds the frame as it was shown";
+    device->SetTexture(texture);
+    Rect(0, 0, 10, 10, kWhite);
+    EXPECT_EQ(At(5, 5), kBlue);
+}
+
 TEST_F(GlGpuDeviceTest, TextureMemoryIsCountedAndBadSizesRefused) {
     uint64_t before = device->AvailableTextureMemory();
     TextureHandle texture = device->CreateTexture(256, 128, TextureFormat::Argb8, false);

@@ -95,24 +95,34 @@ uint32_t ProgramKey(const GpuState& s, bool textured) {
 
 // More than this many waiting vertices go out at once.
 constexpr size_t kBatchVertices = 1 << 16;
-// The gathered draws stream through buffers of this many vertices and indices.
-constexpr GLsizeiptr kStreamVertexBytes = GLsizeiptr(4 * kBatchVertices * sizeof(Vertex));
-constexpr GLsizeiptr kStreamIndexBytes = GLsizeiptr(6 * kBatchVertices * sizeof(uint32_t));
+// The gathered draws stream through a buffer of this many bytes: vertices, then their indices.
+constexpr GLsizeiptr kStreamBytes = GLsizeiptr(4 * kBatchVertices * (sizeof(Vertex) + 6 * sizeof(uint32_t)));
 
 // Whether a world transform keeps w = 1, so that it can be applied to the positions on the CPU.
 bool IsAffine(const Matrix4& m) { return m._14 == 0 && m._24 == 0 && m._34 == 0 && m._44 == 1; }
 
-// Draws from memory waiting to go out together: their vertices, and their triangles as indices
-// into them, so a quad's four corners are sent (and shaded) once each. The arrays keep their
-// memory from batch to batch and are written in place.
+// Draws from memory waiting to go out: their vertices, and their triangles as indices into them,
+// so a quad's four corners are sent (and shaded) once each. The arrays hold the batches of a
+// frame that wait (see GlGpuDevice::Impl::held), then the open batch that draws still join,
+// from openVertex and openIndex on; the indices count from the start of the arrays. The arrays
+// keep their memory from frame to frame and are written in place.
 struct Batch {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     size_t vertexCount = 0;
     size_t indexCount = 0;
+    size_t openVertex = 0;
+    size_t openIndex = 0;
 
-    bool Empty() const { return vertexCount == 0; }
-    void Clear() { vertexCount = indexCount = 0; }
+    // Whether the open batch is empty.
+    bool Empty() const { return vertexCount == openVertex; }
+    size_t OpenVertices() const { return vertexCount - openVertex; }
+    // Closes the open batch; the next draw opens another.
+    void Close() {
+        openVertex = vertexCount;
+        openIndex = indexCount;
+    }
+    void Clear() { vertexCount = indexCount = openVertex = openIndex = 0; }
     Vertex* AddVertices(size_t count) {
         if (vertexCount + count > vertices.size()) vertices.resize(std::max(vertices.size() * 2, vertexCount + count));
         Vertex* added = vertices.data() + vertexCount;
@@ -268,6 +278,22 @@ struct GlGpuDevice::Impl {
     // state is known unchanged while the device's state version is the batch's (and, for a batch
     // that carries its world, the world version too).
     Batch batch;
+    // A step of the frame that waits: a clear, or a closed batch of draws (its indices).
+    struct Step {
+        bool clear = false;
+        bool clearColor = false, clearDepth = false;
+        uint32_t argb = 0;
+        float depthValue = 1.0f;
+        GpuState state;
+        size_t firstIndex = 0, indexCount = 0;
+    };
+    // While a frame holds, its clears and batches wait here until Present: a frame that draws
+    // what the last shown one did is then dropped without GL ever seeing it, and one that is
+    // shown goes out with one write of the stream buffer. Whatever GL must see at once (a
+    // texture change, a read-back, a copy, a draw from a vertex buffer) sends what waits and
+    // ends holding until the next frame.
+    std::vector<Step> held;
+    bool holding = true;
     GpuState batchState;
     uint64_t batchVersion = 0;
     uint64_t batchWorldVersion = 0;
@@ -305,8 +331,7 @@ struct GlGpuDevice::Impl {
             gl.DeleteRenderbuffers(1, &backColor);
             gl.DeleteRenderbuffers(1, &backDepth);
             gl.DeleteSamplers(1, &sampler);
-            gl.DeleteBuffers(1, &vertexStream.name);
-            gl.DeleteBuffers(1, &indexStream.name);
+            gl.DeleteBuffers(1, &stream.name);
             gl.DeleteVertexArrays(1, &vao);
             for (auto& p : programs) gl.DeleteProgram(p.second.name);
         }
@@ -450,51 +475,72 @@ struct GlGpuDevice::Impl {
         boundTexture = name;
     }
 
-    // Gathered draws go into the stream buffers one behind the other, each written without
+    // Gathered draws go into the stream buffer one behind the other, each written without
     // waiting for the GPU, since no draw still to be done reads bytes that have not been written
     // since the buffer last took fresh storage; when it is full it takes fresh storage, and the
     // draws still in flight keep the old one. Writing every batch over the same bytes instead
     // makes a driver wait until the previous batch has been drawn (the software rasteriser does,
-    // for every batch).
+    // for every batch). The vertices and their indices go in one mapping of the one buffer,
+    // which is the vertex array's and the element array's alike.
     struct Stream {
         GLuint name = 0;
         GLsizeiptr capacity = 0;
         GLintptr offset = 0;
     };
-    Stream vertexStream, indexStream;
+    Stream stream;
 
-    // Writes bytes into the stream bound to target; returns the byte offset they went to.
-    GLintptr Write(Stream& stream, GLenum target, GLsizeiptr usualCapacity, const void* data, GLsizeiptr bytes) {
-        if (stream.offset + bytes > stream.capacity) {
-            // A draw larger than the usual buffer gets a store of its own size.
-            stream.capacity = std::max(usualCapacity, bytes);
-            gl.BufferData(target, stream.capacity, nullptr, GL_STREAM_DRAW);
-            stream.offset = 0;
+    // Writes the batch arrays into the stream: the vertices at vertexOffset (a whole number of
+    // vertices into the buffer), the indices after them.
+    void WriteBatch(GLintptr* vertexOffset, GLintptr* indexOffset) {
+        PointAttributesAt(stream.name);
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream.name);
+        const GLsizeiptr vertexBytes = GLsizeiptr(batch.vertexCount * sizeof(Vertex));
+        const GLsizeiptr indexBytes = GLsizeiptr(batch.indexCount * sizeof(uint32_t));
+        const GLsizeiptr bytes = vertexBytes + indexBytes;
+        GLintptr start =
+            (stream.offset + GLintptr(sizeof(Vertex)) - 1) / GLintptr(sizeof(Vertex)) * GLintptr(sizeof(Vertex));
+        if (start + bytes > stream.capacity) {
+            // A frame larger than the usual buffer gets a store of its own size.
+            stream.capacity = std::max(kStreamBytes, bytes);
+            gl.BufferData(GL_ARRAY_BUFFER, stream.capacity, nullptr, GL_STREAM_DRAW);
+            start = 0;
         }
-        const GLintptr offset = stream.offset;
         void* mapped = gl.MapBufferRange(
-            target, offset, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+            GL_ARRAY_BUFFER, start, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
         if (mapped) {
-            std::memcpy(mapped, data, size_t(bytes));
-            gl.UnmapBuffer(target);
+            std::memcpy(mapped, batch.vertices.data(), size_t(vertexBytes));
+            std::memcpy(static_cast<char*>(mapped) + vertexBytes, batch.indices.data(), size_t(indexBytes));
+            gl.UnmapBuffer(GL_ARRAY_BUFFER);
         } else {
-            gl.BufferSubData(target, offset, bytes, data);
+            gl.BufferSubData(GL_ARRAY_BUFFER, start, vertexBytes, batch.vertices.data());
+            gl.BufferSubData(GL_ARRAY_BUFFER, start + vertexBytes, indexBytes, batch.indices.data());
         }
-        stream.offset += bytes;
-        return offset;
+        stream.offset = start + bytes;
+        *vertexOffset = start;
+        *indexOffset = start + vertexBytes;
     }
 
-    // Draws the batch from the stream buffers as one indexed triangle list.
-    void DrawBatch() {
-        PointAttributesAt(vertexStream.name);
-        const GLintptr vertexOffset = Write(vertexStream, GL_ARRAY_BUFFER, kStreamVertexBytes, batch.vertices.data(),
-            GLsizeiptr(batch.vertexCount * sizeof(Vertex)));
-        // The element buffer belongs to the one vertex array, which stays bound.
-        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexStream.name);
-        const GLintptr indexOffset = Write(indexStream, GL_ELEMENT_ARRAY_BUFFER, kStreamIndexBytes,
-            batch.indices.data(), GLsizeiptr(batch.indexCount * sizeof(uint32_t)));
-        gl.DrawElementsBaseVertex(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(indexOffset), GLint(vertexOffset / GLintptr(sizeof(Vertex))));
+    // Draws the indices of a closed batch from the stream, as written by WriteBatch.
+    void DrawIndices(GLintptr vertexOffset, GLintptr indexOffset, size_t first, size_t count) {
+        gl.DrawElementsBaseVertex(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(indexOffset + GLintptr(first * sizeof(uint32_t))),
+            GLint(vertexOffset / GLintptr(sizeof(Vertex))));
+    }
+
+    void DoClear(const Step& step) {
+        GLbitfield mask = 0;
+        if (step.clearColor) {
+            const uint32_t argb = step.argb;
+            gl.ClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
+                (argb >> 24) / 255.0f);
+            mask |= GL_COLOR_BUFFER_BIT;
+        }
+        if (step.clearDepth) {
+            depthClearOnly = step.depthValue >= 1.0f;
+            depthClearPending = true;
+            pendingDepth = step.depthValue;
+        }
+        if (mask) gl.Clear(mask);
     }
 
     void PointAttributesAt(GLuint buffer) {
@@ -586,8 +632,7 @@ std::unique_ptr<GlGpuDevice> GlGpuDevice::Create(
 
     gl.GenVertexArrays(1, &impl->vao);
     gl.BindVertexArray(impl->vao);
-    gl.GenBuffers(1, &impl->vertexStream.name);
-    gl.GenBuffers(1, &impl->indexStream.name);
+    gl.GenBuffers(1, &impl->stream.name);
     for (GLuint i = 0; i < 3; ++i) gl.EnableVertexAttribArray(i);
     gl.GenSamplers(1, &impl->sampler);
     gl.BindSampler(0, impl->sampler);
@@ -641,8 +686,9 @@ uint64_t GlGpuDevice::AvailableTextureMemory() const {
 
 bool GlGpuDevice::Reset(const PresentParameters& parameters) {
     if (parameters.width <= 0 || parameters.height <= 0) return false;
-    Flush();
+    SendNow();
     _impl->parameters = parameters;
+    _frame.MarkChanged();
     SDL_GL_SetSwapInterval(parameters.windowed ? 1 : 0);
     _impl->ReadRefreshRate();
     return _impl->BuildBackBuffer(nullptr);
@@ -656,20 +702,20 @@ void GlGpuDevice::EndScene() { Flush(); }
 
 void GlGpuDevice::Clear(bool color, uint32_t argb, bool depth, float depthValue) {
     Flush();
-    _impl->frameKept = false;
-    GlFunctions& gl = _impl->gl;
-    GLbitfield mask = 0;
-    if (color) {
-        gl.ClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
-            (argb >> 24) / 255.0f);
-        mask |= GL_COLOR_BUFFER_BIT;
-    }
-    if (depth) {
-        _impl->depthClearOnly = depthValue >= 1.0f;
-        _impl->depthClearPending = true;
-        _impl->pendingDepth = depthValue;
-    }
-    if (mask) gl.Clear(mask);
+    Impl& impl = *_impl;
+    impl.frameKept = false;
+    _frame.AddWord(uint64_t(color) | uint64_t(depth) << 1 | uint64_t(argb) << 32);
+    _frame.AddFloat(depthValue);
+    Impl::Step step;
+    step.clear = true;
+    step.clearColor = color;
+    step.clearDepth = depth;
+    step.argb = argb;
+    step.depthValue = depthValue;
+    if (impl.holding)
+        impl.held.push_back(step);
+    else
+        impl.DoClear(step);
 }
 
 void GlGpuDevice::Present() {
@@ -677,6 +723,19 @@ void GlGpuDevice::Present() {
     Impl& impl = *_impl;
     GlFunctions& gl = impl.gl;
     const bool fits = impl.WindowFits();
+    // The picture moves between the window and the device's own buffer: the window needs it.
+    if (fits != impl.direct) _frame.MarkChanged();
+    if (!_frame.EndFrame()) {
+        // The screen shows this very picture, and the device's own buffer keeps it, as it did
+        // since it was shown: what waits is dropped unseen.
+        impl.held.clear();
+        impl.batch.Clear();
+        impl.holding = true;
+        impl.frameKept = true;
+        return;
+    }
+    SendHeld();
+    impl.holding = true;
     if (!fits) impl.DrawDirectly(false);
     if (impl.direct) {
         // The window's picture is lost in the swap: the frame is kept in the device's own.
@@ -741,7 +800,8 @@ void GlGpuDevice::UpdateTexture(
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = std::min(x + width, info.width), y1 = std::min(y + height, info.height);
     if (x0 >= x1 || y0 >= y1) return;
-    Flush();  // waiting draws sample the old contents
+    SendNow();  // waiting draws sample the old contents
+    _frame.MarkChanged();
     auto first = static_cast<const uint8_t*>(pixels) + (size_t(y0 - y) * sourceRowPixels + (x0 - x)) * 4;
     impl.BindTexture(info.name);
     impl.gl.PixelStorei(GL_UNPACK_ROW_LENGTH, sourceRowPixels);
@@ -753,7 +813,7 @@ void GlGpuDevice::ReleaseTexture(TextureHandle texture) {
     Impl& impl = *_impl;
     auto i = impl.textures.find(texture);
     if (i == impl.textures.end()) return;
-    Flush();
+    SendNow();
     if (impl.boundTexture == i->second.name) impl.BindTexture(0);
     impl.gl.DeleteTextures(1, &i->second.name);
     impl.textureBytes -= uint64_t(i->second.width) * uint64_t(i->second.height) * 4;
@@ -766,7 +826,8 @@ bool GlGpuDevice::CopyBackBufferToTexture(TextureHandle destination) {
     if (i == impl.textures.end() || i->second.width != impl.parameters.width ||
         i->second.height != impl.parameters.height)
         return false;
-    Flush();
+    SendNow();
+    _frame.MarkChanged();
     // GL keeps the bottom row first; a screen copy keeps the top row first.
     return impl.Blit(0, i->second.name, i->second.width, i->second.height, true);
 }
@@ -777,7 +838,8 @@ bool GlGpuDevice::CopyTexture(TextureHandle source, TextureHandle destination) {
     if (from == impl.textures.end() || to == impl.textures.end() || from == to ||
         from->second.width != to->second.width || from->second.height != to->second.height)
         return false;
-    Flush();
+    SendNow();
+    _frame.MarkChanged();
     return impl.Blit(from->second.name, to->second.name, to->second.width, to->second.height, false);
 }
 
@@ -799,6 +861,7 @@ void GlGpuDevice::UploadVertexBuffer(VertexBufferHandle buffer, const Vertex* ve
     auto i = impl.buffers.find(buffer);
     if (i == impl.buffers.end() || vertices == nullptr || count <= 0) return;
     int n = std::min(count, i->second.count);
+    _frame.MarkChanged();
     impl.gl.BindBuffer(GL_ARRAY_BUFFER, i->second.name);
     impl.gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(n) * GLsizeiptr(sizeof(Vertex)), vertices);
     impl.gl.BindBuffer(GL_ARRAY_BUFFER, impl.attribBuffer);
@@ -822,7 +885,7 @@ void GlGpuDevice::Draw(PrimitiveType type, const Vertex* vertices, int count) {
     // The usual draw goes on the batch under way: nothing but its world changed since, and the
     // world is in the positions.
     const bool joins = !impl.batch.Empty() && impl.batchVersion == _stateVersion && moveOnCpu && impl.batchMovedOnCpu &&
-                       impl.batch.vertexCount < kBatchVertices;
+                       impl.batch.OpenVertices() < kBatchVertices;
     if (!joins) StartBatch(moveOnCpu);
     impl.batch.Append(type, vertices, count, moveOnCpu ? &world : nullptr);
 }
@@ -837,7 +900,7 @@ void GlGpuDevice::DrawRectangle(
     }
     impl.frameKept = false;
     const bool joins = !impl.batch.Empty() && impl.batchVersion == _stateVersion && impl.batchMovedOnCpu &&
-                       impl.batch.vertexCount < kBatchVertices;
+                       impl.batch.OpenVertices() < kBatchVertices;
     if (!joins) StartBatch(true);
     impl.batch.AppendRectangle(x0, y0, x1, y1, argb, u1, u2, v1, v2, world);
 }
@@ -851,7 +914,7 @@ void GlGpuDevice::StartBatch(bool moveOnCpu) {
         impl.batchWorldVersion = _worldVersion;
     const bool joins = !impl.batch.Empty() && impl.batchVersion == _stateVersion && impl.batchMovedOnCpu == moveOnCpu &&
                        (moveOnCpu || impl.batchWorldVersion == _worldVersion) &&
-                       impl.batch.vertexCount < kBatchVertices;
+                       impl.batch.OpenVertices() < kBatchVertices;
     if (joins) return;
     Flush();
     impl.batchState = _state;
@@ -866,11 +929,46 @@ uint64_t GlGpuDevice::DrawCalls() const { return _impl->drawCalls; }
 void GlGpuDevice::Flush() {
     Impl& impl = *_impl;
     if (impl.batch.Empty()) return;
-    if (impl.batch.indexCount != 0 && ApplyState(impl.batchState)) {
-        impl.DrawBatch();
-        ++impl.drawCalls;
+    Batch& batch = impl.batch;
+    const size_t count = batch.indexCount - batch.openIndex;
+    _frame.AddState(impl.batchState);
+    _frame.AddBytes(&batch.vertices[batch.openVertex], batch.OpenVertices() * sizeof(Vertex));
+    _frame.AddBytes(&batch.indices[batch.openIndex], count * sizeof(uint32_t));
+    if (count != 0) {
+        Impl::Step step;
+        step.state = impl.batchState;
+        step.firstIndex = batch.openIndex;
+        step.indexCount = count;
+        impl.held.push_back(step);
+    }
+    batch.Close();
+    if (!impl.holding) SendHeld();
+}
+
+void GlGpuDevice::SendHeld() {
+    Impl& impl = *_impl;
+    if (!impl.held.empty()) {
+        GLintptr vertexOffset = 0, indexOffset = 0;
+        if (impl.batch.indexCount != 0) impl.WriteBatch(&vertexOffset, &indexOffset);
+        for (const Impl::Step& step : impl.held) {
+            if (step.clear) {
+                impl.DoClear(step);
+            } else if (ApplyState(step.state)) {
+                impl.DrawIndices(vertexOffset, indexOffset, step.firstIndex, step.indexCount);
+                ++impl.drawCalls;
+            }
+        }
+        impl.held.clear();
     }
     impl.batch.Clear();
+}
+
+void GlGpuDevice::SendNow() {
+    Flush();
+    Impl& impl = *_impl;
+    if (impl.held.empty()) return;
+    SendHeld();
+    impl.holding = false;
 }
 
 void GlGpuDevice::DrawBuffer(PrimitiveType type, VertexBufferHandle buffer, int first, int count) {
@@ -878,7 +976,11 @@ void GlGpuDevice::DrawBuffer(PrimitiveType type, VertexBufferHandle buffer, int 
     auto i = impl.buffers.find(buffer);
     if (i == impl.buffers.end() || first < 0 || count <= 0 || first >= i->second.count) return;
     count = std::min(count, i->second.count - first);
-    Flush();
+    SendNow();
+    impl.holding = false;  // the draw goes out now, and what follows it too
+    _frame.AddState(_state);
+    _frame.AddWord(uint64_t(type) << 32 | buffer);
+    _frame.AddWord(uint64_t(uint32_t(first)) << 32 | uint32_t(count));
     impl.frameKept = false;
     if (!ApplyState(_state)) return;
     impl.PointAttributesAt(i->second.name);
@@ -979,7 +1081,7 @@ std::vector<uint32_t> GlGpuDevice::ReadPixels(int x, int yFromTop, int width, in
     Impl& impl = *_impl;
     std::vector<uint32_t> rows(size_t(std::max(width, 0)) * size_t(std::max(height, 0)));
     if (rows.empty()) return rows;
-    Flush();
+    SendNow();
     std::vector<uint32_t> bottomUp(rows.size());
     impl.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl.PictureFramebuffer());
     impl.gl.ReadPixels(

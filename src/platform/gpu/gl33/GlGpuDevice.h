@@ -16,7 +16,8 @@ namespace gpu {
 // program per combination of stage operations, fog and clipping. It never loses its device.
 // Draws from memory under the same state are gathered into one GL draw, in their order; anything
 // that could tell the difference (another state, a texture change, a read-back, a copy, a clear,
-// Present) sends the gathered draws first. A different affine world transform does not part
+// Present) closes the gathered draws first. A frame's clears and batches wait until Present,
+// which drops them when the frame draws what the last shown one did (see GpuDevice::Present). A different affine world transform does not part
 // them: their positions are moved on the CPU instead.
 class GlGpuDevice : public GpuDevice {
 public:
@@ -69,7 +70,12 @@ private:
     explicit GlGpuDevice(std::unique_ptr<Impl> impl);
     // Sets GL up for a draw under state; false when its program cannot be built (nothing is drawn).
     bool ApplyState(const GpuState& state);
+    // Closes the batch under way: it waits while the frame holds, else it goes out.
     void Flush();
+    // Sends what waits, in order, with one write of the stream buffer.
+    void SendHeld();
+    // Sends what waits when GL must see the frame so far; the frame holds no more.
+    void SendNow();
     // Sends the gathered draws when the next draw cannot join them, and opens a batch under the
     // current state.
     void StartBatch(bool moveOnCpu);

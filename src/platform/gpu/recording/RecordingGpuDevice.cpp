@@ -29,6 +29,7 @@ void RecordingGpuDevice::Record(const Event& event) {
 bool RecordingGpuDevice::Reset(const PresentParameters& parameters) {
     _parameters = parameters;
     _status = DeviceStatus::Ready;
+    _frame.MarkChanged();
     Record(Event{EventKind::Reset});
     return true;
 }
@@ -39,9 +40,13 @@ uint64_t RecordingGpuDevice::AvailableTextureMemory() const {
 
 void RecordingGpuDevice::BeginScene() { Record(Event{EventKind::BeginScene}); }
 void RecordingGpuDevice::EndScene() { Record(Event{EventKind::EndScene}); }
-void RecordingGpuDevice::Present() { Record(Event{EventKind::Present}); }
+void RecordingGpuDevice::Present() {
+    if (_frame.EndFrame()) Record(Event{EventKind::Present});
+}
 
 void RecordingGpuDevice::Clear(bool color, uint32_t argb, bool depth, float depthValue) {
+    _frame.AddWord(uint64_t(color) | uint64_t(depth) << 1 | uint64_t(argb) << 32);
+    _frame.AddFloat(depthValue);
     Event event{EventKind::Clear};
     event.clearColor = color;
     event.argb = argb;
@@ -69,6 +74,7 @@ void RecordingGpuDevice::UpdateTexture(
     if (i == _textures.end() || pixels == nullptr) return;
     TextureRecord& record = i->second;
     ++record.updates;
+    _frame.MarkChanged();
     if (record.pixels.empty()) return;
     // Only the part inside the texture is written.
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
@@ -90,6 +96,7 @@ void RecordingGpuDevice::ReleaseTexture(TextureHandle texture) {
 bool RecordingGpuDevice::CopyBackBufferToTexture(TextureHandle destination) {
     const TextureRecord* record = Texture(destination);
     if (!record || record->width != _parameters.width || record->height != _parameters.height) return false;
+    _frame.MarkChanged();
     Event event{EventKind::CopyBackBuffer};
     event.texture = destination;
     Record(event);
@@ -102,6 +109,7 @@ bool RecordingGpuDevice::CopyTexture(TextureHandle source, TextureHandle destina
         from->second.height != to->second.height)
         return false;
     to->second.pixels = from->second.pixels;
+    _frame.MarkChanged();
     Event event{EventKind::CopyTexture};
     event.texture = destination;
     Record(event);
@@ -119,19 +127,28 @@ void RecordingGpuDevice::UploadVertexBuffer(VertexBufferHandle buffer, const Ver
     auto i = _buffers.find(buffer);
     if (i == _buffers.end() || vertices == nullptr || count <= 0) return;
     size_t n = std::min(size_t(count), i->second.size());
+    _frame.MarkChanged();
     std::copy(vertices, vertices + n, i->second.begin());
 }
 
 void RecordingGpuDevice::ReleaseVertexBuffer(VertexBufferHandle buffer) { _buffers.erase(buffer); }
 
 void RecordingGpuDevice::Draw(PrimitiveType type, const Vertex* vertices, int count) {
-    if (!_recording || vertices == nullptr || count <= 0) return;
+    if (vertices == nullptr || count <= 0) return;
+    _frame.AddState(_state);
+    _frame.AddWord(uint64_t(type) << 32 | uint32_t(count));
+    _frame.AddBytes(vertices, size_t(count) * sizeof(Vertex));
+    if (!_recording) return;
     _draws.push_back(DrawCall{type, std::vector<Vertex>(vertices, vertices + count), 0, _state});
 }
 
 void RecordingGpuDevice::DrawBuffer(PrimitiveType type, VertexBufferHandle buffer, int first, int count) {
     auto i = _buffers.find(buffer);
-    if (!_recording || i == _buffers.end() || first < 0 || count <= 0) return;
+    if (i == _buffers.end() || first < 0 || count <= 0) return;
+    _frame.AddState(_state);
+    _frame.AddWord(uint64_t(type) << 32 | buffer);
+    _frame.AddWord(uint64_t(uint32_t(first)) << 32 | uint32_t(count));
+    if (!_recording) return;
     size_t begin = std::min(size_t(first), i->second.size());
     size_t end = std::min(begin + size_t(count), i->second.size());
     _draws.push_back(
