@@ -149,16 +149,18 @@ TEST_F(FeederTest, SettledSwingsAndSwaysStayInTheirBoundsOverManyRenewals) {
     EXPECT_GT(swings.size(), 10u);
     ExpectTopRowInPlace(*rope);
 
+    // Renewed every 3 to 5 s at the end of a 3 s cycle; a renewal may repeat 0.1, the floor.
     std::unique_ptr<FeedComfort> chains = Build(kChains);
-    std::set<float> sways;
+    int changes = 0;
     for (int frame = 0; frame < 120000; ++frame) {
+        const float before = chains->GetSwayAmplitude();
         chains->Update(0.0005f);
         const float a = chains->GetSwayAmplitude();
-        sways.insert(a);
+        changes += a != before ? 1 : 0;
         ASSERT_GT(a, 0.0f) << frame;
         ASSERT_LT(a, 5.0f) << frame;
     }
-    EXPECT_GT(sways.size(), 5u);
+    EXPECT_GE(changes, 3);
     ExpectTopRowInPlace(*chains);
 }
 
