@@ -1,5 +1,6 @@
 #include "aquarium/decorations/DecorationRegistration.h"
 
+#include "aquarium/background/ShowcaseBackground.h"
 #include "aquarium/decorations/CausticsLight.h"
 #include "aquarium/decorations/SunHole.h"
 #include "aquarium/pages/TankPiece.h"
@@ -31,4 +32,5 @@ void RegisterDecorations() {
                                          [](const ElementReader& reader) -> std::unique_ptr<TankPiece> {
                                              return std::make_unique<CausticsPiece>(reader);
                                          }});
+    BackgroundLayerPiece::Register();
 }
