@@ -1,7 +1,10 @@
 #include "aquarium/decorations/DecorationRegistration.h"
 
 #include "aquarium/background/ShowcaseBackground.h"
+#include "aquarium/decorations/BubblesBackGround.h"
 #include "aquarium/decorations/CausticsLight.h"
+#include "aquarium/decorations/CrabControl.h"
+#include "aquarium/decorations/PiratesBellControl.h"
 #include "aquarium/decorations/SunHole.h"
 #include "aquarium/pages/TankPiece.h"
 #include "gui/framework/factory/ControlFactory.h"
@@ -28,6 +31,9 @@ private:
 
 void RegisterDecorations() {
     ControlFactory::RegisterControl("SunHole", ControlFactory::Create<SunHole>);
+    ControlFactory::RegisterControl("CrabControl", ControlFactory::Create<CrabControl>);
+    ControlFactory::RegisterControl("PiratesBellControl", ControlFactory::Create<PiratesBellControl>);
+    ControlFactory::RegisterControl("BubblesBackGround", ControlFactory::Create<BubblesBackGround>);
     TankPieces::Register("caustica", {TankUpdateStep::Caustics, TankDrawStep::Caustics,
                                          [](const ElementReader& reader) -> std::unique_ptr<TankPiece> {
                                              return std::make_unique<CausticsPiece>(reader);
