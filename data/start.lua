@@ -13,6 +13,8 @@ LoadText("texts/Texts.xml")
 LoadTemplate("templates/Gallery.xml")
 -- What the aquarium's pages share.
 LoadTemplate("templates/tank/Pages.xml")
+-- The tanks' backgrounds.
+LoadTemplate("templates/tank/Background.xml")
 
 -- The text page of the gallery: its link adds to the player's gallery coins, which a line shows.
 function GalleryAddCoins(amount)

@@ -63,6 +63,7 @@ protected:
         _folder = std::make_unique<WorkingFolder>(kGame);
         static const bool templatesLoaded = [] {
             LoadTemplate("templates/tank/Pages.xml");
+            LoadTemplate("templates/tank/Background.xml");
             return true;
         }();
         (void)templatesLoaded;
