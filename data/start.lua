@@ -16,6 +16,8 @@ LoadTemplate("templates/Gallery.xml")
 LoadTemplate("templates/tank/Pages.xml")
 -- The comfort equipment of the tanks and of the equipment page.
 LoadTemplate("templates/tank/Comforts.xml")
+-- The tanks' backgrounds.
+LoadTemplate("templates/tank/Background.xml")
 
 -- The text page of the gallery: its link adds to the player's gallery coins, which a line shows.
 function GalleryAddCoins(amount)

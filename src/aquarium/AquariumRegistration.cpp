@@ -6,6 +6,7 @@
 #include "aquarium/comfort/MedicComfort.h"
 #include "aquarium/comfort/SunlightBackComfort.h"
 #include "aquarium/comfort/ThermoregulatorComfort.h"
+#include "aquarium/decorations/DecorationRegistration.h"
 #include "aquarium/pages/ComfortSetPiece.h"
 #include "aquarium/pages/TankPiece.h"
 #include "aquarium/pages/TankShowcaseControl.h"
@@ -51,6 +52,10 @@ void RegisterAquariumControls() {
                                                return std::make_unique<ComfortSetPiece>(reader);
                                            }});
     Note("comfortSet");
+    RegisterDecorations();
+    for (const char* name :
+        {"SunHole", "CrabControl", "PiratesBellControl", "BubblesBackGround", "caustica", "backLayer", "frontLayer"})
+        Note(name);
 }
 
 const std::vector<std::string>& AquariumElementNames() { return registered; }

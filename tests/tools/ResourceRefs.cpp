@@ -67,6 +67,9 @@ private:
             } else if (name == "FrameAnimations") {
                 for (const TiXmlElement* a = section->FirstChildElement(); a; a = a->NextSiblingElement())
                     FrameFiles(a);
+            } else if (name == "Animations") {
+                for (const TiXmlElement* a = section->FirstChildElement(); a; a = a->NextSiblingElement())
+                    AnimationFiles(a);
             } else if (name == "OldAnimations") {
                 for (const TiXmlElement* a = section->FirstChildElement(); a; a = a->NextSiblingElement())
                     if (Attribute(a, "texture").rfind("#", 0) != 0)
@@ -78,6 +81,30 @@ private:
             } else {
                 _refs.errors.push_back(where + ": unknown section " + name);
             }
+        }
+    }
+
+    // An animation's pictures are its "texture" children; a TextureSetAnimation fills "[frameId]"
+    // with its ids, from start by step, zero-padded to the widest id.
+    void AnimationFiles(const TiXmlElement* a) {
+        const TiXmlElement* texture = a->FirstChildElement("texture");
+        if (!texture) return;
+        const std::string path = Attribute(texture, "path");
+        const size_t at = path.find("[frameId]");
+        if (a->ValueStr() != "TextureSetAnimation" || at == std::string::npos) {
+            _refs.files.push_back({"Animations", Attribute(a, "id"), path});
+            return;
+        }
+        int count = 0, start = 0, step = 0;
+        a->QueryIntAttribute("count", &count);
+        a->QueryIntAttribute("start", &start);
+        a->QueryIntAttribute("step", &step);
+        const size_t width = std::to_string(start + (count - 1) * step).size();
+        for (int i = 0; i < count; ++i) {
+            std::string number = std::to_string(start + i * step);
+            number.insert(0, width > number.size() ? width - number.size() : 0, '0');
+            _refs.files.push_back(
+                {"Animations", Attribute(a, "id"), path.substr(0, at) + number + path.substr(at + 9)});
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Walks a resource file of the sample game the way the resource loader does (includes,
-// "[locale]", ForEachFile templates, numbered frame files) and collects every file it names.
+// "[locale]", ForEachFile templates, numbered frame files, the frames of texture-set animations)
+// and collects every file it names.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "TankArt.h"
 
 #include "ComfortArt.h"
+#include "DecorationArt.h"
 #include "EquipmentArt.h"
 
 namespace assetgen {
@@ -8,6 +9,7 @@ namespace assetgen {
 void MakeTankArt(const GamePath& out) {
     MakeEquipmentArt(out);
     MakeComfortArt(out);
+    MakeDecorationArt(out);
 }
 
 }  // namespace assetgen

@@ -110,6 +110,7 @@ protected:
         static const bool templatesLoaded = [] {
             LoadTemplate("templates/tank/Pages.xml");
             LoadTemplate("templates/tank/Comforts.xml");
+            LoadTemplate("templates/tank/Background.xml");
             return true;
         }();
         (void)templatesLoaded;

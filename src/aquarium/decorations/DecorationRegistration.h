@@ -1,0 +1,6 @@
+#pragma once
+
+// The tank's decorations by name: the controls (the sun hole, the crab, the ship's bell, the
+// bubble columns) for the control factory, the caustics light and the background layers for the
+// tank showcase.
+void RegisterDecorations();
