@@ -58,16 +58,18 @@ public:
 
     void* Handle() const override { return _window; }
 
-    void SetFullScreen(bool fullScreen) override {
+    bool SetFullScreen(bool fullScreen) override {
+        bool accepted = true;
         if (fullScreen) {
-            SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            accepted = SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
         } else {
-            SDL_SetWindowFullscreen(_window, 0);
-            SDL_SetWindowSize(_window, kClientWidth, kClientHeight);
+            accepted = SDL_SetWindowFullscreen(_window, 0) == 0;
+            if (accepted) SDL_SetWindowSize(_window, kClientWidth, kClientHeight);
         }
         // What the server did with the request so far; a window manager that acts later sends
         // a size notice, which the system follows.
         ReadServerSize(_window, &_granted);
+        return accepted;
     }
 
     void SetClientPosition(int x, int y) override { SDL_SetWindowPosition(_window, x, y); }
