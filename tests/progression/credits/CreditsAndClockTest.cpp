@@ -15,9 +15,18 @@ class CreditsTest : public ProgressionGuiTest {
 protected:
     void SetUp() override {
         ProgressionGuiTest::SetUp();
-        if (!Render::device.DoesFontExist("credits")) AddFont("credits");  // 16 high
-        AddTexture("logo", 20, 10, [](int, int) { return 0xFFFFFFFFu; });
+        // Names of this test's own: a font or picture of an earlier test's folder is gone.
+        static int tests = 0;
+        const std::string suffix = std::to_string(++tests);
+        font = "credits" + suffix;
+        logo = "logo" + suffix;
+        AddFont(font);  // 16 high
+        AddTexture(logo, 20, 10, [](int, int) { return 0xFFFFFFFFu; });
     }
+    std::string Line(const std::string& text) { return "<line font=\"" + font + "\">" + text + "</line>"; }
+    std::string Image() { return "<image texture=\"" + logo + "\"/>"; }
+    // A line, a picture and a gap.
+    std::string Column() { return Line("AB") + Image() + "<blank40/>"; }
     // A credits screen anchored at (400, 300) with the given speed and entries.
     CreditsControl* LoadCredits(const std::string& speed, const std::string& entries) {
         LoadScreen("<ControlContainer><CreditsControl><position x=\"400\" y=\"300\"/><text height=\"2\" speed=\"" +
@@ -27,16 +36,17 @@ protected:
     // The draw of the picture "logo" in the last frame.
     DrawnQuad Logo() {
         for (const DrawnQuad& quad : DrawnQuads())
-            if (TextureName(quad.texture) == "logo") return quad;
+            if (TextureName(quad.texture) == logo) return quad;
         ADD_FAILURE() << "the picture is not drawn";
         return DrawnQuad();
     }
+
+    std::string font;
+    std::string logo;
 };
 
-const char* const kColumn = "<line font=\"credits\">AB</line><image texture=\"logo\"/><blank40/>";
-
 TEST_F(CreditsTest, EntriesStackFromTheAnchorAndTheRollStartsOverAfterTheColumn) {
-    CreditsControl* credits = LoadCredits("10", kColumn);
+    CreditsControl* credits = LoadCredits("10", Column());
     ASSERT_NE(credits, nullptr);
     Draw();
     // The line takes 16 x 2; the picture the band below it, centred on the anchor's x.
@@ -44,7 +54,7 @@ TEST_F(CreditsTest, EntriesStackFromTheAnchorAndTheRollStartsOverAfterTheColumn)
     EXPECT_EQ(std::min(Logo().bottom, Logo().top), 300 - 32 - 10);
     const std::vector<DrawnQuad> quads = DrawnQuads();
     const auto text = std::count_if(
-        quads.begin(), quads.end(), [this](const DrawnQuad& q) { return TextureName(q.texture) != "logo"; });
+        quads.begin(), quads.end(), [this](const DrawnQuad& q) { return TextureName(q.texture) != logo; });
     EXPECT_GT(text, 0);
     Update(1.0f);
     Draw();
@@ -61,9 +71,9 @@ TEST_F(CreditsTest, EntriesStackFromTheAnchorAndTheRollStartsOverAfterTheColumn)
 TEST_F(CreditsTest, SpeedZeroStandsANegativeOneNeverStartsOverAnEmptyColumnStaysAtZero) {
     struct Case {
         const char* speed;
-        const char* entries;
+        std::string entries;
         float expected;
-    } cases[] = {{"0", kColumn, 0.0f}, {"-10", kColumn, -100.0f}, {"10", "", 0.0f}};
+    } cases[] = {{"0", Column(), 0.0f}, {"-10", Column(), -100.0f}, {"10", "", 0.0f}};
     for (const Case& c : cases) {
         CreditsControl* credits = LoadCredits(c.speed, c.entries);
         ASSERT_NE(credits, nullptr);
@@ -75,7 +85,7 @@ TEST_F(CreditsTest, SpeedZeroStandsANegativeOneNeverStartsOverAnEmptyColumnStays
 // Gaps, pictures and lines of one height take the same room; an unknown entry is reported and
 // takes none; a line without text takes its room and draws nothing.
 TEST_F(CreditsTest, EveryKindOfEntryTakesItsRoom) {
-    LoadCredits("0", "<blank10/><line font=\"credits\"></line><blank/><pane/><image texture=\"logo\"/>");
+    LoadCredits("0", "<blank10/>" + Line("") + "<blank/><pane/>" + Image());
     Draw();
     EXPECT_EQ(std::min(Logo().bottom, Logo().top), 300 - 10 - 32 - 10);
     EXPECT_EQ(DrawnQuads().size(), 1u);
