@@ -103,16 +103,17 @@ void Window::PlaceWindowed(bool exactly800) {
 
 void Window::SwitchToFullscreen() {
     if (fullScreen || !_native) return;
+    // A display that refuses leaves the window as it was, and says so through IsFullscreen.
+    if (!_native->SetFullScreen(true)) return;
     fullScreen = true;
-    _native->SetFullScreen(true);
     _native->BringToFront();
     Render::device.SetWindowed(false);
 }
 
 void Window::SwitchToWindowed() {
     if (!fullScreen || !_native) return;
+    if (!_native->SetFullScreen(false)) return;
     fullScreen = false;
-    _native->SetFullScreen(false);
     _native->BringToFront();
     Render::device.SetWindowed(true);
     int width = 0, height = 0;

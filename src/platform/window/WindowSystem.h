@@ -55,8 +55,9 @@ public:
     // What the drawing device's factory takes.
     virtual void* Handle() const = 0;
     // Desktop full screen (the window covers the display, which keeps its mode) or a framed,
-    // fixed-size window whose client area is 800 x 600.
-    virtual void SetFullScreen(bool fullScreen) = 0;
+    // fixed-size window whose client area is 800 x 600. False when the window system refused the
+    // change: the window keeps its mode.
+    virtual bool SetFullScreen(bool fullScreen) = 0;
     // The client area's top-left corner on the desktop; only meaningful in a window.
     virtual void SetClientPosition(int x, int y) = 0;
     virtual void Show() = 0;

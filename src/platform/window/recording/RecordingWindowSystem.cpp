@@ -33,10 +33,15 @@ public:
     }
 
     void* Handle() const override { return const_cast<RecordingWindow*>(this); }
-    void SetFullScreen(bool fullScreen) override {
-        State().fullScreen = fullScreen;
+    bool SetFullScreen(bool fullScreen) override {
         ++State().fullScreenSwitches;
+        if (_system.refuseFullScreen && fullScreen) {
+            Call("SetFullScreen on refused");
+            return false;
+        }
+        State().fullScreen = fullScreen;
         Call(std::string("SetFullScreen ") + (fullScreen ? "on" : "off"));
+        return true;
     }
     void SetClientPosition(int x, int y) override {
         State().clientX = x;

@@ -32,6 +32,7 @@ public:
     bool cursorInClientArea = true;
     bool minimized = false;
     bool inputFocus = true;
+    bool refuseFullScreen = false;  // the display cannot go full screen: the switch is refused
 
     // Read by the test: "CreateGameWindow Title window", "SetFullScreen on", "SetClientPosition 560 240",
     // "Show", "SetIcon 2x2", "BringToFront", "Destroy", "ShowCursor hide -1", "SetCursor Hand".

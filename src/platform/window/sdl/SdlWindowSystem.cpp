@@ -62,17 +62,19 @@ public:
 
     void* Handle() const override { return _window; }
 
-    void SetFullScreen(bool fullScreen) override {
-        if (_hosted) return;
+    bool SetFullScreen(bool fullScreen) override {
+        if (_hosted) return true;  // a host's window keeps the size its host gives it
+        bool accepted = true;
         if (fullScreen) {
-            SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            accepted = SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
         } else {
-            SDL_SetWindowFullscreen(_window, 0);
-            SDL_SetWindowSize(_window, kClientWidth, kClientHeight);
+            accepted = SDL_SetWindowFullscreen(_window, 0) == 0;
+            if (accepted) SDL_SetWindowSize(_window, kClientWidth, kClientHeight);
         }
         // What the server did with the request so far; a window manager that acts later sends
         // a size notice, which the system follows.
         ReadServerSize(_window, &_granted);
+        return accepted;
     }
 
     void SetClientPosition(int x, int y) override {

@@ -1,0 +1,190 @@
+// The main menu's talking head: the greeting once per player, the goodbye question and the quit
+// it ends in, the reactions to the mouse, and the eyes' idle wandering.
+#include "core/math/Math.h"
+#include "core/messages/MessageServer.h"
+#include "core/storage/PermanentStorage.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/window/ApplicationHooks.h"
+#include "progression/head/HeadControl.h"
+#include "progression/support/ProgressionGuiTest.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class QuittingApplication final : public ApplicationHooks {
+public:
+    void Activate() override {}
+    void Deactivate() override {}
+    bool IsLoading() const override { return false; }
+    void RequestRedraw() override {}
+    void StopRunning() override { ++stops; }
+    int stops = 0;
+};
+
+std::string Picture(const std::string& element, const std::string& name) {
+    return "<" + element + "><texture textureId=\"" + name + "\"/></" + element + ">";
+}
+
+class HeadControlTest : public ProgressionGuiTest {
+protected:
+    void SetUp() override {
+        ProgressionGuiTest::SetUp();
+        Math::seedRandom(11);
+        SetApplicationHooks(&application);
+        const auto opaque = [](int, int) { return 0xFFFFFFFFu; };
+        for (const char* name : {"lips0", "lips1", "lips2", "brow0", "brow1", "lid0", "lid1", "lid2", "iris0", "iris1",
+                 "iris2", "closed", "goggle", "yes", "no"})
+            AddTexture(name, 16, 16, opaque);
+        AddTexture("bubble_small", 120, 60, opaque);
+        if (!Render::device.DoesFontExist("head")) AddFont("head");
+        resourceManager._strings["helloUser2"] = "Hello _username_!";
+        resourceManager._strings["HeadHello"] = "Hi again";
+        resourceManager._strings["HeadBye"] = "Leaving, _username_?";
+    }
+    void TearDown() override {
+        SetApplicationHooks(nullptr);
+        ProgressionGuiTest::TearDown();
+    }
+    static std::string Phrase(const std::string& name, const std::string& text) {
+        return "<Template templateName=\"" + name + "\"><phrase><string stringId=\"" + text +
+               "\"/><textParams x=\"150\" y=\"60\" fontName=\"head\" panelTexture=\"bubble\"/>"
+               "<lipsqueue><lips number=\"1\" time=\"0.5\" eyebrow=\"1\"/><lips number=\"2\" time=\"0.5\"/>"
+               "</lipsqueue></phrase></Template>";
+    }
+    HeadControl* LoadHead() {
+        std::string eyes;
+        for (int i = 0; i < 3; ++i)
+            eyes += "<eye><lid textureId=\"lid" + std::to_string(i) + "\"/><iris textureId=\"iris" + std::to_string(i) +
+                    "\"/></eye>";
+        LoadScreen("<ControlContainer><FixedChildrenListControl><children>" + Phrase("HelloPhrase", "HeadHello") +
+                   Phrase("ByePhrase", "HeadBye") +
+                   "<Template templateName=\"ScreensaverCheckboxTemplate\"><Probe name=\"checkbox\"/></Template>"
+                   "<HeadControl><position x=\"100\" y=\"100\"/><messageReceiver name=\"Head\"/>"
+                   "<eyeClose textureId=\"closed\"/><eyeGoggle textureId=\"goggle\"/>" +
+                   "<lips minTime=\"1\" maxTime=\"2\"><texture textureId=\"lips0\"/></lips>"
+                   "<lips minTime=\"1\" maxTime=\"2\"><texture textureId=\"lips1\"/></lips>"
+                   "<lips minTime=\"1\" maxTime=\"2\"><texture textureId=\"lips2\"/></lips>" +
+                   Picture("eyebrow", "brow0") + Picture("eyebrow", "brow1") + eyes +
+                   "<greeting templateName=\"HelloPhrase\"/><bye templateName=\"ByePhrase\"/>"
+                   "<Yes x=\"10\" y=\"10\" normal=\"yes\" active=\"yes\" pressed=\"yes\" receiver=\"Head\" "
+                   "onPressedMsg=\"bye user yes\"/>"
+                   "</HeadControl></children></FixedChildrenListControl></ControlContainer>");
+        ObjectWeakPointer<MessageReceiver> receiver = MessageServer::GetReceiver("Head");
+        return receiver != NULL ? dynamic_cast<HeadControl*>(receiver.operator->()) : nullptr;
+    }
+    void Step(float seconds, float dt = 0.05f) {
+        for (float t = 0; t < seconds - dt / 2; t += dt) Update(dt);
+    }
+
+    QuittingApplication application;
+};
+
+TEST_F(HeadControlTest, TheGreetingComesOncePerPlayerTwoSecondsInWithTheName) {
+    HeadControl* head = LoadHead();
+    ASSERT_NE(head, nullptr);
+    ASSERT_EQ(ReportLines(), Lines{});
+    EXPECT_EQ(head->GetGreeting()->GetLines(), Lines{"Hello Tester!"});
+    Step(1.9f);
+    EXPECT_FALSE(head->IsGreetingShowing());
+    Step(0.15f);
+    EXPECT_TRUE(head->IsGreetingShowing());
+    // It goes when its last step has ended, and the next menu does not greet again.
+    Step(1.5f);
+    EXPECT_FALSE(head->IsGreetingShowing());
+    EXPECT_FALSE(PermanentStorage::GetLocalBool("first main menu enter"));
+    head = LoadHead();
+    Step(3.0f);
+    EXPECT_FALSE(head->IsGreetingShowing());
+    // A later "hello user" speaks the phrase's own text.
+    SendMessage("Head", "hello user");
+    EXPECT_TRUE(head->IsGreetingShowing());
+    EXPECT_EQ(head->GetGreeting()->GetLines(), Lines{"Hi again"});
+}
+
+TEST_F(HeadControlTest, APlayerWithoutANameIsNotGreeted) {
+    PermanentStorage::CreatePlayer("");
+    HeadControl* head = LoadHead();
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->GetGreetingDelay(), -1.0f);
+    Step(3.0f);
+    EXPECT_FALSE(head->IsGreetingShowing());
+    EXPECT_FALSE(PermanentStorage::GetLocalBool("first main menu enter"));
+}
+
+TEST_F(HeadControlTest, TheGoodbyeAsksANewPlayerAboutTheScreensaverAndASecondRequestQuits) {
+    HeadControl* head = LoadHead();
+    ASSERT_NE(head, nullptr);
+    Step(2.5f);
+    ASSERT_TRUE(head->IsGreetingShowing());
+    SendMessage("Head", "bye user ");
+    Update(0.05f);
+    EXPECT_FALSE(head->IsGreetingShowing());
+    EXPECT_TRUE(head->IsGoodbyeShowing());
+    EXPECT_EQ(head->GetGoodbye()->GetLines(), Lines{"Leaving, Tester?"});
+    EXPECT_TRUE(PermanentStorage::GetGlobalBool("isScreensaverEnabled"));
+    EXPECT_TRUE(head->GetGoodbye()->CheckBox() != NULL);
+    // It stays on its last step until answered.
+    Step(3.0f);
+    EXPECT_TRUE(head->IsGoodbyeShowing());
+    EXPECT_EQ(head->GetGoodbye()->GetStepIndex(), 1u);
+    EXPECT_EQ(application.stops, 0);
+    SendMessage("Head", "bye user now");
+    EXPECT_EQ(application.stops, 1);
+
+    // "clear" takes it away; an old player with the screensaver on gets no check box.
+    SendMessage("Head", "clear");
+    Update(0.05f);
+    EXPECT_FALSE(head->IsGoodbyeShowing());
+    PermanentStorage::SetLocalBool("New User", false);
+    SendMessage("Head", "bye user ");
+    EXPECT_TRUE(head->IsGoodbyeShowing());
+    EXPECT_TRUE(head->GetGoodbye()->CheckBox() == NULL);
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
+// Hovering over the face: at most one reaction per 2.5 to 3 s, never the same one twice in a row,
+// none while the greeting shows.
+TEST_F(HeadControlTest, PokesReactOncePerCooldownNeverTheSameTwiceAndNotDuringTheGreeting) {
+    HeadControl* head = LoadHead();
+    ASSERT_NE(head, nullptr);
+    Step(2.05f);
+    ASSERT_TRUE(head->IsGreetingShowing());
+    MoveTo(180, 150);  // on the face
+    EXPECT_EQ(head->GetPokeReaction(), 0);
+    Step(2.0f);
+    ASSERT_FALSE(head->IsGreetingShowing());
+
+    std::vector<int> reactions;
+    for (int i = 0; i < 40; ++i) {
+        MoveTo(180 + i % 2, 150);
+        reactions.push_back(head->GetPokeReaction());
+        const int now = head->GetPokeReaction();
+        Step(0.5f);
+        MoveTo(181 - i % 2, 150);
+        EXPECT_EQ(head->GetPokeReaction(), now) << "no second reaction within 2.5 s";
+        Step(0.5f);
+        Step(2.1f);  // now the cooldown of at most 3 s has run out
+    }
+    for (size_t i = 1; i < reactions.size(); ++i) EXPECT_NE(reactions[i], reactions[i - 1]);
+    EXPECT_NE(reactions.front(), 0);
+}
+
+TEST_F(HeadControlTest, TheEyesStayOnTheirPathAndComeBackToTheMiddle) {
+    PermanentStorage::SetLocalBool("first main menu enter", false);
+    HeadControl* head = LoadHead();
+    ASSERT_NE(head, nullptr);
+    bool lookedAway = false;
+    for (int frame = 0; frame < 4000; ++frame) {
+        Update(0.05f);
+        ASSERT_GE(head->GetEyePosition(), 0.0f);
+        ASSERT_LE(head->GetEyePosition(), 1.0f);
+        if (head->GetEyePosition() != 0.5f) lookedAway = true;
+        if (head->GetIdleState() == 0) EXPECT_EQ(head->GetEyePosition(), 0.5f) << "frame " << frame;
+    }
+    EXPECT_TRUE(lookedAway);
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
+}  // namespace
