@@ -2,6 +2,9 @@
 -- starts the music, then shows the start screen.
 WriteToLog("Loading the sample aquarium")
 
+-- What lives as long as the game: the constants and the hidden-object levels.
+LoadDefinitions("definitions.xml")
+
 LoadResource("LoadingResources.xml")
 LoadControlTree("Loading.xml")
 

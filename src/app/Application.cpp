@@ -22,6 +22,7 @@
 #include "engine/window/WindowProc.h"
 #include "engine/lua/ScriptMap.h"
 #include "gui/framework/ControlContainer.h"
+#include "gui/framework/factory/ScriptDefinitions.h"
 #include "gui/framework/input/MouseMoveEvent.h"
 #include "gui/framework/ScreenFrame.h"
 #include "gui/templates/TemplateLib.h"
@@ -387,6 +388,9 @@ void Application::Finish() {
     ImageLoader::WriteImageInfoCacheInDeveloperMode();
     PermanentStorage::SetLocalBool("New User", false);
     rootControlContainer = ObjectSmartPointer<ControlContainer>();
+    // The definitions the scripts loaded for the whole run hold textures and receivers: they go
+    // after the last screen, before the resources and the device.
+    ReleaseScriptDefinitions();
     // What the screen stopped as it went would wait for a step that never comes.
     Core::controllerManager.ReleaseFinished();
     // The movie registry is a global too: what it still holds frees its device textures while

@@ -3,6 +3,7 @@
 #include "animation/AnimationRegistration.h"
 #include "engine/EngineRegistration.h"
 #include "gui/GuiRegistration.h"
+#include "hiddenobject/HiddenObjectRegistration.h"
 #include "progression/ProgressionRegistration.h"
 
 void RegisterGameLayers() {
@@ -11,4 +12,5 @@ void RegisterGameLayers() {
     RegisterGuiControls();
     RegisterAnimationControls();
     RegisterProgressionControls();
+    RegisterHiddenObjectControls();
 }
