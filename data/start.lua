@@ -2,6 +2,26 @@
 -- starts the music, then shows the start screen.
 WriteToLog("Loading the sample aquarium")
 
+-- What lives as long as the game: the constants and the hidden-object levels.
+LoadDefinitions("definitions.xml")
+
+-- The hidden-object mode asks the scripts how visible an object of the current level is (its
+-- visible pixels), within which window of visibility a level's targets are chosen, and has the
+-- misses counted from nought at every level start.
+function GetVisibilityOfObject(objectId)
+	return tonumber(SendMessageReply("ObjectsVisibility", "Get visible pixels of " .. objectId)) or 0
+end
+function GetVisibilityMin()
+	return 700
+end
+function GetVisibilityMax()
+	return 1500
+end
+hiddenObjectMisses = 0
+function Clicks_Init()
+	hiddenObjectMisses = 0
+end
+
 LoadResource("LoadingResources.xml")
 LoadControlTree("Loading.xml")
 
@@ -10,6 +30,7 @@ LoadResource("Resources.xml")
 LoadResource("TankResources.xml")
 LoadResource("ComfortResources.xml")
 LoadText("texts/Texts.xml")
+LoadText("texts/HiddenObject.xml")
 -- The templates of the gallery's templates page.
 LoadTemplate("templates/Gallery.xml")
 -- What the aquarium's pages share.

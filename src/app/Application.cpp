@@ -22,6 +22,8 @@
 #include "engine/window/WindowProc.h"
 #include "engine/lua/ScriptMap.h"
 #include "gui/framework/ControlContainer.h"
+#include "gui/framework/factory/ScriptDefinitions.h"
+#include "hiddenobject/levels/LevelResourceManager.h"
 #include "gui/framework/input/MouseMoveEvent.h"
 #include "gui/framework/ScreenFrame.h"
 #include "gui/templates/TemplateLib.h"
@@ -107,6 +109,9 @@ Application::Application(int nCmdShow, bool fullScreen)
     TimePauser::Attach(&_timer, &_loading);
     TemplateLib::SetLoadScreenStep(&CountedLoadScreenStep);
     ResourceManager::SetLoadScreenStep(&CountedLoadScreenStep);
+    LevelResourceManager::SetUploadStep([] {
+        if (Core::appInstance) Core::appInstance->LevelUploadStep();
+    });
     SplashesControl::SetSplashEndHook(&EndSplashOfApplication);
     SetApplicationCloser([] {
         if (Core::appInstance) Core::appInstance->StopRunning();
@@ -150,6 +155,7 @@ Application::~Application() {
     SplashesControl::SetSplashEndHook(nullptr);
     TemplateLib::SetLoadScreenStep(nullptr);
     ResourceManager::SetLoadScreenStep(nullptr);
+    LevelResourceManager::SetUploadStep(nullptr);
     TimePauser::Attach(nullptr, nullptr);
     SetApplicationCloser(nullptr);
     SetApplicationHooks(nullptr);
@@ -264,6 +270,11 @@ void Application::Step(bool followWindowMode) {
         return;
     }
     WindowMessage message;
+    // What a level upload held back comes before anything newer.
+    if (_heldInput.TakeNext(&message)) {
+        WindowProc(message);
+        return;
+    }
     bool fetched;
     if (_paused && !followWindowMode) {
         // The time spent waiting is no game time.
@@ -346,6 +357,25 @@ void Application::UpdateLoadScreen() {
 
 void Application::ProcessMessages() { LoadScreenStep(); }
 
+void Application::LevelUploadStep() {
+    Sound::soundSystem.FeedStreams();
+    switch (_heldInput.PumpWindowEvents()) {
+        case HeldInput::Step::Quit:
+            _running = false;
+            return;
+        case HeldInput::Step::Held:
+        case HeldInput::Step::Handled:
+            return;
+        case HeldInput::Step::None:
+            break;
+    }
+    if (!_window) return;
+    const float dt = _timer.Stop();
+    _timer.Start();
+    UpdateScreenFrame(dt);
+    DrawScreenFrame();
+}
+
 void Application::LoadScreenStep() {
     // Our sound device mixes only what the game queues, so loading work keeps the streams fed;
     // fades and delays still advance with game frames alone.
@@ -387,6 +417,9 @@ void Application::Finish() {
     ImageLoader::WriteImageInfoCacheInDeveloperMode();
     PermanentStorage::SetLocalBool("New User", false);
     rootControlContainer = ObjectSmartPointer<ControlContainer>();
+    // The definitions the scripts loaded for the whole run hold textures and receivers: they go
+    // after the last screen, before the resources and the device.
+    ReleaseScriptDefinitions();
     // What the screen stopped as it went would wait for a step that never comes.
     Core::controllerManager.ReleaseFinished();
     // The movie registry is a global too: what it still holds frees its device textures while

@@ -7,6 +7,7 @@
 #include "core/time/Timer.h"
 #include "engine/window/ApplicationHooks.h"
 #include "engine/window/FramePacer.h"
+#include "engine/window/HeldInput.h"
 
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ public:
     void UpdateLoadScreen();
     // The same step without counting, whether loading or not.
     void ProcessMessages();
+    // One step while a level's textures upload for a script: window events and a frame, the
+    // player's input held for the frame loop.
+    void LevelUploadStep();
 
     // ApplicationHooks: the window procedure's view of the application.
     void Activate() override;
@@ -73,6 +77,7 @@ private:
     bool IsScreensaverMode();
 
     std::unique_ptr<Window> _window;
+    HeldInput _heldInput;
     bool _running = true;
     bool _redraw = false;
     ObjectSmartPointer<PermanentVariable<Global, bool>> _screensaverMode;

@@ -4,6 +4,7 @@
 #include "aquarium/AquariumRegistration.h"
 #include "engine/EngineRegistration.h"
 #include "gui/GuiRegistration.h"
+#include "hiddenobject/HiddenObjectRegistration.h"
 #include "progression/ProgressionRegistration.h"
 
 void RegisterGameLayers() {
@@ -13,4 +14,5 @@ void RegisterGameLayers() {
     RegisterAnimationControls();
     RegisterAquariumControls();
     RegisterProgressionControls();
+    RegisterHiddenObjectControls();
 }

@@ -6,6 +6,7 @@
 #include "engine/window/ScreenDriver.h"
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/framework/GuiScreenDriver.h"
+#include "gui/framework/factory/ScriptDefinitions.h"
 #include "gui/framework/factory/ScriptScreens.h"
 #include "gui/templates/TemplateLib.h"
 #include "gui/buttons/ButtonRegistration.h"
@@ -56,6 +57,7 @@ void RegisterGuiControls() {
         ControlFactory::RegisterControl("InputEchoControl", ControlFactory::Create<InputEchoControl>);
     SetScreenDriver(&guiScreenDriver);
     SetControlTreeBuilder(&BuildRootControlContainer);
+    SetDefinitionsBuilder(&BuildScriptDefinitions);
     Locale::SetTreeParameterReplacer(&TemplateLib::ReplaceTextParameterIfAny);
     SetLuaTemplateLoader(&LoadTemplate);
 }

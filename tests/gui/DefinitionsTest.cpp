@@ -5,6 +5,7 @@
 #include "core/report/AssertionCatchScope.h"
 #include "core/report/AssertionFailedException.h"
 #include "core/storage/PermanentStorage.h"
+#include "gui/framework/factory/ScriptDefinitions.h"
 
 namespace PS = PermanentStorage;
 
@@ -172,4 +173,31 @@ TEST_F(DefinitionsTest, AScreenFreedInsideACatchScopeReportsAndGoesOn) {
     EXPECT_EQ(ReportLines(),
         (Lines{"Assertion failed: i != _variables.end()", "Error: Message receiver 'Nobody' not found"}));
     EXPECT_EQ(Seen(), (Lines{"no N"}));
+}
+
+// A definitions file that a script loads outlives every screen: its definitions go only when the
+// game releases them at its end, newest first. A name that is no definition is reported and the
+// others are built.
+TEST_F(DefinitionsTest, ADefinitionsFileLivesUntilTheGameReleasesIt) {
+    dir.Write("definitions.xml",
+        "<Definitions>"
+        "<CreationMessageDefinition><construction receiver=\"Log\" message=\"hello\"/>"
+        "<destruction receiver=\"Log\" message=\"bye\"/></CreationMessageDefinition>"
+        "<NoSuchDefinition/>"
+        "<DefUndefVariableDefinition><variable name=\"N\" value=\"V\"/></DefUndefVariableDefinition>"
+        "</Definitions>");
+    Script("LoadDefinitions('" + dir.File("definitions.xml") + "')");
+    EXPECT_EQ(GetScriptDefinitionCount(), 2);
+    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: false"}));
+    LoadScreen(Screen(""));
+    LoadScreen(Screen(""));
+    EXPECT_EQ(Seen(), (Lines{"Log hello", "N = V"}));
+    ReleaseScriptDefinitions();
+    EXPECT_EQ(GetScriptDefinitionCount(), 0);
+    EXPECT_EQ(Seen(), (Lines{"Log hello", "Log bye", "no N"}));
+    // A file that cannot be read builds nothing and says so.
+    reports.Clear();
+    Script("LoadDefinitions('" + dir.File("missing.xml") + "')");
+    EXPECT_EQ(GetScriptDefinitionCount(), 0);
+    EXPECT_FALSE(reports.Texts().empty());
 }

@@ -4,6 +4,7 @@
 #include "gui/support/GuiTest.h"
 
 #include "core/xml/ElementReader.h"
+#include "engine/lua/ScriptMap.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
@@ -128,5 +129,22 @@ TEST_F(HarnessTest, SamplesScriptsReceiversAndTheDoubleClickRoad) {
     EXPECT_EQ(presses, (Lines{"P down", "P up", "P double", "P up"}));
     LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
     EXPECT_EQ(lua.calls, (Lines{"Closed(bye)"}));
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
+// Script functions the test writes run for "lua:" messages and for the program's own calls, and
+// the messages are noted as before; a function without a script body is only noted.
+TEST_F(HarnessTest, ScriptFunctionsTheTestWritesRunAndTheirMessagesAreNoted) {
+    ProbeReceiver& log = Receiver("Log");
+    Script("function Greet(name) SendMessage('Log', 'hello ' .. name) end\n"
+           "function Twice(x) return 2 * x end");
+    LoadScreen("<ControlContainer><FixedChildrenListControl><children>"
+               "<CreationMessageDefinition><construction receiver=\"lua:Greet\" message=\"reef\"/>"
+               "<destruction receiver=\"lua:Unwritten\" message=\"bye\"/></CreationMessageDefinition>"
+               "</children></FixedChildrenListControl></ControlContainer>");
+    EXPECT_EQ(log.received, (Lines{"hello reef"}));
+    EXPECT_EQ(CallLuaFunction<float>("Twice", 2.5f), 5.0f);
+    LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
+    EXPECT_EQ(lua.calls, (Lines{"Greet(reef)", "Unwritten(bye)"}));
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }

@@ -11,7 +11,8 @@ using namespace gamefolder;
 
 TEST(Assetgen, ASecondRunWritesTheSameBytes) {
     TempDir temp;
-    const std::string command = "'" + AssetgenPath() + "' '" + temp.File("game") + "' '" + temp.File("branding") + "'";
+    const std::string command =
+        "'" + AssetgenPath() + "' '" + temp.File("game") + "' '" + temp.File("branding") + "' '" + DataDir() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const struct {
         std::string fresh, built;

@@ -1,11 +1,13 @@
 // assetgen: draws, renders and synthesises every picture, font, sound and film of the sample game.
-//   assetgen <game folder> <branding folder>
+//   assetgen <game folder> <branding folder> <data folder>
 // The game folder receives the files at the paths the data's resource files name; the branding
-// folder is the one the splash screen looks for beside the game folder.
+// folder is the one the splash screen looks for beside the game folder; the data folder holds the
+// hand-written lists the hidden-object levels are made from.
 #include "FontBaker.h"
 #include "GuiPictures.h"
 #include "GuiSounds.h"
 #include "HelpPictures.h"
+#include "HiddenObjectScenes.h"
 #include "MotionPictures.h"
 #include "MotionSounds.h"
 #include "MovieSounds.h"
@@ -348,8 +350,8 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: assetgen <game folder> <branding folder>\n"
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: assetgen <game folder> <branding folder> <data folder>\n"
                              "       assetgen --screensaver <folder>\n");
         return 2;
     }
@@ -361,6 +363,7 @@ int main(int argc, char** argv) {
         MakeSounds(game);
         MakeTankArt([&game](const std::string& path) { return game(path); });
         MakeVideos(game);
+        MakeHiddenObjectLevels([&game](const std::string& path) { return game(path); }, argv[3]);
         MakeBranding(Output(argv[2]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());

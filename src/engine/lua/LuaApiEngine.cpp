@@ -35,8 +35,8 @@ void RegisterLuaControllerClasses(lua_State* L) {
 
 void RegisterLuaFreeFunctions(lua_State* L) {
     using namespace luabind;
-    module(L)[def("LoadControlTree", &LoadControlTree), def("LoadResource", &LoadResource),
-        def("LoadTemplate", &LoadTemplateFromScript), def("LoadText", &LoadText),
+    module(L)[def("LoadControlTree", &LoadControlTree), def("LoadDefinitions", &LoadDefinitions),
+        def("LoadResource", &LoadResource), def("LoadTemplate", &LoadTemplateFromScript), def("LoadText", &LoadText),
         def("CloseApplication", &CloseApplication), def("LoadParticles", &LoadParticles),
         def("LoadEffects", &LoadEffects), def("lerp", static_cast<float (*)(float, float, float)>(&math::lerp)),
         def("ease", &math::ease), def("getPeriod", &getPeriod), def("InstallScreensaver", &InstallScreensaver),

@@ -28,6 +28,7 @@ namespace {
 
 lua_State* state = nullptr;
 ControlTreeBuilder controlTreeBuilder = nullptr;
+DefinitionsBuilder definitionsBuilder = nullptr;
 ApplicationCloser applicationCloser = nullptr;
 EffectFileLoader particlesLoader = nullptr;
 EffectFileLoader effectsLoader = nullptr;
@@ -197,6 +198,8 @@ void CreateLuaState() {
 
 lua_State* GetLuaState() { return state; }
 
+bool IsLuaFunction(const std::string& name) { return state != nullptr && IsGlobalFunction(state, name); }
+
 // Files and chunks are loaded as text only: this Lua does not check precompiled code, so a
 // damaged or foreign precompiled file could crash the game instead of being reported.
 bool RunLuaFile(const std::string& path) {
@@ -291,6 +294,22 @@ void LoadControlTree(const std::string& path) {
     root->CheckAllVisited();
 }
 
+void LoadDefinitions(const std::string& path) {
+    std::string fileName = path;
+    bool changed = false;
+    Locale::ReplaceParameter(fileName, "[locale]", GetCurrentLocale(), changed);
+    ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
+    ObjectWeakPointer<XmlElement> root = document->GetRoot();
+    // The reader has said why nothing could be read; there is nothing to build.
+    if (root == NULL || root->PeekName().empty()) return;
+    if (definitionsBuilder == nullptr) {
+        REPORT_ERROR("No definitions builder is installed to load " + fileName);
+        return;
+    }
+    definitionsBuilder(root);
+    root->CheckAllVisited();
+}
+
 void CloseApplication() {
     if (applicationCloser == nullptr) {
         REPORT_ERROR("No application is running to be closed");
@@ -318,6 +337,7 @@ void LoadEffects(const std::string& path) {
 void WriteToLog(const std::string& text) { Log::Write(text); }
 
 void SetControlTreeBuilder(ControlTreeBuilder builder) { controlTreeBuilder = builder; }
+void SetDefinitionsBuilder(DefinitionsBuilder builder) { definitionsBuilder = builder; }
 void SetApplicationCloser(ApplicationCloser closer) { applicationCloser = closer; }
 void SetEffectFileLoaders(EffectFileLoader particles, EffectFileLoader effects) {
     particlesLoader = particles;

@@ -17,6 +17,8 @@ class XmlElement;
 void CreateLuaState();
 // The state, for the registration of the script interface; null before CreateLuaState.
 lua_State* GetLuaState();
+// Whether the state has a global function of that name (false without a state).
+bool IsLuaFunction(const std::string& name);
 
 // False when the file could not be loaded or stopped with an error (reported).
 bool RunLuaFile(const std::string& path);
@@ -56,6 +58,10 @@ std::string CallLuaFunction<std::string>(const std::string& name);
 // The script functions whose work is done here.
 // Builds the screen of a file (with "[locale]" replaced) and makes it the current one.
 void LoadControlTree(const std::string& path);
+// Builds every definition a definitions file (with "[locale]" replaced) lists under its root and
+// keeps them until the game ends: what must outlive every screen (the hidden-object locations,
+// the constants) is loaded so, before the first screen.
+void LoadDefinitions(const std::string& path);
 // Ends the main loop after the current step.
 void CloseApplication();
 void LoadParticles(const std::string& path);
@@ -67,8 +73,10 @@ void WriteToLog(const std::string& text);
 // container from a screen file's root element and makes it current, the application stops its
 // loop, the effect library reads its files. Without a hook the call is reported.
 using ControlTreeBuilder = void (*)(const ObjectWeakPointer<XmlElement>& root);
+using DefinitionsBuilder = void (*)(const ObjectWeakPointer<XmlElement>& root);
 using ApplicationCloser = void (*)();
 using EffectFileLoader = void (*)(const std::string& path);
 void SetControlTreeBuilder(ControlTreeBuilder builder);
+void SetDefinitionsBuilder(DefinitionsBuilder builder);
 void SetApplicationCloser(ApplicationCloser closer);
 void SetEffectFileLoaders(EffectFileLoader particles, EffectFileLoader effects);

@@ -451,6 +451,7 @@ TEST_F(LuaApiTest, EveryNameOfTheInterfaceIsRegistered) {
         "ControllerManager",
         "SoundSystem",
         "LoadControlTree",
+        "LoadDefinitions",
         "LoadResource",
         "LoadTemplate",
         "LoadText",

@@ -40,14 +40,17 @@ protected:
             CreateLuaState();
             RegisterLuaApi();
         }
-        // The screens belong to the GUI layer: here a screen file is only read, not built. The
-        // particle and effect files belong to the animation layer: here they need only be there.
+        // The screens and the definitions files belong to the GUI layer: here they are only read,
+        // not built. The particle and effect files belong to the animation layer: here they need
+        // only be there.
         SetControlTreeBuilder([](const ObjectWeakPointer<XmlElement>&) {});
+        SetDefinitionsBuilder([](const ObjectWeakPointer<XmlElement>&) {});
         SetEffectFileLoaders(&ExpectReadableFile, &ExpectReadableFile);
     }
     void TearDown() override {
         SetEffectFileLoaders(nullptr, nullptr);
         SetControlTreeBuilder(nullptr);
+        SetDefinitionsBuilder(nullptr);
         {
             CapturedReports quiet;  // the half-built textures report again as they go
             resourceManager.Destroy();

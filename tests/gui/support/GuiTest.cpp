@@ -2,6 +2,7 @@
 
 #include "core/messages/MessageServer.h"
 #include "engine/files/SaveFolder.h"
+#include "engine/lua/LuaApi.h"
 #include "engine/lua/ScriptMap.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/Locale.h"
@@ -12,6 +13,7 @@
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/GuiRegistration.h"
 #include "gui/framework/input/MouseMoveEvent.h"
+#include "gui/framework/factory/ScriptDefinitions.h"
 #include "gui/framework/factory/ScriptScreens.h"
 #include "gui/framework/ScreenFrame.h"
 #include "gui/framework/input/WindowInput.h"
@@ -69,7 +71,14 @@ void GuiTest::SetUp() {
 void GuiTest::TearDown() {
     // The screen goes first, with its definitions' last messages; then whatever is still posted.
     rootControlContainer = nullptr;
+    ReleaseScriptDefinitions();
     MessageServer::DeliverPostedMessages();
+    if (_isScriptUsed) {
+        // The state lives as long as the program: what this test defined must not reach the next.
+        RunLuaString("for name in pairs(_G) do if guiTestGlobals[name] == nil then _G[name] = nil end end\n"
+                     "guiTestGlobals = nil");
+        lua.ForwardToScript(false);
+    }
     _receivers.clear();
     MouseMoveEvent::SetCursorHook(nullptr);
     WindowInput::SetScreenGeometry(nullptr);
@@ -82,6 +91,22 @@ void GuiTest::TearDown() {
     SetCurrentLocaleProvider(nullptr);
     saveFolder = _previousSaveFolder;
     ProbeControl::Reset();
+}
+
+void GuiTest::Script(const std::string& chunk) {
+    if (GetLuaState() == nullptr) {
+        CreateLuaState();
+        RegisterLuaApi();
+    }
+    if (!_isScriptUsed) {
+        _isScriptUsed = true;
+        RunLuaString("local seen = {}\n"
+                     "for name in pairs(_G) do seen[name] = true end\n"
+                     "guiTestGlobals = seen");
+        lua.Install();
+        lua.ForwardToScript(true);
+    }
+    RunLuaString(chunk);
 }
 
 void GuiTest::LoadScreen(const std::string& xml) {

@@ -11,7 +11,8 @@
 //
 // Each test gets a folder of its own (the save folder: log.htm lands there), a store with one
 // player "Tester", the program's render device on the recording drawing device, the sound
-// system on the recording sound device, a stand-in for the script state (lua), the failure
+// system on the recording sound device, a stand-in for the script state (lua) and, once a test
+// writes script functions (Script), the real script state behind it, the failure
 // reports and their location lines captured, and the program's window input in windowed mode.
 // The GUI layer's names are registered once per program, with the probes "Probe" and
 // "ProbeSafe". At the end the screen is freed, posted messages are delivered and everything is
@@ -89,6 +90,13 @@ protected:
     // The reports since the test began (or the last reports.Clear()), each its first line.
     std::vector<std::string> ReportLines() const;
 
+    // --- the script state ---
+    // Runs a chunk in the game's script state (made, with the script interface, when no fixture
+    // has made it yet). From then on "lua:" messages to the functions the script has run them
+    // (they are still noted in lua.calls), and the program's calls (CallLuaFunction) reach them.
+    // The globals the test's chunks add are taken away at its end.
+    void Script(const std::string& chunk);
+
     // --- resources the test makes ---
     // A sample the sound system knows (its file is never read).
     void AddSample(const std::string& name);
@@ -116,4 +124,5 @@ private:
     std::string _previousSaveFolder;
     int _screens = 0;
     int _resourceFiles = 0;
+    bool _isScriptUsed = false;
 };

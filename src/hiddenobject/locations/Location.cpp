@@ -1,0 +1,33 @@
+#include "hiddenobject/locations/Location.h"
+
+#include "core/xml/ElementReader.h"
+
+#include <algorithm>
+
+Location::Location(const ElementReader& reader)
+    : _id(reader.GetString("id")), _levelDive(reader.GetString("levelDive")),
+      _levelCollect(reader.GetString("levelCollect")), _levelGold(reader.GetString("levelGold")),
+      _minStage(reader.GetInt("minStage")) {}
+
+const std::string& Location::GetLevelFile(LevelMode mode) const {
+    switch (mode) {
+        case LevelMode::Collector:
+            return _levelCollect;
+        case LevelMode::GoldRush:
+            return _levelGold;
+        case LevelMode::Submersion:
+        case LevelMode::Diver:
+            break;
+    }
+    return _levelDive;
+}
+
+int Location::GetPlayCount(LevelMode mode) const { return _playCounts[levelmode::ToPlayCountSlot(mode)]; }
+
+void Location::SetPlayCount(LevelMode mode, int count) { _playCounts[levelmode::ToPlayCountSlot(mode)] = count; }
+
+void Location::RememberFoundGroup(const std::string& group) {
+    if (std::find(_recentGroups.begin(), _recentGroups.end(), group) != _recentGroups.end()) return;
+    _recentGroups.push_back(group);
+    while (static_cast<int>(_recentGroups.size()) > kRecentGroupsSize) _recentGroups.pop_front();
+}

@@ -1,0 +1,94 @@
+#pragma once
+#include "core/messages/MessageReceiver.h"
+#include "core/object/ObjectSmartPointer.h"
+#include "core/storage/PlayerChangeListener.h"
+#include "core/xml/Definition.h"
+#include "hiddenobject/model/LevelMode.h"
+
+#include <list>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Location;
+
+// The hidden-object levels as the player meets them: the locations file's scenes, the scripted
+// stages that come first, and the random choice of the next location and mode after them, by
+// weights and by the player's history (kept in the player's variables "PlaysCount",
+// "LocationsLast" and "LastObjects"). The scripts send "Upload" (the next level's textures, while
+// the loading screen runs), "Release" and "Next"; the play field asks which level file comes.
+//
+// Built once, from the element "Locations" of the game's definitions file (attribute `path`: the
+// locations file; child "messageReceiver"), and kept for the whole game. A second one is
+// reported and stays out of the way.
+//
+// Where the history leaves no location to choose, the choice widens step by step instead of
+// failing: first the location last played in the drawn mode comes back, then the recent
+// locations (the stage gate always holds), and at last the player stays where he is.
+class Locations : public Definition, public MessageReceiver, public PlayerChangeListener {
+public:
+    explicit Locations(const ObjectWeakPointer<XmlElement>& xe);
+    ~Locations() override;
+
+    // The one built, or null.
+    static Locations* GetInstance();
+
+    // "CurrentLocation" (created with the first stage's location when missing).
+    std::string GetCurrentLocation();
+    // The level file of the current location and mode; empty (reported) when either is unknown.
+    std::string GetLevelFilename();
+    // The welcome panel's text for the current mode.
+    std::string GetModeDescription();
+    // The current location's recent groups, oldest first.
+    std::list<std::string> GetLastObjects();
+    // The current location, or null (reported) when "CurrentLocation" names none.
+    Location* GetCurrentLocationRecord();
+    Location* FindLocation(const std::string& id) const;
+    const std::vector<std::pair<std::string, std::string>>& GetStages() const { return _stages; }
+    const std::list<std::string>& GetRecentLocations() const { return _recentLocations; }
+
+    // Counts the level just played and stores the next location and mode: the next scripted
+    // stage while there is one, then a random choice.
+    void ChooseNextLevel();
+
+    // "Next", "Release", "Upload".
+    void AcceptMessage(std::string message) override;
+    // "Get current location usings in " + mode name or "current mode"; "Get current location
+    // usings". Decimal answers.
+    std::string AcceptMessageReply(std::string message) override;
+
+    void BeforePlayerChange() override {}
+    void AfterPlayerChange() override;
+
+private:
+    struct Weights {
+        float classic = 0.0f;
+        float diver = 0.0f;
+        float gold = 0.0f;
+        float collector0 = 0.0f;
+        float collector1 = 0.0f;
+    };
+
+    // The player's history into the locations (construction, a change of player).
+    void LoadHistory();
+    void SaveHistory();
+    // The first stage's location and mode: the defaults of a new player.
+    std::string GetFirstStageLocation() const;
+    std::string GetFirstStageMode() const;
+    // "CurrentMode", created with the first stage's mode when missing.
+    std::string GetCurrentModeName();
+    // The next random mode: no mode but submersion follows itself, and no third submersion.
+    LevelMode DrawMode();
+    // The locations newMode may go to at the stage, narrowed as the random choice narrows them;
+    // newMode may change when no location can take a diver level.
+    std::vector<Location*> Candidates(LevelMode& newMode, int stage, bool skipLastIn, bool skipRecent, bool report);
+    Location* WeightedPick(const std::vector<Location*>& candidates, LevelMode mode);
+
+    std::map<std::string, ObjectSmartPointer<Location>> _locationsMap;
+    std::vector<std::pair<std::string, std::string>> _stages;  // (location, mode)
+    std::list<std::string> _recentLocations;
+    Weights _weights;
+    int _lastLocationsSize = 0;
+    bool _isTheInstance = false;
+};
