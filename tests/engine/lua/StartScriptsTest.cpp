@@ -36,10 +36,9 @@ protected:
         store.LoadAsFound();  // the first start: the copy's template
         Sound::soundSystem.SetAudio(&audio);
         Sound::soundSystem.Init();
-        if (GetLuaState() == nullptr) {
-            CreateLuaState();
-            RegisterLuaApi();
-        }
+        // Another test of the program may have made the state without the interface.
+        if (GetLuaState() == nullptr) CreateLuaState();
+        if (!IsLuaFunction("IsScreensaverEnabled")) RegisterLuaApi();
         // The screens and the definitions files belong to the GUI layer: here they are only read,
         // not built. The particle and effect files belong to the animation layer: here they need
         // only be there.
