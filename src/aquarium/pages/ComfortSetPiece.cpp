@@ -1,8 +1,11 @@
 #include "aquarium/pages/ComfortSetPiece.h"
 
 #include "aquarium/comfort/AquaFilterComfort.h"
+#include "aquarium/comfort/CompressorComfort.h"
 #include "aquarium/comfort/FeedComfort.h"
+#include "aquarium/comfort/MedicComfort.h"
 #include "aquarium/comfort/SunlightBackComfort.h"
+#include "aquarium/comfort/ThermoregulatorComfort.h"
 #include "core/xml/ElementReader.h"
 #include "gui/templates/TemplateLib.h"
 
@@ -16,8 +19,15 @@ void ComfortSetPiece::Update(float dt) {
         if (BaseComfort* item = _comforts->GetComfort(ZOrderComforts::Slot(slot))) item->Update(dt);
 }
 
+// The items in the tank's drawing order: the rays, the compressors, the filter, the feeder, the
+// thermometer, the medicine box.
 void ComfortSetPiece::Draw() {
     if (SunlightBackComfort* lamp = _comforts->GetSunlight()) lamp->Draw();
+    for (ZOrderComforts::Slot slot : {ZOrderComforts::Compressor1, ZOrderComforts::Compressor2})
+        if (BaseComfort* item = _comforts->GetComfort(slot)) static_cast<CompressorComfort*>(item)->Draw();
     if (AquaFilterComfort* filter = _comforts->GetAquaFilter()) filter->Draw();
     if (FeedComfort* feeder = _comforts->GetFeeder()) feeder->Draw();
+    if (BaseComfort* item = _comforts->GetComfort(ZOrderComforts::Thermoregulator))
+        static_cast<ThermoregulatorComfort*>(item)->Draw();
+    if (BaseComfort* item = _comforts->GetComfort(ZOrderComforts::Medic)) static_cast<MedicComfort*>(item)->Draw();
 }
