@@ -33,57 +33,19 @@ function(add_game_library name)
   cd_apply_options(${name})
 endfunction()
 
-# The sanitized runs keep leak detection on. The drivers and system libraries (OpenGL, X11, SDL's
-# drivers, OpenAL, fontconfig) keep allocations until exit on purpose: tests/lsan.supp names them,
-# by library. test.sh sets the same for its whole run; these properties give it to CTest runs too.
-# A driver built without frame pointers cuts the quick stack walk short, and one unloaded before
-# the check has no name: tests that reach the drivers take full stacks, which pass through a named
-# library (SDL, the GL dispatch) that the suppressions can match.
-set(CD_TEST_LSAN_OPTIONS "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
-set(CD_TEST_LSAN_DRIVER_OPTIONS "${CD_TEST_LSAN_OPTIONS}:fast_unwind_on_malloc=0")
-set(CD_TEST_ASAN_OPTIONS "ASAN_OPTIONS=set:detect_leaks=1:abort_on_error=1")
-set(CD_DRIVER_LIBRARIES platform_gpu_gl33 platform_window_sdl platform_audio_openal SDL2::SDL2)
-
-# cd_test_environment(test... [DRIVERS]): the leak-checking environment for tests registered with
-# add_test; DRIVERS for tests whose program reaches the drivers.
-function(cd_test_environment)
-  cmake_parse_arguments(ARG "DRIVERS" "" "" ${ARGN})
-  set(lsan "${CD_TEST_LSAN_OPTIONS}")
-  if(ARG_DRIVERS)
-    set(lsan "${CD_TEST_LSAN_DRIVER_OPTIONS}")
-  endif()
-  set_tests_properties(${ARG_UNPARSED_ARGUMENTS} PROPERTIES ENVIRONMENT "${lsan}"
-    ENVIRONMENT_MODIFICATION "${CD_TEST_ASAN_OPTIONS}")
-endfunction()
-
-# add_game_test(name [DRIVERS] SOURCES ... DEPS ...): one GoogleTest executable registered with
-# CTest. DRIVERS (implied by a driver library among DEPS) when the program reaches SDL, OpenGL or
-# OpenAL some other way.
+# add_game_test(name SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.
 function(add_game_test name)
-  cmake_parse_arguments(ARG "DRIVERS" "" "SOURCES;DEPS" ${ARGN})
-  set(lsan "${CD_TEST_LSAN_OPTIONS}")
-  set(drivers "")
-  foreach(dep ${ARG_DEPS})
-    if(dep IN_LIST CD_DRIVER_LIBRARIES)
-      set(ARG_DRIVERS TRUE)
-    endif()
-  endforeach()
-  if(ARG_DRIVERS)
-    set(lsan "${CD_TEST_LSAN_DRIVER_OPTIONS}")
-    set(drivers DRIVERS)
-  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock test_support)
   cd_apply_options(${name})
   # Headless devices (SDL offscreen, OpenAL's null driver) are chosen by test.sh's environment
   # and by the tests that need them.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${lsan}" ENVIRONMENT_MODIFICATION "${CD_TEST_ASAN_OPTIONS}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   # And the whole program once, its tests in a new random order each run (the seed is printed):
   # a test that leans on what an earlier one left behind, or trips over it, fails here.
   add_test(NAME ${name}.all_shuffled COMMAND ${name} --gtest_shuffle)
-  cd_test_environment(${name}.all_shuffled ${drivers})
 endfunction()
 
 # add_game_executable(name SOURCES ... DEPS ...)
