@@ -157,13 +157,14 @@ if start_game; then
   (( loud >= 10 )) || fail "the wave is silent while the voices speak (loudest window $loudest, $loud loud windows)"
   # The narrator's own voice, found by its samples: a strong normalised cross-correlation peak
   # where the mouth opened (its quiet lead-in and first soft syllable, and the mixer running a
-  # little ahead, allowed for). Another sound, or none, has no such peak there.
+  # little ahead, allowed for). Other sounds over it (a subtitle's sample) lower the peak; a
+  # recording without this voice peaks near 0.05 (the theme music against it: 0.04).
   if [[ -n $open_at ]]; then
     from=$(awk -v a="$shut_at" 'BEGIN { printf "%.3f", a - 0.8 }')
     to=$(awk -v a="$open_at" 'BEGIN { printf "%.3f", a + 0.3 }')
     read -r at peak anywhere_at anywhere <<<"$("$wave_match" "$work/sound.wav" "$source_folder/sounds/voices/narrator1.ogg" "$from" "$to")"
     echo "the narrator's voice: peak $peak at ${at} s (expected $from .. $to s); best anywhere $anywhere at $anywhere_at s"
-    awk -v p="${peak:-0}" 'BEGIN { exit !(p >= 0.6) }' ||
+    awk -v p="${peak:-0}" 'BEGIN { exit !(p >= 0.4) }' ||
       fail "the narrator's voice is not in the wave where its mouth opened (peak ${peak:-none} at ${at:-?} s in $from .. $to s; best anywhere ${anywhere:-none} at ${anywhere_at:-?} s)"
   fi
 fi
