@@ -2,16 +2,18 @@
 # The cut-scenes screen run for real under a virtual X server, with OpenAL Soft writing what the
 # game plays into a wave file: the list of two movies plays through, the narrator's picture shows
 # its own colour where its keys place it, its mouth opens while its voice speaks and closes again,
-# the voices are heard, the list's bound message reaches its script handler, which goes back to
-# the gallery; no error line and no sanitizer report. A second run clicks the skip button: the
+# the voices are heard and the narrator's own voice stands in the wave where its mouth opened, the
+# list's bound message reaches its script handler, which goes back to the gallery; no error line
+# and no sanitizer report. A second run clicks the skip button: the
 # handler runs at once and the skip is logged with its time.
-# Usage: movies_e2e.sh <game program> <run folder>   (run on a virtual X server)
+# Usage: movies_e2e.sh <game program> <run folder> <wave_match>   (run on a virtual X server)
 # Every step waits for something it can see (a log line, a picture, the process's end) with a
 # generous deadline, never for a fixed time.
 set -u
 source "$(dirname "$0")/game_window.sh"
 game=$(realpath "$1")
 source_folder=$2
+wave_match=$(realpath "$3")
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
@@ -89,6 +91,16 @@ end_game() {
   ! grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:" "$work/stderr.txt" || fail "$1: a sanitizer report"
 }
 
+# How far the wave writer has got, in seconds of sound (its header holds the rate from the start;
+# 16-bit samples, one channel).
+wave_seconds() {
+  local file=$work/sound.wav size rate
+  size=$(stat -c %s "$file" 2>/dev/null) || { echo 0; return; }
+  rate=$(od -An -t u4 -j 24 -N 4 "$file" 2>/dev/null | tr -d ' ')
+  [[ -n $rate && $rate -gt 0 && $size -gt 44 ]] || { echo 0; return; }
+  awk -v s="$size" -v r="$rate" 'BEGIN { printf "%.3f\n", (s - 44) / (2 * r) }'
+}
+
 # The loudest 50 ms of the wave (RMS, 0..1) and how many such windows are louder than $1.
 loudness() {
   local file=$work/sound.wav
@@ -110,15 +122,24 @@ if start_game; then
   wait_log 900 "Movies: the cut-scenes start" || fail "the cut-scenes screen did not open"
   # Pictures of the first scene until the narrator has shown where its keys put it and its mouth
   # has opened with the voice and closed again (or the list is over).
-  narrator=""; opened=""; closed=""; most=0
+  # The wave's length before and after each picture places the voice: it began after the last
+  # picture with the mouth shut was taken (less its quiet lead-in) and before the first picture
+  # with the mouth open was done.
+  narrator=""; opened=""; closed=""; most=0; shut_at=0; open_at=""
   for _ in $(seq 600); do
     logged "Movies: the cut-scenes are over" && break
+    before=$(wave_seconds)
     s=$(shot) || continue
+    after=$(wave_seconds)
     body=${s% *}; inside=${s#* }
     (( inside > most )) && most=$inside
     if [[ $body == 1 ]]; then
       narrator=1
-      (( inside >= 60 )) && opened=1
+      if (( inside >= 60 )); then
+        [[ -z $opened ]] && open_at=$after
+        opened=1
+      fi
+      [[ -z $opened ]] && (( inside == 0 )) && shut_at=$before
       [[ -n $opened ]] && (( inside == 0 )) && closed=1
     fi
     [[ -n $narrator && -n $closed ]] && break
@@ -134,6 +155,18 @@ if start_game; then
   echo "the wave: loudest 50 ms window $loudest, $loud windows above 0.02"
   # The voices of the two scenes last more than a second together; 50 ms windows.
   (( loud >= 10 )) || fail "the wave is silent while the voices speak (loudest window $loudest, $loud loud windows)"
+  # The narrator's own voice, found by its samples: a strong normalised cross-correlation peak
+  # where the mouth opened (its quiet lead-in and first soft syllable, and the mixer running a
+  # little ahead, allowed for). Other sounds over it (a subtitle's sample) lower the peak; a
+  # recording without this voice peaks near 0.05 (the theme music against it: 0.04).
+  if [[ -n $open_at ]]; then
+    from=$(awk -v a="$shut_at" 'BEGIN { printf "%.3f", a - 0.8 }')
+    to=$(awk -v a="$open_at" 'BEGIN { printf "%.3f", a + 0.3 }')
+    read -r at peak anywhere_at anywhere <<<"$("$wave_match" "$work/sound.wav" "$source_folder/sounds/voices/narrator1.ogg" "$from" "$to")"
+    echo "the narrator's voice: peak $peak at ${at} s (expected $from .. $to s); best anywhere $anywhere at $anywhere_at s"
+    awk -v p="${peak:-0}" 'BEGIN { exit !(p >= 0.4) }' ||
+      fail "the narrator's voice is not in the wave where its mouth opened (peak ${peak:-none} at ${at:-?} s in $from .. $to s; best anywhere ${anywhere:-none} at ${anywhere_at:-?} s)"
+  fi
 fi
 
 # 2. The skip button: the handler runs at once, and the skip is logged with the list's time.

@@ -8,8 +8,8 @@
 FireWorkControlData FireWorkControlData::Read(const ElementReader& reader) {
     FireWorkControlData data;
     data.effectName = reader.GetString("effect");
-    data.width = reader.GetInt("width");
-    data.height = reader.GetInt("heigth");
+    data.width = reader.GetSize("width");
+    data.height = reader.GetSize("heigth");
     data.minPause = reader.GetFloat("minPause");
     data.maxPause = reader.GetFloat("maxPause");
     data.soundId = reader.GetChild("sound").GetString("soundId");

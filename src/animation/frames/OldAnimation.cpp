@@ -79,8 +79,8 @@ CAnimation* OldAnimation::CreateFromStrip(const XmlElement& xe) {
     const ElementReader framesXml = reader.GetChild("frames", "framesXml != NULL");
     const ElementReader playback = reader.GetChild("playback", "playback != NULL");
     if (!framesXml || !playback) return animation;
-    animation->_width = framesXml.GetInt("width");
-    animation->_height = framesXml.GetInt("height");
+    animation->_width = framesXml.GetSize("width");
+    animation->_height = framesXml.GetSize("height");
     animation->_frameCount = framesXml.GetInt("count");
     SetFrameRange(*animation, animation->_lastFrame, framesXml.GetInt("last"));
     SetFrameRange(*animation, animation->_firstFrame, framesXml.GetInt("first"));

@@ -9,9 +9,9 @@
 OneTextureAnimation::OneTextureAnimation(const ObjectWeakPointer<XmlElement>& xe) {
     _sheet = CreateTextureFromXml(xe->GetFirstChildElement("texture"));
     const ElementReader reader(xe);
-    const int frameWidth = reader.GetInt("frameWidth");
+    const int frameWidth = reader.GetSize("frameWidth");
     const bool hasWidth = CHECK(frameWidth > 0);
-    const int frameHeight = reader.GetInt("frameHeight");
+    const int frameHeight = reader.GetSize("frameHeight");
     const bool hasHeight = CHECK(frameHeight > 0);
     const int count = reader.GetInt("count");
     const bool hasCount = CHECK(count > 0);

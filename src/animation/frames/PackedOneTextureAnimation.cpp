@@ -42,23 +42,23 @@ void PackedOneTextureAnimation::Build(const ObjectWeakPointer<XmlElement>& xe, b
     _frames.resize(size_t(count));
     int wholeWidth = 0, wholeHeight = 0;
     if (!perFrameSize) {
-        wholeWidth = table.GetInt("frameWidth");
-        wholeHeight = table.GetInt("frameHeight");
+        wholeWidth = table.GetSize("frameWidth");
+        wholeHeight = table.GetSize("frameHeight");
     }
     const int sheetHeight = _sheet->GetRectangle().height;
 
     int i = 0;
     for (const ElementReader& frame : table.GetChildren("frame")) {
         const int index = i++;
-        const int width = frame.GetInt("width");
-        const int height = frame.GetInt("height");
+        const int width = frame.GetSize("width");
+        const int height = frame.GetSize("height");
         const int x = frame.GetInt("x");
         const int y = frame.GetInt("y");
         const int innerX = frame.GetInt("innerX");
         const int innerY = frame.GetInt("innerY");
         if (perFrameSize) {
-            wholeWidth = frame.GetInt("frameWidth");
-            wholeHeight = frame.GetInt("frameHeight");
+            wholeWidth = frame.GetSize("frameWidth");
+            wholeHeight = frame.GetSize("frameHeight");
         }
         const std::string framePath = perFrameSize ? frame.GetString("path") : std::string();
         // A table with more frames than its count is read whole but never written past the array.

@@ -22,6 +22,7 @@
 #include "gui/framework/input/MouseDownEvent.h"
 #include "gui/framework/input/MouseMoveEvent.h"
 #include "gui/framework/input/MouseUpEvent.h"
+#include "platform/files/GameFolderPath.h"
 
 namespace {
 
@@ -30,6 +31,14 @@ const char* const TITLE_FONT = "loading";
 // Reads a cut-scene file (a list, a movie, a subtitle pack); null (reported) when the file is
 // missing or broken: half a document would play half a list.
 ObjectSmartPointer<XmlDocument> ReadFile(const std::string& file) {
+    // A list, its scenes and the screen that asks for them may come from a download: what they
+    // name must be one of the game's own files.
+    std::string resolved;
+    std::string refusal;
+    if (!platform::ResolveInsideGameFolder(file, resolved, refusal)) {
+        REPORT_ERROR("The cut-scene file \"" + file + "\" " + refusal + " and is not played");
+        return ObjectSmartPointer<XmlDocument>();
+    }
     ReportContext where([&] { return "In " + file + ", a cut-scene file"; });
     if (!CHECK_AS(utils::FileExists(file), "root != NULL")) return ObjectSmartPointer<XmlDocument>();
     ObjectSmartPointer<XmlDocument> document;

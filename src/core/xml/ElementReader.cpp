@@ -160,6 +160,16 @@ Point ElementReader::GetPoint() const {
     return Point(x, y);
 }
 
+int ElementReader::GetIntInRange(const std::string& name, int low, int high) const {
+    const int value = GetInt(name);
+    if (value >= low && value <= high) return value;
+    const std::string check = std::to_string(low) + " <= " + name + " && " + name + " <= " + std::to_string(high);
+    ReportFault(name, check.c_str());
+    return 0 < low ? low : (0 > high ? high : 0);
+}
+
+int ElementReader::GetSize(const std::string& name) const { return GetIntInRange(name, 0, MAX_SIZE); }
+
 std::string ElementReader::GetStringOrDef(const std::string& name, const std::string& def) const {
     return Has(name) ? GetString(name) : def;
 }

@@ -58,6 +58,11 @@ public:
     Color GetColor(const std::string& name) const;
     // The int attributes "y" and "x", in that order.
     Point GetPoint() const;
+    // An int that must lie in low .. high: one outside is reported at its attribute (the failed
+    // check names the range) and refused, giving 0 (or the bound nearest 0 when 0 is outside).
+    int GetIntInRange(const std::string& name, int low, int high) const;
+    // A width or height in pixels: an int in 0 .. MAX_SIZE (core/xml/CoordinateRange.h).
+    int GetSize(const std::string& name) const;
     // One of the names; a missing or unknown one gives the first name's value, and the log line
     // lists the allowed names.
     template <class E, std::size_t N>

@@ -19,8 +19,8 @@ Rect ReadRect(const ObjectWeakPointer<XmlElement>& element) {
     if (!reader) return Rect();
     const int x = reader.GetInt("x");
     const int y = reader.GetInt("y");
-    const int width = reader.GetInt("width");
-    const int height = reader.GetInt("height");
+    const int width = reader.GetSize("width");
+    const int height = reader.GetSize("height");
     return Rect(x, y, width, height);
 }
 

@@ -2,6 +2,7 @@
 // the screensaver and the distributor's files, and the globals "Sound" and "kernel".
 #include "core/math/Math.h"
 #include "core/messages/MessageServer.h"
+#include "core/report/ReportError.h"
 #include "engine/window/ControllerManager.h"
 #include "engine/system/DistributorLinks.h"
 #include "engine/window/IController.h"
@@ -11,6 +12,7 @@
 #include "engine/sound/SoundSystemImpl.h"
 #include "engine/lua/LuaApiGroups.h"
 #include "engine/lua/ScriptMap.h"
+#include "platform/files/GameFolderPath.h"
 
 #include <luabind/luabind.hpp>
 
@@ -21,6 +23,28 @@ void ReleaseResourceGroup(const std::string& group) { resourceManager.ReleaseRes
 void Pause() {}
 void WriteToLogColor(const std::string& text, const std::string& colour) { Log::WriteColor(text, colour); }
 std::string GetResourceStringFromScript(const std::string& id) { return GetResourceString(id); }
+
+// A screen and its script may come from a download: the screens and effect files a script loads
+// must be the game's own, not any file on the disk. (The program's own calls are not checked.)
+bool IsInsideGameFolder(const std::string& path, const char* what) {
+    std::string resolved;
+    std::string refusal;
+    if (platform::ResolveInsideGameFolder(path, resolved, refusal)) return true;
+    REPORT_ERROR(std::string(what) + " \"" + path + "\" " + refusal + " and is not loaded");
+    return false;
+}
+void LoadControlTreeFromScript(const std::string& path) {
+    if (IsInsideGameFolder(path, "The screen file")) LoadControlTree(path);
+}
+void LoadDefinitionsFromScript(const std::string& path) {
+    if (IsInsideGameFolder(path, "The definitions file")) LoadDefinitions(path);
+}
+void LoadParticlesFromScript(const std::string& path) {
+    if (IsInsideGameFolder(path, "The particle file")) LoadParticles(path);
+}
+void LoadEffectsFromScript(const std::string& path) {
+    if (IsInsideGameFolder(path, "The effect file")) LoadEffects(path);
+}
 
 }  // namespace
 
@@ -35,11 +59,12 @@ void RegisterLuaControllerClasses(lua_State* L) {
 
 void RegisterLuaFreeFunctions(lua_State* L) {
     using namespace luabind;
-    module(L)[def("LoadControlTree", &LoadControlTree), def("LoadDefinitions", &LoadDefinitions),
+    module(L)[def("LoadControlTree", &LoadControlTreeFromScript), def("LoadDefinitions", &LoadDefinitionsFromScript),
         def("LoadResource", &LoadResource), def("LoadTemplate", &LoadTemplateFromScript), def("LoadText", &LoadText),
-        def("CloseApplication", &CloseApplication), def("LoadParticles", &LoadParticles),
-        def("LoadEffects", &LoadEffects), def("lerp", static_cast<float (*)(float, float, float)>(&math::lerp)),
-        def("ease", &math::ease), def("getPeriod", &getPeriod), def("InstallScreensaver", &InstallScreensaver),
+        def("CloseApplication", &CloseApplication), def("LoadParticles", &LoadParticlesFromScript),
+        def("LoadEffects", &LoadEffectsFromScript),
+        def("lerp", static_cast<float (*)(float, float, float)>(&math::lerp)), def("ease", &math::ease),
+        def("getPeriod", &getPeriod), def("InstallScreensaver", &InstallScreensaver),
         def("UninstallScreensaver", &UninstallScreensaver), def("IsScreensaverEnabled", &IsScreensaverEnabled),
         def("UploadResourceGroup", &UploadResourceGroup), def("ReleaseResourceGroup", &ReleaseResourceGroup),
         def("Pause", &Pause), def("SendMessage", &SendMessage), def("SendMessageReply", &SendMessageReply),

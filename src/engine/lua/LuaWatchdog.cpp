@@ -14,11 +14,16 @@ namespace {
 // take, and a close request is still seen within a fraction of a millisecond.
 const int kInstructions = 4096;
 const double kDefaultBudget = 5.0;
+// How often a long call looks into the window's queue for its close: the look asks the window
+// server for news, which costs more than a clock reading; a twentieth of a second is at once
+// to a player.
+const double kWindowLookSeconds = 0.05;
 
 double budgetSeconds = kDefaultBudget;
 platform::TimeSource* injectedClock = nullptr;
 int depth = 0;
 int64_t startTicks = 0;
+double lastWindowLook = 0.0;  // seconds into the call; below zero before the first look
 bool stopping = false;
 
 platform::TimeSource& Clock() {
@@ -26,18 +31,26 @@ platform::TimeSource& Clock() {
     return injectedClock != nullptr ? *injectedClock : monotonic;
 }
 
-bool OverBudget() {
+double Elapsed() {
     platform::TimeSource& clock = Clock();
-    const double elapsed =
-        static_cast<double>(clock.GetCounter() - startTicks) / static_cast<double>(clock.GetFrequency());
-    return elapsed > budgetSeconds;
+    return static_cast<double>(clock.GetCounter() - startTicks) / static_cast<double>(clock.GetFrequency());
+}
+
+// A close signal, or (on the first look of a call, then now and then) a close waiting in the
+// window's queue.
+bool Closing(double elapsed) {
+    if (windowing::IsCloseRequested()) return true;
+    if (lastWindowLook >= 0.0 && elapsed - lastWindowLook < kWindowLookSeconds) return false;
+    lastWindowLook = elapsed;
+    return windowing::LookForCloseRequest();
 }
 
 // (No C++ object may live here: the error jumps out of the hook.)
 void Hook(lua_State* L, lua_Debug*) {
     if (depth == 0) return;
-    const bool closing = windowing::IsCloseRequested();
-    if (!closing && !stopping && !OverBudget()) {
+    const double elapsed = Elapsed();
+    const bool closing = Closing(elapsed);
+    if (!closing && !stopping && elapsed <= budgetSeconds) {
         // A coroutine that was stopped before keeps its every-instruction count until now.
         if (lua_gethookcount(L) != kInstructions) lua_sethook(L, &Hook, LUA_MASKCOUNT, kInstructions);
         return;
@@ -61,6 +74,7 @@ void LuaWatchdog::Watch(lua_State* L) { lua_sethook(L, &Hook, LUA_MASKCOUNT, kIn
 LuaWatchdog::Call::Call() {
     if (depth++ > 0) return;
     startTicks = Clock().GetCounter();
+    lastWindowLook = -1.0;
     stopping = false;
 }
 

@@ -8,8 +8,8 @@ PartialTexture::PartialTexture(const ObjectWeakPointer<XmlElement>& xe) {
     if (const ElementReader reader{xe}) {
         _x = reader.GetInt("x");
         _y = reader.GetInt("y");
-        _width = reader.GetInt("width");
-        _height = reader.GetInt("height");
+        _width = reader.GetSize("width");
+        _height = reader.GetSize("height");
         _base = LookUpTexture(reader.GetString("base"));
     }
     ASSERT(_x >= 0);

@@ -9,10 +9,10 @@ TransparentExtensionTexture::TransparentExtensionTexture(const ObjectWeakPointer
     if (const ElementReader reader{xe}) {
         _x = reader.GetInt("x");
         _y = reader.GetInt("y");
-        _wholeWidth = reader.GetInt("wholeWidth");
-        _wholeHeight = reader.GetInt("wholeHeight");
-        _innerWidth = reader.GetInt("innerWidth");
-        _innerHeight = reader.GetInt("innerHeight");
+        _wholeWidth = reader.GetSize("wholeWidth");
+        _wholeHeight = reader.GetSize("wholeHeight");
+        _innerWidth = reader.GetSize("innerWidth");
+        _innerHeight = reader.GetSize("innerHeight");
         const ElementReader child = reader.GetChild("texture", "child != NULL");
         if (child) _base = CreateTextureFromXml(ObjectWeakPointer<XmlElement>(child.GetElement()));
     }

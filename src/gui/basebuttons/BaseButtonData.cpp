@@ -41,7 +41,7 @@ SlideBarData SlideBarData::Read(const ElementReader& widget) {
     data.active = widget.GetString("active");
     data.position = Point(widget.GetInt("x"), widget.GetInt("y"));
     data.length = widget.GetInt("length");
-    data.height = widget.GetInt("height");
+    data.height = widget.GetSize("height");
     return data;
 }
 
@@ -51,7 +51,7 @@ ButtonSetData ButtonSetData::Read(const ElementReader& widget) {
         for (int h = 0; h < 3; ++h)
             data.pressed[s][h] = widget.GetString("pressed" + std::to_string(s) + std::to_string(h));
     data.position = Point(widget.GetInt("x"), widget.GetInt("y"));
-    data.width = widget.GetInt("width");
-    data.height = widget.GetInt("height");
+    data.width = widget.GetSize("width");
+    data.height = widget.GetSize("height");
     return data;
 }

@@ -29,8 +29,8 @@ DescriptionControl::DescriptionControl(
     const ObjectSmartPointer<Texture> background =
         LookUpTexture(resizeable, "texture", resizeable.GetString("texture"));
     _lineY = resizeable.GetInt("lineY");
-    _height = resizeable.GetInt("height");
-    _width = resizeable.GetInt("width");
+    _height = resizeable.GetSize("height");
+    _width = resizeable.GetSize("width");
     const ElementReader stars = reader.GetChild("stars");
     _starsAmount = stars.GetInt("amount");
     _starsY = stars.GetInt("y");

@@ -34,7 +34,7 @@ ExpandingControl::ExpandingControl(const ObjectWeakPointer<Control>& parent, con
         const ObjectSmartPointer<Texture> top =
             LookUpTexture(resizeable, "textureTopId", resizeable.GetString("textureTopId"));
         _bottomTexture = LookUpTexture(resizeable, "textureBottomId", resizeable.GetString("textureBottomId"));
-        _height = resizeable.GetInt("height");
+        _height = resizeable.GetSize("height");
         if (top != NULL) {
             _topTexture = top;
             _topMesh = ObjectSmartPointer<TextureMesh>(new TextureMesh(UsingPointer<Texture>(top), 1, 2, 1.0f, 1.0f));

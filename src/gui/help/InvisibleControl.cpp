@@ -17,8 +17,8 @@ InvisibleControl::InvisibleControl(const ObjectWeakPointer<Control>& parent, con
         const ElementReader each(rect);
         const int x = each.GetInt("x");
         const int y = each.GetInt("y");
-        const int width = each.GetInt("width");
-        const int height = each.GetInt("height");
+        const int width = each.GetSize("width");
+        const int height = each.GetSize("height");
         _rects.push_back(Rect(x, y, width, height));
     }
 }

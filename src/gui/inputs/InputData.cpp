@@ -67,10 +67,10 @@ SliderControlData SliderControlData::Read(const ElementReader& slider) {
 
 EditControlData EditControlData::Read(const ElementReader& edit) {
     EditControlData data;
-    if (const ElementReader width = edit.GetChild("width")) data.width = width.GetInt("value");
+    if (const ElementReader width = edit.GetChild("width")) data.width = width.GetSize("value");
     if (const ElementReader font = edit.GetChild("font")) data.fontName = font.GetString("name");
     if (const ElementReader cursor = edit.GetChild("cursor")) {
-        data.cursorWidth = cursor.GetInt("width");
+        data.cursorWidth = cursor.GetSize("width");
         data.cursorColor = cursor.GetColor("color");
     }
     if (const ElementReader symbols = edit.GetChild("disallowedSymbols")) {

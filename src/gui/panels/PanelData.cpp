@@ -35,9 +35,9 @@ TooltipZoomData TooltipZoomData::Read(const ElementReader& reader) {
 ColorRectangleData ColorRectangleData::Read(const ElementReader& reader) {
     ColorRectangleData data;
     const ElementReader rectangle = reader.GetChild("rectangle");
-    data.width = rectangle.GetInt("width");
+    data.width = rectangle.GetSize("width");
     if (rectangle && !(data.width > 0)) rectangle.ReportFault("width", "_rect.width > 0");
-    data.height = rectangle.GetInt("height");
+    data.height = rectangle.GetSize("height");
     if (rectangle && !(data.height > 0)) rectangle.ReportFault("height", "_rect.height > 0");
     data.fill = reader.GetChild("color").GetColor("value");
     // Reported above; a negative size goes on as an empty rectangle, which the hit test of every
@@ -53,8 +53,8 @@ RectangleMaskData RectangleMaskData::Read(const ElementReader& reader) {
     // Set field by field: a negative size is reported where it stands, not once more by Rect.
     data.mask.x = mask.GetInt("x");
     data.mask.y = mask.GetInt("y");
-    data.mask.width = mask.GetInt("width");
-    data.mask.height = mask.GetInt("height");
+    data.mask.width = mask.GetSize("width");
+    data.mask.height = mask.GetSize("height");
     // A negative size is reported once here and taken as empty (the mask then lets nothing
     // through), so the hit test on every move does not report it again.
     if (mask && data.mask.width < 0) {

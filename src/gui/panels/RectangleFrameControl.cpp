@@ -9,8 +9,8 @@ RectangleFrameControl::RectangleFrameControl(
     const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : FixedChildrenListControl(parent, xe) {
     const ElementReader reader(xe);
-    _width = reader.GetInt("width");
-    _height = reader.GetInt("height");
+    _width = reader.GetSize("width");
+    _height = reader.GetSize("height");
     // Reported once here rather than by every draw; an empty frame shows nothing.
     if (reader.Has("width") && !(_width > 0)) reader.ReportFault("width", "window.width > 0");
     if (reader.Has("height") && !(_height > 0)) reader.ReportFault("height", "window.height > 0");

@@ -51,8 +51,16 @@ std::string RefusalOf(const std::string& target) {
 LinkWatcherControl::LinkWatcherControl(
     const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MessageReceiver(xe), MouseTransparentControl(parent, xe) {
-    const std::string fileName = ElementReader(xe).GetString("links");
+    const ElementReader reader(xe);
+    const std::string fileName = reader.GetString("links");
     if (fileName.empty()) return;
+    std::string resolved;
+    std::string refusal;
+    if (!platform::ResolveInsideGameFolder(fileName, resolved, refusal)) {
+        Log::WriteError(reader.DescribeLocation(
+            "attribute \"links\": the links file \"" + fileName + "\" " + refusal + " and is not read"));
+        return;
+    }
     _linksFile = fileName;
     // A file that is missing or broken is reported by the reader.
     const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));

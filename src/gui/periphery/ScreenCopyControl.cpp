@@ -7,8 +7,8 @@
 ScreenCopyControl::ScreenCopyControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : Control(parent, xe), _copy(new OldTexture()) {
     const ElementReader reader(xe);
-    _width = reader.GetInt("width");
-    _height = reader.GetInt("height");
+    _width = reader.GetSize("width");
+    _height = reader.GetSize("height");
     Render::device.CopyScreenToTexture(_copy.get());
 }
 

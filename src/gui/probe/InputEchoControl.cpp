@@ -6,8 +6,8 @@
 InputEchoControl::InputEchoControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : SafeControl(parent, xe) {
     const ElementReader size = ElementReader(xe).GetChild("size");
-    _width = size.GetInt("width");
-    _height = size.GetInt("height");
+    _width = size.GetSize("width");
+    _height = size.GetSize("height");
 }
 
 bool InputEchoControl::HitTest() {

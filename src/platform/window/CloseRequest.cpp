@@ -7,6 +7,7 @@ namespace windowing {
 namespace {
 
 volatile std::sig_atomic_t closeRequested = 0;
+bool (*windowCloseLook)() = nullptr;
 
 const int kSignals[] = {SIGTERM, SIGINT};
 
@@ -71,5 +72,12 @@ bool IsCloseRequested() { return closeRequested != 0; }
 void NoteCloseRequest() { closeRequested = 1; }
 
 void ClearCloseRequest() { closeRequested = 0; }
+
+void SetWindowCloseLook(bool (*look)()) { windowCloseLook = look; }
+
+bool LookForCloseRequest() {
+    if (closeRequested == 0 && windowCloseLook != nullptr && windowCloseLook()) closeRequested = 1;
+    return closeRequested != 0;
+}
 
 }  // namespace windowing

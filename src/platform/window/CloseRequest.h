@@ -20,4 +20,13 @@ void NoteCloseRequest();
 // The game has taken the request up: its shutdown runs, and may run scripts again.
 void ClearCloseRequest();
 
+// The window's own close (its close button, the session's end) waits in the window system's
+// queue, which nothing reads while a script runs and runs. The window system gives a look into
+// its queue that answers whether such a close waits there; it takes nothing out, so the game's
+// loop still gets the event and closes the normal way. nullptr: no window system to look at.
+void SetWindowCloseLook(bool (*look)());
+// IsCloseRequested, or else a close waiting in the window's queue, which is then noted as a
+// request. For long work that looks now and then (the script watchdog), not from a signal handler.
+bool LookForCloseRequest();
+
 }  // namespace windowing

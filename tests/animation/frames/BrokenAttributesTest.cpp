@@ -78,4 +78,54 @@ TEST_F(BrokenAttributesTest, EachReaderNamesFileElementPathAndAttribute) {
     }
 }
 
+// A size far beyond any picture (a position plus it would overflow, a frame table would be
+// measured out of it) is refused at its attribute by every reader of textures and frames.
+TEST_F(BrokenAttributesTest, SizesBeyondAnyScreenAreRefusedWhereTheyStand) {
+    const std::string pic = Picture("p.png", 16, 16);
+    Picture("packs/sheet.png", 16, 16);
+    dir.Write("packs/sheet.xml", "<frames count='1' frameWidth='8' frameHeight='8'>"
+                                 "<frame x='0' y='0' width='8' height='2147483000' innerX='0' innerY='0'/></frames>");
+    const std::string huge = "2147483000";
+    struct Case {
+        std::string body;
+        std::string file;  // the file the line names, when not the resource file
+        std::string where;
+        std::string attribute;
+    } cases[] = {
+        {"<Textures><texture id='p' kind='partial' base='t' x='0' y='0' width='" + huge + "' height='4'/></Textures>",
+            "", "Resources/Textures/texture", "width"},
+        {"<Textures><texture id='e' kind='extension' x='0' y='0' wholeWidth='16' wholeHeight='-16' innerWidth='16' "
+         "innerHeight='16'>" +
+                Texture(pic) + "</texture></Textures>",
+            "", "Resources/Textures/texture", "wholeHeight"},
+        {"<OldAnimations><animation id='s' texture='" + pic + "'><frames width='" + huge +
+                "' height='8' count='2' last='1' first='0'/>"
+                "<playback fps='4' play='1' loop='0' forward='1' pingpong='0'/></animation></OldAnimations>",
+            "", "Resources/OldAnimations/animation/frames", "width"},
+        {"<Animations><OneTextureAnimation id='o' frameWidth='8' frameHeight='" + huge + "' count='4'>" + Texture(pic) +
+                "</OneTextureAnimation></Animations>",
+            "", "Resources/Animations/OneTextureAnimation", "frameHeight"},
+        {"<Animations><PackedOneTextureAnimation id='p'>" + Texture(dir.File("packs/sheet.png")) +
+                "</PackedOneTextureAnimation></Animations>",
+            dir.File("packs/sheet.xml"), "frames/frame", "height"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        CapturedReports reports;
+        CapturedLines lines;
+        const std::string file = dir.Write("bad.xml", "<Resources>" + c.body + "</Resources>");
+        resourceManager.LoadResourceFile(file);
+        const std::string check = "Assertion failed: 0 <= " + c.attribute + " && " + c.attribute + " <= 1000000";
+        ASSERT_GE(reports.Count(), 1u);
+        EXPECT_EQ(reports.Texts()[0].rfind(check, 0), 0u) << reports.Texts()[0];
+        const std::string prefix = "In " + (c.file.empty() ? file : c.file) + ", element " + c.where +
+                                   ", attribute \"" + c.attribute + "\" = \"";
+        EXPECT_FALSE(lines.Texts().empty());
+        if (!lines.Texts().empty()) {
+            EXPECT_EQ(lines.Texts()[0].rfind(prefix, 0), 0u) << lines.Texts()[0];
+        }
+        resourceManager.Destroy();
+    }
+}
+
 }  // namespace

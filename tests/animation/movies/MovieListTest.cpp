@@ -287,25 +287,32 @@ TEST_F(MovieListTest, AFileThatCannotBePlayedIsReportedAndTheListGoesOn) {
     dir.Write("empty.xml", "<scenes/>");
     Movie("flat", 0.5f, 1);
     struct Case {
-        const char* list;
-        const char* report;
+        std::string list;
+        std::string report;
     };
+    // A list may come from a download: one outside the game's folder is not read at all.
+    const std::string outside = dir.File("flat.xml");
     const Case cases[] = {
         {"missing.xml", "Assertion failed: root != NULL"},
         {"broken.xml", ""},
         {"other.xml", "Assertion failed: false"},
         {"empty.xml", "Assertion failed: _scenes.size() > 0"},
         {"flat.xml", ""},
+        {outside, "Error: The cut-scene file \"" + outside + "\" is absolute and is not played"},
+        {"../flat.xml", "Error: The cut-scene file \"../flat.xml\" climbs out of the game's folder with \"..\" and is "
+                        "not played"},
     };
     for (const Case& c : cases) {
         _end->received.clear();
         MoviesControl& movies = Screen();
         reports.Clear();
-        Send(std::string("play ") + c.list);
+        Send("play " + c.list);
         Update(0.1f);
         EXPECT_FALSE(movies.IsPlaying()) << c.list;
         ASSERT_FALSE(ReportLines().empty()) << c.list;
-        if (*c.report) EXPECT_EQ(ReportLines().front(), c.report) << c.list;
+        if (!c.report.empty()) {
+            EXPECT_EQ(ReportLines().front(), c.report) << c.list;
+        }
         RunToEnd(movies, 0.1f, 20);
         EXPECT_EQ(_end->received, Lines{"list over"}) << c.list;
     }

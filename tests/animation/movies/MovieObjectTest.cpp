@@ -55,8 +55,9 @@ TEST_F(MovieObjectTest, TriggersFireAsTheirFramesArePassed) {
 // again, silently, and those at frame 0 stay silent, as a restart is no load.
 TEST_F(MovieObjectTest, ARestartFiresTriggersAgainSilently) {
     Control("<clip file='" +
-            MovieFile(Object("picture", "id='a' resId='pic'", {}, (Trigger(0, "hide") + Trigger(5, "show")).c_str()),
-                PictureResource(4, 4)) +
+            InGameFolder(MovieFile(
+                Object("picture", "id='a' resId='pic'", {}, (Trigger(0, "hide") + Trigger(5, "show")).c_str()),
+                PictureResource(4, 4))) +
             "' repeat='true'/>");
     MoviePlayerControl& movie = *control.GetIfAlive();
     MoviePlayerObject& object = Only();

@@ -28,7 +28,7 @@ TEST_F(MoviePlayerControlTest, TheMovieEndsOneStepAfterReachingItsEnd) {
     EXPECT_TRUE(once.GetObjects().empty());
     EXPECT_EQ(DrawControl().size(), 0u);
 
-    Control("<clip file='" + MovieFile(Still(), PictureResource(4, 4)) + "' repeat='true'/>");
+    Control("<clip file='" + InGameFolder(MovieFile(Still(), PictureResource(4, 4))) + "' repeat='true'/>");
     EXPECT_EQ(Times(*control.GetIfAlive(), 0.5f, 6), (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1, 0, 0.25f}));
 
     MoviePlayerControl& clamped = Play(Still(), PictureResource(4, 4));
@@ -66,8 +66,8 @@ TEST_F(MoviePlayerControlTest, ObjectsAreUpdatedLastFirstAndDrawnFirstFirst) {
 
 TEST_F(MoviePlayerControlTest, TheFillIsBlueAtTheControlWhileObjectsAndClipStayAbsolute) {
     Control("<position x='30' y='40'/><clip file='" +
-            MovieFile(Still(), PictureResource(4, 4),
-                "duration='2' x='100' y='50' width='200' height='150' frameCount='11'") +
+            InGameFolder(MovieFile(Still(), PictureResource(4, 4),
+                "duration='2' x='100' y='50' width='200' height='150' frameCount='11'")) +
             "'/>");
     std::vector<DrawnQuad> quads = DrawControl();
     ASSERT_EQ(quads.size(), 2u);
@@ -85,7 +85,7 @@ TEST_F(MoviePlayerControlTest, TheFillIsBlueAtTheControlWhileObjectsAndClipStayA
     EXPECT_EQ(quads[1].clipRight, 300);
     EXPECT_EQ(quads[1].clipTop, 200);
 
-    Control("<clip file='" + MovieFile(Still(), PictureResource(4, 4)) + "' transparent='true'/>");
+    Control("<clip file='" + InGameFolder(MovieFile(Still(), PictureResource(4, 4))) + "' transparent='true'/>");
     EXPECT_EQ(DrawControl().size(), 1u);
 }
 
@@ -131,10 +131,33 @@ TEST_F(MoviePlayerControlTest, AMovieThatCannotBePlayedIsReportedAndNotLoaded) {
     }
 }
 
+// A screen may come from a download: a clip outside the game's folder is refused where the
+// screen names it, and nothing of it is loaded.
+TEST_F(MoviePlayerControlTest, AClipOutsideTheGameFolderIsRefusedWhereItIsNamed) {
+    const std::string outside = MovieFile(Still(), PictureResource(4, 4));
+    InGameFolder(outside);
+    const struct Case {
+        std::string named;
+        const char* refusal;
+    } cases[] = {
+        {outside, "is absolute"}, {"../" + outside.substr(outside.rfind('/') + 1), "climbs out of the game's folder"}};
+    for (const Case& c : cases) {
+        const size_t logged = LogText().size();
+        MoviePlayerControl& movie = Control("<clip file='" + c.named + "'/>");
+        EXPECT_FALSE(movie.IsPlaying()) << c.named;
+        EXPECT_TRUE(movie.GetObjects().empty()) << c.named;
+        const std::string log = LogText().substr(logged);
+        EXPECT_NE(
+            log.find("element MoviePlayerControl/clip, attribute \"file\": the movie \"" + c.named + "\" " + c.refusal),
+            std::string::npos)
+            << log;
+    }
+}
+
 TEST_F(MoviePlayerControlTest, TheFactoryBuildsTheControlFromAScreen) {
     RegisterMovieControls();
-    LoadScreen("<ControlContainer><MoviePlayerControl><clip file='" + MovieFile(Still(), PictureResource(4, 4)) +
-               "'/></MoviePlayerControl></ControlContainer>");
+    LoadScreen("<ControlContainer><MoviePlayerControl><clip file='" +
+               InGameFolder(MovieFile(Still(), PictureResource(4, 4))) + "'/></MoviePlayerControl></ControlContainer>");
     Frame(0.5f);
     ASSERT_EQ(DrawnQuads().size(), 2u);
     EXPECT_EQ(DrawnQuads()[0].color, 0xFF0000FFu);

@@ -83,6 +83,13 @@ protected:
         return name;
     }
 
+    // A file of the test's folder by the name a screen gives it: the folder is the game's folder
+    // (the working folder) from then on, as a screen names its movies inside the game's folder.
+    std::string InGameFolder(const std::string& path) {
+        if (!_gameFolder) _gameFolder = std::make_unique<WorkingFolder>(dir.Path());
+        return path.substr(dir.Path().size() + 1);
+    }
+
     // A control without "clip" (stopped, not repeating, not transparent) unless one is given.
     MoviePlayerControl& Control(const std::string& clip = "") {
         _controlElement = ObjectSmartPointer<XmlDocumentRead>(new XmlDocumentRead(dir.Write(

@@ -83,6 +83,22 @@ TEST(ElementReader, EachBrokenElementIsReportedAsBeforeAndLocatedOnce) {
             [](const ElementReader& root) { EXPECT_EQ(root.GetChild("position").GetPoint(), Point(0, 5)); },
             {"Assertion failed: -1000000 <= coordinate && coordinate <= 1000000"},
             "In {file}, element Control/position, attribute \"x\" = \"2147483000\""},
+        {"size far beyond any screen (a position plus it would overflow)",
+            "<Panel><rectangle width=\"2147483000\" height=\"5\"/></Panel>",
+            [](const ElementReader& root) {
+                const ElementReader rectangle = root.GetChild("rectangle");
+                EXPECT_EQ(rectangle.GetSize("width"), 0);
+                EXPECT_EQ(rectangle.GetSize("height"), 5);
+            },
+            {"Assertion failed: 0 <= width && width <= 1000000"},
+            "In {file}, element Panel/rectangle, attribute \"width\" = \"2147483000\""},
+        {"negative size", "<Panel><mask height=\"-3\"/></Panel>",
+            [](const ElementReader& root) { EXPECT_EQ(root.GetChild("mask").GetSize("height"), 0); },
+            {"Assertion failed: 0 <= height && height <= 1000000"},
+            "In {file}, element Panel/mask, attribute \"height\" = \"-3\""},
+        {"int outside a range without 0 reads as its nearest bound", "<a count=\"99\"/>",
+            [](const ElementReader& root) { EXPECT_EQ(root.GetIntInRange("count", 1, 10), 1); },
+            {"Assertion failed: 1 <= count && count <= 10"}, "In {file}, element a, attribute \"count\" = \"99\""},
         {"colour with a bad digit in each of two bytes: a report per digit, one line", "<a color=\"#G000Z0\"/>",
             [](const ElementReader& root) { root.GetColor("color"); },
             {"Assertion failed: false", "Assertion failed: false"},

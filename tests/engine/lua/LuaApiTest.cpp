@@ -27,6 +27,7 @@
 #include "platform/system/Process.h"
 #include "platform/system/ProfileString.h"
 #include "platform/system/SystemStore.h"
+#include "gui/support/WorkingFolder.h"
 #include "support/CapturedReports.h"
 #include "support/TempDir.h"
 #include "support/TempStore.h"
@@ -352,9 +353,9 @@ TEST_F(LuaApiTest, LoadersAndCloseReachTheLayersThatDoTheWork) {
     SetControlTreeBuilder(&RecordScreen);
     SetApplicationCloser(&RecordClose);
     SetEffectFileLoaders(&RecordParticles, &RecordEffects);
-    const std::string screen = dir.Write("menu.xml", "<ControlContainer/>");
-    RunLuaString("LoadControlTree('" + screen +
-                 "') LoadParticles('fx/particles.xml') "
+    dir.Write("menu.xml", "<ControlContainer/>");
+    const WorkingFolder gameFolder(dir.Path());
+    RunLuaString("LoadControlTree('menu.xml') LoadParticles('fx/particles.xml') "
                  "LoadEffects('fx/effects.xml') CloseApplication()");
     SetControlTreeBuilder(nullptr);
     SetApplicationCloser(nullptr);
@@ -362,6 +363,36 @@ TEST_F(LuaApiTest, LoadersAndCloseReachTheLayersThatDoTheWork) {
     EXPECT_EQ(reports.Count(), 0u) << reports.Texts()[0];
     EXPECT_EQ(hookCalls, (std::vector<std::string>{"screen ControlContainer", "particles fx/particles.xml",
                              "effects fx/effects.xml", "close"}));
+}
+
+// A screen and its script may come from a download: what a script loads must lie inside the
+// game's folder. Refused, the call is reported with the path and loads nothing.
+TEST_F(LuaApiTest, ScreensAndEffectFilesOutsideTheGameFolderAreRefused) {
+    hookCalls.clear();
+    SetControlTreeBuilder(&RecordScreen);
+    SetEffectFileLoaders(&RecordParticles, &RecordEffects);
+    const std::string outside = dir.Write("outside/menu.xml", "<ControlContainer/>");
+    dir.Write("game/keep.txt", "");
+    const WorkingFolder gameFolder(dir.Path() + "/game");
+    const struct Case {
+        std::string call;
+        std::string line;
+    } cases[] = {
+        {"LoadControlTree('" + outside + "')", "The screen file \"" + outside + "\" is absolute and is not loaded"},
+        {"LoadControlTree('../outside/menu.xml')",
+            "The screen file \"../outside/menu.xml\" climbs out of the game's folder with \"..\" and is not loaded"},
+        {"LoadParticles('/etc/passwd')", "The particle file \"/etc/passwd\" is absolute and is not loaded"},
+        {"LoadEffects('C:\\\\fx.xml')", "The effect file \"C:\\fx.xml\" names a drive and is not loaded"},
+    };
+    for (const Case& c : cases) {
+        reports.Clear();
+        RunLuaString(c.call);
+        ASSERT_EQ(reports.Count(), 1u) << c.call;
+        EXPECT_NE(reports.Texts()[0].find(c.line), std::string::npos) << reports.Texts()[0];
+    }
+    SetControlTreeBuilder(nullptr);
+    SetEffectFileLoaders(nullptr, nullptr);
+    EXPECT_TRUE(hookCalls.empty()) << hookCalls[0];
 }
 
 TEST_F(LuaApiTest, ResourceFunctionsReachTheResourceManager) {

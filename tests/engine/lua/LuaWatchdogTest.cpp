@@ -120,3 +120,29 @@ TEST(LuaWatchdog, ACloseRequestStopsTheRunningCallAtOnce) {
     });
     EXPECT_EQ(answer, "Error: loops.lua:12: the script call was stopped: the game is closing\nthen 2");
 }
+
+// The window's close waits in the window system's queue, which nothing reads while the script
+// loops: the watchdog looks into it now and then (here at each hook, each reading of the clock
+// being 60 ms later), and the call ends at the look that finds the close, long before its budget.
+TEST(LuaWatchdog, AWindowCloseWaitingInTheQueueStopsTheRunningCall) {
+    class SixtyMilliseconds final : public platform::TimeSource {
+    public:
+        int64_t GetCounter() override { return _ticks += 6; }
+        int64_t GetFrequency() override { return 100; }
+
+    private:
+        int64_t _ticks = 0;
+    };
+    const std::string answer = RunInBoundedChild([] {
+        SixtyMilliseconds clock;
+        static int looks = 0;
+        windowing::SetWindowCloseLook([] { return ++looks == 3; });
+        std::string said = RunWithLoops(clock, [] {
+            CallLuaFunction("Spin");
+            return std::to_string(looks) + " looks\n";
+        });
+        windowing::SetWindowCloseLook(nullptr);
+        return said;
+    });
+    EXPECT_EQ(answer, "3 looks\nError: loops.lua:2: the script call was stopped: the game is closing\nthen 2");
+}

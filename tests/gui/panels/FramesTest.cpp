@@ -127,4 +127,45 @@ TEST_F(FramesTest, AFrameWithoutSizeIsReportedOnceAndShowsNothing) {
     EXPECT_EQ(ReportLines().size(), 1u);
 }
 
+// A size far beyond any screen would overflow the sums of positions and sizes (hit tests, clip
+// rectangles): each reader of a size refuses it at its attribute, and the control reads 0.
+TEST_F(FramesTest, SizesBeyondAnyScreenAreRefusedWhereTheyStand) {
+    const std::string huge = "2147483000";
+    const struct Case {
+        std::string control;
+        std::string where;  // the element path and attribute the line names
+        std::string attribute;
+    } cases[] = {
+        {"<RectangleFrameControl width=\"" + huge + "\" height=\"50\">" + At(0, 0) +
+                "<children/></RectangleFrameControl>",
+            "FixedChildrenListControl/children/RectangleFrameControl", "width"},
+        {"<ColorRectangleControl>" + At(0, 0) + "<rectangle width=\"20\" height=\"" + huge +
+                "\"/><color value=\"#00000080\"/><children/></ColorRectangleControl>",
+            "FixedChildrenListControl/children/ColorRectangleControl/rectangle", "height"},
+        {"<RectangleChildrenMaskControl>" + At(0, 0) + "<mask x=\"0\" y=\"0\" width=\"-" + huge +
+                "\" height=\"20\"/><children/></RectangleChildrenMaskControl>",
+            "FixedChildrenListControl/children/RectangleChildrenMaskControl/mask", "width"},
+        {"<InvisibleControl>" + At(0, 0) + "<rect x=\"0\" y=\"0\" width=\"" + huge +
+                "\" height=\"20\"/></InvisibleControl>",
+            "FixedChildrenListControl/children/InvisibleControl/rect", "width"},
+        {"<InputEchoControl>" + At(0, 0) + "<size width=\"20\" height=\"" + huge + "\"/></InputEchoControl>",
+            "FixedChildrenListControl/children/InputEchoControl/size", "height"},
+    };
+    for (const Case& c : cases) {
+        reports.Clear();
+        lines.Clear();
+        LoadScreen(Page(c.control));
+        ASSERT_FALSE(ReportLines().empty()) << c.where;
+        EXPECT_EQ(ReportLines()[0], "Assertion failed: 0 <= " + c.attribute + " && " + c.attribute + " <= 1000000")
+            << c.where;
+        const std::string located = ", element ControlContainer/" + c.where + ", attribute \"" + c.attribute + "\" = ";
+        const bool found = std::any_of(lines.Texts().begin(), lines.Texts().end(),
+            [&](const std::string& line) { return line.find(located) != std::string::npos; });
+        EXPECT_TRUE(found) << located;
+        // Nothing overflows in the hit tests and draws of the refused size.
+        MoveTo(10, 10);
+        Draw();
+    }
+}
+
 }  // namespace

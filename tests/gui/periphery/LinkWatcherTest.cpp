@@ -1,6 +1,7 @@
 // The link watcher: its table of names from the links file, the target a name opens, and the
 // road to the desktop's opener: one argument, no shell, no wait, failures in the log.
 #include "gui/support/GuiTest.h"
+#include "gui/support/WorkingFolder.h"
 
 #include "core/messages/MessageServer.h"
 #include "platform/system/DesktopOpener.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -23,12 +25,16 @@ protected:
     void TearDown() override {
         platform::SetDesktopOpener(nullptr);
         if (!_oldPath.empty()) setenv("PATH", _oldPath.c_str(), 1);
+        _gameFolder.reset();
         GuiTest::TearDown();
     }
 
-    void LoadLinks(const std::string& links) {
-        const std::string file = dir.Write("links.xml", "<Links>" + links + "</Links>");
-        LoadScreen("<ControlContainer><LinkWatcherControl links=\"" + file +
+    // The links file in the test's folder, which is the game's folder from then on: a screen names
+    // its links file inside the game's folder.
+    void LoadLinks(const std::string& links, const std::string& named = "links.xml") {
+        dir.Write("links.xml", "<Links>" + links + "</Links>");
+        if (!_gameFolder) _gameFolder = std::make_unique<WorkingFolder>(dir.Path());
+        LoadScreen("<ControlContainer><LinkWatcherControl links=\"" + named +
                    "\"><messageReceiver name=\"links\"/></LinkWatcherControl></ControlContainer>");
     }
     void RecordOpens(bool succeed = true) {
@@ -64,6 +70,7 @@ protected:
 
 private:
     std::string _oldPath;
+    std::unique_ptr<WorkingFolder> _gameFolder;
 };
 
 TEST_F(LinkWatcherTest, ALinkNameOpensItsLastTargetAndAnyOtherMessageIsReported) {
@@ -143,11 +150,40 @@ TEST_F(LinkWatcherTest, OnlyWebAndMailAddressesAndTheGamesOwnFilesAreOpened) {
         EXPECT_TRUE(opened.empty()) << c.target;
         ASSERT_EQ(reports.Count(), 1u) << c.target;
         const std::string& text = reports.Texts()[0];
-        EXPECT_NE(text.find("The link \"l" + std::to_string(i) + "\" of " + dir.File("links.xml") +
-                            " is not opened: " + c.refusal),
+        EXPECT_NE(text.find("The link \"l" + std::to_string(i) + "\" of links.xml" + " is not opened: " + c.refusal),
             std::string::npos)
             << text;
         EXPECT_NE(text.find(std::string("target \"") + c.target + "\""), std::string::npos) << text;
+    }
+}
+
+// The links file is named by a screen, which may come from a download: one outside the game's
+// folder is refused at its attribute and nothing of it is read.
+TEST_F(LinkWatcherTest, ALinksFileOutsideTheGamesFolderIsNotRead) {
+    RecordOpens();
+    const std::string outside =
+        dir.Write("outside/links.xml", "<Links><link name=\"home\" value=\"https://example.org/\"/></Links>");
+    dir.Write("game/keep.txt", "");
+    const struct Case {
+        std::string named;
+        std::string refusal;
+    } cases[] = {
+        {outside, "is absolute"},
+        {"../outside/links.xml", "climbs out of the game's folder with \"..\""},
+    };
+    const WorkingFolder gameFolder(dir.File("game"));
+    for (const Case& c : cases) {
+        opened.clear();
+        const size_t logged = LogText().size();
+        LoadScreen("<ControlContainer><LinkWatcherControl links=\"" + c.named +
+                   "\"><messageReceiver name=\"links\"/></LinkWatcherControl></ControlContainer>");
+        SendMessage("links", "home");
+        EXPECT_TRUE(opened.empty()) << c.named;
+        const std::string expected =
+            "element ControlContainer/LinkWatcherControl, attribute \"links\": the links file \"" + c.named + "\" " +
+            c.refusal + " and is not read";
+        const std::string log = LogText().substr(logged);
+        EXPECT_NE(log.find(expected), std::string::npos) << log;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/window/CloseRequest.h"
 #include "platform/window/sdl/SdlKeys.h"
 #include "platform/window/sdl/SdlWindowSystem.h"
 
@@ -264,6 +265,35 @@ TEST_F(SdlEventTest, WindowChangesBecomeTheGamesMessages) {
     std::memset(&quit, 0, sizeof(quit));
     quit.type = SDL_QUIT;
     EXPECT_EQ(Kinds(Translate(quit)), std::vector<EventKind>{EventKind::Quit});
+}
+
+// While a script runs long, the window's close (or a quit) waiting in SDL's queue is looked for
+// there; it stays in the queue for the game's loop, which closes the normal way.
+TEST_F(SdlEventTest, AWaitingCloseIsFoundInTheQueueAndStaysThere) {
+    SDL_Event quit;
+    std::memset(&quit, 0, sizeof(quit));
+    quit.type = SDL_QUIT;
+    const struct Case {
+        SDL_Event waiting;
+        bool found;
+        std::vector<EventKind> kinds;
+    } cases[] = {
+        {WindowEvent(SDL_WINDOWEVENT_CLOSE, windowId), true, {EventKind::Close}},
+        {quit, true, {EventKind::Quit}},
+        {WindowEvent(SDL_WINDOWEVENT_EXPOSED, windowId), false, {EventKind::Paint}},
+        {WindowEvent(SDL_WINDOWEVENT_CLOSE, windowId + 100), false, {}},
+    };
+    for (const Case& c : cases) {
+        SDL_Event waiting = c.waiting;
+        ASSERT_EQ(SDL_PushEvent(&waiting), 1) << SDL_GetError();
+        EXPECT_EQ(windowing::LookForCloseRequest(), c.found) << waiting.type;
+        EXPECT_EQ(windowing::IsCloseRequested(), c.found) << waiting.type;
+        windowing::ClearCloseRequest();
+        std::vector<Event> events;
+        Event event;
+        while (system.PollEvent(&event)) events.push_back(event);
+        EXPECT_EQ(Kinds(events), c.kinds) << waiting.type;
+    }
 }
 
 TEST_F(SdlEventTest, TheCursorCounterWorksLikeTheSystemOne) {

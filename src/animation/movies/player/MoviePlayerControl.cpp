@@ -49,7 +49,16 @@ MoviePlayerControl::MoviePlayerControl(
     _repeat = clip.GetBoolOrDef("repeat", false);
     _transparent = clip.GetBoolOrDef("transparent", false);
     const std::string file = clip.GetString("file");
-    if (!file.empty()) LoadMovieFile(file);
+    if (file.empty()) return;
+    // A screen may come from a download: the movie it plays must be one of the game's own files.
+    std::string resolved;
+    std::string refusal;
+    if (!platform::ResolveInsideGameFolder(file, resolved, refusal)) {
+        Log::WriteError(
+            clip.DescribeLocation("attribute \"file\": the movie \"" + file + "\" " + refusal + " and is not played"));
+        return;
+    }
+    LoadMovieFile(file);
 }
 
 MoviePlayerControl::~MoviePlayerControl() {
@@ -117,8 +126,8 @@ bool MoviePlayerControl::ReadMovie(const ElementReader& movie) {
     _duration = movie.GetFloat("duration");
     _x = movie.GetInt("x");
     _y = movie.GetInt("y");
-    _width = movie.GetInt("width");
-    _height = movie.GetInt("height");
+    _width = movie.GetSize("width");
+    _height = movie.GetSize("height");
     movieEditorResMgr.Load(ObjectWeakPointer<XmlElement>(resources.GetElement()));
     ReadObjects(objects, frameCount);
     return true;

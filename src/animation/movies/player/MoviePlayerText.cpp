@@ -21,7 +21,7 @@ MoviePlayerText::MoviePlayerText(const ElementReader& element, int frameCount)
         if (text == NULL)
             Spoil();  // the registry has said which id it lacks
         else
-            _texture = text->Render(element.GetInt("width"), align);
+            _texture = text->Render(element.GetSize("width"), align);
     }
     LoadInterpolator(element, new PictureInterpolator(this, frameCount));
 }

@@ -46,8 +46,8 @@ std::string MovieEditorAnimationResource::GetFrameFileName(const std::string& pa
 
 void MovieEditorAnimationResource::LoadCells(const ElementReader& reader) {
     const std::string path = reader.GetString("path");
-    const int width = reader.GetInt("width");
-    const int height = reader.GetInt("height");
+    const int width = reader.GetSize("width");
+    const int height = reader.GetSize("height");
     const int count = reader.GetInt("count");
     const int first = reader.GetInt("first");
     const int last = reader.GetInt("last");

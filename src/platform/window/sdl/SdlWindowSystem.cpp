@@ -174,6 +174,26 @@ void ForEachCodePoint(const char* text, Visit visit) {
 // game's clean shutdown with its save; a hang-up would end the process where it stands.
 void TerminateOnHangUp(int) { raise(SIGTERM); }
 
+// The game window's id, while a window system lives: what the close look below looks for.
+const unsigned* lookedAtWindow = nullptr;
+
+// A quit (a termination, the session's end) or the game window's close waiting in SDL's queue;
+// the events stay there for the game's loop.
+bool CloseWaitsInQueue() {
+    if (lookedAtWindow == nullptr) return false;
+    SDL_PumpEvents();
+    SDL_Event events[64];
+    if (SDL_PeepEvents(events, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return true;
+    const unsigned window = *lookedAtWindow;
+    if (window == 0) return false;
+    const int count = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < count; ++i) {
+        const SDL_WindowEvent& event = events[i].window;
+        if (event.event == SDL_WINDOWEVENT_CLOSE && (event.windowID == window || event.windowID == 0)) return true;
+    }
+    return false;
+}
+
 void ReadModifiers(Event* event) {
     const SDL_Keymod mod = SDL_GetModState();
     event->shift = (mod & KMOD_SHIFT) != 0;
@@ -200,6 +220,9 @@ SdlWindowSystem::SdlWindowSystem(unsigned long hostWindow) : _hostWindow(hostWin
     // keep the game from ever reading it, so the request is noted where the script's watchdog
     // sees it too.
     WatchCloseSignals();
+    // The window's close, likewise, is looked for in the queue while a script runs long.
+    lookedAtWindow = &_windowId;
+    SetWindowCloseLook(&CloseWaitsInQueue);
     // Only a default hang-up is taken over: one that is ignored (nohup) stays ignored.
     struct sigaction hangUp {};
     if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler == SIG_DFL) {
@@ -214,6 +237,10 @@ SdlWindowSystem::~SdlWindowSystem() {
     // SDL gives the termination back to the system when it goes; the hang-up follows it.
     if (_hangUpForwarded) signal(SIGHUP, SIG_DFL);
     UnwatchCloseSignals();
+    if (lookedAtWindow == &_windowId) {
+        SetWindowCloseLook(nullptr);
+        lookedAtWindow = nullptr;
+    }
     for (SDL_Cursor*& cursor : _cursors)
         if (cursor) SDL_FreeCursor(cursor);
     for (SDL_Window* window : _retired) SDL_DestroyWindow(window);
