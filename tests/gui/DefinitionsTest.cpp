@@ -1,6 +1,7 @@
 // The definitions a screen may hold among its controls: messages when it is built and when it
 // goes, a sample, and per-player variables for its life.
 #include "gui/support/GuiTest.h"
+#include "gui/support/WorkingFolder.h"
 
 #include "core/report/AssertionCatchScope.h"
 #include "core/report/AssertionFailedException.h"
@@ -186,7 +187,8 @@ TEST_F(DefinitionsTest, ADefinitionsFileLivesUntilTheGameReleasesIt) {
         "<NoSuchDefinition/>"
         "<DefUndefVariableDefinition><variable name=\"N\" value=\"V\"/></DefUndefVariableDefinition>"
         "</Definitions>");
-    Script("LoadDefinitions('" + dir.File("definitions.xml") + "')");
+    WorkingFolder folder(dir.Path());  // a script may load only the game's own files
+    Script("LoadDefinitions('definitions.xml')");
     EXPECT_EQ(GetScriptDefinitionCount(), 2);
     EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: false"}));
     LoadScreen(Screen(""));
@@ -197,7 +199,13 @@ TEST_F(DefinitionsTest, ADefinitionsFileLivesUntilTheGameReleasesIt) {
     EXPECT_EQ(Seen(), (Lines{"Log hello", "Log bye", "no N"}));
     // A file that cannot be read builds nothing and says so.
     reports.Clear();
-    Script("LoadDefinitions('" + dir.File("missing.xml") + "')");
+    Script("LoadDefinitions('missing.xml')");
     EXPECT_EQ(GetScriptDefinitionCount(), 0);
     EXPECT_FALSE(reports.Texts().empty());
+    // Nor does a file outside the game's folder, which a downloaded screen's script could name.
+    reports.Clear();
+    Script("LoadDefinitions('" + dir.File("definitions.xml") + "')");
+    EXPECT_EQ(GetScriptDefinitionCount(), 0);
+    ASSERT_EQ(reports.Texts().size(), 1u);
+    EXPECT_NE(reports.Texts().front().find("is absolute and is not loaded"), std::string::npos);
 }

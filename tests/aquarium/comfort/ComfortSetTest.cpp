@@ -3,6 +3,7 @@
 // item bound to another tank by Rebind, and a template that lacks items.
 #include "aquarium/support/TankTest.h"
 
+#include "animation/particles/EffectLibrary.h"
 #include "aquarium/comfort/AquaFilterComfort.h"
 #include "aquarium/comfort/FeedComfort.h"
 #include "aquarium/comfort/SunlightBackComfort.h"
@@ -32,10 +33,19 @@ std::string Comforts(const std::string& name, const std::string& hanger) {
            hanger +
            "/><physModel xCenter='4' yCenter='4' ropeUp='2' ropeWidth='2'/><position x='300' y='400'/>"
            "<kroshki shift='2' textureId='box' x='1' y='1'/><effects staticEffect='Nothing'/></feederComfort>"
-           "<thermoregulatorComfort/><compressor1Comfort/><compressor2Comfort/>"
+           "<thermoregulatorComfort variable='.tankId. Thermoregulator'><sounds buy='buy'/><hartsAround x='0' y='0'/>"
+           "<textures x='480' y='200' back='box' face='box' face1='box' spirt='box' arrow='box'/>"
+           "<spirtPos x='2' y='2'/><arrowPos x='2' y='2'/><effPos x='2' y='2'/></thermoregulatorComfort>"
+           "<compressor1Comfort variable='.tankId. Compressor1'><sounds buy='buy'/><hartsAround x='0' y='0'/>"
+           "<lightVariable name='.tankId. Sunlight'/><textures><texture usual='box' x='60' y='90'/></textures>"
+           "</compressor1Comfort>"
+           "<compressor2Comfort variable='.tankId. Compressor2'><sounds buy='buy'/><hartsAround x='0' y='0'/>"
+           "<lightVariable name='.tankId. Sunlight'/><textures><texture usual='box' x='150' y='90'/></textures>"
+           "</compressor2Comfort>"
            "<aquaFilterComfort variable='.tankId. Filter'><sounds buy='buy'/><hartsAround x='0' y='0'/>"
            "<lightVariable name='.tankId. Sunlight'/><render><sprite textureId='box' x='0' y='0'/></render>"
-           "</aquaFilterComfort><medicComfort/></comforts></Template>";
+           "</aquaFilterComfort><medicComfort variable='.tankId. Medic'><sounds buy='buy'/><hartsAround x='0' y='0'/>"
+           "<texture backId='box' frontId='box' x='300' y='90'/></medicComfort></comforts></Template>";
 }
 
 class ComfortSetTest : public TankTest {
@@ -47,6 +57,10 @@ protected:
         AddTexture("chain", 16, 128, [](int, int) { return 0xFF808080u; });
         AddTexture("ray", 8, 32, [](int, int) { return 0xFFFFFFFFu; });
         AddTexture("hole", 8, 8, [](int, int) { return 0xFFFFFFFFu; });
+        // The thermometer's spirit always bubbles.
+        effectLibrary.LoadEffects(dir.Write("effects.xml",
+            "<Effects><Effect name='ThermSpirtBubbles'><ParticleSystem numOfParticles='1' lifeInitial='1'>"
+            "<Param name='size' initial='2'/></ParticleSystem></Effect></Effects>"));
         for (const char* name : kTanks)
             if (TemplateLib::HasTemplate(name)) TemplateLib::RemoveTemplate(name);
         LoadTemplate(dir.Write("comforts.xml",

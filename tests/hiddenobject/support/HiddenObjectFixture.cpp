@@ -29,8 +29,9 @@ void HiddenObjectFixture::Constants(const std::string& variables) {
 }
 
 void HiddenObjectFixture::LoadDefinitionsOf(const std::string& definitions) {
-    const std::string file = dir.Write(
-        "definitions" + std::to_string(++_definitionFiles) + ".xml", "<Definitions>" + definitions + "</Definitions>");
+    // Named from the working folder: a script may load only the game's own files.
+    const std::string file = "definitions" + std::to_string(++_definitionFiles) + ".xml";
+    dir.Write(file, "<Definitions>" + definitions + "</Definitions>");
     Script("LoadDefinitions('" + file + "')");
 }
 
