@@ -1,6 +1,7 @@
 #include "hiddenobject/support/HiddenObjectFixture.h"
 
 #include "hiddenobject/HiddenObjectRegistration.h"
+#include "engine/lua/ScriptMap.h"
 #include "hiddenobject/levels/LevelResourceManager.h"
 
 #include <fstream>
@@ -29,10 +30,10 @@ void HiddenObjectFixture::Constants(const std::string& variables) {
 }
 
 void HiddenObjectFixture::LoadDefinitionsOf(const std::string& definitions) {
-    // Named from the working folder: a script may load only the game's own files.
-    const std::string file = "definitions" + std::to_string(++_definitionFiles) + ".xml";
-    dir.Write(file, "<Definitions>" + definitions + "</Definitions>");
-    Script("LoadDefinitions('" + file + "')");
+    // Loaded as the program loads its own files: a script could name only files of the game.
+    const std::string file = dir.Write(
+        "definitions" + std::to_string(++_definitionFiles) + ".xml", "<Definitions>" + definitions + "</Definitions>");
+    LoadDefinitions(file);
 }
 
 void HiddenObjectFixture::WriteLevel(
