@@ -52,10 +52,7 @@ void RegisterAquariumControls() {
                                                return std::make_unique<ComfortSetPiece>(reader);
                                            }});
     Note("comfortSet");
-    RegisterDecorations();
-    for (const char* name :
-        {"SunHole", "CrabControl", "PiratesBellControl", "BubblesBackGround", "caustica", "backLayer", "frontLayer"})
-        Note(name);
+    for (const std::string& name : RegisterDecorations()) Note(name);
 }
 
 const std::vector<std::string>& AquariumElementNames() { return registered; }

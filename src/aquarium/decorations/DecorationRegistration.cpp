@@ -29,7 +29,7 @@ private:
 
 }  // namespace
 
-void RegisterDecorations() {
+std::vector<std::string> RegisterDecorations() {
     ControlFactory::RegisterControl("SunHole", ControlFactory::Create<SunHole>);
     ControlFactory::RegisterControl("CrabControl", ControlFactory::Create<CrabControl>);
     ControlFactory::RegisterControl("PiratesBellControl", ControlFactory::Create<PiratesBellControl>);
@@ -39,4 +39,5 @@ void RegisterDecorations() {
                                              return std::make_unique<CausticsPiece>(reader);
                                          }});
     BackgroundLayerPiece::Register();
+    return {"SunHole", "CrabControl", "PiratesBellControl", "BubblesBackGround", "caustica", "backLayer", "frontLayer"};
 }

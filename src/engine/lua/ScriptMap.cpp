@@ -275,11 +275,22 @@ std::string CallLuaFunction<std::string>(const std::string& name) {
     return result;
 }
 
-void LoadControlTree(const std::string& path) {
-    std::string fileName = path;
+namespace {
+
+// Reads a screen or definitions file, "[locale]" in its path replaced by the current locale; the
+// document holds the tree while it is built.
+ObjectSmartPointer<XmlDocumentRead> ReadLocalisedFile(const std::string& path, std::string& fileName) {
+    fileName = path;
     bool changed = false;
     Locale::ReplaceParameter(fileName, "[locale]", GetCurrentLocale(), changed);
-    ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
+    return ObjectSmartPointer<XmlDocumentRead>(new XmlDocumentRead(fileName));
+}
+
+}  // namespace
+
+void LoadControlTree(const std::string& path) {
+    std::string fileName;
+    ObjectSmartPointer<XmlDocumentRead> document = ReadLocalisedFile(path, fileName);
     ObjectWeakPointer<XmlElement> root = document->GetRoot();
     // A file that cannot be read or holds no element was reported by the reader; building an
     // empty screen from it would leave the player stuck, so the current screen stays.
@@ -295,10 +306,8 @@ void LoadControlTree(const std::string& path) {
 }
 
 void LoadDefinitions(const std::string& path) {
-    std::string fileName = path;
-    bool changed = false;
-    Locale::ReplaceParameter(fileName, "[locale]", GetCurrentLocale(), changed);
-    ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
+    std::string fileName;
+    ObjectSmartPointer<XmlDocumentRead> document = ReadLocalisedFile(path, fileName);
     ObjectWeakPointer<XmlElement> root = document->GetRoot();
     // The reader has said why nothing could be read; there is nothing to build.
     if (root == NULL || root->PeekName().empty()) return;
