@@ -96,10 +96,9 @@ TEST_F(HostWindow, ThePreviewSwitchFollowsTheWindowsSizeAndStartsNoGame) {
     host.Destroy(window);
 }
 
-// Off for now: on a quiet machine the preview's next update reaches the X server after the window
-// is gone, and the BadWindow error ends the launcher through Xlib's default handler (status 1).
-// A host ends its hacks with SIGTERM, which the tests above cover.
-TEST_F(HostWindow, DISABLED_ThePreviewEndsWhenTheHostDestroysItsWindow) {
+// The host may destroy its window while requests for it are still queued: the preview ends
+// quietly, whatever reaches the X server after the window is gone.
+TEST_F(HostWindow, ThePreviewEndsWhenTheHostDestroysItsWindow) {
     const unsigned long window = host.MakeWindow(152, 112);
     SaverFolder folder;
     LauncherProcess launcher(

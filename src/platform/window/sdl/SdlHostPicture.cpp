@@ -83,6 +83,9 @@ std::unique_ptr<HostPicture> HostPicture::Open(unsigned long windowId, std::stri
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The program that shows the picture watches terminations itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL keeps the handler it finds at start and puts it back when it closes its connection: the
+    // requests still queued then (the host's window may be gone) must not meet the default one.
+    XSetErrorHandler(&IgnoreXError);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *error = std::string("SDL video: ") + SDL_GetError();
         return nullptr;
