@@ -45,19 +45,19 @@ class SceneReadBackGlTest : public GuiGlFixture {
 protected:
     void SetUp() override {
         GuiGlFixture::SetUp();
-        static const bool registered = [] {
+        // Once per program, by whichever of the layer's read-back fixtures comes first.
+        if (ControlFactory::IsPlaceholder("ZOrderControl")) {
             RegisterAnimationControls();
             RegisterAquariumControls();
-            return true;
-        }();
-        (void)registered;
+        }
         Picture("back", 64, 64, [](int, int) { return kRed; });
         Picture("lit", 32, 32, [](int, int) { return kYellow; });
         Picture("unlit", 32, 32, [](int, int) { return kGrey; });
         Picture("front", 32, 32, [](int, int) { return kBlue; });
         Picture("filter", 16, 16, [](int, int) { return kGreen; });
         for (const char* clear : {"ray", "hole"}) Picture(clear, 8, 8, [](int, int) { return 0u; });
-        // The filter's work loop (its file is never read).
+        // The filter's work loop, known by name so that the filter can stop it as it goes (this
+        // fixture cannot load its file, which is reported and cleared with the rest below).
         Sound::soundSystem.AddSample("filter_work", "sounds/filter_work.wav", 2, Sound::SoundSample::NO_VOLUME,
             Sound::SoundSample::NO_PAN, 1.0f);
         const std::string frame = dir.Write("caust0.png", "");
@@ -88,7 +88,9 @@ protected:
             "invisibleMaxX='470'><messageReceiver name='Aquarium bottom'/><caustica><animation animationId='caust'/>"
             "<causticBottom widthBottom='400' height='150' light='100'/><causticTop offset='10' widthTop='600' "
             "widthBottom='400' height='120' light='200'/></caustica></ZOrderControl>");
-        // The comfort sets' missing items, reported where they were looked for.
+        // The pixels are this test's business: the items the comfort sets lack and the filter's
+        // sound, which this fixture cannot play, are reported at the scene's building (the
+        // recording tests of the scene expect none).
         reports.Clear();
         return *static_cast<ZOrderControl*>(_scene.operator->());
     }
