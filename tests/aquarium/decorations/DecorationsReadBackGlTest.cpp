@@ -11,12 +11,11 @@ class DecorationsReadBackGlTest : public GuiGlFixture {
 protected:
     void SetUp() override {
         GuiGlFixture::SetUp();
-        static const bool registered = [] {
+        // Once per program, by whichever of the layer's read-back fixtures comes first.
+        if (ControlFactory::IsPlaceholder("ZOrderControl")) {
             RegisterAnimationControls();
             RegisterAquariumControls();
-            return true;
-        }();
-        (void)registered;
+        }
     }
     // Grey 100 over the whole screen.
     void GreyScreen() {
