@@ -83,8 +83,8 @@ protected:
         ASSERT_EQ(symlink((kData + "/templates").c_str(), dir.File("templates").c_str()), 0);
         for (const char* folder : {"textures", "fonts", "local"})
             ASSERT_EQ(symlink((kGame + "/" + folder).c_str(), dir.File(folder).c_str()), 0) << folder;
-        // The links file of the periphery page's link watcher; the constants the start screen loads.
-        for (const char* file : {"Links.xml", "constants.xml"})
+        // The links file of the periphery page's link watcher.
+        for (const char* file : {"Links.xml"})
             ASSERT_EQ(symlink((kData + "/" + file).c_str(), dir.File(file).c_str()), 0) << file;
         _folder = std::make_unique<WorkingFolder>(dir.Path());
         ObjectSmartPointer<XmlDocumentRead> resources(new XmlDocumentRead(kGame + "/Resources.xml"));

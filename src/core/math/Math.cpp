@@ -37,16 +37,24 @@ float atan2(float y, float x) { return static_cast<float>(std::atan2(static_cast
 
 void seedRandom(uint32_t seed) { randomState = seed; }
 
-int nextRandom() {
-    randomState = randomState * 214013u + 2531011u;
-    return static_cast<int>((randomState >> 16) & 0x7FFF);
+int nextRandom(uint32_t& state) {
+    state = state * 214013u + 2531011u;
+    return static_cast<int>((state >> 16) & 0x7FFF);
 }
+
+int nextRandom() { return nextRandom(randomState); }
 
 // The width below max is taken in double precision: in float, max - 0.001 rounds back to max for
 // large values and the draw 32767 would then return max itself.
-float random(float max) { return static_cast<float>(nextRandom() * (static_cast<double>(max) - 0.001) * RANDOM_SCALE); }
+float random(uint32_t& state, float max) {
+    return static_cast<float>(nextRandom(state) * (static_cast<double>(max) - 0.001) * RANDOM_SCALE);
+}
 
-float randomRange(float min, float max) { return min + random(max - min); }
+float random(float max) { return random(randomState, max); }
+
+float randomRange(uint32_t& state, float min, float max) { return min + random(state, max - min); }
+
+float randomRange(float min, float max) { return randomRange(randomState, min, max); }
 
 int randomInt(int max) {
     float unit = static_cast<float>(nextRandom()) * RANDOM_SCALE;

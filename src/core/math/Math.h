@@ -47,6 +47,11 @@ int nextRandom();
 float random(float max);
 // min + random(max - min).
 float randomRange(float min, float max);
+// The same draws from a state of the caller's own, which a sequence apart from the shared one
+// (a look ahead that must leave the game's draws alone) seeds as it likes.
+int nextRandom(uint32_t& state);
+float random(uint32_t& state, float max);
+float randomRange(uint32_t& state, float min, float max);
 // 0..max-1 for max >= 1; 0 for max 0 and 1.
 int randomInt(int max);
 // min..max-1.

@@ -206,18 +206,56 @@ void Locations::SaveHistory() {
     PS::SetLocalXml("LastObjects", objects);
 }
 
-LevelMode Locations::DrawMode() {
-    bool everyOneCollected = true;
+Locations::Progress Locations::ReadProgress() const {
+    const auto stored = [](const std::string& name, const std::string& byDefault) {
+        return PS::IsLocalNameDefined(name) ? PS::GetLocalString(name) : byDefault;
+    };
+    Progress progress;
+    progress.location = stored("CurrentLocation", GetFirstStageLocation());
+    progress.mode = stored("CurrentMode", GetFirstStageMode());
+    progress.oldMode = stored("OldMode", "");
+    progress.stage = PS::IsLocalNameDefined("CurrentStage") ? PS::GetLocalInt("CurrentStage") : 0;
+    for (LevelMode mode : levelmode::kAll)
+        if (PS::IsLocalNameDefined(LastInName(mode)))
+            progress.lastIn[levelmode::ToName(mode)] = PS::GetLocalString(LastInName(mode));
     for (const auto& entry : _locationsMap)
-        if (entry.second->GetPlayCount(LevelMode::Collector) == 0) everyOneCollected = false;
+        for (LevelMode mode : levelmode::kAll)
+            progress.playCounts[entry.first][levelmode::ToPlayCountSlot(mode)] = entry.second->GetPlayCount(mode);
+    progress.recentLocations = _recentLocations;
+    return progress;
+}
+
+void Locations::StoreProgress(const Progress& progress) {
+    for (const auto& entry : progress.lastIn) {
+        const std::string name = std::string("LocationLastIn_") + entry.first;
+        if (!PS::IsLocalNameDefined(name) || PS::GetLocalString(name) != entry.second)
+            PS::SetLocalString(name, entry.second);
+    }
+    for (const auto& entry : progress.playCounts)
+        if (Location* location = FindLocation(entry.first))
+            for (LevelMode mode : levelmode::kAll)
+                location->SetPlayCount(mode, entry.second[levelmode::ToPlayCountSlot(mode)]);
+    _recentLocations = progress.recentLocations;
+    PS::SetLocalInt("CurrentStage", progress.stage);
+    PS::SetLocalString("CurrentLocation", progress.location);
+    PS::SetLocalString("CurrentMode", progress.mode);
+    // The scripted stages leave the mode before the last one alone.
+    if (!PS::IsLocalNameDefined("OldMode") || PS::GetLocalString("OldMode") != progress.oldMode)
+        PS::SetLocalString("OldMode", progress.oldMode);
+}
+
+LevelMode Locations::DrawMode(const Progress& progress, const Draws& draws) const {
+    bool everyOneCollected = true;
+    for (const auto& entry : progress.playCounts)
+        if (entry.second[levelmode::ToPlayCountSlot(LevelMode::Collector)] == 0) everyOneCollected = false;
     const float total = _weights.classic + _weights.diver + _weights.gold +
                         (everyOneCollected ? _weights.collector1 : _weights.collector0);
     LevelMode current = LevelMode::Submersion;
-    const bool hasCurrent = levelmode::FromName(GetCurrentModeName(), current);
+    const bool hasCurrent = levelmode::FromName(progress.mode, current);
     LevelMode old = LevelMode::Submersion;
-    const bool hasOld = levelmode::FromName(PS::GetLocalStringOrDef("OldMode", ""), old);
+    const bool hasOld = levelmode::FromName(progress.oldMode, old);
     for (int draw = 0; draw < kMaxDraws; ++draw) {
-        const float x = Math::randomRange(0.0f, total);
+        const float x = draws.range(0.0f, total);
         LevelMode mode = LevelMode::Collector;
         if (x < _weights.classic)
             mode = LevelMode::Submersion;
@@ -229,24 +267,30 @@ LevelMode Locations::DrawMode() {
         if (hasCurrent && hasOld && current == old && mode == current) continue;
         return mode;
     }
-    REPORT_ERROR("The random settings leave no mode to draw after a second submersion level: submersion is played");
+    if (draws.report)
+        REPORT_ERROR("The random settings leave no mode to draw after a second submersion level: submersion is played");
     return LevelMode::Submersion;
 }
 
-std::vector<Location*> Locations::Candidates(
-    LevelMode& newMode, int stage, bool skipLastIn, bool skipRecent, bool report) {
-    const std::string lastIn = PS::GetLocalStringOrDef(LastInName(newMode), "");
-    std::vector<Location*> candidates;
+std::vector<const Location*> Locations::Candidates(const Progress& progress, LevelMode& newMode, int stage,
+    bool skipLastIn, bool skipRecent, bool report, const Draws& draws) const {
+    const auto lastInEntry = progress.lastIn.find(levelmode::ToName(newMode));
+    const std::string lastIn = lastInEntry != progress.lastIn.end() ? lastInEntry->second : std::string();
+    const auto count = [&progress](const Location* location, LevelMode mode) {
+        const auto counts = progress.playCounts.find(location->GetId());
+        return counts != progress.playCounts.end() ? counts->second[levelmode::ToPlayCountSlot(mode)] : 0;
+    };
+    const std::list<std::string>& recent = progress.recentLocations;
+    std::vector<const Location*> candidates;
     for (const auto& entry : _locationsMap) {
         const std::string& id = entry.first;
-        if (skipRecent && std::find(_recentLocations.begin(), _recentLocations.end(), id) != _recentLocations.end())
-            continue;
+        if (skipRecent && std::find(recent.begin(), recent.end(), id) != recent.end()) continue;
         if (skipLastIn && id == lastIn) continue;
         if (entry.second->GetMinStage() > stage) continue;
         candidates.push_back(entry.second.operator->());
     }
-    std::vector<Location*> fresh;
-    for (Location* location : candidates)
+    std::vector<const Location*> fresh;
+    for (const Location* location : candidates)
         if (location->GetMinStage() == stage) fresh.push_back(location);
     if (!fresh.empty()) {
         candidates = fresh;
@@ -254,82 +298,116 @@ std::vector<Location*> Locations::Candidates(
             REPORT_ERROR("Более одной НОВОЙ локации на уровне номер " + Int::ToString(stage));
     }
     if (newMode == LevelMode::Diver) {
-        std::vector<Location*> practised;
-        for (Location* location : candidates)
-            if (location->GetPlayCount(LevelMode::Submersion) >= 2) practised.push_back(location);
+        std::vector<const Location*> practised;
+        for (const Location* location : candidates)
+            if (count(location, LevelMode::Submersion) >= 2) practised.push_back(location);
         if (!practised.empty()) {
             candidates = practised;
         } else {
             int draw = 0;
-            while (newMode == LevelMode::Diver && draw++ < kMaxDraws) newMode = DrawMode();
+            while (newMode == LevelMode::Diver && draw++ < kMaxDraws) newMode = DrawMode(progress, draws);
             if (newMode == LevelMode::Diver) {
-                REPORT_ERROR("The random settings leave no mode but diver to draw: submersion is played");
+                if (draws.report)
+                    REPORT_ERROR("The random settings leave no mode but diver to draw: submersion is played");
                 newMode = LevelMode::Submersion;
             }
         }
     }
     if (newMode == LevelMode::Collector && !candidates.empty()) {
-        int fewest = candidates.front()->GetPlayCount(LevelMode::Collector);
-        for (Location* location : candidates) fewest = std::min(fewest, location->GetPlayCount(LevelMode::Collector));
-        std::vector<Location*> least;
-        for (Location* location : candidates)
-            if (location->GetPlayCount(LevelMode::Collector) == fewest) least.push_back(location);
+        int fewest = count(candidates.front(), LevelMode::Collector);
+        for (const Location* location : candidates) fewest = std::min(fewest, count(location, LevelMode::Collector));
+        std::vector<const Location*> least;
+        for (const Location* location : candidates)
+            if (count(location, LevelMode::Collector) == fewest) least.push_back(location);
         candidates = least;
     }
     return candidates;
 }
 
-Location* Locations::WeightedPick(const std::vector<Location*>& candidates, LevelMode mode) {
-    Location* choice = nullptr;
+const Location* Locations::WeightedPick(const Progress& progress, const std::vector<const Location*>& candidates,
+    LevelMode mode, const Draws& draws) const {
+    const Location* choice = nullptr;
     float sum = 0.0f;
-    for (Location* location : candidates) {
-        const float weight = 1.0f / static_cast<float>(location->GetPlayCount(mode) + 1);
+    for (const Location* location : candidates) {
+        const auto counts = progress.playCounts.find(location->GetId());
+        const int played = counts != progress.playCounts.end() ? counts->second[levelmode::ToPlayCountSlot(mode)] : 0;
+        const float weight = 1.0f / static_cast<float>(played + 1);
         sum += weight;
-        if (Math::randomRange(0.0f, sum) <= weight) choice = location;
+        if (draws.range(0.0f, sum) <= weight) choice = location;
     }
     return choice;
+}
+
+void Locations::Advance(Progress& progress, const Draws& draws) const {
+    const auto check = [&draws](bool holds, const char* expression) {
+        return draws.report ? CHECK_AS(holds, expression) : holds;
+    };
+    const std::string loc = progress.location;
+    const std::string modeName = progress.mode;
+    LevelMode mode = LevelMode::Submersion;
+    const bool hasMode = check(levelmode::FromName(modeName, mode), "false");
+    if (hasMode) progress.lastIn[levelmode::ToName(mode)] = loc;
+    const auto played = progress.playCounts.find(loc);
+    if (check(played != progress.playCounts.end(), "i != _locationsMap.end()") && hasMode)
+        ++played->second[levelmode::ToPlayCountSlot(mode)];
+    progress.recentLocations.push_back(loc);
+    while (static_cast<int>(progress.recentLocations.size()) > std::max(0, _lastLocationsSize))
+        progress.recentLocations.pop_front();
+    const int stage = progress.stage + 1;
+    progress.stage = stage;
+
+    if (stage < static_cast<int>(_stages.size())) {
+        progress.location = _stages[stage].first;
+        progress.mode = _stages[stage].second;
+        return;
+    }
+    LevelMode newMode = DrawMode(progress, draws);
+    // Each pass gives back what the one before held out, the stage gate aside.
+    const bool passes[][2] = {{true, true}, {false, true}, {false, false}};
+    const Location* choice = nullptr;
+    for (int pass = 0; pass < 3 && choice == nullptr; ++pass) {
+        const std::vector<const Location*> candidates =
+            Candidates(progress, newMode, stage, passes[pass][0], passes[pass][1], pass == 0 && draws.report, draws);
+        choice = WeightedPick(progress, candidates, newMode, draws);
+        if (choice == nullptr && pass == 0 && draws.report)
+            REPORT_ERROR(std::string("No location is left for a ") + levelmode::ToName(newMode) + " level at stage " +
+                         Int::ToString(stage) + ": the choice widens");
+    }
+    progress.location = choice != nullptr ? choice->GetId() : loc;
+    progress.mode = levelmode::ToName(newMode);
+    progress.oldMode = modeName;
 }
 
 void Locations::ChooseNextLevel() {
     ASSERT(PS::IsLocalNameDefined("CurrentLocation"));
     ASSERT(PS::IsLocalNameDefined("CurrentMode"));
     ASSERT(PS::IsLocalNameDefined("CurrentStage"));
-    const std::string loc = GetCurrentLocation();
-    const std::string modeName = GetCurrentModeName();
-    LevelMode mode = LevelMode::Submersion;
-    const bool hasMode = CHECK_AS(levelmode::FromName(modeName, mode), "false");
-    if (hasMode) PS::SetLocalString(LastInName(mode), loc);
-    Location* played = FindLocation(loc);
-    if (CHECK_AS(played != nullptr, "i != _locationsMap.end()") && hasMode)
-        played->SetPlayCount(mode, played->GetPlayCount(mode) + 1);
-    _recentLocations.push_back(loc);
-    while (static_cast<int>(_recentLocations.size()) > std::max(0, _lastLocationsSize)) _recentLocations.pop_front();
-    const int stage = PS::GetLocalIntOrDef("CurrentStage", 0) + 1;
-    PS::SetLocalInt("CurrentStage", stage);
+    Progress progress = ReadProgress();
+    Advance(progress, Draws{[](float low, float high) { return Math::randomRange(low, high); }, true});
+    StoreProgress(progress);
     const std::string exitType = PS::GetLocalStringOrDef("temp:Exit type", "none");
     if (exitType == "win" || exitType == "time") PS::SetLocalInt("CurrentN", PS::GetLocalIntOrDef("CurrentN", 0) + 1);
-
-    if (stage < static_cast<int>(_stages.size())) {
-        PS::SetLocalString("CurrentLocation", _stages[stage].first);
-        PS::SetLocalString("CurrentMode", _stages[stage].second);
-    } else {
-        LevelMode newMode = DrawMode();
-        // Each pass gives back what the one before held out, the stage gate aside.
-        const bool passes[][2] = {{true, true}, {false, true}, {false, false}};
-        Location* choice = nullptr;
-        for (int pass = 0; pass < 3 && choice == nullptr; ++pass) {
-            const std::vector<Location*> candidates =
-                Candidates(newMode, stage, passes[pass][0], passes[pass][1], pass == 0);
-            choice = WeightedPick(candidates, newMode);
-            if (choice == nullptr && pass == 0)
-                REPORT_ERROR(std::string("No location is left for a ") + levelmode::ToName(newMode) +
-                             " level at stage " + Int::ToString(stage) + ": the choice widens");
-        }
-        PS::SetLocalString("CurrentLocation", choice != nullptr ? choice->GetId() : loc);
-        PS::SetLocalString("CurrentMode", levelmode::ToName(newMode));
-        PS::SetLocalString("OldMode", modeName);
-    }
     SaveHistory();
+}
+
+std::vector<Locations::NextLevel> Locations::PreviewNextLevels(int count, uint32_t seed) const {
+    Progress progress = ReadProgress();
+    uint32_t state = seed;
+    const Draws draws{[&state](float low, float high) { return Math::randomRange(state, low, high); }, false};
+    std::vector<NextLevel> levels;
+    for (int i = 0; i < count; ++i) {
+        Advance(progress, draws);
+        NextLevel level;
+        level.stage = progress.stage;
+        level.location = progress.location;
+        level.mode = progress.mode;
+        LevelMode mode = LevelMode::Submersion;
+        const Location* location = FindLocation(progress.location);
+        if (location != nullptr && levelmode::FromName(progress.mode, mode))
+            level.levelFile = location->GetLevelFile(mode);
+        levels.push_back(level);
+    }
+    return levels;
 }
 
 void Locations::AcceptMessage(std::string message) {

@@ -5,6 +5,9 @@
 #include "core/xml/Definition.h"
 #include "hiddenobject/model/LevelMode.h"
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -52,6 +55,20 @@ public:
     // stage while there is one, then a random choice.
     void ChooseNextLevel();
 
+    // One of the levels to come: the stage it is played at, its location, mode and level file.
+    struct NextLevel {
+        int stage = 0;
+        std::string location;
+        std::string mode;
+        std::string levelFile;
+    };
+    // The next `count` levels, each chosen as "Next" would choose it once the level before is
+    // played, from the active player's state as it stands, with draws from a generator of their
+    // own seeded with `seed`. Nothing is stored or reported: the player's variables, the history
+    // kept here and the game's shared random draws stay as they are. The game's generator seeded
+    // the same would make the real choices these.
+    std::vector<NextLevel> PreviewNextLevels(int count, uint32_t seed) const;
+
     // "Next", "Release", "Upload".
     void AcceptMessage(std::string message) override;
     // "Get current location usings in " + mode name or "current mode"; "Get current location
@@ -70,6 +87,26 @@ private:
         float collector1 = 0.0f;
     };
 
+    // What choosing the next level reads and changes: the player's place in the progression and
+    // his history. The real choice reads it from the player's variables and the locations and
+    // stores it back; a look ahead works on a copy.
+    struct Progress {
+        std::string location;                       // "CurrentLocation"
+        std::string mode;                           // "CurrentMode"
+        std::string oldMode;                        // "OldMode"
+        int stage = 0;                              // "CurrentStage"
+        std::map<std::string, std::string> lastIn;  // "LocationLastIn_" + mode, by mode name
+        // Each location's levels started, by levelmode::ToPlayCountSlot.
+        std::map<std::string, std::array<int, levelmode::kCount>> playCounts;
+        std::list<std::string> recentLocations;
+    };
+    // Where a choice's random numbers come from (randomRange's form), and whether its faults are
+    // reported: a look ahead is quiet, the real choice reports them as they happen.
+    struct Draws {
+        std::function<float(float, float)> range;
+        bool report = true;
+    };
+
     // The player's history into the locations (construction, a change of player).
     void LoadHistory();
     void SaveHistory();
@@ -78,12 +115,20 @@ private:
     std::string GetFirstStageMode() const;
     // "CurrentMode", created with the first stage's mode when missing.
     std::string GetCurrentModeName();
+    // The active player's progress as it stands; creates no variable.
+    Progress ReadProgress() const;
+    // Back into the player's variables and the locations: what the choice changed.
+    void StoreProgress(const Progress& progress);
+    // Counts the level of the progress as played and moves it on to the next one.
+    void Advance(Progress& progress, const Draws& draws) const;
     // The next random mode: no mode but submersion follows itself, and no third submersion.
-    LevelMode DrawMode();
+    LevelMode DrawMode(const Progress& progress, const Draws& draws) const;
     // The locations newMode may go to at the stage, narrowed as the random choice narrows them;
     // newMode may change when no location can take a diver level.
-    std::vector<Location*> Candidates(LevelMode& newMode, int stage, bool skipLastIn, bool skipRecent, bool report);
-    Location* WeightedPick(const std::vector<Location*>& candidates, LevelMode mode);
+    std::vector<const Location*> Candidates(const Progress& progress, LevelMode& newMode, int stage, bool skipLastIn,
+        bool skipRecent, bool report, const Draws& draws) const;
+    const Location* WeightedPick(const Progress& progress, const std::vector<const Location*>& candidates,
+        LevelMode mode, const Draws& draws) const;
 
     std::map<std::string, ObjectSmartPointer<Location>> _locationsMap;
     std::vector<std::pair<std::string, std::string>> _stages;  // (location, mode)

@@ -68,6 +68,12 @@ ISpyItem::ISpyItem(
         halfHeight = rectangle.height / 2;
     } else {
         effectName = item.GetString("effectName");
+        // Only a picture can be clicked: an enabled effect would become a target no click finds,
+        // and its level could not be won. It is reported and kept as scenery.
+        if (_bEnabled) {
+            item.ReportFault("enabled", "kind == PICTURE || !_bEnabled");
+            _bEnabled = false;
+        }
         useAddPeriod = item.GetBoolOrDef("useAddPeriod", false);
         addPeriod = item.GetFloatOrDef("addPeriod", 0.0f);
         variation = item.GetFloatOrDef("variation", 0.0f);

@@ -366,10 +366,10 @@ TEST_F(GalleryScreenTest, EveryRegisteredElementNameOccursInTheGallery) {
     // packs, and the templates.
     for (const char* folder : {"screens/gallery", "screens/movies", "local/English/clips", "templates"})
         CollectElementNames(kGame + "/" + folder, gallery);
-    // The start screen, which loads the game's constants (no building block of a gallery page: a
-    // page that loaded some would replace the game's).
-    const ObjectSmartPointer<XmlDocumentRead> start(new XmlDocumentRead(kGame + "/Start.xml"));
-    if (start->GetRoot() != NULL) CollectElementNames(start->GetRoot(), gallery);
+    // The game's definitions file, which loads the game's constants (no building block of a
+    // gallery page: a page that loaded some would replace the game's).
+    const ObjectSmartPointer<XmlDocumentRead> definitions(new XmlDocumentRead(kGame + "/definitions.xml"));
+    if (definitions->GetRoot() != NULL) CollectElementNames(definitions->GetRoot(), gallery);
     ExpectNoReport();
     // The score's ring waits for a service of the game that is not built: every update reports.
     const std::set<std::string> noBlocks = {"LudovaneControl"};

@@ -1,7 +1,7 @@
 // The game's constants: each load replaces the whole set (an empty file empties it), a value is
 // read by its own type only, a name given twice and a value of no type are reported, an element
 // value outlives its file; the sample game's file holds every constant the game reads, with its
-// type, and the start screen loads it for the scripts.
+// type, and the game's definitions file loads it, once, for the scripts.
 #include "aquarium/support/TankTest.h"
 
 #include "gui/support/GameResources.h"
@@ -129,8 +129,9 @@ TEST(SampleConstants, TheFileDefinesEveryConstantTheGameReadsWithItsType) {
     EXPECT_TRUE(xmlValue) << "an element value for the scripts";
 }
 
-// The start screen loads the file; a script then reads a constant by name.
-class StartScreenConstantsTest : public TankTest {
+// The game loads the file once, with its definitions file before the first screen, as the start
+// file does; a script then reads a constant by name, and the start screen leaves the set alone.
+class GameConstantsTest : public TankTest {
 protected:
     void SetUp() override {
         TankTest::SetUp();
@@ -153,10 +154,15 @@ private:
     std::unique_ptr<WorkingFolder> _folder;
 };
 
-TEST_F(StartScreenConstantsTest, AScriptReadsTheFilesValueOnceTheStartScreenIsBuilt) {
+TEST_F(GameConstantsTest, AScriptReadsTheFilesValueOnceTheDefinitionsAreLoadedAndTheStartScreenKeepsThem) {
     GameplayConst::GetConstants().Clear();
-    LoadScreenFile("Start.xml");
+    RunLuaString("LoadDefinitions('definitions.xml')");
     RunLuaString("function AquariumTestHintTime() return GameplayConst.GetFloat(\"NotFoundHintTime\") end");
+    EXPECT_FLOAT_EQ(CallLuaFunction<float>("AquariumTestHintTime"), 25.5f);
+    // A load would start the set afresh: what is there before the start screen stays.
+    GameplayConst::GetConstants().SetInt("AquariumTestMark", 1);
+    LoadScreenFile("Start.xml");
+    EXPECT_TRUE(GameplayConst::GetConstants().IsNameDefined("AquariumTestMark"));
     EXPECT_FLOAT_EQ(CallLuaFunction<float>("AquariumTestHintTime"), 25.5f);
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }

@@ -11,6 +11,8 @@
 #include "gui/framework/factory/ScriptDefinitions.h"
 #include "hiddenobject/support/HiddenObjectFixture.h"
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -265,6 +267,60 @@ TEST_F(LocationsTest, TheUsingsAreAnsweredPerMode) {
     // The saved counts' word for submersion is no mode's name.
     EXPECT_EQ(Ask("Get current location usings in classic"), "0");
     EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: false"}));
+}
+
+// The look ahead of the developer page: from the player's state as it stands it lists what the
+// next "Next" messages would choose with the game's generator seeded as its own, across the last
+// scripted stage, a location that waits for its stage and the random choices; it stores nothing,
+// reports nothing and leaves the game's draws alone.
+TEST_F(LocationsTest, ThePreviewListsWhatTheRealChoicesWouldGiveAndChangesNothing) {
+    RandomSettings random;
+    random.lastLocationsSize = 2;
+    LoadLocations(Location("a") + Location("b") + Location("c") + Location("d") + Location("late", 9),
+        "<Stage mode=\"submersion\" location=\"a\"/><Stage mode=\"submersion\" location=\"b\"/>"
+        "<Stage mode=\"submersion\" location=\"c\"/><Stage mode=\"collector\" location=\"a\"/>"
+        "<Stage mode=\"submersion\" location=\"d\"/><Stage mode=\"goldrush\" location=\"b\"/>",
+        random);
+    Math::seedRandom(3);
+    for (int i = 0; i < 3; ++i) Next();  // a history: plays, recent locations
+    const auto stored = [] {
+        EXPECT_TRUE(PS::Write());
+        std::ifstream file(PS::GetStorageFilePath());
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    const auto history = [this] {
+        std::string text;
+        for (const std::string& id : TheLocations().GetRecentLocations()) text += id + " ";
+        for (const char* id : {"a", "b", "c", "d", "late"})
+            for (LevelMode mode : levelmode::kAll)
+                text += " " + std::to_string(TheLocations().FindLocation(id)->GetPlayCount(mode));
+        return text;
+    };
+    std::set<std::string> modes;
+    for (uint32_t seed : {1u, 42u, 2024u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::string before = stored();
+        const std::string historyBefore = history();
+        Math::seedRandom(77);
+        const std::vector<Locations::NextLevel> preview = TheLocations().PreviewNextLevels(12, seed);
+        uint32_t untouched = 77;
+        EXPECT_EQ(Math::nextRandom(), Math::nextRandom(untouched));
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(history(), historyBefore);
+
+        ASSERT_EQ(preview.size(), 12u);
+        Math::seedRandom(seed);
+        for (const Locations::NextLevel& level : preview) {
+            Next();
+            EXPECT_EQ(level.location + " " + level.mode, Current());
+            EXPECT_EQ(level.stage, PS::GetLocalInt("CurrentStage"));
+            EXPECT_EQ(level.levelFile, TheLocations().GetLevelFilename());
+            modes.insert(level.mode);
+        }
+    }
+    EXPECT_EQ(modes.size(), 4u);
+    EXPECT_EQ(PS::GetLocalInt("CurrentStage"), 39);
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
 TEST(Location, RemembersEachGroupOnceAndTheLatestTwentyFour) {
