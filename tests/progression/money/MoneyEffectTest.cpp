@@ -8,6 +8,7 @@
 #include "gui/framework/ControlContainer.h"
 #include "gui/framework/ScreenFrame.h"
 #include "progression/support/ProgressionGuiTest.h"
+#include "support/GameElementNames.h"
 
 #include <cmath>
 
@@ -124,6 +125,15 @@ TEST_F(MoneyEffectTest, ADelayedTextWaitsThenLivesItsLifeAndGlows) {
     EXPECT_EQ(ReportLines(), Lines{});
     effect.SetAddCoeff(1.5f);
     EXPECT_EQ(ReportLines(), Lines{"Assertion failed: 0 <= addCoeff && addCoeff <= 1"});
+}
+
+}  // namespace
+
+namespace {
+
+// The progression layer's rising money text is shown by a page of the run folder.
+TEST(MoneyEffectDataTest, TheGamesScreensShowTheControl) {
+    EXPECT_EQ(GameElementNames(std::string(CD_GAME_DIR) + "/screens").count("MoneyEffectControl"), 1u);
 }
 
 }  // namespace
