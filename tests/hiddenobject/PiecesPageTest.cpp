@@ -76,7 +76,7 @@ TEST_F(PiecesPageTest, TheFishSwimAndTheButtonsMoneyRisesFromIt) {
     EXPECT_EQ(ReportLines(), Lines{});
 }
 
-TEST(HiddenObjectDataTest, EveryNameTheLayerRegistersIsShownOrUsedByTheGamesData) {
+TEST_F(PiecesPageTest, EveryNameTheLayerRegistersIsShownOrUsedByTheGamesData) {
     std::set<std::string> used = GameElementNames(kGame + "/screens");
     for (const char* path : {"/templates", "/definitions.xml"})
         for (const std::string& name : GameElementNames(kGame + path)) used.insert(name);
