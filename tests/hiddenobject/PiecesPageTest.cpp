@@ -5,6 +5,7 @@
 
 #include "animation/frames/CreateAnimation.h"
 #include "core/messages/MessageServer.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
 #include "gui/templates/TemplateLib.h"
 #include "hiddenobject/HiddenObjectRegistration.h"
@@ -12,6 +13,8 @@
 #include "progression/ProgressionRegistration.h"
 #include "progression/money/MoneyEffectControl.h"
 #include "support/GameElementNames.h"
+
+#include <fstream>
 
 namespace {
 
@@ -31,12 +34,27 @@ protected:
         RegisterAnimationResources();
         _game = std::make_unique<WorkingFolder>(kGame);
         LoadGameResources(kGameSounds);
-        resourceManager.LoadResourceFile("HiddenObjectResources.xml");
+        LoadPiecesResources();
         ASSERT_EQ(ReportLines(), Lines{});
     }
     void TearDown() override {
         _game.reset();
         HiddenObjectFixture::TearDown();
+    }
+    // The file of the level's pieces, less the fonts an earlier test of this program made (the
+    // device keeps fonts for the whole run, and a second registration is reported).
+    void LoadPiecesResources() {
+        std::ifstream in("HiddenObjectResources.xml");
+        std::string text, line;
+        while (std::getline(in, line)) {
+            const size_t name = line.find("<font name=\"");
+            if (name != std::string::npos) {
+                const size_t from = name + 12;
+                if (Render::device.DoesFontExist(line.substr(from, line.find('"', from) - from))) continue;
+            }
+            text += line + "\n";
+        }
+        resourceManager.LoadResourceFile(dir.Write("pieces.xml", text));
     }
     // The draws of the last frame of a fish picture (64 x 40, turned along its way).
     size_t FishDrawn() const {
