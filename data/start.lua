@@ -22,6 +22,31 @@ function Clicks_Init()
 	hiddenObjectMisses = 0
 end
 
+-- The hidden-object level's clicks and its penalty fish. Every find and miss is counted with the
+-- clock time it came at; the hint button flashes after 30 seconds without a find (the first
+-- time, asked with 0), and a find puts the flash off again by what was left of the wait plus 10
+-- seconds, 30 at most. A penalty fish comes in at full pace and slows down over its first 3
+-- seconds; a scared one speeds up to three times its pace over a second.
+hiddenObjectHits = 0
+function Clicks_AddHit(clockTime)
+	hiddenObjectHits = hiddenObjectHits + 1
+end
+function Clicks_AddMiss(clockTime)
+	hiddenObjectMisses = hiddenObjectMisses + 1
+end
+function Clicks_GetTimeToHintFlash(timeLeft)
+	if timeLeft <= 0 then
+		return 30
+	end
+	return math.min(30, timeLeft + 10)
+end
+function GetPenaltyFishSpeed(age)
+	return math.max(1, 2 - age / 3)
+end
+function GetPenaltyFishInScareSpeed(sinceScared)
+	return math.min(3, 1 + 2 * sinceScared)
+end
+
 LoadResource("LoadingResources.xml")
 LoadControlTree("Loading.xml")
 
@@ -29,6 +54,8 @@ LoadResource("Resources.xml")
 -- The tank's pictures and sounds: its equipment and decorations.
 LoadResource("TankResources.xml")
 LoadResource("ComfortResources.xml")
+-- The hidden-object level's fonts, fish, penalty bubble and samples.
+LoadResource("HiddenObjectResources.xml")
 LoadText("texts/Texts.xml")
 LoadText("texts/HiddenObject.xml")
 -- The templates of the gallery's templates page.
@@ -39,6 +66,8 @@ LoadTemplate("templates/tank/Pages.xml")
 LoadTemplate("templates/tank/Comforts.xml")
 -- The tanks' backgrounds.
 LoadTemplate("templates/tank/Background.xml")
+-- The hidden-object level's penalty fish.
+LoadTemplate("templates/hiddenobject/Pieces.xml")
 
 -- The text page of the gallery: its link adds to the player's gallery coins, which a line shows.
 function GalleryAddCoins(amount)
@@ -58,6 +87,8 @@ LoadEffects("particles/effects_scenes.xml")
 LoadEffects("particles/effects_periphery.xml")
 -- Effects of the tank and its equipment.
 LoadEffects("particles/effects_tank.xml")
+-- Effects of the hidden-object levels.
+LoadEffects("particles/effects_hiddenobject.xml")
 
 -- The periphery page's reminder: its button arms it (not while it is armed: a second delay
 -- would be an error), and two seconds later it shows the page's note. Leaving the page takes

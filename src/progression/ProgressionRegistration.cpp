@@ -5,6 +5,7 @@
 #include "progression/credits/ScreensaverClockControl.h"
 #include "progression/head/HeadControl.h"
 #include "progression/logo/GameLogoControl.h"
+#include "progression/money/MoneyEffectControl.h"
 #include "progression/players/PlayerTimeLogger.h"
 #include "progression/players/PlayersDispatcherControl.h"
 #include "progression/startup/OptionsDispatcherControl.h"
@@ -20,5 +21,6 @@ void RegisterProgressionControls() {
     ControlFactory::RegisterControl("ScreensaverClockControl", ControlFactory::Create<ScreensaverClockControl>);
     ControlFactory::RegisterControl("GameLogoControl", ControlFactory::Create<GameLogoControl>);
     ControlFactory::RegisterControl("HeadControl", ControlFactory::Create<HeadControl>);
+    ControlFactory::RegisterControl("MoneyEffectControl", ControlFactory::Create<MoneyEffectControl>);
     ControlFactory::RegisterDefinition("PlayerTimeLogger", ControlFactory::CreateDefinitionOf<PlayerTimeLogger>);
 }

@@ -8,6 +8,7 @@
 #include "GuiSounds.h"
 #include "HelpPictures.h"
 #include "HiddenObjectScenes.h"
+#include "HiddenObjectPiecesArt.h"
 #include "MotionPictures.h"
 #include "MotionSounds.h"
 #include "MovieSounds.h"
@@ -363,6 +364,7 @@ int main(int argc, char** argv) {
         MakeSounds(game);
         MakeTankArt([&game](const std::string& path) { return game(path); });
         MakeVideos(game);
+        MakeHiddenObjectPiecesArt([&game](const std::string& path) { return game(path); });
         MakeHiddenObjectLevels([&game](const std::string& path) { return game(path); }, argv[3]);
         MakeBranding(Output(argv[2]));
     } catch (const std::exception& e) {

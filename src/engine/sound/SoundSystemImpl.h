@@ -66,6 +66,9 @@ public:
     void SetMusicVolume(int volume);
     void SetLowVolumeTime(float time, float level);
     void EndLowVolume();
+    // The last ducking asked for: its length and the music's level during it.
+    float GetLowVolumeTime() const { return _lowVolumeTime; }
+    float GetLowVolumeLevel() const { return _lowLevelVolume; }
 
     // The record of that name, nullptr (reported) when there is none.
     SoundSample* FindSample(const std::string& name);

@@ -1,5 +1,7 @@
 #include "hiddenobject/model/ISpyStat.h"
 
+#include "core/convert/Float.h"
+#include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "core/storage/GameplayConst.h"
 #include "core/storage/PermanentStorage.h"
@@ -50,4 +52,63 @@ void ISpyStat::Init() {
     // Only read: a game that never turned the play log on keeps no such variable.
     if (PermanentStorage::IsGlobalNameDefined("betaLog") && PermanentStorage::GetGlobalBool("betaLog"))
         playLogFileName = saveFolder + PermanentStorage::GetActivePlayerName() + ".csv";
+}
+
+void ISpyStat::Update(float dt) {
+    if (_isGameTimerStopped || _isFinishedGameTimer) return;
+    if (startDelay > 0.0f) {
+        startDelay -= dt;
+    } else {
+        clockTime += dt;
+        hintFlashCountdown -= dt;
+        if (hintFlashCountdown < 0.0f) {
+            hintFlashCountdown = CallLuaFunction<float>("Clicks_GetTimeToHintFlash", 0);
+            SendMessage("GameField", "flash hint");
+        }
+        const bool isTimed = !PermanentStorage::GetLocalBoolOrDef("IsRelaxedMode", false) || IsGoldRush();
+        if (clockTime > levelTime && isTimed) {
+            // A time-out: the finish time stays as it was, only a win writes it.
+            clockTime = levelTime;
+            _isFinishedGameTimer = true;
+        } else {
+            playTime += dt;
+        }
+    }
+    SendMessage("ISpyClockControl", "Set time to " + Float::ToStringExact(levelTime - clockTime));
+}
+
+void ISpyStat::StartGameTimer() {
+    ASSERT(_isGameTimerStopped);
+    _isGameTimerStopped = false;
+    hintFlashCountdown = CallLuaFunction<float>("Clicks_GetTimeToHintFlash", 0);
+}
+
+void ISpyStat::FinishGameTimer() {
+    ASSERT(!_isFinishedGameTimer);
+    _isFinishedGameTimer = true;
+    finishTime = clockTime;
+}
+
+float ISpyStat::GetFinishTime() const {
+    ASSERT(_isFinishedGameTimer);
+    return finishTime;
+}
+
+void ISpyStat::StartDiverCycle() {
+    levelTime = GameplayConst::GetFloat("TimeToLevelDiver" + std::to_string(hits));
+    clockTime = 0.0f;
+    ASSERT(_isGameTimerStopped);
+    _isGameTimerStopped = false;
+}
+
+void ISpyStat::AddHit() {
+    ++hits;
+    lastHitTime = clockTime;
+    CallLuaFunction("Clicks_AddHit", clockTime);
+    hintFlashCountdown = CallLuaFunction<float>("Clicks_GetTimeToHintFlash", hintFlashCountdown);
+}
+
+void ISpyStat::AddMiss() {
+    ++misses;
+    CallLuaFunction("Clicks_AddMiss", clockTime);
 }

@@ -21,6 +21,21 @@ public:
     // player while the global bool "betaLog" is true.
     void Init();
 
+    // --- the level timer: the play field drives it every frame and at every hit and miss ---
+    // Per frame while the level is not paused: the start delay, then the clock, the hint flash,
+    // the time-out (a timed level only: relaxed levels run on, gold rush is always timed) and the
+    // play time; the clock display is told the remaining time every frame, the delay included.
+    void Update(float dt);
+    // The clock runs; the hint flash countdown is the script's first answer.
+    void StartGameTimer();
+    // A won level stops the clock and keeps its time; a time-out stops it without this.
+    void FinishGameTimer();
+    float GetFinishTime() const;
+    // A new diver cycle: its time from "TimeToLevelDiver" + the hits so far, the clock from 0.
+    void StartDiverCycle();
+    void AddHit();
+    void AddMiss();
+
     int misses = 0;
     int hits = 0;      // items found, hint items aside
     int hintHits = 0;  // hidden hint items found

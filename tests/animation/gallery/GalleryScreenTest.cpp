@@ -389,20 +389,23 @@ TEST_F(GalleryScreenTest, EveryRegisteredElementNameOccursInTheGallery) {
 TEST_F(GalleryScreenTest, OnlyTheGameLayersNamesAreLeftToPlaceholders) {
     const std::set<std::string> gameLayers = {"ZOrderControl", "OptionsDispatcherControl", "PlayersDispatcherControl",
         "FishControl", "ScreensaverClockControl", "ProgressBarControl", "StartupProgressControl", "SplashesControl",
-        "BasketControl", "CupAnimationControl", "MoneyEffectControl", "IfMoneyControl", "GameLogoControl",
-        "CrabControl", "ExtendedWaterPlantControl", "InsertWaterPlantControl", "BubblesBackGround", "GamePanelControl",
+        "BasketControl", "CupAnimationControl", "IfMoneyControl", "GameLogoControl", "CrabControl",
+        "ExtendedWaterPlantControl", "InsertWaterPlantControl", "BubblesBackGround", "GamePanelControl",
         "ShowTipsControl", "CreditsControl", "MoneyControl", "CupRenderControl", "ShopControl", "TutorialControl",
         "TankIndicatorPercentControl", "PersDialogControl", "StretchPanelControl", "LevelLoadingControl",
         "ReplaceTextByCurTankControl", "ISpyFieldControl", "ISpyTargetsControl", "ISpyClockControl",
         "FishContainerControl", "InfoPanelControl", "HintVesselCoverControl", "HintsTitleControl", "StatisticsControl",
-        "StatisticsInnerControl", "StatisticsOuterControl", "SimpleFishControl", "SunHole", "HeadControl",
-        "PiratesBellControl", "ChooseControl", "BackGroundDefinition", "PlayerTimeLogger", "Locations",
-        "ObjectsVisibility"};
+        "StatisticsInnerControl", "StatisticsOuterControl", "SunHole", "HeadControl", "PiratesBellControl",
+        "ChooseControl", "BackGroundDefinition", "PlayerTimeLogger", "Locations", "ObjectsVisibility"};
+    // Built by the layers above, whose own tests find them in the game's data; this program does
+    // not link those layers.
+    const std::set<std::string> builtAbove = {"MoneyEffectControl", "SimpleFishControl"};
     Lines names = ControlFactoryNames::Controls();
     names.insert(names.end(), ControlFactoryNames::Definitions().begin(), ControlFactoryNames::Definitions().end());
     Lines placeholders;
     for (const std::string& name : names)
-        if (ControlFactory::IsPlaceholder(name) && gameLayers.count(name) == 0) placeholders.push_back(name);
+        if (ControlFactory::IsPlaceholder(name) && gameLayers.count(name) == 0 && builtAbove.count(name) == 0)
+            placeholders.push_back(name);
     EXPECT_EQ(placeholders, Lines{});
 }
 
