@@ -1,6 +1,7 @@
 #include "hiddenobject/HiddenObjectRegistration.h"
 
 #include "gui/framework/factory/ControlFactory.h"
+#include "hiddenobject/field/ISpyFieldControl.h"
 #include "hiddenobject/fish/SimpleFishControl.h"
 #include "hiddenobject/locations/Locations.h"
 #include "hiddenobject/visibility/ObjectsVisibility.h"
@@ -29,6 +30,7 @@ void RegisterDefinition(const std::string& name, ControlFactory::DefinitionCreat
 
 void RegisterHiddenObjectControls() {
     RegisterControl("SimpleFishControl", ControlFactory::Create<SimpleFishControl>);
+    RegisterControl("ISpyFieldControl", ControlFactory::Create<ISpyFieldControl>);
     RegisterDefinition("Locations", ControlFactory::CreateDefinitionOf<Locations>);
     RegisterDefinition("ObjectsVisibility", ControlFactory::CreateDefinitionOf<ObjectsVisibility>);
 }
