@@ -76,7 +76,10 @@ TEST_F(PiecesPageTest, TheFishSwimAndTheButtonsMoneyRisesFromIt) {
     EXPECT_EQ(ReportLines(), Lines{});
 }
 
-TEST(HiddenObjectDataTest, EveryNameTheLayerRegistersIsShownOrUsedByTheGamesData) {
+// On the fixture: its set-up registers the layer's names, whichever test runs first.
+class HiddenObjectDataTest : public HiddenObjectFixture {};
+
+TEST_F(HiddenObjectDataTest, EveryNameTheLayerRegistersIsShownOrUsedByTheGamesData) {
     std::set<std::string> used = GameElementNames(kGame + "/screens");
     for (const char* path : {"/templates", "/definitions.xml"})
         for (const std::string& name : GameElementNames(kGame + path)) used.insert(name);
