@@ -47,6 +47,9 @@ function GetPenaltyFishInScareSpeed(sinceScared)
 	return math.min(3, 1 + 2 * sinceScared)
 end
 
+-- The hidden-object mode's prices, bonuses, music and the way into and out of a level.
+RunScript("scripts/hiddenobject.lua")
+
 LoadResource("LoadingResources.xml")
 LoadControlTree("Loading.xml")
 

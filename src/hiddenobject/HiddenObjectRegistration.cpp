@@ -2,6 +2,7 @@
 
 #include "gui/framework/factory/ControlFactory.h"
 #include "hiddenobject/developer/NextLevelsControl.h"
+#include "hiddenobject/field/ISpyFieldControl.h"
 #include "hiddenobject/fish/SimpleFishControl.h"
 #include "hiddenobject/locations/Locations.h"
 #include "hiddenobject/visibility/ObjectsVisibility.h"
@@ -30,6 +31,7 @@ void RegisterDefinition(const std::string& name, ControlFactory::DefinitionCreat
 
 void RegisterHiddenObjectControls() {
     RegisterControl("SimpleFishControl", ControlFactory::Create<SimpleFishControl>);
+    RegisterControl("ISpyFieldControl", ControlFactory::Create<ISpyFieldControl>);
     RegisterControl("NextLevelsControl", ControlFactory::Create<NextLevelsControl>);
     RegisterDefinition("Locations", ControlFactory::CreateDefinitionOf<Locations>);
     RegisterDefinition("ObjectsVisibility", ControlFactory::CreateDefinitionOf<ObjectsVisibility>);

@@ -9,6 +9,7 @@
 #include "HelpPictures.h"
 #include "HiddenObjectScenes.h"
 #include "HiddenObjectPiecesArt.h"
+#include "HiddenObjectPlayArt.h"
 #include "MotionPictures.h"
 #include "MotionSounds.h"
 #include "MovieSounds.h"
@@ -365,6 +366,7 @@ int main(int argc, char** argv) {
         MakeTankArt([&game](const std::string& path) { return game(path); });
         MakeVideos(game);
         MakeHiddenObjectPiecesArt([&game](const std::string& path) { return game(path); });
+        MakeHiddenObjectPlayArt([&game](const std::string& path) { return game(path); });
         MakeHiddenObjectLevels([&game](const std::string& path) { return game(path); }, argv[3]);
         MakeBranding(Output(argv[2]));
     } catch (const std::exception& e) {

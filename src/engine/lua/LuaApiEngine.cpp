@@ -45,6 +45,10 @@ void LoadParticlesFromScript(const std::string& path) {
 void LoadEffectsFromScript(const std::string& path) {
     if (IsInsideGameFolder(path, "The effect file")) LoadEffects(path);
 }
+// The game's scripts of one part each (the hidden-object mode's, say), run by the start file.
+void RunScriptFromScript(const std::string& path) {
+    if (IsInsideGameFolder(path, "The script file")) RunLuaFile(path);
+}
 
 }  // namespace
 
@@ -62,7 +66,7 @@ void RegisterLuaFreeFunctions(lua_State* L) {
     module(L)[def("LoadControlTree", &LoadControlTreeFromScript), def("LoadDefinitions", &LoadDefinitionsFromScript),
         def("LoadResource", &LoadResource), def("LoadTemplate", &LoadTemplateFromScript), def("LoadText", &LoadText),
         def("CloseApplication", &CloseApplication), def("LoadParticles", &LoadParticlesFromScript),
-        def("LoadEffects", &LoadEffectsFromScript),
+        def("LoadEffects", &LoadEffectsFromScript), def("RunScript", &RunScriptFromScript),
         def("lerp", static_cast<float (*)(float, float, float)>(&math::lerp)), def("ease", &math::ease),
         def("getPeriod", &getPeriod), def("InstallScreensaver", &InstallScreensaver),
         def("UninstallScreensaver", &UninstallScreensaver), def("IsScreensaverEnabled", &IsScreensaverEnabled),

@@ -3,7 +3,13 @@
 #include "animation/particles/EffectLibrary.h"
 #include "animation/particles/ParticleEffect.h"
 #include "core/convert/Int.h"
+#include "core/convert/Float.h"
 #include "core/math/Math.h"
+#include "core/math/Vector3.h"
+#include "core/messages/MessageServer.h"
+#include "core/storage/PermanentStorage.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderScopes.h"
 #include "core/report/ReportError.h"
 #include "core/storage/GameplayConst.h"
 #include "core/xml/ElementReader.h"
@@ -12,14 +18,28 @@
 #include "hiddenobject/levels/LevelResourceManager.h"
 #include "hiddenobject/model/ISpyItemCommon.h"
 #include "hiddenobject/model/LevelMode.h"
+#include "hiddenobject/visibility/ObjectsVisibility.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
 // Degrees to radians as the level's geometry has always turned them.
 constexpr float kDegreesToRadians = 3.1415925f * 0.0055555557f;
+// A found hint item spins for this long, then the seahorse takes over for as long again.
+constexpr float kHintCollectTime = 1.5f;
+constexpr float kSeahorseTime = 1.0f;
+
+std::string PointText(const FPoint& p) {
+    return Int::ToString(Math::round(p.GetX())) + ":" + Int::ToString(Math::round(p.GetY()));
+}
+
+// Whole texture pixels of a field offset already turned into the picture's frame.
+Point ToTexturePixel(const FPoint& v, float xZoom, float yZoom, int halfWidth, int halfHeight) {
+    return Point(Math::round(v.GetX() / xZoom) + halfWidth, Math::round(v.GetY() / yZoom) + halfHeight);
+}
 
 }  // namespace
 
@@ -156,4 +176,234 @@ void ISpyItem::ScheduleEffect() {
         return;
     }
     nextEffectTime = Math::randomRange(low, high);
+}
+
+bool ISpyItem::IsHitAt(const Point& point) const {
+    if (!_doShow || found || kind != PICTURE || texture == nullptr) return false;
+    const FPoint v = (FPoint(static_cast<float>(point.x), static_cast<float>(point.y)) - position)
+                         .Rotated(-angle * kDegreesToRadians);
+    // The three neighbouring texture points make a box that a zoomed-in picture still fills
+    // without gaps between the field's pixels.
+    const Point p = ToTexturePixel(v, _xZoom, _yZoom, halfWidth, halfHeight);
+    const Point q = ToTexturePixel(v + FPoint(1.0f, 1.0f), _xZoom, _yZoom, halfWidth, halfHeight);
+    const Point s = ToTexturePixel(v + FPoint(-1.0f, -1.0f), _xZoom, _yZoom, halfWidth, halfHeight);
+    const int left = std::min({s.x + 1, q.x + 1, p.x});
+    const int right = std::max({s.x - 1, q.x - 1, p.x});
+    const int bottom = std::min({s.y + 1, q.y + 1, p.y});
+    const int top = std::max({s.y - 1, q.y - 1, p.y});
+    for (int y = bottom; y <= top; ++y)
+        for (int x = left; x <= right; ++x)
+            if (texture->IsOpaque(x, y)) return true;
+    return false;
+}
+
+bool ISpyItem::MayHitNear(const Point& point, float slack) const {
+    if (!_doShow || found || kind != PICTURE || texture == nullptr) return false;
+    // A hit needs a texture column within half a pixel of the picture, reached from the point or
+    // one unit beside it: |v.x| <= (halfWidth + 1.5) * |xZoom| + 1, and so for y.
+    const float reachX = (static_cast<float>(halfWidth) + 1.5f) * std::fabs(_xZoom) + 1.0f;
+    const float reachY = (static_cast<float>(halfHeight) + 1.5f) * std::fabs(_yZoom) + 1.0f;
+    const float dx = static_cast<float>(point.x) - position.GetX();
+    const float dy = static_cast<float>(point.y) - position.GetY();
+    const float reach = std::sqrt(reachX * reachX + reachY * reachY) + slack + 1.0f;
+    return dx * dx + dy * dy <= reach * reach;
+}
+
+void ISpyItem::OnFound(const ObjectSmartPointer<ParticleEffectWrapper>& train) {
+    CHECK_AS(_trainEffect == nullptr, "_trainEffect == NULL");
+    _trainEffect = train;
+    SendMessage("GameField", "Found group #" + group);
+    SendMessage("GameField", "Found item at " + PointText(GetCenter()));
+    found = true;
+    wanted = false;
+    foundTime = itemClock;
+    const FPoint end(position.GetX(), 900.0f);
+    const float speed = itemCommon != nullptr ? itemCommon->flySpeed : 0.0f;
+    const float baseTime = itemCommon != nullptr ? itemCommon->flyBaseTime : 0.0f;
+    // Without a speed the item leaves in its base time.
+    flightDuration = (speed > 0.0f ? (end - position).Length() / speed : 0.0f) + baseTime;
+    surfacePath = ISpyItemCommon::MakeSurfacePath(position, end);
+    const float side = std::rand() % 2 == 0 ? -1.0f : 1.0f;
+    const float a = Math::randomRange(15.0f, 20.0f);
+    const float b = Math::randomRange(30.0f, 40.0f);
+    wobble.Clear();
+    for (float key : {0.0f, -side * a, 0.0f, side * b, 0.0f, 0.0f}) wobble.addKey(key);
+    wobble.CalculateGradient(false);
+    if (itemCommon != nullptr) {
+        pulseTime = itemCommon->pulseTime;
+        pulse = itemCommon->pulse;
+    }
+}
+
+void ISpyItem::OnHintFound() {
+    PermanentStorage::SetLocalInt(
+        "temp:hints to find", PermanentStorage::GetLocalIntOrDef("temp:hints to find", 0) - 1);
+    CHECK_AS(_isHint, "_isHint");
+    found = true;
+    wanted = false;
+    foundTime = itemClock;
+    hintAngle = TimedSpline();
+    for (const auto& key : {std::make_pair(0.0f, 0.0f), std::make_pair(0.5f, -30.0f), std::make_pair(1.0f, 1800.0f)})
+        hintAngle.addKey(key.first, key.second);
+    hintAngle.CalculateGradient(false);
+    hintScale = TimedSpline();
+    for (const auto& key : {std::make_pair(0.0f, 1.0f), std::make_pair(0.5f, 1.2f), std::make_pair(1.0f, 0.1f)})
+        hintScale.addKey(key.first, key.second);
+    hintScale.CalculateGradient(false);
+    SendMessage("GameField", "Found hint at " + PointText(position));
+    ++findCounter;
+}
+
+void ISpyItem::Update(float dt) {
+    CHECK_AS(dt > 0, "dt > 0");
+    itemClock += dt;
+    effects.Update(dt);
+    ownEffects.Update(dt);
+    if (kind == EFFECT && useAddPeriod) {
+        nextEffectTime -= dt;
+        if (nextEffectTime < 0.0f) {
+            ownEffects.AddEffect(effectName, 0.0f, 0.0f);
+            ScheduleEffect();
+        }
+    }
+    if (_isHint && found && _doShow) UpdateHintCollect(dt);
+}
+
+void ISpyItem::SendSeahorse(const std::string& what, float value) const {
+    SendMessage("FishContainerControl", "Set seahorse \"" + _objectId + Int::ToString(findCounter) + "\" additional " +
+                                            what + " = " + Float::ToStringExact(value));
+}
+
+void ISpyItem::UpdateHintCollect(float dt) {
+    const float t = itemClock - foundTime;
+    if (t - dt < kHintCollectTime && t >= kHintCollectTime) {
+        hintAngle = TimedSpline();
+        hintAngle.addKey(0.0f, -1800.0f);
+        hintAngle.addKey(0.8f, -90.0f);
+        hintAngle.addKey(1.0f, 0.0f);
+        hintAngle.CalculateGradient(false);
+        hintScale = TimedSpline();
+        hintScale.addKey(0.0f, 0.1f);
+        hintScale.addKey(1.0f, 1.0f);
+        hintScale.CalculateGradient(false);
+        SendMessage("FishContainerControl",
+            "Create seahorse \"" + _objectId + Int::ToString(findCounter) + "\" at " + PointText(position));
+    }
+    if (t >= kHintCollectTime && t < kHintCollectTime + kSeahorseTime) {
+        const float u = (t - kHintCollectTime) / kSeahorseTime;
+        CHECK_AS(0 <= u && u <= 1, "0 <= nt && nt <= 1");
+        SendSeahorse("angle", hintAngle.getGlobalFrame(u));
+        SendSeahorse("scale", hintScale.getGlobalFrame(u));
+    } else if (t >= kHintCollectTime + kSeahorseTime) {
+        _doShow = false;
+        SendSeahorse("angle", 0.0f);
+        SendSeahorse("scale", 1.0f);
+        SendMessage("HintVesselCoverControl", "open");
+    }
+}
+
+void ISpyItem::DrawStanding() {
+    if (!_doShow || found) return;
+    effects.Draw();
+    DrawPicture(position, 1.0f, 0.0f);
+}
+
+void ISpyItem::DrawFound() {
+    if (!found || !_doShow) return;
+    const float t = itemClock - foundTime;
+    if (_isHint) {
+        if (t >= kHintCollectTime) return;
+        const float u = t / kHintCollectTime;
+        DrawPicture(position, hintScale.getGlobalFrame(u), hintAngle.getGlobalFrame(u));
+        return;
+    }
+    const float total = pulseTime + flightDuration;
+    const float extraAngle = total > 0.0f ? wobble.getGlobalFrame(std::min(t / total, 1.0f)) : 0.0f;
+    if (t < pulseTime) {
+        DrawPicture(position, pulse.getGlobalFrame(math::ease(t / pulseTime, 0.3f, 0.0f)), extraAngle);
+    } else if (t < total) {
+        const float n = (t - pulseTime) / flightDuration;
+        const FPoint p = surfacePath.getGlobalFrame(math::ease(n, 0.3f, 0.3f));
+        if (_trainEffect != nullptr) {
+            _trainEffect->_effect._x = p.GetX();
+            _trainEffect->_effect._y = p.GetY();
+        }
+        CHECK_AS(targetZoom > 0, "_targetZoom > 0");
+        DrawPicture(p, (targetZoom - 1.0f) * n + 1.0f, extraAngle);
+    } else {
+        if (_trainEffect != nullptr) _trainEffect->_effect.Finish();
+        _trainEffect = nullptr;
+        Hide();
+        SendMessage("GameField", "item surfaced");
+    }
+}
+
+void ISpyItem::DrawPicture(const FPoint& point, float zoom, float extraAngle) {
+    RenderDevice& device = Render::device;
+    MatrixScope matrix(device);
+    device.Translate(point.GetX(), point.GetY(), 0.0f);
+    device.Scale(zoom * _xZoom, zoom * _yZoom, 1.0f);
+    device.Rotate(Vector3(0.0f, 0.0f, 1.0f), extraAngle + angle);
+    ColorScope colour(device, color);
+    if (kind == EFFECT) {
+        ownEffects.Draw();
+        return;
+    }
+    if (texture == nullptr) return;
+    if (!isShining) {
+        texture->DrawAt(FPoint(static_cast<float>(-halfWidth), static_cast<float>(-halfHeight)));
+        return;
+    }
+    device.Rotate(Vector3(0.0f, 0.0f, 1.0f), shineRotation.getGlobalFrame(shineValue));
+    device.ScaleUniform(shineScale.getGlobalFrame(shineValue));
+    device.Translate(static_cast<float>(-halfWidth), static_cast<float>(-halfHeight), 0.0f);
+    texture->DrawAt(FPoint(0.0f, 0.0f));
+    DrawShine();
+}
+
+void ISpyItem::DrawShine() {
+    if (!CHECK_AS(_shineDistMax > _shineDistMin, "_shineDistMax > _shineDistMin")) return;
+    RenderDevice& device = Render::device;
+    BlendScope blend(device, BlendMode::Add);
+    const Rect size = texture->GetRectangle();
+    const float w = static_cast<float>(size.width - 1);
+    const float h = static_cast<float>(size.height - 1);
+    Color corners[4];
+    for (int i = 0; i < 4; ++i) {
+        float d = (shineDistances[i] - _shineDistMin) / (_shineDistMax - _shineDistMin);
+        CHECK_AS(0 <= d && d <= 1, "0 <= d && d <= 1");
+        const float c = d - (3.0f * shineValue - 1.0f);
+        const float weight = (c > -1.0f && c < 1.0f) ? 1.0f - std::fabs(c) : 0.0f;
+        corners[i] = LerpColor(Color(255, 255, 255, 0), Color(255, 192, 0, 255), weight);
+    }
+    texture->DrawQuad(FPoint(0.0f, 0.0f), corners[0], FPoint(w, 0.0f), corners[1], FPoint(0.0f, h), corners[2],
+        FPoint(w, h), corners[3], FloatRect::Whole());
+}
+
+FPoint ISpyItem::GetCenter() const {
+    Point center;
+    if (!ObjectsVisibility::GetPictureCenter(_objectId, center)) return position;
+    FPoint v = FPoint(static_cast<float>(center.x - halfWidth), static_cast<float>(center.y - halfHeight))
+                   .Rotated(angle * kDegreesToRadians);
+    return FPoint(v.GetX() * _xZoom, v.GetY() * _yZoom) + position;
+}
+
+void ISpyItem::LockHint() {
+    CHECK_AS(!_isHintLocked, "!_isHintLocked");
+    _isHintLocked = true;
+}
+
+void ISpyItem::UnlockHint() {
+    CHECK_AS(_isHintLocked, "_isHintLocked");
+    _isHintLocked = false;
+}
+
+void ISpyItem::StartHintBubbles() {
+    const FPoint center = GetCenter();
+    effects.AddEffect("ISpyHintBubbles", center.GetX(), center.GetY());
+}
+
+void ISpyItem::Hide() {
+    CHECK_AS(_doShow, "_doShow");
+    _doShow = false;
 }

@@ -1,7 +1,10 @@
 #pragma once
 #include "animation/effects/ParticleEffectWrapperList.h"
+#include "animation/effects/ParticleEffectWrapper.h"
 #include "core/math/Color.h"
 #include "core/math/FPoint.h"
+#include "core/math/Point.h"
+#include "core/math/SplinePath.h"
 #include "core/math/TimedSpline.h"
 #include "core/object/Interface.h"
 #include "core/object/ObjectSmartPointer.h"
@@ -35,6 +38,32 @@ public:
     float GetVisibility() const;
     // Plans the next start of a periodic effect item; a one-off effect starts now.
     void ScheduleEffect();
+
+    // --- in play ---
+    // Whether the point (whole screen pixels) lies on an opaque pixel of the item as it is drawn;
+    // never for an item hidden or found.
+    bool IsHitAt(const Point& point) const;
+    // False only when no pixel test of a point within `slack` of this one can hit: the point lies
+    // beyond the circle around the turned, scaled picture (its rounding included).
+    bool MayHitNear(const Point& point, float slack) const;
+    // A found item: the field hears its group and its centre, the item pulses, then rises along
+    // a path ending 5 % beyond (x, 900) with the train effect following it.
+    void OnFound(const ObjectSmartPointer<ParticleEffectWrapper>& train);
+    // A found hidden hint item spins and shrinks, then turns into a seahorse.
+    void OnHintFound();
+    void Update(float dt);
+    // The item as it stands (bubbles, then the picture).
+    void DrawStanding();
+    // A found item rising, or a found hint item being collected.
+    void DrawFound();
+    // The screen point of the visible centre (the item's position when the visibility data do
+    // not know it).
+    FPoint GetCenter() const;
+    void LockHint();
+    void UnlockHint();
+    void StartHintBubbles();
+    void Hide();
+    bool IsSurfacing() const { return found && _doShow && !_isHint; }
 
     bool IsValid() const { return _isValid; }
     const std::string& GetId() const { return _objectId; }
@@ -87,9 +116,21 @@ public:
     float seahorseTime = 1.0f;
     float shineValue = -1.0f;
     bool isShining = false;
+    float flightDuration = 0.0f;
+    float pulseTime = 0.0f;
+    SplinePath<float> pulse;
+    SplinePath<FPoint> surfacePath;
+    SplinePath<float> wobble;
+    TimedSpline hintAngle;
+    TimedSpline hintScale;
+    ObjectSmartPointer<ParticleEffectWrapper> _trainEffect;
 
 private:
     void ComputeShineDistances(int width, int height);
+    void DrawPicture(const FPoint& point, float zoom, float extraAngle);
+    void DrawShine();
+    void UpdateHintCollect(float dt);
+    void SendSeahorse(const std::string& what, float value) const;
 
     bool _isValid = true;
 };

@@ -13,3 +13,12 @@ ISpyItemCommon::ISpyItemCommon(const ElementReader& itemCommon) {
     flyBaseTime = fly.GetChild("baseTime").GetFloat("value");
     flySpeed = fly.GetChild("speed").GetFloat("value");
 }
+
+SplinePath<FPoint> ISpyItemCommon::MakeSurfacePath(const FPoint& from, const FPoint& to) {
+    SplinePath<FPoint> path;
+    path.addKey(from);
+    for (float f : {0.01f, 0.04f, 0.09f, 0.16f, 0.25f, 0.36f, 0.49f, 0.63f, 0.77f, 0.91f, 1.05f})
+        path.addKey(from + (to - from) * f);
+    path.CalculateGradient(false);
+    return path;
+}

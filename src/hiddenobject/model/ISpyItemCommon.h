@@ -1,4 +1,5 @@
 #pragma once
+#include "core/math/FPoint.h"
 #include "core/math/SplinePath.h"
 #include "core/object/Interface.h"
 
@@ -10,6 +11,10 @@ class ElementReader;
 class ISpyItemCommon : public Interface {
 public:
     explicit ISpyItemCommon(const ElementReader& itemCommon);
+
+    // The rise of a found item: slow at first (squares of 0.1 .. 0.7 of the way), then even
+    // steps, ending 5 % beyond `to` so the item leaves the screen at full speed.
+    static SplinePath<FPoint> MakeSurfacePath(const FPoint& from, const FPoint& to);
 
     float pulseTime = 0.0f;
     SplinePath<float> pulse;

@@ -9,6 +9,9 @@
 #include "hiddenobject/model/ISpyItemCommon.h"
 #include "hiddenobject/model/LevelMode.h"
 
+#include "animation/effects/ParticleEffectWrapper.h"
+#include "core/messages/MessageServer.h"
+
 #include <algorithm>
 #include <set>
 
@@ -105,3 +108,101 @@ void ISpyItems::ShowHints(int count) {
 }
 
 int ISpyItems::GetCurrentHorseNumber() const { return _currentHorse != _mapHorses.end() ? _currentHorse->first : 0; }
+
+ISpyItems::Item ISpyItems::FindClicked(const Point& point) const {
+    // The level file lists the front-most item first: the stored list is walked backwards.
+    // Items far from the point are passed over before their pixels are read.
+    for (auto i = _listItems.rbegin(); i != _listItems.rend(); ++i)
+        if ((*i)->wanted && (*i)->MayHitNear(point, 0.0f) && (*i)->IsHitAt(point)) return *i;
+    for (auto i = _listItems.rbegin(); i != _listItems.rend(); ++i) {
+        const ISpyItem& item = *i->operator->();
+        if (!item.wanted) continue;
+        const int r = item.clickRadius;
+        if (!item.MayHitNear(point, static_cast<float>(r) * 1.4143f)) continue;
+        for (int dx = -r; dx <= r; ++dx)
+            for (int dy = -r; dy <= r; ++dy)
+                if (item.IsHitAt(Point(point.x + dx, point.y + dy))) return *i;
+    }
+    return Item();
+}
+
+bool ISpyItems::Click(const Point& point) {
+    const Item item = FindClicked(point);
+    if (item == nullptr) return false;
+    Find(item);
+    return true;
+}
+
+void ISpyItems::Find(const Item& item) {
+    item->wanted = false;
+    if (item->IsHint()) {
+        item->OnHintFound();
+        return;
+    }
+    const FPoint center = item->GetCenter();
+    item->OnFound(_effects.AddEffect("ISpyTrain", center.GetX(), center.GetY()));
+}
+
+void ISpyItems::Update(float dt) {
+    _clock += dt;
+    _effects.Update(dt);
+    float phase = 0.0f;
+    if (_isShining) {
+        phase = (_clock - _shineStart) * 0.5f;
+        if (phase > 2.0f) _isShining = false;
+    }
+    for (const Item& item : _listItems) {
+        item->Update(dt);
+        if (_isShining && item->wanted && !item->IsHint()) {
+            item->isShining = true;
+            item->shineValue = phase <= 1.0f ? phase : 2.0f - phase;
+        }
+    }
+}
+
+void ISpyItems::Draw() {
+    for (const Item& item : _listItems) item->DrawStanding();
+}
+
+void ISpyItems::DrawFound() {
+    _effects.Draw();
+    for (const Item& item : _listItems) item->DrawFound();
+}
+
+bool ISpyItems::IsAnySurfacing() const {
+    CHECK_AS(_listItems.size() > 0, "_listItems.size() > 0");
+    for (const Item& item : _listItems)
+        if (item->found && item->_doShow) return true;
+    return false;
+}
+
+int ISpyItems::CountWantedHints() const {
+    int count = 0;
+    for (const Item& item : _listItems)
+        if (item->IsHint() && item->wanted && !item->found) ++count;
+    return count;
+}
+
+ISpyItems::Item ISpyItems::GetRandomWantedItem() const {
+    Item choice;
+    int seen = 0;
+    for (const Item& item : _listItems) {
+        if (!item->IsEnabled() || !item->wanted || item->IsHint() || item->_isHintLocked) continue;
+        ++seen;
+        if (Math::randomRange(0.0f, 1.0f) <= 1.0f / static_cast<float>(seen)) choice = item;
+    }
+    if (seen > 0) CHECK_AS(choice != nullptr, "randomItem != NULL");
+    return choice;
+}
+
+ISpyItems::Item ISpyItems::FindById(const std::string& id) const {
+    for (const Item& item : _listItems)
+        if (item->GetId() == id) return item;
+    CHECK_AS(false, "false");
+    return Item();
+}
+
+void ISpyItems::StartGoldShine() {
+    _shineStart = _clock;
+    _isShining = true;
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include "animation/effects/ParticleEffectWrapperList.h"
 #include "core/object/Interface.h"
+#include "core/math/Point.h"
 #include "core/object/ObjectSmartPointer.h"
 #include "hiddenobject/model/ISpyItemCommon.h"
 
@@ -44,6 +45,31 @@ public:
     void ShowHints(int count);
     const std::list<Item>& GetShownHints() const { return _shownHints; }
     const std::list<Item>& GetItems() const { return _listItems; }
+    // --- in play ---
+    // The first wanted item in level-file order whose pixels are under the point is found;
+    // only when none is, the first whose pixels lie within its click radius. False: a miss.
+    bool Click(const Point& point);
+    // The item a click would find, or null (nothing changes).
+    Item FindClicked(const Point& point) const;
+    // Finds the item as a click on it would (a hint item by its own find).
+    void Find(const Item& item);
+    void Update(float dt);
+    // The items standing, back to front.
+    void Draw();
+    // The rising and collected items with their train effects.
+    void DrawFound();
+    bool IsAnySurfacing() const;
+    int CountWantedHints() const;
+    // A uniform choice among the enabled, wanted, unlocked items that are no hint; null when
+    // there is none.
+    Item GetRandomWantedItem() const;
+    // The first item of the id; null (reported) when there is none.
+    Item FindById(const std::string& id) const;
+    // The gold shine of a gold-rush time-out sweeps over the wanted items for four seconds.
+    void StartGoldShine();
+    bool IsGoldShining() const { return _isShining; }
+    float GetClock() const { return _clock; }
+
     // The number of the hint item released next; 0 when the level has none.
     int GetCurrentHorseNumber() const;
 
@@ -55,4 +81,7 @@ private:
     ObjectSmartPointer<ISpyItemCommon> _itemCommon;
     ParticleEffectWrapperList _effects;
     std::map<int, Item>::iterator _currentHorse;
+    float _clock = 0.0f;
+    bool _isShining = false;
+    float _shineStart = 0.0f;
 };

@@ -5,9 +5,9 @@
 #include "core/report/ReportError.h"
 #include "core/storage/GameplayConst.h"
 #include "core/storage/PermanentStorage.h"
-#include "engine/files/SaveFolder.h"
 #include "engine/lua/ScriptMap.h"
 #include "hiddenobject/model/LevelMode.h"
+#include "hiddenobject/playlog/PlayLog.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void ISpyStat::Init() {
     playLogFileName.clear();
     // Only read: a game that never turned the play log on keeps no such variable.
     if (PermanentStorage::IsGlobalNameDefined("betaLog") && PermanentStorage::GetGlobalBool("betaLog"))
-        playLogFileName = saveFolder + PermanentStorage::GetActivePlayerName() + ".csv";
+        playLogFileName = PlayLogFileName(PermanentStorage::GetActivePlayerName());
 }
 
 void ISpyStat::Update(float dt) {

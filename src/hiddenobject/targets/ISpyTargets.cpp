@@ -172,3 +172,48 @@ void ISpyTargets::ZeroDiverCounter() {
     _diverCounter = 0;
     PostToTargetsControl("Zero diver counter");
 }
+
+bool ISpyTargets::HasTargetLeft() const {
+    for (const ObjectSmartPointer<ISpyTarget>& target : _targets)
+        if (target->restItems > 0) return true;
+    return false;
+}
+
+void ISpyTargets::OnGroupFound(const std::string& group) {
+    const bool isGoldRush = _mode == levelmode::ToTargetsMode(LevelMode::GoldRush);
+    for (size_t i = 0; i < _targets.size(); ++i) {
+        ISpyTarget& target = *_targets[i].operator->();
+        const std::string index = Int::ToString(static_cast<int>(i));
+        if (target.group == group) {
+            if (!CHECK_AS(target.restItems > 0, "target->restItems > 0")) continue;
+            --target.restItems;
+            target.text = target.restItems > 0 ? NameOf(group, target.restItems) : std::string();
+            if (_mode >= 1 && _mode <= 3)
+                PostToTargetsControl("Change target#" + index + " name to " + target.text);
+            else
+                CHECK_AS(false, "false");
+        } else if (isGoldRush) {
+            if (!CHECK_AS(target.restItems > 0, "target->restItems > 0")) continue;
+            --target.restItems;
+            target.text = target.restItems > 0
+                              ? resourceManager.GetString("MoneyPrefix") + Int::ToString(target.restItems * 20) +
+                                    resourceManager.GetString("MoneySuffix") + " rest"
+                              : std::string();
+            PostToTargetsControl("set rest money to " + Int::ToString(target.restItems));
+        }
+    }
+}
+
+void ISpyTargets::ShowDiverCycle() {
+    PostToTargetsControl("Set diver cycle to " + Int::ToString(_diverCounter));
+    PostToTargetsControl("show targets");
+}
+
+void ISpyTargets::SetDiverDone() { PostToTargetsControl("Set diver done"); }
+
+void ISpyTargets::FlashTarget(const std::string& group) {
+    for (size_t i = 0; i < _targets.size(); ++i)
+        if (_targets[i]->group == group) PostToTargetsControl("Flash target#" + Int::ToString(static_cast<int>(i)));
+}
+
+void ISpyTargets::StopAllFlashes() { PostToTargetsControl("Stop all flashes"); }

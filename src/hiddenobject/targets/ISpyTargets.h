@@ -43,6 +43,17 @@ public:
     std::vector<std::string> SelectByVisibility(
         const std::map<std::string, float>& candidates, ISpyItems& items, int needed = 0);
 
+    // --- in play ---
+    bool HasTargetLeft() const;
+    // One item of the group was found: its target counts down and the panel hears the new text
+    // (in gold rush the single target counts every piece and the panel hears the rest).
+    void OnGroupFound(const std::string& group);
+    void ShowDiverCycle();
+    void SetDiverDone();
+    // Every target of the group flashes on the panel.
+    void FlashTarget(const std::string& group);
+    void StopAllFlashes();
+
     void ZeroDiverCounter();
     static void PostToTargetsControl(const std::string& text);
 

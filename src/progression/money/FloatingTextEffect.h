@@ -23,6 +23,9 @@ public:
     void SetAddCoeff(float addCoeff);
 
     float GetElapsed() const { return _elapsed; }
+    float GetX() const { return _x; }
+    float GetY() const { return _y; }
+    const std::string& GetText() const { return _text; }
 
 private:
     float _x;

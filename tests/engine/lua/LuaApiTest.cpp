@@ -383,6 +383,8 @@ TEST_F(LuaApiTest, ScreensAndEffectFilesOutsideTheGameFolderAreRefused) {
             "The screen file \"../outside/menu.xml\" climbs out of the game's folder with \"..\" and is not loaded"},
         {"LoadParticles('/etc/passwd')", "The particle file \"/etc/passwd\" is absolute and is not loaded"},
         {"LoadEffects('C:\\\\fx.xml')", "The effect file \"C:\\fx.xml\" names a drive and is not loaded"},
+        {"RunScript('../outside/x.lua')",
+            "The script file \"../outside/x.lua\" climbs out of the game's folder with \"..\" and is not loaded"},
     };
     for (const Case& c : cases) {
         reports.Clear();
@@ -489,6 +491,7 @@ TEST_F(LuaApiTest, EveryNameOfTheInterfaceIsRegistered) {
         "CloseApplication",
         "LoadParticles",
         "LoadEffects",
+        "RunScript",
         "lerp",
         "ease",
         "getPeriod",

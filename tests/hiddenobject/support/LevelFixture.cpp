@@ -25,6 +25,7 @@ void LevelFixture::SetUp() {
 
 void LevelFixture::TearDown() {
     _groups = nullptr;
+    itemCommon = nullptr;
     HiddenObjectFixture::TearDown();
 }
 
@@ -65,7 +66,7 @@ ObjectSmartPointer<ISpyItems> LevelFixture::Items(const std::string& objects, co
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(file));
     const ElementReader level(XmlRaw(document->GetRoot()));
     _groups = ObjectSmartPointer<ISpyGroups>(new ISpyGroups(level, file));
-    return ObjectSmartPointer<ISpyItems>(new ISpyItems(level.GetChild("objects"), nullptr, file));
+    return ObjectSmartPointer<ISpyItems>(new ISpyItems(level.GetChild("objects"), itemCommon, file));
 }
 
 void LevelFixture::Visibilities(const std::map<std::string, float>& byObject, float vmin, float vmax) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class ISpyItemCommon;
 class ISpyItems;
 #include "hiddenobject/model/ISpyGroups.h"
 
@@ -39,6 +40,9 @@ protected:
     void Visibilities(const std::map<std::string, float>& byObject, float vmin, float vmax);
     // The text resources given, in English.
     void Texts(const std::map<std::string, std::string>& texts);
+
+    // The common settings the items of Items get (none unless a test sets them).
+    ObjectSmartPointer<ISpyItemCommon> itemCommon;
 
 private:
     std::string _textures;

@@ -1,0 +1,98 @@
+-- The hidden-object mode's scripts: what a find is worth, the speed bonus, the level's music and
+-- the way into and out of a level. start.lua runs this file (RunScript) after its own functions.
+
+-- Prices. A find is worth the base price times the stage's multiplier, and every further group
+-- found in the level adds two; gold-rush pieces are worth 20 each, now and then half as much
+-- again (an expensive piece). The etalon multiplier is what the play log measures against.
+function GetBasePrice()
+	return 10
+end
+function GetBaseMultiplier()
+	return 1 + math.floor(PermanentStorage.GetLocalIntOrDef("CurrentStage", 0) / 5)
+end
+function GetEtalonBaseMultiplier()
+	return 1
+end
+
+hiddenObjectExpensive = 0
+function GetNextPrice(groupsFound)
+	if PermanentStorage.GetLocalStringOrDef("CurrentMode", "") == "goldrush" then
+		hiddenObjectExpensive = (math.random(5) == 1) and 1 or 0
+		return 20 * (1 + 0.5 * hiddenObjectExpensive)
+	end
+	return GetBasePrice() * GetBaseMultiplier() + 2 * (groupsFound - 1)
+end
+function IsExpensive()
+	return hiddenObjectExpensive
+end
+
+-- The level's money is paid in fives.
+function RoundLevelMoney()
+	local money = PermanentStorage.GetLocalIntOrDef("temp:Level money", 0)
+	PermanentStorage.SetLocalInt("temp:Level money", math.floor(money / 5 + 0.5) * 5)
+end
+
+-- A find within three seconds of the one before earns a speed bonus of 5.
+hiddenObjectLastHit = nil
+hiddenObjectSpeedBonus = 0
+local countHit = Clicks_AddHit
+function Clicks_AddHit(clockTime)
+	if countHit then
+		countHit(clockTime)
+	end
+	if hiddenObjectLastHit ~= nil and clockTime - hiddenObjectLastHit < 3 then
+		hiddenObjectSpeedBonus = 5
+	else
+		hiddenObjectSpeedBonus = 0
+	end
+	hiddenObjectLastHit = clockTime
+end
+local startClicks = Clicks_Init
+function Clicks_Init()
+	if startClicks then
+		startClicks()
+	end
+	hiddenObjectLastHit = nil
+	hiddenObjectSpeedBonus = 0
+end
+function Clicks_GetLastClickSpeedBonus()
+	return hiddenObjectSpeedBonus
+end
+
+-- The level's music: the developer keys stop it before a new level and start it after.
+function FinishGameMusic()
+	Sound:FadeOutAllTracks(0.5)
+end
+function StartGameMusic()
+	Sound:FadeInTrack("theme", 1.0, true)
+end
+
+-- Into and out of a level. "Load level start" uploads the level's textures (the loading screen
+-- animates meanwhile), "Load level done" shows the play screen; "Exit" lets the textures go,
+-- chooses the next level and goes back to the screen the level was opened from.
+hiddenObjectReturnScreen = "screens/gallery/Index.xml"
+function ISpyFunc(message)
+	if message == "Load level start" then
+		SendMessage("Locations", "Upload")
+		if IsReceiver("LevelLoading") then
+			SendMessage("LevelLoading", "animate")
+		end
+	elseif message == "Load level done" then
+		LoadControlTree("screens/hiddenobject/Play.xml")
+	elseif message == "Exit" then
+		SendMessage("Locations", "Release")
+		SendMessage("Locations", "Next")
+		-- Posted: the play field that sent "Exit" finishes before its screen goes.
+		SendMessage("post:lua:LoadControlTree", hiddenObjectReturnScreen)
+	end
+end
+
+-- Plays the current level of the active player; leaving it comes back to the screen named (the
+-- gallery's index when none is).
+function PlayCurrentLevel(returnScreen)
+	if returnScreen ~= nil and returnScreen ~= "" then
+		hiddenObjectReturnScreen = returnScreen
+	end
+	ISpyFunc("Load level start")
+	ISpyFunc("Load level done")
+end

@@ -1,0 +1,584 @@
+#include "hiddenobject/field/ISpyFieldControl.h"
+
+#include "core/convert/Float.h"
+#include "core/convert/Int.h"
+#include "core/math/Math.h"
+#include "core/messages/MessageServer.h"
+#include "core/report/ReportError.h"
+#include "core/storage/GameplayConst.h"
+#include "core/storage/PermanentStorage.h"
+#include "core/xml/ElementReader.h"
+#include "core/xml/model/XmlElement.h"
+#include "core/xml/model/XmlPointers.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "engine/lua/ScriptMap.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/sound/SoundSystemImpl.h"
+#include "gui/framework/input/MouseDownEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
+#include "hiddenobject/effects/ExpensiveBonusEffect.h"
+#include "hiddenobject/effects/LevelCompleteEffect2.h"
+#include "hiddenobject/effects/SpeedBonusEffect.h"
+#include "hiddenobject/field/AutoFindItem.h"
+#include "hiddenobject/field/ShownMessages.h"
+#include "hiddenobject/levels/LevelResourceManager.h"
+#include "hiddenobject/locations/Location.h"
+#include "hiddenobject/locations/Locations.h"
+#include "hiddenobject/model/ISpyGroups.h"
+#include "hiddenobject/model/ISpyItem.h"
+#include "hiddenobject/model/ISpyItemCommon.h"
+#include "hiddenobject/model/ISpyItems.h"
+#include "hiddenobject/model/ISpyStat.h"
+#include "hiddenobject/model/LevelMode.h"
+#include "hiddenobject/playlog/PlayLog.h"
+#include "hiddenobject/timer/ClickModerator.h"
+#include "progression/money/FloatingTextEffect.h"
+
+#include <algorithm>
+
+namespace PS = PermanentStorage;
+
+namespace {
+
+constexpr int kSubmersionIndex = 0;
+constexpr int kDiverIndex = 1;
+constexpr int kCollectorIndex = 2;
+constexpr int kGoldRushIndex = 3;
+
+bool StartsWith(const std::string& text, const std::string& prefix, std::string& rest) {
+    if (text.compare(0, prefix.size(), prefix) != 0) return false;
+    rest = text.substr(prefix.size());
+    return true;
+}
+
+void PlaySample(const std::string& name) { Sound::soundSystem.PlaySample(name); }
+
+// A point the seahorses and the hint flash can reach: above the panel, inside the field.
+Point ReachablePoint(const FPoint& center) {
+    return Point(std::min(std::max(Math::round(center.GetX()), 5), 795), std::max(Math::round(center.GetY()), 130));
+}
+
+}  // namespace
+
+ISpyFieldControl::ISpyFieldControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
+    : Control(parent, xe), MessageReceiver(xe), _maxHints(GameplayConst::GetInt("MaxHints")), _stat(new ISpyStat()) {
+    const ElementReader reader(xe);
+    const ElementReader settings = reader.GetChild("globalSettings");
+    if (settings) {
+        const std::string fileName = settings.GetString("filename");
+        ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
+        const ElementReader root(XmlRaw(document->GetRoot()));
+        if (root) {
+            _clickModerator = ObjectSmartPointer<ClickModerator>(new ClickModerator(root, _stat));
+            _itemCommon = ObjectSmartPointer<ISpyItemCommon>(new ISpyItemCommon(root.FindChild("itemCommon")));
+            if (const ElementReader sounds = root.GetChild("Sounds"))
+                _bubbleSoundDelay = sounds.GetFloat("item_up_bubbles_delay");
+        }
+    }
+    StartLevel();
+}
+
+ISpyFieldControl::~ISpyFieldControl() = default;
+
+void ISpyFieldControl::StartLevel() {
+    PS::SetLocalInt("temp:PreHints", 0);
+    _stage = PS::GetLocalIntOrDef("CurrentStage", 0);
+    _stat->Init();
+    _state = STATE_INIT;
+    // A level left before its statistics ran must not pay the previous level's total again.
+    PS::SetLocalInt("temp:Level money total", 0);
+    SendMessage("post:ISpyClockControl", "Init");
+
+    Locations* locations = Locations::GetInstance();
+    _levelFileName = CHECK_AS(locations != nullptr, "Locations::GetInstance()") ? locations->GetLevelFilename() : "";
+    if (_levelFileName.empty()) return;
+    ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(_levelFileName));
+    const ElementReader level(XmlRaw(document->GetRoot()));
+    if (!level || !CHECK_AS(level.GetName() == "level", "root->GetName() == \"level\"")) return;
+    _items = ObjectSmartPointer<ISpyItems>(new ISpyItems(level.GetChild("objects"), _itemCommon, _levelFileName));
+    _groups = ObjectSmartPointer<ISpyGroups>(new ISpyGroups(level, _levelFileName));
+    _state = STATE_PLAYING;
+
+    _targets.SetGroups(_groups);
+    LevelMode mode = LevelMode::Submersion;
+    const bool hasMode = ReadCurrentMode(mode);
+    _modeIndex = levelmode::ToFieldIndex(mode);
+    std::string startSample;
+    if (hasMode && mode == LevelMode::Collector) {
+        _targets.SetModeCollect(*_items.operator->());
+        startSample = "level_start_k";
+    } else if (hasMode && mode == LevelMode::Submersion) {
+        _targets.SetModeSubmersion(*_items.operator->());
+        startSample = "level_start_p";
+    } else if (hasMode && mode == LevelMode::Diver) {
+        _targets.ZeroDiverCounter();
+        _targets.SetModeDiver(*_items.operator->());
+        startSample = "level_start_n";
+    } else if (hasMode && mode == LevelMode::GoldRush) {
+        _targets.SetModeGoldRush(*_items.operator->());
+        startSample = "level_start_z";
+    } else {
+        CHECK_AS(false, "false");
+    }
+    if (!startSample.empty()) PlaySample(startSample);
+
+    PS::SetLocalInt("temp:Level money", 0);
+    _goldRushMoney = 0.0f;
+    PS::SetLocalInt("oldLevelMoneyValue", 0);
+    SendMessage("post:FishContainerControl", "init seahorses");
+    const int hints = PS::GetLocalIntOrDef("nHints", GameplayConst::GetInt("StartHints"));
+    _items->ShowHints(_maxHints - hints);
+    PS::SetLocalInt("temp:hints to find", _maxHints - hints);
+
+    _isWelcomeShown = false;
+    _groupsFound = 0;
+    PS::SetLocalInt("temp:Speed bonus", 0);
+    PS::SetLocalString("temp:Exit type", "none");
+    PS::SetLocalBool("temp:tried to show hint about hint", false);
+    _isTutorialHintShown = false;
+    _isPersDialogShow = false;
+}
+
+bool ISpyFieldControl::IsTimerRunning() const { return !_stat->_isGameTimerStopped && !(_stat->startDelay > 0.0f); }
+
+float ISpyFieldControl::IdleTime() const {
+    return std::min(_stat->clockTime - _stat->lastHitTime, _stat->clockTime - _stat->lastHintTime);
+}
+
+void ISpyFieldControl::Update(float dt) {
+    _timedMessages.Update(dt);
+    if (!_isPaused) {
+        _stat->Update(dt);
+        for (auto i = _moneyTexts.begin(); i != _moneyTexts.end();) {
+            (*i)->Update(dt);
+            i = (*i)->IsFinished() ? _moneyTexts.erase(i) : std::next(i);
+        }
+        _bonusLayer.Update(dt);
+        switch (_state) {
+            case STATE_PLAYING:
+                UpdatePlaying(dt);
+                break;
+            case STATE_COMPLETE:
+                _findEffects.Update(dt);
+                _flashEffects.Update(dt);
+                if (IsCompleteEffectDone()) FinishLevel();
+                break;
+            case STATE_DIVER_SURFACING:
+                _findEffects.Update(dt);
+                _flashEffects.Update(dt);
+                UpdateDiverSurfacing();
+                break;
+            case STATE_DIVER_TARGETS:
+                _findEffects.Update(dt);
+                break;
+            default:
+                break;
+        }
+        if (_items != nullptr) _items->Update(dt);
+        _penaltyLayer.Update(dt);
+        _endLayer.Update(dt);
+    }
+    _topEffects.Update(dt);
+}
+
+void ISpyFieldControl::UpdatePlaying(float dt) {
+    _findEffects.Update(dt);
+    _flashEffects.Update(dt);
+    if (_clickModerator != nullptr) _clickModerator->Update();
+    if (!_targets.HasTargetLeft()) {
+        // The last find and the time-out may share a frame: the clock has stopped already, and
+        // the level is won at its last second.
+        if (_stat->_isFinishedGameTimer)
+            _stat->finishTime = _stat->clockTime;
+        else
+            _stat->FinishGameTimer();
+        Complete("win");
+    } else if (_stat->_isFinishedGameTimer) {
+        Complete("time");
+        if (_modeIndex == kGoldRushIndex) _timedMessages.Add(GetReceiverName(), "start gold shine", 0.5f, false);
+        _flashEffects.FinishAll();
+        _topEffects.FinishAll();
+    } else {
+        TutorialChecks();
+    }
+}
+
+void ISpyFieldControl::Complete(const std::string& exitType) {
+    PS::SetLocalString("temp:Exit type", exitType);
+    _state = STATE_COMPLETE;
+    _endLayer.Add(ObjectSmartPointer<ISpyProcess>(new LevelCompleteEffect2()));
+}
+
+void ISpyFieldControl::UpdateDiverSurfacing() {
+    if (_items->IsAnySurfacing()) return;
+    if (_targets.SetModeDiver(*_items.operator->())) {
+        PlaySample("diver_new_3");
+        _state = STATE_DIVER_TARGETS;
+        _targets.ShowDiverCycle();
+    } else {
+        Complete("win");
+        _targets.SetDiverDone();
+    }
+}
+
+bool ISpyFieldControl::IsCompleteEffectDone() const {
+    return _state == STATE_COMPLETE && (_items == nullptr || !_items->IsAnySurfacing()) && _endLayer.GetCount() == 0 &&
+           (_items == nullptr || !_items->IsGoldShining());
+}
+
+void ISpyFieldControl::TutorialChecks() {
+    const bool running = IsTimerRunning();
+    const float playTime = _stat->playTime;
+    const bool submersion = _modeIndex == kSubmersionIndex;
+    if (submersion && running) ShowMessageOnce("ispy_submersion", 0.0f);
+    if (submersion && _stage == 0 && _stat->hits == 0 && GameplayConst::GetFloat("NotFoundHintTime") < playTime &&
+        ShowMessageOnce("ispy_submersion_hint", 0.0f)) {
+        _targets.FlashTarget(_items->GetHintObjectGroup());
+        _isTutorialHintShown = true;
+    }
+    if ((submersion || _modeIndex == kCollectorIndex) && !PS::GetLocalBoolOrDef("Shown hint about hint", false) &&
+        !PS::GetLocalBoolOrDef("temp:tried to show hint about hint", false) && _stage > 3 && IdleTime() > 10.0f) {
+        ShowHintTutorial();
+        PS::SetLocalBool("temp:tried to show hint about hint", true);
+    }
+    if (GameplayConst::GetFloat("TutorialTimerTime") < playTime && !PS::GetLocalBoolOrDef("IsRelaxedMode", false))
+        ShowMessageOnce("ispy_timer", _messageGap);
+    if (PS::GetLocalIntOrDef("nHints", 0) > 0 && GameplayConst::GetFloat("TutorialHorsesNoHitsTime") < IdleTime())
+        ShowMessageOnce("ispy_hints", _messageGap);
+    if (running && _stage > 0 && _items->CountWantedHints() > 0 &&
+        GameplayConst::GetFloat("TutorialHorsesNoHitsTime2") < IdleTime())
+        ShowMessageOnce("ispy_hints2", _messageGap);
+    if (_modeIndex == kCollectorIndex && running) ShowMessageOnce("ispy_collector", 0.0f);
+    if (_modeIndex == kDiverIndex && running) ShowMessageOnce("ispy_diver_intro", 0.0f);
+    if (_modeIndex == kGoldRushIndex && running) ShowMessageOnce("ispy_goldrush", 0.0f);
+}
+
+void ISpyFieldControl::ShowHintTutorial() {
+    CHECK_AS(_stat->hintHits == 0, "_stat->GetHintHits() == 0");
+    for (const ISpyItems::Item& horse : _items->GetShownHints()) {
+        CHECK_AS(horse->IsHint(), "horse->IsHint()");
+        CHECK_AS(horse->_doShow, "horse->IsShown()");
+        CHECK_AS(horse->wanted, "horse->IsWanted()");
+        const FPoint center = horse->GetCenter();
+        const int x = Math::round(center.GetX());
+        const int y = Math::round(center.GetY());
+        const int windowX = x - 70;
+        const int windowY = y - 70;
+        if (!(windowX > 400 && windowY > 200 && windowY < 500 && x < 780)) continue;
+        for (const std::string& message :
+            {std::string("template ISpyHint"), "defineText [arrowX] " + Int::ToString(x - 2),
+                "defineText [arrowY] " + Int::ToString(y - 2), "defineText [windowX] " + Int::ToString(windowX),
+                "defineText [windowY] " + Int::ToString(windowY), std::string("create top instance")})
+            SendMessage("ispy_hints", message);
+        SendMessage("ISpyHint", "show");
+        _flashEffects.AddEffect("ISpyHintFlash", static_cast<float>(x), static_cast<float>(y));
+        PS::SetLocalBool("Shown hint about hint", true);
+        _stat->_isGameTimerStopped = true;
+        _isTutorialHintShown = true;
+        return;
+    }
+}
+
+bool ISpyFieldControl::ShowMessageOnce(const std::string& id, float gap) {
+    if (IsMessageShown(id) || !(_lastMessageTime + gap < _stat->playTime)) return false;
+    CHECK_AS(!_isPersDialogShow, "!_isPersDialogShow");
+    _isPersDialogShow = true;
+    MarkMessageShown(id);
+    SendMessage("ISpyPersDialog", "show " + id);
+    _lastMessageTime = _stat->playTime;
+    _stat->_isGameTimerStopped = true;
+    return true;
+}
+
+void ISpyFieldControl::ShowWelcomePanel() {
+    _isWelcomeShown = true;
+    SendMessage("Welcome ispy modal dialog", "instantiate LevelInfoPanelTemplate");
+    SendMessage("info panel clock", "Init");
+}
+
+void ISpyFieldControl::FinishLevel() {
+    _state = STATE_FINISHED;
+    if (_modeIndex != kDiverIndex) PS::SetLocalFloat("temp:level finish time", _stat->finishTime);
+    CallLuaFunction("RoundLevelMoney");
+    SendMessage("StatisticsControl", "Init");
+}
+
+void ISpyFieldControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
+    if (event->IsMouseCaptured()) return;
+    const bool accepted = (_state == STATE_PLAYING && (IsTimerRunning() || _isTutorialHintShown)) ||
+                          _state == STATE_DIVER_SURFACING || _state == STATE_DIVER_TARGETS;
+    if (accepted) OnClick();
+}
+
+void ISpyFieldControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
+    RememberMousePos(event->GetMousePos());
+    if ((event->IsMouseCaptured() || _state == STATE_PLAYING) && !event->IsMouseHandled()) event->SetMouseHandled();
+}
+
+void ISpyFieldControl::OnClick() {
+    const Point point = GetMousePos();
+    const FPoint at(static_cast<float>(point.x), static_cast<float>(point.y));
+    if (_penaltyLayer.OnClick(at)) return;
+    if (_items != nullptr && _items->Click(point)) {
+        if (_clickModerator != nullptr) _clickModerator->Clear();
+        return;
+    }
+    if (_clickModerator != nullptr) {
+        _clickModerator->AddMiss();
+        if (_clickModerator->IsOverLimit()) {
+            _clickModerator->Clear();
+            ApplyMissPenalty();
+        }
+    }
+    _topEffects.AddEffect("WrongBubbles", at.GetX(), at.GetY());
+    _stat->AddMiss();
+    PlaySample("wrong_click");
+}
+
+void ISpyFieldControl::ApplyMissPenalty() {
+    if (_modeIndex == kGoldRushIndex) return;
+    const bool shown = ShowMessageOnce("ispy_badfishes", 0.0f);
+    _penaltyLayer.AddPenaltyFishes(shown);
+}
+
+void ISpyFieldControl::Draw() {
+    if (_items != nullptr) {
+        _items->Draw();
+        _items->DrawFound();
+    }
+    _findEffects.Draw();
+    for (const ObjectSmartPointer<EffectBase>& text : _moneyTexts) text->Draw();
+    _bonusLayer.Draw();
+    _flashEffects.Draw();
+    _topEffects.Draw();
+    _penaltyLayer.Draw();
+    _endLayer.Draw();
+}
+
+bool ISpyFieldControl::SplitPoint(const std::string& text, std::string& x, std::string& y) {
+    const size_t colonPos = text.find(':');
+    if (!CHECK_AS(colonPos != std::string::npos, "colonPos != std::string::npos")) return false;
+    x = text.substr(0, colonPos);
+    y = text.substr(colonPos + 1);
+    return true;
+}
+
+void ISpyFieldControl::AcceptMessage(std::string message) {
+    std::string argument;
+    if (message == "Pause") {
+        CHECK_AS(!_isPaused, "!_isPaused");
+        _isPaused = true;
+    } else if (message == "Continue" || message == "Restart") {
+        CHECK_AS(_isPaused, "_isPaused");
+        _isPaused = false;
+    } else if (message == "plus pressed") {
+        if (_state == STATE_PLAYING && _items != nullptr) AutoFindItem(*_items.operator->());
+    } else if (message == "left pressed" || message == "right pressed" || message == "up pressed" ||
+               message == "down pressed" || message == "home pressed") {
+    } else if (StartsWith(message, "Found group #", argument)) {
+        OnGroupFound(argument);
+    } else if (message == "play item_up_bubble") {
+        PlaySample("item_up_bubble");
+    } else if (message == "Game field hint pressed") {
+        OnHintButton();
+    } else if (StartsWith(message, "Found item at ", argument)) {
+        OnItemFound(argument);
+    } else if (StartsWith(message, "Found hint at ", argument)) {
+        OnHintFound(argument);
+    } else if (StartsWith(message, "Seahorse is showing item ", argument)) {
+        const ISpyItems::Item item = _items != nullptr ? _items->FindById(argument) : ISpyItems::Item();
+        if (item != nullptr) {
+            item->StartHintBubbles();
+            PlaySample("hint_done");
+        }
+    } else if (message == "start timer") {
+        _stat->StartGameTimer();
+        _stat->startDelay += 2.0f;
+    } else if (message == "persdialog is hidden") {
+        _isPersDialogShow = false;
+        if (!_isWelcomeShown)
+            ShowWelcomePanel();
+        else
+            _stat->StartGameTimer();
+        _targets.StopAllFlashes();
+        _penaltyLayer.ReleaseFishes();
+        _isTutorialHintShown = false;
+    } else if (message == "item surfaced") {
+    } else if (message == "it's time to show panel") {
+        ShowWelcomePanel();
+    } else if (message == "1 pressed" || message == "2 pressed" || message == "3 pressed" || message == "4 pressed") {
+        PlayNextLevel(message[0] - '0');
+    } else if (message == "0 pressed" || message == "start gold shine") {
+        if (_items != nullptr) _items->StartGoldShine();
+    } else if (message == "asterix pressed") {
+        PlayNextLevel(0);
+    } else if (message == "show targets") {
+        if (_modeIndex == kDiverIndex)
+            _targets.ShowDiverCycle();
+        else
+            SendMessage("ISpyTargetsControl", "show targets");
+    } else if (StartsWith(message, "Make penalty bubble at ", argument)) {
+        std::string x, y;
+        if (SplitPoint(argument, x, y)) _penaltyLayer.AddBubble(Float::Parse(x), Float::Parse(y));
+    } else if (message == "Exit") {
+        ExitLevel();
+    } else if (message == "seahorse created") {
+        MarkMessageShown("ispy_hints2");
+    } else if (message == "flash hint") {
+        OnFlashHint();
+    } else if (message == "Targets are shown") {
+        if (_state == STATE_DIVER_TARGETS) {
+            _state = STATE_PLAYING;
+            _stat->StartDiverCycle();
+            ShowMessageOnce("ispy_diver", 0.0f);
+        }
+    } else if (StartsWith(message, "hint shown, item id ", argument)) {
+        const ISpyItems::Item item = _items != nullptr ? _items->FindById(argument) : ISpyItems::Item();
+        if (item != nullptr) item->UnlockHint();
+    } else if (message == "ISpyHint closed") {
+        _stat->StartGameTimer();
+        _isTutorialHintShown = false;
+    } else {
+        REPORT_ERROR("Unknown message: " + message);
+    }
+}
+
+void ISpyFieldControl::OnGroupFound(const std::string& group) {
+    ++_groupsFound;
+    _targets.OnGroupFound(group);
+    if (_modeIndex != kSubmersionIndex && _modeIndex != kDiverIndex) return;
+    Locations* locations = Locations::GetInstance();
+    Location* location = locations != nullptr ? locations->GetCurrentLocationRecord() : nullptr;
+    if (location != nullptr) location->RememberFoundGroup(group);
+}
+
+void ISpyFieldControl::OnItemFound(const std::string& at) {
+    std::string xText, yText;
+    if (!SplitPoint(at, xText, yText)) return;
+    _stat->AddHit();
+    float x = static_cast<float>(Int::Parse(xText));
+    float y = static_cast<float>(Int::Parse(yText) + 15);
+    const bool goldRush = _modeIndex == kGoldRushIndex;
+    if (goldRush) {
+        _goldRushMoney += CallLuaFunction<float>("GetNextPrice", _groupsFound);
+        PS::SetLocalInt("temp:Level money", Math::round(_goldRushMoney));
+    } else {
+        const int price = CallLuaFunction<int>("GetNextPrice", _groupsFound);
+        PS::SetLocalInt("temp:Level money", PS::GetLocalInt("temp:Level money") + price);
+        const std::string text = "+" + resourceManager.GetString("MoneyPrefix") + Int::ToString(price) +
+                                 resourceManager.GetString("MoneySuffix");
+        // The text stays on screen and clear of the panel's corners.
+        const float top = (x < 115.0f || x > 510.0f) ? 555.0f : 600.0f;
+        if (y + 45.0f > top) y = top - 45.0f;
+        if (x < 25.0f)
+            x = 20.0f;
+        else if (x > 775.0f)
+            x = 775.0f;
+        ObjectSmartPointer<FloatingTextEffect> effect(
+            new FloatingTextEffect(x, y, text, 25.0f, 1.5f, 1.0f, "money23", 1.0f, 0.0f));
+        effect->SetAddCoeff(0.5f);
+        _moneyTexts.push_back(effect);
+        const int bonus = CallLuaFunction<int>("Clicks_GetLastClickSpeedBonus");
+        if (bonus > 0) {
+            _bonusLayer.Add(ObjectSmartPointer<ISpyProcess>(new SpeedBonusEffect(FPoint(x, y), bonus)));
+            PS::SetLocalInt("temp:Speed bonus", PS::GetLocalIntOrDef("temp:Speed bonus", 0) + bonus);
+        }
+    }
+    const FPoint point(x, y);
+    if (goldRush && CallLuaFunction<int>("IsExpensive") == 1) {
+        _findEffects.AddEffect("FindItem2", x, y);
+        _bonusLayer.Add(ObjectSmartPointer<ISpyProcess>(new ExpensiveBonusEffect(point)));
+    } else {
+        _findEffects.AddEffect(goldRush ? "GoldFound" : "FindItem2", x, y);
+    }
+    if (_modeIndex == kDiverIndex) {
+        // One find ends the diver's cycle.
+        _stat->_isGameTimerStopped = true;
+        _state = STATE_DIVER_SURFACING;
+        _items->ClearWanted();
+    }
+    _flashEffects.FinishAll();
+    PlaySample("item_up_main");
+    _timedMessages.Add(GetReceiverName(), "play item_up_bubble", _bubbleSoundDelay, false);
+    if (_isPersDialogShow) SendMessage("ISpyPersDialog", "hide");
+}
+
+void ISpyFieldControl::OnHintFound(const std::string& at) {
+    std::string x, y;
+    if (!SplitPoint(at, x, y)) return;
+    ++_stat->hintHits;
+    _stat->lastHintTime = _stat->clockTime;
+    PlaySample("hint_found");
+    PlaySample("morf_effect");
+    MarkMessageShown("ispy_hint2");
+    PS::SetLocalBool("Shown hint about hint", true);
+    if (_isPersDialogShow) SendMessage("ISpyPersDialog", "hide");
+}
+
+void ISpyFieldControl::OnHintButton() {
+    if (_items == nullptr) return;
+    const ISpyItems::Item item = _items->GetRandomWantedItem();
+    if (item == nullptr) return;
+    const Point at = ReachablePoint(item->GetCenter());
+    SendMessage("FishContainerControl",
+        "show hint at " + Int::ToString(at.x) + ":" + Int::ToString(at.y) + " on item " + item->GetId());
+    MarkMessageShown("ispy_hints");
+    _stat->hintedItems.push_back(item->GetId());
+    SendMessage("HintVesselCoverControl", "open");
+    item->LockHint();
+}
+
+void ISpyFieldControl::OnFlashHint() {
+    if (_items == nullptr) return;
+    const ISpyItems::Item item = _items->GetRandomWantedItem();
+    if (item == nullptr) return;
+    const Point at = ReachablePoint(item->GetCenter());
+    _flashEffects.AddEffect("ISpyHintFlash", static_cast<float>(at.x), static_cast<float>(at.y));
+}
+
+void ISpyFieldControl::PlayNextLevel(int modeKey) {
+    Locations* locations = Locations::GetInstance();
+    if (!CHECK_AS(locations != nullptr, "Locations::GetInstance()")) return;
+    if (modeKey != 0) CallLuaFunction("FinishGameMusic");
+    levelResourceManager.ReleaseGroup();
+    if (modeKey == 0) {
+        locations->ChooseNextLevel();
+    } else {
+        static const LevelMode kKeyModes[] = {
+            LevelMode::Submersion, LevelMode::Collector, LevelMode::GoldRush, LevelMode::Diver};
+        const LevelMode wanted = kKeyModes[modeKey - 1];
+        LevelMode mode = LevelMode::Submersion;
+        int tries = 0;
+        do {
+            locations->ChooseNextLevel();
+            ++tries;
+        } while (!(ReadCurrentMode(mode) && mode == wanted) && tries < kMaxLevelTries);
+        // The locations may never draw that mode: the level drawn last is played.
+        if (!(ReadCurrentMode(mode) && mode == wanted))
+            REPORT_ERROR(std::string("No level of the mode \"") + levelmode::ToName(wanted) + "\" in " +
+                         Int::ToString(kMaxLevelTries) + " tries");
+    }
+    levelResourceManager.LoadGroup(locations->GetLevelFilename());
+    StartLevel();
+    CallLuaFunction("StartGameMusic");
+    _stat->StartGameTimer();
+    SendMessage("post:" + GetReceiverName(), "show targets");
+}
+
+void ISpyFieldControl::ExitLevel() {
+    // A second "Exit" would pay the level's money twice.
+    if (_state == STATE_EXITED) return;
+    if (_items != nullptr) {
+        for (const ISpyItems::Item& item : _items->GetItems()) {
+            if (!item->IsEnabled() || !item->wanted || item->IsHint()) continue;
+            item->wanted = false;
+            _stat->unfoundTargets.push_back(item->GetId());
+        }
+    }
+    WritePlayLog(*_stat.operator->());
+    _state = STATE_EXITED;
+    // The script may leave the screen and free this field: nothing of it is used after the call.
+    SendMessage("lua:ISpyFunc", "Exit");
+    PS::SetLocalInt("Money", PS::GetLocalInt("Money") + PS::GetLocalInt("temp:Level money total"));
+    PS::SetLocalInt("temp:Level money", 0);
+}

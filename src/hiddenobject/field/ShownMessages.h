@@ -1,0 +1,7 @@
+#pragma once
+#include <string>
+
+// The character's once-only messages: the per-player bool "Shown message [" + id + "]" marks a
+// message as shown for good, whatever level the player is on.
+void MarkMessageShown(const std::string& id);
+bool IsMessageShown(const std::string& id);

@@ -1,0 +1,91 @@
+#include "hiddenobject/playlog/PlayLog.h"
+
+#include "core/convert/CodePage.h"
+#include "core/math/Math.h"
+#include "core/storage/PermanentStorage.h"
+#include "engine/files/SaveFolder.h"
+#include "engine/lua/ScriptMap.h"
+#include "hiddenobject/model/ISpyStat.h"
+#include "hiddenobject/model/LevelMode.h"
+#include "hiddenobject/playlog/CsvFile.h"
+#include "platform/clock/WallClock.h"
+
+#include <cstdio>
+
+namespace PS = PermanentStorage;
+
+namespace {
+
+std::string Printed(const char* format, int a, int b, int c) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    return text;
+}
+
+std::string DateText() {
+    const platform::CalendarTime now = platform::GetWallClock().LocalNow();
+    return Printed("%2d.%2d.%4d", now.day, now.month, now.year) + " " +
+           Printed("%2d:%2d:%2d", now.hour, now.minute, now.second);
+}
+
+bool HasCup(int tank, bool goldOnly) {
+    const std::string cup = PS::GetLocalStringOrDef(std::to_string(tank) + " Cup", "None");
+    return cup == "Gold" || (!goldOnly && cup == "Silver");
+}
+
+}  // namespace
+
+std::string PlayLogFileName(const std::string& playerName) {
+    std::string name = utils::MixedToUtf8(playerName, GetCodePage());
+    for (char& c : name) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7F) c = '_';
+    }
+    if (!name.empty() && name[0] == '.') name[0] = '_';
+    return saveFolder + name + ".csv";
+}
+
+void WritePlayLog(ISpyStat& stat) {
+    if (!PS::GetGlobalBoolOrDef("betaLog", false)) return;
+    LevelMode mode = LevelMode::Submersion;
+    const bool hasMode = ReadCurrentMode(mode);
+    const auto isMode = [&](LevelMode m) { return hasMode && mode == m; };
+    CsvFile::Row row;
+    row.Add("D", DateText());
+    const int seconds = Math::round(PS::GetLocalFloat("Player in game time"));
+    row.Add("T", Printed("%2d:%2d:%2d", seconds / 3600, (seconds / 60) % 60, seconds % 60));
+    row.Add("++", PS::GetLocalIntOrDef("CurrentStage", 0) + 1);
+    row.Add("N", PS::GetLocalIntOrDef("CurrentN", 0) + 1);
+    row.Add("Loc", PS::GetLocalString("CurrentLocation"));
+    row.Add("Погр", isMode(LevelMode::Submersion));
+    row.Add("Кол", isMode(LevelMode::Collector));
+    row.Add("Зол", isMode(LevelMode::GoldRush));
+    row.Add("Ныр", isMode(LevelMode::Diver));
+    row.Add("Timed", !PS::GetLocalBoolOrDef("IsRelaxedMode", false));
+    row.Add("?0", stat.nHints);
+    row.Add("?+", stat.hintHits);
+    row.Add("?-", stat.nHints - PS::GetLocalInt("nHints") + stat.hintHits);
+    row.Add("Time", Math::round(stat.playTime));
+    row.Add("Hit", stat.hits);
+    row.Add("M*", CallLuaFunction<float>("GetBaseMultiplier") / CallLuaFunction<float>("GetEtalonBaseMultiplier"), 2);
+    const int total = PS::GetLocalInt("temp:Level money total");
+    row.Add("M", total);
+    row.Add("M(П)", PS::GetLocalInt("temp:Level money"));
+    row.Add("M(Х)", PS::GetLocalInt("temp:Hint bonus"));
+    row.Add("M(T)", PS::GetLocalInt("temp:3rd bonus"));
+    row.Add("Cash", PS::GetLocalInt("Money") + total);
+    const int allMoney = PS::GetLocalIntOrDef("All money from start", 0) + total;
+    PS::SetLocalInt("All money from start", allMoney);
+    row.Add("MMM", allMoney);
+    PS::SetLocalInt(
+        "Ideal money", PS::GetLocalIntOrDef("Ideal money", 0) +
+                           CallLuaFunction<int>("GetBasePrice") * CallLuaFunction<int>("GetBaseMultiplier"));
+    for (int tank = 1; tank <= 3; ++tank) row.Add("S" + std::to_string(tank), HasCup(tank, false));
+    for (int tank = 1; tank <= 3; ++tank) row.Add("C" + std::to_string(tank), HasCup(tank, true));
+    std::string ids;
+    for (const std::string& id : stat.unfoundTargets) ids += id + ",";
+    for (const std::string& id : stat.hintedItems) ids += id + ",";
+    row.Add("Ненайденные (или по хинту)", ids);
+    // "betaLog" turned on during the level left the level without a file: nothing to write to.
+    if (PS::GetGlobalBoolOrDef("betaLog", false)) CsvFile::Write(stat.playLogFileName, row);
+}

@@ -1,0 +1,80 @@
+// The play screen of the run folder with the game's own level, constants and scripts: the first
+// level opens at the reef, and a click on the red starfish, where it is drawn, finds it and pays.
+#include "gui/support/GameResources.h"
+
+#include "animation/frames/CreateAnimation.h"
+#include "core/messages/MessageServer.h"
+#include "core/storage/PermanentStorage.h"
+#include "engine/lua/ScriptMap.h"
+#include "engine/resources/ResourceManager.h"
+#include "hiddenobject/field/ISpyFieldControl.h"
+#include "hiddenobject/model/ISpyItem.h"
+#include "hiddenobject/model/ISpyItems.h"
+#include "hiddenobject/model/ISpyStat.h"
+#include "hiddenobject/support/HiddenObjectFixture.h"
+#include "progression/ProgressionRegistration.h"
+
+namespace PS = PermanentStorage;
+
+namespace {
+
+const std::string kGame = CD_GAME_DIR;
+
+class PlayScreenTest : public HiddenObjectFixture {
+protected:
+    void SetUp() override {
+        HiddenObjectFixture::SetUp();
+        static const bool registered = [] {
+            RegisterProgressionControls();
+            return true;
+        }();
+        (void)registered;
+        RegisterAnimationResources();
+        _game = std::make_unique<WorkingFolder>(kGame);
+        LoadGameResources(kGameSounds);
+        resourceManager.LoadResourceFile("HiddenObjectResources.xml");
+        // What start.lua holds for the level before it runs the mode's own script.
+        Script("function GetVisibilityOfObject(id)\n"
+               "  return tonumber(SendMessageReply('ObjectsVisibility', 'Get visible pixels of ' .. id)) or 0\n"
+               "end\n"
+               "function GetVisibilityMin() return 700 end\n"
+               "function GetVisibilityMax() return 1500 end\n"
+               "function Clicks_Init() end\n"
+               "function Clicks_AddHit(t) end\n"
+               "function Clicks_AddMiss(t) end\n"
+               "function Clicks_GetTimeToHintFlash(t) return 30 end");
+        ASSERT_TRUE(RunLuaFile("scripts/hiddenobject.lua"));
+        LoadDefinitions("definitions.xml");
+    }
+    void TearDown() override {
+        _game.reset();
+        HiddenObjectFixture::TearDown();
+    }
+
+private:
+    std::unique_ptr<WorkingFolder> _game;
+};
+
+TEST_F(PlayScreenTest, TheFirstLevelsStarfishIsFoundWhereItIsDrawn) {
+    // The character's first words would stop the clock.
+    PS::SetLocalBool("Shown message [ispy_submersion]", true);
+    RunLuaString("PlayCurrentLevel('screens/hiddenobject/Pieces.xml')");
+    auto* field = dynamic_cast<ISpyFieldControl*>(MessageServer::GetReceiver("GameField").operator->());
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->GetState(), ISpyFieldControl::STATE_PLAYING);
+    SendMessage("GameField", "start timer");
+    Frame(1.0f);
+    Frame(1.0f);
+    ISpyItems::Item starfish;
+    for (const ISpyItems::Item& item : field->GetItems()->GetItems())
+        if (item->GetId() == "starfish_red") starfish = item;
+    ASSERT_NE(starfish, nullptr);
+    ASSERT_TRUE(starfish->wanted);
+    const FPoint center = starfish->GetCenter();
+    Click(static_cast<int>(center.GetX() + 0.5f), static_cast<int>(center.GetY() + 0.5f));
+    EXPECT_TRUE(starfish->found);
+    EXPECT_EQ(field->GetStat()->hits, 1);
+    EXPECT_GT(PS::GetLocalInt("temp:Level money"), 0);
+}
+
+}  // namespace

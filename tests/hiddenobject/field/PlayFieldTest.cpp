@@ -1,0 +1,223 @@
+// The play field's level: when clicks count, how a level ends (won, timed out, the diver's ten
+// cycles, the gold shine), what a pause stops, and when the character's tutorial messages come.
+#include "hiddenobject/field/ISpyFieldControl.h"
+
+#include "core/messages/MessageServer.h"
+#include "core/storage/PermanentStorage.h"
+#include "hiddenobject/model/ISpyItem.h"
+#include "hiddenobject/model/ISpyItems.h"
+#include "hiddenobject/model/ISpyStat.h"
+#include "hiddenobject/support/FieldFixture.h"
+
+#include <algorithm>
+
+namespace PS = PermanentStorage;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class PlayFieldTest : public FieldFixture {
+protected:
+    // Clicks the first wanted item that is no hint; its id, or "" when none is wanted.
+    std::string ClickAWantedItem() {
+        for (const ISpyItems::Item& item : field->GetItems()->GetItems()) {
+            if (!item->wanted || item->IsHint()) continue;
+            Click(static_cast<int>(item->position.GetX()), static_cast<int>(item->position.GetY()));
+            return item->GetId();
+        }
+        return "";
+    }
+    // Frames of at most 1 s (the screen takes no longer frame) until the time has passed.
+    void Play(float seconds) {
+        for (; seconds > 1.0f; seconds -= 1.0f) Update(1.0f);
+        Update(seconds);
+    }
+};
+
+TEST_F(PlayFieldTest, ClicksCountOnlyWhileTheClockRuns) {
+    MarkShown(AllMessages());
+    Field("goldrush", Singles(2));
+    Click(60, 300);
+    EXPECT_FALSE(field->GetItems()->GetItems().back()->found);
+    Send("start timer");
+    Update(1.0f);  // still within the start delay
+    Click(60, 300);
+    EXPECT_EQ(field->GetStat()->hits, 0);
+    EXPECT_EQ(field->GetStat()->misses, 0);
+    Update(1.0f);
+    Click(60, 300);
+    EXPECT_EQ(field->GetStat()->hits, 1);
+    Click(700, 500);
+    EXPECT_EQ(field->GetStat()->misses, 1);
+    EXPECT_EQ(PlayedSamples().back(), "wrong_click");
+}
+
+TEST_F(PlayFieldTest, ATutorialHintWindowLetsClicksThroughWhileTheClockStands) {
+    MarkShown({"ispy_submersion", "ispy_timer", "ispy_hints"});
+    PS::SetLocalInt("CurrentStage", 0);
+    Field("submersion", Singles(3));
+    StartTimer();
+    Play(5.5f);  // the first item not found after 5 s: its target flashes
+    ASSERT_EQ(dialog->received, Lines{"show ispy_submersion_hint"});
+    EXPECT_TRUE(field->GetStat()->_isGameTimerStopped);
+    Click(60, 300);
+    EXPECT_EQ(field->GetStat()->hits, 1);
+}
+
+TEST_F(PlayFieldTest, AWinAndATimeOutInOneFrameIsAWin) {
+    MarkShown(AllMessages());
+    Field("goldrush", Singles(1));
+    StartTimer();
+    Play(9.5f);
+    Click(60, 300);
+    Update(1.0f);  // beyond the 10 s of the level
+    EXPECT_EQ(PS::GetLocalString("temp:Exit type"), "win");
+    EXPECT_EQ(field->GetState(), ISpyFieldControl::STATE_COMPLETE);
+}
+
+TEST_F(PlayFieldTest, AGoldRushTimeOutShinesHalfASecondLaterAndTheStatisticsWaitForTheShine) {
+    MarkShown(AllMessages());
+    Field("goldrush", Singles(2));
+    StartTimer();
+    Play(10.5f);
+    EXPECT_EQ(PS::GetLocalString("temp:Exit type"), "time");
+    EXPECT_FALSE(field->GetItems()->IsGoldShining());
+    Update(0.25f);
+    EXPECT_FALSE(field->GetItems()->IsGoldShining());
+    Update(0.25f);
+    EXPECT_TRUE(field->GetItems()->IsGoldShining());
+    // The level-complete effect is long over; the shine runs four seconds.
+    for (int i = 0; i < 7; ++i) Update(0.5f);
+    EXPECT_EQ(statistics->received, Lines{});
+    for (int i = 0; i < 3; ++i) Update(0.5f);
+    EXPECT_EQ(statistics->received, Lines{"Init"});
+    EXPECT_EQ(field->GetState(), ISpyFieldControl::STATE_FINISHED);
+    EXPECT_EQ(PS::GetLocalFloat("temp:level finish time"), 0.0f);
+}
+
+TEST_F(PlayFieldTest, APausedFrameMovesOnlyTimedMessagesAndTheWrongClickBubbles) {
+    MarkShown(AllMessages());
+    Field("goldrush", Singles(2));
+    StartTimer();
+    Click(60, 300);   // a find: its effect, and the bubble sound 0.3 s later
+    Click(700, 500);  // a miss: the wrong-click bubbles
+    ASSERT_EQ(field->GetFindEffectCount(), 1u);
+    ASSERT_EQ(field->GetTopEffectCount(), 1u);
+    const float clock = field->GetStat()->clockTime;
+    Send("Pause");
+    Update(0.5f);
+    EXPECT_EQ(field->GetStat()->clockTime, clock);
+    EXPECT_EQ(field->GetFindEffectCount(), 1u);
+    EXPECT_EQ(field->GetTopEffectCount(), 0u);  // the unknown effect ran its one frame
+    EXPECT_EQ(PlayedSamples().back(), "item_up_bubble");
+    Send("Continue");
+    Update(0.5f);
+    EXPECT_EQ(field->GetStat()->clockTime, clock + 0.5f);
+}
+
+TEST_F(PlayFieldTest, ADiverLevelEndsAfterTenCyclesWithoutAFinishTime) {
+    MarkShown(AllMessages());
+    PS::SetLocalFloat("temp:level finish time", -1.0f);
+    Field("diver", Singles(14));
+    StartTimer();
+    for (int cycle = 1; cycle <= 10; ++cycle) {
+        ASSERT_EQ(field->GetState(), ISpyFieldControl::STATE_PLAYING) << cycle;
+        ASSERT_NE(ClickAWantedItem(), "") << cycle;
+        EXPECT_EQ(field->GetState(), ISpyFieldControl::STATE_DIVER_SURFACING);
+        // One find ends the cycle: nothing else is wanted.
+        EXPECT_EQ(ClickAWantedItem(), "");
+        // The found item leaves the scene in its draw.
+        for (int i = 0; i < 6 && field->GetState() == ISpyFieldControl::STATE_DIVER_SURFACING; ++i) Frame(0.5f);
+        if (cycle < 10) {
+            ASSERT_EQ(field->GetState(), ISpyFieldControl::STATE_DIVER_TARGETS) << cycle;
+            Send("Targets are shown");
+        }
+    }
+    EXPECT_EQ(field->GetState(), ISpyFieldControl::STATE_COMPLETE);
+    EXPECT_EQ(PS::GetLocalString("temp:Exit type"), "win");
+    for (int i = 0; i < 8; ++i) Frame(0.5f);
+    EXPECT_EQ(statistics->received, Lines{"Init"});
+    EXPECT_EQ(PS::GetLocalFloat("temp:level finish time"), -1.0f);
+    MessageServer::DeliverPostedMessages();
+    EXPECT_EQ(panel->received.back(), "Set diver done");
+}
+
+TEST_F(PlayFieldTest, AMessageWithAGapWaitsItsPlayTimeAndEveryMessageShowsOncePerPlayer) {
+    MarkShown(AllMessages());
+    Field("goldrush", Singles(2));
+    ISpyStat& stat = *field->GetStat().operator->();
+    stat.playTime = 0.0f;
+    EXPECT_FALSE(field->ShowMessageOnce("first", 30.0f));  // -30 + 30 is not below 0
+    stat.playTime = 0.25f;
+    EXPECT_TRUE(field->ShowMessageOnce("first", 30.0f));
+    Send("persdialog is hidden");
+    stat.playTime = 30.0f;
+    EXPECT_FALSE(field->ShowMessageOnce("second", 30.0f));
+    stat.playTime = 30.5f;
+    EXPECT_TRUE(field->ShowMessageOnce("second", 30.0f));
+    Send("persdialog is hidden");
+    // The next level of the same player: shown once is shown for good.
+    Field("goldrush", Singles(2));
+    field->GetStat()->playTime = 100.0f;
+    EXPECT_FALSE(field->ShowMessageOnce("first", 0.0f));
+    EXPECT_EQ(dialog->received, (Lines{"show first", "show second"}));
+}
+
+struct TutorialCase {
+    const char* mode;
+    int stage;
+    int hints;  // "nHints": below the three of MaxHints, hidden hint items are out
+    bool relaxed;
+    const char* message;  // the one message not shown before
+    bool comes;           // whether it comes within 12 s of play
+};
+
+class TutorialChecksTest : public PlayFieldTest, public ::testing::WithParamInterface<TutorialCase> {};
+
+TEST_P(TutorialChecksTest, EachMessageComesInItsModeAndTime) {
+    const TutorialCase& c = GetParam();
+    std::vector<std::string> others;
+    for (const std::string& id : AllMessages())
+        if (id != c.message) others.push_back(id);
+    MarkShown(others);
+    PS::SetLocalInt("CurrentStage", c.stage);
+    PS::SetLocalInt("nHints", c.hints);
+    PS::SetLocalBool("IsRelaxedMode", c.relaxed);
+    // The hint item lies where the hint tutorial's window fits.
+    Field(c.mode, Singles(3) + "<picture objectId=\"9\" textureId=\"t\" x=\"600\" y=\"400\" angle=\"0\" xZoom=\"1\" "
+                               "yZoom=\"1\" color=\"#FFFFFF\" alpha=\"255\"><attributes hint=\"yes\"/></picture>");
+    ProbeReceiver& hintWindow = Receiver("ispy_hints");
+    StartTimer();
+    for (int i = 0; i < 24; ++i) Update(0.5f);
+    if (std::string(c.message) == "hint about hint") {
+        ASSERT_FALSE(hintWindow.received.empty());
+        EXPECT_EQ(hintWindow.received.front(), "template ISpyHint");
+        EXPECT_EQ(hintWindow.received[3], "defineText [windowX] 530");
+        EXPECT_TRUE(PS::GetLocalBool("Shown hint about hint"));
+        EXPECT_EQ(dialog->received, Lines{});
+    } else if (c.comes) {
+        EXPECT_EQ(dialog->received, Lines{std::string("show ") + c.message});
+    } else {
+        EXPECT_EQ(dialog->received, Lines{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, TutorialChecksTest,
+    ::testing::Values(TutorialCase{"submersion", 1, 3, false, "ispy_submersion", true},
+        TutorialCase{"collector", 1, 3, false, "ispy_submersion", false},
+        TutorialCase{"submersion", 0, 3, false, "ispy_submersion_hint", true},
+        TutorialCase{"submersion", 1, 3, false, "ispy_submersion_hint", false},  // the first stage only
+        TutorialCase{"collector", 4, 2, false, "hint about hint", true},
+        TutorialCase{"goldrush", 1, 3, false, "ispy_timer", true},
+        TutorialCase{"goldrush", 1, 3, true, "ispy_timer", false},
+        TutorialCase{"goldrush", 1, 3, false, "ispy_hints", true},
+        TutorialCase{"goldrush", 1, 0, false, "ispy_hints", false},  // no hints to spend
+        TutorialCase{"goldrush", 1, 2, false, "ispy_hints2", true},
+        TutorialCase{"goldrush", 0, 2, false, "ispy_hints2", false},
+        TutorialCase{"goldrush", 1, 3, false, "ispy_hints2", false},  // no hint item out
+        TutorialCase{"collector", 1, 3, false, "ispy_collector", true},
+        TutorialCase{"diver", 1, 3, false, "ispy_diver_intro", true},
+        TutorialCase{"goldrush", 1, 3, false, "ispy_goldrush", true}));
+
+}  // namespace
