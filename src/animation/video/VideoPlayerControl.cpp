@@ -2,7 +2,9 @@
 
 #include "animation/video/VideoTextureClip.h"
 #include "core/xml/ElementReader.h"
+#include "engine/files/Log.h"
 #include "engine/render/RenderScopes.h"
+#include "platform/files/GameFolderPath.h"
 
 #include <algorithm>
 
@@ -30,6 +32,14 @@ VideoPlayerControl::VideoPlayerControl(
     const ElementReader video = ElementReader(xe).GetChild("video", "videoXml != NULL");
     if (!video) return;
     const std::string path = video.GetString("path");
+    // A screen may come from a download: the clip it shows must be one of the game's own files.
+    std::string resolved;
+    std::string refusal;
+    if (!platform::ResolveInsideGameFolder(path, resolved, refusal)) {
+        Log::WriteError(
+            video.DescribeLocation("attribute \"path\": the video \"" + path + "\" " + refusal + " and is not played"));
+        return;
+    }
     _front = MakeClip(path);
     _back = MakeClip(path);
     // A clip that failed to load was reported by its decoder; half a loop is no loop.

@@ -24,8 +24,9 @@ void Pause() {}
 void WriteToLogColor(const std::string& text, const std::string& colour) { Log::WriteColor(text, colour); }
 std::string GetResourceStringFromScript(const std::string& id) { return GetResourceString(id); }
 
-// A screen and its script may come from a download: the screens and effect files a script loads
-// must be the game's own, not any file on the disk. (The program's own calls are not checked.)
+// A screen and its script may come from a download: the screens, templates, resource, text and
+// effect files a script loads must be the game's own, not any file on the disk. (The program's own
+// calls are not checked.)
 bool IsInsideGameFolder(const std::string& path, const char* what) {
     std::string resolved;
     std::string refusal;
@@ -38,6 +39,15 @@ void LoadControlTreeFromScript(const std::string& path) {
 }
 void LoadDefinitionsFromScript(const std::string& path) {
     if (IsInsideGameFolder(path, "The definitions file")) LoadDefinitions(path);
+}
+void LoadResourceFromScript(const std::string& path) {
+    if (IsInsideGameFolder(path, "The resource file")) LoadResource(path);
+}
+void LoadTemplateInsideGameFolder(const std::string& path) {
+    if (IsInsideGameFolder(path, "The template file")) LoadTemplateFromScript(path);
+}
+void LoadTextFromScript(const std::string& path) {
+    if (IsInsideGameFolder(path, "The text file")) LoadText(path);
 }
 void LoadParticlesFromScript(const std::string& path) {
     if (IsInsideGameFolder(path, "The particle file")) LoadParticles(path);
@@ -64,11 +74,11 @@ void RegisterLuaControllerClasses(lua_State* L) {
 void RegisterLuaFreeFunctions(lua_State* L) {
     using namespace luabind;
     module(L)[def("LoadControlTree", &LoadControlTreeFromScript), def("LoadDefinitions", &LoadDefinitionsFromScript),
-        def("LoadResource", &LoadResource), def("LoadTemplate", &LoadTemplateFromScript), def("LoadText", &LoadText),
-        def("CloseApplication", &CloseApplication), def("LoadParticles", &LoadParticlesFromScript),
-        def("LoadEffects", &LoadEffectsFromScript), def("RunScript", &RunScriptFromScript),
-        def("lerp", static_cast<float (*)(float, float, float)>(&math::lerp)), def("ease", &math::ease),
-        def("getPeriod", &getPeriod), def("InstallScreensaver", &InstallScreensaver),
+        def("LoadResource", &LoadResourceFromScript), def("LoadTemplate", &LoadTemplateInsideGameFolder),
+        def("LoadText", &LoadTextFromScript), def("CloseApplication", &CloseApplication),
+        def("LoadParticles", &LoadParticlesFromScript), def("LoadEffects", &LoadEffectsFromScript),
+        def("RunScript", &RunScriptFromScript), def("lerp", static_cast<float (*)(float, float, float)>(&math::lerp)),
+        def("ease", &math::ease), def("getPeriod", &getPeriod), def("InstallScreensaver", &InstallScreensaver),
         def("UninstallScreensaver", &UninstallScreensaver), def("IsScreensaverEnabled", &IsScreensaverEnabled),
         def("UploadResourceGroup", &UploadResourceGroup), def("ReleaseResourceGroup", &ReleaseResourceGroup),
         def("Pause", &Pause), def("SendMessage", &SendMessage), def("SendMessageReply", &SendMessageReply),

@@ -361,8 +361,7 @@ TEST_F(MeshAnimatedControlTest, TheFactoryBuildsBothControlsByName) {
         Parse("<MeshAnimatedControl>" + OneKnotLayer("maxX='1' maxY='0'") + "</MeshAnimatedControl>"),
         ObjectWeakPointer<Control>());
     ObjectSmartPointer<Control> video = ControlFactory::CreateControl(
-        Parse("<VideoPlayerControl><video path='" + dir.File("none.ogg") + "'/></VideoPlayerControl>"),
-        ObjectWeakPointer<Control>());
+        Parse("<VideoPlayerControl><video path='none.ogg'/></VideoPlayerControl>"), ObjectWeakPointer<Control>());
     EXPECT_NE(dynamic_cast<MeshAnimatedControl*>(mesh.operator->()), nullptr);
     EXPECT_NE(dynamic_cast<VideoPlayerControl*>(video.operator->()), nullptr);
     // The missing clip is reported by its decoders; the control stays, without a picture.

@@ -4,6 +4,7 @@
 
 #include "animation/video/VideoPlayerControl.h"
 #include "core/xml/read/XmlDocumentRead.h"
+#include "gui/support/WorkingFolder.h"
 #include "support/CapturedReports.h"
 
 namespace {
@@ -12,8 +13,9 @@ using VideoGlTest = GlScreenFixture;
 
 TEST_F(VideoGlTest, TheGeneratedClipLoopsWithoutABlackFrame) {
     CapturedReports reports;
-    const std::string text = "<VideoPlayerControl><position x='300' y='200'/><video path='" + std::string(CD_GAME_DIR) +
-                             "/video/ripple.ogg'/></VideoPlayerControl>";
+    const WorkingFolder gameFolder(CD_GAME_DIR);
+    const std::string text =
+        "<VideoPlayerControl><position x='300' y='200'/><video path='video/ripple.ogg'/></VideoPlayerControl>";
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(text.data(), text.data() + text.size()));
     ObjectSmartPointer<VideoPlayerControl> control(
         new VideoPlayerControl(ObjectWeakPointer<Control>(), document->GetRoot()));

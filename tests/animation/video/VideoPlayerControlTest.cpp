@@ -6,6 +6,7 @@
 #include "animation/video/VideoPlayerControl.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "engine/video/VideoFixtures.h"
+#include "gui/support/WorkingFolder.h"
 #include "support/TempStore.h"
 
 #include <vector>
@@ -199,6 +200,33 @@ TEST_F(VideoPlayerControlTest, WithoutAClipTheControlDrawsNothing) {
     }
 }
 
+// A screen may come from a download: a clip outside the game's folder is refused where the screen
+// names it, and no decoder is made for it.
+TEST_F(VideoPlayerControlTest, AClipOutsideTheGameFolderIsRefusedWhereItIsNamed) {
+    UseFakes(10.0f);
+    const std::string outside = dir.Write("outside.ogv", "");
+    dir.Write("game/keep.txt", "");
+    const WorkingFolder gameFolder(dir.Path() + "/game");
+    const struct Case {
+        std::string named;
+        const char* refusal;
+    } cases[] = {{outside, "is absolute"}, {"../outside.ogv", "climbs out of the game's folder"},
+        {"video/../../outside.ogv", "climbs out of the game's folder"}, {"C:\\video\\sea.ogv", "names a drive"}};
+    for (const Case& c : cases) {
+        const size_t logged = LogText().size();
+        ObjectSmartPointer<VideoPlayerControl> control = Build("<video path='" + c.named + "'/>");
+        EXPECT_TRUE(paths.empty()) << c.named;
+        EXPECT_TRUE(control->GetFront() == NULL) << c.named;
+        control->Update(0.1f);
+        control->Draw();
+        const std::string log = LogText().substr(logged);
+        EXPECT_NE(log.find("element VideoPlayerControl/video, attribute \"path\": the video \"" + c.named + "\" " +
+                           c.refusal),
+            std::string::npos)
+            << log;
+    }
+}
+
 // A real clip of five frames (0.2 s) decoded by two VideoTextures: it loops on and on, and every
 // loop shows frames of its own.
 TEST_F(VideoPlayerControlTest, ARealClipUnderHalfASecondKeepsLooping) {
@@ -206,7 +234,8 @@ TEST_F(VideoPlayerControlTest, ARealClipUnderHalfASecondKeepsLooping) {
     spec.frames = videofixtures::GreyRamp(5);
     dir.Write("short.ogv", videofixtures::MakeTheora(spec));
     CapturedReports reports;
-    ObjectSmartPointer<VideoPlayerControl> control = Build("<video path='" + dir.File("short.ogv") + "'/>");
+    const WorkingFolder gameFolder(dir.Path());
+    ObjectSmartPointer<VideoPlayerControl> control = Build("<video path='short.ogv'/>");
     ASSERT_TRUE(control->GetFront() != NULL);
     EXPECT_FLOAT_EQ(control->GetFront()->GetLength(), 0.2f);
     EXPECT_FLOAT_EQ(control->GetOverlap(), 0.1f);

@@ -366,12 +366,24 @@ TEST_F(LuaApiTest, LoadersAndCloseReachTheLayersThatDoTheWork) {
 }
 
 // A screen and its script may come from a download: what a script loads must lie inside the
-// game's folder. Refused, the call is reported with the path and loads nothing.
-TEST_F(LuaApiTest, ScreensAndEffectFilesOutsideTheGameFolderAreRefused) {
+// game's folder. Refused, the call is reported with the path and loads nothing: no hook is called,
+// and the resource and text files outside, real and well formed, add no sample and no string.
+TEST_F(LuaApiTest, FilesOutsideTheGameFolderAreRefused) {
     hookCalls.clear();
+    loadedTemplates.clear();
+    platform::RecordingAudio audio;
+    Sound::soundSystem.SetAudio(&audio);
+    Sound::soundSystem.Init();
     SetControlTreeBuilder(&RecordScreen);
     SetEffectFileLoaders(&RecordParticles, &RecordEffects);
     const std::string outside = dir.Write("outside/menu.xml", "<ControlContainer/>");
+    const std::string sounds = dir.Write(
+        "outside/sounds.xml", "<Resources><Sounds><sample id='outside' path='outside.wav'/></Sounds></Resources>");
+    const std::string texts = dir.Write("outside/texts.xml",
+        "<Workbook><ss:Worksheet><Table>"
+        "<Row><Cell><Data>ID</Data></Cell><Cell><Data>Attr</Data></Cell><Cell><Data>English</Data></Cell></Row>"
+        "<Row><Cell><Data>outsider</Data></Cell><Cell><Data></Data></Cell><Cell><Data>Outside</Data></Cell></Row>"
+        "</Table></ss:Worksheet></Workbook>");
     dir.Write("game/keep.txt", "");
     const WorkingFolder gameFolder(dir.Path() + "/game");
     const struct Case {
@@ -381,10 +393,24 @@ TEST_F(LuaApiTest, ScreensAndEffectFilesOutsideTheGameFolderAreRefused) {
         {"LoadControlTree('" + outside + "')", "The screen file \"" + outside + "\" is absolute and is not loaded"},
         {"LoadControlTree('../outside/menu.xml')",
             "The screen file \"../outside/menu.xml\" climbs out of the game's folder with \"..\" and is not loaded"},
+        {"LoadDefinitions('../outside/menu.xml')",
+            "The definitions file \"../outside/menu.xml\" climbs out of the game's folder with \"..\" and is not "
+            "loaded"},
         {"LoadParticles('/etc/passwd')", "The particle file \"/etc/passwd\" is absolute and is not loaded"},
         {"LoadEffects('C:\\\\fx.xml')", "The effect file \"C:\\fx.xml\" names a drive and is not loaded"},
         {"RunScript('../outside/x.lua')",
             "The script file \"../outside/x.lua\" climbs out of the game's folder with \"..\" and is not loaded"},
+        {"LoadTemplate('" + outside + "')", "The template file \"" + outside + "\" is absolute and is not loaded"},
+        {"LoadTemplate('templates/../../outside/menu.xml')",
+            "The template file \"templates/../../outside/menu.xml\" climbs out of the game's folder with \"..\" and "
+            "is not loaded"},
+        {"LoadResource('" + sounds + "')", "The resource file \"" + sounds + "\" is absolute and is not loaded"},
+        {"LoadResource('../outside/sounds.xml')",
+            "The resource file \"../outside/sounds.xml\" climbs out of the game's folder with \"..\" and is not "
+            "loaded"},
+        {"LoadText('" + texts + "')", "The text file \"" + texts + "\" is absolute and is not loaded"},
+        {"LoadText('..\\\\outside\\\\texts.xml')",
+            "The text file \"..\\outside\\texts.xml\" climbs out of the game's folder with \"..\" and is not loaded"},
     };
     for (const Case& c : cases) {
         reports.Clear();
@@ -395,6 +421,17 @@ TEST_F(LuaApiTest, ScreensAndEffectFilesOutsideTheGameFolderAreRefused) {
     SetControlTreeBuilder(nullptr);
     SetEffectFileLoaders(nullptr, nullptr);
     EXPECT_TRUE(hookCalls.empty()) << hookCalls[0];
+    EXPECT_TRUE(loadedTemplates.empty()) << loadedTemplates[0];
+    EXPECT_EQ(audio.CountCalls("LoadSample outside.wav"), 0);
+    reports.Clear();
+    EXPECT_EQ(Eval("GetResourceString('outsider')"), "") << "no string from outside";
+    reports.Clear();
+    {
+        CapturedReports quiet;
+        resourceManager.Destroy();
+    }
+    Sound::soundSystem.Free();
+    Sound::soundSystem.SetAudio(nullptr);
 }
 
 TEST_F(LuaApiTest, ResourceFunctionsReachTheResourceManager) {
@@ -409,8 +446,9 @@ TEST_F(LuaApiTest, ResourceFunctionsReachTheResourceManager) {
         "<Row><Cell><Data>ID</Data></Cell><Cell><Data>Attr</Data></Cell><Cell><Data>English</Data></Cell></Row>"
         "<Row><Cell><Data>hello</Data></Cell><Cell><Data></Data></Cell><Cell><Data>Hi there</Data></Cell></Row>"
         "</Table></ss:Worksheet></Workbook>");
-    RunLuaString("LoadResource('" + dir.Path() + "/res/[locale]/sounds.xml') LoadText('" + dir.Path() +
-                 "/res/[locale]/texts.xml') greeting = GetResourceString('hello')");
+    const WorkingFolder gameFolder(dir.Path());
+    RunLuaString("LoadResource('res/[locale]/sounds.xml') LoadText('res/[locale]/texts.xml') greeting = "
+                 "GetResourceString('hello')");
     EXPECT_EQ(reports.Count(), 0u) << reports.Texts()[0];
     EXPECT_EQ(audio.CountCalls("LoadSample click.wav 2"), 1);
     EXPECT_EQ(Eval("greeting"), "Hi there");
