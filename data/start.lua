@@ -29,6 +29,8 @@ LoadResource("Resources.xml")
 -- The tank's pictures and sounds: its equipment and decorations.
 LoadResource("TankResources.xml")
 LoadResource("ComfortResources.xml")
+-- The fish kinds' pictures, the drop-in bubble and the landing net.
+LoadResource("FishResources.xml")
 LoadText("texts/Texts.xml")
 LoadText("texts/HiddenObject.xml")
 -- The templates of the gallery's templates page.
@@ -39,6 +41,8 @@ LoadTemplate("templates/tank/Pages.xml")
 LoadTemplate("templates/tank/Comforts.xml")
 -- The tanks' backgrounds.
 LoadTemplate("templates/tank/Background.xml")
+-- The fish kinds.
+LoadTemplate("templates/tank/Fish.xml")
 
 -- The text page of the gallery: its link adds to the player's gallery coins, which a line shows.
 function GalleryAddCoins(amount)
