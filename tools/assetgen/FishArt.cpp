@@ -16,11 +16,11 @@ constexpr int kTurnFrames = 6;
 
 struct FishLook {
     std::string name;
-    int width, height;   // the picture
-    double bodyLength;   // share of the width
-    double bodyHeight;   // share of the height
-    double r, g, b;      // body colour
-    double r2, g2, b2;   // fins and stripes
+    int width, height;  // the picture
+    double bodyLength;  // share of the width
+    double bodyHeight;  // share of the height
+    double r, g, b;     // body colour
+    double r2, g2, b2;  // fins and stripes
     bool stripes;
 };
 
