@@ -59,10 +59,11 @@ public:
     static constexpr int STATE_FOLLOWING = 6;
     static constexpr int STATE_BOUGHT = 10;
 
-private:
+protected:
     // The fish's place, not the control's position.
     using FishTrajectory::_position;
 
+private:
     void ReadInfo(const ElementReader& kind);
     void Restore(const ElementReader& state);
     void DropIn();

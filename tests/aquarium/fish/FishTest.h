@@ -26,6 +26,7 @@ public:
     ProbeWay(const ObjectWeakPointer<ZOrderControl>& scene, const ObjectWeakPointer<XmlElement>& kind)
         : FishWay(scene, ElementReader(kind)) {}
 
+    using FishTrajectory::UnprojectY;
     float UnprojectY(float screenY) override { return FishTrajectory::UnprojectY(screenY, 1.0f); }
     bool CanChangeDepth() override { return mayChangeDepth; }
     bool IsFree() override { return true; }

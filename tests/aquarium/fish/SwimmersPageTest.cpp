@@ -85,8 +85,9 @@ TEST_F(SwimmersPageTest, EveryKindSwimsTurnsAndChangesDepthAndTheSchoolDropsInAn
                                      std::fabs((quad.bottom + quad.top) / 2 - y) < 8);
             drawnInPlace = drawnInPlace && found;
         }
-        if (frame == 10)
+        if (frame == 10) {
             for (const auto& follower : neon.GetFollowers()) EXPECT_FALSE(follower->IsDropping());
+        }
     }
     EXPECT_TRUE(drawnInPlace);
     for (const auto& entry : fish) {
