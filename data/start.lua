@@ -248,6 +248,24 @@ function AquariumSwitch(nameTemplate)
 	WriteToLog("Aquarium: " .. name .. " is " .. value)
 end
 
+-- The sample tank (screens/tank/Tank.xml). Its buttons choose the player's tank, which the scene
+-- reads when it is built, and open the screen anew through a frame without a tank
+-- (screens/tank/Reopen.xml): the scene that goes stores the tank it showed before the new one
+-- reads its own. "Other player" makes the player "Second" (made when missing) the active one, and
+-- the scene stores the first player's tank and shows the second's.
+function TankChoose(tank)
+	PermanentStorage.SetLocalString("Current Tank", tank)
+	WriteToLog("Tank: tank " .. tank .. " is chosen")
+	SendMessage("post:lua:LoadControlTree", "screens/tank/Reopen.xml")
+end
+function TankOtherPlayer(name)
+	if not PermanentStorage.DoesPlayerExist(name) then
+		PermanentStorage.CreatePlayer(name)
+	end
+	PermanentStorage.SetActivePlayer(name)
+	WriteToLog("Tank: the player is " .. name)
+end
+
 -- The loading bar leaves: every frame it stays would raise the next start's 100 % mark.
 LoadControlTree("Start.xml")
 

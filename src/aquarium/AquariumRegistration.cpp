@@ -10,6 +10,8 @@
 #include "aquarium/pages/ComfortSetPiece.h"
 #include "aquarium/pages/TankPiece.h"
 #include "aquarium/pages/TankShowcaseControl.h"
+#include "aquarium/scene/ZOrderControl.h"
+#include "aquarium/standins/StandInReceiverControl.h"
 #include "gui/framework/factory/ControlFactory.h"
 
 #include <algorithm>
@@ -37,6 +39,8 @@ void RegisterPiece(const std::string& name, TankUpdateStep update, TankDrawStep 
 
 void RegisterAquariumControls() {
     RegisterControl("TankShowcaseControl", ControlFactory::Create<TankShowcaseControl>);
+    RegisterControl("ZOrderControl", ControlFactory::Create<ZOrderControl>);
+    RegisterControl("StandInReceiverControl", ControlFactory::Create<StandInReceiverControl>);
     // The comfort equipment, each at its place in the tank's order.
     RegisterPiece<ThermoregulatorComfort>(
         "thermoregulatorComfort", TankUpdateStep::Thermoregulator, TankDrawStep::Thermoregulator);

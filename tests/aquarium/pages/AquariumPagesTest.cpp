@@ -107,13 +107,7 @@ protected:
     void SetUp() override {
         TankTest::SetUp();
         _folder = std::make_unique<WorkingFolder>(kGame);
-        static const bool templatesLoaded = [] {
-            LoadTemplate("templates/tank/Pages.xml");
-            LoadTemplate("templates/tank/Comforts.xml");
-            LoadTemplate("templates/tank/Background.xml");
-            return true;
-        }();
-        (void)templatesLoaded;
+        LoadTankTemplates();
         LoadGameResources(kGameSounds);
         resourceManager.LoadResourceFile("TankResources.xml");
         resourceManager.LoadResourceFile("ComfortResources.xml");

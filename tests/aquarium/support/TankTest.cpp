@@ -11,6 +11,7 @@
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "gui/framework/ControlContainer.h"
+#include "gui/templates/TemplateLib.h"
 
 void TankTest::SetUp() {
     _hooks = RenderDevice::Hooks();
@@ -66,6 +67,18 @@ ElementReader TankTest::ReadElement(const std::string& xml) {
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(path));
     _documents.push_back(document);
     return ElementReader(document->GetRoot());
+}
+
+void TankTest::LoadTankTemplates() {
+    for (const char* file :
+        {"templates/tank/Pages.xml", "templates/tank/Comforts.xml", "templates/tank/Background.xml"}) {
+        const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(file));
+        for (const ElementReader& entry : ElementReader(document->GetRoot()).GetChildren("Template")) {
+            const std::string name = entry.GetString("templateName");
+            if (TemplateLib::HasTemplate(name)) TemplateLib::RemoveTemplate(name);
+        }
+        LoadTemplate(file);
+    }
 }
 
 TankShowcaseControl* TankTest::Showcase() const {

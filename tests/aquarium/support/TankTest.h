@@ -42,6 +42,11 @@ protected:
     // for the rest of the test.
     ElementReader ReadElement(const std::string& xml);
 
+    // Loads the template files of the working folder's tank data (templates/tank/: the pages,
+    // the comfort sets, the backgrounds) afresh: a template of theirs that is registered (an
+    // earlier test loaded or removed some) is removed first, so each loads once and whole.
+    static void LoadTankTemplates();
+
     // The screen's showcase (the root control or its first child that is one), or null.
     TankShowcaseControl* Showcase() const;
 

@@ -1,0 +1,208 @@
+#pragma once
+#include "aquarium/background/SunlightSource.h"
+#include "aquarium/clients/ZOrderClientControl.h"
+#include "core/math/Vector3.h"
+#include "core/messages/MessageReceiver.h"
+#include "core/object/ObjectSmartPointer.h"
+#include "core/object/ObjectWeakPointer.h"
+#include "core/storage/GlobalLocal.h"
+#include "core/storage/PermanentVariableOrDef.h"
+#include "core/storage/PlayerChangeListener.h"
+#include "engine/files/SFileReader.h"
+#include "gui/framework/Control.h"
+#include "gui/framework/input/MousePosRememberer.h"
+#include "gui/layout/TimedMessages.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CausticsLight;
+class ElementReader;
+class FlarePosition;
+class ParticleEffectCollection;
+class XmlElement;
+class ZOrderBackground;
+class ZOrderComforts;
+
+// One aquarium tank on screen, the receiver the shop, the basket and the clients address
+// ("Aquarium bottom" in the game's screens). It owns what lives in the tank: the clients (fish
+// and water plants, each a ZOrderClientControl child), the seven comfort items of the current
+// tank, the background layers, the caustics light and a list of short effects. Every frame it
+// updates them and draws them in the tank's fixed order, the clients sorted by depth so that the
+// farthest is drawn first. It stores the tank's contents per player and per tank ("<tank> " +
+// receiver name) and rebuilds them after a change of player.
+//
+// The clients read their swimming box from it: GetMinX, GetMaxX (narrower while the tank holds
+// at most five fish and the element has "safe"), GetMinZ, GetMinY, GetMaxY, the plant points the
+// fish are drawn to, and the band of x in which a fish may not change depth (IsVisibleX).
+class ZOrderControl : public Control,
+                      public MousePosRememberer,
+                      public MessageReceiver,
+                      public PlayerChangeListener,
+                      public SunlightSource,
+                      public SFileReader {
+public:
+    using ClientPointer = ObjectSmartPointer<ZOrderClientControl>;
+    using Clients = std::vector<ClientPointer>;
+    // Non-plant clients by the fish type (the kind name cut before "ControlTemplate").
+    using FishMap = std::map<std::string, Clients>;
+
+    ZOrderControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
+    ~ZOrderControl() override;
+
+    // Until the tank's own mouse handling stands, every event goes to the clients in client order.
+    void MouseDown(ObjectWeakPointer<MouseDownEvent> event) override;
+    void MouseUp(ObjectWeakPointer<MouseUpEvent> event) override;
+    void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) override;
+    void Draw() override;
+    void Update(float dt) override;
+
+    // --- the swimming box ---
+    // The safe limits while the element has "safe" and the tank holds at most five fish.
+    virtual float GetMaxX();
+    virtual float GetMinX();
+    virtual float GetMinZ();
+    float GetMinY() const { return _minY; }
+    float GetMaxY() const { return _maxY; }
+    // False strictly inside the band invisibleMinX .. invisibleMaxX, and false when the band is
+    // not given; true at its ends and outside.
+    bool IsVisibleX(float x) const;
+    // One point (x, 0, depth key) per water plant, in client order: what fish swim to.
+    const std::vector<Vector3>& GetPlantPoints() const { return _plantPoints; }
+    void RefreshPlantPoints();
+    void ClearPlantPoints() { _plantPoints.clear(); }
+
+    // --- the clients ---
+    const Clients& GetClients() const { return _clients; }
+    const FishMap& GetFishMap() const { return _fishMap; }
+    // The number of fish as the last load counted them plus those added since; sales and
+    // removals leave it.
+    int GetClientCount() const { return _clientCount; }
+    // Appends a client as the load does: a non-plant enters the fish map under its type and
+    // counts as a fish.
+    void AddClient(const ClientPointer& client);
+    // Takes the first entry of the client out of the clients (not out of the fish map).
+    void RemoveClient(const ZOrderClientControl* client);
+    // A fish removing itself from its own update: the first call notes it, and the scene takes
+    // it out after every client has been updated (so the clients are never changed while they
+    // are walked), calling again with the fish it noted.
+    void RemoveFish(ZOrderClientControl* fish);
+
+    // The one fish allowed to study at a time; emptied at every save and load.
+    ObjectWeakPointer<ZOrderClientControl> GetStudyingFish() const { return _studyingFish; }
+    void SetStudyingFish(const ObjectWeakPointer<ZOrderClientControl>& fish) { _studyingFish = fish; }
+
+    // The client being placed or dragged, and whether it hangs over the basket or is being sold:
+    // then it is not drawn.
+    ObjectWeakPointer<ZOrderClientControl> GetActiveControl() const { return _activeControl; }
+    void SetActiveControl(const ObjectWeakPointer<ZOrderClientControl>& client) { _activeControl = client; }
+    void SetInBasket(bool inBasket) { _inBasket = inBasket; }
+    void SetBeingSold(bool beingSold) { _beingSold = beingSold; }
+    bool IsInBasket() const { return _inBasket; }
+    bool IsBeingSold() const { return _beingSold; }
+
+    // --- storage ---
+    // Writes the tank into the player's variable (nothing when the scene does not use storage).
+    void Save();
+    // Rebuilds the tank of the player's current tank (or the default layout).
+    void Load();
+    void BeforePlayerChange() override { Save(); }
+    void AfterPlayerChange() override { Load(); }
+    // "<tank> <receiver name>": the player's variable that holds this tank.
+    const std::string& GetStateVariableName() const { return _stateVariableName; }
+    bool IsUsingStorage() const { return _useStorage; }
+    // The shop's state for this tank, kept whole; empty when none was stored.
+    ObjectWeakPointer<XmlElement> GetShopState() const;
+    void SetShopState(const ObjectSmartPointer<XmlElement>& shopState);
+
+    // --- the sunlight cross-fade, for the background ---
+    bool IsSunlightOn() const override { return _sunlightOn; }
+    float GetSunlightBlend() const override { return _sunlightBlend; }
+    // While the lamp is switching on; null otherwise.
+    const FlarePosition* GetSunlightFlare() const { return _sunlightFlare.GetIfAlive(); }
+
+    // --- the tank's pieces ---
+    ZOrderBackground& GetBackground() { return *_background; }
+    ZOrderComforts& GetComforts() { return *_comforts; }
+    CausticsLight& GetCaustics() { return *_caustics; }
+    ParticleEffectCollection& GetEffects() { return *_effects; }
+    TimedMessages& GetShopTimers() { return _shopTimers; }
+    TimedMessages& GetLogTimers() { return _logTimers; }
+    TimedMessages& GetMouseHelpTimers() { return _mouseHelpTimers; }
+    // The periods of the tank's action and wish timers, from "ini.xml".
+    float GetActionPeriod() const { return _actionPeriod; }
+    float GetWishPeriod() const { return _wishPeriod; }
+
+private:
+    using BoolVariable = PermanentVariableOrDef<Local, bool>;
+    using IntVariable = PermanentVariableOrDef<Local, int>;
+
+    // A stored element the factory could not make a client of, written back where it stood.
+    struct KeptElement {
+        size_t clientIndex;  // the number of clients before it at the load
+        ObjectSmartPointer<XmlElement> element;
+    };
+
+    void ReadLimits(const ElementReader& reader);
+    void ReadSettings();
+    // Builds the clients of a stored tank (or the default layout) and takes its shop state.
+    void BuildClients(const ObjectWeakPointer<XmlElement>& state);
+    void UpdateComforts(float dt);
+    void UpdateSunlightSwitch(float dt);
+    // A background layer under the sunlight rule: unlit while the lamp's flare runs, fading in
+    // the lit sprites while it flares.
+    void DrawBackgroundLayer(int layer);
+    void DrawClients();
+    bool IsFilterBehindFrontLayer();
+
+    // Declared before the pieces that read it through SunlightSource.
+    bool _sunlightOn = false;
+    float _sunlightBlend = 0.0f;
+    ObjectSmartPointer<FlarePosition> _sunlightFlare;
+
+    std::unique_ptr<ZOrderBackground> _background;
+    std::unique_ptr<ZOrderComforts> _comforts;
+    std::unique_ptr<CausticsLight> _caustics;
+    std::unique_ptr<ParticleEffectCollection> _effects;
+
+    FishMap _fishMap;
+    std::vector<Vector3> _plantPoints;
+    std::vector<int> _invisibleX;
+    ObjectSmartPointer<ZOrderClientControl> _effectPlant;
+    ObjectSmartPointer<ZOrderClientControl> _commandedFish;
+    ObjectWeakPointer<ZOrderClientControl> _studyingFish;
+    bool _beingSold = false;
+    TimedMessages _shopTimers;
+    TimedMessages _logTimers;
+    bool _useStorage = true;
+    float _minZ = 0.0f;
+    float _minX = 0.0f;
+    float _maxX = 0.0f;
+    float _maxY = 0.0f;
+    float _minY = 0.0f;
+    Clients _clients;
+    std::vector<KeptElement> _keptElements;
+    std::string _stateVariableName;
+    ObjectSmartPointer<XmlElement> _defaultLayout;
+    ObjectWeakPointer<ZOrderClientControl> _activeControl;
+    float _actionCountdown = 5.0f;
+    float _actionPeriod = 5.0f;
+    float _wishCountdown = 5.0f;
+    float _wishPeriod = 5.0f;
+    ObjectSmartPointer<BoolVariable> _fishWishVisible;
+    bool _plantPicked = false;
+    ObjectSmartPointer<XmlElement> _shopState;
+    ObjectSmartPointer<IntVariable> _tutorialCounter;
+    TimedMessages _mouseHelpTimers;
+    ObjectSmartPointer<BoolVariable> _itemBought;
+    Point _pressPosition;
+    int _clientCount = 0;
+    bool _inBasket = false;
+    bool _safeSet = false;
+    float _safeMinX = 0.0f;
+    float _safeMaxX = 0.0f;
+    float _groupCountdown = 15.0f;
+    ZOrderClientControl* _fishToRemove = nullptr;
+};

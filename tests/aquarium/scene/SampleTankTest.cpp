@@ -1,0 +1,139 @@
+// The sample tank in the run folder, with the start file's own script functions: the start
+// screen's button opens it, it loads and plays without a report, its tank buttons store the tank
+// shown and open the chosen one through a frame without a tank, and "Other player" shows the
+// second player's tank. The fixed
+// layout page of the aquarium's pages loads the same way.
+#include "aquarium/support/TankTest.h"
+
+#include "animation/particles/EffectLibrary.h"
+#include "aquarium/scene/ZOrderControl.h"
+#include "core/messages/MessageServer.h"
+#include "core/storage/PermanentStorage.h"
+#include "engine/lua/LuaApi.h"
+#include "engine/lua/ScriptMap.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/resources/ResourceManager.h"
+#include "gui/framework/ControlContainer.h"
+#include "gui/support/GameResources.h"
+#include "gui/support/WorkingFolder.h"
+#include "gui/templates/TemplateLib.h"
+
+#include <memory>
+
+namespace {
+
+const std::string kGame = CD_GAME_DIR;
+
+// The start file's loading calls are the harness's business; a screen it asks for is noted.
+const char* const kStubs = R"(
+function LoadResource(path) end
+function LoadText(path) end
+function LoadTemplate(path) end
+function LoadParticles(path) end
+function LoadEffects(path) end
+function LoadControlTree(path) WriteToLog("Screen asked for: " .. path) end
+Sound = {SetMusicVolume = function() end, SetSoundVolume = function() end, FadeInTrack = function() end}
+)";
+
+void CallScript(const std::string& function, const std::string& argument) { CallLuaFunction(function, argument); }
+
+class SampleTankTest : public TankTest {
+protected:
+    void SetUp() override {
+        TankTest::SetUp();
+        _folder = std::make_unique<WorkingFolder>(kGame);
+        LoadTankTemplates();
+        LoadGameResources(kGameSounds);
+        resourceManager.LoadResourceFile("TankResources.xml");
+        resourceManager.LoadResourceFile("ComfortResources.xml");
+        resourceManager.LoadTexts("texts/Texts.xml");  // the start screen's captions
+        for (const char* sample : {"button_active", "button_pressed"}) AddSample(sample);
+        effectLibrary.LoadParticles("particles/particles.xml");
+        effectLibrary.LoadEffects("particles/effects_tank.xml");
+        if (GetLuaState() == nullptr) {
+            CreateLuaState();
+            RegisterLuaApi();
+        }
+        MessageServer::SetLuaFunctionCaller(&CallScript);
+        RunLuaString(kStubs);
+        ASSERT_TRUE(RunLuaFile("start.lua")) << (reports.Texts().empty() ? LogText() : reports.Texts().front());
+        ASSERT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+    }
+    void TearDown() override {
+        TankTest::TearDown();
+        _folder.reset();
+    }
+    // The tank scene among the screen's children.
+    ZOrderControl* Scene() const {
+        ZOrderControl* found = nullptr;
+        if (!IsReceiver("Aquarium bottom")) return nullptr;
+        ObjectWeakPointer<MessageReceiver> receiver = MessageServer::GetReceiver("Aquarium bottom");
+        if (receiver != NULL) found = dynamic_cast<ZOrderControl*>(receiver.GetIfAlive());
+        return found;
+    }
+    // Clicks the button and gives the posted message its turn, as the frame loop does.
+    void Press(int x, int y) {
+        TankPlay(1.2f, 0.1f);  // the buttons have appeared
+        Click(x, y);
+        MessageServer::DeliverPostedMessages();
+    }
+    void ExpectClean() {
+        for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
+        reports.Clear();
+    }
+
+private:
+    std::unique_ptr<WorkingFolder> _folder;
+};
+
+TEST_F(SampleTankTest, TheStartScreensButtonOpensTheTankWhichLoadsAndPlaysWithoutAReport) {
+    LoadScreenFile("Start.xml");
+    Press(700, 352);
+    EXPECT_NE(LogText().find("Screen asked for: screens/tank/Tank.xml"), std::string::npos);
+    LoadScreenFile("screens/tank/Tank.xml");
+    ASSERT_NE(Scene(), nullptr);
+    EXPECT_NE(LogText().find("Tank: the tank is open"), std::string::npos);
+    TankPlay(2.0f, 0.1f);
+    EXPECT_FALSE(DrawnQuads().empty());
+    EXPECT_EQ(Scene()->GetStateVariableName(), "1 Aquarium bottom");
+    EXPECT_EQ(SendMessageReply("New Shop", "get hint icon"), "fish guppy");
+    SendMessage("BeautyIndicator", "hint value add 0.0");
+    EXPECT_NE(LogText().find("BeautyIndicator got: hint value add 0.0"), std::string::npos);
+    ExpectClean();
+    EXPECT_EQ(LogText().find("ERROR"), std::string::npos) << LogText();
+}
+
+TEST_F(SampleTankTest, TheTankButtonsStoreTheTankShownAndOpenTheChosenOne) {
+    LoadScreenFile("screens/tank/Tank.xml");
+    ASSERT_NE(Scene(), nullptr);
+    const Color tank1 = Render::device.GetFogColor();
+    Press(290, 562);  // "Tank 2"
+    EXPECT_EQ(PermanentStorage::GetLocalString("Current Tank"), "2");
+    EXPECT_NE(LogText().find("Screen asked for: screens/tank/Reopen.xml"), std::string::npos);
+    LoadScreenFile("screens/tank/Reopen.xml");
+    TankFrame(0.05f);
+    EXPECT_NE(LogText().find("Screen asked for: screens/tank/Tank.xml"), std::string::npos);
+    LoadScreenFile("screens/tank/Tank.xml");
+    EXPECT_EQ(Scene()->GetStateVariableName(), "2 Aquarium bottom");
+    EXPECT_NE(Render::device.GetFogColor(), tank1) << "tank 2's colour";
+    Press(690, 562);  // "Other player"
+    EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Second");
+    EXPECT_EQ(Scene()->GetStateVariableName(), "1 Aquarium bottom") << "Second's first tank";
+    EXPECT_EQ(Render::device.GetFogColor(), tank1);
+    PermanentStorage::SetActivePlayer("Tester");
+    EXPECT_EQ(Scene()->GetStateVariableName(), "2 Aquarium bottom");
+    ExpectClean();
+}
+
+TEST_F(SampleTankTest, TheFixedLayoutPageLoadsItsLayoutAndStoresNothing) {
+    LoadScreenFile("screens/aquarium/Layout.xml");
+    ASSERT_NE(Scene(), nullptr);
+    EXPECT_FALSE(Scene()->IsUsingStorage());
+    TankPlay(1.0f, 0.1f);
+    LoadScreenFile("screens/aquarium/Index.xml");
+    for (const char* tank : {"1", "2", "3"})
+        EXPECT_FALSE(PermanentStorage::IsLocalNameDefined(std::string(tank) + " Aquarium bottom")) << tank;
+    ExpectClean();
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// A tank's storage: each player's tank in the variable "<tank> Aquarium bottom", written before a
+// change of player and when the screen goes, read when the scene is built and after the change;
+// the fixed layout of a scene that stores nothing; the shop's state; stored elements that make
+// no client.
+#include "aquarium/scene/TankSceneTest.h"
+
+#include "core/storage/PermanentStorage.h"
+#include "core/xml/model/XmlElement.h"
+#include "engine/render/RenderDevice.h"
+#include "gui/support/ElementText.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class SceneStorageTest : public TankSceneTest {
+protected:
+    Lines ClientNames() {
+        Lines names;
+        for (const ZOrderControl::ClientPointer& client : SceneControl().GetClients())
+            names.push_back(static_cast<StubClientControl*>(client.operator->())->GetName());
+        return names;
+    }
+    // The names of the stored tank's children, in order.
+    static Lines StoredNames(const std::string& tank) {
+        Lines names;
+        const ObjectWeakPointer<XmlElement> root = PermanentStorage::GetLocalXml(tank + " Aquarium bottom");
+        if (root == NULL) return names;
+        for (ObjectWeakPointer<XmlElement> child = root->GetFirstChildElement(); child != NULL;
+             child = child->GetNextElement()) {
+            names.push_back(child->GetName());
+            if (child->HasAttribute("name")) names.back() += " " + ElementReader(child).GetString("name");
+        }
+        return names;
+    }
+};
+
+TEST_F(SceneStorageTest, ASavedTankLoadsWithTheSameClientsInOrderAndTheSameShopState) {
+    StoreTank("1", State("<StubClientControl name='A' key='0.25'/><StubClientControl name='P' kind='WaterPlant' "
+                         "key='0.5'/><StubClientControl name='B' key='0.75'/><shopState><item id='7'/></shopState>"));
+    OpenScene(Scene());
+    EXPECT_EQ(ClientNames(), (Lines{"A", "P", "B"}));
+    StubClientControl::Find("B")->key = 0.125f;
+    LeaveScreen();
+    EXPECT_EQ(
+        StoredNames("1"), (Lines{"StubClientControl A", "StubClientControl P", "StubClientControl B", "shopState"}));
+    OpenScene(Scene());
+    ZOrderControl& scene = SceneControl();
+    EXPECT_EQ(ClientNames(), (Lines{"A", "P", "B"}));
+    EXPECT_EQ(StubClientControl::Find("B")->key, 0.125f);
+    EXPECT_EQ(ElementText(scene.GetShopState()), "shopState[item(id=7)]");
+    EXPECT_EQ(scene.GetClientCount(), 2);
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
+TEST_F(SceneStorageTest, ANewPlayersTankIsMadeEmpty) {
+    OpenScene(Scene());
+    EXPECT_TRUE(SceneControl().GetClients().empty());
+    EXPECT_EQ(StoredTank("1"), "ZOrderControlState");
+    EXPECT_EQ(ElementText(SceneControl().GetShopState()), "<none>");
+}
+
+TEST_F(SceneStorageTest, AChangeOfPlayerStoresOnePlayersTankAndShowsTheOthers) {
+    PermanentStorage::CreatePlayer("Other");
+    PermanentStorage::SetActivePlayer("Other");
+    StoreTank("1", State("<StubClientControl name='O'/>"));
+    PermanentStorage::SetActivePlayer("Tester");
+    StoreTank("1", State("<StubClientControl name='A'/><StubClientControl name='B'/>"));
+    OpenScene(Scene());
+    SceneControl().RemoveClient(SceneControl().GetClients().front().operator->());
+    PermanentStorage::SetActivePlayer("Other");
+    EXPECT_EQ(ClientNames(), (Lines{"O"}));
+    PermanentStorage::SetActivePlayer("Tester");
+    EXPECT_EQ(StoredNames("1"), (Lines{"StubClientControl B"}));
+    EXPECT_EQ(ClientNames(), (Lines{"B"}));
+}
+
+TEST_F(SceneStorageTest, LeavingTheScreenStoresTheTankOfItsOwnTank) {
+    SetCurrentTank("2");
+    StoreTank("2", State("<StubClientControl name='A'/><StubClientControl name='B'/>"));
+    OpenScene(Scene());
+    EXPECT_EQ(SceneControl().GetStateVariableName(), "2 Aquarium bottom");
+    SceneControl().RemoveClient(SceneControl().GetClients().front().operator->());
+    SetCurrentTank("3");  // as a tank button does before the screen opens again
+    LeaveScreen();
+    EXPECT_EQ(StoredNames("2"), (Lines{"StubClientControl B"}));
+    EXPECT_EQ(StoredTank("3"), "");
+}
+
+TEST_F(SceneStorageTest, ASceneWithoutStorageRebuildsItsLayoutAtEveryLoadAndStoresNothing) {
+    OpenScene(Scene("useStorage='false'",
+        "<defaultLayout><StubClientControl name='D'/><StubClientControl name='E'/><shopState open='1'/>"
+        "</defaultLayout>"));
+    ZOrderControl& scene = SceneControl();
+    EXPECT_EQ(ClientNames(), (Lines{"D", "E"}));
+    EXPECT_EQ(ElementText(scene.GetShopState()), "shopState(open=1)");
+    scene.RemoveClient(scene.GetClients().front().operator->());
+    scene.Save();
+    scene.Load();
+    EXPECT_EQ(ClientNames(), (Lines{"D", "E"}));
+    LeaveScreen();
+    EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("1 Aquarium bottom"));
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
+TEST_F(SceneStorageTest, OnlyElementsNamedControlBecomeClientsAndTheShopStateIsUsedWhereverItStands) {
+    StoreTank("1", State("<StubClientControl name='A'/><note/><shopState open='1'/><StubClientControl name='B'/>"));
+    OpenScene(Scene());
+    EXPECT_EQ(ClientNames(), (Lines{"A", "B"}));
+    EXPECT_EQ(ElementText(SceneControl().GetShopState()), "shopState(open=1)");
+    ASSERT_EQ(reports.Texts().size(), 1u);
+    EXPECT_NE(reports.Texts()[0].find("ss->GetNextElement() == NULL"), std::string::npos) << reports.Texts()[0];
+    SceneControl().Save();
+    EXPECT_EQ(StoredNames("1"), (Lines{"StubClientControl A", "StubClientControl B", "shopState"}));
+}
+
+// An element the game cannot make a client of (an unknown name, or one whose class is not built
+// yet) is reported and left out, and written back in its place, so the player loses nothing.
+TEST_F(SceneStorageTest, AStoredElementThatMakesNoClientIsLeftOutAndKeptInItsPlace) {
+    for (const std::string name : {"FooControl", "FishControl"}) {
+        SCOPED_TRACE(name);
+        reports.Clear();
+        StoreTank("1", State("<StubClientControl name='A'/><" + name + " name='kept'><state x='3'/></" + name +
+                             "><StubClientControl name='B'/>"));
+        OpenScene(Scene());
+        EXPECT_EQ(ClientNames(), (Lines{"A", "B"}));
+        EXPECT_EQ(SceneControl().GetClientCount(), 2);
+        ASSERT_FALSE(reports.Texts().empty());
+        EXPECT_NE(reports.Texts().back().find("Not a tank client: " + name), std::string::npos)
+            << reports.Texts().back();
+        TankPlay(0.1f);
+        LeaveScreen();
+        EXPECT_EQ(StoredNames("1"), (Lines{"StubClientControl A", name + " kept", "StubClientControl B"}));
+        EXPECT_NE(StoredTank("1").find(name + "(name=kept)[state(x=3)]"), std::string::npos) << StoredTank("1");
+    }
+}
+
+TEST_F(SceneStorageTest, ALoadHidesTheWishesSetsTheFogColourAndTheMoveModeIsOffOnceBuilt) {
+    PermanentStorage::SetLocalBool("FishWishVisible", true);
+    PermanentStorage::SetLocalBool("Move mode", true);
+    OpenScene(Scene());
+    EXPECT_FALSE(PermanentStorage::GetLocalBool("FishWishVisible"));
+    EXPECT_FALSE(PermanentStorage::GetLocalBool("Move mode"));
+    EXPECT_EQ(Render::device.GetFogColor(), Color(0x10, 0x20, 0x30, 255));
+    PermanentStorage::SetLocalBool("FishWishVisible", true);
+    SetCurrentTank("2");
+    PermanentStorage::Commit();  // stores and reloads every listener
+    EXPECT_FALSE(PermanentStorage::GetLocalBool("FishWishVisible"));
+    EXPECT_EQ(SceneControl().GetStateVariableName(), "2 Aquarium bottom");
+    EXPECT_EQ(Render::device.GetFogColor(), Color(0x40, 0x50, 0x60, 255));
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// A tank client for the scene's tests, registered as "StubClientControl": its depth key ("key",
+// settable through `key`), kind name ("kind", "StubControlTemplate" by default), place ("x",
+// "y"), and as its saved element a copy of the element it was built from (none when "saved" is
+// false). Every call is noted in the shared journal with its "name": "A update", "A draw",
+// "A down", "A up", "A move", "A message hello"; it draws a 2 x 2 square at (x, y).
+//
+//   StubClientControl::Find("A")->key = 0.9f;
+#include "aquarium/clients/ZOrderClientControl.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class StubClientControl : public ZOrderClientControl {
+public:
+    StubClientControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
+    ~StubClientControl() override;
+
+    void MouseDown(ObjectWeakPointer<MouseDownEvent> event) override;
+    void MouseUp(ObjectWeakPointer<MouseUpEvent> event) override;
+    void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) override;
+    void Draw() override;
+    void Update(float dt) override;
+
+    ObjectSmartPointer<XmlElement> Save() override;
+    std::string GetKindName() override { return _kind; }
+    float GetZOrder() override { return key; }
+    float GetX() override { return _x; }
+    float GetY() override { return _y; }
+    float GetWidth() override { return 2; }
+    float GetHeight() override { return 2; }
+    bool AcceptMessage(const std::string& message) override;
+
+    const std::string& GetName() const { return _name; }
+
+    float key = 0.0f;
+
+    // Shared by the test: the journal, an action run in every client's update (after its note),
+    // the stubs alive by name.
+    static std::vector<std::string> journal;
+    static std::function<void(StubClientControl&)> onUpdate;
+    static StubClientControl* Find(const std::string& name);
+    static void Reset();
+    static void Register();
+
+private:
+    void Note(const std::string& what);
+
+    std::string _name;
+    std::string _kind;
+    float _x = 0;
+    float _y = 0;
+    ObjectSmartPointer<XmlElement> _saved;
+};
