@@ -4,6 +4,7 @@
 #include "aquarium/clients/ZOrderClientControl.h"
 #include "aquarium/fish/FishWay.h"
 #include "core/math/FPoint.h"
+#include "core/xml/model/XmlElement.h"
 
 #include <memory>
 #include <string>

@@ -28,7 +28,6 @@ WaySwimmerControl::WaySwimmerControl(const ObjectWeakPointer<Control>& parent, c
     if (!info) return;
     _acceleration = info.GetFloat("acceleration");
     _minSpeed = info.GetFloat("minSpeed");
-    _speed = _minSpeed;
     if (info.GetFloat("school") == 1.0f && MayLeadSchool(parent)) {
         for (int index = 0; index < 3; ++index)
             _followers.push_back(ObjectSmartPointer<FishSlave>(

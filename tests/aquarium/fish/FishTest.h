@@ -102,17 +102,29 @@ protected:
         resourceManager.LoadResourceFile(file);
     }
 
-    // The fishInfo of a plain kind, with the attributes given put first (a later copy of an
-    // attribute is ignored by the reader).
-    static std::string FishInfo(const std::string& attributes = "") {
-        return "<fishInfo " + attributes +
-               " acceleration='40' minPause='1' maxPause='2' minAction='1' minSpeed='40' emotionX='10'"
-               " emotionY='5' mouthX='-20' mouthY='0' mouseAction='love' school='0' race='0' curiosity='0'"
-               " maxAngle='45' turnTime='1' distPerAnimation='30'/>";
+    // The fishInfo of a plain kind, with the attributes given ("school='1.0'") in place of its own.
+    static std::string FishInfo(const std::string& changes = "") {
+        std::string info = "<fishInfo " + changes;
+        for (const char* pair : {"acceleration='40'", "minPause='1'", "maxPause='2'", "minAction='1'", "minSpeed='40'",
+                 "emotionX='10'", "emotionY='5'", "mouthX='-20'", "mouthY='0'", "mouseAction='love'", "school='0'",
+                 "race='0'", "curiosity='0'", "maxAngle='45'", "turnTime='1'", "distPerAnimation='30'"}) {
+            const std::string name = std::string(pair).substr(0, std::string(pair).find('=') + 1);
+            if (changes.find(name) == std::string::npos) info += " " + std::string(pair);
+        }
+        return info + "/>";
+    }
+    // The last draw that is no particle (a fish's body, say).
+    static DrawnQuad LastBody(const std::vector<DrawnQuad>& quads) {
+        for (auto quad = quads.rbegin(); quad != quads.rend(); ++quad)
+            if (quad->top - quad->bottom > 8) return *quad;
+        ADD_FAILURE() << "no body drawn";
+        return DrawnQuad();
     }
 
-    // Registers "<name>ControlTemplate": the animations element's attributes and a fishInfo.
+    // Registers "<name>ControlTemplate" (in place of one an earlier test left, the sample data's
+    // say): the animations element's attributes and a fishInfo.
     void AddKind(const std::string& name, const std::string& animations, const std::string& fishInfo) {
+        if (TemplateLib::HasTemplate(name + "ControlTemplate")) TemplateLib::RemoveTemplate(name + "ControlTemplate");
         const std::string file = dir.Write("kind_" + name + ".xml",
             "<Templates><Template templateName='" + name + "ControlTemplate'><fish name='" + name + "'><animations " +
                 animations + "/>" + fishInfo + "</fish></Template></Templates>");

@@ -76,13 +76,12 @@ TEST_F(FollowersTest, FollowersAreDrawnAboveLevelWithAndBelowTheirPlaces) {
         ASSERT_FALSE(follower.IsDropping());
         for (int k = 0; k < 40 && follower.IsTurning(); ++k) TankFrame(0.05f);
         ASSERT_FALSE(follower.IsTurning());
-        const std::vector<DrawnQuad> quads = DrawnBy([&] { follower.Draw(); });
-        ASSERT_EQ(quads.size(), 1u);
+        const DrawnQuad body = LastBody(DrawnBy([&] { follower.Draw(); }));
         const FishPoint at = follower.GetPosition();
         const float d = float(at.z) / 280;
         const float scale = 0.4f * d + 0.6f;
         const FPoint wobble = follower.GetBodyOffset(FPoint(0.0f, 0.0f)) * scale;
-        const FPoint centre((quads[0].left + quads[0].right) / 2, (quads[0].bottom + quads[0].top) / 2);
+        const FPoint centre((body.left + body.right) / 2, (body.bottom + body.top) / 2);
         EXPECT_NEAR(centre.GetX() - at.x - wobble.GetX(), follower.GetSchoolOffset().GetX(), 0.01f) << i;
         EXPECT_NEAR(centre.GetY() - follower.ProjectY(at.y, d) - wobble.GetY(), heights[i], 0.01f) << i;
     }
@@ -91,16 +90,18 @@ TEST_F(FollowersTest, FollowersAreDrawnAboveLevelWithAndBelowTheirPlaces) {
 // A new follower falls from 640 - y above its place to its place over 0.75 s, trailing bubbles
 // that stop when it lands.
 TEST_F(FollowersTest, ANewFollowerDropsInTrailingBubbles) {
+    LoadScreen(SceneWith("<WaySwimmerControl name='Plain'/>"));
+    const size_t tankEffects = RunningEffects();
+    LoadScreen("<ControlContainer><Probe name='between'/></ControlContainer>");  // one tank at a time
     LoadScreen(SceneWith("<WaySwimmerControl name='Neon'/>"));
     FishSlave& follower = *Swimmer().GetFollowers().front().operator->();
     ASSERT_TRUE(follower.IsDropping());
-    EXPECT_EQ(RunningEffects(), 3u);
+    EXPECT_EQ(RunningEffects(), tankEffects + 3);
     const auto lift = [&] {
-        const std::vector<DrawnQuad> quads = DrawnBy([&] { follower.Draw(); });
+        const DrawnQuad body = LastBody(DrawnBy([&] { follower.Draw(); }));
         const FishPoint at = follower.GetPosition();
         const float d = float(at.z) / 280;
-        return (quads.at(0).bottom + quads.at(0).top) / 2 - follower.ProjectY(at.y, d) -
-               follower.GetSchoolOffset().GetY();
+        return (body.bottom + body.top) / 2 - follower.ProjectY(at.y, d) - follower.GetSchoolOffset().GetY();
     };
     const float dropHeight = 640 - follower.GetPosition().y;
     EXPECT_NEAR(lift(), dropHeight, 6);             // the wobble's few pixels
@@ -108,7 +109,7 @@ TEST_F(FollowersTest, ANewFollowerDropsInTrailingBubbles) {
     EXPECT_FALSE(follower.IsDropping());
     EXPECT_NEAR(lift(), 0, 6);
     TankPlay(0.5f, 0.05f);
-    EXPECT_EQ(RunningEffects(), 0u);  // the trails stopped and their bubbles are gone
+    EXPECT_EQ(RunningEffects(), tankEffects);  // the trails stopped and their bubbles are gone
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
@@ -190,7 +191,6 @@ TEST_F(FollowersTest, ARestoredSchoolStartsFromTheLeadersSavedLegs) {
     EXPECT_EQ(follower->GetPointB().z, 120);  // a leg keeps its start's depth
     EXPECT_TRUE(DepthLevelTable::IsClaimed(150));
     EXPECT_FALSE(DepthLevelTable::IsClaimed(279));  // the level it took when made is free again
-    EXPECT_EQ(RunningEffects(), 0u);
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 

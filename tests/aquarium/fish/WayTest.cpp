@@ -224,6 +224,21 @@ TEST_F(WayTest, TheSlopesSign) {
     }
 }
 
+// A turn begun at a standstill has no speed to scale its pace by: it takes the slowest pace,
+// turnTime / 0.75.
+TEST_F(WayTest, ATurnBegunAtAStandstillTakesTheSlowestPace) {
+    fish->PutOnLeg(FishPoint(300, 300, 200), FishPoint(200, 300, 200));
+    fish->_position.x = 200;
+    fish->_speed = 0;
+    fish->SetDestination(FishPoint(500, 300, 240), -1, 0, false);
+    ASSERT_TRUE(fish->IsTurning());
+    for (int i = 0; i < 13; ++i) fish->Move(0.1f);
+    EXPECT_TRUE(fish->IsTurning());
+    fish->Move(0.1f);
+    EXPECT_FALSE(fish->IsTurning());
+    EXPECT_EQ(fish->GetPosition().z, 240);
+}
+
 // A fish before its first destination stands on a leg of no length, which counts as finished:
 // it stays where it is, and a group it leads gets a number for its pace.
 TEST_F(WayTest, ALegOfNoLengthIsFinished) {
