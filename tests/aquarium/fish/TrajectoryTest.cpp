@@ -153,7 +153,7 @@ TEST_F(TrajectoryTest, ABandOfNoHeightProjectsOntoItsFloorLine) {
     LoadScreen(SceneWith("", "minY='20' maxY='20'"));
     reports.Clear();  // the tank reports a maxY this low
     std::unique_ptr<ProbeWay> fish = NewFish();
-    EXPECT_FLOAT_EQ(fish->ProjectY(50, 0.5f), 160);  // the floor line at half depth
+    EXPECT_FLOAT_EQ(fish->ProjectY(50, 0.5f), 160);                              // the floor line at half depth
     LoadScreen("<ControlContainer><Probe name='between'/></ControlContainer>");  // one tank at a time
     LoadScreen(SceneWith("", "maxY='300'"));
     reports.Clear();
