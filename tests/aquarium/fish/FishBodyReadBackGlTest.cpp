@@ -3,6 +3,7 @@
 // (not culled as a back face), its picture mirrored in place.
 #include "gui/support/GuiGlFixture.h"
 
+#include "animation/AnimationRegistration.h"
 #include "aquarium/fish/FishWay.h"
 #include "core/xml/ElementReader.h"
 
@@ -10,7 +11,17 @@
 
 namespace {
 
-using FishBodyReadBackGlTest = GuiGlFixture;
+class FishBodyReadBackGlTest : public GuiGlFixture {
+protected:
+    void SetUp() override {
+        GuiGlFixture::SetUp();
+        static const bool registered = [] {
+            RegisterAnimationControls();  // the frame animations' kinds
+            return true;
+        }();
+        (void)registered;
+    }
+};
 
 // A fish on a flat leg to the left or to the right, outside any tank.
 class Body : public FishWay {
