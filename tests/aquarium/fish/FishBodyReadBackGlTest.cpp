@@ -3,7 +3,7 @@
 // (not culled as a back face), its picture mirrored in place.
 #include "gui/support/GuiGlFixture.h"
 
-#include "animation/AnimationRegistration.h"
+#include "animation/frames/CreateAnimation.h"
 #include "aquarium/fish/FishWay.h"
 #include "core/xml/ElementReader.h"
 
@@ -15,11 +15,9 @@ class FishBodyReadBackGlTest : public GuiGlFixture {
 protected:
     void SetUp() override {
         GuiGlFixture::SetUp();
-        static const bool registered = [] {
-            RegisterAnimationControls();  // the frame animations' kinds
-            return true;
-        }();
-        (void)registered;
+        // The frame animations' kinds, unless a test of the program installed them already (the
+        // layer's controls are registered by others, and only once).
+        if (ResourceManager::GetAnimationHooks().createAnimation == nullptr) RegisterAnimationResources();
     }
 };
 
