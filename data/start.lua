@@ -59,6 +59,8 @@ LoadResource("TankResources.xml")
 LoadResource("ComfortResources.xml")
 -- The hidden-object level's fonts, fish, penalty bubble and samples.
 LoadResource("HiddenObjectResources.xml")
+-- The fish kinds' pictures, the drop-in bubble and the landing net.
+LoadResource("FishResources.xml")
 LoadText("texts/Texts.xml")
 LoadText("texts/HiddenObject.xml")
 -- The templates of the gallery's templates page.
@@ -71,6 +73,8 @@ LoadTemplate("templates/tank/Comforts.xml")
 LoadTemplate("templates/tank/Background.xml")
 -- The hidden-object level's penalty fish.
 LoadTemplate("templates/hiddenobject/Pieces.xml")
+-- The fish kinds.
+LoadTemplate("templates/tank/Fish.xml")
 
 -- The text page of the gallery: its link adds to the player's gallery coins, which a line shows.
 function GalleryAddCoins(amount)

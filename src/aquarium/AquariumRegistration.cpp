@@ -7,6 +7,7 @@
 #include "aquarium/comfort/SunlightBackComfort.h"
 #include "aquarium/comfort/ThermoregulatorComfort.h"
 #include "aquarium/decorations/DecorationRegistration.h"
+#include "aquarium/fish/WaySwimmerControl.h"
 #include "aquarium/pages/ComfortSetPiece.h"
 #include "aquarium/pages/TankPiece.h"
 #include "aquarium/pages/TankShowcaseControl.h"
@@ -57,6 +58,8 @@ void RegisterAquariumControls() {
                                            }});
     Note("comfortSet");
     for (const std::string& name : RegisterDecorations()) Note(name);
+    // A fish that only swims (and leads its school): the fish pages' swimmer.
+    RegisterControl("WaySwimmerControl", ControlFactory::Create<WaySwimmerControl>);
 }
 
 const std::vector<std::string>& AquariumElementNames() { return registered; }

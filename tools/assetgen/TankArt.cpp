@@ -3,6 +3,7 @@
 #include "ComfortArt.h"
 #include "DecorationArt.h"
 #include "EquipmentArt.h"
+#include "FishArt.h"
 
 namespace assetgen {
 
@@ -10,6 +11,7 @@ void MakeTankArt(const GamePath& out) {
     MakeEquipmentArt(out);
     MakeComfortArt(out);
     MakeDecorationArt(out);
+    MakeFishArt(out);
 }
 
 }  // namespace assetgen

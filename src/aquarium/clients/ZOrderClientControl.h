@@ -1,10 +1,12 @@
 #pragma once
 #include "aquarium/clients/VolumeObject.h"
+#include "aquarium/fish/WayPoint.h"
 #include "core/object/ObjectSmartPointer.h"
 #include "gui/framework/Control.h"
 
 #include <map>
 #include <string>
+#include <vector>
 
 class XmlElement;
 
@@ -27,6 +29,12 @@ public:
     virtual float GetHeight() = 0;
     // The box centred on x and standing on y.
     virtual ObjectSmartPointer<VolumeObject> CreateVolumeObject();
+    // Joins a group swimming along the waypoints as its index-th member; false when the client
+    // does not take part (only fish do).
+    virtual bool JoinGroup(const std::vector<WayPoint>& waypoints, int index, const std::string& groupName) {
+        (void)waypoints, (void)index, (void)groupName;
+        return false;
+    }
     virtual bool IsUnderMouse() { return false; }
     // True when the client took the message.
     virtual bool AcceptMessage(const std::string& message) = 0;

@@ -111,6 +111,7 @@ protected:
         LoadGameResources(kGameSounds);
         resourceManager.LoadResourceFile("TankResources.xml");
         resourceManager.LoadResourceFile("ComfortResources.xml");
+        resourceManager.LoadResourceFile("FishResources.xml");
         for (const char* sample : {"button_active", "button_pressed"}) AddSample(sample);
         effectLibrary.LoadParticles("particles/particles.xml");
         effectLibrary.LoadEffects("particles/effects_tank.xml");
