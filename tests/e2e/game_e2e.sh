@@ -129,7 +129,7 @@ if start_game; then
   # Gallery button leads on to the gallery's start screen.
   title_to_menu || fail "a click on the title did not open the menu"
   grep -q "Menu: open for Player" "$work/game/log.htm" || fail "the menu is not the default player's"
-  within 600 greeting_shows || fail "the head did not greet the new player in its bubble"
+  within 150 greeting_shows || fail "the head did not greet the new player in its bubble"
   menu_to_gallery_start || fail "the menu's Gallery button did not open the gallery's start screen"
   # The gallery's start screen is dark in the middle: what shows at the pointer is the game's
   # own cursor.
