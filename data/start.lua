@@ -2,6 +2,19 @@
 -- starts the music, then shows the start screen.
 WriteToLog("Loading the sample aquarium")
 
+-- Front screens: the language. The options store the player's choice in the global "Language";
+-- it speaks from the next start on, set here before anything localised is loaded (settings.ini's
+-- locale still names the save folder). A stored name that is no language of the game is left be.
+frontLanguages = {English = true, German = true}
+if PermanentStorage.IsGlobalNameDefined("Language") then
+	local language = PermanentStorage.GetGlobalString("Language")
+	if frontLanguages[language] then
+		PermanentStorage.SetGlobalString("temp:locale", language)
+	else
+		WriteToLog("The stored language \"" .. language .. "\" is not one of the game's: the settings' locale stays")
+	end
+end
+
 -- What lives as long as the game: the constants and the hidden-object levels.
 LoadDefinitions("definitions.xml")
 
@@ -63,6 +76,10 @@ LoadResource("HiddenObjectResources.xml")
 LoadResource("FishResources.xml")
 LoadText("texts/Texts.xml")
 LoadText("texts/HiddenObject.xml")
+-- The front screens: the title, the menu with its head and dialogs, the credits.
+LoadResource("FrontResources.xml")
+LoadText("texts/Front.xml")
+LoadTemplate("templates/front/Menu.xml")
 -- The templates of the gallery's templates page.
 LoadTemplate("templates/Gallery.xml")
 -- What the aquarium's pages share.
@@ -118,9 +135,21 @@ function GalleryReminderReset(message)
 	galleryReminderArmed = false
 end
 
-Sound:SetMusicVolume(PermanentStorage.GetGlobalFloatOrDef("Music Volume", 60))
-Sound:SetSoundVolume(PermanentStorage.GetGlobalFloatOrDef("Sound Volume", 75))
-Sound:FadeInTrack("theme", 2.0, true)
+-- The volumes are kept as fractions (0 to 1), as the options' sliders set them; the sound system
+-- takes hundredths. A save from before, holding 0 to 100, is read as hundredths once.
+function FrontVolume(name, default)
+	local value = PermanentStorage.GetGlobalFloatOrDef(name, default)
+	if value > 1 then
+		value = math.min(value, 100) / 100
+		PermanentStorage.SetGlobalFloat(name, value)
+		if PermanentStorage.IsLocalNameDefined(name) then
+			PermanentStorage.SetLocalFloat(name, value)
+		end
+	end
+	return math.floor(math.max(value, 0) * 100 + 0.5)
+end
+Sound:SetMusicVolume(FrontVolume("Music Volume", 0.6))
+Sound:SetSoundVolume(FrontVolume("Sound Volume", 0.75))
 
 -- The gallery's inputs page: Return writes what its name field holds.
 function GalleryWriteName(field)
@@ -299,8 +328,64 @@ function TankOtherPlayer(name)
 	PermanentStorage.SetActivePlayer(name)
 	WriteToLog("Tank: the player is " .. name)
 end
+-- Front screens: the title, then the main menu. Each tank has its menu tune ("Menu" + the
+-- player's current tank), which the players dialog changes with the player.
+function FrontMenuTrack()
+	return "Menu" .. PermanentStorage.GetLocalStringOrDef("Current Tank", "1")
+end
+function TitleOpened(timer)
+	WriteToLog("Title: open")
+	SendMessage(timer, "post:lua:LoadControlTree, screens/menu/Menu.xml, 6")
+end
+function MenuOpened(message)
+	menuPlayersReporting = false
+	WriteToLog("Menu: open for " .. PermanentStorage.GetActivePlayerName())
+end
+-- Play leads to the sample tank until the game's own screens are there.
+function MenuPlay(message)
+	OpenSampleTank(message)
+end
+function OpenSampleTank(message)
+	SendMessage("post:lua:LoadControlTree", "screens/tank/Tank.xml")
+end
+-- The players and options panels slide in over the menu's glass and report back here.
+function MenuOpenPlayers(message)
+	SendMessage("Menu glass", "turn on")
+	if not menuPlayersReporting then
+		-- The players dialog keeps where it reports for the life of the menu.
+		SendMessage("Players dispatcher", "report finish to lua:MenuPanelClosed")
+		SendMessage("Players dispatcher", "set finish message players")
+		menuPlayersReporting = true
+	end
+	SendMessage("Players dispatcher", "Show dialog")
+end
+function MenuOpenOptions(message)
+	SendMessage("Menu glass", "turn on")
+	SendMessage("Options dispatcher", "report finish to lua:MenuPanelClosed")
+	SendMessage("Options dispatcher", "set finish message options")
+	SendMessage("Options dispatcher", "Show dialog")
+end
+function MenuPanelClosed(which)
+	SendMessage("Menu glass", "turn off")
+	WriteToLog("Menu: the " .. which .. " panel is closed; the player is " .. PermanentStorage.GetActivePlayerName())
+end
+function MenuSetLanguage(language)
+	if frontLanguages[language] then
+		PermanentStorage.SetGlobalString("Language", language)
+		WriteToLog("Menu: the next start speaks " .. language)
+	end
+end
+-- What the game's controls tell the scripts: a new player was made in the players dialog, so the
+-- menu starts again for that player, who is greeted (through a frame between the two menus).
+function GameFunc(message)
+	WriteToLog("Game: " .. message)
+	if message == "new player created" then
+		SendMessage("post:lua:LoadControlTree", "screens/menu/Again.xml")
+	end
+end
+Sound:FadeInTrack(FrontMenuTrack(), 2.0, true)
 
 -- The loading bar leaves: every frame it stays would raise the next start's 100 % mark.
-LoadControlTree("Start.xml")
+LoadControlTree("screens/menu/Title.xml")
 
 WriteToLogColor("Sample aquarium loaded", "Green")

@@ -12,15 +12,35 @@
 #include "progression/startup/SplashesControl.h"
 #include "progression/startup/StartupProgressControl.h"
 
-void RegisterProgressionControls() {
-    ControlFactory::RegisterControl("SplashesControl", ControlFactory::Create<SplashesControl>);
-    ControlFactory::RegisterControl("StartupProgressControl", ControlFactory::Create<StartupProgressControl>);
-    ControlFactory::RegisterControl("OptionsDispatcherControl", ControlFactory::Create<OptionsDispatcherControl>);
-    ControlFactory::RegisterControl("PlayersDispatcherControl", ControlFactory::Create<PlayersDispatcherControl>);
-    ControlFactory::RegisterControl("CreditsControl", ControlFactory::Create<CreditsControl>);
-    ControlFactory::RegisterControl("ScreensaverClockControl", ControlFactory::Create<ScreensaverClockControl>);
-    ControlFactory::RegisterControl("GameLogoControl", ControlFactory::Create<GameLogoControl>);
-    ControlFactory::RegisterControl("HeadControl", ControlFactory::Create<HeadControl>);
-    ControlFactory::RegisterControl("MoneyEffectControl", ControlFactory::Create<MoneyEffectControl>);
-    ControlFactory::RegisterDefinition("PlayerTimeLogger", ControlFactory::CreateDefinitionOf<PlayerTimeLogger>);
+#include <algorithm>
+
+namespace {
+
+std::vector<std::string> registered;
+
+void Note(const std::string& name) {
+    if (std::find(registered.begin(), registered.end(), name) == registered.end()) registered.push_back(name);
 }
+
+void RegisterControl(const std::string& name, ControlFactory::Creator creator) {
+    ControlFactory::RegisterControl(name, creator);
+    Note(name);
+}
+
+}  // namespace
+
+void RegisterProgressionControls() {
+    RegisterControl("SplashesControl", ControlFactory::Create<SplashesControl>);
+    RegisterControl("StartupProgressControl", ControlFactory::Create<StartupProgressControl>);
+    RegisterControl("OptionsDispatcherControl", ControlFactory::Create<OptionsDispatcherControl>);
+    RegisterControl("PlayersDispatcherControl", ControlFactory::Create<PlayersDispatcherControl>);
+    RegisterControl("CreditsControl", ControlFactory::Create<CreditsControl>);
+    RegisterControl("ScreensaverClockControl", ControlFactory::Create<ScreensaverClockControl>);
+    RegisterControl("GameLogoControl", ControlFactory::Create<GameLogoControl>);
+    RegisterControl("HeadControl", ControlFactory::Create<HeadControl>);
+    RegisterControl("MoneyEffectControl", ControlFactory::Create<MoneyEffectControl>);
+    ControlFactory::RegisterDefinition("PlayerTimeLogger", ControlFactory::CreateDefinitionOf<PlayerTimeLogger>);
+    Note("PlayerTimeLogger");
+}
+
+const std::vector<std::string>& ProgressionElementNames() { return registered; }

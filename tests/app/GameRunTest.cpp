@@ -196,7 +196,7 @@ TEST_F(GameRunTest, ScreensaverRunThatEndsNormallyPutsTheTankBack) {
 }
 
 // The sample game of the run folder as a player gets it, started twice: the start file shows
-// the loading screen, loads everything without one error line and leaves the start screen; the
+// the loading screen, loads everything without one error line and leaves the title up; the
 // second start counts the same load-screen steps as the first, so its bar ends exactly full.
 TEST_F(GameRunTest, SampleGameStartsWithoutAnErrorLineAndCountsItsLoadingAlike) {
     namespace fs = std::filesystem;
@@ -213,7 +213,7 @@ TEST_F(GameRunTest, SampleGameStartsWithoutAnErrorLineAndCountsItsLoadingAlike) 
         EXPECT_TRUE(Has(log, "Sample aquarium loaded"));
         EXPECT_FALSE(Has(log, "ERROR : ")) << log;  // the error lines' label
         const std::string storage = Read("game/Storage.xml");
-        EXPECT_TRUE(Has(storage, "name=\"Time on start screen\"")) << "the start screen was never shown";
+        EXPECT_TRUE(Has(log, "Title: open")) << "the title was never shown";
         const std::string name = "name=\"Number of UpdateLoadScreen calls in game\" type=\"int\" value=\"";
         const size_t at = storage.find(name);
         ASSERT_NE(at, std::string::npos);

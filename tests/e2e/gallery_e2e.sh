@@ -139,6 +139,8 @@ pid=$!
 find_game_window "$pid" || { fail "no game window appeared"; exit 1; }
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 wait_log 600 "Sample aquarium loaded" || fail "the start file did not run"
+title_to_menu || fail "a click on the title did not open the menu"
+menu_to_gallery_start || fail "the menu's Gallery button did not open the gallery's start screen"
 
 # The start screen's first button (logical 610..790 x 470..514) opens the gallery once it shows.
 opened=1

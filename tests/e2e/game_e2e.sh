@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game run for real under a virtual X server: it starts on the sample data, plays its splash
-# (a key skips the film, a click the picture), loads, draws its own cursor where the mouse is,
+# (a key skips the film, a click the picture), loads, shows its title and its menu, whose head
+# greets the new player, leads to the gallery's start screen, draws its own cursor where the mouse is,
 # is closed with Alt+F4 and leaves its files; full screen that the window system does not grant
 # is drawn for the window it has; in screensaver mode a key or 30 pixels of mouse travel end it at
 # once; the run script without a display keeps its X server until Ctrl+C has ended the game.
@@ -84,10 +85,22 @@ wait_log() {
   return 1
 }
 
-# The start screen's second button (logical 610..790 x 400..444) opens the gallery's index of
-# pages once it shows.
+# The head's greeting bubble: its deep blue body (logical 260..280 x 520..540, left of its text)
+# where the menu's water is a lighter blue-green.
+greeting_shows() {
+  import -window "$wid" "$work/shot.png" 2>/dev/null || return 1
+  local c
+  c=$(convert "$work/shot.png" -crop 20x20+260+59 -format "%[fx:mean.g] %[fx:mean.b]" info: 2>/dev/null) || return 1
+  set -- $c
+  awk -v g="$1" -v b="$2" 'BEGIN { exit !(g < 0.3 && b > 0.3) }'
+}
+
+# From the title through the menu to the gallery's start screen, whose second button (logical
+# 610..790 x 400..444) opens the gallery's index of pages once it shows.
 open_index() {
   wait_log 600 "Sample aquarium loaded" || return 1
+  title_to_menu || return 1
+  menu_to_gallery_start || return 1
   for _ in $(seq 60); do
     xdotool mousemove --window "$wid" 700 177 click 1
     wait_log 10 "Gallery: the index is open" && return 0
@@ -111,7 +124,15 @@ if start_game; then
   within 300 picture_shows || fail "the loading picture did not follow the film (corner: $(corner))"
   xdotool mousemove --window "$wid" 400 300 click 1
   wait_log 600 "Sample aquarium loaded" || fail "the start file did not run after the splash"
-  # The start screen is empty for now: what shows at the pointer is the game's own cursor.
+  wait_log 600 "Title: open" || fail "the title screen did not show"
+  # The title leads to the menu, whose head greets the new player in its bubble; the menu's
+  # Gallery button leads on to the gallery's start screen.
+  title_to_menu || fail "a click on the title did not open the menu"
+  grep -q "Menu: open for Player" "$work/game/log.htm" || fail "the menu is not the default player's"
+  within 150 greeting_shows || fail "the head did not greet the new player in its bubble"
+  menu_to_gallery_start || fail "the menu's Gallery button did not open the gallery's start screen"
+  # The gallery's start screen is dark in the middle: what shows at the pointer is the game's
+  # own cursor.
   xdotool mousemove --window "$wid" 300 200
   within 300 bright_at 310 215 || fail "the game's cursor is not drawn at the mouse"
   xdotool mousemove --window "$wid" 430 320 key --clearmodifiers a
@@ -147,6 +168,9 @@ if start_game; then
   7za l "$zip" 2>/dev/null | grep -q "log.htm" || fail "log.zip with log.htm was not made"
   grep -q '<Variable name="isFullScreen" type="bool" value="true"/>' "$work/game/Storage.xml" ||
     fail "Alt+Enter did not store full screen for the next start"
+  # The head greets a player once: the player's store says the greeting was given.
+  grep -q '<Variable name="first main menu enter" type="bool" value="false"/>' "$work/game/Storage.xml" ||
+    fail "the player's greeting was not stored"
 fi
 
 # 2. Full screen that the window system does not grant: this server has no window manager, so
@@ -158,6 +182,8 @@ if start_game; then
   within 300 picture_shows || fail "full screen: the loading picture did not follow the film (corner: $(corner))"
   xdotool mousemove --window "$wid" 400 300 click 1
   wait_log 600 "Sample aquarium loaded" || fail "full screen: the start file did not run after the splash"
+  title_to_menu || fail "full screen: a click on the title did not open the menu"
+  menu_to_gallery_start || fail "full screen: the menu's Gallery button did not open the gallery's start screen"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   [[ $WIDTH == 800 && $HEIGHT == 600 ]] || fail "full screen: the window server gave ${WIDTH}x${HEIGHT}, not 800x600"
   xdotool mousemove --window "$wid" 300 200

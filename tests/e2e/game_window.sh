@@ -18,3 +18,23 @@ find_game_window() {
   done
   return 1
 }
+
+# The way from the start to the gallery's start screen, through the real window (window y =
+# 599 - logical y), with the sourcing script's wait_log: the title leads to the menu on a click
+# (or by itself after a few seconds); the menu's Gallery button (logical 600..780 x 232..276)
+# opens the gallery's start screen once the buttons have swung in. 0 when the screen is reached.
+title_to_menu() {
+  wait_log 600 "Title: open" || return 1
+  for _ in $(seq 60); do
+    xdotool mousemove --window "$wid" 400 300 click 1
+    wait_log 10 "Menu: open for" && return 0
+  done
+  return 1
+}
+menu_to_gallery_start() {
+  for _ in $(seq 60); do
+    xdotool mousemove --window "$wid" 690 345 click 1
+    wait_log 10 "Menu: closed" && return 0
+  done
+  return 1
+}

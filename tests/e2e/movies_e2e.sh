@@ -39,7 +39,7 @@ export ALSOFT_CONF=$work/alsoft.conf ALSOFT_DRIVERS=wave
 # the music silent (only the voices make sound) and the skip log on.
 cp -r "$source_folder" "$work/game"
 rm -f "$work/game/Storage.xml" "$work/game/log.htm"
-sed -i 's|LoadControlTree("Start.xml")|LoadControlTree("screens/movies/Movies.xml")|' "$work/game/start.lua"
+sed -i 's|LoadControlTree("screens/menu/Title.xml")|LoadControlTree("screens/movies/Movies.xml")|' "$work/game/start.lua"
 grep -q 'screens/movies/Movies.xml' "$work/game/start.lua" || fail "the start file has no start screen to replace"
 sed -i -e 's|<Globals>|<Globals>\n\t\t<Variable name="betaLog" type="bool" value="true"/>|' \
   -e 's|<Variable name="Music Volume" type="float" value="[^"]*"/>|<Variable name="Music Volume" type="float" value="0"/>|' \

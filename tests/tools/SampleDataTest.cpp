@@ -53,7 +53,8 @@ TEST(SampleData, SettingsHoldTheElevenKeysInOrder) {
 
 // The first run starts from the template, read by the store itself: it must load without a
 // single report (a report would send the player's file aside as damaged), name an existing
-// active player, and hold the volumes as the floats the options screen binds them as.
+// active player, and hold the volumes as the fractions (0 to 1) the options' sliders set and the
+// options apply as hundredths.
 TEST(SampleData, StorageTemplateLoadsCleanlyIntoTheStore) {
     TempDir folder;
     CapturedReports reports;
@@ -62,8 +63,8 @@ TEST(SampleData, StorageTemplateLoadsCleanlyIntoTheStore) {
     EXPECT_EQ(reports.Count(), 0u) << reports.Texts().front();
     ASSERT_TRUE(PermanentStorage::IsLoaded());
     EXPECT_TRUE(PermanentStorage::DoesPlayerExist(PermanentStorage::GetActivePlayerName()));
-    EXPECT_FLOAT_EQ(PermanentStorage::GetGlobalFloat("Music Volume"), 60.0f);
-    EXPECT_FLOAT_EQ(PermanentStorage::GetGlobalFloat("Sound Volume"), 75.0f);
+    EXPECT_FLOAT_EQ(PermanentStorage::GetGlobalFloat("Music Volume"), 0.6f);
+    EXPECT_FLOAT_EQ(PermanentStorage::GetGlobalFloat("Sound Volume"), 0.75f);
     EXPECT_FALSE(PermanentStorage::GetGlobalBool("isFullScreen"));
     store.Close();
     EXPECT_EQ(reports.Count(), 0u);
@@ -71,11 +72,12 @@ TEST(SampleData, StorageTemplateLoadsCleanlyIntoTheStore) {
 
 class ResourceFileForLocale : public ::testing::TestWithParam<const char*> {};
 
-// The resource files the start files load: the loading screen's, the shared one and the tank's.
+// The resource files the start files load: the loading screen's, the shared one, the tank's and
+// the front screens'.
 TEST_P(ResourceFileForLocale, EveryFileItNamesIsInTheRunFolder) {
     size_t named = 0;
     for (const char* resourceFile :
-        {"LoadingResources.xml", "Resources.xml", "TankResources.xml", "ComfortResources.xml"}) {
+        {"LoadingResources.xml", "Resources.xml", "TankResources.xml", "ComfortResources.xml", "FrontResources.xml"}) {
         SCOPED_TRACE(resourceFile);
         const ResourceRefs refs = CollectResourceRefs(GameDir(), resourceFile, GetParam());
         EXPECT_TRUE(refs.errors.empty()) << refs.errors.front();
@@ -149,25 +151,33 @@ TextTable ReadTextTable(const std::string& path) {
 
 }  // namespace
 
-TEST(SampleData, TextTableHasBothLanguagesAndTheEngineStrings) {
-    const TextTable table = ReadTextTable(DataDir() + "/texts/Texts.xml");
-    ASSERT_EQ(table.head, (std::vector<std::string>{"ID", "Attributes", "English", "German"}));
+TEST(SampleData, TextTablesHaveBothLanguagesAndTheEngineStrings) {
     std::map<std::string, std::map<int, std::string>> byId;
-    for (const auto& row : table.rows) {
-        ASSERT_TRUE(row.count(1)) << "a row without identifier";
-        EXPECT_TRUE(byId.emplace(row.at(1), row).second) << row.at(1) << " twice";
-        for (int column : {3, 4})
-            EXPECT_TRUE(row.count(column) && !row.at(column).empty()) << row.at(1) << " " << column;
+    for (const char* file : {"texts/Texts.xml", "texts/Front.xml"}) {
+        SCOPED_TRACE(file);
+        const TextTable table = ReadTextTable(DataDir() + "/" + file);
+        ASSERT_EQ(table.head, (std::vector<std::string>{"ID", "Attributes", "English", "German"}));
+        for (const auto& row : table.rows) {
+            ASSERT_TRUE(row.count(1)) << "a row without identifier";
+            EXPECT_TRUE(byId.emplace(row.at(1), row).second) << row.at(1) << " twice";
+            for (int column : {3, 4})
+                EXPECT_TRUE(row.count(column) && !row.at(column).empty()) << row.at(1) << " " << column;
+        }
     }
     ASSERT_TRUE(byId.count("Paused"));  // the pause overlay prints it
     EXPECT_NE(byId["Welcome"][3].find('\n'), std::string::npos) << "a text of several lines";
+    // The menu's head greets a player by name in either language.
+    for (int column : {3, 4}) EXPECT_NE(byId["helloUser2"][column].find("_username_"), std::string::npos) << column;
 }
 
 // The renderer skips code points its font lacks, silently: every character of every text must
 // exist in the fonts, in both languages.
 TEST(SampleData, EveryTextCharacterHasAGlyph) {
-    const TextTable table = ReadTextTable(DataDir() + "/texts/Texts.xml");
+    TextTable table = ReadTextTable(DataDir() + "/texts/Texts.xml");
+    const TextTable front = ReadTextTable(DataDir() + "/texts/Front.xml");
     ASSERT_FALSE(table.rows.empty());
+    ASSERT_FALSE(front.rows.empty());
+    table.rows.insert(table.rows.end(), front.rows.begin(), front.rows.end());
     for (const char* name : {"arial", "title", "boom"}) {
         SCOPED_TRACE(name);
         const std::string base = GameDir() + "/fonts/" + name;

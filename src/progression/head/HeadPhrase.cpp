@@ -130,7 +130,6 @@ void HeadPhrase::Draw() {
     if (_progress <= 0.0f) return;
     MatrixScope matrix(Render::device);
     Render::device.Translate(static_cast<float>(_x), static_cast<float>(_y), 0.0f);
-    if (!_fontName.empty()) Render::device.SetCurrentFont(_fontName);
     const int h = _fontName.empty() ? 0 : Render::device.GetFontHeight(_fontName);
     AlphaScope alpha(Render::device, std::min(1.0f, 1.5f * _progress));
     if (!_hideTimer) {
@@ -147,6 +146,8 @@ void HeadPhrase::Draw() {
     const float k = _checkBox != nullptr ? 0.25f : (hasButtons ? 0.4f : 0.6f);
     const float height = static_cast<float>(_height);
     int y = static_cast<int>(height - (height - static_cast<float>(_lines.size() * h)) * k - static_cast<float>(h / 2));
+    // The font binds its picture: chosen after the bubble and its buttons, which bind theirs.
+    if (!_fontName.empty()) Render::device.SetCurrentFont(_fontName);
     for (const std::string& line : _lines) {
         Render::device.PrintString(x, y, line, 1.0f, 2, false);
         y -= h;

@@ -1,0 +1,294 @@
+// The front screens of the run folder as the game shows them, with the start files' own script
+// functions: the title leads to the menu, whose head greets the player and whose buttons open the
+// players and options panels, the credits and the gallery; a player made in the players dialog
+// becomes the active one and is greeted; the start file applies the stored volumes and language.
+// Every name the progression layer registers is used by the game's data.
+#include "aquarium/support/TankTest.h"
+
+#include "gui/support/GameResources.h"
+#include "gui/support/WorkingFolder.h"
+
+#include "core/messages/MessageServer.h"
+#include "core/storage/PermanentStorage.h"
+#include "engine/lua/LuaApi.h"
+#include "engine/lua/ScriptMap.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/window/ApplicationHooks.h"
+#include "gui/templates/TemplateLib.h"
+#include "progression/ProgressionRegistration.h"
+#include "progression/head/HeadControl.h"
+#include "progression/head/HeadPhrase.h"
+
+#include <dirent.h>
+#include <tinyxml.h>
+
+#include <memory>
+#include <set>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kGame = CD_GAME_DIR;
+
+// The start files' loading calls are the harness's business; a screen the scripts load and the
+// volumes they set are written to the log, where the tests find them.
+const char* const kStubs = R"(
+function LoadResource(path) end
+function LoadText(path) end
+function LoadTemplate(path) end
+function LoadParticles(path) end
+function LoadEffects(path) end
+function LoadDefinitions(path) end
+function LoadControlTree(path) WriteToLog("Screen: " .. path) end
+Sound = {
+	SetMusicVolume = function(self, v) WriteToLog("Music volume: " .. v) end,
+	SetSoundVolume = function(self, v) WriteToLog("Sound volume: " .. v) end,
+	FadeInTrack = function(self, name) WriteToLog("Track: " .. name) end,
+}
+)";
+
+void CallScript(const std::string& function, const std::string& argument) { CallLuaFunction(function, argument); }
+
+class QuittingApplication final : public ApplicationHooks {
+public:
+    void Activate() override {}
+    void Deactivate() override {}
+    bool IsLoading() const override { return false; }
+    void RequestRedraw() override {}
+    void StopRunning() override { ++stops; }
+    int stops = 0;
+};
+
+void CollectElementNames(const TiXmlElement* element, std::set<std::string>& names) {
+    for (; element != nullptr; element = element->NextSiblingElement()) {
+        names.insert(element->Value());
+        CollectElementNames(element->FirstChildElement(), names);
+    }
+}
+void CollectElementNames(const std::string& path, std::set<std::string>& names) {
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".xml") == 0) {
+        TiXmlDocument document;
+        if (document.LoadFile(path.c_str())) CollectElementNames(document.RootElement(), names);
+        return;
+    }
+    DIR* dir = opendir(path.c_str());
+    if (dir == nullptr) return;
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") CollectElementNames(path + "/" + name, names);
+    }
+    closedir(dir);
+}
+
+class FrontScreensTest : public TankTest {
+protected:
+    void SetUp() override {
+        TankTest::SetUp();
+        static const bool registered = [] {
+            RegisterProgressionControls();
+            return true;
+        }();
+        (void)registered;
+        _folder = std::make_unique<WorkingFolder>(kGame);
+        static const bool templatesLoaded = [] {
+            LoadTemplate("templates/front/Menu.xml");
+            LoadTemplate("templates/tank/Background.xml");
+            return true;
+        }();
+        (void)templatesLoaded;
+        // What the game's start-up and its first storage give every start.
+        PermanentStorage::SetGlobalString("temp:locale", "English");
+        PermanentStorage::SetGlobalBool("temp:ScreensaverMode", false);
+        PermanentStorage::SetGlobalBool("isFullScreen", false);
+        PermanentStorage::SetGlobalBool("isCursorCustom", true);
+        PermanentStorage::SetGlobalFloat("Sound Volume", 0.75f);
+        PermanentStorage::SetGlobalFloat("Music Volume", 0.6f);
+        LoadGameResources(kGameSounds);
+        for (const char* file : {"TankResources.xml", "ComfortResources.xml", "FrontResources.xml"})
+            resourceManager.LoadResourceFile(file);
+        resourceManager.LoadTexts("texts/Texts.xml");
+        resourceManager.LoadTexts("texts/Front.xml");
+        if (GetLuaState() == nullptr) {
+            CreateLuaState();
+            RegisterLuaApi();
+        }
+        MessageServer::SetLuaFunctionCaller(&CallScript);
+        SetApplicationHooks(&application);
+        RunStart();
+    }
+    void TearDown() override {
+        SetApplicationHooks(nullptr);
+        TankTest::TearDown();
+        _folder.reset();
+    }
+    void RunStart(const char* file = "start.lua") {
+        RunLuaString(kStubs);
+        ASSERT_TRUE(RunLuaFile(file)) << (reports.Texts().empty() ? LogText() : reports.Texts().front());
+        ASSERT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+    }
+    bool Logged(const std::string& text) const { return LogText().find(text) != std::string::npos; }
+    HeadControl* Head() const {
+        ObjectWeakPointer<MessageReceiver> receiver = MessageServer::GetReceiver("Head");
+        return receiver != NULL ? dynamic_cast<HeadControl*>(receiver.operator->()) : nullptr;
+    }
+    void ExpectNoReport() {
+        for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
+        reports.Clear();
+    }
+
+    QuittingApplication application;
+
+private:
+    std::unique_ptr<WorkingFolder> _folder;
+};
+
+TEST_F(FrontScreensTest, EveryNameTheLayerRegistersIsUsedByTheGamesData) {
+    std::set<std::string> used;
+    for (const char* path : {"Splashes.xml", "Loading.xml", "screens/menu", "screens/screensaver", "templates/front"})
+        CollectElementNames(kGame + "/" + path, used);
+    ASSERT_FALSE(ProgressionElementNames().empty());
+    for (const std::string& name : ProgressionElementNames()) EXPECT_EQ(used.count(name), 1u) << name;
+}
+
+TEST_F(FrontScreensTest, EveryFrontScreenLoadsAndPlaysWithoutAReport) {
+    for (const char* screen : {"screens/menu/Title.xml", "screens/menu/Menu.xml", "screens/menu/Credits.xml"}) {
+        SCOPED_TRACE(screen);
+        LoadScreenFile(screen);
+        ASSERT_NE(Screen(), nullptr);
+        TankPlay(3.0f, 0.1f);
+        EXPECT_FALSE(DrawnQuads().empty());
+        ExpectNoReport();
+    }
+    // The screensaver's screen with its start file's functions, the clock on.
+    RunStart("startscreensaver.lua");
+    PermanentStorage::SetGlobalBool("showTime", true);
+    LoadScreenFile("screens/screensaver/Screensaver.xml");
+    ASSERT_NE(Screen(), nullptr);
+    TankPlay(2.0f, 0.1f);
+    EXPECT_GT(DrawnQuads().size(), 10u);
+    ExpectNoReport();
+    EXPECT_EQ(LogText().find("ERROR : "), std::string::npos) << LogText();
+}
+
+// A click on the title, the menu's buttons and the credits' way back each load their screen.
+TEST_F(FrontScreensTest, TheTitleAndTheMenusButtonsLeadToTheirScreens) {
+    const struct {
+        const char* screen;
+        int x, y;
+        const char* loads;
+    } clicks[] = {
+        {"screens/menu/Title.xml", 400, 300, "Screen: screens/menu/Menu.xml"},
+        {"screens/menu/Menu.xml", 690, 316, "Screen: screens/menu/Credits.xml"},
+        {"screens/menu/Credits.xml", 690, 38, "Screen: screens/menu/Menu.xml"},
+        {"screens/menu/Menu.xml", 690, 254, "Screen: Start.xml"},
+    };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(std::string(click.screen) + " -> " + click.loads);
+        RunLuaString("function LoadControlTree(path) WriteToLog('Screen: ' .. path) end");
+        LoadScreenFile(click.screen);
+        TankPlay(1.5f, 0.1f);  // every button has swung in
+        const size_t before = LogText().size();
+        Click(click.x, click.y);
+        TankPlay(0.1f, 0.1f);  // the posted message arrives
+        EXPECT_NE(LogText().find(click.loads, before), std::string::npos) << LogText().substr(before);
+        ExpectNoReport();
+    }
+}
+
+// The head greets the player once, two seconds in, by name; quitting asks, and Yes ends the game.
+TEST_F(FrontScreensTest, TheMenusHeadGreetsThePlayerAndItsYesEndsTheGame) {
+    LoadScreenFile("screens/menu/Menu.xml");
+    HeadControl* head = Head();
+    ASSERT_NE(head, nullptr);
+    TankPlay(2.2f, 0.1f);
+    ASSERT_TRUE(head->IsGreetingShowing());
+    ASSERT_FALSE(head->GetGreeting()->GetLines().empty());
+    EXPECT_EQ(head->GetGreeting()->GetLines().front().find("Hello, Tester!"), 0u);
+    EXPECT_FALSE(PermanentStorage::GetLocalBool("first main menu enter"));
+    Click(690, 130);  // Quit
+    TankPlay(0.5f, 0.1f);
+    ASSERT_TRUE(head->IsGoodbyeShowing());
+    EXPECT_EQ(head->GetGoodbye()->GetLines(), Lines{"Leaving already, Tester?"});
+    Click(320, 464);  // the bubble's Yes
+    EXPECT_EQ(application.stops, 1);
+    ExpectNoReport();
+}
+
+// Players, New, a name typed into the field and OK: the player is made and active, the scripts
+// show the menu again, and there the new player is greeted.
+TEST_F(FrontScreensTest, APlayerMadeInThePlayersDialogIsActiveAndGreeted) {
+    LoadScreenFile("screens/menu/Menu.xml");
+    TankPlay(1.5f, 0.1f);
+    Click(690, 440);  // Players
+    TankPlay(1.0f, 0.1f);
+    EXPECT_EQ(SendMessageReply("Players listbox", "get active"), "Tester");
+    Click(520, 362);  // New
+    TankPlay(1.5f, 0.1f);
+    Click(400, 308);  // the name field
+    for (char c : std::string("  Nemo")) Char(c);
+    Key(13);
+    TankPlay(0.2f, 0.1f);
+    EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Nemo");
+    EXPECT_TRUE(PermanentStorage::DoesPlayerExist("Tester"));
+    EXPECT_TRUE(Logged("Game: new player created"));
+    ASSERT_TRUE(Logged("Screen: screens/menu/Again.xml"));
+    // The frame between the menus builds the next one as soon as the old one has gone.
+    RunLuaString("function LoadControlTree(path) WriteToLog('Screen: ' .. path) end");
+    LoadScreenFile("screens/menu/Again.xml");
+    TankPlay(0.2f, 0.1f);
+    EXPECT_TRUE(Logged("Screen: screens/menu/Menu.xml"));
+    LoadScreenFile("screens/menu/Menu.xml");
+    TankPlay(2.2f, 0.1f);
+    ASSERT_NE(Head(), nullptr);
+    ASSERT_TRUE(Head()->IsGreetingShowing());
+    EXPECT_EQ(Head()->GetGreeting()->GetLines().front().find("Hello, Nemo!"), 0u);
+    ExpectNoReport();
+}
+
+// Options, a language and Cancel: the language is stored for the next start, the panel reports
+// back and the menu takes clicks again.
+TEST_F(FrontScreensTest, TheOptionsStoreTheLanguageAndCancelGivesTheMenuBack) {
+    LoadScreenFile("screens/menu/Menu.xml");
+    TankPlay(1.5f, 0.1f);
+    Click(690, 378);  // Options
+    TankPlay(1.0f, 0.1f);
+    Click(565, 195);  // Deutsch
+    EXPECT_EQ(PermanentStorage::GetGlobalString("Language"), "German");
+    Click(500, 146);  // Cancel
+    TankPlay(1.0f, 0.1f);
+    EXPECT_TRUE(Logged("Menu: the options panel is closed"));
+    RunLuaString("function LoadControlTree(path) WriteToLog('Screen: ' .. path) end");
+    Click(690, 316);  // Credits, no longer under the glass
+    TankPlay(0.1f, 0.1f);
+    EXPECT_TRUE(Logged("Screen: screens/menu/Credits.xml"));
+    ExpectNoReport();
+}
+
+// The volumes are stored as the sliders' fractions and set as hundredths; a save of hundredths
+// from before is read as such once and stored as fractions. The stored language is the locale.
+TEST_F(FrontScreensTest, TheStartFileAppliesTheStoredVolumesAndLanguage) {
+    const struct {
+        float stored;
+        float fraction;
+        const char* volume;
+    } cases[] = {{0.6f, 0.6f, "Music volume: 60"}, {60.0f, 0.6f, "Music volume: 60"}, {0.0f, 0.0f, "Music volume: 0"},
+        {1.0f, 1.0f, "Music volume: 100"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PermanentStorage::SetGlobalFloat("Music Volume", c.stored);
+        const size_t before = LogText().size();
+        RunStart();
+        EXPECT_NE(LogText().find(c.volume, before), std::string::npos) << LogText().substr(before);
+        EXPECT_FLOAT_EQ(PermanentStorage::GetGlobalFloat("Music Volume"), c.fraction);
+    }
+    PermanentStorage::SetGlobalString("Language", "German");
+    RunStart();
+    EXPECT_EQ(PermanentStorage::GetGlobalString("temp:locale"), "German");
+    PermanentStorage::SetGlobalString("temp:locale", "English");
+    PermanentStorage::SetGlobalString("Language", "Klingon");
+    RunStart();
+    EXPECT_EQ(PermanentStorage::GetGlobalString("temp:locale"), "English");
+}
+
+}  // namespace
