@@ -14,6 +14,8 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
 #include "core/report/ReportError.h"
+#include "core/storage/PermanentStorage.h"
+#include "engine/files/SaveFolder.h"
 #include "gui/templates/TemplateLib.h"
 #include "platform/gpu/gl33/HiddenGlWindow.h"
 #include "platform/gpu/gl33/GlGpuDevice.h"
@@ -66,6 +68,20 @@ void MakeFiles() {
     FILE* f = std::fopen(resourceFile.c_str(), "wb");
     std::fwrite(xml.data(), 1, xml.size(), f);
     std::fclose(f);
+}
+
+// The store the device reads its settings from (as the game loads it before the device is made),
+// empty, in the files' folder; the log goes there too.
+void LoadStore() {
+    saveFolder = folder + "/";
+    const std::string defaults = folder + "/StorageDefault.xml";
+    if (FILE* f = std::fopen(defaults.c_str(), "wb")) {
+        std::fputs("<Storage>\n\t<Globals>\n\t</Globals>\n</Storage>\n", f);
+        std::fclose(f);
+    }
+    PermanentStorage::SetStorageFilePath(folder + "/Storage.xml");
+    PermanentStorage::SetDefaultFilePath(defaults);
+    PermanentStorage::Load();
 }
 
 void SetUpDevice() {
@@ -193,11 +209,7 @@ void BM_LoadResourceFile(benchmark::State& state) {
     }
 }
 
-void RemoveFiles() {
-    for (const std::string& path : pictures) std::remove(path.c_str());
-    std::remove(resourceFile.c_str());
-    rmdir(folder.c_str());
-}
+void RemoveFiles() { std::filesystem::remove_all(folder); }
 
 }  // namespace
 
@@ -223,6 +235,7 @@ void RunGlChild() {
 int main(int argc, char** argv) {
     const bool gl = std::getenv(kGlChild) != nullptr;
     MakeFiles();
+    LoadStore();
     if (gl ? !SetUpGlDevice() : (SetUpDevice(), false)) {
         Render::device.Release();
         RemoveFiles();
