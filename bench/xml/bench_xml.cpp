@@ -2,6 +2,8 @@
 // files: a large screen-like file (deep controls, many attributes, some text and comments) and a
 // large Storage.xml-like file (flat players with many typed values). Ends with the ratio lines.
 #include "common/RatioReporter.h"
+#include "core/xml/model/XmlAttribute.h"
+#include "core/xml/model/XmlElement.h"
 #include "core/xml/read/XmlDocumentRead.h"
 
 #include <benchmark/benchmark.h>
@@ -121,6 +123,45 @@ void PugiXml(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+// Elements and attributes of a tree, counted by each reader's own walk: both sides must have
+// read the same document (a reader that stopped early would look fast).
+struct Counts {
+    long elements = 0, attributes = 0;
+    bool operator==(const Counts& other) const { return elements == other.elements && attributes == other.attributes; }
+};
+
+void Count(const ObjectWeakPointer<XmlElement>& element, Counts& counts) {
+    ++counts.elements;
+    for (ObjectWeakPointer<XmlAttribute> a = element->GetFirstAttribute(); a != NULL; a = a->GetNextAttribute())
+        ++counts.attributes;
+    for (ObjectWeakPointer<XmlElement> child = element->GetFirstChildElement(); child != NULL;
+         child = child->GetNextElement())
+        Count(child, counts);
+}
+
+void Count(const TiXmlElement* element, Counts& counts) {
+    ++counts.elements;
+    for (const TiXmlAttribute* a = element->FirstAttribute(); a != nullptr; a = a->Next()) ++counts.attributes;
+    for (const TiXmlElement* child = element->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
+        Count(child, counts);
+}
+
+bool SameTrees(int which) {
+    const std::string& text = File(which);
+    Counts ours, theirs;
+    ObjectSmartPointer<XmlDocumentRead> doc(new XmlDocumentRead(text.data(), text.data() + text.size()));
+    Count(doc->GetRoot(), ours);
+    TiXmlDocument reference;
+    reference.Parse(text.c_str());
+    if (!reference.Error() && reference.RootElement() != nullptr) Count(reference.RootElement(), theirs);
+    std::printf("value xml-file-%d: %ld elements, %ld attributes\n", which, ours.elements, ours.attributes);
+    if (ours == theirs && ours.elements > 0) return true;
+    std::fprintf(stderr, "bench_xml: file %d read as %ld elements and %ld attributes, by TinyXML as %ld and %ld\n",
+        which, ours.elements, ours.attributes, theirs.elements, theirs.attributes);
+    return false;
+}
+
 BENCHMARK(Own)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OwnLookedInto)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TinyXml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -133,6 +174,7 @@ int main(int argc, char** argv) {
     // Built before the runs, so a profile of one reader holds no file generation.
     File(0);
     File(1);
+    if (!SameTrees(0) || !SameTrees(1)) return 1;
     // Three repetitions of each reader on each file, interleaved. The ratios use CPU time: on a
     // shared, loaded machine the wall time of a run also holds the time other processes had the
     // core, which made the ratio of two runs swing by a factor of several between invocations.
