@@ -322,13 +322,6 @@ Sound Tone(double seconds) {
     return s;
 }
 
-void Normalise(Sound& s, float peak) {
-    float top = 0;
-    for (float v : s.samples) top = std::max(top, std::fabs(v));
-    if (top > 0)
-        for (float& v : s.samples) v *= peak / top;
-}
-
 // A shimmering rise: a new bottom settles in.
 Sound SynthDnoBuy() {
     Sound s = Tone(0.9);

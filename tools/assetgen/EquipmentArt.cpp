@@ -20,13 +20,6 @@ void FillRounded(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_fill(cr);
 }
 
-void Normalise(Sound& s, float peak) {
-    float high = 0.0f;
-    for (float v : s.samples) high = std::max(high, std::fabs(v));
-    if (high > 0.0f)
-        for (float& v : s.samples) v *= peak / high;
-}
-
 }  // namespace
 
 Picture DrawThermometerBack(int width, int height) {

@@ -286,13 +286,6 @@ void AddBell(Sound& s, double start, double length, int midi, double level, doub
     }
 }
 
-void Normalise(Sound& s, float peak) {
-    float high = 0.0f;
-    for (float v : s.samples) high = std::max(high, std::fabs(v));
-    if (high > 0.0f)
-        for (float& v : s.samples) v *= peak / high;
-}
-
 // A menu tune of four bars that loops without a seam; each tank has its own key and melody.
 Sound SynthMenuTune(int root, const int (&melody)[8], double beat) {
     Sound s;

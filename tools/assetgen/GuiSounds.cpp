@@ -9,21 +9,6 @@ namespace {
 
 constexpr double kTau = 6.28318530717958647692;
 
-Sound Mono(int rate, double seconds) {
-    Sound s;
-    s.sampleRate = rate;
-    s.channels = 1;
-    s.samples.assign(size_t(rate * seconds), 0.0f);
-    return s;
-}
-
-void Normalise(Sound& s, float peak) {
-    float high = 0.0f;
-    for (float v : s.samples) high = std::max(high, std::fabs(v));
-    if (high > 0.0f)
-        for (float& v : s.samples) v *= peak / high;
-}
-
 }  // namespace
 
 Sound SynthButtonActive() {

@@ -113,23 +113,9 @@ Picture DrawPenaltyBubble(int size) {
     return canvas.ToPicture();
 }
 
-Sound Mono(double seconds) {
-    Sound s;
-    s.sampleRate = 22050;
-    s.samples.assign(size_t(s.sampleRate * seconds), 0.0f);
-    return s;
-}
-
-void Normalise(Sound& s, float peak) {
-    float high = 0.0f;
-    for (float v : s.samples) high = std::max(high, std::fabs(v));
-    if (high > 0.0f)
-        for (float& v : s.samples) v *= peak / high;
-}
-
 // A low, falling growl: something unwelcome swims in.
 Sound SynthBadFishAppear() {
-    Sound s = Mono(0.7);
+    Sound s = Mono(22050, 0.7);
     double phase = 0.0;
     for (size_t i = 0; i < s.samples.size(); ++i) {
         const double t = double(i) / s.sampleRate;
@@ -143,7 +129,7 @@ Sound SynthBadFishAppear() {
 
 // A quick rising chirp: the fish darts away.
 Sound SynthFishClick() {
-    Sound s = Mono(0.18);
+    Sound s = Mono(22050, 0.18);
     double phase = 0.0;
     for (size_t i = 0; i < s.samples.size(); ++i) {
         const double t = double(i) / s.sampleRate;
@@ -156,7 +142,7 @@ Sound SynthFishClick() {
 
 // A wet pop: a short noise burst over a falling tone.
 Sound SynthBadBubbleClick() {
-    Sound s = Mono(0.15);
+    Sound s = Mono(22050, 0.15);
     unsigned noise = 1234u;
     double phase = 0.0;
     for (size_t i = 0; i < s.samples.size(); ++i) {
@@ -172,7 +158,7 @@ Sound SynthBadBubbleClick() {
 
 // Three rising notes and a held chord: the level is done.
 Sound SynthLevelComplete() {
-    Sound s = Mono(1.6);
+    Sound s = Mono(22050, 1.6);
     const double notes[] = {523.25, 659.25, 783.99};
     for (size_t i = 0; i < s.samples.size(); ++i) {
         const double t = double(i) / s.sampleRate;

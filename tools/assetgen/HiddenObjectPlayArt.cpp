@@ -93,23 +93,9 @@ Picture DrawFrame(int size) {
     return canvas.ToPicture();
 }
 
-Sound Mono(double seconds) {
-    Sound s;
-    s.sampleRate = 22050;
-    s.samples.assign(size_t(s.sampleRate * seconds), 0.0f);
-    return s;
-}
-
-void Normalise(Sound& s, float peak) {
-    float high = 0.0f;
-    for (float v : s.samples) high = std::max(high, std::fabs(v));
-    if (high > 0.0f)
-        for (float& v : s.samples) v *= peak / high;
-}
-
 // A tone whose pitch follows a curve over the sample's time, under a decaying envelope.
 Sound Sweep(double seconds, const std::function<double(double)>& pitch, double decay, double overtone, float peak) {
-    Sound s = Mono(seconds);
+    Sound s = Mono(22050, seconds);
     double phase = 0.0;
     for (size_t i = 0; i < s.samples.size(); ++i) {
         const double t = double(i) / s.sampleRate;
@@ -123,7 +109,7 @@ Sound Sweep(double seconds, const std::function<double(double)>& pitch, double d
 
 // Notes one after another, each a short plucked tone.
 Sound Notes(const std::vector<double>& notes, double step, double ring) {
-    Sound s = Mono(step * notes.size() + ring);
+    Sound s = Mono(22050, step * notes.size() + ring);
     for (size_t i = 0; i < s.samples.size(); ++i) {
         const double t = double(i) / s.sampleRate;
         double v = 0.0;

@@ -19,14 +19,6 @@ void Vertical(cairo_t* cr, double y0, double y1, double r0, double g0, double b0
 
 double Lit(double value, bool active) { return std::min(1.0, active ? value * 1.3 : value); }
 
-Sound Mono(int rate, double seconds) {
-    Sound s;
-    s.sampleRate = rate;
-    s.channels = 1;
-    s.samples.assign(size_t(rate * seconds), 0.0f);
-    return s;
-}
-
 }  // namespace
 
 Picture DrawCheckBox(int size, bool checked, bool active) {

@@ -26,14 +26,6 @@ private:
     unsigned _state = 12345u;
 };
 
-Sound Mono(int rate, double seconds) {
-    Sound s;
-    s.sampleRate = rate;
-    s.channels = 1;
-    s.samples.assign(size_t(rate * seconds), 0.0f);
-    return s;
-}
-
 double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
 // A plucked note added into a stereo buffer that wraps around, so the loop has no seam.
@@ -57,14 +49,22 @@ void AddNote(Sound& out, double start, double length, int midi, double level, do
     }
 }
 
+}  // namespace
+
+Sound Mono(int rate, double seconds) {
+    Sound s;
+    s.sampleRate = rate;
+    s.channels = 1;
+    s.samples.assign(size_t(rate * seconds), 0.0f);
+    return s;
+}
+
 void Normalise(Sound& s, float peak) {
     float high = 0.0f;
     for (float v : s.samples) high = std::max(high, std::fabs(v));
     if (high > 0.0f)
         for (float& v : s.samples) v *= peak / high;
 }
-
-}  // namespace
 
 Sound SynthClick() {
     Sound s = Mono(22050, 0.06);

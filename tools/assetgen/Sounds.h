@@ -11,6 +11,11 @@ struct Sound {
     std::vector<float> samples;
 };
 
+// Silence of one channel at rate, seconds long: where every synthesised sample starts.
+Sound Mono(int rate, double seconds);
+// Scales the samples so that the loudest reaches peak (silence stays silent).
+void Normalise(Sound& s, float peak);
+
 Sound SynthClick();
 Sound SynthBubble();
 Sound SynthCoin();
