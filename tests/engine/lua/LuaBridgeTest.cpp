@@ -132,7 +132,9 @@ TEST_F(LuaBridgeTest, EveryCallFormPassesItsArgumentAndConvertsItsResult) {
 }
 
 TEST_F(LuaBridgeTest, FailedCallsReportAndGiveTheDefault) {
-    RunLuaString("function Fails(x) error('no price') end "
+    // The state is shared by the program's tests: a start file run before may have defined them.
+    RunLuaString("GetHintBonus = nil GetBasePrice = nil Title = nil "
+                 "function Fails(x) error('no price') end "
                  "function Text() return '12' end "
                  "function Number() return 12 end");
     struct Case {
