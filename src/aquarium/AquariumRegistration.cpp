@@ -14,34 +14,24 @@
 #include "aquarium/scene/ZOrderControl.h"
 #include "aquarium/standins/StandInReceiverControl.h"
 #include "gui/framework/factory/ControlFactory.h"
-
-#include <algorithm>
+#include "gui/framework/factory/LayerNames.h"
 
 namespace {
 
-std::vector<std::string> registered;
-
-void Note(const std::string& name) {
-    if (std::find(registered.begin(), registered.end(), name) == registered.end()) registered.push_back(name);
-}
-
-void RegisterControl(const std::string& name, ControlFactory::Creator creator) {
-    ControlFactory::RegisterControl(name, creator);
-    Note(name);
-}
+LayerNames names;
 
 template <class Item>
 void RegisterPiece(const std::string& name, TankUpdateStep update, TankDrawStep draw) {
     RegisterItemPiece<Item>(name, update, draw);
-    Note(name);
+    names.Note(name);
 }
 
 }  // namespace
 
 void RegisterAquariumControls() {
-    RegisterControl("TankShowcaseControl", ControlFactory::Create<TankShowcaseControl>);
-    RegisterControl("ZOrderControl", ControlFactory::Create<ZOrderControl>);
-    RegisterControl("StandInReceiverControl", ControlFactory::Create<StandInReceiverControl>);
+    names.RegisterControl("TankShowcaseControl", ControlFactory::Create<TankShowcaseControl>);
+    names.RegisterControl("ZOrderControl", ControlFactory::Create<ZOrderControl>);
+    names.RegisterControl("StandInReceiverControl", ControlFactory::Create<StandInReceiverControl>);
     // The comfort equipment, each at its place in the tank's order.
     RegisterPiece<ThermoregulatorComfort>(
         "thermoregulatorComfort", TankUpdateStep::Thermoregulator, TankDrawStep::Thermoregulator);
@@ -56,10 +46,10 @@ void RegisterAquariumControls() {
                                            [](const ElementReader& reader) -> std::unique_ptr<TankPiece> {
                                                return std::make_unique<ComfortSetPiece>(reader);
                                            }});
-    Note("comfortSet");
-    for (const std::string& name : RegisterDecorations()) Note(name);
+    names.Note("comfortSet");
+    for (const std::string& name : RegisterDecorations()) names.Note(name);
     // A fish that only swims (and leads its school): the fish pages' swimmer.
-    RegisterControl("WaySwimmerControl", ControlFactory::Create<WaySwimmerControl>);
+    names.RegisterControl("WaySwimmerControl", ControlFactory::Create<WaySwimmerControl>);
 }
 
-const std::vector<std::string>& AquariumElementNames() { return registered; }
+const std::vector<std::string>& AquariumElementNames() { return names.Names(); }

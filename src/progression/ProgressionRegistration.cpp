@@ -1,6 +1,7 @@
 #include "progression/ProgressionRegistration.h"
 
 #include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/factory/LayerNames.h"
 #include "progression/credits/CreditsControl.h"
 #include "progression/credits/ScreensaverClockControl.h"
 #include "progression/head/HeadControl.h"
@@ -12,35 +13,23 @@
 #include "progression/startup/SplashesControl.h"
 #include "progression/startup/StartupProgressControl.h"
 
-#include <algorithm>
-
 namespace {
 
-std::vector<std::string> registered;
-
-void Note(const std::string& name) {
-    if (std::find(registered.begin(), registered.end(), name) == registered.end()) registered.push_back(name);
-}
-
-void RegisterControl(const std::string& name, ControlFactory::Creator creator) {
-    ControlFactory::RegisterControl(name, creator);
-    Note(name);
-}
+LayerNames names;
 
 }  // namespace
 
 void RegisterProgressionControls() {
-    RegisterControl("SplashesControl", ControlFactory::Create<SplashesControl>);
-    RegisterControl("StartupProgressControl", ControlFactory::Create<StartupProgressControl>);
-    RegisterControl("OptionsDispatcherControl", ControlFactory::Create<OptionsDispatcherControl>);
-    RegisterControl("PlayersDispatcherControl", ControlFactory::Create<PlayersDispatcherControl>);
-    RegisterControl("CreditsControl", ControlFactory::Create<CreditsControl>);
-    RegisterControl("ScreensaverClockControl", ControlFactory::Create<ScreensaverClockControl>);
-    RegisterControl("GameLogoControl", ControlFactory::Create<GameLogoControl>);
-    RegisterControl("HeadControl", ControlFactory::Create<HeadControl>);
-    RegisterControl("MoneyEffectControl", ControlFactory::Create<MoneyEffectControl>);
-    ControlFactory::RegisterDefinition("PlayerTimeLogger", ControlFactory::CreateDefinitionOf<PlayerTimeLogger>);
-    Note("PlayerTimeLogger");
+    names.RegisterControl("SplashesControl", ControlFactory::Create<SplashesControl>);
+    names.RegisterControl("StartupProgressControl", ControlFactory::Create<StartupProgressControl>);
+    names.RegisterControl("OptionsDispatcherControl", ControlFactory::Create<OptionsDispatcherControl>);
+    names.RegisterControl("PlayersDispatcherControl", ControlFactory::Create<PlayersDispatcherControl>);
+    names.RegisterControl("CreditsControl", ControlFactory::Create<CreditsControl>);
+    names.RegisterControl("ScreensaverClockControl", ControlFactory::Create<ScreensaverClockControl>);
+    names.RegisterControl("GameLogoControl", ControlFactory::Create<GameLogoControl>);
+    names.RegisterControl("HeadControl", ControlFactory::Create<HeadControl>);
+    names.RegisterControl("MoneyEffectControl", ControlFactory::Create<MoneyEffectControl>);
+    names.RegisterDefinition("PlayerTimeLogger", ControlFactory::CreateDefinitionOf<PlayerTimeLogger>);
 }
 
-const std::vector<std::string>& ProgressionElementNames() { return registered; }
+const std::vector<std::string>& ProgressionElementNames() { return names.Names(); }
