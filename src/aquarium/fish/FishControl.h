@@ -7,6 +7,7 @@
 #include "aquarium/fish/FishStates.h"
 #include "aquarium/fish/FishWay.h"
 #include "aquarium/fish/LandingNet.h"
+#include "core/math/Color.h"
 #include "core/math/FPoint.h"
 #include "core/math/Point.h"
 #include "core/math/SplinePath.h"
@@ -59,6 +60,7 @@ public:
     float GetY() override;
     float GetWidth() override;
     float GetHeight() override;
+    ObjectSmartPointer<VolumeObject> CreateVolumeObject() override;
     bool JoinGroup(const std::vector<WayPoint>& waypoints, int index, const std::string& groupName) override;
     // An opaque pixel of the frame drawn last under the cursor.
     bool IsUnderMouse() override;
@@ -112,41 +114,52 @@ public:
     static float ShadowAlpha(float y);
     // The feeding point of a tank ("1".."3") for "eat" or "medic", "x,y"; "" for another tank.
     static std::string FeedingPoint(const std::string& tankId, bool medic);
+    // How far the fog colour has gone towards the water's at height y of a tank whose top is maxY.
+    static float FogBlend(float y, float maxY);
+    // An approach angle (degrees, 0..360) near the bottom turns towards the horizontal, so the
+    // fish does not dive into the ground.
+    static float FlattenNearBottom(float angle, float y);
 
 protected:
     using FishTrajectory::_position;
 
     // Construction, in steps.
+    FishControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe,
+        const ObjectSmartPointer<XmlElement>& kind);
+    // A copy of the kind's template, with the saved "state" appended for the followers.
+    static ObjectSmartPointer<XmlElement> CopyKind(const ObjectWeakPointer<XmlElement>& xe);
     void ReadKind(const ElementReader& kind);
     void Restore(const ElementReader& state);
     void DropIn();
-    void BuildFollowers(const ObjectWeakPointer<Control>& parent);
+    void BuildFollowers();
 
     // The per-frame steps.
+    void NextLine();
+    void UpdateArrival();
     void UpdatePartnerChase(float dt);
-    void UpdateArrival(int stateBefore, bool timerSkipped, float dt);
     void UpdateBreath(float dt);
     void UpdateMouseFollow(float dt);
     void FollowMouth(float depth);
     void UpdateSpeedFlare(float dt);
+    void EndGroupRun();
+    void ReleaseGroupValue();
 
     // Drawing, in steps.
-    void DrawShadow(float floorLine);
-    void DrawSaleNet(float& drawnY);
-    void DrawAnchored();
+    void DrawShadow(float floorLine, float scale);
+    void PlaceSaleNet(float& screenY);
+    void DrawAnchored(const FPoint& emotion);
+    Color TintColour() const;
 
     // The actions.
     bool Hide(float low, float high);
     bool EatOrMedic(float low, float high, bool medic);
     void CursorLove();
-    void StartSell();
     void SetActionTime(float seconds);
     void ShowHearts();
     void ShowLove();
     bool ShowWish(const std::string& iconId, bool askShop);
     bool OrderTo(const std::string& argument);
-    bool RunAway(const std::string& argument);
-    void EndGroupRun();
+    void RunAway(const std::string& argument);
     void RebuildSpeedFlare();
     void ClearStudyingSlot();
     void FinishLoveAndBubbles();
