@@ -34,7 +34,8 @@ Picture Cloud(int size, const CloudColour& colour) {
         } else {
             cairo_pattern_t* fill = cairo_pattern_create_linear(0, s * 0.15, 0, s * 0.8);
             cairo_pattern_add_color_stop_rgba(fill, 0, 1, 1, 1, 0.98);
-            cairo_pattern_add_color_stop_rgba(fill, 1, 0.5 + colour.r / 2, 0.5 + colour.g / 2, 0.5 + colour.b / 2, 0.95);
+            cairo_pattern_add_color_stop_rgba(
+                fill, 1, 0.5 + colour.r / 2, 0.5 + colour.g / 2, 0.5 + colour.b / 2, 0.95);
             cairo_set_source(cr, fill);
             cairo_pattern_destroy(fill);
         }

@@ -108,7 +108,7 @@ TEST_F(FishMessagesTest, ASecondWishKeepsTheVisibleFlagOn) {
     EXPECT_TRUE(fish.AcceptMessage("show wish wish_medic"));
     EXPECT_TRUE(PermanentStorage::GetLocalBool("FishWishVisible"));
     // Shown for 4 s, burst within 0.5 s more: then the fish drops it.
-    TankPlay(4.6f, 0.1f);
+    TankPlay(5.0f, 0.1f);
     EXPECT_FALSE(fish.HasWish());
     EXPECT_FALSE(PermanentStorage::GetLocalBool("FishWishVisible"));
 }

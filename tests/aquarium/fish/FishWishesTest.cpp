@@ -3,6 +3,7 @@
 #include "aquarium/fish/FishControlTest.h"
 #include "aquarium/fish/FishWishes.h"
 
+#include "core/math/Math.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
 
