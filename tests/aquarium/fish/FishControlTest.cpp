@@ -149,6 +149,53 @@ TEST_F(FishControlTest, AClickOnAFishStopsItsActivityWithOrWithoutHearts) {
     EXPECT_TRUE(sawHearts);
 }
 
+// Every fish reads the same script: one without a command line is reported once, when the fish
+// is made, and the fish then takes nothing from it.
+TEST_F(FishControlTest, AScriptWithoutACommandLineIsReportedOnce) {
+    dir.Write("fish.s", "- only a note\n\n");
+    LoadScreen(SceneWith(""));
+    reports.Clear();
+    ProbeFish& fish = AddFish("Plain", FishState(0));
+    TankPlay(1.0f, 0.1f);
+    ASSERT_EQ(reports.Texts().size(), 1u);
+    EXPECT_NE(reports.Texts()[0].find("fish.s holds no command line"), std::string::npos) << reports.Texts()[0];
+    EXPECT_EQ(fish._stateId, FishStates::SWIMMING);
+}
+
+// The partner is only linked: once it has gone the chase ends, and a client that is no fish is
+// no partner.
+TEST_F(FishControlTest, APartnerThatHasGoneEndsTheChase) {
+    LoadScreen(SceneWith("<StubClientControl name='plant' kind='WaterPlant'/>"));
+    ProbeFish& chaser = AddFish("Plain", FishState(0));
+    {
+        const ObjectWeakPointer<XmlElement> element(
+            ReadElement("<FishControl name='Plain'><state " + FishState(0) + "</state></FishControl>").GetElement());
+        const ObjectSmartPointer<ProbeFish> partner(
+            new ProbeFish(ObjectWeakPointer<Control>(&SceneControl()), element));
+        chaser.SetPartner(partner);
+        EXPECT_TRUE(chaser.GetPartner().GetIfAlive() == partner.operator->());
+        TankFrame(0.1f);
+    }
+    TankFrame(0.1f);
+    EXPECT_TRUE(chaser.GetPartner().GetIfAlive() == nullptr);
+    for (const ZOrderControl::ClientPointer& client : SceneControl().GetClients())
+        if (client->GetKindName() == "WaterPlant") chaser.SetPartner(client);
+    EXPECT_TRUE(chaser.GetPartner().GetIfAlive() == nullptr);
+}
+
+TEST_F(FishControlTest, ASoldFishIsCaughtInTheNetAndLeavesTheTankWhenItsTimeIsUp) {
+    LoadScreen(SceneWith(""));
+    AddFish("Plain", FishState(0)).AcceptMessage("start sell");
+    TankPlay(1.0f, 0.1f);
+    size_t net = 0;
+    for (const DrawnQuad& quad : DrawnQuads()) net += TextureName(quad.texture).find("sa4ok") != std::string::npos;
+    EXPECT_EQ(net, 2u);
+    TankPlay(2.85f, 0.1f);
+    EXPECT_EQ(SceneControl().GetClients().size(), 1u);
+    TankPlay(0.3f, 0.1f);
+    EXPECT_TRUE(SceneControl().GetClients().empty());
+}
+
 TEST_F(FishControlTest, ASoldFishGoesByAnotherName) {
     LoadScreen(SceneWith(""));
     ProbeFish& fish = AddFish("Plain", FishState(0));
@@ -181,6 +228,7 @@ TEST_F(FishControlTest, FogKeyDepthAndShadowAlphaFollowDepthAndHeight) {
     }
     // A tank whose top is at the fog's base height divides by nothing.
     EXPECT_FLOAT_EQ(FishControl::FogBlend(10, 20), 0.0f);
+    EXPECT_FLOAT_EQ(FishControl::FogBlend(20, 20), 0.0f);
     EXPECT_FLOAT_EQ(FishControl::FogBlend(30, 20), 1.0f);
     EXPECT_FLOAT_EQ(FishControl::FogBlend(290, 560), 0.5f);
 }

@@ -64,6 +64,8 @@ protected:
         AddPlainKind("Neon", FishInfo("school='1.0' mouseAction='run_away'"));
         AddTexture("bubble_blue", 4, 4, [](int, int) { return 0xFF8080FFu; });
         AddTexture("bubble", 4, 4, [](int, int) { return 0xFF8080FFu; });
+        for (const char* net : {"sa4ok", "sa4ok_up", "net", "net_up"})
+            AddTexture(net, 20, 10, [](int, int) { return 0xFF806040u; });
         for (const char* colour : {"purple", "red", "green", "blue"})
             for (const char* suffix : {"", "_1", "_2"})
                 AddTexture(std::string("cloud_") + colour + suffix, 16, 16, [](int, int) { return 0xFFFFFFFFu; });
