@@ -7,6 +7,7 @@
 #include "animation/particles/EffectLibrary.h"
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
+#include "engine/render/RenderDevice.h"
 #include "gui/framework/ControlContainer.h"
 #include "progression/support/ProgressionGuiTest.h"
 
@@ -208,7 +209,7 @@ const std::string PANEL = "<ControlContainer><GamePanelControl><position x='100'
                           "</items><modes silverOnly='1' both='0,2,7'/></GamePanelControl></ControlContainer>";
 
 TEST_F(ProgressBarTest, TheGamePanelShowsOneOfItsTwoSubsets) {
-    AddFont("panel");
+    if (!Render::device.DoesFontExist("panel")) AddFont("panel");
     AddTexture("coin", 6, 6, [](int, int) { return 0xFFFFFFFFu; });
     AddTexture("star", 8, 8, [](int, int) { return 0xFFFFFFFFu; });
     PS::SetLocalInt("Money", 0);

@@ -7,6 +7,7 @@
 
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
+#include "engine/render/RenderDevice.h"
 #include "gui/framework/ControlContainer.h"
 #include "progression/support/ProgressionGuiTest.h"
 
@@ -250,7 +251,7 @@ TEST_F(CupRenderTest, PercentagesCountTheStageTheTankWorksOn) {
 }
 
 TEST_F(CupRenderTest, PercentLinesStandComfortBeautyFishRightAligned) {
-    AddFont("percent");
+    if (!Render::device.DoesFontExist("percent")) AddFont("percent");
     PS::SetLocalString("3 Cup", "None");
     PS::SetLocalFloat("3 FishIndicator", 0.0f);
     PS::SetLocalFloat("3 BeautyIndicator", 0.5f);
