@@ -70,6 +70,8 @@ LoadResource("Resources.xml")
 -- The tank's pictures and sounds: its equipment and decorations.
 LoadResource("TankResources.xml")
 LoadResource("ComfortResources.xml")
+-- The indicator bars' and the cups' pictures and sounds.
+LoadResource("CupResources.xml")
 -- The hidden-object level's fonts, fish, penalty bubble and samples.
 LoadResource("HiddenObjectResources.xml")
 -- The fish kinds' pictures, the drop-in bubble and the landing net.
@@ -92,6 +94,10 @@ LoadTemplate("templates/tank/Background.xml")
 LoadTemplate("templates/hiddenobject/Pieces.xml")
 -- The fish kinds.
 LoadTemplate("templates/tank/Fish.xml")
+-- The cups' fly-by.
+LoadTemplate("templates/tank/Cups.xml")
+-- The shop's and the cups' script functions.
+RunScript("scripts/shop.lua")
 
 -- The text page of the gallery: its link adds to the player's gallery coins, which a line shows.
 function GalleryAddCoins(amount)

@@ -2,8 +2,13 @@
 
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/framework/factory/LayerNames.h"
+#include "progression/bars/GamePanelControl.h"
+#include "progression/bars/ProgressBarControl.h"
 #include "progression/credits/CreditsControl.h"
 #include "progression/credits/ScreensaverClockControl.h"
+#include "progression/cups/CupAnimationControl.h"
+#include "progression/cups/CupRenderControl.h"
+#include "progression/cups/TankIndicatorPercentControl.h"
 #include "progression/head/HeadControl.h"
 #include "progression/logo/GameLogoControl.h"
 #include "progression/money/MoneyEffectControl.h"
@@ -29,6 +34,11 @@ void RegisterProgressionControls() {
     names.RegisterControl("GameLogoControl", ControlFactory::Create<GameLogoControl>);
     names.RegisterControl("HeadControl", ControlFactory::Create<HeadControl>);
     names.RegisterControl("MoneyEffectControl", ControlFactory::Create<MoneyEffectControl>);
+    names.RegisterControl("ProgressBarControl", ControlFactory::Create<ProgressBarControl>);
+    names.RegisterControl("GamePanelControl", ControlFactory::Create<GamePanelControl>);
+    names.RegisterControl("CupRenderControl", ControlFactory::Create<CupRenderControl>);
+    names.RegisterControl("TankIndicatorPercentControl", ControlFactory::Create<TankIndicatorPercentControl>);
+    names.RegisterControl("CupAnimationControl", ControlFactory::Create<CupAnimationControl>);
     names.RegisterDefinition("PlayerTimeLogger", ControlFactory::CreateDefinitionOf<PlayerTimeLogger>);
 }
 
