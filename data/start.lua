@@ -88,6 +88,8 @@ LoadTemplate("templates/tank/Pages.xml")
 LoadTemplate("templates/tank/Comforts.xml")
 -- The tanks' backgrounds.
 LoadTemplate("templates/tank/Background.xml")
+-- The water plants the shop sells.
+LoadTemplate("templates/tank/Plants.xml")
 -- The hidden-object level's penalty fish.
 LoadTemplate("templates/hiddenobject/Pieces.xml")
 -- The fish kinds.

@@ -4,6 +4,7 @@
 #include "DecorationArt.h"
 #include "EquipmentArt.h"
 #include "FishArt.h"
+#include "PlantArt.h"
 
 namespace assetgen {
 
@@ -12,6 +13,7 @@ void MakeTankArt(const GamePath& out) {
     MakeComfortArt(out);
     MakeDecorationArt(out);
     MakeFishArt(out);
+    MakePlantArt(out);
 }
 
 }  // namespace assetgen
