@@ -5,6 +5,7 @@
 #include "EquipmentArt.h"
 #include "FishArt.h"
 #include "PlantArt.h"
+#include "TankShopArt.h"
 
 namespace assetgen {
 
@@ -14,6 +15,7 @@ void MakeTankArt(const GamePath& out) {
     MakeDecorationArt(out);
     MakeFishArt(out);
     MakePlantArt(out);
+    MakeTankShopArt(out);
 }
 
 }  // namespace assetgen
