@@ -7,6 +7,7 @@
 #include "aquarium/comfort/SunlightBackComfort.h"
 #include "aquarium/comfort/ThermoregulatorComfort.h"
 #include "aquarium/decorations/DecorationRegistration.h"
+#include "aquarium/fish/FishControl.h"
 #include "aquarium/fish/WaySwimmerControl.h"
 #include "aquarium/pages/ComfortSetPiece.h"
 #include "aquarium/pages/TankPiece.h"
@@ -55,6 +56,7 @@ void RegisterAquariumControls() {
     for (const std::string& name : RegisterDecorations()) names.Note(name);
     // A fish that only swims (and leads its school): the fish pages' swimmer.
     names.RegisterControl("WaySwimmerControl", ControlFactory::Create<WaySwimmerControl>);
+    names.RegisterControl("FishControl", ControlFactory::Create<FishControl>);
 }
 
 const std::vector<std::string>& AquariumElementNames() { return names.Names(); }

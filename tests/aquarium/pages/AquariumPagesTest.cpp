@@ -115,6 +115,7 @@ protected:
         for (const char* sample : {"button_active", "button_pressed"}) AddSample(sample);
         effectLibrary.LoadParticles("particles/particles.xml");
         effectLibrary.LoadEffects("particles/effects_tank.xml");
+        effectLibrary.LoadEffects("particles/effects_fish.xml");
         if (GetLuaState() == nullptr) {
             CreateLuaState();
             RegisterLuaApi();
@@ -158,6 +159,9 @@ TEST_F(AquariumPagesTest, TheIndexesLeadToEveryPageAndEveryPageLeadsBack) {
 TEST_F(AquariumPagesTest, EveryPageLoadsAndPlaysWithoutAReport) {
     for (const std::string& page : AquariumPages()) {
         SCOPED_TRACE(page);
+        // The pages come in the folder's order: a tank page after another would be built while
+        // the other's tank still holds the receiver name, so the frame goes in between.
+        LoadScreen("<ControlContainer><Probe/></ControlContainer>");
         LoadScreenFile("screens/aquarium/" + page);
         ASSERT_NE(Screen(), nullptr);
         TankPlay(2.0f, 0.1f);
