@@ -231,6 +231,7 @@ TEST_F(WaterPlantsTest, TheDevelopersWidthBarNeedsTheDeveloperSwitch) {
 // (not the point it is gliding through) and whether it is mirrored; built again from that it
 // stands and faces where it stood.
 TEST_F(WaterPlantsTest, AStoredPlantIsRebuiltWhereItLastStoodValidly) {
+    if (TemplateLib::HasTemplate("FernControlTemplate")) TemplateLib::RemoveTemplate("FernControlTemplate");
     LoadTemplate(dir.Write("fern.xml", "<Templates><Template templateName='FernControlTemplate'>" +
                                            Plant(0, 0, "", "canBeMirrored='true'",
                                                "<shopItem tankItemId='Fern'/><disallowed centerX='0' centerY='0'/>") +

@@ -45,10 +45,12 @@ protected:
         LoadGameResources(kGameSounds);
         resourceManager.LoadResourceFile("TankResources.xml");
         resourceManager.LoadResourceFile("ComfortResources.xml");
-        resourceManager.LoadTexts("texts/Texts.xml");  // the start screen's captions
+        resourceManager.LoadResourceFile("FishResources.xml");  // the fish the shop strip buys
+        resourceManager.LoadTexts("texts/Texts.xml");           // the start screen's captions
         for (const char* sample : {"button_active", "button_pressed"}) AddSample(sample);
         effectLibrary.LoadParticles("particles/particles.xml");
         effectLibrary.LoadEffects("particles/effects_tank.xml");
+        effectLibrary.LoadEffects("particles/effects_fish.xml");
         if (GetLuaState() == nullptr) {
             CreateLuaState();
             RegisterLuaApi();
@@ -122,16 +124,22 @@ TEST_F(SampleTankTest, TheTankButtonsStoreTheTankShownAndBuildTheChosenOne) {
     ExpectClean();
 }
 
-// The shop strip buys what the shop would: a comfort item of the current tank (its variable to 1,
-// and the hearts at its place), a pill.
-TEST_F(SampleTankTest, TheShopStripBuysComfortItemsAndGivesAPill) {
+// The shop strip buys what the shop would: a fish (it joins the tank), a comfort item of the
+// current tank (its variable to 1, and the hearts at its place), a pill.
+TEST_F(SampleTankTest, TheShopStripBuysFishAndComfortItemsAndGivesAPill) {
     LoadScreenFile("screens/tank/Tank.xml");
     ASSERT_NE(Scene(), nullptr);
-    Press(60, 367);  // "Lamp"
-    EXPECT_EQ(PermanentStorage::GetLocalIntOrDef("1 Sunlight", 0), 1);
-    EXPECT_NE(LogText().find("Tank: buys 1 Sunlight"), std::string::npos);
-    Press(176, 265);  // "Pill"
+    Press(60, 313);  // "Thermometer"
+    EXPECT_EQ(PermanentStorage::GetLocalIntOrDef("1 Thermoregulator", 0), 1);
+    EXPECT_NE(LogText().find("Tank: buys 1 Thermoregulator"), std::string::npos);
+    Press(176, 245);  // "Pill"
     EXPECT_NE(LogText().find("Tank: gives a pill"), std::string::npos);
+    const size_t clients = Scene()->GetClients().size();
+    Press(60, 483);  // "Goldfish +"
+    ASSERT_EQ(Scene()->GetClients().size(), clients + 1);
+    EXPECT_EQ(Scene()->GetClients().back()->GetKindName(), "GoldfishControlTemplate");
+    Press(176, 483);  // "Goldfish -"
+    EXPECT_NE(LogText().find("Tank: sells a Goldfish"), std::string::npos);
     ExpectClean();
 }
 

@@ -43,6 +43,8 @@ protected:
     void Send(const std::string& message) { SceneControl().AcceptMessage(message); }
     // The templates the shop buys from: the fish "Guppy" (a stub named "N") and the plant "Fern".
     void LoadShopTemplates() {
+        for (const char* name : {"GuppyControlTemplate", "FernControlTemplate"})
+            if (TemplateLib::HasTemplate(name)) TemplateLib::RemoveTemplate(name);
         LoadTemplate(dir.Write("shop.xml",
             "<Templates><Template templateName='GuppyControlTemplate'>" + Fish("N", 400, 100) +
                 "</Template><Template templateName='FernControlTemplate'><ExtendedWaterPlantControl fog='false'>"
