@@ -260,4 +260,37 @@ TEST_F(WaterPlantsTest, AStoredPlantIsRebuiltWhereItLastStoodValidly) {
     for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
 }
 
+// A click on a bought plant (released within 0.1 s of the pick) calls the frontmost fish to the
+// plant's foot at its depth, facing it (360 when the plant is mirrored); a release after a longer
+// drag calls none.
+TEST_F(WaterPlantsTest, AClickOnABoughtPlantCallsAFish) {
+    const struct {
+        const char* attributes;
+        int updates;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"", 1, {"A message please to 400,100,199,5,0"}},
+        {"mirror='true' canBeMirrored='true'", 2, {"A message please to 400,100,199,5,360"}},
+        {"", 4, {}},
+    };
+    for (const auto& c : cases) {
+        OpenTank("<StubClientControl name='A' x='100' y='100' key='0.5'/>" +
+                 Plant(400, 100, "", c.attributes, "<disallowed centerX='0' centerY='0'/>"));
+        ExtendedWaterPlantControl* plant = nullptr;
+        for (const ZOrderControl::ClientPointer& client : SceneControl().GetClients())
+            if (auto* found = dynamic_cast<ExtendedWaterPlantControl*>(client.GetIfAlive())) plant = found;
+        ASSERT_NE(plant, nullptr);
+        Press(400, 150);  // the tank's own press picks the plant: here the test does
+        plant->AcceptMessage("dragIn");
+        for (int i = 0; i < c.updates; ++i) Update(0.05f);  // held 0.05 s each
+        StubClientControl::journal.clear();
+        Release(400, 150);
+        std::vector<std::string> told;
+        for (const std::string& entry : StubClientControl::journal)
+            if (entry.find(" message please to ") != std::string::npos) told.push_back(entry);
+        EXPECT_EQ(told, c.told) << c.updates;
+        EXPECT_EQ(plant->GetInParentPos(), Point(400, 100));
+    }
+}
+
 }  // namespace
