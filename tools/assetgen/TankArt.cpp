@@ -4,6 +4,8 @@
 #include "DecorationArt.h"
 #include "EquipmentArt.h"
 #include "FishArt.h"
+#include "PlantArt.h"
+#include "TankShopArt.h"
 
 namespace assetgen {
 
@@ -12,6 +14,8 @@ void MakeTankArt(const GamePath& out) {
     MakeComfortArt(out);
     MakeDecorationArt(out);
     MakeFishArt(out);
+    MakePlantArt(out);
+    MakeTankShopArt(out);
 }
 
 }  // namespace assetgen

@@ -165,8 +165,8 @@ void ZOrderControl::Update(float dt) {
     UpdateSunlightSwitch(dt);
     _background->Update(dt);
     _shopTimers.Update(dt);
-    // The drag of a picked plant, the fish's group games and the action and wish timers belong
-    // to the tank's mouse handling and timers, which come in here at their steps.
+    // The drag of a picked plant belongs to the tank's mouse handling, which comes in here.
+    UpdateGroupTimer(dt);
     // A client that asks for its removal is taken out after the walk; each is held while it
     // updates, and one appended meanwhile (a message that adds a fish) is updated too.
     for (size_t i = 0; i < _clients.size(); ++i) {
@@ -174,6 +174,8 @@ void ZOrderControl::Update(float dt) {
         client->Update(dt);
     }
     if (_fishToRemove != nullptr) RemoveFish(_fishToRemove);
+    UpdateWishTimer(dt);
+    UpdateActionTimer(dt);
 }
 
 void ZOrderControl::UpdateComforts(float dt) {

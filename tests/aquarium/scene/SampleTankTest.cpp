@@ -1,7 +1,6 @@
 // The sample tank in the run folder, with the start file's own script functions: the start
 // screen's button opens it, it loads and plays without a report, its tank buttons store the tank
-// shown and open the chosen one through a frame without a tank, and "Other player" shows the
-// second player's tank. The fixed
+// shown and build the chosen one, and "Other player" shows the second player's tank. The fixed
 // layout page of the aquarium's pages loads the same way.
 #include "aquarium/support/TankTest.h"
 
@@ -46,10 +45,12 @@ protected:
         LoadGameResources(kGameSounds);
         resourceManager.LoadResourceFile("TankResources.xml");
         resourceManager.LoadResourceFile("ComfortResources.xml");
-        resourceManager.LoadTexts("texts/Texts.xml");  // the start screen's captions
+        resourceManager.LoadResourceFile("FishResources.xml");  // the fish the shop strip buys
+        resourceManager.LoadTexts("texts/Texts.xml");           // the start screen's captions
         for (const char* sample : {"button_active", "button_pressed"}) AddSample(sample);
         effectLibrary.LoadParticles("particles/particles.xml");
         effectLibrary.LoadEffects("particles/effects_tank.xml");
+        effectLibrary.LoadEffects("particles/effects_fish.xml");
         if (GetLuaState() == nullptr) {
             CreateLuaState();
             RegisterLuaApi();
@@ -101,17 +102,15 @@ TEST_F(SampleTankTest, TheStartScreensButtonOpensTheTankWhichLoadsAndPlaysWithou
     EXPECT_EQ(LogText().find("ERROR"), std::string::npos) << LogText();
 }
 
-TEST_F(SampleTankTest, TheTankButtonsStoreTheTankShownAndOpenTheChosenOne) {
+// "Tank 2" has the scene store the tank it shows and build tank 2 in its place (its colour, its
+// variable); "Other player" shows the second player's first tank, and back again.
+TEST_F(SampleTankTest, TheTankButtonsStoreTheTankShownAndBuildTheChosenOne) {
     LoadScreenFile("screens/tank/Tank.xml");
     ASSERT_NE(Scene(), nullptr);
     const Color tank1 = Render::device.GetFogColor();
     Press(290, 562);  // "Tank 2"
     EXPECT_EQ(PermanentStorage::GetLocalString("Current Tank"), "2");
-    EXPECT_NE(LogText().find("Screen asked for: screens/tank/Reopen.xml"), std::string::npos);
-    LoadScreenFile("screens/tank/Reopen.xml");
-    TankFrame(0.05f);
-    EXPECT_NE(LogText().find("Screen asked for: screens/tank/Tank.xml"), std::string::npos);
-    LoadScreenFile("screens/tank/Tank.xml");
+    EXPECT_TRUE(PermanentStorage::IsLocalNameDefined("1 Aquarium bottom"));
     EXPECT_EQ(Scene()->GetStateVariableName(), "2 Aquarium bottom");
     EXPECT_NE(Render::device.GetFogColor(), tank1) << "tank 2's colour";
     Press(690, 562);  // "Other player"
@@ -120,6 +119,25 @@ TEST_F(SampleTankTest, TheTankButtonsStoreTheTankShownAndOpenTheChosenOne) {
     EXPECT_EQ(Render::device.GetFogColor(), tank1);
     PermanentStorage::SetActivePlayer("Tester");
     EXPECT_EQ(Scene()->GetStateVariableName(), "2 Aquarium bottom");
+    ExpectClean();
+}
+
+// The shop strip buys what the shop would: a fish (it joins the tank), a comfort item of the
+// current tank (its variable to 1, and the hearts at its place), a pill.
+TEST_F(SampleTankTest, TheShopStripBuysFishAndComfortItemsAndGivesAPill) {
+    LoadScreenFile("screens/tank/Tank.xml");
+    ASSERT_NE(Scene(), nullptr);
+    Press(60, 313);  // "Thermometer"
+    EXPECT_EQ(PermanentStorage::GetLocalIntOrDef("1 Thermoregulator", 0), 1);
+    EXPECT_NE(LogText().find("Tank: buys 1 Thermoregulator"), std::string::npos);
+    Press(176, 245);  // "Pill"
+    EXPECT_NE(LogText().find("Tank: gives a pill"), std::string::npos);
+    const size_t clients = Scene()->GetClients().size();
+    Press(60, 483);  // "Goldfish +"
+    ASSERT_EQ(Scene()->GetClients().size(), clients + 1);
+    EXPECT_EQ(Scene()->GetClients().back()->GetKindName(), "GoldfishControlTemplate");
+    Press(176, 483);  // "Goldfish -"
+    EXPECT_NE(LogText().find("Tank: sells a Goldfish"), std::string::npos);
     ExpectClean();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/RenderScopes.h"
 #include "gui/framework/factory/ControlFactory.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -28,6 +29,12 @@ StubClientControl::StubClientControl(const ObjectWeakPointer<Control>& parent, c
     key = reader.GetFloatOrDef("key", 0.0f);
     _x = reader.GetFloatOrDef("x", 0.0f);
     _y = reader.GetFloatOrDef("y", 0.0f);
+    const std::string refuses = reader.GetStringOrDef("refuses", "");
+    for (std::string::size_type from = 0; from < refuses.size();) {
+        const std::string::size_type bar = std::min(refuses.find('|', from), refuses.size());
+        _refuses.push_back(refuses.substr(from, bar - from));
+        from = bar + 1;
+    }
     if (reader.GetBoolOrDef("saved", true))
         _saved = ObjectSmartPointer<XmlElement>(new XmlElement(reader.GetElement()));
     Alive()[_name] = this;
@@ -80,5 +87,10 @@ ObjectSmartPointer<XmlElement> StubClientControl::Save() {
 
 bool StubClientControl::AcceptMessage(const std::string& message) {
     Note("message " + message);
-    return true;
+    return std::find(_refuses.begin(), _refuses.end(), message) == _refuses.end();
+}
+
+void StubClientControl::SetPartner(const ObjectSmartPointer<ZOrderClientControl>& partner) {
+    const auto* stub = dynamic_cast<const StubClientControl*>(partner.GetIfAlive());
+    Note("partner " + (stub != nullptr ? stub->GetName() : std::string("none")));
 }

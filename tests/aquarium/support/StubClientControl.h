@@ -3,7 +3,8 @@
 // settable through `key`), kind name ("kind", "StubControlTemplate" by default), place ("x",
 // "y"), and as its saved element a copy of the element it was built from (none when "saved" is
 // false). Every call is noted in the shared journal with its "name": "A update", "A draw",
-// "A down", "A up", "A move", "A message hello"; it draws a 2 x 2 square at (x, y).
+// "A down", "A up", "A move", "A message hello", "A partner B" ("A partner none"); it draws a
+// 2 x 2 square at (x, y). It takes every message but those listed in "refuses" (joined by "|").
 //
 //   StubClientControl::Find("A")->key = 0.9f;
 #include "aquarium/clients/ZOrderClientControl.h"
@@ -31,6 +32,7 @@ public:
     float GetWidth() override { return 2; }
     float GetHeight() override { return 2; }
     bool AcceptMessage(const std::string& message) override;
+    void SetPartner(const ObjectSmartPointer<ZOrderClientControl>& partner) override;
 
     const std::string& GetName() const { return _name; }
 
@@ -52,4 +54,5 @@ private:
     float _x = 0;
     float _y = 0;
     ObjectSmartPointer<XmlElement> _saved;
+    std::vector<std::string> _refuses;
 };
