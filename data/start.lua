@@ -92,6 +92,8 @@ LoadTemplate("templates/tank/Background.xml")
 LoadTemplate("templates/hiddenobject/Pieces.xml")
 -- The fish kinds.
 LoadTemplate("templates/tank/Fish.xml")
+-- The sell basket's help panels.
+LoadTemplate("templates/tank/Basket.xml")
 
 -- The text page of the gallery: its link adds to the player's gallery coins, which a line shows.
 function GalleryAddCoins(amount)
@@ -327,6 +329,14 @@ function TankOtherPlayer(name)
 	end
 	PermanentStorage.SetActivePlayer(name)
 	WriteToLog("Tank: the player is " .. name)
+end
+-- The shop's stand-in on the sample tank confirms a sale at once: the sold plant leaves the tank
+-- and its icon flies into the basket (both once the release that sold it is over).
+function TankShopGot(message)
+	if string.sub(message, 1, 10) == "item sell " then
+		SendMessage("post:Aquarium bottom", "remove the chosen one")
+		SendMessage("post:Sell target", "play animation then")
+	end
 end
 -- Front screens: the title, then the main menu. Each tank has its menu tune ("Menu" + the
 -- player's current tank), which the players dialog changes with the player.

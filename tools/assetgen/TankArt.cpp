@@ -1,5 +1,6 @@
 #include "TankArt.h"
 
+#include "BasketArt.h"
 #include "ComfortArt.h"
 #include "DecorationArt.h"
 #include "EquipmentArt.h"
@@ -12,6 +13,7 @@ void MakeTankArt(const GamePath& out) {
     MakeComfortArt(out);
     MakeDecorationArt(out);
     MakeFishArt(out);
+    MakeBasketArt(out);
 }
 
 }  // namespace assetgen

@@ -165,8 +165,9 @@ void ZOrderControl::Update(float dt) {
     UpdateSunlightSwitch(dt);
     _background->Update(dt);
     _shopTimers.Update(dt);
-    // The drag of a picked plant, the fish's group games and the action and wish timers belong
-    // to the tank's mouse handling and timers, which come in here at their steps.
+    UpdateDragStart();
+    // The fish's group games and the action and wish timers belong to the tank's timers, which
+    // come in here at their steps.
     // A client that asks for its removal is taken out after the walk; each is held while it
     // updates, and one appended meanwhile (a message that adds a fish) is updated too.
     for (size_t i = 0; i < _clients.size(); ++i) {
@@ -255,22 +256,6 @@ void ZOrderControl::DrawClients() {
         if (hideActive && client->operator->() == active) continue;
         (*client)->Draw();
     }
-}
-
-void ZOrderControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
-    const Clients clients = _clients;
-    for (const ClientPointer& client : clients) client->MouseDown(event);
-}
-
-void ZOrderControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
-    const Clients clients = _clients;
-    for (const ClientPointer& client : clients) client->MouseUp(event);
-}
-
-void ZOrderControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
-    RememberMousePos(event->GetMousePos());
-    const Clients clients = _clients;
-    for (const ClientPointer& client : clients) client->MouseMove(event);
 }
 
 // --- storage ---

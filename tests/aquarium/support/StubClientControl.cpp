@@ -28,6 +28,8 @@ StubClientControl::StubClientControl(const ObjectWeakPointer<Control>& parent, c
     key = reader.GetFloatOrDef("key", 0.0f);
     _x = reader.GetFloatOrDef("x", 0.0f);
     _y = reader.GetFloatOrDef("y", 0.0f);
+    underMouse = reader.GetBoolOrDef("under", false);
+    validPlace = reader.GetBoolOrDef("valid", true);
     if (reader.GetBoolOrDef("saved", true))
         _saved = ObjectSmartPointer<XmlElement>(new XmlElement(reader.GetElement()));
     Alive()[_name] = this;
@@ -80,5 +82,5 @@ ObjectSmartPointer<XmlElement> StubClientControl::Save() {
 
 bool StubClientControl::AcceptMessage(const std::string& message) {
     Note("message " + message);
-    return true;
+    return message != "valid place" || validPlace;
 }

@@ -2,7 +2,8 @@
 // A tank client for the scene's tests, registered as "StubClientControl": its depth key ("key",
 // settable through `key`), kind name ("kind", "StubControlTemplate" by default), place ("x",
 // "y"), and as its saved element a copy of the element it was built from (none when "saved" is
-// false). Every call is noted in the shared journal with its "name": "A update", "A draw",
+// false), whether the mouse is over it ("under", settable through `underMouse`) and its answer to
+// "valid place" ("valid", true by default; every other message is taken). Every call is noted in the shared journal with its "name": "A update", "A draw",
 // "A down", "A up", "A move", "A message hello"; it draws a 2 x 2 square at (x, y).
 //
 //   StubClientControl::Find("A")->key = 0.9f;
@@ -30,11 +31,14 @@ public:
     float GetY() override { return _y; }
     float GetWidth() override { return 2; }
     float GetHeight() override { return 2; }
+    bool IsUnderMouse() override { return underMouse; }
     bool AcceptMessage(const std::string& message) override;
 
     const std::string& GetName() const { return _name; }
 
     float key = 0.0f;
+    bool underMouse = false;
+    bool validPlace = true;
 
     // Shared by the test: the journal, an action run in every client's update (after its note),
     // the stubs alive by name.
