@@ -113,6 +113,8 @@ LoadEffects("particles/effects_scenes.xml")
 LoadEffects("particles/effects_periphery.xml")
 -- Effects of the tank and its equipment.
 LoadEffects("particles/effects_tank.xml")
+-- Effects of the fish: breath bubbles, hearts and love.
+LoadEffects("particles/effects_fish.xml")
 -- Effects of the hidden-object levels.
 LoadEffects("particles/effects_hiddenobject.xml")
 

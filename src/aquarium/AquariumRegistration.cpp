@@ -10,6 +10,7 @@
 #include "aquarium/decorations/DecorationRegistration.h"
 #include "aquarium/definitions/BackGroundDefinition.h"
 #include "aquarium/definitions/ShopContentDefinition.h"
+#include "aquarium/fish/FishControl.h"
 #include "aquarium/fish/WaySwimmerControl.h"
 #include "aquarium/pages/ComfortSetPiece.h"
 #include "aquarium/pages/TankPiece.h"
@@ -57,6 +58,7 @@ void RegisterAquariumControls() {
     for (const std::string& name : RegisterDecorations()) names.Note(name);
     // A fish that only swims (and leads its school): the fish pages' swimmer.
     names.RegisterControl("WaySwimmerControl", ControlFactory::Create<WaySwimmerControl>);
+    names.RegisterControl("FishControl", ControlFactory::Create<FishControl>);
 }
 
 const std::vector<std::string>& AquariumElementNames() { return names.Names(); }

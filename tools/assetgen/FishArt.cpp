@@ -1,6 +1,7 @@
 #include "FishArt.h"
 
 #include "Canvas.h"
+#include "WishArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -257,11 +258,16 @@ void MakeFishArt(const GamePath& out) {
     WriteKind(out, {"goldfish", 96, 64, 0.62, 0.55, 0.98, 0.55, 0.12, 1.0, 0.78, 0.3, false}, 3);
     WriteKind(out, {"angelfish", 80, 96, 0.6, 0.5, 0.85, 0.85, 0.7, 0.25, 0.2, 0.15, true}, 0);
     WriteKind(out, {"neon", 48, 28, 0.66, 0.5, 0.2, 0.55, 0.95, 0.9, 0.15, 0.2, false}, 0);
+    const FishLook guppy{"guppy", 60, 40, 0.58, 0.5, 0.55, 0.7, 0.95, 0.95, 0.45, 0.75, true};
+    WriteKind(out, guppy, 0);
+    // The shop's picture of the guppy, which the sample tank's wishes show.
+    WritePng(out("textures/tank/fish/guppy_icon.png"), SideFrame(guppy, 0, 1, 0, 1));
     WritePng(out("textures/tank/fish/bubble_blue.png"), Bubble(16));
     WritePng(out("textures/tank/fish/sa4ok.png"), NetBag(130, 100, false));
     WritePng(out("textures/tank/fish/sa4ok_up.png"), NetBag(130, 100, true));
     WritePng(out("textures/tank/fish/net.png"), NetRim(150, 60, false));
     WritePng(out("textures/tank/fish/net_up.png"), NetRim(150, 60, true));
+    MakeWishArt(out);
 }
 
 }  // namespace assetgen

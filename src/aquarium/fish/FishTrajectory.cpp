@@ -125,3 +125,9 @@ float FishTrajectory::GetMinZ() const { return GetTank() != nullptr ? GetTank()-
 bool FishTrajectory::IsVisibleX(float x) const { return GetTank() != nullptr && GetTank()->IsVisibleX(x); }
 
 bool FishTrajectory::IsInTutorial() const { return _inTutorial->GetValue(); }
+
+bool FishTrajectory::AllowsDirectApproach(const FishPoint& p, const FishPoint& q) const {
+    const float across = Math::fabs(p.x - q.x);
+    return across >= _minStep && Math::fabs(p.y - q.y) > across * Math::tan(_maxAngle * Math::PI / 180.0f) &&
+           std::abs(p.z - q.z) <= _zStep;
+}

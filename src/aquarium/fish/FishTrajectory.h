@@ -41,6 +41,10 @@ public:
     // The logical height of a screen y at depth d.
     float UnprojectY(float screenY, float depth) const;
 
+    // May a fish swim straight from p to q: far enough across (minStep), steeper than maxAngle
+    // and within zStep levels of depth. Otherwise an approach takes a detour first.
+    bool AllowsDirectApproach(const FishPoint& p, const FishPoint& q) const;
+
     const FishPoint& GetPosition() const { return _position; }
     // The tank the fish swims in, or null.
     ZOrderControl* GetTank() const;

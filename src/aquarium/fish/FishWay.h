@@ -66,6 +66,8 @@ public:
     const FishPoint& GetPointB() const { return _pointB; }
     bool IsPrecise() const { return _precise; }
     bool IsTurning() const { return _turnTimer > 0; }
+    // How far the body is shifted sideways while it turns.
+    float GetTurnShift() const { return _turnShift; }
     float GetSpeed() const { return _speed; }
     size_t GetQueueSize() const { return _queue.size(); }
     const UsingPointer<Texture>& GetLastFrame() const { return _lastFrame; }

@@ -73,6 +73,10 @@ public:
     // False strictly inside the band invisibleMinX .. invisibleMaxX, and false when the band is
     // not given; true at its ends and outside.
     bool IsVisibleX(float x) const;
+    // The ends of that band (a fish that must cross it unseen aims just past them); 0 for an end
+    // the tank does not give.
+    float GetInvisibleMinX() const { return _invisibleX.size() >= 1 ? float(_invisibleX[0]) : 0.0f; }
+    float GetInvisibleMaxX() const { return _invisibleX.size() >= 2 ? float(_invisibleX[1]) : 0.0f; }
     // One point (x, 0, depth key) per water plant, in client order: what fish swim to.
     const std::vector<Vector3>& GetPlantPoints() const { return _plantPoints; }
     void RefreshPlantPoints();

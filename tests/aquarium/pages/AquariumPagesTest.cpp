@@ -115,6 +115,7 @@ protected:
         for (const char* sample : {"button_active", "button_pressed"}) AddSample(sample);
         effectLibrary.LoadParticles("particles/particles.xml");
         effectLibrary.LoadEffects("particles/effects_tank.xml");
+        effectLibrary.LoadEffects("particles/effects_fish.xml");
         if (GetLuaState() == nullptr) {
             CreateLuaState();
             RegisterLuaApi();

@@ -117,7 +117,7 @@ TEST_F(SceneStorageTest, OnlyElementsNamedControlBecomeClientsAndTheShopStateIsU
 // An element the game cannot make a client of (an unknown name, or one whose class is not built
 // yet) is reported and left out, and written back in its place, so the player loses nothing.
 TEST_F(SceneStorageTest, AStoredElementThatMakesNoClientIsLeftOutAndKeptInItsPlace) {
-    for (const std::string name : {"FooControl", "FishControl"}) {
+    for (const std::string name : {"FooControl", "ShopControl"}) {
         SCOPED_TRACE(name);
         reports.Clear();
         StoreTank("1", State("<StubClientControl name='A'/><" + name + " name='kept'><state x='3'/></" + name +

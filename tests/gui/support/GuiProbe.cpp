@@ -137,6 +137,12 @@ void ProbeReceiver::AcceptMessage(std::string message) {
     if (onMessage) onMessage(message);
 }
 
+std::string ProbeReceiver::AcceptMessageReply(std::string question) {
+    asked.push_back(question);
+    const auto reply = replies.find(question);
+    return reply == replies.end() ? std::string() : reply->second;
+}
+
 ObjectSmartPointer<XmlElement> Element(
     const std::string& name, std::initializer_list<ObjectSmartPointer<XmlElement>> children) {
     ObjectSmartPointer<XmlElement> element(new XmlElement(name));

@@ -6,6 +6,7 @@
 #include "gui/framework/SafeControl.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,13 +73,17 @@ private:
     int _height = 0;
 };
 
-// A message receiver that keeps what it was sent.
+// A message receiver that keeps what it was sent and what it was asked; it answers a question
+// with its entry in replies ("" for one it has none for).
 class ProbeReceiver : public MessageReceiver {
 public:
     explicit ProbeReceiver(const std::string& name) : MessageReceiver(name) {}
     void AcceptMessage(std::string message) override;
+    std::string AcceptMessageReply(std::string question) override;
     std::vector<std::string> received;
     std::function<void(const std::string&)> onMessage;
+    std::vector<std::string> asked;
+    std::map<std::string, std::string> replies;
 };
 
 // Elements made in code: Element("ControlContainer", {Element("Probe")}).
