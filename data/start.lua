@@ -332,6 +332,24 @@ function TankOtherPlayer(name)
 	PermanentStorage.SetActivePlayer(name)
 	WriteToLog("Tank: the player is " .. name)
 end
+-- The random tank (screens/aquarium/RandomTank.xml) is the tank of the player "Visitor", made
+-- when missing; the player before comes back when the page closes (after its scene has stored
+-- the visitor's tank).
+local aquariumPlayerBeforeVisitor = nil
+function AquariumVisitorComes(name)
+	aquariumPlayerBeforeVisitor = PermanentStorage.GetActivePlayerName()
+	if not PermanentStorage.DoesPlayerExist(name) then
+		PermanentStorage.CreatePlayer(name)
+	end
+	PermanentStorage.SetActivePlayer(name)
+	WriteToLog("Aquarium: the player is " .. name)
+end
+function AquariumVisitorLeaves(name)
+	if aquariumPlayerBeforeVisitor ~= nil then
+		PermanentStorage.SetActivePlayer(aquariumPlayerBeforeVisitor)
+	end
+	aquariumPlayerBeforeVisitor = nil
+end
 -- The shop's stand-in on the sample tank confirms a sale at once: the sold plant leaves the tank
 -- and its icon flies into the basket (both once the release that sold it is over).
 function TankShopGot(message)
