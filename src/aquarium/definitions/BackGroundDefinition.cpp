@@ -68,7 +68,7 @@ BackGroundDefinition::BackGroundDefinition(const ObjectWeakPointer<XmlElement>& 
     const ObjectWeakPointer<XmlElement> state =
         PermanentStorage::GetLocalXmlOrDef(zOrder, ObjectSmartPointer<XmlElement>(new XmlElement(kStateElementName)));
     if (state == NULL) return;
-    RemoveChildElements(*state);
+    RemoveChildElements(*state.GetIfAlive());
     for (const std::string& kind : population) {
         ShopContentDefinition::Counts counts;
         if (!FindCounts(kind, counts)) continue;
@@ -80,7 +80,7 @@ BackGroundDefinition::BackGroundDefinition(const ObjectWeakPointer<XmlElement>& 
             state->AddChild(fish);
         }
     }
-    if (order != "null") AddBackground(*state, order, amount);
+    if (order != "null") AddBackground(*state.GetIfAlive(), order, amount);
 }
 
 std::vector<std::string> BackGroundDefinition::ChoosePopulation(const ElementReader& reader) const {

@@ -203,7 +203,7 @@ void ZOrderControl::DeveloperKey(int keyCode) {
     } else if (keyCode == kKeyF8) {
         const Clients clients = _clients;
         for (const ClientPointer& client : clients)
-            if (!IsWaterPlant(*client)) client->AcceptMessage("start_test_bubbles_puf");
+            if (!IsWaterPlant(*client.operator->())) client->AcceptMessage("start_test_bubbles_puf");
     }
 }
 

@@ -97,7 +97,7 @@ protected:
         EXPECT_GE(front, 0);
         return icon > front;
     }
-    SceneStandIn& scene() { return *_scene; }
+    SceneStandIn& scene() { return *_scene.operator->(); }
 
 private:
     ObjectSmartPointer<SceneStandIn> _scene;

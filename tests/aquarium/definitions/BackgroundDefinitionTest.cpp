@@ -4,6 +4,7 @@
 
 #include "core/math/Math.h"
 #include "core/storage/PermanentStorage.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/model/XmlElement.h"
 #include "gui/templates/TemplateLib.h"
 
@@ -51,7 +52,8 @@ protected:
         for (ObjectWeakPointer<XmlElement> child = state->GetFirstChildElement(); child != NULL;
              child = child->GetNextElement()) {
             const std::string name = child->GetName();
-            names.push_back(name == "FishControl" ? name + " " + child->GetStringAttribute("name") : name);
+            names.push_back(
+                name == "FishControl" ? name + " " + ElementReader(child).GetStringOrDef("name", "") : name);
         }
         return names;
     }
@@ -91,7 +93,7 @@ TEST_F(BackgroundDefinitionTest, TooManyOwnedKindsAreCutAtRandomToTheMostAndThen
         PermanentStorage::SetLocalInt(owned, 1);
     for (int seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE(seed);
-        Math::seedRandom(uint32_t(seed));
+        Math::seedRandom(uint32_t(seed) * 2654435761u);
         Build(Options("fishKindMin='0' fishKindMax='3'", "fish1='Angel'"));
         const Lines fish = State();
         // Three kinds left by the most, then two of them (one fish each).
@@ -111,7 +113,8 @@ TEST_F(BackgroundDefinitionTest, AKindsCountComesFromTheFirstDatabaseThatListsIt
     std::set<size_t> counts;
     PermanentStorage::UndefLocalName("1 Angel amount");
     for (int seed = 1; seed <= 40; ++seed) {
-        Math::seedRandom(uint32_t(seed));
+        // Seeds far apart: the first draw after a small seed is small.
+        Math::seedRandom(uint32_t(seed) * 2654435761u);
         Build(Options("fishKindMin='1' fishKindMax='1'", "fish1='Cory'"));
         counts.insert(State().size());
     }

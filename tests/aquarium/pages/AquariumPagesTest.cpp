@@ -159,6 +159,8 @@ TEST_F(AquariumPagesTest, TheIndexesLeadToEveryPageAndEveryPageLeadsBack) {
 TEST_F(AquariumPagesTest, EveryPageLoadsAndPlaysWithoutAReport) {
     for (const std::string& page : AquariumPages()) {
         SCOPED_TRACE(page);
+        // As the game goes, through the index: the page before has gone, with the names it took.
+        LoadScreenFile("screens/aquarium/Index.xml");
         LoadScreenFile("screens/aquarium/" + page);
         ASSERT_NE(Screen(), nullptr);
         TankPlay(2.0f, 0.1f);

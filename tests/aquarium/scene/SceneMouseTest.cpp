@@ -27,7 +27,8 @@ protected:
             {"New Shop", "BeautyIndicator", "Tutorial", "Shop mover", "Sell mover", "Mouse help mover", "Sell target"})
             _probes[name] = &Receiver(name);
         effectLibrary.LoadEffects(dir.Write("effects.xml",
-            "<Effects><Effect name='WrongBubbles'><ParticleSystem numOfParticles='1' lifeInitial='5'>"
+            "<Effects><Effect name='WrongBubbles'><ParticleSystem numOfParticles='1' lifeInitial='5'"
+            " needStartDeadCounter='true' deadCountTime='0'>"
             "<Param name='size' initial='4'/><Param name='alpha' initial='255'/></ParticleSystem></Effect>"
             "</Effects>"));
     }
@@ -68,7 +69,9 @@ TEST_F(SceneMouseTest, AClickOnEmptyWaterBubblesThereAndOneOnAFishDoesNot) {
     OpenFishAndPlant(false, false);
     Click(200, 300);
     ZOrderControl& scene = SceneControl();
+    for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
     ASSERT_EQ(scene.GetEffects().GetCount(), 1u);
+    scene.GetEffects().Update(0.01f);  // its particle is out
     drawing.gpu->ClearRecord();
     scene.GetEffects().Draw();
     const std::vector<DrawnQuad> quads = DrawnQuads();
@@ -174,6 +177,7 @@ TEST_F(SceneMouseTest, TheDropsTimedMessagesComeAfterTheirDelays) {
     } cases[] = {
         {"a bought item clicked down",
             [this] {
+                StubClientControl::Find("P")->underMouse = false;  // put down away from itself
                 Buy("P");
                 Click(300, 100);
             },
@@ -203,7 +207,8 @@ TEST_F(SceneMouseTest, TheDropsTimedMessagesComeAfterTheirDelays) {
             EXPECT_EQ(Sent(due.first), Lines{}) << elapsed;
             TankFrame(due.second - elapsed + 0.01f);
             elapsed = due.second + 0.01f;
-            EXPECT_EQ(Sent(due.first).size(), 1u);
+            const Lines sent = Sent(due.first);
+            EXPECT_EQ(sent.size(), 1u) << ::testing::PrintToString(sent);
         }
     }
 }
