@@ -273,6 +273,11 @@ TEST_F(BasketTest, BadDataIsReportedAtItsAttributeAndTheBasketStillWorks) {
         const char* attribute;
     } cases[] = {
         {"opening time 0", Element("animationId='basket' time='0'"), "_animationTime > 0.0f", "\"time\""},
+        {"opening time below 0", Element("animationId='basket' time='-1'"), "_animationTime > 0.0f", "\"time\""},
+        {"flight time below 0",
+            Element(
+                "animationId='basket' time='0.5'", "wholeTime='-1' range='0.6'><key time='1' x='0' y='0' size='1'/>"),
+            "_wholeTime > 0.0f", "\"wholeTime\""},
         {"flight time 0",
             Element(
                 "animationId='basket' time='0.5'", "wholeTime='0' range='0.6'><key time='1' x='0' y='0' size='1'/>"),

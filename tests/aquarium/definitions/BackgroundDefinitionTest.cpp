@@ -126,8 +126,8 @@ TEST_F(BackgroundDefinitionTest, AKindsCountComesFromTheFirstDatabaseThatListsIt
 // taken as the least.
 TEST_F(BackgroundDefinitionTest, AKindNoDatabaseListsIsLeftOutAndABackwardCountIsTheLeast) {
     Build(Options("fishKindMin='2' fishKindMax='2'", "fish1='Shark' fish2='Hatchet'"),
-        Databases("<fish kind='Hatchet' least='2' greatest='1'/>"));
-    EXPECT_EQ(State(), (Lines{"FishControl Hatchet", "FishControl Hatchet"}));
+        Databases("<fish kind='Hatchet' least='5' greatest='1'/>"));
+    EXPECT_EQ(State(), Lines(5, "FishControl Hatchet"));
     EXPECT_TRUE(reports.Contains("No fish database lists the kind 'Shark'"));
     EXPECT_TRUE(reports.Contains("least <= greatest"));
     EXPECT_EQ(reports.Count(), 2u);
