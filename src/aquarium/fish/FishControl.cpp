@@ -220,17 +220,15 @@ ObjectSmartPointer<XmlElement> FishControl::Save() {
 // The group's pacing value and member count belong to the group's members; the last one to
 // leave removes both variables.
 void FishControl::ReleaseGroupValue() {
-    if (_groupCount != NULL) {
-        const int left = _groupCount->GetValue() - 1;
-        if (left <= 0) {
-            PermanentStorage::UndefLocalName(_orderName + "Amount");
-            PermanentStorage::UndefLocalName(_orderName);
-        } else {
-            _groupCount->SetValue(left);
-        }
-        _groupCount = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>();
-    }
+    const bool last = _groupCount != NULL && _groupCount->GetValue() <= 1;
+    if (_groupCount != NULL && !last) _groupCount->SetValue(_groupCount->GetValue() - 1);
+    // The bound variables go before the values they are bound to.
+    _groupCount = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>();
     _groupValue = ObjectSmartPointer<PermanentVariable<Local, float>>();
+    if (last) {
+        PermanentStorage::UndefLocalName(_orderName + "Amount");
+        PermanentStorage::UndefLocalName(_orderName);
+    }
 }
 
 // --- the client's box ---

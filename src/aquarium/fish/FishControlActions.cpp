@@ -314,11 +314,9 @@ void FishControl::LeaveGroup() {
     _groupValue = ObjectSmartPointer<PermanentVariable<Local, float>>();
     if (_groupCount != NULL) {
         const int left = _groupCount->GetValue() - 1;
-        if (left <= 0)
-            PermanentStorage::UndefLocalName(_orderName + "Amount");
-        else
-            _groupCount->SetValue(left);
+        if (left > 0) _groupCount->SetValue(left);
         _groupCount = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>();
+        if (left <= 0) PermanentStorage::UndefLocalName(_orderName + "Amount");
     }
     if (HasInterruptedStates())
         _stateId = PopState();

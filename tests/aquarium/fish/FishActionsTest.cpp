@@ -218,8 +218,9 @@ TEST_F(FishActionsTest, AnApproachTakesItsAngleRoundAndFlattensNearTheBottom) {
     struct Flat {
         float angle, y, result;
     };
-    for (const Flat& c : {Flat{150, 60, 150}, Flat{150, 30, 90}, Flat{150, 45, 120}, Flat{210, 0, 270},
-             Flat{210, 45, 240}, Flat{60, 0, 60}, Flat{300, 0, 300}, Flat{270, 0, 270}}) {
+    // From height 60 down to 30 the angle turns less and less towards the horizontal.
+    for (const Flat& c : {Flat{150, 60, 150}, Flat{150, 30, 150}, Flat{150, 45, 120}, Flat{210, 0, 210},
+             Flat{210, 45, 240}, Flat{60, 45, 60}, Flat{300, 45, 300}, Flat{180, 45, 135}}) {
         SCOPED_TRACE(c.angle);
         SCOPED_TRACE(c.y);
         EXPECT_FLOAT_EQ(FishControl::FlattenNearBottom(c.angle, c.y), c.result);

@@ -90,7 +90,7 @@ protected:
     // A state element of a fish swimming from a to b at the given state id.
     static std::string FishState(int stateId, const std::string& extra = "") {
         return "fishSize='0.9' isObject='false' stateId='" + std::to_string(stateId) + "' " + extra +
-               "><position x='200' y='300' z='200'/><currentDest x='500' y='300' z='200' angle='0'/>"
+               "><position x='100' y='300' z='200'/><currentDest x='500' y='300' z='200' angle='0'/>"
                "<oldDest x='100' y='300' z='200' angle='0'/>";
     }
     FishControl& Fish(size_t i) const {

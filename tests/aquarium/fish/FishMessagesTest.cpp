@@ -10,6 +10,7 @@ namespace {
 using FishMessagesTest = FishControlTest;
 
 const Texture* Picture(const std::string& name) { return resourceManager.GetTexture(name).operator->(); }
+const Texture* Of(const UsingPointer<Texture>& texture) { return texture.operator->().GetIfAlive(); }
 
 TEST_F(FishMessagesTest, GroupReadySlowSpeedAndHeartsAnswerByTheFishsState) {
     LoadScreen(SceneWith(""));
@@ -59,7 +60,9 @@ TEST_F(FishMessagesTest, AnOrderIsTakenOnlyBelowTheBusyStatesAndWithNumbers) {
         fish._mouthPoint = FishPoint();
         EXPECT_EQ(fish.AcceptMessage(c.message), c.taken);
         EXPECT_FLOAT_EQ(fish._mouthPoint.x, c.taken ? 400.0f : 0.0f);
-        if (c.taken) EXPECT_FLOAT_EQ(fish._speed, 100.0f);
+        if (c.taken) {
+            EXPECT_FLOAT_EQ(fish._speed, 100.0f);
+        }
     }
 }
 
@@ -86,12 +89,12 @@ TEST_F(FishMessagesTest, AWishFromTheShopTakesItsKindFromTheReplysHead) {
         if (!c.shown) continue;
         ASSERT_TRUE(fish.HasWish());
         ASSERT_EQ(fish.GetWishes()->GetClouds().size(), 4u);
-        EXPECT_TRUE(fish.GetWishes()->GetClouds()[2].texture == Picture(c.cloud));
-        EXPECT_TRUE(fish.GetWishes()->GetClouds()[3].texture == Picture("goldfish_icon"));
+        EXPECT_TRUE(Of(fish.GetWishes()->GetClouds()[2].texture) == Picture(c.cloud));
+        EXPECT_TRUE(Of(fish.GetWishes()->GetClouds()[3].texture) == Picture("goldfish_icon"));
     }
     // A fixed picture is a wish of its own; a fish being sold or just bought shows none.
     EXPECT_TRUE(fish.AcceptMessage("show wish wish_eat"));
-    EXPECT_TRUE(fish.GetWishes()->GetClouds()[2].texture == Picture("cloud_blue"));
+    EXPECT_TRUE(Of(fish.GetWishes()->GetClouds()[2].texture) == Picture("cloud_blue"));
     for (int state : {9, 10}) {
         fish._stateId = state;
         EXPECT_FALSE(fish.AcceptMessage("show wish wish_eat"));

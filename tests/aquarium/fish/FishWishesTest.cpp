@@ -58,7 +58,8 @@ TEST_F(FishWishesTest, TheCloudsAppearAndBurstOneAfterTheOther) {
     // Appearing: the small cloud at once, the middle one after 0.15 s, the big one with the icon
     // after 0.25 s.
     for (const Step& s : {Step{0.05f, 1, 0, 0, 0}, Step{0.15f, 1, 1, 0, 0}, Step{0.1f, 1, 1, 1, 1}}) {
-        wish.Update(s.dt);
+        // A frame counts at most 0.1 s: a longer step is two frames.
+        for (float left = s.dt; left > 0.0f; left -= 0.1f) wish.Update(std::min(left, 0.1f));
         const std::map<std::string, int> drawn = DrawnPictures();
         EXPECT_EQ(Drawn(drawn, "cloud_blue_2"), s.small);
         EXPECT_EQ(Drawn(drawn, "cloud_blue_1"), s.middle);

@@ -159,8 +159,9 @@ TEST_F(AquariumPagesTest, TheIndexesLeadToEveryPageAndEveryPageLeadsBack) {
 TEST_F(AquariumPagesTest, EveryPageLoadsAndPlaysWithoutAReport) {
     for (const std::string& page : AquariumPages()) {
         SCOPED_TRACE(page);
-        // As the game goes, through the index: the page before has gone, with the names it took.
-        LoadScreenFile("screens/aquarium/Index.xml");
+        // The pages come in the folder's order: a tank page after another would be built while
+        // the other's tank still holds the receiver name, so the frame goes in between.
+        LoadScreen("<ControlContainer><Probe/></ControlContainer>");
         LoadScreenFile("screens/aquarium/" + page);
         ASSERT_NE(Screen(), nullptr);
         TankPlay(2.0f, 0.1f);
