@@ -88,6 +88,8 @@ LoadTemplate("templates/tank/Pages.xml")
 LoadTemplate("templates/tank/Comforts.xml")
 -- The tanks' backgrounds.
 LoadTemplate("templates/tank/Background.xml")
+-- The water plants the shop sells.
+LoadTemplate("templates/tank/Plants.xml")
 -- The hidden-object level's penalty fish.
 LoadTemplate("templates/hiddenobject/Pieces.xml")
 -- The fish kinds.
@@ -315,15 +317,14 @@ function AquariumSwitch(nameTemplate)
 	WriteToLog("Aquarium: " .. name .. " is " .. value)
 end
 
--- The sample tank (screens/tank/Tank.xml). Its buttons choose the player's tank, which the scene
--- reads when it is built, and open the screen anew through a frame without a tank
--- (screens/tank/Reopen.xml): the scene that goes stores the tank it showed before the new one
--- reads its own. "Other player" makes the player "Second" (made when missing) the active one, and
--- the scene stores the first player's tank and shows the second's.
+-- The sample tank (screens/tank/Tank.xml). Its buttons choose the player's tank and have the scene
+-- store the tank it shows and build the chosen one ("Change Aquarium"). "Other player" makes the
+-- player "Second" (made when missing) the active one, and the scene stores the first player's tank
+-- and shows the second's.
 function TankChoose(tank)
 	PermanentStorage.SetLocalString("Current Tank", tank)
 	WriteToLog("Tank: tank " .. tank .. " is chosen")
-	SendMessage("post:lua:LoadControlTree", "screens/tank/Reopen.xml")
+	SendMessage("Aquarium bottom", "Change Aquarium")
 end
 function TankOtherPlayer(name)
 	if not PermanentStorage.DoesPlayerExist(name) then
@@ -357,6 +358,33 @@ function TankShopGot(message)
 		SendMessage("post:Aquarium bottom", "remove the chosen one")
 		SendMessage("post:Sell target", "play animation then")
 	end
+end
+-- The sample tank's shop strip sends the tank what the shop would: buy ("add") or sell ("sub") a
+-- fish of a kind, buy a comfort item (its per-tank variable "<tank> <item>" to 1, then the hearts
+-- at its point: "Medic 336,160"), give a pill.
+function TankShopAdd(kind)
+	WriteToLog("Tank: buys a " .. kind)
+	SendMessage("Aquarium bottom", "add " .. kind)
+end
+function TankShopSell(kind)
+	WriteToLog("Tank: sells a " .. kind)
+	SendMessage("Aquarium bottom", "sub " .. kind)
+end
+function TankShopComfort(itemAndPoint)
+	local item, point = string.match(itemAndPoint, "^(%S+) (%S+)$")
+	local tank = PermanentStorage.GetLocalStringOrDef("Current Tank", "1")
+	PermanentStorage.SetLocalInt(tank .. " " .. item, 1)
+	WriteToLog("Tank: buys " .. tank .. " " .. item)
+	SendMessage("Aquarium bottom", "comfort " .. point)
+end
+function TankShopPill(message)
+	WriteToLog("Tank: gives a pill")
+	SendMessage("Aquarium bottom", "get pill")
+end
+-- The tank's "write to log": the store is written to its file now.
+function BetaFunc(message)
+	WriteToLog("Tank: commit")
+	PermanentStorage.Commit()
 end
 -- Front screens: the title, then the main menu. Each tank has its menu tune ("Menu" + the
 -- player's current tank), which the players dialog changes with the player.

@@ -15,6 +15,8 @@
 #include "aquarium/pages/ComfortSetPiece.h"
 #include "aquarium/pages/TankPiece.h"
 #include "aquarium/pages/TankShowcaseControl.h"
+#include "aquarium/plants/ExtendedWaterPlantControl.h"
+#include "aquarium/plants/InsertWaterPlantControl.h"
 #include "aquarium/scene/ZOrderControl.h"
 #include "aquarium/standins/StandInReceiverControl.h"
 #include "gui/framework/factory/ControlFactory.h"
@@ -36,6 +38,9 @@ void RegisterAquariumControls() {
     names.RegisterControl("TankShowcaseControl", ControlFactory::Create<TankShowcaseControl>);
     names.RegisterControl("ZOrderControl", ControlFactory::Create<ZOrderControl>);
     names.RegisterControl("StandInReceiverControl", ControlFactory::Create<StandInReceiverControl>);
+    // The tank's water plants: as a layout or the shop declares them, and as a stored tank holds them.
+    names.RegisterControl("ExtendedWaterPlantControl", ControlFactory::Create<ExtendedWaterPlantControl>);
+    names.RegisterControl("InsertWaterPlantControl", ControlFactory::Create<InsertWaterPlantControl>);
     names.RegisterControl("BasketControl", ControlFactory::Create<BasketControl>);
     // A random tank: the shop's fish databases, then the definition that fills the tank from them.
     names.RegisterDefinition("ShopContentDefinition", ControlFactory::CreateDefinitionOf<ShopContentDefinition>);

@@ -5,6 +5,8 @@
 #include "DecorationArt.h"
 #include "EquipmentArt.h"
 #include "FishArt.h"
+#include "PlantArt.h"
+#include "TankShopArt.h"
 
 namespace assetgen {
 
@@ -13,6 +15,8 @@ void MakeTankArt(const GamePath& out) {
     MakeComfortArt(out);
     MakeDecorationArt(out);
     MakeFishArt(out);
+    MakePlantArt(out);
+    MakeTankShopArt(out);
     MakeBasketArt(out);
 }
 

@@ -165,9 +165,9 @@ void ZOrderControl::Update(float dt) {
     UpdateSunlightSwitch(dt);
     _background->Update(dt);
     _shopTimers.Update(dt);
+    // A plant held away from where it was picked up.
     UpdateDragStart();
-    // The fish's group games and the action and wish timers belong to the tank's timers, which
-    // come in here at their steps.
+    UpdateGroupTimer(dt);
     // A client that asks for its removal is taken out after the walk; each is held while it
     // updates, and one appended meanwhile (a message that adds a fish) is updated too.
     for (size_t i = 0; i < _clients.size(); ++i) {
@@ -175,6 +175,8 @@ void ZOrderControl::Update(float dt) {
         client->Update(dt);
     }
     if (_fishToRemove != nullptr) RemoveFish(_fishToRemove);
+    UpdateWishTimer(dt);
+    UpdateActionTimer(dt);
 }
 
 void ZOrderControl::UpdateComforts(float dt) {

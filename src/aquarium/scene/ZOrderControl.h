@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class BaseComfort;
 class CausticsLight;
 class ElementReader;
 class FlarePosition;
@@ -111,6 +112,17 @@ public:
     bool IsInBasket() const { return _inBasket; }
     bool IsBeingSold() const { return _beingSold; }
 
+    // --- messages from the shop, the basket, the clients and scripts ---
+    // "add <kind>", "sub <kind>", "fish command <command>", "comfort <x>,<y>", "action <x>,<y>,<key>",
+    // "recount <variable>", "shop get from <variable>", "shop set in <variable>", "Change Aquarium",
+    // "get pill", "clear", "remove the chosen one", "restore the chosen one", ... (docs/aquarium.md).
+    void AcceptMessage(std::string message) override;
+    // "iconTextureId": the icon of the item being dragged, which now hangs over the basket.
+    std::string AcceptMessageReply(std::string message) override;
+    // The water plant the last "effect" line scared fish with, and the fish last commanded.
+    ObjectWeakPointer<ZOrderClientControl> GetEffectPlant() const { return _effectPlant; }
+    ObjectWeakPointer<ZOrderClientControl> GetCommandedFish() const { return _commandedFish; }
+
     // --- storage ---
     // Writes the tank into the player's variable (nothing when the scene does not use storage).
     void Save();
@@ -179,6 +191,38 @@ private:
     void SellActiveItem();
     void DeveloperKey(int keyCode);
 
+    // --- the timers that give the fish something to do (ZOrderControlTimers.cpp) ---
+    // How far a client is from the middle of the tank's floor at the front: the nearest fish are
+    // the ones picked to wish, to eat and to take medicine.
+    float Nearness(ZOrderClientControl& client);
+    // The nearest of the candidates (client order decides between equals) that swims below
+    // y 450; null when there is none.
+    ZOrderClientControl* PickNearest(const std::vector<ZOrderClientControl*>& candidates);
+    std::vector<ZOrderClientControl*> NonPlantClients() const;
+    void UpdateGroupTimer(float dt);
+    void UpdateWishTimer(float dt);
+    void UpdateActionTimer(float dt);
+    void PlayLine(const std::string& line);
+    void FeedOrHeal(BaseComfort* item, const std::string& command, const std::string& wish);
+    void ScareWithPlant();
+    void PlayFollowGame(const std::string& command, bool backwards);
+
+    // --- messages (ZOrderControlMessages.cpp) ---
+    void CommandFish(const std::string& command);
+    void StartEffectOnWaterPlant();
+    void AddItem(const std::string& name);
+    void SellFish(const std::string& name);
+    // Takes the active client out of the tank ("remove") or sends it back to its place.
+    void RemoveChosen();
+    void RestoreChosen();
+    // Whether the active client is among the clients exactly once (reported otherwise).
+    void CheckChosenPresent();
+    void ShowHearts(const std::string& point);
+    void Recount(const std::string& variable);
+    void ShopMessage(std::string message);
+    void ChangeAquarium();
+    void ScareNear(const std::string& arguments);
+
     // Declared before the pieces that read it through SunlightSource.
     bool _sunlightOn = false;
     float _sunlightBlend = 0.0f;
@@ -226,5 +270,7 @@ private:
     float _safeMinX = 0.0f;
     float _safeMaxX = 0.0f;
     float _groupCountdown = 15.0f;
+    // A line script without a line is reported once, not at every period.
+    bool _emptyScriptReported = false;
     ZOrderClientControl* _fishToRemove = nullptr;
 };

@@ -5,7 +5,9 @@
 
 #include "aquarium/comfort/TankVariableName.h"
 #include "aquarium/effects/ParticleEffectCollection.h"
+#include "aquarium/plants/BottomControl.h"
 #include "core/messages/MessageServer.h"
+#include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
 #include "engine/sound/SoundSample.h"
 #include "engine/sound/SoundSystemImpl.h"
@@ -207,7 +209,17 @@ void ZOrderControl::DeveloperKey(int keyCode) {
     }
 }
 
+// Only water plants, bottom items all, are ever held (the basket's question checks it): the shop
+// learns which icon to take off and which item it sells. The item is marked as being sold before
+// the shop hears of the sale, so a shop that confirms it at once ("remove the chosen one") leaves
+// the mark cleared, not set on a tank whose item has gone.
 void ZOrderControl::SellActiveItem() {
     SendMessage("Sell target", "freeze");
+    const BottomControl* item = dynamic_cast<const BottomControl*>(_activeControl.GetIfAlive());
+    if (!CHECK_AS(item != nullptr, "_activeControl.InstanceOf<BottomControl>()")) return;
+    const std::string iconId = item->GetIconTextureId();
+    const std::string shopId = item->GetShopId();
     _beingSold = true;
+    SendMessage("New Shop", "rem icon " + iconId);
+    SendMessage("New Shop", "item sell " + shopId);
 }

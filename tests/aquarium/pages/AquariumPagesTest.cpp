@@ -166,6 +166,9 @@ TEST_F(AquariumPagesTest, EveryPageLoadsAndPlaysWithoutAReport) {
         ASSERT_NE(Screen(), nullptr);
         TankPlay(2.0f, 0.1f);
         EXPECT_FALSE(DrawnQuads().empty());
+        // Back to the index, as the page's button leads: a tank page's scene has gone before the
+        // next page's is built.
+        LoadScreenFile("screens/aquarium/Index.xml");
         for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
         reports.Clear();
     }

@@ -1,7 +1,6 @@
 // The sample tank in the run folder, with the start file's own script functions: the start
 // screen's button opens it, it loads and plays without a report, its tank buttons store the tank
-// shown and open the chosen one through a frame without a tank, and "Other player" shows the
-// second player's tank. The fixed
+// shown and build the chosen one, and "Other player" shows the second player's tank. The fixed
 // layout page of the aquarium's pages loads the same way.
 #include "aquarium/support/TankTest.h"
 
@@ -103,17 +102,15 @@ TEST_F(SampleTankTest, TheStartScreensButtonOpensTheTankWhichLoadsAndPlaysWithou
     EXPECT_EQ(LogText().find("ERROR"), std::string::npos) << LogText();
 }
 
-TEST_F(SampleTankTest, TheTankButtonsStoreTheTankShownAndOpenTheChosenOne) {
+// "Tank 2" has the scene store the tank it shows and build tank 2 in its place (its colour, its
+// variable); "Other player" shows the second player's first tank, and back again.
+TEST_F(SampleTankTest, TheTankButtonsStoreTheTankShownAndBuildTheChosenOne) {
     LoadScreenFile("screens/tank/Tank.xml");
     ASSERT_NE(Scene(), nullptr);
     const Color tank1 = Render::device.GetFogColor();
     Press(290, 562);  // "Tank 2"
     EXPECT_EQ(PermanentStorage::GetLocalString("Current Tank"), "2");
-    EXPECT_NE(LogText().find("Screen asked for: screens/tank/Reopen.xml"), std::string::npos);
-    LoadScreenFile("screens/tank/Reopen.xml");
-    TankFrame(0.05f);
-    EXPECT_NE(LogText().find("Screen asked for: screens/tank/Tank.xml"), std::string::npos);
-    LoadScreenFile("screens/tank/Tank.xml");
+    EXPECT_TRUE(PermanentStorage::IsLocalNameDefined("1 Aquarium bottom"));
     EXPECT_EQ(Scene()->GetStateVariableName(), "2 Aquarium bottom");
     EXPECT_NE(Render::device.GetFogColor(), tank1) << "tank 2's colour";
     Press(690, 562);  // "Other player"
@@ -122,6 +119,19 @@ TEST_F(SampleTankTest, TheTankButtonsStoreTheTankShownAndOpenTheChosenOne) {
     EXPECT_EQ(Render::device.GetFogColor(), tank1);
     PermanentStorage::SetActivePlayer("Tester");
     EXPECT_EQ(Scene()->GetStateVariableName(), "2 Aquarium bottom");
+    ExpectClean();
+}
+
+// The shop strip buys what the shop would: a comfort item of the current tank (its variable to 1,
+// and the hearts at its place), a pill.
+TEST_F(SampleTankTest, TheShopStripBuysComfortItemsAndGivesAPill) {
+    LoadScreenFile("screens/tank/Tank.xml");
+    ASSERT_NE(Scene(), nullptr);
+    Press(60, 367);  // "Lamp"
+    EXPECT_EQ(PermanentStorage::GetLocalIntOrDef("1 Sunlight", 0), 1);
+    EXPECT_NE(LogText().find("Tank: buys 1 Sunlight"), std::string::npos);
+    Press(176, 265);  // "Pill"
+    EXPECT_NE(LogText().find("Tank: gives a pill"), std::string::npos);
     ExpectClean();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/RenderScopes.h"
 #include "gui/framework/factory/ControlFactory.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -29,7 +30,12 @@ StubClientControl::StubClientControl(const ObjectWeakPointer<Control>& parent, c
     _x = reader.GetFloatOrDef("x", 0.0f);
     _y = reader.GetFloatOrDef("y", 0.0f);
     underMouse = reader.GetBoolOrDef("under", false);
-    validPlace = reader.GetBoolOrDef("valid", true);
+    const std::string refuses = reader.GetStringOrDef("refuses", "");
+    for (std::string::size_type from = 0; from < refuses.size();) {
+        const std::string::size_type bar = std::min(refuses.find('|', from), refuses.size());
+        _refuses.push_back(refuses.substr(from, bar - from));
+        from = bar + 1;
+    }
     if (reader.GetBoolOrDef("saved", true))
         _saved = ObjectSmartPointer<XmlElement>(new XmlElement(reader.GetElement()));
     Alive()[_name] = this;
@@ -82,5 +88,10 @@ ObjectSmartPointer<XmlElement> StubClientControl::Save() {
 
 bool StubClientControl::AcceptMessage(const std::string& message) {
     Note("message " + message);
-    return message != "valid place" || validPlace;
+    return std::find(_refuses.begin(), _refuses.end(), message) == _refuses.end();
+}
+
+void StubClientControl::SetPartner(const ObjectSmartPointer<ZOrderClientControl>& partner) {
+    const auto* stub = dynamic_cast<const StubClientControl*>(partner.GetIfAlive());
+    Note("partner " + (stub != nullptr ? stub->GetName() : std::string("none")));
 }

@@ -2,9 +2,10 @@
 // A tank client for the scene's tests, registered as "StubClientControl": its depth key ("key",
 // settable through `key`), kind name ("kind", "StubControlTemplate" by default), place ("x",
 // "y"), and as its saved element a copy of the element it was built from (none when "saved" is
-// false), whether the mouse is over it ("under", settable through `underMouse`) and its answer to
-// "valid place" ("valid", true by default; every other message is taken). Every call is noted in the shared journal with its "name": "A update", "A draw",
-// "A down", "A up", "A move", "A message hello"; it draws a 2 x 2 square at (x, y).
+// false). Every call is noted in the shared journal with its "name": "A update", "A draw",
+// "A down", "A up", "A move", "A message hello", "A partner B" ("A partner none"); it draws a
+// 2 x 2 square at (x, y). It takes every message but those listed in "refuses" (joined by "|"),
+// and says the mouse is over it while "under" (settable through `underMouse`) is true.
 //
 //   StubClientControl::Find("A")->key = 0.9f;
 #include "aquarium/clients/ZOrderClientControl.h"
@@ -33,12 +34,12 @@ public:
     float GetHeight() override { return 2; }
     bool IsUnderMouse() override { return underMouse; }
     bool AcceptMessage(const std::string& message) override;
+    void SetPartner(const ObjectSmartPointer<ZOrderClientControl>& partner) override;
 
     const std::string& GetName() const { return _name; }
 
     float key = 0.0f;
     bool underMouse = false;
-    bool validPlace = true;
 
     // Shared by the test: the journal, an action run in every client's update (after its note),
     // the stubs alive by name.
@@ -56,4 +57,5 @@ private:
     float _x = 0;
     float _y = 0;
     ObjectSmartPointer<XmlElement> _saved;
+    std::vector<std::string> _refuses;
 };

@@ -1,0 +1,101 @@
+#pragma once
+#include "animation/effects/ParticleEffectHandle.h"
+#include "animation/effects/ParticleEffectHolder.h"
+#include "aquarium/plants/BottomControl.h"
+#include "aquarium/plants/PlantVisibility.h"
+#include "aquarium/plants/WaterPlantLayer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ElementReader;
+class ZOrderControl;
+
+// A water plant of the tank: layers of pictures that sway, turn, flash and fade ("layers", and
+// "mirrored" shown in their place while the plant is mirrored), and a particle effect that fish
+// set off. A plant with "disallowed" was bought: the player drags, mirrors and sells it, and it
+// is saved with the tank (as an InsertWaterPlantControl); one without stands fixed, ignores the
+// mouse and is part of the tank's decoration.
+//
+// A click on a bought plant calls a fish over ("fish command please to x,y,z,5,angle" to the
+// scene); a plant with "fear" sends a fish to a random point of its fear arc instead ("order
+// to"), and the effect it then plays answers that the fish was frightened. Each effect start is
+// followed, after the effect layer's "actionTime", by "action x,y,key" to "Aquarium bottom",
+// which scares the fish near it.
+class ExtendedWaterPlantControl : public BottomControl {
+public:
+    using Visible = PlantVisibility;
+
+    ExtendedWaterPlantControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
+
+    void MouseDown(ObjectWeakPointer<MouseDownEvent> event) override;
+    // A click (released within 0.1 s of the pick) on a bought plant calls a fish.
+    void MouseUp(ObjectWeakPointer<MouseUpEvent> event) override;
+    // Bought plants only: remembered and dragged as a bottom item.
+    void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) override;
+    void Draw() override;
+    void Update(float dt) override;
+
+    // Fixed plants and a plant being dragged are not stored.
+    ObjectSmartPointer<XmlElement> Save() override;
+    std::string GetKindName() override { return "WaterPlant"; }
+    float GetX() override { return float(GetInParentPos().x); }
+    float GetY() override { return float(GetInParentPos().y); }
+    // Of the plain layers, scaled by depth: the width from the left edge to the farthest right
+    // edge of the meshes, static and turning pictures; the height up to the highest picture.
+    float GetWidth() override;
+    float GetHeight() override;
+    bool IsUnderMouse() override;
+    // "mirror", "start fear effect", "startEffect", "is effect?", then the bottom item's.
+    bool AcceptMessage(const std::string& message) override;
+    bool HitTestPixel(int x, int y) override;
+
+    bool IsMovable() const { return _movable; }
+    bool IsMirrored() const { return _mirror; }
+    bool HasFear() const { return _hasFear; }
+    const std::string& GetEffectName() const { return _effectName; }
+    float GetEffectCooldown() const { return _effectCooldown; }
+    float GetActionTimer() const { return _actionTimer; }
+    const std::vector<WaterPlantLayer>& GetLayers() const { return _layers; }
+    const std::vector<WaterPlantLayer>& GetMirroredLayers() const { return _mirroredLayers; }
+
+protected:
+    void SetMirror(bool mirror) { _mirror = mirror; }
+
+private:
+    void ReadLayers(const ElementReader& layers, std::vector<WaterPlantLayer>& into);
+    // The looping effect of an effect layer, already in full flow.
+    void StartLoopingEffect(WaterPlantLayer& layer);
+    void PlaceUnderMouse();
+    std::vector<WaterPlantLayer>& ShownLayers();
+    void DrawLayers(std::vector<WaterPlantLayer>& layers);
+    // The scene this plant stands in; null when its parent is something else.
+    ZOrderControl* Scene() const;
+    void SendCallCommand();
+    void SendFearCommand();
+    bool StartEffect();
+
+    std::vector<WaterPlantLayer> _layers;
+    std::vector<WaterPlantLayer> _mirroredLayers;
+    bool _mirror = false;
+    bool _canBeMirrored = false;
+    bool _movable = false;
+    Point _markerCentre;
+    // The "placement_disallowed" marker, kept in use by a bought plant.
+    UsingPointer<Texture> _marker;
+    bool _hasFear = false;
+    Point _fearPoint;
+    float _fearAngle = 0.0f;
+    float _fearArc = 0.0f;
+    std::string _effectName;
+    Point _effectPosition;
+    float _actionTime = 0.0f;
+    float _actionTimer = 0.0f;
+    float _effectCooldown = 0.0f;
+    bool _fearPending = false;
+    float _dragTime = 0.0f;
+    ParticleEffectHolder _triggeredEffects;
+    ParticleEffectHolder _loopingEffects;
+    ParticleEffectHandle _loopingEffect;
+};

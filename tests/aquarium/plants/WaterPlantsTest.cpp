@@ -1,0 +1,262 @@
+#include "aquarium/plants/PlantTest.h"
+
+#include "aquarium/support/TankTest.h"
+#include "core/storage/PermanentStorage.h"
+#include "core/xml/model/XmlElement.h"
+#include "gui/support/ElementText.h"
+#include "gui/templates/TemplateLib.h"
+
+#include <algorithm>
+
+namespace {
+
+class WaterPlantsTest : public PlantTest {};
+
+int CountSamples(const std::vector<std::string>& played, const std::string& sample) {
+    return int(std::count(played.begin(), played.end(), sample));
+}
+
+// A plant without "disallowed" is part of the tank: the mouse neither hovers nor drags it and it
+// is not stored; it still mirrors, plays its effect and answers the bottom item's messages. A
+// bought one is stored by its shop item at its place.
+TEST_F(WaterPlantsTest, AFixedPlantIgnoresTheMouseAndIsNotStored) {
+    const std::string effect = "<onFishEffect name='Puff' x='5' y='5'/>";
+    ExtendedWaterPlantControl& fixed = OpenPlant(Plant(400, 100, "<static textureId='plant' x='0' y='0'/>" + effect,
+        "canBeMirrored='true'", "<shopItem tankItemId='Fern'/>"));
+    MoveTo(400, 150);
+    EXPECT_FALSE(fixed.IsUnderMouse());
+    fixed.AcceptMessage("dragIn");
+    MoveTo(300, 150);
+    EXPECT_EQ(fixed.GetInParentPos(), Point(400, 100));
+    fixed.AcceptMessage("drop");
+    EXPECT_TRUE(fixed.Save() == NULL);
+    EXPECT_TRUE(fixed.AcceptMessage("is effect?"));
+    EXPECT_TRUE(fixed.AcceptMessage("valid place"));
+    fixed.AcceptMessage("mirror");
+    EXPECT_TRUE(fixed.IsMirrored());
+    fixed.AcceptMessage("startEffect");
+    EXPECT_EQ(RunningEffects(), 1u);
+
+    ExtendedWaterPlantControl& bought =
+        OpenPlant(Plant(400, 100, "", "", "<shopItem tankItemId='Fern'/><disallowed centerX='20' centerY='50'/>"));
+    MoveTo(400, 150);
+    EXPECT_TRUE(bought.IsUnderMouse());
+    EXPECT_EQ(ElementText(bought.Save()), "InsertWaterPlantControl(item=Fern,x=400,y=100)");
+    bought.AcceptMessage("dragIn");
+    EXPECT_TRUE(bought.Save() == NULL);  // not while it is dragged
+    for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
+}
+
+// Mirroring needs "canBeMirrored" or mirrored layers; without either the plant says no with a
+// sound. Mirrored without layers of its own, the picture is drawn flipped; with them, they are
+// drawn in place of the plain ones, which still give the size and the hits.
+TEST_F(WaterPlantsTest, MirroringFlipsTheLayersOrShowsTheMirroredOnes) {
+    const std::string mirroredLayers = "<mirrored><static textureId='leaf' x='0' y='0'/></mirrored>";
+    const struct {
+        const char* attributes;
+        std::string children;
+        bool mirrors;
+        const char* drawn;
+        float left;
+    } cases[] = {
+        {"", "", false, "plant", 380},
+        {"canBeMirrored='true'", "", true, "plant", 380},
+        {"", mirroredLayers, true, "leaf", 380},
+    };
+    for (const auto& c : cases) {
+        auto plant = MakePlant(Plant(400, 100, "", c.attributes, c.children));
+        const int before = CountSamples(PlayedSamples(), "not_allow");
+        plant->AcceptMessage("mirror");
+        EXPECT_EQ(plant->IsMirrored(), c.mirrors) << c.attributes << c.children;
+        EXPECT_EQ(CountSamples(PlayedSamples(), "not_allow") - before, c.mirrors ? 0 : 1) << c.attributes;
+        const std::vector<DrawnQuad> draws = DrawsOf(DrawnPlant(*plant.operator->()), c.drawn);
+        ASSERT_EQ(draws.size(), 1u) << c.drawn;
+        EXPECT_EQ(draws[0].left, c.left);
+        EXPECT_EQ(plant->GetWidth(), 40.0f);
+        EXPECT_EQ(plant->GetHeight(), 100.0f);
+    }
+}
+
+// A mask layer is never drawn; its opaque pixels make the plant hit where its pictures are clear.
+TEST_F(WaterPlantsTest, AMaskLayerHitsButIsNeverDrawn) {
+    // The leaf's left half at x 380 .. 389 is opaque; the mask stands at x 410 .. 419.
+    ExtendedWaterPlantControl& plant =
+        OpenPlant(Plant(400, 100, "<static textureId='leaf' x='0' y='0'/><static maskId='mask' x='30' y='0'/>", "",
+            "<disallowed centerX='0' centerY='0'/>"));
+    const struct {
+        int x, y;
+        bool hit;
+    } cases[] = {{385, 130, true}, {395, 130, false}, {415, 105, true}, {415, 115, false}, {430, 105, false}};
+    for (const auto& c : cases) {
+        MoveTo(c.x, c.y);
+        EXPECT_EQ(plant.IsUnderMouse(), c.hit) << c.x << "," << c.y;
+    }
+    const std::vector<DrawnQuad> draws = DrawnPlant(plant);
+    EXPECT_EQ(DrawsOf(draws, "leaf").size(), 1u);
+    EXPECT_TRUE(DrawsOf(draws, "mask").empty());
+}
+
+// An alpha layer with visible 2, hide 1, change 0.5 and no variety: hidden for 1 s, fading in
+// for 0.5 s, shown for 2 s, fading out for 0.5 s, and again.
+TEST_F(WaterPlantsTest, AnAlphaLayerCyclesHiddenFadingInShownFadingOut) {
+    ExtendedWaterPlantControl& plant = OpenPlant(
+        Plant(400, 100, "<alpha textureId='flash' x='0' y='0' visible='2' hide='1' change='0.5' variety='0'/>"));
+    const struct {
+        float at;
+        int alpha;
+    } cases[] = {{0.5f, 0}, {1.0f, 0}, {1.25f, 127}, {2.5f, 255}, {3.5f, 255}, {3.75f, 127}, {4.5f, 0}, {5.25f, 127}};
+    float now = 0;
+    for (const auto& c : cases) {
+        for (; now < c.at; now += 0.25f) Update(0.25f);
+        const std::vector<DrawnQuad> draws = DrawsOf(DrawnPlant(plant), "flash");
+        ASSERT_LE(draws.size(), 1u);
+        // Each cycle's times are drawn at most 0.001 s short of their means.
+        EXPECT_NEAR(draws.empty() ? 0 : draws[0].alpha(), c.alpha, 3) << "at " << c.at;
+    }
+}
+
+// A start of the effect shuts out the next one for 0.5 s; each start is followed, after the
+// effect layer's action time, by one "action" at the plant's foot and depth to the tank. With an
+// action time of 0 no "action" is sent.
+TEST_F(WaterPlantsTest, EffectStartsCoolDownAndSendTheActionAfterItsTime) {
+    ProbeReceiver& tank = Receiver("Aquarium bottom");
+    ExtendedWaterPlantControl& plant =
+        OpenPlant(Plant(400, 160, "<onFishEffect name='Puff' x='10' y='20' actionTime='1'/>", "fog='true'"));
+    EXPECT_FALSE(plant.AcceptMessage("start fear effect"));
+    EXPECT_EQ(RunningEffects(), 1u);
+    TankPlay(0.25f, 0.25f);
+    EXPECT_FALSE(plant.AcceptMessage("start fear effect"));  // ignored: it would restart the action time
+    TankPlay(0.5f, 0.25f);
+    EXPECT_TRUE(tank.received.empty());
+    TankPlay(0.25f, 0.25f);
+    EXPECT_EQ(tank.received, std::vector<std::string>{"action 400,160,4.982143e-001/0x3EFF15F2"});
+    TankPlay(2.0f, 0.1f);
+    EXPECT_EQ(tank.received.size(), 1u);
+
+    tank.received.clear();
+    ExtendedWaterPlantControl& quiet = OpenPlant(Plant(400, 160, "<onFishEffect name='Puff' x='10' y='20'/>"));
+    quiet.AcceptMessage("startEffect");
+    TankPlay(2.0f, 0.1f);
+    quiet.AcceptMessage("startEffect");
+    TankPlay(2.0f, 0.1f);
+    EXPECT_TRUE(tank.received.empty());
+    for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
+}
+
+// An effect that never ends runs from the plant's construction, already 7 s into its flow; a
+// start plays it again from its beginning.
+TEST_F(WaterPlantsTest, ALoopingEffectRunsFromTheStartAndAStartRestartsIt) {
+    auto plant = MakePlant(Plant(400, 160, "<onFishEffect name='Glow' x='10' y='20'/>"));
+    ASSERT_EQ(RunningEffects(), 1u);
+    const ParticleEffect* effect = plant->GetLayers()[0].runningEffect.Get();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NEAR(effect->_time, 7.0f, 0.15f);
+    EXPECT_EQ(effect->_x, 10.0f);
+    EXPECT_FALSE(plant->AcceptMessage("startEffect"));
+    EXPECT_EQ(effect->_time, 0.0f);
+    EXPECT_EQ(RunningEffects(), 1u);
+}
+
+// Each kind of layer draws its picture its own way: a mesh as its grid over a standing strip, a
+// flare added to what lies under it, the others as one picture (a turning one about its pivot).
+// The plant's width reaches to the farthest right edge of its meshes, static and turning
+// pictures; its height to the top of its highest picture (a turning one counts half its height).
+TEST_F(WaterPlantsTest, EveryKindOfLayerDrawsAndMeasures) {
+    auto plant = MakePlant(Plant(400, 100,
+        "<mesh textureId='plant' x='0' y='0' bottomStaticLine='20' meshWidth='2' meshHeight='3' maxShift='4'/>"
+        "<rotation textureId='leaf' x='50' y='10' pivotX='5' pivotY='0' maxShift='10' cyclic='false'/>"
+        "<flare textureId='flash' x='0' y='120' flareLife='1' flareOnce='false' minFlarePause='0' "
+        "maxFlarePause='0' beforeFirstFlare='0'/>"
+        "<static textureId='flash' x='70' y='0'/>"));
+    EXPECT_EQ(plant->GetWidth(), 78.0f);    // the static picture: 8 + 70 (the leaf: 20 - 5 + 50)
+    EXPECT_EQ(plant->GetHeight(), 128.0f);  // the flare: 8 + 120
+    plant->Update(0.5f);
+    const std::vector<DrawnQuad> draws = DrawnPlant(*plant.operator->());
+    EXPECT_EQ(DrawsOf(draws, "plant").size(), 7u);  // 2 x 3 cells and the strip
+    const std::vector<DrawnQuad> flashes = DrawsOf(draws, "flash");
+    ASSERT_EQ(flashes.size(), 2u);
+    EXPECT_EQ(flashes[0].blendMode, 2);
+    EXPECT_NEAR(flashes[0].alpha(), 255, 1);  // halfway through the flare: sin(pi / 2)
+    EXPECT_EQ(flashes[1].blendMode, 0);
+    EXPECT_EQ(flashes[1].left, 400 - 39 + 70);
+    ASSERT_EQ(DrawsOf(draws, "leaf").size(), 1u);
+    for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
+}
+
+// Values no plant can draw with are reported where they stand when the plant is read: a fade of
+// no length, a static line at the top of its picture (nothing left to sway), a layer kind that
+// does not exist.
+TEST_F(WaterPlantsTest, LayersThatCannotBeDrawnAreReportedAtTheLoad) {
+    const struct {
+        std::string layer;
+        const char* where;
+    } cases[] = {
+        {"<alpha textureId='flash' x='0' y='0' visible='1' hide='1' change='0' variety='0'/>", "attribute \"change\""},
+        {"<mesh textureId='plant' x='0' y='0' bottomStaticLine='100' meshWidth='1' meshHeight='1' maxShift='4'/>",
+            "attribute \"bottomStaticLine\""},
+        {"<leaves textureId='flash' x='0' y='0'/>", "leaves"},
+    };
+    for (const auto& c : cases) {
+        reports.Clear();
+        lines.Clear();
+        auto plant = MakePlant(Plant(400, 100, c.layer));
+        EXPECT_EQ(reports.Texts().size(), 1u) << c.layer;
+        EXPECT_NE(LocationLines().find(c.where), std::string::npos) << LocationLines();
+        for (int i = 0; i < 10; ++i) plant->Update(0.25f);
+        DrawnPlant(*plant.operator->());
+        EXPECT_EQ(reports.Texts().size(), 1u) << c.layer;
+    }
+}
+
+// The measured width drawn over a plant is a developer's aid: only for the players "D", "E" and
+// "V", and only while the global "dev" is set.
+TEST_F(WaterPlantsTest, TheDevelopersWidthBarNeedsTheDeveloperSwitch) {
+    PermanentStorage::CreatePlayer("D");
+    PermanentStorage::SetActivePlayer("D");
+    const auto bars = [this] {
+        auto plant = MakePlant(Plant(400, 100));
+        int count = 0;
+        for (const DrawnQuad& quad : DrawnPlant(*plant.operator->()))
+            count += quad.texture == 0 && quad.top - quad.bottom == 10;
+        return count;
+    };
+    EXPECT_EQ(bars(), 0);
+    PermanentStorage::SetGlobalBool("dev", true);
+    EXPECT_EQ(bars(), 1);
+    PermanentStorage::SetActivePlayer("Tester");
+    EXPECT_EQ(bars(), 0);
+}
+
+// A bought plant is stored as an InsertWaterPlantControl: its shop item, its last valid place
+// (not the point it is gliding through) and whether it is mirrored; built again from that it
+// stands and faces where it stood.
+TEST_F(WaterPlantsTest, AStoredPlantIsRebuiltWhereItLastStoodValidly) {
+    LoadTemplate(dir.Write("fern.xml", "<Templates><Template templateName='FernControlTemplate'>" +
+                                           Plant(0, 0, "", "canBeMirrored='true'",
+                                               "<shopItem tankItemId='Fern'/><disallowed centerX='0' centerY='0'/>") +
+                                           "</Template></Templates>"));
+    const std::string stored = "<InsertWaterPlantControl item='Fern' x='150' y='120' mirror='true'/>";
+    const std::string storedText = "ZOrderControlState[InsertWaterPlantControl(item=Fern,x=150,y=120,mirror=true)]";
+    OpenTank(stored);
+    ASSERT_EQ(SceneControl().GetClients().size(), 1u);
+    auto* plant = dynamic_cast<ExtendedWaterPlantControl*>(SceneControl().GetClients()[0].operator->());
+    ASSERT_NE(plant, nullptr);
+    EXPECT_EQ(plant->GetInParentPos(), Point(150, 120));
+    EXPECT_TRUE(plant->IsMirrored());
+    EXPECT_EQ(plant->GetKindName(), "WaterPlant");
+    LeaveScreen();
+    EXPECT_EQ(StoredTank("1"), storedText);
+
+    OpenTank(stored);
+    plant = dynamic_cast<ExtendedWaterPlantControl*>(SceneControl().GetClients()[0].operator->());
+    plant->AcceptMessage("dragIn");
+    plant->SetInParentPos(Point(150, 520));
+    plant->AcceptMessage("drop");
+    TankFrame(0.1f);  // gliding back: at y 420
+    EXPECT_EQ(plant->GetInParentPos(), Point(150, 420));
+    LeaveScreen();
+    EXPECT_EQ(StoredTank("1"), storedText);
+    for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
+}
+
+}  // namespace
