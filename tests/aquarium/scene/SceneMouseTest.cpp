@@ -17,7 +17,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // The keys the developer has: F4, F7, F8.
-const int kF4 = 0x73, kF8 = 0x77;
+const int kF4 = 0x73, kF7 = 0x76, kF8 = 0x77;
 
 class SceneMouseTest : public TankSceneTest {
 protected:
@@ -26,6 +26,7 @@ protected:
         for (const char* name :
             {"New Shop", "BeautyIndicator", "Tutorial", "Shop mover", "Sell mover", "Mouse help mover", "Sell target"})
             _probes[name] = &Receiver(name);
+        AddSample("beauty_cancel");
         effectLibrary.LoadEffects(dir.Write("effects.xml",
             "<Effects><Effect name='WrongBubbles'><ParticleSystem numOfParticles='1' lifeInitial='5'"
             " needStartDeadCounter='true' deadCountTime='0'>"
@@ -153,6 +154,37 @@ TEST_F(SceneMouseTest, ABoughtItemClickedOntoAValidPlaceIsPlacedThere) {
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
+TEST_F(SceneMouseTest, ABoughtItemClickedOntoAnInvalidPlaceIsTakenAway) {
+    OpenTank("<StubClientControl name='F' key='0.9'/><StubClientControl name='P' kind='WaterPlant' key='0.5'"
+             " refuses='valid place'/>");
+    StubClientControl::Reset();
+    Buy("P");
+    Click(300, 100);
+    EXPECT_EQ(Messages("P"), Lines{"valid place"});
+    EXPECT_EQ(SceneControl().GetClients().size(), 1u);  // only the fish is left
+    EXPECT_EQ(Sent("BeautyIndicator"), Lines{"hint value add 0.0"});
+    EXPECT_EQ(Sent("New Shop"), Lines{});
+    EXPECT_EQ(SceneControl().GetActiveControl().GetIfAlive(), nullptr);
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
+// Let go over the basket, a bought item goes back to the shop: it leaves the tank and its icon
+// flies into the basket.
+TEST_F(SceneMouseTest, ABoughtItemLetGoOverTheBasketGoesBack) {
+    OpenFishAndPlant(false, false);
+    Buy("P");
+    SceneControl().SetInBasket(true);
+    Press(700, 300);  // the press itself does nothing over the basket
+    EXPECT_EQ(Messages("P"), Lines{});
+    Release(700, 300);
+    EXPECT_EQ(SceneControl().GetClients().size(), 1u);
+    EXPECT_EQ(Sent("Sell target"), (Lines{"freeze", "play animation then"}));
+    EXPECT_EQ(Sent("BeautyIndicator"), Lines{"hint value add 0.0"});
+    const Lines played = PlayedSamples();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "beauty_cancel"), 1);
+    EXPECT_FALSE(PermanentStorage::GetLocalBool("inItemBuy"));
+}
+
 // While the player moves the shop panel about, the tank never moves it.
 TEST_F(SceneMouseTest, InMoveModeTheShopPanelIsLeftWhereItIs) {
     OpenFishAndPlant(false, true);
@@ -189,6 +221,14 @@ TEST_F(SceneMouseTest, TheDropsTimedMessagesComeAfterTheirDelays) {
                 Release(450, 220);
             },
             {{"Shop mover", 0.5f}, {"Mouse help mover", 2.75f}, {"Sell target", 3.0f}}},
+        {"a bought item given back over the basket",
+            [this] {
+                Buy("P");
+                SceneControl().SetInBasket(true);
+                Press(700, 300);
+                Release(700, 300);
+            },
+            {{"Sell mover", 0.75f}, {"Shop mover", 0.85f}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,6 +264,12 @@ TEST_F(SceneMouseTest, TheDevelopersKeysWorkOnlyInDeveloperMode) {
         Key(kF8);
         Key(kF4);
         EXPECT_EQ(Messages("F"), dev ? Lines{"start_test_bubbles_puf"} : Lines{});
+        // F7: the wish and action timers fire at the next update.
+        Key(kF7);
+        StubClientControl::journal.clear();
+        TankFrame(0.01f);
+        const Lines fish = Messages("F");
+        EXPECT_EQ(std::count(fish.begin(), fish.end(), "show wish"), dev ? 1 : 0);
         EXPECT_EQ(Messages("P"), Lines{});  // plants do not puff
         for (const char* item : {"Sunlight", "Feed", "Dno"})
             EXPECT_EQ(GetTankInt(std::string(".tankId. ") + item), dev ? 0 : 1) << item;
