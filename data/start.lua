@@ -366,6 +366,12 @@ function TankShopAdd(kind)
 	WriteToLog("Tank: buys a " .. kind)
 	SendMessage("Aquarium bottom", "add " .. kind)
 end
+-- A plant bought is placed by the player: the shop marks the purchase as being placed first.
+function TankShopPlant(kind)
+	WriteToLog("Tank: buys a " .. kind)
+	PermanentStorage.SetLocalBool("inItemBuy", true)
+	SendMessage("Aquarium bottom", "add " .. kind)
+end
 function TankShopSell(kind)
 	WriteToLog("Tank: sells a " .. kind)
 	SendMessage("Aquarium bottom", "sub " .. kind)
