@@ -100,6 +100,8 @@ LoadTemplate("templates/tank/Fish.xml")
 LoadTemplate("templates/tank/Cups.xml")
 -- The shop's and the cups' script functions.
 RunScript("scripts/shop.lua")
+-- The sell basket's help panels.
+LoadTemplate("templates/tank/Basket.xml")
 
 -- The text page of the gallery: its link adds to the player's gallery coins, which a line shows.
 function GalleryAddCoins(amount)
@@ -337,11 +339,43 @@ function TankOtherPlayer(name)
 	PermanentStorage.SetActivePlayer(name)
 	WriteToLog("Tank: the player is " .. name)
 end
+-- The random tank (screens/aquarium/RandomTank.xml) is the tank of the player "Visitor", made
+-- when missing; the player before comes back when the page closes (after its scene has stored
+-- the visitor's tank).
+local aquariumPlayerBeforeVisitor = nil
+function AquariumVisitorComes(name)
+	aquariumPlayerBeforeVisitor = PermanentStorage.GetActivePlayerName()
+	if not PermanentStorage.DoesPlayerExist(name) then
+		PermanentStorage.CreatePlayer(name)
+	end
+	PermanentStorage.SetActivePlayer(name)
+	WriteToLog("Aquarium: the player is " .. name)
+end
+function AquariumVisitorLeaves(name)
+	if aquariumPlayerBeforeVisitor ~= nil then
+		PermanentStorage.SetActivePlayer(aquariumPlayerBeforeVisitor)
+	end
+	aquariumPlayerBeforeVisitor = nil
+end
+-- The shop's stand-in on the sample tank confirms a sale at once: the sold plant leaves the tank
+-- and its icon flies into the basket (both once the release that sold it is over).
+function TankShopGot(message)
+	if string.sub(message, 1, 10) == "item sell " then
+		SendMessage("post:Aquarium bottom", "remove the chosen one")
+		SendMessage("post:Sell target", "play animation then")
+	end
+end
 -- The sample tank's shop strip sends the tank what the shop would: buy ("add") or sell ("sub") a
 -- fish of a kind, buy a comfort item (its per-tank variable "<tank> <item>" to 1, then the hearts
 -- at its point: "Medic 336,160"), give a pill.
 function TankShopAdd(kind)
 	WriteToLog("Tank: buys a " .. kind)
+	SendMessage("Aquarium bottom", "add " .. kind)
+end
+-- A plant bought is placed by the player: the shop marks the purchase as being placed first.
+function TankShopPlant(kind)
+	WriteToLog("Tank: buys a " .. kind)
+	PermanentStorage.SetLocalBool("inItemBuy", true)
 	SendMessage("Aquarium bottom", "add " .. kind)
 end
 function TankShopSell(kind)

@@ -1,5 +1,6 @@
 #include "aquarium/AquariumRegistration.h"
 
+#include "aquarium/basket/BasketControl.h"
 #include "aquarium/comfort/AquaFilterComfort.h"
 #include "aquarium/comfort/CompressorComfort.h"
 #include "aquarium/comfort/FeedComfort.h"
@@ -7,6 +8,8 @@
 #include "aquarium/comfort/SunlightBackComfort.h"
 #include "aquarium/comfort/ThermoregulatorComfort.h"
 #include "aquarium/decorations/DecorationRegistration.h"
+#include "aquarium/definitions/BackGroundDefinition.h"
+#include "aquarium/definitions/ShopContentDefinition.h"
 #include "aquarium/fish/FishControl.h"
 #include "aquarium/fish/WaySwimmerControl.h"
 #include "aquarium/pages/ComfortSetPiece.h"
@@ -38,6 +41,10 @@ void RegisterAquariumControls() {
     // The tank's water plants: as a layout or the shop declares them, and as a stored tank holds them.
     names.RegisterControl("ExtendedWaterPlantControl", ControlFactory::Create<ExtendedWaterPlantControl>);
     names.RegisterControl("InsertWaterPlantControl", ControlFactory::Create<InsertWaterPlantControl>);
+    names.RegisterControl("BasketControl", ControlFactory::Create<BasketControl>);
+    // A random tank: the shop's fish databases, then the definition that fills the tank from them.
+    names.RegisterDefinition("ShopContentDefinition", ControlFactory::CreateDefinitionOf<ShopContentDefinition>);
+    names.RegisterDefinition("BackGroundDefinition", ControlFactory::CreateDefinitionOf<BackGroundDefinition>);
     // The comfort equipment, each at its place in the tank's order.
     RegisterPiece<ThermoregulatorComfort>(
         "thermoregulatorComfort", TankUpdateStep::Thermoregulator, TankDrawStep::Thermoregulator);

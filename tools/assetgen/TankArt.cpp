@@ -1,5 +1,6 @@
 #include "TankArt.h"
 
+#include "BasketArt.h"
 #include "ComfortArt.h"
 #include "DecorationArt.h"
 #include "EquipmentArt.h"
@@ -16,6 +17,7 @@ void MakeTankArt(const GamePath& out) {
     MakeFishArt(out);
     MakePlantArt(out);
     MakeTankShopArt(out);
+    MakeBasketArt(out);
 }
 
 }  // namespace assetgen

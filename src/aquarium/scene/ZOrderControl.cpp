@@ -165,7 +165,8 @@ void ZOrderControl::Update(float dt) {
     UpdateSunlightSwitch(dt);
     _background->Update(dt);
     _shopTimers.Update(dt);
-    // The drag of a picked plant belongs to the tank's mouse handling, which comes in here.
+    // A plant held away from where it was picked up.
+    UpdateDragStart();
     UpdateGroupTimer(dt);
     // A client that asks for its removal is taken out after the walk; each is held while it
     // updates, and one appended meanwhile (a message that adds a fish) is updated too.
@@ -257,22 +258,6 @@ void ZOrderControl::DrawClients() {
         if (hideActive && client->operator->() == active) continue;
         (*client)->Draw();
     }
-}
-
-void ZOrderControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
-    const Clients clients = _clients;
-    for (const ClientPointer& client : clients) client->MouseDown(event);
-}
-
-void ZOrderControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
-    const Clients clients = _clients;
-    for (const ClientPointer& client : clients) client->MouseUp(event);
-}
-
-void ZOrderControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
-    RememberMousePos(event->GetMousePos());
-    const Clients clients = _clients;
-    for (const ClientPointer& client : clients) client->MouseMove(event);
 }
 
 // --- storage ---

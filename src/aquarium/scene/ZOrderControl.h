@@ -53,7 +53,11 @@ public:
     ZOrderControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
     ~ZOrderControl() override;
 
-    // Until the tank's own mouse handling stands, every event goes to the clients in client order.
+    // The player's hand in the tank (every event also goes to the clients, in client order): a
+    // press drops the bought item that follows the mouse, or picks up the water plant under it
+    // (bubbles on empty water); a release drops what is held, or sells it over the basket; a
+    // right press mirrors the held or the hovered plant; the developer keys F4, F7 and F8 work
+    // while the global "dev" is true.
     void MouseDown(ObjectWeakPointer<MouseDownEvent> event) override;
     void MouseUp(ObjectWeakPointer<MouseUpEvent> event) override;
     void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) override;
@@ -172,6 +176,20 @@ private:
     void DrawBackgroundLayer(int layer);
     void DrawClients();
     bool IsFilterBehindFrontLayer();
+
+    // --- the mouse ---
+    ZOrderClientControl* FindClientUnderMouse();
+    // Sends the tutorial the message at its tenth step, while it runs.
+    void TutorialCheck(const std::string& message);
+    // The bought item put down where it hangs: placed on a valid place (true), else taken away.
+    bool DropBoughtItem();
+    // The messages of a plant held away from the point where it was picked up, every frame.
+    void UpdateDragStart();
+    // The release of the item held: dropped, given back or sold.
+    void EndDrag();
+    // A plant of the tank released over the basket: the sale waits for the shop.
+    void SellActiveItem();
+    void DeveloperKey(int keyCode);
 
     // --- the timers that give the fish something to do (ZOrderControlTimers.cpp) ---
     // How far a client is from the middle of the tank's floor at the front: the nearest fish are

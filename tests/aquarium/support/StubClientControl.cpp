@@ -29,6 +29,7 @@ StubClientControl::StubClientControl(const ObjectWeakPointer<Control>& parent, c
     key = reader.GetFloatOrDef("key", 0.0f);
     _x = reader.GetFloatOrDef("x", 0.0f);
     _y = reader.GetFloatOrDef("y", 0.0f);
+    underMouse = reader.GetBoolOrDef("under", false);
     const std::string refuses = reader.GetStringOrDef("refuses", "");
     for (std::string::size_type from = 0; from < refuses.size();) {
         const std::string::size_type bar = std::min(refuses.find('|', from), refuses.size());

@@ -4,7 +4,8 @@
 // "y"), and as its saved element a copy of the element it was built from (none when "saved" is
 // false). Every call is noted in the shared journal with its "name": "A update", "A draw",
 // "A down", "A up", "A move", "A message hello", "A partner B" ("A partner none"); it draws a
-// 2 x 2 square at (x, y). It takes every message but those listed in "refuses" (joined by "|").
+// 2 x 2 square at (x, y). It takes every message but those listed in "refuses" (joined by "|"),
+// and says the mouse is over it while "under" (settable through `underMouse`) is true.
 //
 //   StubClientControl::Find("A")->key = 0.9f;
 #include "aquarium/clients/ZOrderClientControl.h"
@@ -31,12 +32,14 @@ public:
     float GetY() override { return _y; }
     float GetWidth() override { return 2; }
     float GetHeight() override { return 2; }
+    bool IsUnderMouse() override { return underMouse; }
     bool AcceptMessage(const std::string& message) override;
     void SetPartner(const ObjectSmartPointer<ZOrderClientControl>& partner) override;
 
     const std::string& GetName() const { return _name; }
 
     float key = 0.0f;
+    bool underMouse = false;
 
     // Shared by the test: the journal, an action run in every client's update (after its note),
     // the stubs alive by name.

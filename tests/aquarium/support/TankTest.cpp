@@ -71,7 +71,7 @@ ElementReader TankTest::ReadElement(const std::string& xml) {
 
 void TankTest::LoadTankTemplates() {
     for (const char* file : {"templates/tank/Pages.xml", "templates/tank/Comforts.xml", "templates/tank/Background.xml",
-             "templates/tank/Fish.xml", "templates/tank/Plants.xml"}) {
+             "templates/tank/Fish.xml", "templates/tank/Plants.xml", "templates/tank/Basket.xml"}) {
         const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(file));
         for (const ElementReader& entry : ElementReader(document->GetRoot()).GetChildren("Template")) {
             const std::string name = entry.GetString("templateName");

@@ -43,7 +43,7 @@ protected:
     ElementReader ReadElement(const std::string& xml);
 
     // Loads the template files of the working folder's tank data (templates/tank/: the pages,
-    // the comfort sets, the backgrounds, the fish kinds, the plants) afresh: a template of theirs that is registered (an
+    // the comfort sets, the backgrounds, the fish kinds, the plants, the basket's help) afresh: a template of theirs that is registered (an
     // earlier test loaded or removed some) is removed first, so each loads once and whole.
     static void LoadTankTemplates();
 

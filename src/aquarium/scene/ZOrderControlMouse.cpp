@@ -1,0 +1,225 @@
+// The tank scene's mouse: placing items bought in the shop, picking up, dragging, mirroring and
+// selling water plants, and the developer keys. The other controls of the tank screen hear of it
+// only by messages to their receiver names.
+#include "aquarium/scene/ZOrderControl.h"
+
+#include "aquarium/comfort/TankVariableName.h"
+#include "aquarium/effects/ParticleEffectCollection.h"
+#include "aquarium/plants/BottomControl.h"
+#include "core/messages/MessageServer.h"
+#include "core/report/ReportError.h"
+#include "core/storage/PermanentStorage.h"
+#include "engine/sound/SoundSample.h"
+#include "engine/sound/SoundSystemImpl.h"
+#include "gui/framework/input/MouseDownEvent.h"
+#include "gui/framework/input/MouseMoveEvent.h"
+#include "gui/framework/input/MouseUpEvent.h"
+
+namespace {
+
+const char* const kWaterPlantKind = "WaterPlant";
+
+// The developer keys' virtual-key codes.
+const int kKeyF4 = 0x73;
+const int kKeyF7 = 0x76;
+const int kKeyF8 = 0x77;
+
+bool IsWaterPlant(ZOrderClientControl& client) { return client.GetKindName() == kWaterPlantKind; }
+
+// While the player moves the shop panel about, the tank leaves it where it is.
+bool IsMoveMode() { return PermanentStorage::GetLocalBoolOrDef("Move mode", false); }
+
+}  // namespace
+
+// The first client under the mouse in client order, which every draw leaves nearest first: a
+// fish in front of a plant hides the plant.
+ZOrderClientControl* ZOrderControl::FindClientUnderMouse() {
+    for (const ClientPointer& client : _clients)
+        if (client->IsUnderMouse()) return client.operator->();
+    return nullptr;
+}
+
+// The tutorial hears of a drop only at its tenth message, and only while it runs.
+void ZOrderControl::TutorialCheck(const std::string& message) {
+    if (_tutorialCounter->GetValue() == 10 && PermanentStorage::GetLocalBoolOrDef("inTutorial", false) &&
+        IsReceiver("Tutorial"))
+        SendMessage("Tutorial", message);
+}
+
+bool ZOrderControl::DropBoughtItem() {
+    ZOrderClientControl* active = _activeControl.GetIfAlive();
+    if (active == nullptr) return false;
+    const bool valid = active->AcceptMessage("valid place");
+    if (valid) {
+        SendMessage("New Shop", "placed");
+        active->AcceptMessage("drop");
+        active->AcceptMessage("startEffect");
+        _activeControl = ObjectWeakPointer<ZOrderClientControl>();
+    } else {
+        AcceptMessage("remove the chosen one");
+        SendMessage("BeautyIndicator", "hint value add 0.0");
+    }
+    return valid;
+}
+
+void ZOrderControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
+    if (event->IsMouseCaptured() || _inBasket) return;
+    const Clients clients = _clients;
+    for (const ClientPointer& client : clients) client->MouseDown(event);
+    _plantPicked = false;
+    if (_activeControl.GetIfAlive() != nullptr) {
+        // A click puts the bought item down where it hangs.
+        if (_itemBought->GetValue()) {
+            _mouseHelpTimers.Add("Mouse help mover", "move to out", 2.25f, true);
+            _mouseHelpTimers.Add("Sell target", "hide help", 2.5f, true);
+        }
+        SendMessage("Sell mover", "move to out");
+        TutorialCheck(DropBoughtItem() ? "show delayed" : "repeat from 9");
+        _itemBought->SetValue(false);
+        if (!IsMoveMode()) _shopTimers.Add("Shop mover", "move to in", 0.5f, true);
+    }
+    ZOrderClientControl* hit = FindClientUnderMouse();
+    if (hit != nullptr && IsWaterPlant(*hit)) {
+        _activeControl = ObjectWeakPointer<ZOrderClientControl>(hit);
+        hit->AcceptMessage("dragIn");
+        _plantPicked = true;
+        _pressPosition = GetMousePos();
+    }
+    ClearPlantPoints();
+    if (hit == nullptr) _effects->AddEffect("WrongBubbles", FPoint(GetMousePos().x, GetMousePos().y));
+}
+
+// A plant held away from where it was picked up: every frame the fish stop studying, the shop
+// makes room for the sell panel, and the first time for a player the help shows.
+void ZOrderControl::UpdateDragStart() {
+    if (!_plantPicked || GetMousePos() == _pressPosition) return;
+    const Clients clients = _clients;
+    for (const ClientPointer& client : clients) client->AcceptMessage("stop if study");
+    if (!IsMoveMode()) SendMessage("Shop mover", "move to out");
+    SendMessage("Sell target", "mode sell");
+    SendMessage("Sell mover", "move to in");
+    if (PermanentStorage::GetLocalBoolOrDef("Show podskazka pro mouse 2", true)) {
+        _mouseHelpTimers.Clear();
+        SendMessage("Mouse help mover", "move to in");
+        SendMessage("Sell target", "show help sell");
+        PermanentStorage::SetLocalBool("Show podskazka pro mouse 2", false);
+    }
+}
+
+void ZOrderControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
+    const Clients clients = _clients;
+    for (const ClientPointer& client : clients) client->MouseUp(event);
+    RefreshPlantPoints();
+    ZOrderClientControl* active = _activeControl.GetIfAlive();
+    // A click on a plant without moving it plays its effect.
+    if (GetMousePos() == _pressPosition && _plantPicked && active != nullptr && IsWaterPlant(*active))
+        active->AcceptMessage("startEffect");
+    EndDrag();
+    _plantPicked = false;
+}
+
+void ZOrderControl::EndDrag() {
+    ZOrderClientControl* active = _activeControl.GetIfAlive();
+    if (active == nullptr) return;
+    const bool bought = _itemBought->GetValue();
+    if ((_plantPicked || bought) && GetMousePos() != _pressPosition) {
+        _mouseHelpTimers.Add("Mouse help mover", "move to out", 2.75f, true);
+        _mouseHelpTimers.Add("Sell target", "hide help", 3.0f, true);
+    }
+    if (_inBasket) {
+        if (!bought) {
+            SellActiveItem();
+            return;
+        }
+        // A bought item dropped on the basket goes back to the shop.
+        AcceptMessage("remove the chosen one");
+        SendMessage("BeautyIndicator", "hint value add 0.0");
+        SendMessage("Sell target", "freeze");
+        SendMessage("Sell target", "play animation then");
+        _shopTimers.Add("Sell mover", "move to out", 0.75f, true);
+        if (!IsMoveMode()) _shopTimers.Add("Shop mover", "move to in", 0.85f, true);
+        _itemBought->SetValue(false);
+        Sound::soundSystem.PlaySamplePanned("beauty_cancel", Sound::SoundSample::NO_PAN, false);
+        TutorialCheck("repeat from 9");
+        return;
+    }
+    if (!_plantPicked && !bought) return;
+    if (bought) {
+        DropBoughtItem();
+        _itemBought->SetValue(false);
+        TutorialCheck("show delayed");
+    } else {
+        active->AcceptMessage("drop");
+        _activeControl = ObjectWeakPointer<ZOrderClientControl>();
+    }
+    SendMessage("Sell mover", "move to out");
+    if (!IsMoveMode()) _shopTimers.Add("Shop mover", "move to in", 0.5f, true);
+}
+
+void ZOrderControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
+    RememberMousePos(event->GetMousePos());
+    const Clients clients = _clients;
+    for (const ClientPointer& client : clients) client->MouseMove(event);
+    ZOrderClientControl* active = _activeControl.GetIfAlive();
+    const bool rightPress = event.IsCastable<RightButtonDownEvent>();
+    if (event->IsMouseCaptured()) {
+        if (rightPress && active != nullptr && PermanentStorage::GetLocalBoolOrDef("inTutorial", false))
+            active->AcceptMessage("mirror");
+        return;
+    }
+    ZOrderClientControl* hovered = FindClientUnderMouse();
+    if (hovered != nullptr && !IsWaterPlant(*hovered)) hovered = nullptr;
+    if (!event->IsMouseHandled()) {
+        if (hovered != nullptr) {
+            event->SetMouseHandled();
+            event->RequestActiveCursor();
+        }
+        if (rightPress) {
+            if (active != nullptr) {
+                active->AcceptMessage("mirror");
+                return;
+            }
+            if (hovered != nullptr) hovered->AcceptMessage("mirror");
+        }
+    }
+    if (active != nullptr && !event->IsMouseHandled()) {
+        event->SetMouseHandled();
+        event->RequestActiveCursor();
+    }
+    if (event.IsCastable<KeyDownEvent>() && PermanentStorage::GetGlobalBoolOrDef("dev", false))
+        DeveloperKey(event.Cast<KeyDownEvent>()->GetKeyCode());
+}
+
+// F4 empties the tank of its equipment, F7 fires the action and wish timers at the next update,
+// F8 makes every fish puff.
+void ZOrderControl::DeveloperKey(int keyCode) {
+    if (keyCode == kKeyF4) {
+        _sunlightOn = false;
+        const std::string tank = TankVariableName::CurrentTank();
+        for (const char* item :
+            {"Sunlight", "Compressor1", "Compressor2", "AquaFilter", "Feed", "Thermoregulator", "Medic", "Dno"})
+            PermanentStorage::SetLocalInt(tank + " " + item, 0);
+    } else if (keyCode == kKeyF7) {
+        _actionCountdown = -1.0f;
+        _wishCountdown = -1.0f;
+    } else if (keyCode == kKeyF8) {
+        const Clients clients = _clients;
+        for (const ClientPointer& client : clients)
+            if (!IsWaterPlant(*client.operator->())) client->AcceptMessage("start_test_bubbles_puf");
+    }
+}
+
+// Only water plants, bottom items all, are ever held (the basket's question checks it): the shop
+// learns which icon to take off and which item it sells. The item is marked as being sold before
+// the shop hears of the sale, so a shop that confirms it at once ("remove the chosen one") leaves
+// the mark cleared, not set on a tank whose item has gone.
+void ZOrderControl::SellActiveItem() {
+    SendMessage("Sell target", "freeze");
+    const BottomControl* item = dynamic_cast<const BottomControl*>(_activeControl.GetIfAlive());
+    if (!CHECK_AS(item != nullptr, "_activeControl.InstanceOf<BottomControl>()")) return;
+    const std::string iconId = item->GetIconTextureId();
+    const std::string shopId = item->GetShopId();
+    _beingSold = true;
+    SendMessage("New Shop", "rem icon " + iconId);
+    SendMessage("New Shop", "item sell " + shopId);
+}
