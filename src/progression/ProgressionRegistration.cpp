@@ -2,6 +2,8 @@
 
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/framework/factory/LayerNames.h"
+#include "progression/choose/ChooseControl.h"
+#include "progression/choose/ReplaceTextByCurTankControl.h"
 #include "progression/credits/CreditsControl.h"
 #include "progression/credits/ScreensaverClockControl.h"
 #include "progression/head/HeadControl.h"
@@ -29,6 +31,8 @@ void RegisterProgressionControls() {
     names.RegisterControl("GameLogoControl", ControlFactory::Create<GameLogoControl>);
     names.RegisterControl("HeadControl", ControlFactory::Create<HeadControl>);
     names.RegisterControl("MoneyEffectControl", ControlFactory::Create<MoneyEffectControl>);
+    names.RegisterControl("ChooseControl", ControlFactory::Create<ChooseControl>);
+    names.RegisterControl("ReplaceTextByCurTankControl", ControlFactory::Create<ReplaceTextByCurTankControl>);
     names.RegisterDefinition("PlayerTimeLogger", ControlFactory::CreateDefinitionOf<PlayerTimeLogger>);
 }
 
