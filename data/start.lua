@@ -80,6 +80,10 @@ LoadText("texts/HiddenObject.xml")
 LoadResource("FrontResources.xml")
 LoadText("texts/Front.xml")
 LoadTemplate("templates/front/Menu.xml")
+-- The tank choice screen: its books, cassette and cups, its texts and its script.
+LoadResource("ChooseResources.xml")
+LoadText("texts/Choose.xml")
+RunScript("scripts/choose.lua")
 -- The templates of the gallery's templates page.
 LoadTemplate("templates/Gallery.xml")
 -- What the aquarium's pages share.
@@ -113,6 +117,8 @@ LoadEffects("particles/effects_periphery.xml")
 LoadEffects("particles/effects_tank.xml")
 -- Effects of the hidden-object levels.
 LoadEffects("particles/effects_hiddenobject.xml")
+-- Effects of the tank choice screen.
+LoadEffects("particles/effects_choose.xml")
 
 -- The periphery page's reminder: its button arms it (not while it is armed: a second delay
 -- would be an error), and two seconds later it shows the page's note. Leaving the page takes

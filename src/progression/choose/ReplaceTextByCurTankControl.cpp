@@ -6,17 +6,23 @@
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/model/XmlPointers.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 void ReplaceFirst(XmlElement& element, const std::string& what, const std::string& tank) {
+    // Read first, then write: a replaced attribute is a new one in the list.
+    std::vector<std::pair<std::string, std::string>> changed;
     for (ObjectWeakPointer<XmlAttribute> a = element.GetFirstAttribute(); XmlRaw(a) != nullptr;
          a = a->GetNextAttribute()) {
         std::string value = a->GetValue();
         const size_t at = value.find(what);
         if (at == std::string::npos) continue;
         value.replace(at, what.size(), tank);
-        element.ReplaceAttribute(a->GetName(), value);
+        changed.emplace_back(a->GetName(), value);
     }
+    for (const auto& [name, value] : changed) element.ReplaceAttribute(name, value);
 }
 
 }  // namespace

@@ -83,16 +83,22 @@ protected:
                extra + "</cupItem>";
     }
 
-    // before: elements ahead of the screen (templates, say).
+    // before: elements ahead of the screen (templates, say), in a list with it.
     static std::string Screen(const std::string& items, const std::string& before = "") {
-        return "<ControlContainer>" + before +
-               "<ChooseControl reciver='Chooser'><messageReceiver name='Choose'/>"
-               "<texture textureId='choose_bg'/><times initial='0.5' reshow='0.2'/>"
-               "<child><Probe name='tank'/></child><items>" +
-               items + "</items></ChooseControl></ControlContainer>";
+        const std::string screen = "<ChooseControl reciver='Chooser'><messageReceiver name='Choose'/>"
+                                   "<texture textureId='choose_bg'/><times initial='0.5' reshow='0.2'/>"
+                                   "<child><Probe name='tank'/></child><items>" +
+                                   items + "</items></ChooseControl>";
+        if (before.empty()) return "<ControlContainer>" + screen + "</ControlContainer>";
+        return "<ControlContainer><FixedChildrenListControl><children>" + before + screen +
+               "</children></FixedChildrenListControl></ControlContainer>";
     }
 
+    // The screen of the items; a screen loaded before goes first (two screens cannot both hold
+    // the receiver "Choose").
     ChooseControl* Load(const std::string& items, const std::string& before = "") {
+        rootControlContainer = nullptr;
+        MessageServer::DeliverPostedMessages();
         LoadScreen(Screen(items, before));
         ObjectWeakPointer<MessageReceiver> receiver = MessageServer::GetReceiver("Choose");
         return receiver != nullptr ? dynamic_cast<ChooseControl*>(receiver.operator->()) : nullptr;

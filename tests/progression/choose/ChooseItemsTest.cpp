@@ -68,7 +68,7 @@ TEST_F(ChooseItemsTest, TheCutScenesCommandBringsTheCassetteBackFromItsCloseUp) 
     EXPECT_TRUE(cassette->IsShown());
     EXPECT_TRUE(cassette->IsBusy());
     EXPECT_FALSE(book->IsBusy()) << "the book's fly-in gave way";
-    EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("is show CassetteLabel"));
+    EXPECT_FALSE(PermanentStorage::GetLocalBool("is show CassetteLabel")) << "the scripts set the flag";
     EXPECT_EQ(PlayedSamples().back(), "cassete_fly_out");
     EXPECT_FLOAT_EQ(cassette->GetTopBar(), 47.0f);
     EXPECT_FLOAT_EQ(cassette->GetBottomBar(), 112.0f);

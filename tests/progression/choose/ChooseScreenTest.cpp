@@ -82,9 +82,10 @@ TEST_F(ChooseTest, ACupIsPresentedTheFirstTimeTheScreenOpensAfterItWasWon) {
         EXPECT_TRUE(presented->IsBusy());
         EXPECT_FALSE(book->IsBusy()) << "the presentation stands the book by";
         EXPECT_EQ((c.presented == 0 ? gold : silver)->IsShown(), c.presented == 0 ? c.goldShown : c.silverShown);
-        EXPECT_EQ(rays->received, Lines{"change alpha to 0.0"});
         EXPECT_FLOAT_EQ(Sound::soundSystem.GetLowVolumeLevel(), 0.3f);
-        Step(0.9f);
+        Update(0.05f);
+        EXPECT_EQ(rays->received, Lines{"change alpha to 0.0"}) << "posted, so it comes after the screen is built";
+        Step(0.85f);
         EXPECT_EQ(chooser->received, Lines{});
         Step(0.2f);
         EXPECT_EQ(chooser->received, Lines{"cup finished"});
@@ -173,7 +174,7 @@ TEST_F(ChooseTest, TryUnlockOpensTheNextTanksBookOnlyAfterACup) {
     for (const char* cup : {"None", "Silver"}) {
         SCOPED_TRACE(cup);
         PermanentStorage::SetLocalString("1 Cup", cup);
-        PermanentStorage::UndefLocalName("2 tank unlocked");
+        PermanentStorage::SetLocalBool("2 tank unlocked", false);
         ChooseControl* screen = Load(Book("1", 100) + Book("2", 300));
         ChooseControlBook* two = Nth<ChooseControlBook>(screen, 1);
         Step(2.1f);
