@@ -70,6 +70,8 @@ LoadResource("Resources.xml")
 -- The tank's pictures and sounds: its equipment and decorations.
 LoadResource("TankResources.xml")
 LoadResource("ComfortResources.xml")
+-- The indicator bars' and the cups' pictures and sounds.
+LoadResource("CupResources.xml")
 -- The hidden-object level's fonts, fish, penalty bubble and samples.
 LoadResource("HiddenObjectResources.xml")
 -- The fish kinds' pictures, the drop-in bubble and the landing net.
@@ -80,10 +82,9 @@ LoadText("texts/HiddenObject.xml")
 LoadResource("FrontResources.xml")
 LoadText("texts/Front.xml")
 LoadTemplate("templates/front/Menu.xml")
--- The tank choice screen: its books, cassette and cups, its texts and its script.
+-- The tank choice screen: its books, cassette and cups, its texts (its script follows the shop's).
 LoadResource("ChooseResources.xml")
 LoadText("texts/Choose.xml")
-RunScript("scripts/choose.lua")
 -- The templates of the gallery's templates page.
 LoadTemplate("templates/Gallery.xml")
 -- What the aquarium's pages share.
@@ -96,6 +97,12 @@ LoadTemplate("templates/tank/Background.xml")
 LoadTemplate("templates/hiddenobject/Pieces.xml")
 -- The fish kinds.
 LoadTemplate("templates/tank/Fish.xml")
+-- The cups' fly-by.
+LoadTemplate("templates/tank/Cups.xml")
+-- The shop's and the cups' script functions.
+RunScript("scripts/shop.lua")
+-- The tank choice screen's script: it answers the shop's request for the screen.
+RunScript("scripts/choose.lua")
 
 -- The text page of the gallery: its link adds to the player's gallery coins, which a line shows.
 function GalleryAddCoins(amount)

@@ -4,8 +4,13 @@
 #include "gui/framework/factory/LayerNames.h"
 #include "progression/choose/ChooseControl.h"
 #include "progression/choose/ReplaceTextByCurTankControl.h"
+#include "progression/bars/GamePanelControl.h"
+#include "progression/bars/ProgressBarControl.h"
 #include "progression/credits/CreditsControl.h"
 #include "progression/credits/ScreensaverClockControl.h"
+#include "progression/cups/CupAnimationControl.h"
+#include "progression/cups/CupRenderControl.h"
+#include "progression/cups/TankIndicatorPercentControl.h"
 #include "progression/head/HeadControl.h"
 #include "progression/logo/GameLogoControl.h"
 #include "progression/money/MoneyEffectControl.h"
@@ -33,6 +38,11 @@ void RegisterProgressionControls() {
     names.RegisterControl("MoneyEffectControl", ControlFactory::Create<MoneyEffectControl>);
     names.RegisterControl("ChooseControl", ControlFactory::Create<ChooseControl>);
     names.RegisterControl("ReplaceTextByCurTankControl", ControlFactory::Create<ReplaceTextByCurTankControl>);
+    names.RegisterControl("ProgressBarControl", ControlFactory::Create<ProgressBarControl>);
+    names.RegisterControl("GamePanelControl", ControlFactory::Create<GamePanelControl>);
+    names.RegisterControl("CupRenderControl", ControlFactory::Create<CupRenderControl>);
+    names.RegisterControl("TankIndicatorPercentControl", ControlFactory::Create<TankIndicatorPercentControl>);
+    names.RegisterControl("CupAnimationControl", ControlFactory::Create<CupAnimationControl>);
     names.RegisterDefinition("PlayerTimeLogger", ControlFactory::CreateDefinitionOf<PlayerTimeLogger>);
 }
 

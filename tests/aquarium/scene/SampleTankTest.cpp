@@ -97,8 +97,6 @@ TEST_F(SampleTankTest, TheStartScreensButtonOpensTheTankWhichLoadsAndPlaysWithou
     EXPECT_FALSE(DrawnQuads().empty());
     EXPECT_EQ(Scene()->GetStateVariableName(), "1 Aquarium bottom");
     EXPECT_EQ(SendMessageReply("New Shop", "get hint icon"), "fish guppy");
-    SendMessage("BeautyIndicator", "hint value add 0.0");
-    EXPECT_NE(LogText().find("BeautyIndicator got: hint value add 0.0"), std::string::npos);
     ExpectClean();
     EXPECT_EQ(LogText().find("ERROR"), std::string::npos) << LogText();
 }

@@ -5,6 +5,7 @@
 // Every name the progression layer registers is used by the game's data.
 #include "aquarium/support/TankTest.h"
 
+#include "gui/framework/factory/ControlFactory.h"
 #include "gui/support/GameResources.h"
 #include "gui/support/WorkingFolder.h"
 
@@ -86,11 +87,8 @@ class FrontScreensTest : public TankTest {
 protected:
     void SetUp() override {
         TankTest::SetUp();
-        static const bool registered = [] {
-            RegisterProgressionControls();
-            return true;
-        }();
-        (void)registered;
+        // Once per program, which the tank screen's tests share.
+        if (ControlFactory::IsPlaceholder("ProgressBarControl")) RegisterProgressionControls();
         _folder = std::make_unique<WorkingFolder>(kGame);
         static const bool templatesLoaded = [] {
             LoadTemplate("templates/front/Menu.xml");
@@ -147,7 +145,7 @@ private:
 TEST_F(FrontScreensTest, EveryNameTheLayerRegistersIsUsedByTheGamesData) {
     std::set<std::string> used;
     for (const char* path : {"Splashes.xml", "Loading.xml", "screens/menu", "screens/screensaver", "templates/front",
-             "screens/hiddenobject", "screens/choose"})
+             "screens/hiddenobject", "screens/tank", "screens/choose"})
         CollectElementNames(kGame + "/" + path, used);
     ASSERT_FALSE(ProgressionElementNames().empty());
     for (const std::string& name : ProgressionElementNames()) EXPECT_EQ(used.count(name), 1u) << name;

@@ -1,0 +1,130 @@
+#include "progression/shop/ShopContent.h"
+
+#include "core/messages/MessageServer.h"
+#include "core/report/ReportError.h"
+#include "core/storage/PermanentStorage.h"
+#include "core/xml/ElementReader.h"
+#include "core/xml/model/XmlElement.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "engine/resources/ResourceManager.h"
+#include "gui/templates/TemplateLib.h"
+
+#include <algorithm>
+
+namespace PS = PermanentStorage;
+
+namespace {
+
+struct CategoryNames {
+    const char* element;
+    const char* item;
+    const char* spent;
+    const char* indicator;
+};
+const CategoryNames CATEGORIES[ShopContent::CATEGORY_COUNT] = {
+    {"Fish", "fish", " FishCost", " FishIndicator"},
+    {"Beauty", "item", " BeautyCost", " BeautyIndicator"},
+    {"Comfort", "comfort", " ComfortCost", " ComfortIndicator"},
+};
+constexpr int COMFORT = 2;
+const char* const FISH_COUNTS = "FishesTemporary";
+
+}  // namespace
+
+ShopContent::ShopContent() : _tank(PS::GetLocalString("Current Tank")) { BindTankVariables(); }
+
+void ShopContent::BindTankVariables() {
+    for (int c = 0; c < CATEGORY_COUNT; ++c) {
+        _spent[c] = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
+            new PermanentVariableOrDef<Local, int>(_tank + CATEGORIES[c].spent, 0));
+        _indicator[c] = ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(
+            new PermanentVariableOrDef<Local, float>(_tank + CATEGORIES[c].indicator, 0.0f));
+    }
+    _cup = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(
+        new PermanentVariableOrDef<Local, std::string>(_tank + " Cup", "None"));
+}
+
+void ShopContent::Reload(const std::string& filePattern) {
+    _tank = PS::GetLocalString("Current Tank");
+    std::string fileName = filePattern;
+    const size_t star = fileName.find('*');
+    if (star != std::string::npos) fileName.replace(star, 1, _tank);
+    const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
+    Read(ElementReader(document->GetRoot()));
+}
+
+void ShopContent::Read(const ElementReader& root) {
+    if (root) {
+        for (int c = 0; c < CATEGORY_COUNT; ++c) ReadCategory(c, root.GetChild(CATEGORIES[c].element));
+        RecountFish();
+    }
+    BindTankVariables();
+}
+
+void ShopContent::ReadCategory(int category, const ElementReader& reader) {
+    ShopCategory content;
+    const ElementReader stars = reader.GetChild("starsPrice");
+    for (int k = 1; k <= 5; ++k)
+        content.starPrices[k] = stars.GetIntOrDef("_" + std::to_string(k), content.starPrices[k - 1]);
+    const ElementReader utility = reader.GetChild("utility");
+    content.first = utility.GetInt("first");
+    content.second = utility.GetInt("second");
+    // A threshold of 0 or below would divide by 0 and store a NaN indicator in the save file.
+    if (utility && content.first <= 0) utility.ReportFault("first", "first > 0");
+    if (utility && content.second <= 0) utility.ReportFault("second", "second > 0");
+
+    for (const ElementReader& itemReader : reader.GetChildren(CATEGORIES[category].item)) {
+        ShopItem item;
+        item.id = itemReader.GetString("id");
+        item.cost = itemReader.GetInt("cost");
+        if (category == COMFORT) {
+            item.iconTextureId = itemReader.GetString("icon");
+        } else {
+            const ElementReader itemTemplate(TemplateLib::GetTemplate(item.id + "ControlTemplate"));
+            item.iconTextureId = itemTemplate.GetChild("icon").GetString("textureId");
+        }
+        if (!item.iconTextureId.empty()) item.iconTexture = resourceManager.GetTexture(item.iconTextureId);
+        item.starCount = content.StarCount(item.cost);
+        item.ownedCount = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
+            new PermanentVariableOrDef<Local, int>(category == COMFORT ? item.id : item.id + "Amount", 0));
+        content.items.push_back(item);
+    }
+    _content[category] = content;
+}
+
+// The tank scene counts its fish into a list of the shop's fish, which becomes their owned counts.
+void ShopContent::RecountFish() {
+    const std::vector<ShopItem>& fish = _content[0].items;
+    const ObjectSmartPointer<XmlElement> list(new XmlElement("Fishes"));
+    for (const ShopItem& item : fish) list->AddChild(ObjectSmartPointer<XmlNode>(new XmlElement(item.id)));
+    PS::SetLocalXml(FISH_COUNTS, list);
+    SendMessage("Aquarium bottom", std::string("recount ") + FISH_COUNTS);
+    const ElementReader counted(PS::GetLocalXml(FISH_COUNTS));
+    const std::vector<ElementReader> children = counted.GetChildren();
+    for (size_t i = 0; i < children.size() && i < fish.size(); ++i) {
+        CHECK_AS(children[i].GetName() == fish[i].id, "child->GetName() == _content[0][i].id");
+        // Without a scene to count them, the counts stay as they were.
+        if (children[i].Has("amount")) fish[i].ownedCount->SetValue(children[i].GetInt("amount"));
+    }
+    PS::UndefLocalName(FISH_COUNTS);
+}
+
+float ShopContent::IndicatorFromSpent(int category, int spent) const {
+    const ShopCategory& content = _content[category];
+    // A threshold that is no amount counts as reached: its stage is complete.
+    if (content.first > 0 && spent < content.first)
+        return static_cast<float>(spent) / static_cast<float>(content.first);
+    if (content.second <= 0) return 2.0f;
+    const float over = static_cast<float>(spent - std::max(content.first, 0)) / static_cast<float>(content.second);
+    return 1.0f + std::min(over, 1.0f);
+}
+
+float ShopContent::ItemUtility(int category, size_t index) const {
+    const ShopItem& item = _content[category].items[index];
+    const int owned = item.GetOwnedCount();
+    if (category == COMFORT && owned > 0) return 0.0f;
+    const int threshold = _cup->GetValue() == "None" ? _content[category].first : _content[category].second;
+    if (threshold <= 0) return 0.0f;
+    const float cost = static_cast<float>(item.cost);
+    return owned < 2 ? cost / static_cast<float>(threshold) : cost / (2.0f * static_cast<float>(threshold));
+}
