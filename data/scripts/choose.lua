@@ -32,15 +32,14 @@ function ChooseFilmsEnded(message)
 end
 
 -- The shop's button to the tank choice screen, where the books try their locks as soon as the
--- current tank's book is back in place; other shop messages go to the ShopFunc that was there
--- before.
+-- current tank's book is back in place; every shop message goes to the ShopFunc that was there
+-- before as well.
 local chooseShopFunc = ShopFunc
 function ShopFunc(message)
+	if chooseShopFunc then chooseShopFunc(message) end
 	if message == "Choose tank button pressed" then
 		-- The films' cassette stands on the shelf from the first visit on.
 		PermanentStorage.SetLocalBool("is show ChooseCassetteLabel", true)
 		SendMessage("post:lua:LoadControlTree", "screens/choose/ChooseTank.xml")
-		return
 	end
-	if chooseShopFunc then chooseShopFunc(message) end
 end

@@ -10,6 +10,8 @@
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
+#include "gui/templates/TemplateLib.h"
+#include "progression/cups/FlyByPathEffect.h"
 
 #include <algorithm>
 
@@ -87,6 +89,12 @@ ChooseControlCup::ChooseControlCup(const ElementReader& reader, const ObjectWeak
     if (const ElementReader effects = reader.FindChild("effects")) {
         _effectName = effects.GetString("name");
         _effectOffset = FPoint(effects.GetFloatOrDef("dx", 0.0f), effects.GetFloatOrDef("dy", 0.0f));
+    }
+    if (const ElementReader flyBy = reader.FindChild("cupEffect")) {
+        if (flyBy.Has("templateName"))
+            _flyBy.reset(new FlyByPathEffect(TemplateLib::GetTemplate(flyBy.GetString("templateName"))));
+        else
+            _flyBy.reset(new FlyByPathEffect(flyBy));
     }
     if (const ElementReader second = reader.FindChild("anotherCupEffect")) {
         _secondEffectName = second.GetString("name");
@@ -238,6 +246,7 @@ void ChooseControlCup::Update(float dt) {
     }
     Finish(_fadeOutTimer, dt);
     Finish(_glowTimer, dt);
+    if (_busy && _flyBy) _flyBy->Update(dt);
     _hoverGlow = _hovered ? std::min(_hoverGlow + dt, 1.0f) : std::max(_hoverGlow - dt, 0.0f);
     if (_ghost) _ghost->Update(6.0f * dt);
     if (!_effectName.empty() && _effects.GetEffectCount() == 0 && !_busy && _shown) {
@@ -297,6 +306,13 @@ void ChooseControlCup::DrawTank() {
     if (_hasPath && embedded != nullptr && (_fadeInTimer || _showTimer || _fadeOutTimer)) {
         // The presentation darkens the tank view drawn over the screen.
         if (!_fadeOutTimer) embedded->Draw();
+        if (_flyBy && _cup != nullptr) {
+            // The fly-by circles the cup: its paths are about the cup's centre.
+            const Rect size = _cup->GetRectangle();
+            MatrixScope matrix(device);
+            device.Translate(_x + float(size.width) * _scale / 2.0f, _y + float(size.height) * _scale / 2.0f, 0.0f);
+            _flyBy->Draw();
+        }
         float dark = 0.0f;
         if (_fadeInTimer && _fadeInTimer->IsFlaring())
             dark = _fadeInTimer->GetPosition();

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+class FlyByPathEffect;
 class Waterplant;
 
 // A cup on the tank choice screen's shelf: a tank's Silver or Gold cup, or the mega cup. A cup
@@ -89,6 +90,7 @@ private:
     float _arrivalCountdown = 0.0f;
     ObjectWeakPointer<Control> _embedded;
     std::string _message;
+    std::unique_ptr<FlyByPathEffect> _flyBy;
     std::string _soundFly;
     std::string _soundClick;
     std::string _title;

@@ -225,6 +225,27 @@ TEST_F(ChooseItemsTest, TheMegaCupRisesIntoViewLateAndAnArrivalEffectDelaysTheRe
     EXPECT_EQ(chooser->received, (Lines{"book finished", "cup finished"}));
 }
 
+// A cup's fly-by circles it while it is presented, and goes with the presentation.
+TEST_F(ChooseItemsTest, AFlyByCirclesAPresentedCup) {
+    PermanentStorage::SetLocalString("1 Cup", "Silver");
+    ChooseControl* screen =
+        Load(Book("1", 100) + Cup("1", "Silver",
+                                  "<cupEffect time='4'><paths><path n='1' timeMul='1' type='circle' radius='60' "
+                                  "xC='0' yC='0'/></paths><itemsGroup textureId='reel' count='2' deltaTime='0.1'>"
+                                  "<pathKey n='1' startTime='0' finishTime='1'/>"
+                                  "<pathKey n='1' startTime='0' finishTime='1'/></itemsGroup></cupEffect>"));
+    ASSERT_NE(screen->GetActiveItem(), nullptr);
+    Step(0.5f);
+    Draw();
+    EXPECT_GT(QuadsOf("reel"), 0);
+    Step(0.7f);
+    EXPECT_EQ(chooser->received, Lines{"cup finished"});
+    Step(2.0f);
+    Draw();
+    EXPECT_EQ(QuadsOf("reel"), 0);
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
 // A presented cup without a path ends its presentation with the show (it used to stay busy, and
 // the screen with it).
 TEST_F(ChooseItemsTest, ACupWithoutAPathEndsItsPresentationWithTheShow) {

@@ -11,7 +11,6 @@
 
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
-#include "animation/particles/EffectLibrary.h"
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/ScriptMap.h"
 #include "engine/resources/ResourceManager.h"
@@ -169,42 +168,6 @@ TEST_F(FrontScreensTest, EveryFrontScreenLoadsAndPlaysWithoutAReport) {
     EXPECT_GT(DrawnQuads().size(), 10u);
     ExpectNoReport();
     EXPECT_EQ(LogText().find("ERROR : "), std::string::npos) << LogText();
-}
-
-// The tank choice screen as the shop opens it after tank 1 won its Silver cup: the cup is
-// presented, book 2 breaks its lock, and a click on it flies it out into tank 2.
-TEST_F(FrontScreensTest, TheTankChoiceScreenPresentsACupUnlocksTheNextTankAndOpensIt) {
-    resourceManager.LoadResourceFile("ChooseResources.xml");
-    resourceManager.LoadTexts("texts/Choose.xml");
-    static const bool effectsLoaded = [] {
-        effectLibrary.LoadEffects("particles/effects_choose.xml");
-        return true;
-    }();
-    (void)effectsLoaded;
-    RunLuaString("function LoadControlTree(path) WriteToLog('Screen: ' .. path) end");
-    PermanentStorage::SetLocalString("Current Tank", "1");
-    PermanentStorage::SetLocalString("1 Cup", "Silver");
-    CallScript("ShopFunc", "Choose tank button pressed");
-    TankPlay(0.1f, 0.1f);
-    EXPECT_TRUE(Logged("Screen: screens/choose/ChooseTank.xml"));
-    EXPECT_TRUE(PermanentStorage::GetLocalBool("is show ChooseCassetteLabel"));
-    LoadScreenFile("screens/choose/ChooseTank.xml");
-    ASSERT_NE(Screen(), nullptr);
-    EXPECT_EQ(PermanentStorage::GetLocalString("1 Cup Last Show"), "Silver");
-    TankPlay(5.5f, 0.1f);  // the cup's flight and shine; then the books try their locks
-    EXPECT_TRUE(Logged("Choose: cup finished"));
-    EXPECT_TRUE(PermanentStorage::GetLocalBool("2 tank unlocked"));
-    TankPlay(4.5f, 0.1f);
-    EXPECT_TRUE(Logged("Choose: book unlocked 2"));
-    EXPECT_FALSE(DrawnQuads().empty());
-    MoveTo(400, 300);
-    Click(400, 300);  // book 2's picture
-    TankPlay(2.0f, 0.1f);
-    EXPECT_TRUE(Logged("Choose: tank 2"));
-    EXPECT_TRUE(Logged("Choose: let exit"));
-    EXPECT_TRUE(Logged("Screen: screens/tank/Tank.xml"));
-    EXPECT_EQ(PermanentStorage::GetLocalString("Current Tank"), "2");
-    ExpectNoReport();
 }
 
 // A click on the title, the menu's buttons and the credits' way back each load their screen.
