@@ -82,6 +82,9 @@ LoadText("texts/HiddenObject.xml")
 LoadResource("FrontResources.xml")
 LoadText("texts/Front.xml")
 LoadTemplate("templates/front/Menu.xml")
+-- The tank choice screen: its books, cassette and cups, its texts (its script follows the shop's).
+LoadResource("ChooseResources.xml")
+LoadText("texts/Choose.xml")
 -- The templates of the gallery's templates page.
 LoadTemplate("templates/Gallery.xml")
 -- What the aquarium's pages share.
@@ -102,6 +105,8 @@ LoadTemplate("templates/tank/Cups.xml")
 RunScript("scripts/shop.lua")
 -- The sell basket's help panels.
 LoadTemplate("templates/tank/Basket.xml")
+-- The tank choice screen's script: it answers the shop's request for the screen.
+RunScript("scripts/choose.lua")
 
 -- The text page of the gallery: its link adds to the player's gallery coins, which a line shows.
 function GalleryAddCoins(amount)
@@ -125,6 +130,8 @@ LoadEffects("particles/effects_tank.xml")
 LoadEffects("particles/effects_fish.xml")
 -- Effects of the hidden-object levels.
 LoadEffects("particles/effects_hiddenobject.xml")
+-- Effects of the tank choice screen.
+LoadEffects("particles/effects_choose.xml")
 
 -- The periphery page's reminder: its button arms it (not while it is armed: a second delay
 -- would be an error), and two seconds later it shows the page's note. Leaving the page takes

@@ -2,6 +2,8 @@
 
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/framework/factory/LayerNames.h"
+#include "progression/choose/ChooseControl.h"
+#include "progression/choose/ReplaceTextByCurTankControl.h"
 #include "progression/bars/GamePanelControl.h"
 #include "progression/bars/ProgressBarControl.h"
 #include "progression/credits/CreditsControl.h"
@@ -34,6 +36,8 @@ void RegisterProgressionControls() {
     names.RegisterControl("GameLogoControl", ControlFactory::Create<GameLogoControl>);
     names.RegisterControl("HeadControl", ControlFactory::Create<HeadControl>);
     names.RegisterControl("MoneyEffectControl", ControlFactory::Create<MoneyEffectControl>);
+    names.RegisterControl("ChooseControl", ControlFactory::Create<ChooseControl>);
+    names.RegisterControl("ReplaceTextByCurTankControl", ControlFactory::Create<ReplaceTextByCurTankControl>);
     names.RegisterControl("ProgressBarControl", ControlFactory::Create<ProgressBarControl>);
     names.RegisterControl("GamePanelControl", ControlFactory::Create<GamePanelControl>);
     names.RegisterControl("CupRenderControl", ControlFactory::Create<CupRenderControl>);

@@ -60,7 +60,8 @@ private:
                 if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
                 for (const TiXmlElement* font = section->FirstChildElement(); font; font = font->NextSiblingElement())
                     if (!font->Attribute("aliasOf")) _refs.fonts.push_back({folder, Attribute(font, "name")});
-            } else if (name == "Textures" || name == "Textures2D" || name == "Sounds" || name == "Music") {
+            } else if (name == "Textures" || name == "Textures2D" || name == "Sounds" || name == "Music" ||
+                       name == "Models") {
                 for (const TiXmlElement* item = section->FirstChildElement(); item; item = item->NextSiblingElement())
                     if (!item->Attribute("aliasOf"))
                         _refs.files.push_back({name, Attribute(item, "id"), Attribute(item, "path")});

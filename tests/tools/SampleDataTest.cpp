@@ -72,12 +72,12 @@ TEST(SampleData, StorageTemplateLoadsCleanlyIntoTheStore) {
 
 class ResourceFileForLocale : public ::testing::TestWithParam<const char*> {};
 
-// The resource files the start files load: the loading screen's, the shared one, the tank's and
-// the front screens'.
+// The resource files the start files load: the loading screen's, the shared one, the tank's, the
+// front screens' and the tank choice screen's.
 TEST_P(ResourceFileForLocale, EveryFileItNamesIsInTheRunFolder) {
     size_t named = 0;
-    for (const char* resourceFile :
-        {"LoadingResources.xml", "Resources.xml", "TankResources.xml", "ComfortResources.xml", "FrontResources.xml"}) {
+    for (const char* resourceFile : {"LoadingResources.xml", "Resources.xml", "TankResources.xml",
+             "ComfortResources.xml", "FrontResources.xml", "ChooseResources.xml"}) {
         SCOPED_TRACE(resourceFile);
         const ResourceRefs refs = CollectResourceRefs(GameDir(), resourceFile, GetParam());
         EXPECT_TRUE(refs.errors.empty()) << refs.errors.front();
@@ -153,7 +153,7 @@ TextTable ReadTextTable(const std::string& path) {
 
 TEST(SampleData, TextTablesHaveBothLanguagesAndTheEngineStrings) {
     std::map<std::string, std::map<int, std::string>> byId;
-    for (const char* file : {"texts/Texts.xml", "texts/Front.xml"}) {
+    for (const char* file : {"texts/Texts.xml", "texts/Front.xml", "texts/Choose.xml"}) {
         SCOPED_TRACE(file);
         const TextTable table = ReadTextTable(DataDir() + "/" + file);
         ASSERT_EQ(table.head, (std::vector<std::string>{"ID", "Attributes", "English", "German"}));
@@ -175,9 +175,12 @@ TEST(SampleData, TextTablesHaveBothLanguagesAndTheEngineStrings) {
 TEST(SampleData, EveryTextCharacterHasAGlyph) {
     TextTable table = ReadTextTable(DataDir() + "/texts/Texts.xml");
     const TextTable front = ReadTextTable(DataDir() + "/texts/Front.xml");
+    const TextTable choose = ReadTextTable(DataDir() + "/texts/Choose.xml");
     ASSERT_FALSE(table.rows.empty());
     ASSERT_FALSE(front.rows.empty());
+    ASSERT_FALSE(choose.rows.empty());
     table.rows.insert(table.rows.end(), front.rows.begin(), front.rows.end());
+    table.rows.insert(table.rows.end(), choose.rows.begin(), choose.rows.end());
     for (const char* name : {"arial", "title", "boom"}) {
         SCOPED_TRACE(name);
         const std::string base = GameDir() + "/fonts/" + name;

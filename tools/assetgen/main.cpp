@@ -5,6 +5,7 @@
 // hand-written lists the hidden-object levels are made from.
 #include "CupArt.h"
 #include "FontBaker.h"
+#include "ChooseScreenArt.h"
 #include "FrontScreenArt.h"
 #include "GuiPictures.h"
 #include "GuiSounds.h"
@@ -367,6 +368,7 @@ int main(int argc, char** argv) {
         MakeSounds(game);
         MakeTankArt([&game](const std::string& path) { return game(path); });
         MakeFrontScreenArt([&game](const std::string& path) { return game(path); });
+        MakeChooseScreenArt([&game](const std::string& path) { return game(path); });
         MakeCupArt([&game](const std::string& path) { return game(path); });
         MakeVideos(game);
         MakeHiddenObjectPiecesArt([&game](const std::string& path) { return game(path); });

@@ -118,9 +118,9 @@ void RenderDevice::SetupDevice() {
     const int maxTextureWidth = d3dCaps.maxTextureWidth, maxTextureHeight = d3dCaps.maxTextureHeight;
     ASSERT(maxTextureWidth >= 1024 && maxTextureHeight >= 1024);
 
-    _gpuDevice->SetCullMode(gpu::CullMode::None);
-    _gpuDevice->SetDepthTest(true);
-    _gpuDevice->SetDepthWrite(false);
+    SetCullMode(gpu::CullMode::None);
+    SetDepthTest(true);
+    SetDepthWrite(false);
     _gpuDevice->SetFogEnable(false);
     _gpuDevice->SetFogRange(0.0f, 1.0f);
     _gpuDevice->SetFogColor(kStartFogColor);
@@ -353,6 +353,11 @@ void RenderDevice::LoadIdentity() {
     if (CurrentTransform(&kind)) _gpuDevice->SetTransform(kind, Matrix4::Identity());
 }
 
+void RenderDevice::LoadMatrix(const Matrix4& m) {
+    TransformKind kind = TransformKind::World;
+    if (CurrentTransform(&kind)) _gpuDevice->SetTransform(kind, m);
+}
+
 void RenderDevice::ScaleUniform(float s) {
     TransformKind kind = TransformKind::World;
     if (!CurrentTransform(&kind)) return;
@@ -371,6 +376,31 @@ void RenderDevice::ScaleUniform(float s) {
 void RenderDevice::Scale(float x, float y, float z) {
     TransformKind kind = TransformKind::World;
     if (CurrentTransform(&kind)) _gpuDevice->ScaleTransform(kind, x, y, z);
+}
+
+// ---------------------------------------------------------------- three-dimensional drawing
+
+Matrix4 RenderDevice::GetProjection() const {
+    return _gpuDevice ? _gpuDevice->GetTransform(TransformKind::Projection) : Matrix4::Identity();
+}
+
+void RenderDevice::SetProjection(const Matrix4& projection) {
+    if (_gpuDevice) _gpuDevice->SetTransform(TransformKind::Projection, projection);
+}
+
+void RenderDevice::SetDepthTest(bool enable) {
+    _isDepthTest = enable;
+    if (_gpuDevice) _gpuDevice->SetDepthTest(enable);
+}
+
+void RenderDevice::SetDepthWrite(bool enable) {
+    _isDepthWrite = enable;
+    if (_gpuDevice) _gpuDevice->SetDepthWrite(enable);
+}
+
+void RenderDevice::SetCullMode(gpu::CullMode mode) {
+    _cullMode = mode;
+    if (_gpuDevice) _gpuDevice->SetCullMode(mode);
 }
 
 // ---------------------------------------------------------------- clipping

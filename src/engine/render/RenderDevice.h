@@ -106,10 +106,27 @@ public:
     void PushMatrix();
     void PopMatrix();
     void LoadIdentity();
+    // Replaces the current matrix (a view built with Matrix4::LookAtRH, say).
+    void LoadMatrix(const Matrix4& m);
     void Translate(float x, float y, float z);
     void Rotate(const Vector3& axis, float angle);  // degrees
     void ScaleUniform(float s);
     void Scale(float x, float y, float z);
+
+    // --- three-dimensional drawing: the projection, the depth buffer and culling ---
+    // The items of the tank choice screen draw models under a projection of their own and put
+    // the 2-D one back afterwards; these touch the drawing device's state only, no stack.
+    // Without a device the projection reads as the identity and setting it does nothing.
+    Matrix4 GetProjection() const;
+    void SetProjection(const Matrix4& projection);
+    // The depth test (depth less than or equal passes) and whether drawing writes depth.
+    void SetDepthTest(bool enable);
+    void SetDepthWrite(bool enable);
+    // Which winding, as seen on the screen, is not drawn.
+    void SetCullMode(gpu::CullMode mode);
+    bool IsDepthTest() const { return _isDepthTest; }
+    bool IsDepthWrite() const { return _isDepthWrite; }
+    gpu::CullMode GetCullMode() const { return _cullMode; }
 
     // --- clipping ---
     void BeginClipping(const Rect& window, ClipEdges edges);
@@ -229,6 +246,10 @@ private:
     bool _isPow2 = false;
     std::set<OldTexture*> _defaultPoolTextures;
     bool _isFogEnabled = false;
+    // What SetupDevice puts on the drawing device, kept so that it reads back without one.
+    bool _isDepthTest = true;
+    bool _isDepthWrite = false;
+    gpu::CullMode _cullMode = gpu::CullMode::None;
     int _stringQuadCount = 0;
     int _stringWidth = 0;
     gpu::Vertex _stringBufferData[2000] = {};

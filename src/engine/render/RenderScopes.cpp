@@ -63,3 +63,27 @@ BlendScope::~BlendScope() { _device.SetBlendMode(BlendMode::Alpha); }
 TextureOffScope::TextureOffScope(RenderDevice& device) : _device(device) { _device.EnableTexture(false); }
 
 TextureOffScope::~TextureOffScope() { _device.EnableTexture(true); }
+
+ProjectionScope::ProjectionScope(RenderDevice& device, const Matrix4& projection)
+    : _device(device), _previous(device.GetProjection()) {
+    _device.SetProjection(projection);
+}
+
+ProjectionScope::~ProjectionScope() { _device.SetProjection(_previous); }
+
+DepthScope::DepthScope(RenderDevice& device, bool test, bool write)
+    : _device(device), _test(device.IsDepthTest()), _write(device.IsDepthWrite()) {
+    _device.SetDepthTest(test);
+    _device.SetDepthWrite(write);
+}
+
+DepthScope::~DepthScope() {
+    _device.SetDepthTest(_test);
+    _device.SetDepthWrite(_write);
+}
+
+CullScope::CullScope(RenderDevice& device, gpu::CullMode mode) : _device(device), _previous(device.GetCullMode()) {
+    _device.SetCullMode(mode);
+}
+
+CullScope::~CullScope() { _device.SetCullMode(_previous); }

@@ -3,7 +3,8 @@
 #include "core/math/Rect.h"
 #include "engine/render/RenderDevice.h"
 
-// Guards for the render device's stacks and its switched states (blend mode, texturing): each
+// Guards for the render device's stacks and its switched states (blend mode, texturing, the
+// projection, depth and culling of three-dimensional parts): each
 // pushes or switches when it is made and pops or switches back when it goes, so a Draw that
 // returns early (or is left by a thrown report) cannot leave a stack unbalanced or a state on.
 //
@@ -96,4 +97,45 @@ public:
 
 private:
     RenderDevice& _device;
+};
+
+// The projection of a three-dimensional part on construction; the projection found then comes
+// back on destruction, so the 2-D screen's own survives an early return.
+class ProjectionScope {
+public:
+    ProjectionScope(RenderDevice& device, const Matrix4& projection);
+    ~ProjectionScope();
+    ProjectionScope(const ProjectionScope&) = delete;
+    ProjectionScope& operator=(const ProjectionScope&) = delete;
+
+private:
+    RenderDevice& _device;
+    Matrix4 _previous;
+};
+
+// The depth test and depth writing on construction; both as found come back on destruction.
+class DepthScope {
+public:
+    DepthScope(RenderDevice& device, bool test, bool write);
+    ~DepthScope();
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    RenderDevice& _device;
+    bool _test;
+    bool _write;
+};
+
+// The cull mode on construction; the mode found comes back on destruction.
+class CullScope {
+public:
+    CullScope(RenderDevice& device, gpu::CullMode mode);
+    ~CullScope();
+    CullScope(const CullScope&) = delete;
+    CullScope& operator=(const CullScope&) = delete;
+
+private:
+    RenderDevice& _device;
+    gpu::CullMode _previous;
 };

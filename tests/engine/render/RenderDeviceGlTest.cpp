@@ -1,6 +1,7 @@
 #include "engine/render/RenderDevice.h"
 
 #include "engine/render/BitmapFont.h"
+#include "engine/render/RenderScopes.h"
 #include "engine/textures/OldTexture.h"
 #include "engine/files/SaveFolder.h"
 #include "engine/images/SharedImageBuffer.h"
@@ -276,6 +277,50 @@ TEST_F(RenderDeviceGlTest, AScreenCopyDrawnBackShowsTheScreen) {
     device.EndScene();
     device.RemoveDefaultPoolTexture(&copy);
     device.ReleaseTexture(copy);
+}
+
+// Three-dimensional parts: a quad one unit from the eye per logical unit, seen through a
+// perspective whose near plane spans the logical screen at a tenth of that distance.
+TEST_F(RenderDeviceGlTest, PerspectiveDepthAndCullingGuardsDrawAndPutTheScreenBack) {
+    Start();
+    const Matrix4 flat = device.GetProjection();
+    const Matrix4 perspective = Matrix4::PerspectiveOffCenterRH(-40, 40, -30, 30, 100, 10000);
+    // Corners of a 100 x 100 square around the logical point (x, y), in the order of a strip:
+    // with clockwise the first triangle turns clockwise on the screen.
+    auto square = [this](float x, float y, float z, bool clockwise, const Color& c) {
+        const float l = x - 400 - 50, r = x - 400 + 50, b = y - 300 - 50, t = y - 300 + 50;
+        const Vector3 tl(l, t, z), tr(r, t, z), bl(l, b, z), br(r, b, z);
+        if (clockwise)
+            device.DrawQuad(tl, tr, bl, br, c, c, c, c, 0, 1, 0, 1);
+        else
+            device.DrawQuad(bl, br, tl, tr, c, c, c, c, 0, 1, 0, 1);
+    };
+    {
+        ProjectionScope projection(device, perspective);
+        CullScope cull(device, gpu::CullMode::Clockwise);
+        EXPECT_EQ(device.GetProjection(), perspective);
+        square(200, 300, -1000, true, Color(255, 255, 255));
+        square(600, 300, -1000, false, Color(255, 255, 255));
+        {
+            // A near red square writes depth; a far green one behind it stays hidden.
+            DepthScope depth(device, true, true);
+            square(400, 450, -900, false, Color(255, 0, 0));
+            square(400, 450, -1100, false, Color(0, 255, 0));
+        }
+        EXPECT_TRUE(device.IsDepthTest());
+        EXPECT_FALSE(device.IsDepthWrite());
+    }
+    EXPECT_EQ(At(200, 300), kBlack) << "the clockwise side is culled";
+    EXPECT_EQ(At(600, 300), kWhite) << "the other side shows, at the point the perspective puts it";
+    EXPECT_EQ(At(600 + 40, 300), kWhite);
+    EXPECT_EQ(At(600 + 60, 300), kBlack) << "50 units at a distance of 1000 are 50 logical units";
+    EXPECT_EQ(At(400, 450), kRed);
+    // The 2-D screen is back: its projection, no culling, and a rectangle lands where it says.
+    EXPECT_EQ(device.GetProjection(), flat);
+    EXPECT_EQ(device.GetCullMode(), gpu::CullMode::None);
+    device.DrawRect(190, 100, 20, 20);
+    EXPECT_EQ(At(200, 110), kWhite);
+    Finish();
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ private:
 TEST_F(FrontScreensTest, EveryNameTheLayerRegistersIsUsedByTheGamesData) {
     std::set<std::string> used;
     for (const char* path : {"Splashes.xml", "Loading.xml", "screens/menu", "screens/screensaver", "templates/front",
-             "screens/hiddenobject", "screens/tank"})
+             "screens/hiddenobject", "screens/tank", "screens/choose"})
         CollectElementNames(kGame + "/" + path, used);
     ASSERT_FALSE(ProgressionElementNames().empty());
     for (const std::string& name : ProgressionElementNames()) EXPECT_EQ(used.count(name), 1u) << name;
