@@ -90,6 +90,8 @@ LoadTemplate("templates/tank/Comforts.xml")
 LoadTemplate("templates/tank/Background.xml")
 -- The hidden-object level's penalty fish.
 LoadTemplate("templates/hiddenobject/Pieces.xml")
+-- The hint seahorse and the level's welcome panel.
+LoadTemplate("templates/hiddenobject/Play.xml")
 -- The fish kinds.
 LoadTemplate("templates/tank/Fish.xml")
 
