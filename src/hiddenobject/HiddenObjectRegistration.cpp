@@ -12,6 +12,7 @@
 #include "hiddenobject/loading/LevelLoadingControl.h"
 #include "hiddenobject/locations/Locations.h"
 #include "hiddenobject/visibility/ObjectsVisibility.h"
+#include "hiddenobject/welcome/InfoPanelControl.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void RegisterHiddenObjectControls() {
     names.RegisterControl("HintVesselCoverControl", ControlFactory::Create<HintVesselCoverControl>);
     names.RegisterControl("HintsTitleControl", ControlFactory::Create<HintsTitleControl>);
     names.RegisterControl("LevelLoadingControl", ControlFactory::Create<LevelLoadingControl>);
+    names.RegisterControl("InfoPanelControl", ControlFactory::Create<InfoPanelControl>);
     names.RegisterDefinition("Locations", ControlFactory::CreateDefinitionOf<Locations>);
     names.RegisterDefinition("ObjectsVisibility", ControlFactory::CreateDefinitionOf<ObjectsVisibility>);
 }
