@@ -57,6 +57,7 @@ public:
     size_t GetGhostCount() const { return _ghosts.size(); }
     void SetAdditionalAngle(float degrees) { _additionalAngle = degrees; }
     void SetAdditionalScale(float scale) { _additionalScale = scale; }
+    float GetAdditionalScale() const { return _additionalScale; }
 
 protected:
     void OnSegmentStart() override;

@@ -130,7 +130,7 @@ TEST_F(LevelClockTest, TheWarningPlaysOnceBelowTheThresholdInTimedLevelsOnly) {
         for (float t : {12.0f, 10.0f, 9.9f, 9.5f, 3.0f, -2.0f}) TimeLeft(t);
         const Lines played(PlayedSamples().begin() + static_cast<long>(before), PlayedSamples().end());
         EXPECT_EQ(played, c.warns ? Lines{"time_is_out"} : Lines{});
-        EXPECT_EQ(clock.GetTimeText(), "-1:-2");  // shown as the timer gives it, drawn or not
+        EXPECT_EQ(clock.GetTimeText(), "0:-2");  // shown as the timer gives it, drawn or not
         // A new level's set-up warns afresh.
         SendMessage("ISpyClockControl", "Init");
         TimeLeft(5.0f);

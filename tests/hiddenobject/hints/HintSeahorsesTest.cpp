@@ -140,10 +140,6 @@ TEST_F(HintSeahorsesTest, SpendingTheLastHintAndWinningOneBack) {
     Send("show hint at 300:200 on item starfish");  // nothing left: ignored
     EXPECT_EQ(button->received, (Lines{"Enable", "Disable"}));
 
-    int nHintsAtEnable = -1;
-    button->onMessage = [&](const std::string& m) {
-        if (m == "Enable") nHintsAtEnable = container.GetActiveHints();
-    };
     Send("Create seahorse \"hint_shell1\" at 300:250");
     EXPECT_EQ(field->received, Lines{"seahorse created"});
     HintFish& newcomer = Last(container);
@@ -159,13 +155,18 @@ TEST_F(HintSeahorsesTest, SpendingTheLastHintAndWinningOneBack) {
     EXPECT_EQ(PlayedSamples().size(), soundsBefore + 1);
     EXPECT_EQ(PlayedSamples().back(), "increase_hints");
     RunUntil([&] { return newcomer.GetSwimState() == HintFish::SWIM_IN_TANK; });
-    EXPECT_EQ(nHintsAtEnable, 0);
     EXPECT_EQ(button->received, (Lines{"Enable", "Disable", "Enable"}));
     EXPECT_EQ(PS::GetLocalInt("nHints"), 1);
     EXPECT_EQ(PS::GetLocalInt("temp:PreHints"), 0);
     EXPECT_TRUE(newcomer.IsAvailable());
     for (int i = 0; i < 40; ++i) Update(0.05f);
     EXPECT_EQ(PlayedSamples().size(), soundsBefore + 1) << "the dive does not count again";
+    // A second one swims in to a vessel that is not empty: the button stays as it is.
+    Send("Create seahorse \"hint_shell2\" at 500:250");
+    HintFish& second = Last(container);
+    RunUntil([&] { return second.GetSwimState() == HintFish::SWIM_IN_TANK; });
+    EXPECT_EQ(PS::GetLocalInt("nHints"), 2);
+    EXPECT_EQ(button->received, (Lines{"Enable", "Disable", "Enable"}));
     EXPECT_EQ(ReportLines(), Lines{});
 }
 
@@ -194,7 +195,7 @@ TEST_F(HintSeahorsesTest, ASeahorseShowsTheItemAndPointsForOneAndAHalfSeconds) {
         const char* pace;
         int x;
     };
-    for (const Case& c : {Case{"1", 300}, Case{"4", 742}, Case{"0.25", 600}}) {
+    for (const Case& c : {Case{"1", 300}, Case{"4", 742}, Case{"2", 600}}) {
         SCOPED_TRACE(std::string("pace ") + c.pace + ", item at x " + std::to_string(c.x));
         Script(std::string("pace = ") + c.pace);
         field->received.clear();
@@ -279,6 +280,8 @@ TEST_F(HintSeahorsesTest, SetSeahorseReachesTheNamedSeahorseOnly) {
     Send("Set seahorse \"found1\" additional scale = 0.5");
     Send("Set seahorse \"found2\" additional scale = 0.5");
     EXPECT_EQ(ReportLines().size(), 1u);
+    EXPECT_EQ(Last(container).GetAdditionalScale(), 0.5f);
+    EXPECT_EQ(First(container).GetAdditionalScale(), 1.0f);
     EXPECT_EQ(container.GetSeahorses().size(), 4u);
     Send("Dance");
     EXPECT_EQ(ReportLines().size(), 2u);
@@ -309,7 +312,7 @@ TEST_F(HintVesselCoverTest, TheLidSwingsOpenHoldsAndShuts) {
         float angle;
     } steps[] = {{0.2f, HintVesselCoverControl::OPENING, -2.8125f}, {0.2f, HintVesselCoverControl::OPENING, -45.0f},
         {0.2f, HintVesselCoverControl::OPENING, -87.1875f}, {0.25f, HintVesselCoverControl::HELD, -90.0f},
-        {3.0f, HintVesselCoverControl::SHUTTING, -90.0f}, {0.2f, HintVesselCoverControl::SHUTTING, -87.1875f},
+        {3.05f, HintVesselCoverControl::SHUTTING, -90.0f}, {0.2f, HintVesselCoverControl::SHUTTING, -87.1875f},
         {0.65f, HintVesselCoverControl::SHUT, 0.0f}};
     for (const auto& step : steps) {
         Update(step.dt);

@@ -45,13 +45,15 @@ TEST_F(WelcomePanelTest, ThePanelNamesAndExplainsTheMode) {
         const char* title;
         Lines lines;
     };
-    // 130 units hold 13 letters with their blanks: " find twelve" (12 letters and a blank) fits.
-    const Case cases[] = {{"submersion", "Deep", {" find twelve", " things in", " time"}},
-        {"collector", "Collector", {" gather ten", " pebbles"}}, {"diver", "Diver", {" three at a", " time"}},
+    // A letter takes 9 units, a blank 5: " things in time" (122) fits in 130, " find twelve things"
+    // (158) does not.
+    const Case cases[] = {{"submersion", "Deep", {" find twelve", " things in time"}},
+        {"collector", "Collector", {" gather ten", " pebbles"}}, {"diver", "Diver", {" three at a time"}},
         {"goldrush", "Gold", {" every coin"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         Field(c.mode, Singles(2));
+        reports.Clear();  // what the field says of so small a level is not the panel's
         InfoPanelControl& panel = Panel();
         EXPECT_EQ(panel.GetTitle(), c.title);
         EXPECT_EQ(panel.GetDescription().GetLines(), c.lines);
