@@ -19,7 +19,7 @@ class ElementReader;
 // where a hidden seahorse was found (StartSwimToTank) turns, swims above the vessel and dives in.
 // The scripts set the pace of each phase ("GetSwimInTimeScale1" ...); the pointing always takes
 // its 1.5 s. Its body levels out while it darts and dives, so it does not nose-dive.
-class HintFish : public FishBase, public Interface {
+class HintFish : public Interface, public FishBase {
 public:
     enum SwimState {
         SWIM_NONE = 0,
