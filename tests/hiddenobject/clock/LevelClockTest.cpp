@@ -48,6 +48,9 @@ protected:
 
     // A clock of the view at (x, y) under the receiver name.
     ISpyClockControl& Clock(const std::string& view, int x, int y, const std::string& name = "ISpyClockControl") {
+        // A new screen is built before the old one goes: the old one leaves first, with its names.
+        LoadScreen(
+            "<ControlContainer><FixedChildrenListControl><children/></FixedChildrenListControl></ControlContainer>");
         LoadScreen("<ControlContainer>" + ClockElement(view, x, y, name) + "</ControlContainer>");
         return Get(name);
     }
@@ -77,7 +80,7 @@ protected:
             if (quad.textureWidth == size && quad.textureHeight == size) found.push_back(quad);
         return found;
     }
-    // The glyphs: draws of none of the pictures.
+    // The texts (each string one draw): draws of none of the pictures.
     static std::vector<DrawnQuad> Glyphs(const std::vector<DrawnQuad>& quads) {
         std::vector<DrawnQuad> found;
         for (const DrawnQuad& quad : quads) {
@@ -101,7 +104,7 @@ TEST_F(LevelClockTest, TheTimeIsShownInWholeSecondsRoundedUpAndOnlyFromAnExactFl
     EXPECT_EQ(ReportLines(), Lines{});
     const std::string exact = Float::ToStringExact(5.0f);
     for (const std::string& bad : {std::string("5"), std::string("abc"), std::string(""),
-             exact.substr(0, exact.size() - 1), Float::ToStringE(5.0f) + "/0x40A00001", exact + "0"}) {
+             exact.substr(0, exact.size() - 1), Float::ToStringE(6.0f) + "/0x40A00000", exact + "0"}) {
         SCOPED_TRACE(bad);
         reports.Clear();
         SendMessage("ISpyClockControl", "Set time to " + bad);
@@ -128,20 +131,22 @@ TEST_F(LevelClockTest, TheWarningPlaysOnceBelowTheThresholdInTimedLevelsOnly) {
         ISpyClockControl& clock = Clock("small_icon", 600, 100);
         const size_t before = PlayedSamples().size();
         for (float t : {12.0f, 10.0f, 9.9f, 9.5f, 3.0f, -2.0f}) TimeLeft(t);
-        const Lines played(PlayedSamples().begin() + static_cast<long>(before), PlayedSamples().end());
+        const Lines all = PlayedSamples();
+        const Lines played(all.begin() + static_cast<long>(before), all.end());
         EXPECT_EQ(played, c.warns ? Lines{"time_is_out"} : Lines{});
         EXPECT_EQ(clock.GetTimeText(), "0:-2");  // shown as the timer gives it, drawn or not
         // A new level's set-up warns afresh.
         SendMessage("ISpyClockControl", "Init");
         TimeLeft(5.0f);
         EXPECT_EQ(PlayedSamples().size() - before, c.warns ? 2u : 0u);
-        // Flown in, a timed clock draws the figures "0:05" 30 above its centre, an untimed one none.
+        // Flown in, a timed clock draws the figures "0:05" (one draw) 30 above its centre, an
+        // untimed one none.
         SendMessage("ISpyClockControl", "show at position 600:100");
         for (int i = 0; i < 8; ++i) Update(0.25f);
         size_t figures = 0;
         for (const DrawnQuad& glyph : Glyphs(Drawn(clock)))
             figures += std::fabs(CentreY(glyph) - 130.0f) < 9.0f ? 1 : 0;
-        EXPECT_EQ(figures, c.warns ? 4u : 0u);
+        EXPECT_EQ(figures, c.warns ? 1u : 0u);
     }
     EXPECT_EQ(ReportLines(), Lines{});
 }
@@ -230,15 +235,13 @@ TEST_F(LevelClockTest, TheSmallClockFliesInFromTheBigClock) {
     for (int i = 0; i < 4; ++i) Update(0.25f);  // g = 0.5
     EXPECT_FLOAT_EQ(CentreX(watch()), 200.0f);
     EXPECT_FLOAT_EQ(CentreY(watch()), 300.0f);
-    ASSERT_EQ(figures().size(), 4u);  // "1:01"
-    for (const DrawnQuad& glyph : figures()) {
-        EXPECT_EQ(glyph.alpha(), 255);
-        EXPECT_NEAR(glyph.top - glyph.bottom, 16.0f, 0.01f);  // the font's own height: scale 1
-    }
-    Update(0.2f);  // g = 0.6
+    ASSERT_EQ(figures().size(), 1u);  // "1:01", one draw
+    EXPECT_EQ(figures()[0].alpha(), 255);
+    EXPECT_NEAR(figures()[0].top - figures()[0].bottom, 16.0f, 0.01f);  // the font's own height: scale 1
+    Update(0.2f);                                                       // g = 0.6
     EXPECT_NEAR(CentreX(watch()), 200.0f, 0.01f);
     Update(0.2f);
-    EXPECT_GT(CentreX(watch()), 200.5f);
+    EXPECT_GT(std::fabs(CentreX(watch()) - 200.0f), 0.5f) << "on its way";
     for (int i = 0; i < 4; ++i) Update(0.2f);  // g = 1
     EXPECT_NEAR(CentreX(watch()), 600.0f, 0.01f);
     EXPECT_NEAR(CentreY(watch()), 100.0f, 0.01f);

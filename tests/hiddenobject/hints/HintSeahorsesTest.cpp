@@ -69,6 +69,9 @@ protected:
     }
 
     FishContainerControl& Container(const std::string& more = "") {
+        // A new screen is built before the old one goes: the old one leaves first, with its names.
+        LoadScreen(
+            "<ControlContainer><FixedChildrenListControl><children/></FixedChildrenListControl></ControlContainer>");
         LoadScreen("<ControlContainer><FixedChildrenListControl><children><FishContainerControl>"
                    "<messageReceiver name=\"FishContainerControl\"/></FishContainerControl>" +
                    more + "</children></FixedChildrenListControl></ControlContainer>");
@@ -312,8 +315,9 @@ TEST_F(HintVesselCoverTest, TheLidSwingsOpenHoldsAndShuts) {
         float angle;
     } steps[] = {{0.2f, HintVesselCoverControl::OPENING, -2.8125f}, {0.2f, HintVesselCoverControl::OPENING, -45.0f},
         {0.2f, HintVesselCoverControl::OPENING, -87.1875f}, {0.25f, HintVesselCoverControl::HELD, -90.0f},
-        {3.05f, HintVesselCoverControl::SHUTTING, -90.0f}, {0.2f, HintVesselCoverControl::SHUTTING, -87.1875f},
-        {0.65f, HintVesselCoverControl::SHUT, 0.0f}};
+        {1.0f, HintVesselCoverControl::HELD, -90.0f}, {1.0f, HintVesselCoverControl::HELD, -90.0f},
+        {0.9f, HintVesselCoverControl::HELD, -90.0f}, {0.15f, HintVesselCoverControl::SHUTTING, -90.0f},
+        {0.2f, HintVesselCoverControl::SHUTTING, -87.1875f}, {0.65f, HintVesselCoverControl::SHUT, 0.0f}};
     for (const auto& step : steps) {
         Update(step.dt);
         EXPECT_EQ(cover.GetState(), step.state);
@@ -326,9 +330,12 @@ TEST_F(HintVesselCoverTest, OpenWhileShuttingTurnsBackFromTheSameAngleAndWhileHe
     HintVesselCoverControl& cover = Cover();
     SendMessage("HintVesselCoverControl", "open");
     Update(0.85f);  // held
-    Update(2.0f);
+    Update(1.0f);   // the screen takes frames of at most a second
+    Update(1.0f);
     SendMessage("HintVesselCoverControl", "open");  // the 3 s start again
-    Update(2.5f);
+    Update(1.0f);
+    Update(1.0f);
+    Update(0.5f);
     EXPECT_EQ(cover.GetState(), HintVesselCoverControl::HELD);
     Update(0.6f);
     EXPECT_EQ(cover.GetState(), HintVesselCoverControl::SHUTTING);

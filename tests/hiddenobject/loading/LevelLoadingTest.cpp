@@ -39,6 +39,9 @@ protected:
         Math::seedRandom(3);
     }
     LevelLoadingControl& Loading(const std::string& bubbles) {
+        // A new screen is built before the old one goes: the old one leaves first, with its names.
+        LoadScreen(
+            "<ControlContainer><FixedChildrenListControl><children/></FixedChildrenListControl></ControlContainer>");
         LoadScreen("<ControlContainer><LevelLoadingControl><messageReceiver name=\"LevelLoading\"/>"
                    "<progress textureId=\"dial\" x=\"300\" y=\"200\"><arrow textureId=\"arrow\" x=\"50\" y=\"40\" "
                    "pivotX=\"5\" pivotY=\"5\" startAngle=\"-90\" endAngle=\"90\" variable=\"Load level progress\"/>"

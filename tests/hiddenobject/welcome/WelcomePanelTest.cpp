@@ -31,6 +31,9 @@ protected:
         MarkShown(AllMessages());
     }
     InfoPanelControl& Panel() {
+        // A new screen is built before the old one goes: the old one leaves first, with its names.
+        LoadScreen(
+            "<ControlContainer><FixedChildrenListControl><children/></FixedChildrenListControl></ControlContainer>");
         LoadScreen("<ControlContainer><InfoPanelControl titleFont=\"title_font\" descFont=\"desc_font\">"
                    "<position x=\"100\" y=\"200\"/><messageReceiver name=\"info panel\"/>"
                    "<titlePos x=\"150\" y=\"180\"/><descRect x=\"20\" y=\"30\" width=\"130\" height=\"100\"/>"
@@ -65,16 +68,10 @@ TEST_F(WelcomePanelTest, ThePanelNamesAndExplainsTheMode) {
         drawing.gpu->ClearRecord();
         panel.Draw();
         const std::vector<DrawnQuad> drawn = DrawnQuads();
-        ASSERT_GE(drawn.size(), std::string(c.title).size());
-        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-        for (size_t i = 0; i < std::string(c.title).size(); ++i) {
-            left = std::min(left, drawn[i].left);
-            right = std::max(right, drawn[i].right);
-            bottom = std::min(bottom, drawn[i].bottom);
-            top = std::max(top, drawn[i].top);
-        }
-        EXPECT_NEAR((left + right) / 2, 250.0f, 1.0f);
-        EXPECT_NEAR((bottom + top) / 2, 380.0f, 4.0f);
+        ASSERT_EQ(drawn.size(), 1u + c.lines.size()) << "the title, then each line, one draw each";
+        EXPECT_NEAR((drawn[0].left + drawn[0].right) / 2, 250.0f, 1.0f);
+        EXPECT_NEAR((drawn[0].bottom + drawn[0].top) / 2, 380.0f, 1.0f);
+        EXPECT_NEAR(drawn[0].right - drawn[0].left, 9.0f * std::string(c.title).size() - 1, 0.01f);
     }
     EXPECT_EQ(ReportLines(), Lines{});
 }
