@@ -97,6 +97,8 @@ LoadTemplate("templates/tank/Background.xml")
 LoadTemplate("templates/tank/Plants.xml")
 -- The hidden-object level's penalty fish.
 LoadTemplate("templates/hiddenobject/Pieces.xml")
+-- The hint seahorse and the level's welcome panel.
+LoadTemplate("templates/hiddenobject/Play.xml")
 -- The fish kinds.
 LoadTemplate("templates/tank/Fish.xml")
 -- The cups' fly-by.

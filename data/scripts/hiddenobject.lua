@@ -87,12 +87,46 @@ function ISpyFunc(message)
 	end
 end
 
--- Plays the current level of the active player; leaving it comes back to the screen named (the
--- gallery's index when none is).
+-- Plays the current level of the active player behind the loading screen; leaving it comes back
+-- to the screen named (the gallery's index when none is).
 function PlayCurrentLevel(returnScreen)
 	if returnScreen ~= nil and returnScreen ~= "" then
 		hiddenObjectReturnScreen = returnScreen
 	end
-	ISpyFunc("Load level start")
-	ISpyFunc("Load level done")
+	LoadControlTree("screens/hiddenobject/LevelLoading.xml")
+end
+
+-- The welcome panel closes at a press: the big clock hands its flight to the play screen's
+-- clock, the panel fades and the level's time starts. A press while it fades does nothing more.
+function ISpyWelcomeClosed(message)
+	if SendMessageReply("Welcome ispy modal dialog", "get state") ~= "showing" then
+		return
+	end
+	SendMessage("info panel clock", "hide")
+	SendMessage("Welcome ispy modal dialog", "hide")
+	SendMessage("GameField", "start timer")
+end
+
+-- The hint seahorse's pace. It swims up to the vessel slowly at first, darts out to the item
+-- fast, and swims off the screen ever faster; a long way is swum faster than a short one.
+function GetSwimInTimeScale1(progress)
+	return 1 + progress
+end
+function GetSwimInTimeScale2(progress)
+	return 1.5
+end
+function GetSwimOutTimeScale1(sinceSent)
+	return 3
+end
+function GetSwimOutTimeScale2(progress)
+	return 2
+end
+function GetSwimOutTimeScale3(progress)
+	return 3 - 2 * progress
+end
+function GetSwimOutTimeScale4(sinceLeaving)
+	return 1 + sinceLeaving
+end
+function GetSpeedupByDistance(length)
+	return math.max(1, length / 150)
 end

@@ -1,5 +1,7 @@
 // The play screen of the run folder with the game's own level, constants and scripts: the first
-// level opens at the reef, and a click on the red starfish, where it is drawn, finds it and pays.
+// level loads behind the loading screen and opens at the reef with its welcome panel; a press
+// closes the panel and sends the clock to its place; a click on the red starfish, where it is
+// drawn, finds it and pays; the hint button sends a seahorse out.
 #include "gui/support/GameResources.h"
 
 #include "animation/frames/CreateAnimation.h"
@@ -7,12 +9,18 @@
 #include "core/storage/PermanentStorage.h"
 #include "engine/lua/ScriptMap.h"
 #include "engine/resources/ResourceManager.h"
+#include "gui/templates/TemplateLib.h"
+#include "hiddenobject/clock/ISpyClockControl.h"
 #include "hiddenobject/field/ISpyFieldControl.h"
+#include "hiddenobject/hints/FishContainerControl.h"
+#include "hiddenobject/loading/LevelLoadingControl.h"
 #include "hiddenobject/model/ISpyItem.h"
 #include "hiddenobject/model/ISpyItems.h"
 #include "hiddenobject/model/ISpyStat.h"
 #include "hiddenobject/support/HiddenObjectFixture.h"
 #include "progression/ProgressionRegistration.h"
+
+#include <functional>
 
 namespace PS = PermanentStorage;
 
@@ -45,6 +53,17 @@ protected:
                "function Clicks_GetTimeToHintFlash(t) return 30 end");
         ASSERT_TRUE(RunLuaFile("scripts/hiddenobject.lua"));
         LoadDefinitions("definitions.xml");
+        LoadTemplate("templates/hiddenobject/Play.xml");
+        resourceManager.LoadTexts("texts/HiddenObject.xml");
+    }
+    template <class T>
+    static T* Get(const std::string& receiver) {
+        if (!IsReceiver(receiver)) return nullptr;
+        return dynamic_cast<T*>(MessageServer::GetReceiver(receiver).operator->());
+    }
+    // Frames of a tenth of a second until the condition holds, at most the seconds given.
+    void PlayUntil(const std::function<bool()>& done, float seconds) {
+        for (float t = 0; t < seconds && !done(); t += 0.1f) Frame(0.1f);
     }
     void TearDown() override {
         _game.reset();
@@ -55,16 +74,33 @@ private:
     std::unique_ptr<WorkingFolder> _game;
 };
 
-TEST_F(PlayScreenTest, TheFirstLevelsStarfishIsFoundWhereItIsDrawn) {
+TEST_F(PlayScreenTest, TheFirstLevelLoadsWelcomesAndPlays) {
     // The character's first words would stop the clock.
     PS::SetLocalBool("Shown message [ispy_submersion]", true);
     RunLuaString("PlayCurrentLevel('screens/hiddenobject/Pieces.xml')");
-    auto* field = dynamic_cast<ISpyFieldControl*>(MessageServer::GetReceiver("GameField").operator->());
+    ASSERT_NE(Get<LevelLoadingControl>("LevelLoading"), nullptr) << "the loading screen first";
+    PlayUntil([] { return IsReceiver("GameField"); }, 5.0f);
+    auto* field = Get<ISpyFieldControl>("GameField");
     ASSERT_NE(field, nullptr);
     ASSERT_EQ(field->GetState(), ISpyFieldControl::STATE_PLAYING);
-    SendMessage("GameField", "start timer");
+    EXPECT_EQ(PS::GetLocalFloat("Load level progress"), 1.0f) << "every picture of the level uploaded";
+
+    // The welcome panel comes by itself, with the big clock; the clock of the play screen waits.
+    auto* clock = Get<ISpyClockControl>("ISpyClockControl");
+    ASSERT_NE(clock, nullptr);
+    PlayUntil([] { return IsReceiver("info panel clock"); }, 3.0f);
+    ASSERT_TRUE(IsReceiver("info panel clock"));
+    EXPECT_FALSE(clock->IsVisible());
+    PlayUntil([] { return SendMessageReply("Welcome ispy modal dialog", "get state") == "showing"; }, 2.0f);
+    Click(400, 500);
+    Frame(0.1f);
+    EXPECT_TRUE(clock->IsVisible()) << "flying in from the big clock";
+    PlayUntil([] { return !IsReceiver("info panel clock"); }, 3.0f);
+    EXPECT_EQ(SendMessageReply("Welcome ispy modal dialog", "get state"), "invisible");
     Frame(1.0f);
     Frame(1.0f);
+    EXPECT_NE(clock->GetTimeText(), "");
+
     ISpyItems::Item starfish;
     for (const ISpyItems::Item& item : field->GetItems()->GetItems())
         if (item->GetId() == "starfish_red") starfish = item;
@@ -75,6 +111,15 @@ TEST_F(PlayScreenTest, TheFirstLevelsStarfishIsFoundWhereItIsDrawn) {
     EXPECT_TRUE(starfish->found);
     EXPECT_EQ(field->GetStat()->hits, 1);
     EXPECT_GT(PS::GetLocalInt("temp:Level money"), 0);
+
+    // A hint: one of the three seahorses leaves the vessel and is gone when it has shown the item.
+    auto* seahorses = Get<FishContainerControl>("FishContainerControl");
+    ASSERT_NE(seahorses, nullptr);
+    ASSERT_EQ(seahorses->GetSeahorses().size(), 3u);
+    SendMessage("GameField", "Game field hint pressed");
+    EXPECT_EQ(PS::GetLocalInt("nHints"), 2);
+    PlayUntil([&] { return seahorses->GetSeahorses().size() == 2; }, 20.0f);
+    EXPECT_EQ(seahorses->GetSeahorses().size(), 2u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "HiddenObjectScenes.h"
 #include "HiddenObjectPiecesArt.h"
 #include "HiddenObjectPlayArt.h"
+#include "HiddenObjectHintArt.h"
 #include "MotionPictures.h"
 #include "MotionSounds.h"
 #include "MovieSounds.h"
@@ -373,6 +374,7 @@ int main(int argc, char** argv) {
         MakeVideos(game);
         MakeHiddenObjectPiecesArt([&game](const std::string& path) { return game(path); });
         MakeHiddenObjectPlayArt([&game](const std::string& path) { return game(path); });
+        MakeHiddenObjectHintArt([&game](const std::string& path) { return game(path); });
         MakeHiddenObjectLevels([&game](const std::string& path) { return game(path); }, argv[3]);
         MakeBranding(Output(argv[2]));
     } catch (const std::exception& e) {

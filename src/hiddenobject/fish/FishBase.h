@@ -48,6 +48,10 @@ public:
     float GetTimeScale() const { return _timeScale; }
     float GetAngle() const { return _angle; }
     bool IsTurning() const { return _isTurning; }
+    // How far along the current segment the fish is, 0 to 1.
+    float GetSegmentProgress() const { return _segmentProgress; }
+    // Whether the current segment runs to the left (the picture's own facing).
+    bool IsFacingLeft() const { return _to.point.GetX() < _from.point.GetX(); }
     const UsingPointer<Texture>& GetCurrentFrame() const { return _currentFrame; }
     // Replaces the waypoint after the current target by a tagged point on the same side of the
     // target in x, so the planned turn (or its absence) stays true.
