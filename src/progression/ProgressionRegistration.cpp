@@ -2,6 +2,9 @@
 
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/framework/factory/LayerNames.h"
+#include "progression/characters/PersDialogControl.h"
+#include "progression/characters/ShowTipsControl.h"
+#include "progression/characters/TutorialControl.h"
 #include "progression/credits/CreditsControl.h"
 #include "progression/credits/ScreensaverClockControl.h"
 #include "progression/head/HeadControl.h"
@@ -29,6 +32,9 @@ void RegisterProgressionControls() {
     names.RegisterControl("GameLogoControl", ControlFactory::Create<GameLogoControl>);
     names.RegisterControl("HeadControl", ControlFactory::Create<HeadControl>);
     names.RegisterControl("MoneyEffectControl", ControlFactory::Create<MoneyEffectControl>);
+    names.RegisterControl("PersDialogControl", ControlFactory::Create<PersDialogControl>);
+    names.RegisterControl("TutorialControl", ControlFactory::Create<TutorialControl>);
+    names.RegisterControl("ShowTipsControl", ControlFactory::Create<ShowTipsControl>);
     names.RegisterDefinition("PlayerTimeLogger", ControlFactory::CreateDefinitionOf<PlayerTimeLogger>);
 }
 

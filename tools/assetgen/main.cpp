@@ -3,6 +3,7 @@
 // The game folder receives the files at the paths the data's resource files name; the branding
 // folder is the one the splash screen looks for beside the game folder; the data folder holds the
 // hand-written lists the hidden-object levels are made from.
+#include "CharacterArt.h"
 #include "FontBaker.h"
 #include "FrontScreenArt.h"
 #include "GuiPictures.h"
@@ -366,6 +367,7 @@ int main(int argc, char** argv) {
         MakeSounds(game);
         MakeTankArt([&game](const std::string& path) { return game(path); });
         MakeFrontScreenArt([&game](const std::string& path) { return game(path); });
+        MakeCharacterArt([&game](const std::string& path) { return game(path); });
         MakeVideos(game);
         MakeHiddenObjectPiecesArt([&game](const std::string& path) { return game(path); });
         MakeHiddenObjectPlayArt([&game](const std::string& path) { return game(path); });
