@@ -28,9 +28,12 @@ function PrepareTips()
 	PS.GetLocalIntOrDef("Spam Time", math.floor(now))
 end
 
--- The characters' page's tip button: a tip is due when the page opens again.
+-- The characters' page's tip button: a tip is due, and a new tips control decides which.
 function CharactersTip(message)
 	PrepareTips()
 	PS.SetLocalBool("Show next tip", true)
-	SendMessage("post:lua:LoadControlTree", "screens/characters/Characters.xml")
+	SendMessage("Characters tips", "clear children list")
+	SendMessage("Characters tips", "template CharactersTipsTemplate")
+	SendMessage("Characters tips", "defineText [locale] " .. PS.GetGlobalStringOrDef("temp:locale", "English"))
+	SendMessage("Characters tips", "create top instance")
 end

@@ -268,7 +268,8 @@ Picture DrawDialogButton(const std::string& sign, int state) {
     return canvas.ToPicture();
 }
 
-// The arrow that points at the sand where a decoration goes; it points down (its name says so).
+// The arrow that points at the sand where a decoration goes: drawn pointing right, as every
+// arrow picture is; its name ("down") turns it.
 Picture DrawSandArrow() {
     Canvas canvas(64, 40);
     cairo_t* cr = canvas.Cr();

@@ -22,8 +22,8 @@ protected:
     PersDialogControl* LoadDialog(const std::string& messages, float hidePause = 1.0f, const std::string& below = "") {
         const std::string file = MessageFile("dialogs.xml", messages);
         // The last child is on top: the dialog stands over what is below it.
-        LoadScreen("<ControlContainer><FixedChildrenListControl><children>" + below + "<PersDialogControl hidePause=\"" +
-                   std::to_string(hidePause) +
+        LoadScreen("<ControlContainer><FixedChildrenListControl><children>" + below +
+                   "<PersDialogControl hidePause=\"" + std::to_string(hidePause) +
                    "\" panel=\"panel\" avatarBack=\"avatar_back\" x=\"100\" y=\"100\" file=\"" + file +
                    "\"><messageReceiver name=\"PersDialog\"/>" + Characters() +
                    Button("Next", 60, "Buttons", "next pressed") + Button("Ok", 60, "Buttons", "ok pressed") +

@@ -31,17 +31,18 @@ protected:
                         (children ? body : "") + "</m>";
         }
         const std::string file = MessageFile("tutorial.xml", messages);
-        LoadScreen("<ControlContainer><FixedChildrenListControl><children>" + below +
-                   "<TutorialControl panel=\"panel\" "
-                   "avatarBack=\"avatar_back\" x=\"100\" y=\"100\" stateVariable=\"inTutorial\" file=\"" +
-                   file +
-                   "\"><messageReceiver name=\"Tutorial\"/>"
-                   "<sandArrow x=\"400\" y=\"300\" arrow=\"arrow_right\"/>"
-                   "<cancelQuestion pers=\"jenni\" text=\"Skip it?\" twoButton=\"true\"/>" +
-                   Characters() + Button("Next", 60, "Buttons", "next pressed") +
-                   Button("Yes", 10, "Tutorial", "next") + Button("No", 110, "Tutorial", "cancel") +
-                   "<Skip x=\"700\" y=\"20\" normal=\"btn\" active=\"btn\" pressed=\"btn\" receiver=\"Tutorial\" "
-                   "onPressedMsg=\"cancel\"/></TutorialControl></children></FixedChildrenListControl></ControlContainer>");
+        LoadScreen(
+            "<ControlContainer><FixedChildrenListControl><children>" + below +
+            "<TutorialControl panel=\"panel\" "
+            "avatarBack=\"avatar_back\" x=\"100\" y=\"100\" stateVariable=\"inTutorial\" file=\"" +
+            file +
+            "\"><messageReceiver name=\"Tutorial\"/>"
+            "<sandArrow x=\"400\" y=\"300\" arrow=\"arrow_right\"/>"
+            "<cancelQuestion pers=\"jenni\" text=\"Skip it?\" twoButton=\"true\"/>" +
+            Characters() + Button("Next", 60, "Buttons", "next pressed") + Button("Yes", 10, "Tutorial", "next") +
+            Button("No", 110, "Tutorial", "cancel") +
+            "<Skip x=\"700\" y=\"20\" normal=\"btn\" active=\"btn\" pressed=\"btn\" receiver=\"Tutorial\" "
+            "onPressedMsg=\"cancel\"/></TutorialControl></children></FixedChildrenListControl></ControlContainer>");
         ObjectWeakPointer<MessageReceiver> receiver = MessageServer::GetReceiver("Tutorial");
         return receiver != NULL ? dynamic_cast<TutorialControl*>(receiver.operator->()) : nullptr;
     }

@@ -149,7 +149,7 @@ private:
 TEST_F(FrontScreensTest, EveryNameTheLayerRegistersIsUsedByTheGamesData) {
     std::set<std::string> used;
     for (const char* path : {"Splashes.xml", "Loading.xml", "screens/menu", "screens/screensaver", "templates/front",
-             "screens/hiddenobject", "screens/characters"})
+             "screens/hiddenobject", "screens/characters", "templates/characters"})
         CollectElementNames(kGame + "/" + path, used);
     ASSERT_FALSE(ProgressionElementNames().empty());
     for (const std::string& name : ProgressionElementNames()) EXPECT_EQ(used.count(name), 1u) << name;
@@ -312,8 +312,8 @@ TEST_F(FrontScreensTest, TheCharactersPageLeadsANewPlayerAndTheDialogsHaveTheirM
     for (const char* locale : {"English", "German"}) {
         SCOPED_TRACE(locale);
         SetCurrentLocaleProvider([locale] { return std::string(locale); });
-        PermanentStorage::UndefLocalName("inTutorial");
-        PermanentStorage::UndefLocalName("Current tutorial messages");
+        for (const char* name : {"inTutorial", "Current tutorial messages"})
+            if (PermanentStorage::IsLocalNameDefined(name)) PermanentStorage::UndefLocalName(name);
         LoadScreenFile("screens/characters/Characters.xml");
         TankPlay(1.0f, 0.1f);
         ExpectNoReport();
@@ -335,10 +335,8 @@ TEST_F(FrontScreensTest, TheCharactersPageLeadsANewPlayerAndTheDialogsHaveTheirM
         // A due tip builds its window.
         PermanentStorage::SetLocalInt("LevelNumber", 3);
         PermanentStorage::SetLocalBool("inTutorial", false);
-        CallScript("PrepareTips", "");
-        PermanentStorage::SetLocalBool("Show next tip", true);
-        PermanentStorage::UndefLocalName("Current Tip");
-        LoadScreenFile("screens/characters/Characters.xml");
+        if (PermanentStorage::IsLocalNameDefined("Current Tip")) PermanentStorage::UndefLocalName("Current Tip");
+        CallScript("CharactersTip", "");
         TankPlay(1.5f, 0.1f);
         EXPECT_NE(receiver("ShopTips"), nullptr);
         EXPECT_EQ(PermanentStorage::GetLocalString("Current Tip"), "plants");
