@@ -62,6 +62,8 @@ end
 
 -- The hidden-object mode's prices, bonuses, music and the way into and out of a level.
 RunScript("scripts/hiddenobject.lua")
+-- The levels and indicators the tips read, and the characters' page's tip button.
+RunScript("scripts/characters.lua")
 
 LoadResource("LoadingResources.xml")
 LoadControlTree("Loading.xml")
@@ -80,6 +82,9 @@ LoadText("texts/Texts.xml")
 LoadText("texts/HiddenObject.xml")
 -- The front screens: the title, the menu with its head and dialogs, the credits.
 LoadResource("FrontResources.xml")
+-- The dialog characters, their panels, fonts, chimes and voices.
+LoadResource("CharacterResources.xml")
+LoadTemplate("templates/characters/Tips.xml")
 LoadText("texts/Front.xml")
 LoadTemplate("templates/front/Menu.xml")
 -- The tank choice screen: its books, cassette and cups, its texts (its script follows the shop's).

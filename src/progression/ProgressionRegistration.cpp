@@ -6,6 +6,9 @@
 #include "progression/choose/ReplaceTextByCurTankControl.h"
 #include "progression/bars/GamePanelControl.h"
 #include "progression/bars/ProgressBarControl.h"
+#include "progression/characters/PersDialogControl.h"
+#include "progression/characters/ShowTipsControl.h"
+#include "progression/characters/TutorialControl.h"
 #include "progression/credits/CreditsControl.h"
 #include "progression/credits/ScreensaverClockControl.h"
 #include "progression/cups/CupAnimationControl.h"
@@ -43,6 +46,9 @@ void RegisterProgressionControls() {
     names.RegisterControl("CupRenderControl", ControlFactory::Create<CupRenderControl>);
     names.RegisterControl("TankIndicatorPercentControl", ControlFactory::Create<TankIndicatorPercentControl>);
     names.RegisterControl("CupAnimationControl", ControlFactory::Create<CupAnimationControl>);
+    names.RegisterControl("PersDialogControl", ControlFactory::Create<PersDialogControl>);
+    names.RegisterControl("TutorialControl", ControlFactory::Create<TutorialControl>);
+    names.RegisterControl("ShowTipsControl", ControlFactory::Create<ShowTipsControl>);
     names.RegisterDefinition("PlayerTimeLogger", ControlFactory::CreateDefinitionOf<PlayerTimeLogger>);
 }
 

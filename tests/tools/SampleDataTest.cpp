@@ -73,11 +73,11 @@ TEST(SampleData, StorageTemplateLoadsCleanlyIntoTheStore) {
 class ResourceFileForLocale : public ::testing::TestWithParam<const char*> {};
 
 // The resource files the start files load: the loading screen's, the shared one, the tank's, the
-// front screens' and the tank choice screen's.
+// front screens', the tank choice screen's and the characters'.
 TEST_P(ResourceFileForLocale, EveryFileItNamesIsInTheRunFolder) {
     size_t named = 0;
     for (const char* resourceFile : {"LoadingResources.xml", "Resources.xml", "TankResources.xml",
-             "ComfortResources.xml", "FrontResources.xml", "ChooseResources.xml"}) {
+             "ComfortResources.xml", "FrontResources.xml", "ChooseResources.xml", "CharacterResources.xml"}) {
         SCOPED_TRACE(resourceFile);
         const ResourceRefs refs = CollectResourceRefs(GameDir(), resourceFile, GetParam());
         EXPECT_TRUE(refs.errors.empty()) << refs.errors.front();

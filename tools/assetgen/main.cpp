@@ -4,6 +4,7 @@
 // folder is the one the splash screen looks for beside the game folder; the data folder holds the
 // hand-written lists the hidden-object levels are made from.
 #include "CupArt.h"
+#include "CharacterArt.h"
 #include "FontBaker.h"
 #include "ChooseScreenArt.h"
 #include "FrontScreenArt.h"
@@ -371,6 +372,7 @@ int main(int argc, char** argv) {
         MakeFrontScreenArt([&game](const std::string& path) { return game(path); });
         MakeChooseScreenArt([&game](const std::string& path) { return game(path); });
         MakeCupArt([&game](const std::string& path) { return game(path); });
+        MakeCharacterArt([&game](const std::string& path) { return game(path); });
         MakeVideos(game);
         MakeHiddenObjectPiecesArt([&game](const std::string& path) { return game(path); });
         MakeHiddenObjectPlayArt([&game](const std::string& path) { return game(path); });

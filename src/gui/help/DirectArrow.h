@@ -26,6 +26,13 @@ public:
     void Draw();
 
     float GetAngle() const { return _angle; }
+    // Dialogs move their arrow to what the game points at now.
+    void SetPosition(int x, int y) {
+        _x = x;
+        _y = y;
+    }
+    int GetX() const { return _x; }
+    int GetY() const { return _y; }
     // The angle a picture's name gives.
     static float AngleFromName(const std::string& textureName);
 

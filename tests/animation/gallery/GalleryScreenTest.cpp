@@ -391,16 +391,15 @@ TEST_F(GalleryScreenTest, OnlyTheGameLayersNamesAreLeftToPlaceholders) {
         "FishControl", "ScreensaverClockControl", "ProgressBarControl", "StartupProgressControl", "SplashesControl",
         "BasketControl", "CupAnimationControl", "IfMoneyControl", "GameLogoControl", "CrabControl",
         "ExtendedWaterPlantControl", "InsertWaterPlantControl", "BubblesBackGround", "GamePanelControl",
-        "ShowTipsControl", "CreditsControl", "MoneyControl", "CupRenderControl", "ShopControl", "TutorialControl",
-        "TankIndicatorPercentControl", "PersDialogControl", "StretchPanelControl", "ReplaceTextByCurTankControl",
-        "ISpyTargetsControl", "StatisticsControl", "StatisticsInnerControl", "StatisticsOuterControl", "SunHole",
-        "HeadControl", "PiratesBellControl", "ChooseControl", "BackGroundDefinition", "PlayerTimeLogger", "Locations",
-        "ObjectsVisibility"};
+        "CreditsControl", "MoneyControl", "CupRenderControl", "ShopControl", "TankIndicatorPercentControl",
+        "StretchPanelControl", "ReplaceTextByCurTankControl", "ISpyTargetsControl", "StatisticsControl",
+        "StatisticsInnerControl", "StatisticsOuterControl", "SunHole", "HeadControl", "PiratesBellControl",
+        "ChooseControl", "BackGroundDefinition", "PlayerTimeLogger", "Locations", "ObjectsVisibility"};
     // Built by the layers above, whose own tests find them in the game's data; this program does
     // not link those layers.
     const std::set<std::string> builtAbove = {"MoneyEffectControl", "SimpleFishControl", "ISpyFieldControl",
         "ISpyClockControl", "FishContainerControl", "HintVesselCoverControl", "HintsTitleControl",
-        "LevelLoadingControl", "InfoPanelControl"};
+        "LevelLoadingControl", "InfoPanelControl", "PersDialogControl", "TutorialControl", "ShowTipsControl"};
     Lines names = ControlFactoryNames::Controls();
     names.insert(names.end(), ControlFactoryNames::Definitions().begin(), ControlFactoryNames::Definitions().end());
     Lines placeholders;

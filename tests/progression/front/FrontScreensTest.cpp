@@ -17,6 +17,9 @@
 #include "engine/window/ApplicationHooks.h"
 #include "gui/templates/TemplateLib.h"
 #include "progression/ProgressionRegistration.h"
+#include "progression/characters/PersDialogControl.h"
+#include "progression/characters/TutorialControl.h"
+#include "engine/resources/Locale.h"
 #include "progression/head/HeadControl.h"
 #include "progression/head/HeadPhrase.h"
 
@@ -144,7 +147,7 @@ private:
 TEST_F(FrontScreensTest, EveryNameTheLayerRegistersIsUsedByTheGamesData) {
     std::set<std::string> used;
     for (const char* path : {"Splashes.xml", "Loading.xml", "screens/menu", "screens/screensaver", "templates/front",
-             "screens/hiddenobject", "screens/tank", "screens/choose"})
+             "screens/hiddenobject", "screens/tank", "screens/choose", "screens/characters", "templates/characters"})
         CollectElementNames(kGame + "/" + path, used);
     ASSERT_FALSE(ProgressionElementNames().empty());
     for (const std::string& name : ProgressionElementNames()) EXPECT_EQ(used.count(name), 1u) << name;
@@ -288,6 +291,64 @@ TEST_F(FrontScreensTest, TheStartFileAppliesTheStoredVolumesAndLanguage) {
     PermanentStorage::SetGlobalString("Language", "Klingon");
     RunStart();
     EXPECT_EQ(PermanentStorage::GetGlobalString("temp:locale"), "English");
+}
+
+// The characters' page in both languages: a new player's tutorial starts at its first message,
+// the advice and the cups' message stand in the dialog file, a tip window is built when a tip is
+// due; the play screen's dialog knows every message the play field sends.
+TEST_F(FrontScreensTest, TheCharactersPageLeadsANewPlayerAndTheDialogsHaveTheirMessages) {
+    resourceManager.LoadResourceFile("CharacterResources.xml");
+    static const bool templatesLoaded = [] {
+        LoadTemplate("templates/characters/Tips.xml");
+        return true;
+    }();
+    (void)templatesLoaded;
+    const auto receiver = [](const std::string& name) {
+        ObjectWeakPointer<MessageReceiver> found = MessageServer::GetReceiver(name);
+        return found != NULL ? found.operator->() : nullptr;
+    };
+    for (const char* locale : {"English", "German"}) {
+        SCOPED_TRACE(locale);
+        SetCurrentLocaleProvider([locale] { return std::string(locale); });
+        for (const char* name : {"inTutorial", "Current tutorial messages"})
+            if (PermanentStorage::IsLocalNameDefined(name)) PermanentStorage::UndefLocalName(name);
+        LoadScreenFile("screens/characters/Characters.xml");
+        TankPlay(1.0f, 0.1f);
+        ExpectNoReport();
+        TutorialControl* tutorial = dynamic_cast<TutorialControl*>(receiver("Tutorial"));
+        ASSERT_NE(tutorial, nullptr);
+        EXPECT_TRUE(tutorial->IsRunning());
+        EXPECT_EQ(tutorial->GetCurrentNumber(), 0);
+        const std::vector<DialogMessage>& steps = tutorial->GetMessages();
+        ASSERT_GE(steps.size(), 10u);
+        EXPECT_TRUE(steps[9].arrow != NULL);
+        EXPECT_EQ(steps[9].transparentRects.size(), 1u);
+        EXPECT_TRUE(steps[10].newScreen);
+        PersDialogControl* dialog = dynamic_cast<PersDialogControl*>(receiver("PersDialog"));
+        ASSERT_NE(dialog, nullptr);
+        for (const char* id :
+            {"sameness_fish", "sameness_beauty", "too_many_fish", "too_many_beauty", "too_many_comfort",
+                "too_small_fish", "too_small_beauty", "too_small_comfort", "megapokazateli", "tip1", "tip2"})
+            EXPECT_EQ(dialog->GetMessages().count(id), 1u) << id;
+        // A due tip builds its window.
+        PermanentStorage::SetLocalInt("LevelNumber", 3);
+        PermanentStorage::SetLocalBool("inTutorial", false);
+        if (PermanentStorage::IsLocalNameDefined("Current Tip")) PermanentStorage::UndefLocalName("Current Tip");
+        CallScript("CharactersTip", "");
+        TankPlay(1.5f, 0.1f);
+        EXPECT_NE(receiver("ShopTips"), nullptr);
+        EXPECT_EQ(PermanentStorage::GetLocalString("Current Tip"), "plants");
+        ExpectNoReport();
+
+        LoadScreenFile("screens/hiddenobject/Play.xml");
+        reports.Clear();  // the play field is not this program's
+        PersDialogControl* play = dynamic_cast<PersDialogControl*>(receiver("ISpyPersDialog"));
+        ASSERT_NE(play, nullptr);
+        for (const char* id : {"ispy_submersion", "ispy_submersion_hint", "ispy_timer", "ispy_hints", "ispy_hints2",
+                 "ispy_collector", "ispy_diver_intro", "ispy_diver", "ispy_goldrush", "ispy_badfishes"})
+            EXPECT_EQ(play->GetMessages().count(id), 1u) << id;
+    }
+    SetCurrentLocaleProvider([] { return PermanentStorage::GetGlobalString("temp:locale"); });
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+-- What the tips read and no control writes: the levels played ("LevelNumber") and lost ("Levels
+-- lost"), counted as a level is left; the tank's indicators under the names the tips compare
+-- (T .. " Fish indicator value" and the like), and the play time of the last indicator check
+-- ("Spam Time"), which only the tips move on once it is there. "Player in game time" is kept by
+-- the SimpleTimeCounter of the characters' page and the play screen. start.lua runs this file
+-- after hiddenobject.lua, whose ISpyFunc it wraps.
+local PS = PermanentStorage
+
+local leaveLevel = ISpyFunc
+function ISpyFunc(message)
+	if message == "Exit" then
+		PS.SetLocalInt("LevelNumber", PS.GetLocalIntOrDef("LevelNumber", 0) + 1)
+		if PS.GetLocalStringOrDef("temp:Exit type", "none") ~= "win" then
+			PS.SetLocalInt("Levels lost", PS.GetLocalIntOrDef("Levels lost", 0) + 1)
+		end
+	end
+	leaveLevel(message)
+end
+
+function PrepareTips()
+	local tank = PS.GetLocalStringOrDef("Current Tank", "1")
+	for _, name in ipairs({"Fish", "Beauty", "Comfort"}) do
+		PS.SetLocalFloat(tank .. " " .. name .. " indicator value", PS.GetLocalFloatOrDef(tank .. " " .. name .. "Indicator", 0))
+	end
+	PS.GetLocalStringOrDef("1 Cup", "None")
+	PS.GetLocalStringOrDef("2 Cup", "None")
+	local now = PS.GetLocalFloatOrDef("Player in game time", 0)
+	PS.GetLocalIntOrDef("Spam Time", math.floor(now))
+end
+
+-- The characters' page's tip button: a tip is due, and a new tips control decides which.
+function CharactersTip(message)
+	PrepareTips()
+	PS.SetLocalBool("Show next tip", true)
+	SendMessage("Characters tips", "clear children list")
+	SendMessage("Characters tips", "template CharactersTipsTemplate")
+	SendMessage("Characters tips", "defineText [locale] " .. PS.GetGlobalStringOrDef("temp:locale", "English"))
+	SendMessage("Characters tips", "create top instance")
+end
