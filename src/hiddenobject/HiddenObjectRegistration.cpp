@@ -6,6 +6,9 @@
 #include "hiddenobject/field/ISpyFieldControl.h"
 #include "hiddenobject/fish/SimpleFishControl.h"
 #include "hiddenobject/locations/Locations.h"
+#include "hiddenobject/statistics/StatisticsControl.h"
+#include "hiddenobject/statistics/StatisticsMarkers.h"
+#include "hiddenobject/targetpanel/ISpyTargetsControl.h"
 #include "hiddenobject/visibility/ObjectsVisibility.h"
 
 namespace {
@@ -18,6 +21,10 @@ void RegisterHiddenObjectControls() {
     names.RegisterControl("SimpleFishControl", ControlFactory::Create<SimpleFishControl>);
     names.RegisterControl("ISpyFieldControl", ControlFactory::Create<ISpyFieldControl>);
     names.RegisterControl("NextLevelsControl", ControlFactory::Create<NextLevelsControl>);
+    names.RegisterControl("StatisticsControl", ControlFactory::Create<StatisticsControl>);
+    names.RegisterControl("StatisticsInnerControl", ControlFactory::Create<StatisticsInnerControl>);
+    names.RegisterControl("StatisticsOuterControl", ControlFactory::Create<StatisticsOuterControl>);
+    names.RegisterControl("ISpyTargetsControl", ControlFactory::Create<ISpyTargetsControl>);
     names.RegisterDefinition("Locations", ControlFactory::CreateDefinitionOf<Locations>);
     names.RegisterDefinition("ObjectsVisibility", ControlFactory::CreateDefinitionOf<ObjectsVisibility>);
 }

@@ -393,13 +393,13 @@ TEST_F(GalleryScreenTest, OnlyTheGameLayersNamesAreLeftToPlaceholders) {
         "ExtendedWaterPlantControl", "InsertWaterPlantControl", "BubblesBackGround", "GamePanelControl",
         "ShowTipsControl", "CreditsControl", "MoneyControl", "CupRenderControl", "ShopControl", "TutorialControl",
         "TankIndicatorPercentControl", "PersDialogControl", "StretchPanelControl", "LevelLoadingControl",
-        "ReplaceTextByCurTankControl", "ISpyTargetsControl", "ISpyClockControl", "FishContainerControl",
-        "InfoPanelControl", "HintVesselCoverControl", "HintsTitleControl", "StatisticsControl",
-        "StatisticsInnerControl", "StatisticsOuterControl", "SunHole", "HeadControl", "PiratesBellControl",
-        "ChooseControl", "BackGroundDefinition", "PlayerTimeLogger", "Locations", "ObjectsVisibility"};
+        "ReplaceTextByCurTankControl", "ISpyClockControl", "FishContainerControl", "InfoPanelControl",
+        "HintVesselCoverControl", "HintsTitleControl", "SunHole", "HeadControl", "PiratesBellControl", "ChooseControl",
+        "BackGroundDefinition", "PlayerTimeLogger", "Locations", "ObjectsVisibility"};
     // Built by the layers above, whose own tests find them in the game's data; this program does
     // not link those layers.
-    const std::set<std::string> builtAbove = {"MoneyEffectControl", "SimpleFishControl", "ISpyFieldControl"};
+    const std::set<std::string> builtAbove = {"MoneyEffectControl", "SimpleFishControl", "ISpyFieldControl",
+        "ISpyTargetsControl", "StatisticsControl", "StatisticsInnerControl", "StatisticsOuterControl"};
     Lines names = ControlFactoryNames::Controls();
     names.insert(names.end(), ControlFactoryNames::Definitions().begin(), ControlFactoryNames::Definitions().end());
     Lines placeholders;
