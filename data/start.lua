@@ -90,6 +90,8 @@ LoadTemplate("templates/tank/Comforts.xml")
 LoadTemplate("templates/tank/Background.xml")
 -- The hidden-object level's penalty fish.
 LoadTemplate("templates/hiddenobject/Pieces.xml")
+-- The statistics panel and its OK button.
+LoadTemplate("templates/hiddenobject/Statistics.xml")
 -- The fish kinds.
 LoadTemplate("templates/tank/Fish.xml")
 
@@ -113,6 +115,8 @@ LoadEffects("particles/effects_periphery.xml")
 LoadEffects("particles/effects_tank.xml")
 -- Effects of the hidden-object levels.
 LoadEffects("particles/effects_hiddenobject.xml")
+-- Effects of the statistics panel and the target panel.
+LoadEffects("particles/effects_panels.xml")
 
 -- The periphery page's reminder: its button arms it (not while it is armed: a second delay
 -- would be an error), and two seconds later it shows the page's note. Leaving the page takes

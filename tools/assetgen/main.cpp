@@ -11,6 +11,7 @@
 #include "HiddenObjectScenes.h"
 #include "HiddenObjectPiecesArt.h"
 #include "HiddenObjectPlayArt.h"
+#include "HiddenObjectPanelArt.h"
 #include "MotionPictures.h"
 #include "MotionSounds.h"
 #include "MovieSounds.h"
@@ -369,6 +370,7 @@ int main(int argc, char** argv) {
         MakeVideos(game);
         MakeHiddenObjectPiecesArt([&game](const std::string& path) { return game(path); });
         MakeHiddenObjectPlayArt([&game](const std::string& path) { return game(path); });
+        MakeHiddenObjectPanelArt([&game](const std::string& path) { return game(path); });
         MakeHiddenObjectLevels([&game](const std::string& path) { return game(path); }, argv[3]);
         MakeBranding(Output(argv[2]));
     } catch (const std::exception& e) {
