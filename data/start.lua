@@ -104,6 +104,8 @@ LoadTemplate("templates/tank/Plants.xml")
 LoadTemplate("templates/hiddenobject/Pieces.xml")
 -- The hint seahorse and the level's welcome panel.
 LoadTemplate("templates/hiddenobject/Play.xml")
+-- The statistics panel and its OK button.
+LoadTemplate("templates/hiddenobject/Statistics.xml")
 -- The fish kinds.
 LoadTemplate("templates/tank/Fish.xml")
 -- The cups' fly-by.
@@ -139,6 +141,8 @@ LoadEffects("particles/effects_fish.xml")
 LoadEffects("particles/effects_hiddenobject.xml")
 -- Effects of the tank choice screen.
 LoadEffects("particles/effects_choose.xml")
+-- Effects of the statistics panel and the target panel.
+LoadEffects("particles/effects_panels.xml")
 
 -- The periphery page's reminder: its button arms it (not while it is armed: a second delay
 -- would be an error), and two seconds later it shows the page's note. Leaving the page takes

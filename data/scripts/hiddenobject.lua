@@ -32,6 +32,27 @@ function RoundLevelMoney()
 	PermanentStorage.SetLocalInt("temp:Level money", math.floor(money / 5 + 0.5) * 5)
 end
 
+-- The bonuses of the statistics screen. Every hint left is worth 10; a won level pays for the time
+-- it left, less the quicker it was won (a minute or less: 100, then 5 less for every 10 s); a
+-- relaxed collector level pays for accuracy (60, less 10 for every miss); the diver's and the
+-- gold rush's mega bonus is a tenth of the money found.
+function GetHintBonus()
+	return 10 * PermanentStorage.GetLocalIntOrDef("nHints", 0)
+end
+function GetTimeBonus()
+	if PermanentStorage.GetLocalStringOrDef("temp:Exit type", "none") ~= "win" then
+		return 0
+	end
+	local seconds = PermanentStorage.GetLocalFloatOrDef("temp:level finish time", 0)
+	return math.max(0, 100 - 5 * math.floor(math.max(0, seconds - 60) / 10))
+end
+function GetAccuracyBonus()
+	return math.max(0, 60 - 10 * hiddenObjectMisses)
+end
+function GetMegaBonus()
+	return math.floor(PermanentStorage.GetLocalIntOrDef("temp:Level money", 0) / 10)
+end
+
 -- A find within three seconds of the one before earns a speed bonus of 5.
 hiddenObjectLastHit = nil
 hiddenObjectSpeedBonus = 0
@@ -54,6 +75,15 @@ function Clicks_Init()
 	end
 	hiddenObjectLastHit = nil
 	hiddenObjectSpeedBonus = 0
+	hiddenObjectMisses = 0
+end
+hiddenObjectMisses = 0
+local countMiss = Clicks_AddMiss
+function Clicks_AddMiss(clockTime)
+	if countMiss then
+		countMiss(clockTime)
+	end
+	hiddenObjectMisses = hiddenObjectMisses + 1
 end
 function Clicks_GetLastClickSpeedBonus()
 	return hiddenObjectSpeedBonus

@@ -11,6 +11,9 @@
 #include "hiddenobject/hints/HintsTitleControl.h"
 #include "hiddenobject/loading/LevelLoadingControl.h"
 #include "hiddenobject/locations/Locations.h"
+#include "hiddenobject/statistics/StatisticsControl.h"
+#include "hiddenobject/statistics/StatisticsMarkers.h"
+#include "hiddenobject/targetpanel/ISpyTargetsControl.h"
 #include "hiddenobject/visibility/ObjectsVisibility.h"
 #include "hiddenobject/welcome/InfoPanelControl.h"
 
@@ -30,6 +33,10 @@ void RegisterHiddenObjectControls() {
     names.RegisterControl("HintsTitleControl", ControlFactory::Create<HintsTitleControl>);
     names.RegisterControl("LevelLoadingControl", ControlFactory::Create<LevelLoadingControl>);
     names.RegisterControl("InfoPanelControl", ControlFactory::Create<InfoPanelControl>);
+    names.RegisterControl("StatisticsControl", ControlFactory::Create<StatisticsControl>);
+    names.RegisterControl("StatisticsInnerControl", ControlFactory::Create<StatisticsInnerControl>);
+    names.RegisterControl("StatisticsOuterControl", ControlFactory::Create<StatisticsOuterControl>);
+    names.RegisterControl("ISpyTargetsControl", ControlFactory::Create<ISpyTargetsControl>);
     names.RegisterDefinition("Locations", ControlFactory::CreateDefinitionOf<Locations>);
     names.RegisterDefinition("ObjectsVisibility", ControlFactory::CreateDefinitionOf<ObjectsVisibility>);
 }

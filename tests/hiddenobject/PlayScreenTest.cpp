@@ -1,7 +1,8 @@
 // The play screen of the run folder with the game's own level, constants and scripts: the first
 // level loads behind the loading screen and opens at the reef with its welcome panel; a press
 // closes the panel and sends the clock to its place; a click on the red starfish, where it is
-// drawn, finds it and pays; the hint button sends a seahorse out.
+// drawn, finds it and pays; the hint button sends a seahorse out;
+// the statistics panel counts a level's money and its OK button leaves the level.
 #include "gui/support/GameResources.h"
 
 #include "animation/frames/CreateAnimation.h"
@@ -17,6 +18,7 @@
 #include "hiddenobject/model/ISpyItem.h"
 #include "hiddenobject/model/ISpyItems.h"
 #include "hiddenobject/model/ISpyStat.h"
+#include "hiddenobject/statistics/StatisticsControl.h"
 #include "hiddenobject/support/HiddenObjectFixture.h"
 #include "progression/ProgressionRegistration.h"
 
@@ -120,6 +122,32 @@ TEST_F(PlayScreenTest, TheFirstLevelLoadsWelcomesAndPlays) {
     EXPECT_EQ(PS::GetLocalInt("nHints"), 2);
     PlayUntil([&] { return seahorses->GetSeahorses().size() == 2; }, 20.0f);
     EXPECT_EQ(seahorses->GetSeahorses().size(), 2u);
+}
+
+TEST_F(PlayScreenTest, TheStatisticsPanelCountsTheLevelAndItsOkButtonLeavesIt) {
+    PS::SetLocalBool("Shown message [ispy_submersion]", true);
+    LoadTemplate("templates/hiddenobject/Statistics.xml");
+    RunLuaString("LoadText('texts/HiddenObject.xml')");
+    RunLuaString("PlayCurrentLevel('screens/hiddenobject/Pieces.xml')");
+    ASSERT_TRUE(IsReceiver("GameField"));
+    // What the level leaves for its statistics: the money found and two hints (10 each).
+    PS::SetLocalInt("temp:Level money", 120);
+    PS::SetLocalInt("nHints", 2);
+    const int money = PS::GetLocalIntOrDef("Money", 0);
+    SendMessage("StatisticsControl", "Init");
+    EXPECT_EQ(PS::GetLocalInt("temp:Level money total"), 140);
+    auto* statistics = dynamic_cast<StatisticsControl*>(MessageServer::GetReceiver("StatisticsControl").operator->());
+    ASSERT_NE(statistics, nullptr);
+    Frame(0.5f);
+    EXPECT_FALSE(IsReceiver("StatOkButton"));
+    SendMessage("StatisticsControl", "Nervous click");
+    ASSERT_TRUE(IsReceiver("StatOkButton"));
+    for (int frame = 0; frame < 4; ++frame) Frame(0.25f);
+    // The OK button stands under the panel, which moved down by half of what it grew.
+    const int panelY = 135 - (statistics->GetExtraHeight() + 1) / 2;
+    Click(250 + 60 + 20, panelY - 30 + 10);
+    EXPECT_EQ(PS::GetLocalInt("Money"), money + 140);
+    EXPECT_FALSE(IsReceiver("GameField"));
 }
 
 }  // namespace

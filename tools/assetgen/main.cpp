@@ -15,6 +15,7 @@
 #include "HiddenObjectPiecesArt.h"
 #include "HiddenObjectPlayArt.h"
 #include "HiddenObjectHintArt.h"
+#include "HiddenObjectPanelArt.h"
 #include "MotionPictures.h"
 #include "MotionSounds.h"
 #include "MovieSounds.h"
@@ -377,6 +378,7 @@ int main(int argc, char** argv) {
         MakeHiddenObjectPiecesArt([&game](const std::string& path) { return game(path); });
         MakeHiddenObjectPlayArt([&game](const std::string& path) { return game(path); });
         MakeHiddenObjectHintArt([&game](const std::string& path) { return game(path); });
+        MakeHiddenObjectPanelArt([&game](const std::string& path) { return game(path); });
         MakeHiddenObjectLevels([&game](const std::string& path) { return game(path); }, argv[3]);
         MakeBranding(Output(argv[2]));
     } catch (const std::exception& e) {

@@ -392,14 +392,14 @@ TEST_F(GalleryScreenTest, OnlyTheGameLayersNamesAreLeftToPlaceholders) {
         "BasketControl", "CupAnimationControl", "IfMoneyControl", "GameLogoControl", "CrabControl",
         "ExtendedWaterPlantControl", "InsertWaterPlantControl", "BubblesBackGround", "GamePanelControl",
         "CreditsControl", "MoneyControl", "CupRenderControl", "ShopControl", "TankIndicatorPercentControl",
-        "StretchPanelControl", "ReplaceTextByCurTankControl", "ISpyTargetsControl", "StatisticsControl",
-        "StatisticsInnerControl", "StatisticsOuterControl", "SunHole", "HeadControl", "PiratesBellControl",
+        "StretchPanelControl", "ReplaceTextByCurTankControl", "SunHole", "HeadControl", "PiratesBellControl",
         "ChooseControl", "BackGroundDefinition", "PlayerTimeLogger", "Locations", "ObjectsVisibility"};
     // Built by the layers above, whose own tests find them in the game's data; this program does
     // not link those layers.
     const std::set<std::string> builtAbove = {"MoneyEffectControl", "SimpleFishControl", "ISpyFieldControl",
         "ISpyClockControl", "FishContainerControl", "HintVesselCoverControl", "HintsTitleControl",
-        "LevelLoadingControl", "InfoPanelControl", "PersDialogControl", "TutorialControl", "ShowTipsControl"};
+        "LevelLoadingControl", "InfoPanelControl", "PersDialogControl", "TutorialControl", "ShowTipsControl",
+        "ISpyTargetsControl", "StatisticsControl", "StatisticsInnerControl", "StatisticsOuterControl"};
     Lines names = ControlFactoryNames::Controls();
     names.insert(names.end(), ControlFactoryNames::Definitions().begin(), ControlFactoryNames::Definitions().end());
     Lines placeholders;

@@ -1,0 +1,75 @@
+#pragma once
+#include "core/math/Point.h"
+#include "core/messages/MessageReceiver.h"
+#include "core/object/ObjectSmartPointer.h"
+#include "gui/framework/MouseTransparentControl.h"
+#include "hiddenobject/effects/ISpyProcessesLayer.h"
+#include "hiddenobject/statistics/StatisticsPlan.h"
+
+#include <string>
+
+class ElementReader;
+class XmlElement;
+
+// What the statistics control reads of its element: the x of the label column and of the value
+// column of its rows.
+struct StatisticsData {
+    int firstColumnX = 0;
+    int secondColumnX = 0;
+
+    static StatisticsData Read(const ElementReader& reader);
+};
+
+// The end of a hidden-object level: on "Init" (from the play field) it turns the level's result
+// into money and shows it. The money found in the level, the hint bonus of the script's
+// "GetHintBonus" and the mode's third bonus (only when positive) make "temp:Level money total",
+// the amount leaving the level pays. Then the panel opens in the modal dialog "Statistics modal
+// dialog" from the template "StatisticsTemplate", grown to fit its rows, and its rows play in
+// turn: labels slide in, values count up while bonus trains fly into them from the play screen's
+// HUD, the total spins in, a tip rises, and a second after the last row the OK button comes.
+// "Nervous click" skips to the end.
+//
+// The control draws nothing itself: the rows sit in two layers, drawn by the markers
+// StatisticsInnerControl ("DrawInner") and StatisticsOuterControl ("DrawOuter") of the template
+// at their place in the panel's drawing order, in the coordinates of the inner marker.
+class StatisticsControl : public MouseTransparentControl, public MessageReceiver {
+public:
+    enum ModeIndex { MODE_SUBMERSION = 0, MODE_DIVER = 1, MODE_COLLECTOR = 2, MODE_GOLD_RUSH = 3 };
+
+    StatisticsControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
+
+    void Draw() override {}
+    void Update(float dt) override;
+    void AcceptMessage(std::string message) override;
+
+    // Every attribute "fix_" + name of the element and its descendants moves the int attribute
+    // name by round(extraHeight × its factor) and goes; one that names a missing attribute is
+    // reported (and goes too).
+    static void FixAttributes(const ObjectWeakPointer<XmlElement>& xe, int extraHeight);
+
+    // What the last "Init" counted and built.
+    const Stat::LevelResult& GetResult() const { return _result; }
+    int GetModeIndex() const { return _modeIndex; }
+    int GetExtraHeight() const { return _extraHeight; }
+    const Point& GetPanelPos() const { return _panelPos; }
+    bool IsOkTimerArmed() const { return _isOkTimerArmed; }
+    float GetOkTimer() const { return _okTimer; }
+    size_t GetRowCount() const { return _innerLayer.GetCount() + _outerLayer.GetCount(); }
+
+private:
+    void CountMoney();
+    void BuildRows();
+    void InstantiateTemplate();
+    void ShowOkButton();
+    void DrawLayer(ISpyProcessesLayer& layer);
+
+    ISpyProcessesLayer _innerLayer;
+    ISpyProcessesLayer _outerLayer;
+    Point _panelPos;
+    int _extraHeight = 0;
+    int _modeIndex = MODE_SUBMERSION;
+    Stat::LevelResult _result;
+    float _okTimer = 0.0f;
+    bool _isOkTimerArmed = false;
+    StatisticsData _data;
+};
