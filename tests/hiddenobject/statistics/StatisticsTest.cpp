@@ -370,12 +370,16 @@ TEST_F(StatisticsTest, ANervousClickEndsEverythingInOneFrame) {
     EXPECT_EQ(Played("stat_bonus_train_arrive"), 0);
     drawing.gpu->ClearRecord();
     SendMessage("StatisticsControl", "DrawOuter");
-    const DeviceFont* welcome = Render::device.GetFont("welcome");
+    // The texts are the draws as high as the fonts (16): the total, then the values in their
+    // rows' order, each at its end.
     std::vector<int> widths;
     for (const DrawnQuad& quad : DrawnQuads())
-        if (quad.texture == welcome->texture->_tex) widths.push_back(int(std::lround(quad.right - quad.left)));
-    const auto drawn = [](const std::string& text) { return Render::device.GetFontStringWidth(text, "welcome") - 1; };
-    EXPECT_EQ(widths, (std::vector<int>{drawn("$40"), drawn("$30"), drawn("$100")}));
+        if (std::lround(quad.top - quad.bottom) == 16) widths.push_back(int(std::lround(quad.right - quad.left)));
+    const auto drawn = [](const std::string& text, const char* font) {
+        return Render::device.GetFontStringWidth(text, font) - 1;
+    };
+    EXPECT_EQ(widths, (std::vector<int>{drawn("$170", "loading"), drawn("$40", "welcome"), drawn("$30", "welcome"),
+                          drawn("$100", "welcome")}));
     // Once shown, a further click changes nothing.
     journal.clear();
     SendMessage("StatisticsControl", "Nervous click");
