@@ -129,7 +129,12 @@ TEST_F(PlayScreenTest, TheStatisticsPanelCountsTheLevelAndItsOkButtonLeavesIt) {
     LoadTemplate("templates/hiddenobject/Statistics.xml");
     RunLuaString("LoadText('texts/HiddenObject.xml')");
     RunLuaString("PlayCurrentLevel('screens/hiddenobject/Pieces.xml')");
+    PlayUntil([] { return IsReceiver("GameField"); }, 5.0f);
     ASSERT_TRUE(IsReceiver("GameField"));
+    // The welcome panel is closed first, so that no dialog stands over the statistics.
+    PlayUntil([] { return SendMessageReply("Welcome ispy modal dialog", "get state") == "showing"; }, 3.0f);
+    Click(400, 500);
+    PlayUntil([] { return SendMessageReply("Welcome ispy modal dialog", "get state") == "invisible"; }, 3.0f);
     // What the level leaves for its statistics: the money found and two hints (10 each).
     PS::SetLocalInt("temp:Level money", 120);
     PS::SetLocalInt("nHints", 2);

@@ -314,7 +314,6 @@ void MakeFonts(const GamePath& out) {
     const FontSpec fonts[] = {
         {"tutorial", "DejaVuSans.ttf", 15, 0, {60, 35, 15}, {0, 0, 0}},
         {"tutorial_italic", "DejaVuSans-Oblique.ttf", 13, 0, {90, 70, 50}, {0, 0, 0}},
-        {"white_text_14", "DejaVuSans.ttf", 14, 0, {255, 255, 255}, {0, 0, 0}},
     };
     const auto codes = FontCodePoints();
     for (const FontSpec& spec : fonts) {
