@@ -23,19 +23,6 @@ namespace {
 
 const std::string kGame = CD_GAME_DIR;
 
-// The start file's loading calls are the harness's business; a screen it asks for is noted.
-const char* const kStubs = R"(
-function LoadResource(path) end
-function LoadText(path) end
-function LoadTemplate(path) end
-function LoadParticles(path) end
-function LoadEffects(path) end
-function LoadControlTree(path) WriteToLog("Screen asked for: " .. path) end
-Sound = {SetMusicVolume = function() end, SetSoundVolume = function() end, FadeInTrack = function() end}
-)";
-
-void CallScript(const std::string& function, const std::string& argument) { CallLuaFunction(function, argument); }
-
 class SampleTankTest : public TankTest {
 protected:
     void SetUp() override {
@@ -51,14 +38,7 @@ protected:
         effectLibrary.LoadParticles("particles/particles.xml");
         effectLibrary.LoadEffects("particles/effects_tank.xml");
         effectLibrary.LoadEffects("particles/effects_fish.xml");
-        if (GetLuaState() == nullptr) {
-            CreateLuaState();
-            RegisterLuaApi();
-        }
-        MessageServer::SetLuaFunctionCaller(&CallScript);
-        RunLuaString(kStubs);
-        ASSERT_TRUE(RunLuaFile("start.lua")) << (reports.Texts().empty() ? LogText() : reports.Texts().front());
-        ASSERT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+        ASSERT_NO_FATAL_FAILURE(RunStartFile());
     }
     void TearDown() override {
         TankTest::TearDown();

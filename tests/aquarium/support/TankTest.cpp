@@ -8,10 +8,30 @@
 #include "aquarium/comfort/TankVariableName.h"
 #include "aquarium/pages/TankShowcaseControl.h"
 #include "core/math/Math.h"
+#include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/read/XmlDocumentRead.h"
+#include "engine/lua/LuaApi.h"
+#include "engine/lua/ScriptMap.h"
 #include "gui/framework/ControlContainer.h"
 #include "gui/templates/TemplateLib.h"
+
+namespace {
+
+// The start file's loading calls are the harness's business; a screen it asks for is noted.
+const char* const kStartStubs = R"(
+function LoadResource(path) end
+function LoadText(path) end
+function LoadTemplate(path) end
+function LoadParticles(path) end
+function LoadEffects(path) end
+function LoadControlTree(path) WriteToLog("Screen asked for: " .. path) end
+Sound = {SetMusicVolume = function() end, SetSoundVolume = function() end, FadeInTrack = function() end}
+)";
+
+void CallScript(const std::string& function, const std::string& argument) { CallLuaFunction(function, argument); }
+
+}  // namespace
 
 void TankTest::SetUp() {
     _hooks = RenderDevice::Hooks();
@@ -79,6 +99,17 @@ void TankTest::LoadTankTemplates() {
         }
         LoadTemplate(file);
     }
+}
+
+void TankTest::RunStartFile() {
+    if (GetLuaState() == nullptr) {
+        CreateLuaState();
+        RegisterLuaApi();
+    }
+    MessageServer::SetLuaFunctionCaller(&CallScript);
+    RunLuaString(kStartStubs);
+    ASSERT_TRUE(RunLuaFile("start.lua")) << (reports.Texts().empty() ? LogText() : reports.Texts().front());
+    ASSERT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
 TankShowcaseControl* TankTest::Showcase() const {

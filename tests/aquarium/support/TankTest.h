@@ -47,6 +47,12 @@ protected:
     // earlier test loaded or removed some) is removed first, so each loads once and whole.
     static void LoadTankTemplates();
 
+    // Runs the working folder's start.lua as the game runs it, with the script interface (made
+    // once per program) and messages to "lua:" functions; its loading calls are stubbed (the test
+    // loads what it needs) and a screen it asks for is written to the log. Fails the test on a
+    // report.
+    void RunStartFile();
+
     // The screen's showcase (the root control or its first child that is one), or null.
     TankShowcaseControl* Showcase() const;
 

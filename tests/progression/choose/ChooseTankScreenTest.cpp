@@ -21,18 +21,6 @@ namespace {
 
 const std::string kGame = CD_GAME_DIR;
 
-const char* const kStubs = R"(
-function LoadResource(path) end
-function LoadText(path) end
-function LoadTemplate(path) end
-function LoadParticles(path) end
-function LoadEffects(path) end
-function LoadControlTree(path) WriteToLog("Screen asked for: " .. path) end
-Sound = {SetMusicVolume = function() end, SetSoundVolume = function() end, FadeInTrack = function() end}
-)";
-
-void CallScript(const std::string& function, const std::string& argument) { CallLuaFunction(function, argument); }
-
 class ChooseTankScreenTest : public TankTest {
 protected:
     void SetUp() override {
@@ -53,14 +41,7 @@ protected:
         effectLibrary.LoadParticles("particles/particles.xml");
         effectLibrary.LoadEffects("particles/effects_tank.xml");
         effectLibrary.LoadEffects("particles/effects_choose.xml");
-        if (GetLuaState() == nullptr) {
-            CreateLuaState();
-            RegisterLuaApi();
-        }
-        MessageServer::SetLuaFunctionCaller(&CallScript);
-        RunLuaString(kStubs);
-        ASSERT_TRUE(RunLuaFile("start.lua")) << (reports.Texts().empty() ? LogText() : reports.Texts().front());
-        ASSERT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+        ASSERT_NO_FATAL_FAILURE(RunStartFile());
     }
     void TearDown() override {
         effectLibrary.Clear();
@@ -76,7 +57,7 @@ private:
 TEST_F(ChooseTankScreenTest, ACupIsPresentedTheNextBookUnlocksAndItsClickOpensItsTank) {
     PermanentStorage::SetLocalString("Current Tank", "1");
     PermanentStorage::SetLocalString("1 Cup", "Silver");
-    CallScript("ShopFunc", "Choose tank button pressed");
+    CallLuaFunction("ShopFunc", "Choose tank button pressed");
     MessageServer::DeliverPostedMessages();
     EXPECT_TRUE(Logged("Screen asked for: screens/choose/ChooseTank.xml"));
     EXPECT_TRUE(PermanentStorage::GetLocalBool("is show ChooseCassetteLabel"));

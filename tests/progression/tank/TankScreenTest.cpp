@@ -24,18 +24,6 @@ namespace {
 
 const std::string kGame = CD_GAME_DIR;
 
-const char* const kStubs = R"(
-function LoadResource(path) end
-function LoadText(path) end
-function LoadTemplate(path) end
-function LoadParticles(path) end
-function LoadEffects(path) end
-function LoadControlTree(path) WriteToLog("Screen asked for: " .. path) end
-Sound = {SetMusicVolume = function() end, SetSoundVolume = function() end, FadeInTrack = function() end}
-)";
-
-void CallScript(const std::string& function, const std::string& argument) { CallLuaFunction(function, argument); }
-
 class TankScreenTest : public TankTest {
 protected:
     void SetUp() override {
@@ -56,14 +44,7 @@ protected:
         for (const char* sample : {"button_active", "button_pressed"}) AddSample(sample);
         effectLibrary.LoadParticles("particles/particles.xml");
         effectLibrary.LoadEffects("particles/effects_tank.xml");
-        if (GetLuaState() == nullptr) {
-            CreateLuaState();
-            RegisterLuaApi();
-        }
-        MessageServer::SetLuaFunctionCaller(&CallScript);
-        RunLuaString(kStubs);
-        ASSERT_TRUE(RunLuaFile("start.lua")) << (reports.Texts().empty() ? LogText() : reports.Texts().front());
-        ASSERT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+        ASSERT_NO_FATAL_FAILURE(RunStartFile());
     }
     void TearDown() override {
         effectLibrary.Clear();
