@@ -21,10 +21,6 @@ namespace {
 constexpr float DROP_TIME = 0.75f;
 constexpr float DROP_TOP = 640.0f;
 
-FishPoint ReadPoint(const ElementReader& point) {
-    return FishPoint(point.GetFloat("x"), point.GetFloat("y"), point.GetInt("z"));
-}
-
 void WritePoint(XmlElement& parent, const std::string& name, const FishPoint& point, float angle, bool withAngle) {
     ObjectSmartPointer<XmlElement> element(new XmlElement(name));
     element->SetFloatAttribute("x", point.x);
@@ -143,18 +139,8 @@ void FishControl::Restore(const ElementReader& state) {
     } else {
         _stateId = SWIMMING;
     }
-    const ElementReader position = state.GetChild("position");
-    if (position) {
-        DepthLevelTable::Release(_position.z);
-        _position = ReadPoint(position);
-        DepthLevelTable::Claim(_position.z);
-    }
-    const ElementReader current = state.GetChild("currentDest");
-    if (current) _pointB = ReadPoint(current);
     _isObject = state.GetBoolOrDef("isObject", false);
-    const ElementReader old = state.GetChild("oldDest");
-    if (old) _pointA = ReadPoint(old);
-    BuildCurve(current ? current.GetFloat("angle") : 0.0f, old ? old.GetFloat("angle") : 0.0f);
+    RestoreLeg(state);
 }
 
 void FishControl::DropIn() {

@@ -20,10 +20,6 @@ constexpr float DROP_TOP = 640.0f;
 // The margin, around the follow wobble, within which a follower keeps its distance to the leader.
 constexpr float KEEP_DISTANCE = 15.0f;
 
-FishPoint ReadPoint(const ElementReader& point) {
-    return FishPoint(point.GetFloat("x"), point.GetFloat("y"), point.GetInt("z"));
-}
-
 }  // namespace
 
 FishSlave::FishSlave(const ObjectWeakPointer<Control>& parent, const FishWay& leader,
@@ -95,18 +91,8 @@ void FishSlave::Restore(const ElementReader& state) {
     } else {
         _stateId = STATE_FREE;
     }
-    const ElementReader position = state.GetChild("position");
-    if (position) {
-        DepthLevelTable::Release(_position.z);
-        _position = ReadPoint(position);
-        DepthLevelTable::Claim(_position.z);
-    }
-    const ElementReader current = state.GetChild("currentDest");
-    const ElementReader old = state.GetChild("oldDest");
     _isObject = state.GetBoolOrDef("isObject", false);
-    if (current) _pointB = ReadPoint(current);
-    if (old) _pointA = ReadPoint(old);
-    BuildCurve(current ? current.GetFloat("angle") : 0.0f, old ? old.GetFloat("angle") : 0.0f);
+    RestoreLeg(state);
 }
 
 void FishSlave::DropIn() {

@@ -1,5 +1,6 @@
 #include "aquarium/fish/FishWay.h"
 
+#include "aquarium/fish/DepthLevelTable.h"
 #include "core/math/Math.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
@@ -483,4 +484,21 @@ FPoint FishWay::GetBodyOffset(const FPoint& point) const {
     const float a = turning ? PI_TUNED * (1.0f + GetDrawnAngle() / 180.0f) : PI_TUNED * _bodyAngle / 180.0f;
     const FPoint turned(x * Math::cos(a) - y * Math::sin(a), x * Math::sin(a) + y * Math::cos(a));
     return turned + GetWobble();
+}
+
+void FishWay::RestoreLeg(const ElementReader& state) {
+    const auto read = [](const ElementReader& point) {
+        return FishPoint(point.GetFloat("x"), point.GetFloat("y"), point.GetInt("z"));
+    };
+    const ElementReader position = state.GetChild("position");
+    if (position) {
+        DepthLevelTable::Release(_position.z);
+        _position = read(position);
+        DepthLevelTable::Claim(_position.z);
+    }
+    const ElementReader current = state.GetChild("currentDest");
+    const ElementReader old = state.GetChild("oldDest");
+    if (current) _pointB = read(current);
+    if (old) _pointA = read(old);
+    BuildCurve(current ? current.GetFloat("angle") : 0.0f, old ? old.GetFloat("angle") : 0.0f);
 }

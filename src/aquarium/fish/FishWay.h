@@ -22,6 +22,8 @@
 // The body is drawn here too (DrawBody): the frame by the distance swum, the swim figures of the
 // kind's extra side views, the wobble, the slope, the mirror for a fish facing right and the
 // turn.
+class ElementReader;
+
 class FishWay : public FishTrajectory, public FishAnimation {
 public:
     // Reads the kind template's fishInfo: maxAngle (degrees) and turnTime, required;
@@ -42,6 +44,9 @@ public:
     // The height curve of the current leg from its points (a fish made or loaded mid-leg); the
     // leg's end takes the start's depth.
     void BuildCurve(float endAngle, float startAngle);
+    // A saved fish's place and leg: "position" (its depth level moves with it), the leg from
+    // "oldDest" to "currentDest" and the curve between their angles; what is missing stays.
+    void RestoreLeg(const ElementReader& state);
     // A destination to come back to after the next one; replaces an earlier one.
     void SetReturnPoint(const FishPoint& point, float endAngle);
     // Arc length of the current leg between two parameters, halved until the halves agree.

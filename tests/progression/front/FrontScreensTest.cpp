@@ -94,10 +94,12 @@ protected:
         _folder = std::make_unique<WorkingFolder>(kGame);
         static const bool templatesLoaded = [] {
             LoadTemplate("templates/front/Menu.xml");
-            LoadTemplate("templates/tank/Background.xml");
             return true;
         }();
         (void)templatesLoaded;
+        // The tank's templates (the screensaver's background among them) afresh: the tank
+        // screen's tests of this program load them too.
+        LoadTankTemplates();
         // What the game's start-up and its first storage give every start.
         PermanentStorage::SetGlobalString("temp:locale", "English");
         PermanentStorage::SetGlobalBool("temp:ScreensaverMode", false);
