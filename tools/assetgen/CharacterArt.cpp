@@ -303,13 +303,6 @@ Sound SynthChime(double first, double second) {
     return s;
 }
 
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    file.close();
-    if (!file) throw std::runtime_error("cannot write " + path);
-}
-
 void MakeFonts(const GamePath& out) {
     const FontSpec fonts[] = {
         {"tutorial", "DejaVuSans.ttf", 15, 0, {60, 35, 15}, {0, 0, 0}},
@@ -317,9 +310,7 @@ void MakeFonts(const GamePath& out) {
     };
     const auto codes = FontCodePoints();
     for (const FontSpec& spec : fonts) {
-        const BakedFont font = BakeFont(spec, codes);
-        WritePng(out("fonts/" + spec.name + ".png"), font.picture);
-        WriteText(out("fonts/" + spec.name + ".txt"), font.metrics);
+        WriteBakedFont(spec, codes, out("fonts/" + spec.name));
     }
 }
 

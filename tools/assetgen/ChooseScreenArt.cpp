@@ -57,12 +57,6 @@ std::string BoxModel(double x0, double x1, double y0, double y1, double z0, doub
     return text + "\t\t}\n\t}\n}\n";
 }
 
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    if (!file) throw std::runtime_error("cannot write " + path);
-}
-
 // ---------------------------------------------------------------- pictures
 
 void Fill(cairo_t* cr, const Rgb& c, double shade, double alpha = 1.0) {
@@ -333,10 +327,10 @@ void MakeChooseScreenArt(const GamePath& out) {
 
     // The book's boxes: the right cover lies at z 0, the page block on it; the left cover is made
     // on the far side of the spine (x < 0, z < 0) and turned 180 degrees about it onto the page.
-    WriteText(out("models/choose/book_right.ase"), BoxModel(0, 14, -10, 10, 0, 0.5));
-    WriteText(out("models/choose/book_page.ase"), BoxModel(0.3, 13.7, -9.7, 9.7, 0.5, 4.5));
-    WriteText(out("models/choose/book_left.ase"), BoxModel(-14, 0, -10, 10, -5, -4.5));
-    WriteText(out("models/choose/cassette.ase"), BoxModel(-12.5, 12.5, -7.5, 7.5, -2, 2));
+    WriteTextFile(out("models/choose/book_right.ase"), BoxModel(0, 14, -10, 10, 0, 0.5));
+    WriteTextFile(out("models/choose/book_page.ase"), BoxModel(0.3, 13.7, -9.7, 9.7, 0.5, 4.5));
+    WriteTextFile(out("models/choose/book_left.ase"), BoxModel(-14, 0, -10, 10, -5, -4.5));
+    WriteTextFile(out("models/choose/cassette.ase"), BoxModel(-12.5, 12.5, -7.5, 7.5, -2, 2));
 
     WriteWav(out("sounds/choose/mouse_over_book.wav"), Sweep(0.15, 900, 1200, 0.4, false));
     WriteWav(out("sounds/choose/click_book.wav"), Sweep(0.08, 2000, 1500, 0.6, true));

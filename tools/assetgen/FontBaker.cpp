@@ -199,4 +199,10 @@ BakedFont BakeFont(const FontSpec& spec, const std::vector<uint32_t>& codePoints
     return font;
 }
 
+void WriteBakedFont(const FontSpec& spec, const std::vector<uint32_t>& codePoints, const std::string& stem) {
+    const BakedFont font = BakeFont(spec, codePoints);
+    WritePng(stem + ".png", font.picture);
+    WriteTextFile(stem + ".txt", font.metrics);
+}
+
 }  // namespace assetgen

@@ -29,5 +29,7 @@ std::vector<uint32_t> FontCodePoints();
 std::vector<uint32_t> CyrillicCodePoints();
 
 BakedFont BakeFont(const FontSpec& spec, const std::vector<uint32_t>& codePoints);
+// Bakes the font and writes it as the game reads it: <stem>.png and <stem>.txt.
+void WriteBakedFont(const FontSpec& spec, const std::vector<uint32_t>& codePoints, const std::string& stem);
 
 }  // namespace assetgen

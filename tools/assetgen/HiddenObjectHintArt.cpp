@@ -357,13 +357,6 @@ Sound SynthTimeIsOut() {
     return s;
 }
 
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    file.close();
-    if (!file) throw std::runtime_error("cannot write " + path);
-}
-
 }  // namespace
 
 void MakeHiddenObjectHintArt(const GamePath& out) {
@@ -406,9 +399,7 @@ void MakeHiddenObjectHintArt(const GamePath& out) {
     };
     const auto codes = FontCodePoints();
     for (const FontSpec& spec : fonts) {
-        const BakedFont font = BakeFont(spec, codes);
-        WritePng(out("fonts/" + spec.name + ".png"), font.picture);
-        WriteText(out("fonts/" + spec.name + ".txt"), font.metrics);
+        WriteBakedFont(spec, codes, out("fonts/" + spec.name));
     }
 
     const std::string sounds = "sounds/hiddenobject/";

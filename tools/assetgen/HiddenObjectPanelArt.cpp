@@ -133,13 +133,6 @@ Sound Whoosh(double seconds, double from, double to) {
     return s;
 }
 
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    file.close();
-    if (!file) throw std::runtime_error("cannot write " + path);
-}
-
 }  // namespace
 
 void MakeHiddenObjectPanelArt(const GamePath& out) {
@@ -163,9 +156,7 @@ void MakeHiddenObjectPanelArt(const GamePath& out) {
     };
     const auto codes = FontCodePoints();
     for (const FontSpec& spec : fonts) {
-        const BakedFont font = BakeFont(spec, codes);
-        WritePng(out("fonts/" + spec.name + ".png"), font.picture);
-        WriteText(out("fonts/" + spec.name + ".txt"), font.metrics);
+        WriteBakedFont(spec, codes, out("fonts/" + spec.name));
     }
 
     const std::string sounds = "sounds/hiddenobject/";

@@ -175,13 +175,6 @@ Sound SynthLevelComplete() {
     return s;
 }
 
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    file.close();
-    if (!file) throw std::runtime_error("cannot write " + path);
-}
-
 }  // namespace
 
 void MakeHiddenObjectPiecesArt(const GamePath& out) {
@@ -199,9 +192,7 @@ void MakeHiddenObjectPiecesArt(const GamePath& out) {
     };
     const auto codes = FontCodePoints();
     for (const FontSpec& spec : fonts) {
-        const BakedFont font = BakeFont(spec, codes);
-        WritePng(out("fonts/" + spec.name + ".png"), font.picture);
-        WriteText(out("fonts/" + spec.name + ".txt"), font.metrics);
+        WriteBakedFont(spec, codes, out("fonts/" + spec.name));
     }
 
     WriteWav(out("sounds/hiddenobject/bad_fish_appear.wav"), SynthBadFishAppear());

@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -31,6 +32,13 @@ void Close(File& f, const std::string& path) {
 }
 
 }  // namespace
+
+void WriteTextFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    file.close();
+    if (!file) throw std::runtime_error("cannot write " + path);
+}
 
 void WritePng(const std::string& path, const Picture& picture) {
     File f = OpenForWriting(path);

@@ -20,6 +20,8 @@ struct Picture {
 
 // Writers report a failure by throwing std::runtime_error with the file name in the text.
 void WritePng(const std::string& path, const Picture& picture);
+// Writes text as it stands (no line-end translation); throws when the file cannot be written.
+void WriteTextFile(const std::string& path, const std::string& text);
 // quality 1..100; grey writes one channel (the red one), otherwise red, green, blue.
 void WriteJpeg(const std::string& path, const Picture& picture, int quality, bool grey);
 // 32-bit run-length TGA (type 10), bottom row first, as the game's TGA reader expects.

@@ -61,13 +61,6 @@ private:
     fs::path _root;
 };
 
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    file.close();
-    if (!file) throw std::runtime_error("cannot write " + path);
-}
-
 // Font names are the ones the data and the engine ask for ("boom" prints the pause overlay);
 // every face comes from DejaVu whatever the name says.
 void MakeFonts(const Output& out) {
@@ -79,9 +72,7 @@ void MakeFonts(const Output& out) {
     };
     const auto codes = FontCodePoints();
     for (const FontSpec& spec : fonts) {
-        const BakedFont font = BakeFont(spec, codes);
-        WritePng(out("fonts/" + spec.name + ".png"), font.picture);
-        WriteText(out("fonts/" + spec.name + ".txt"), font.metrics);
+        WriteBakedFont(spec, codes, out("fonts/" + spec.name));
     }
     // The links of rich text: a light blue face at rest, a golden one with an outline under the
     // mouse; both with the Russian alphabet beside the Latin one.
@@ -92,9 +83,7 @@ void MakeFonts(const Output& out) {
     std::vector<uint32_t> linkCodes = codes;
     for (uint32_t code : CyrillicCodePoints()) linkCodes.push_back(code);
     for (const FontSpec& spec : linkFonts) {
-        const BakedFont font = BakeFont(spec, linkCodes);
-        WritePng(out("fonts/" + spec.name + ".png"), font.picture);
-        WriteText(out("fonts/" + spec.name + ".txt"), font.metrics);
+        WriteBakedFont(spec, linkCodes, out("fonts/" + spec.name));
     }
 }
 
