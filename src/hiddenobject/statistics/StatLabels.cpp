@@ -16,8 +16,7 @@ float Rest(float distance, const Appearance& appearance, float accelerating, flo
 
 }  // namespace
 
-Text::Text(int x, int y, float appearTime, const std::string& text)
-    : _x(x), _y(y), _appearance(appearTime, 0.4f), _text(text) {}
+Text::Text(int x, int y, float appearTime, const std::string& text) : SlidingRow(x, y, appearTime, 0.4f), _text(text) {}
 
 void Text::Draw() {
     if (!_appearance.IsShown()) return;
@@ -28,7 +27,7 @@ void Text::Draw() {
 }
 
 Total::Total(int x, int y, float appearTime)
-    : _x(x), _y(y), _appearance(appearTime, 0.5f), _text(resourceManager.GetString("StatisticsTotal")) {}
+    : SlidingRow(x, y, appearTime, 0.5f), _text(resourceManager.GetString("StatisticsTotal")) {}
 
 void Total::Draw() {
     if (!_appearance.IsShown()) return;
@@ -38,7 +37,7 @@ void Total::Draw() {
 }
 
 HorizontalRule::HorizontalRule(int x, int y, float appearTime)
-    : _x(x), _y(y), _appearance(appearTime, 0.4f), _texture(resourceManager.GetTexture("statistics-hr")) {}
+    : SlidingRow(x, y, appearTime, 0.4f), _texture(resourceManager.GetTexture("statistics-hr")) {}
 
 void HorizontalRule::Draw() {
     if (!_appearance.IsShown() || _texture == nullptr) return;

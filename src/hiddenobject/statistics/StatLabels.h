@@ -10,52 +10,51 @@
 // slides into place; rows stay until the panel is built anew.
 namespace Stat {
 
-// A label in "stat_white", left-aligned at x and vertically centred on y, sliding down into
-// place over 0.4 s.
-class Text : public ISpyProcess {
+// What every still row shares: its place and the appearance it slides in by; it stays for good.
+class SlidingRow : public ISpyProcess {
 public:
-    Text(int x, int y, float appearTime, const std::string& text);
-
     bool IsFinished() override { return false; }
-    void Draw() override;
     void Update(float dt) override { _appearance.Update(dt); }
 
-private:
+protected:
+    SlidingRow(int x, int y, float appearTime, float slideTime) : _x(x), _y(y), _appearance(appearTime, slideTime) {}
+
     int _x;
     int _y;
     Appearance _appearance;
+};
+
+// A label in "stat_white", left-aligned at x and vertically centred on y, sliding down into
+// place over 0.4 s.
+class Text : public SlidingRow {
+public:
+    Text(int x, int y, float appearTime, const std::string& text);
+
+    void Draw() override;
+
+private:
     std::string _text;
 };
 
 // The text "StatisticsTotal" in "stat_white", centred on x, rising into place over 0.5 s.
-class Total : public ISpyProcess {
+class Total : public SlidingRow {
 public:
     Total(int x, int y, float appearTime);
 
-    bool IsFinished() override { return false; }
     void Draw() override;
-    void Update(float dt) override { _appearance.Update(dt); }
 
 private:
-    int _x;
-    int _y;
-    Appearance _appearance;
     std::string _text;
 };
 
 // The rule "statistics-hr" at (x, y), rising into place over 0.4 s.
-class HorizontalRule : public ISpyProcess {
+class HorizontalRule : public SlidingRow {
 public:
     HorizontalRule(int x, int y, float appearTime);
 
-    bool IsFinished() override { return false; }
     void Draw() override;
-    void Update(float dt) override { _appearance.Update(dt); }
 
 private:
-    int _x;
-    int _y;
-    Appearance _appearance;
     UsingPointer<Texture> _texture;
 };
 
