@@ -25,6 +25,10 @@ Point Control::GetScreenPos() {
 
 bool Control::GetOpaqueCover(Rect* /*cover*/) { return false; }
 
+bool Control::GetHidingCover(Rect* /*cover*/) { return false; }
+
+void Control::DrawOutside(const Rect& /*cover*/) { Draw(); }
+
 void Control::SetInParentPos(const Point& position) {
     if (position == _position) return;
     _position = position;

@@ -36,6 +36,14 @@ public:
     // tab set). A control drawn later over a cover that holds another's hides that one wholly,
     // which then need not be drawn. False (the default) when the control promises neither.
     virtual bool GetOpaqueCover(Rect* cover);
+    // Whether the control's draw leaves the screen rectangle cover painted over whole with
+    // opaque pixels of its own, whatever was drawn there before it (drawn with the usual
+    // blending and no fade). What its container draws before it then shows only around cover
+    // (see DrawOutside). False (the default) when the control promises no such thing.
+    virtual bool GetHidingCover(Rect* cover);
+    // Draws what of the control shows outside cover, a screen rectangle that a control drawn
+    // later paints over whole. By default the whole draw.
+    virtual void DrawOutside(const Rect& cover);
 
     // The position relative to the parent. Controls that move set it here, never around it, so
     // the kept screen positions are dropped.

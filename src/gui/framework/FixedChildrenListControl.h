@@ -21,11 +21,16 @@ public:
     void MouseDown(ObjectWeakPointer<MouseDownEvent> event) override;
     void MouseUp(ObjectWeakPointer<MouseUpEvent> event) override;
     void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) override;
-    // Document order: the first child element first.
+    // Document order: the first child element first. The children drawn before the one whose
+    // hiding cover is the largest draw only around that cover.
     void Draw() override;
     void Update(float dt) override;
     // The cover of the child drawn first, the ground the others stand on.
     bool GetOpaqueCover(Rect* cover) override;
+
+    // Whether children that a sibling drawn later hides skip what it hides (on by default);
+    // off, every child draws whole, to compare the pictures.
+    static void SetSkipHidden(bool skip) { _skipHidden = skip; }
 
 protected:
     // In list order: the last child element first. The list is fixed once the constructor is done.
@@ -34,6 +39,11 @@ protected:
     void DrawChildrenOutside(const Rect& cover);
 
 private:
+    // The index in the list of the child with the largest hiding cover, and the cover; the size
+    // of the list when none hides anything.
+    size_t FindHider(Rect* cover) const;
+
+    static bool _skipHidden;
     std::vector<ObjectSmartPointer<Control>> _children;
     // The same controls, for the calls: the list owns them and never changes, so the events,
     // updates and draws go to them without touching their link records.

@@ -18,6 +18,8 @@ public:
     void Draw() override;
     // Its rectangle when the fill is opaque: a page's ground.
     bool GetOpaqueCover(Rect* cover) override;
+    // Its rectangle too, filled first with an opaque colour.
+    bool GetHidingCover(Rect* cover) override { return GetOpaqueCover(cover); }
 
 private:
     bool IsMouseInside();

@@ -12,6 +12,8 @@ public:
     StretchBackgroundControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
 
     void Draw() override;
+    // The parts of the screen around the cover, each with its part of the picture.
+    void DrawOutside(const Rect& cover) override;
     void Update(float) override {}
 
 private:

@@ -22,7 +22,7 @@ public:
     void Draw() override;
     // The same, without the children that a cover drawn later hides (a tab behind the page of
     // the front tab draws its ear).
-    void DrawOutside(const Rect& cover);
+    void DrawOutside(const Rect& cover) override;
     // The largest cover among the children: the tab's page, drawn over the tabs behind.
     bool GetPageCover(Rect* cover);
 

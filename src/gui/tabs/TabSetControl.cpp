@@ -135,6 +135,8 @@ bool TabSetControl::GetFrontCover(Rect* cover) {
     return Tab(_order.front()).GetPageCover(cover);
 }
 
+bool TabSetControl::GetHidingCover(Rect* cover) { return !_order.empty() && Tab(_order.front()).GetPageCover(cover); }
+
 void TabSetControl::Draw() {
     FrontPass front(*this);
     const std::list<int> order = _order;

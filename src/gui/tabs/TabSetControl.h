@@ -33,6 +33,8 @@ public:
     void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) override;
     void Draw() override;
     void Update(float dt) override;
+    // The ground of the front page, drawn over every other page.
+    bool GetHidingCover(Rect* cover) override;
 
     // "report tab change to " + receiver, "set change message " + message.
     void AcceptMessage(std::string message) override;

@@ -252,6 +252,53 @@ TEST_F(PicturesTest, TheBackgroundCoversTheScreenWhereverItStands) {
     EXPECT_EQ(reports.Count(), 1u) << "it accepts no message";
 }
 
+// Under an opaque ground drawn later the background draws only the parts of the screen around
+// the ground, each with the same part of its picture; a see-through ground, or one drawn before
+// it, leaves it whole.
+TEST_F(PicturesTest, TheBackgroundDrawsOnlyAroundAnOpaqueGroundOverIt) {
+    struct Case {
+        const char* what;
+        Rect ground;
+        const char* color;
+        bool groundFirst;
+        size_t parts;
+        int64_t area;  // of the background's parts
+    };
+    const Case cases[] = {
+        {"a page between a top and a bottom strip", Rect(0, 48, 800, 497), "#0E1E34FF", false, 2, 800 * 103},
+        {"a square in the middle", Rect(100, 100, 200, 200), "#0E1E34FF", false, 4, 800 * 600 - 200 * 200},
+        {"a square across the corner", Rect(-100, -100, 300, 300), "#0E1E34FF", false, 2, 800 * 600 - 200 * 200},
+        {"the whole screen", Rect(0, 0, 800, 600), "#0E1E34FF", false, 0, 0},
+        {"off the screen", Rect(900, 0, 100, 100), "#0E1E34FF", false, 1, 800 * 600},
+        {"a see-through ground", Rect(0, 0, 800, 600), "#0E1E3480", false, 1, 800 * 600},
+        {"a ground drawn first", Rect(0, 0, 800, 600), "#0E1E34FF", true, 1, 800 * 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string ground = "<ColorRectangleControl>" + Position(c.ground.x, c.ground.y) +
+                                   "<rectangle width=\"" + std::to_string(c.ground.width) + "\" height=\"" +
+                                   std::to_string(c.ground.height) + "\"/><color value=\"" + c.color +
+                                   "\"/></ColorRectangleControl>";
+        // A receiver name of its own: the screen before is freed after this one is built.
+        const std::string background = "<StretchBackgroundControl><texture id=\"pic\"/><messageReceiver name=\"" +
+                                       std::string(c.what) + "\"/></StretchBackgroundControl>";
+        LoadScreen(Page(c.groundFirst ? ground + background : background + ground));
+        const auto pictures = Pictures();
+        ASSERT_EQ(pictures.size(), c.parts);
+        int64_t area = 0;
+        for (const DrawnQuad& part : pictures) {
+            const float width = part.right - part.left, height = part.top - part.bottom;
+            area += int64_t(width * height);
+            // The part of the picture is the part of the screen: the picture spans 800 x 600.
+            EXPECT_FLOAT_EQ((part.uMax - part.uMin) * 800.0f, width) << part.Describe();
+            EXPECT_FLOAT_EQ((part.vMax - part.vMin) * 600.0f, height) << part.Describe();
+            EXPECT_NEAR(part.uMin * 800.0f, part.left, 0.01f) << part.Describe();
+        }
+        EXPECT_EQ(area, c.area);
+    }
+    for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
+}
+
 TEST_F(PicturesTest, ABlinkingRayWandersWithinItsAlphasAndLeavesItsChildrenUnupdated) {
     LoadScreen(Page("<BlinkingRay><texture textureId=\"pic\"/><children><Probe name=\"child\"/></children>"
                     "</BlinkingRay>"));

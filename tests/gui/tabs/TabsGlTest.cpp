@@ -1,6 +1,9 @@
 // The tab set drawn for real and read back, with the pages behind a covering front page skipped
-// and with every page drawn back to front: the pictures must be the same pixel for pixel.
+// and with every page drawn back to front: the pictures must be the same pixel for pixel. The
+// same for a background under the tab set, drawn only around the front page.
 #include "gui/support/GuiGlFixture.h"
+
+#include "gui/framework/FixedChildrenListControl.h"
 
 #include "gui/tabs/TabSetControl.h"
 
@@ -15,6 +18,7 @@ class TabsGlTest : public GuiGlFixture {
 protected:
     void TearDown() override {
         TabSetControl::SetSkipCoveredPages(true);
+        FixedChildrenListControl::SetSkipHidden(true);
         GuiGlFixture::TearDown();
     }
     // A tab with its ear at (100 * (index + 1), 20) and a page: a ground of the colour at
@@ -42,6 +46,7 @@ protected:
     }
     std::vector<uint32_t> Shot(Control& tabs, bool skip) {
         TabSetControl::SetSkipCoveredPages(skip);
+        FixedChildrenListControl::SetSkipHidden(skip);
         ClearScreen();
         const uint64_t before = gl->DrawCalls();
         tabs.Draw();
@@ -85,6 +90,33 @@ TEST_F(TabsGlTest, PagesBehindACoveringFrontPageLookTheSameSkipped) {
         EXPECT_EQ(At(100, 140) == 0xFF00FF00u || At(100, 140) != At(100, 450), c.behindShows);
         if (!c.behindShows) EXPECT_LT(skippedCalls, drawCalls) << "the covered pages were drawn";
     }
+}
+
+// The gallery's build: a background over the whole screen, then the tab set whose front page
+// covers all but the rows of ears. The background draws only above and below the page.
+TEST_F(TabsGlTest, ABackgroundUnderTheFrontPageLooksTheSameDrawnAroundIt) {
+    Ears();
+    // Stripes of 10 pixels, different in both directions, so a part of the picture drawn out of
+    // place shows.
+    Picture("backdrop", 80, 60,
+        [](int x, int y) { return 0xFF000000u | uint32_t(x * 3) << 16 | uint32_t(y * 4) << 8 | 0x40u; });
+    const std::string tabs = Tab(0, Rect(0, 100, 800, 400), "#102030FF") + Tab(1, Rect(0, 100, 800, 400), "#302010FF");
+    ObjectSmartPointer<Control> screen =
+        Build("<FixedChildrenListControl><children><StretchBackgroundControl><texture id='backdrop'/>"
+              "<messageReceiver name='null'/></StretchBackgroundControl><TabSetControl><messageReceiver "
+              "name='pages'/><tabs>" +
+              tabs + "</tabs></TabSetControl></children></FixedChildrenListControl>");
+    const std::vector<uint32_t> skipped = Shot(*screen.operator->(), true);
+    const std::vector<uint32_t> whole = Shot(*screen.operator->(), false);
+    ASSERT_EQ(skipped.size(), whole.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differing += skipped[i] != whole[i];
+    EXPECT_EQ(differing, 0u);
+    // The background above the page (beside the ears) and below it, the front page between (At
+    // counts y from the bottom).
+    EXPECT_EQ(At(25, 595), 0xFF060040u);
+    EXPECT_EQ(At(795, 5), 0xFFEDEC40u);
+    EXPECT_EQ(At(400, 450), 0xFF102030u);
 }
 
 }  // namespace
