@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -539,6 +540,66 @@ TEST_F(GlGpuDeviceTest, AFrameLikeTheLastShownIsNotShownAgain) {
     device->SetTexture(texture);
     Rect(0, 0, 10, 10, kWhite);
     EXPECT_EQ(At(5, 5), kBlue);
+}
+
+// Shown frames are not copied into the device's own picture: a copy of the screen made between
+// frames has the last shown one drawn again there. It shows that frame as it was shown when a
+// texture it drew changed or went after it, or a frame like it was dropped since.
+TEST_F(GlGpuDeviceTest, TheLastFrameIsKeptOnlyForACopyOfTheScreen) {
+    struct Case {
+        const char* what;
+        std::function<void(TextureHandle texture, const std::function<void()>& frame)> between;
+    };
+    const uint32_t blue = kBlue;
+    const Case cases[] = {
+        {"nothing", [](TextureHandle, const std::function<void()>&) {}},
+        {"its texture changed",
+            [this, &blue](TextureHandle texture, const std::function<void()>&) {
+                device->UpdateTexture(texture, 0, 0, 1, 1, &blue, 1);
+            }},
+        {"its texture released",
+            [this](TextureHandle texture, const std::function<void()>&) { device->ReleaseTexture(texture); }},
+        {"the same frame again", [](TextureHandle, const std::function<void()>& frame) { frame(); }},
+    };
+    device->EndScene();
+    device->Present();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextureHandle texture = MakeTexture(1, 1, {kGreen});
+        uint32_t top = kWhite;
+        auto frame = [&] {
+            device->BeginScene();
+            device->Clear(true, kBlack, true, 1);
+            device->SetTexture(0);
+            Rect(0, 300, 800, 300, top);
+            device->SetTexture(texture);
+            Rect(0, 0, 800, 300, kWhite);
+            device->EndScene();
+            device->Present();
+        };
+        const uint64_t shown = device->PresentedFrames(), kept = device->FramesKept();
+        for (uint32_t color : {kWhite, kBlue, kRed}) {
+            top = color;
+            frame();
+        }
+        EXPECT_EQ(device->PresentedFrames(), shown + 3);
+        EXPECT_EQ(device->FramesKept(), kept) << "a plain frame is not copied";
+
+        c.between(texture, frame);
+        TextureHandle copy = device->CreateTexture(800, 600, TextureFormat::Xrgb8, false);
+        ASSERT_TRUE(device->CopyBackBufferToTexture(copy));
+        EXPECT_EQ(device->FramesKept(), kept + 1);
+        device->BeginScene();
+        device->Clear(true, kBlack, true, 1);
+        device->SetTexture(copy);
+        Rect(0, 0, 800, 600, kWhite, 0, 1, 1, 0);
+        EXPECT_EQ(At(400, 500), kRed);
+        EXPECT_EQ(At(400, 100), kGreen) << "the copy holds the frame as it was shown";
+        device->EndScene();
+        device->Present();
+        device->ReleaseTexture(copy);
+        device->ReleaseTexture(texture);
+    }
 }
 
 TEST_F(GlGpuDeviceTest, TextureMemoryIsCountedAndBadSizesRefused) {

@@ -240,10 +240,21 @@ struct GlGpuDevice::Impl {
     }
 
     // GL keeps no back buffer after a swap, yet a screen copy made between frames (a screen
-    // built in an update) must show the last frame. So Present leaves the finished frame in the
-    // device's own picture (copying it there first while drawing directly), and until the next
-    // frame begins a copy of the screen reads it from there.
-    bool frameKept = false;
+    // built in an update) must show the last frame. Copying every shown frame into the device's
+    // own picture costs a full-window copy per frame, and a copy of the screen is rare; so the
+    // device keeps the last shown frame's clears and batches (shown) and, when a copy asks for
+    // the frame, draws them again into its own picture. A frame that was not held whole until
+    // Present (a vertex buffer, a read-back, a texture change in the middle) cannot be drawn
+    // again, nor can one whose textures change after it was shown: those are copied at Present.
+    // Between Present and the first clear or draw of the next frame.
+    bool betweenFrames = false;
+    // The device's own picture holds the last shown frame.
+    bool ownHoldsShown = false;
+    // A texture the shown frame draws changed after it was shown: the next frames are copied at
+    // Present, until one goes by with no such change.
+    bool shownTextureChanged = false;
+    // Shown frames put into the device's own picture, by a copy at Present or drawn again.
+    uint64_t framesKept = 0;
 
     std::unordered_map<uint32_t, TextureInfo> textures;
     std::unordered_map<uint32_t, BufferInfo> buffers;
@@ -294,6 +305,13 @@ struct GlGpuDevice::Impl {
     // ends holding until the next frame.
     std::vector<Step> held;
     bool holding = true;
+    // The last shown frame's steps, with their vertices and indices (the firsts of the steps
+    // count into these); valid while it can be drawn again.
+    std::vector<Step> shown;
+    std::vector<Vertex> shownVertices;
+    std::vector<uint32_t> shownIndices;
+    size_t shownVertexCount = 0, shownIndexCount = 0;
+    bool shownValid = false;
     GpuState batchState;
     uint64_t batchVersion = 0;
     uint64_t batchWorldVersion = 0;
@@ -415,7 +433,8 @@ struct GlGpuDevice::Impl {
     bool BuildBackBuffer(std::string* error) {
         depthClearOnly = false;  // a new depth buffer holds nothing known
         depthClearPending = false;
-        frameKept = false;  // nor does the new picture
+        ownHoldsShown = false;  // nor does the new picture
+        shownValid = false;     // and the last frame was drawn at the old size
         if (!backFramebuffer) {
             gl.GenFramebuffers(1, &backFramebuffer);
             gl.GenRenderbuffers(1, &backColor);
@@ -441,7 +460,14 @@ struct GlGpuDevice::Impl {
 
     GLuint PictureFramebuffer() const { return direct ? 0 : backFramebuffer; }
     // Where the picture drawn so far is, or the last frame between frames.
-    GLuint FrameFramebuffer() const { return frameKept ? backFramebuffer : PictureFramebuffer(); }
+    GLuint FrameFramebuffer() const { return betweenFrames && ownHoldsShown ? backFramebuffer : PictureFramebuffer(); }
+
+    // Whether a step of the shown frame draws with the texture.
+    bool ShownUses(TextureHandle texture) const {
+        for (const Step& step : shown)
+            if (!step.clear && step.state.texture == texture) return true;
+        return false;
+    }
 
     bool WindowFits() const {
         int width = 0, height = 0;
@@ -489,13 +515,14 @@ struct GlGpuDevice::Impl {
     };
     Stream stream;
 
-    // Writes the batch arrays into the stream: the vertices at vertexOffset (a whole number of
+    // Writes the arrays into the stream: the vertices at vertexOffset (a whole number of
     // vertices into the buffer), the indices after them.
-    void WriteBatch(GLintptr* vertexOffset, GLintptr* indexOffset) {
+    void WriteArrays(const Vertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
+        GLintptr* vertexOffset, GLintptr* indexOffset) {
         PointAttributesAt(stream.name);
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream.name);
-        const GLsizeiptr vertexBytes = GLsizeiptr(batch.vertexCount * sizeof(Vertex));
-        const GLsizeiptr indexBytes = GLsizeiptr(batch.indexCount * sizeof(uint32_t));
+        const GLsizeiptr vertexBytes = GLsizeiptr(vertexCount * sizeof(Vertex));
+        const GLsizeiptr indexBytes = GLsizeiptr(indexCount * sizeof(uint32_t));
         const GLsizeiptr bytes = vertexBytes + indexBytes;
         GLintptr start =
             (stream.offset + GLintptr(sizeof(Vertex)) - 1) / GLintptr(sizeof(Vertex)) * GLintptr(sizeof(Vertex));
@@ -508,19 +535,19 @@ struct GlGpuDevice::Impl {
         void* mapped = gl.MapBufferRange(
             GL_ARRAY_BUFFER, start, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
         if (mapped) {
-            std::memcpy(mapped, batch.vertices.data(), size_t(vertexBytes));
-            std::memcpy(static_cast<char*>(mapped) + vertexBytes, batch.indices.data(), size_t(indexBytes));
+            std::memcpy(mapped, vertices, size_t(vertexBytes));
+            std::memcpy(static_cast<char*>(mapped) + vertexBytes, indices, size_t(indexBytes));
             gl.UnmapBuffer(GL_ARRAY_BUFFER);
         } else {
-            gl.BufferSubData(GL_ARRAY_BUFFER, start, vertexBytes, batch.vertices.data());
-            gl.BufferSubData(GL_ARRAY_BUFFER, start + vertexBytes, indexBytes, batch.indices.data());
+            gl.BufferSubData(GL_ARRAY_BUFFER, start, vertexBytes, vertices);
+            gl.BufferSubData(GL_ARRAY_BUFFER, start + vertexBytes, indexBytes, indices);
         }
         stream.offset = start + bytes;
         *vertexOffset = start;
         *indexOffset = start + vertexBytes;
     }
 
-    // Draws the indices of a closed batch from the stream, as written by WriteBatch.
+    // Draws the indices of a closed batch from the stream, as written by WriteArrays.
     void DrawIndices(GLintptr vertexOffset, GLintptr indexOffset, size_t first, size_t count) {
         gl.DrawElementsBaseVertex(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(indexOffset + GLintptr(first * sizeof(uint32_t))),
@@ -695,7 +722,7 @@ bool GlGpuDevice::Reset(const PresentParameters& parameters) {
 }
 
 void GlGpuDevice::BeginScene() {
-    _impl->frameKept = false;
+    _impl->betweenFrames = false;
     _impl->UseBackBuffer();
 }
 void GlGpuDevice::EndScene() { Flush(); }
@@ -703,7 +730,7 @@ void GlGpuDevice::EndScene() { Flush(); }
 void GlGpuDevice::Clear(bool color, uint32_t argb, bool depth, float depthValue) {
     Flush();
     Impl& impl = *_impl;
-    impl.frameKept = false;
+    impl.betweenFrames = false;
     _frame.AddWord(uint64_t(color) | uint64_t(depth) << 1 | uint64_t(argb) << 32);
     _frame.AddFloat(depthValue);
     Impl::Step step;
@@ -726,24 +753,35 @@ void GlGpuDevice::Present() {
     // The picture moves between the window and the device's own buffer: the window needs it.
     if (fits != impl.direct) _frame.MarkChanged();
     if (!_frame.EndFrame()) {
-        // The screen shows this very picture, and the device's own buffer keeps it, as it did
-        // since it was shown: what waits is dropped unseen.
+        // The screen shows this very picture, and the last shown frame stays as it was kept:
+        // what waits is dropped unseen.
         impl.held.clear();
         impl.batch.Clear();
         impl.holding = true;
-        impl.frameKept = true;
+        impl.betweenFrames = true;
         return;
     }
-    SendHeld();
+    // Held whole until now, the frame can be drawn again for a copy; while the textures it draws
+    // keep changing after it is shown (a film), it is copied now instead.
+    const bool held = impl.holding;
+    SendHeld(held);
+    impl.shownValid = held;
+    const bool copyNow = !held || impl.shownTextureChanged;
+    impl.shownTextureChanged = false;
     impl.holding = true;
     if (!fits) impl.DrawDirectly(false);
     if (impl.direct) {
-        // The window's picture is lost in the swap: the frame is kept in the device's own.
-        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, impl.backFramebuffer);
-        gl.BlitFramebuffer(0, 0, impl.parameters.width, impl.parameters.height, 0, 0, impl.parameters.width,
-            impl.parameters.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        impl.ownHoldsShown = copyNow;
+        if (copyNow) {
+            // The window's picture is lost in the swap: the frame is kept in the device's own.
+            gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, impl.backFramebuffer);
+            gl.BlitFramebuffer(0, 0, impl.parameters.width, impl.parameters.height, 0, 0, impl.parameters.width,
+                impl.parameters.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            ++impl.framesKept;
+        }
     } else {
+        impl.ownHoldsShown = true;
         int width = 0, height = 0;
         windowing::GetGrantedDrawableSize(impl.window, &width, &height);
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl.backFramebuffer);
@@ -763,7 +801,7 @@ void GlGpuDevice::Present() {
     SDL_GL_SwapWindow(impl.window);
     impl.DrawDirectly(fits);
     impl.UseBackBuffer();
-    impl.frameKept = true;
+    impl.betweenFrames = true;
 }
 
 TextureHandle GlGpuDevice::CreateTexture(int width, int height, TextureFormat format, bool /*dynamic*/) {
@@ -801,6 +839,7 @@ void GlGpuDevice::UpdateTexture(
     int x1 = std::min(x + width, info.width), y1 = std::min(y + height, info.height);
     if (x0 >= x1 || y0 >= y1) return;
     SendNow();  // waiting draws sample the old contents
+    ShownTextureChanging(texture);
     _frame.MarkChanged();
     auto first = static_cast<const uint8_t*>(pixels) + (size_t(y0 - y) * sourceRowPixels + (x0 - x)) * 4;
     impl.BindTexture(info.name);
@@ -814,6 +853,7 @@ void GlGpuDevice::ReleaseTexture(TextureHandle texture) {
     auto i = impl.textures.find(texture);
     if (i == impl.textures.end()) return;
     SendNow();
+    ShownTextureChanging(texture);
     if (impl.boundTexture == i->second.name) impl.BindTexture(0);
     impl.gl.DeleteTextures(1, &i->second.name);
     impl.textureBytes -= uint64_t(i->second.width) * uint64_t(i->second.height) * 4;
@@ -827,6 +867,8 @@ bool GlGpuDevice::CopyBackBufferToTexture(TextureHandle destination) {
         i->second.height != impl.parameters.height)
         return false;
     SendNow();
+    KeepShownFrame();
+    ShownTextureChanging(destination);
     _frame.MarkChanged();
     // GL keeps the bottom row first; a screen copy keeps the top row first.
     return impl.Blit(0, i->second.name, i->second.width, i->second.height, true);
@@ -839,6 +881,7 @@ bool GlGpuDevice::CopyTexture(TextureHandle source, TextureHandle destination) {
         from->second.width != to->second.width || from->second.height != to->second.height)
         return false;
     SendNow();
+    ShownTextureChanging(destination);
     _frame.MarkChanged();
     return impl.Blit(from->second.name, to->second.name, to->second.width, to->second.height, false);
 }
@@ -879,7 +922,7 @@ void GlGpuDevice::ReleaseVertexBuffer(VertexBufferHandle buffer) {
 void GlGpuDevice::Draw(PrimitiveType type, const Vertex* vertices, int count) {
     Impl& impl = *_impl;
     if (vertices == nullptr || count < 3) return;
-    impl.frameKept = false;
+    impl.betweenFrames = false;
     const Matrix4& world = _state.Transform(TransformKind::World);
     const bool moveOnCpu = IsAffine(world);
     // The usual draw goes on the batch under way: nothing but its world changed since, and the
@@ -898,7 +941,7 @@ void GlGpuDevice::DrawRectangle(
         GpuDevice::DrawRectangle(x0, y0, x1, y1, argb, u1, u2, v1, v2);
         return;
     }
-    impl.frameKept = false;
+    impl.betweenFrames = false;
     const bool joins = !impl.batch.Empty() && impl.batchVersion == _stateVersion && impl.batchMovedOnCpu &&
                        impl.batch.OpenVertices() < kBatchVertices;
     if (!joins) StartBatch(true);
@@ -942,32 +985,83 @@ void GlGpuDevice::Flush() {
         impl.held.push_back(step);
     }
     batch.Close();
-    if (!impl.holding) SendHeld();
+    if (!impl.holding) SendHeld(false);
 }
 
-void GlGpuDevice::SendHeld() {
+void GlGpuDevice::SendHeld(bool keep) {
     Impl& impl = *_impl;
+    if (!impl.direct) impl.ownHoldsShown = false;  // drawn over
     if (!impl.held.empty()) {
-        GLintptr vertexOffset = 0, indexOffset = 0;
-        if (impl.batch.indexCount != 0) impl.WriteBatch(&vertexOffset, &indexOffset);
-        for (const Impl::Step& step : impl.held) {
-            if (step.clear) {
-                impl.DoClear(step);
-            } else if (ApplyState(step.state)) {
-                impl.DrawIndices(vertexOffset, indexOffset, step.firstIndex, step.indexCount);
-                ++impl.drawCalls;
-            }
+        Batch& batch = impl.batch;
+        SendSteps(false);
+        if (keep) {
+            // The arrays change places: both keep their memory from frame to frame.
+            impl.shown.swap(impl.held);
+            impl.shownVertices.swap(batch.vertices);
+            impl.shownIndices.swap(batch.indices);
+            impl.shownVertexCount = batch.vertexCount;
+            impl.shownIndexCount = batch.indexCount;
         }
         impl.held.clear();
+    } else if (keep) {
+        impl.shown.clear();
     }
     impl.batch.Clear();
 }
+
+void GlGpuDevice::SendSteps(bool shown) {
+    Impl& impl = *_impl;
+    const std::vector<Impl::Step>& steps = shown ? impl.shown : impl.held;
+    const Vertex* vertices = shown ? impl.shownVertices.data() : impl.batch.vertices.data();
+    const uint32_t* indices = shown ? impl.shownIndices.data() : impl.batch.indices.data();
+    const size_t vertexCount = shown ? impl.shownVertexCount : impl.batch.vertexCount;
+    const size_t indexCount = shown ? impl.shownIndexCount : impl.batch.indexCount;
+    GLintptr vertexOffset = 0, indexOffset = 0;
+    if (indexCount != 0) impl.WriteArrays(vertices, vertexCount, indices, indexCount, &vertexOffset, &indexOffset);
+    for (const Impl::Step& step : steps) {
+        if (step.clear) {
+            impl.DoClear(step);
+        } else if (ApplyState(step.state)) {
+            impl.DrawIndices(vertexOffset, indexOffset, step.firstIndex, step.indexCount);
+            ++impl.drawCalls;
+        }
+    }
+}
+
+void GlGpuDevice::KeepShownFrame() {
+    Impl& impl = *_impl;
+    if (!impl.betweenFrames || impl.ownHoldsShown || !impl.shownValid) return;
+    GlFunctions& gl = impl.gl;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, impl.backFramebuffer);
+    gl.Viewport(0, 0, impl.parameters.width, impl.parameters.height);
+    // The depth that waits belongs to the picture being drawn; the frame drawn again clears its own.
+    const bool clearOnly = impl.depthClearOnly, pending = impl.depthClearPending;
+    const float depth = impl.pendingDepth;
+    impl.depthClearPending = false;
+    SendSteps(true);
+    impl.depthClearOnly = clearOnly;
+    impl.depthClearPending = pending;
+    impl.pendingDepth = depth;
+    impl.UseBackBuffer();
+    impl.ownHoldsShown = true;
+    ++impl.framesKept;
+}
+
+void GlGpuDevice::ShownTextureChanging(TextureHandle texture) {
+    Impl& impl = *_impl;
+    if (!impl.shownValid || !impl.ShownUses(texture)) return;
+    // Drawn again later, the frame would show the new contents.
+    KeepShownFrame();
+    impl.shownTextureChanged = true;
+}
+
+uint64_t GlGpuDevice::FramesKept() const { return _impl->framesKept; }
 
 void GlGpuDevice::SendNow() {
     Flush();
     Impl& impl = *_impl;
     if (impl.held.empty()) return;
-    SendHeld();
+    SendHeld(false);
     impl.holding = false;
 }
 
@@ -981,7 +1075,8 @@ void GlGpuDevice::DrawBuffer(PrimitiveType type, VertexBufferHandle buffer, int 
     _frame.AddState(_state);
     _frame.AddWord(uint64_t(type) << 32 | buffer);
     _frame.AddWord(uint64_t(uint32_t(first)) << 32 | uint32_t(count));
-    impl.frameKept = false;
+    impl.betweenFrames = false;
+    if (!impl.direct) impl.ownHoldsShown = false;  // drawn over
     if (!ApplyState(_state)) return;
     impl.PointAttributesAt(i->second.name);
     impl.gl.DrawArrays(ToGl(type), first, count);

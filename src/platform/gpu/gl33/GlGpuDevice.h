@@ -36,6 +36,8 @@ public:
     std::string Description() const;
     // GL draw calls issued since creation, for measuring how well draws are gathered.
     uint64_t DrawCalls() const;
+    // Shown frames put into the device's own picture for a screen copy (see Impl::betweenFrames).
+    uint64_t FramesKept() const;
 
     const GpuCaps& Caps() const override;
     DeviceStatus Status() override { return DeviceStatus::Ready; }
@@ -72,8 +74,18 @@ private:
     bool ApplyState(const GpuState& state);
     // Closes the batch under way: it waits while the frame holds, else it goes out.
     void Flush();
-    // Sends what waits, in order, with one write of the stream buffer.
-    void SendHeld();
+    // Sends what waits, in order, with one write of the stream buffer; keep makes it the shown
+    // frame that can be drawn again.
+    void SendHeld(bool keep);
+    // Sends the steps that wait, or those of the shown frame, with their arrays, with one write
+    // of the stream buffer.
+    void SendSteps(bool shown);
+    // Between frames, draws the last shown frame again into the device's own picture, unless
+    // that holds it already or it cannot be drawn again.
+    void KeepShownFrame();
+    // Before a texture's contents change or it goes: the shown frame that draws it is kept
+    // first, and the next frames are copied at Present.
+    void ShownTextureChanging(TextureHandle texture);
     // Sends what waits when GL must see the frame so far; the frame holds no more.
     void SendNow();
     // Sends the gathered draws when the next draw cannot join them, and opens a batch under the
