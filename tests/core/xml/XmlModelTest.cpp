@@ -400,6 +400,19 @@ TEST(XmlElementTest, ReadTreesGoInBulkWhenNothingHoldsThem) {
         EXPECT_EQ(WriteXml(doc), "<r a='1'>\n\t<a x='1'>\n\t\t<b/>t</a>\n\t<!--changed-->\n\t<c/>\n</r>");
     }
     EXPECT_EQ(XmlReadArena::GetLiveCount(), before);
+    {  // looked into at one node, as the game reads a document, the subtrees beside it never
+        ObjectSmartPointer<XmlDocumentRead> doc = ReadXml(text);
+        EXPECT_EQ(doc->GetRoot()->GetFirstChildElement()->GetName(), "a");
+    }
+    EXPECT_EQ(XmlReadArena::GetLiveCount(), before);
+    {  // an element whose own lists were never reached, observed past the document
+        ObjectSmartPointer<XmlDocumentRead> doc = ReadXml(text);
+        ObjectWeakPointer<XmlElement> a = doc->GetRoot()->GetFirstChildElement("a");
+        doc = ObjectSmartPointer<XmlDocumentRead>();
+        EXPECT_TRUE(a.GetIfAlive() == nullptr);
+        EXPECT_EQ(XmlReadArena::GetLiveCount(), before + 1);  // a's block keeps the arena
+    }
+    EXPECT_EQ(XmlReadArena::GetLiveCount(), before);
     {  // a node observed past the document
         ObjectSmartPointer<XmlDocumentRead> doc = ReadXml(text);
         ObjectWeakPointer<XmlElement> b = doc->GetRoot()->GetFirstChildElement("a")->GetFirstChildElement("b");

@@ -106,6 +106,13 @@ bool XmlElement::ReleaseListsInBulk() noexcept {
         arena.ReleaseBlocks(untouched);
         return true;
     }
+    // The same for any read element whose lists nobody reached into: a node below it can only be
+    // had through them.
+    if (!_listsReached) {
+        ForgetLists();
+        arena.ReleaseBlocks(_treeBlocks);
+        return true;
+    }
     std::size_t blocks = 0;
     // The walk goes in document order, which is the order the reader cut the nodes from the
     // arena's pages: it reads memory front to back. `resume` holds, for each element entered,
@@ -144,6 +151,14 @@ bool XmlElement::ReleaseListsInBulk() noexcept {
         XmlNode* next = XmlRaw(child->_nextNode);
         if (next == nullptr) return false;
         if (child->_isElement) {
+            const XmlElement* inner = static_cast<const XmlElement*>(child);
+            // Below an element never reached into nothing can be held: its blocks are counted
+            // as the reader counted them, without a look.
+            if (!inner->_listsReached) {
+                blocks += inner->_treeBlocks;
+                child = next;
+                continue;
+            }
             resume.emplace_back(element, next);
             element = static_cast<const XmlElement*>(child);
             child = nullptr;

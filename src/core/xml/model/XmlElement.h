@@ -100,6 +100,9 @@ protected:
     // for it. The reader tests for a duplicate name itself (see XmlElementRead), and asks for the
     // full check only when it may have found one.
     void AppendReadChild(XmlNode* node);
+    // The blocks the reader cut from the arena for the element's attributes and children, at
+    // every level below (see ReleaseListsInBulk).
+    void SetTreeBlocks(std::size_t blocks) { _treeBlocks = static_cast<uint32_t>(blocks); }
     void SetSpaceAfterChildren(const char* space, uint32_t length) {
         _spaceAfterChildren = space;
         _spaceAfterChildrenLength = length;
@@ -140,6 +143,7 @@ private:
     // A view of the document's text, see GetSpaceAfterChildren.
     const char* _spaceAfterChildren = nullptr;
     uint32_t _spaceAfterChildrenLength = 0;
+    uint32_t _treeBlocks = 0;
     // The barrier of each list, head and tail at once (empty while the list has never had a
     // member), and the same barrier as a plain pointer for the walks.
     ObjectSmartPointer<XmlAttribute> _attributeTail;

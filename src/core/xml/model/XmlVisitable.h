@@ -25,7 +25,9 @@ public:
     // Tells the read document this lies in that its tree has been reached into (see
     // XmlReadArena::NoteReached); nothing for what the program made.
     void NoteReached() const {
-        if (_isInArena) NoteArenaReached();
+        if (!_isInArena) return;
+        _listsReached = true;
+        NoteArenaReached();
     }
 
 protected:
@@ -41,4 +43,7 @@ protected:
     bool _isElement = false;
     // Set in every node and attribute made in a read document's memory (XmlInArena).
     bool _isInArena = false;
+    // Set in a read element once its lists were reached into (NoteReached): until then no node
+    // below it can have been handed out, so none can be held from outside.
+    mutable bool _listsReached = false;
 };

@@ -9,6 +9,9 @@
 #include "core/xml/read/XmlTextRead.h"
 
 XmlElementRead::XmlElementRead(XmlInText* in, int depth) {
+    // The element's own block was cut before the constructor runs: what follows is its tree's.
+    XmlReadArena& arena = in->GetArena();
+    const std::size_t blocksBefore = arena.GetBlockCount();
     in->Expect('<');
     ReadName(in);
     ReadAttributes(in);
@@ -16,10 +19,12 @@ XmlElementRead::XmlElementRead(XmlInText* in, int depth) {
         _isEmptyTag = true;
         in->Expect('/');
         in->Expect('>');
+        SetTreeBlocks(arena.GetBlockCount() - blocksBefore);
         return;
     }
     in->Expect('>');
     ReadContent(in, depth);
+    SetTreeBlocks(arena.GetBlockCount() - blocksBefore);
     in->Expect('<');
     in->Expect('/');
     XmlString closingName = in->ReadName();
