@@ -6,7 +6,7 @@
 # list's bound message reaches its script handler, which goes back to the gallery; no error line
 # and no sanitizer report. A second run clicks the skip button: the
 # handler runs at once and the skip is logged with its time.
-# Usage: movies_e2e.sh <game program> <run folder> <wave_match>   (run on a virtual X server)
+# Usage: movies_e2e.sh <game program> <run folder> <wave_match> <window_box>   (on a virtual X server)
 # Every step waits for something it can see (a log line, a picture, the process's end) with a
 # generous deadline, never for a fixed time.
 set -u
@@ -14,6 +14,7 @@ source "$(dirname "$0")/game_window.sh"
 game=$(realpath "$1")
 source_folder=$2
 wave_match=$(realpath "$3")
+window_box=$(realpath "$4")
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
@@ -66,19 +67,21 @@ start_game() {
 # reef, the jellyfish and the bars do not have. Its mouth, 64 x 40 frames drawn at 0.8 about
 # (32, 20), stands at x 200 .. 220, y 275: frames 3 .. 8 (an open mouth, only while the voice
 # speaks) show at least 88 pixels of its dark red inside, frames 0 and 1 (closed) none. One
-# grab of the box from (170, 299), 80 x 50, holds both: the narrator's pixel is its (40, 0).
-grab_box=80x50+170+299
+# grab of the box from (170, 299), 80 x 50, holds both: the narrator's pixel is its (40, 0). The
+# grab takes milliseconds, so several pictures fall within each syllable even on a busy machine.
 
-# One picture of the box: "<1 when the narrator's pixel is its orange> <dark mouth pixels>".
-shot() {
-  import -window "$wid" -crop "$grab_box" +repage -depth 8 txt:- 2>/dev/null | awk '
-    NR > 1 {
+# $1 pictures of the box in a row, a line each: "<wave seconds before> <after> <1 when the
+# narrator's pixel is its orange> <dark mouth pixels>".
+pictures() {
+  "$window_box" "$wid" 170 299 80 50 "$1" "$work/sound.wav" 2>/dev/null | awk '
+    function done_picture() { if (seen) print before, after, body + 0, inside + 0 }
+    /^# window_box / { done_picture(); before = $3; after = $4; body = 0; inside = 0; seen = 1; next }
+    {
       split($1, xy, /[,:]/); v = $2; gsub(/[()]/, "", v); split(v, c, ","); r = c[1]; g = c[2]; b = c[3]
       if (xy[1] == 40 && xy[2] == 0) body = (r > 219 && g > 152 && g < 210 && b < 115)
       if (r > 63 && r < 115 && g < 31 && b < 39) inside++
-      seen = 1
     }
-    END { if (!seen) exit 1; print body + 0, inside + 0 }'
+    END { done_picture() }'
 }
 
 end_game() {
@@ -89,16 +92,6 @@ end_game() {
   ! grep -q "ERROR : " "$work/game/log.htm" ||
     fail "$1: log.htm holds error lines: $(sed 's/<[^>]*>//g' "$work/game/log.htm" | grep -m3 -A2 "ERROR : ")"
   ! grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:" "$work/stderr.txt" || fail "$1: a sanitizer report"
-}
-
-# How far the wave writer has got, in seconds of sound (its header holds the rate from the start;
-# 16-bit samples, one channel).
-wave_seconds() {
-  local file=$work/sound.wav size rate
-  size=$(stat -c %s "$file" 2>/dev/null) || { echo 0; return; }
-  rate=$(od -An -t u4 -j 24 -N 4 "$file" 2>/dev/null | tr -d ' ')
-  [[ -n $rate && $rate -gt 0 && $size -gt 44 ]] || { echo 0; return; }
-  awk -v s="$size" -v r="$rate" 'BEGIN { printf "%.3f\n", (s - 44) / (2 * r) }'
 }
 
 # The loudest 50 ms of the wave (RMS, 0..1) and how many such windows are louder than $1.
@@ -128,20 +121,19 @@ if start_game; then
   narrator=""; opened=""; closed=""; most=0; shut_at=0; open_at=""
   for _ in $(seq 600); do
     logged "Movies: the cut-scenes are over" && break
-    before=$(wave_seconds)
-    s=$(shot) || continue
-    after=$(wave_seconds)
-    body=${s% *}; inside=${s#* }
-    (( inside > most )) && most=$inside
-    if [[ $body == 1 ]]; then
-      narrator=1
-      if (( inside >= 60 )); then
-        [[ -z $opened ]] && open_at=$after
-        opened=1
+    while read -r before after body inside; do
+      (( inside > most )) && most=$inside
+      if [[ $body == 1 ]]; then
+        narrator=1
+        if (( inside >= 60 )); then
+          [[ -z $opened ]] && open_at=$after
+          opened=1
+        fi
+        [[ -z $opened ]] && (( inside == 0 )) && shut_at=$before
+        [[ -n $opened ]] && (( inside == 0 )) && closed=1
       fi
-      [[ -z $opened ]] && (( inside == 0 )) && shut_at=$before
-      [[ -n $opened ]] && (( inside == 0 )) && closed=1
-    fi
+      [[ -n $narrator && -n $closed ]] && break
+    done < <(pictures 20)
     [[ -n $narrator && -n $closed ]] && break
   done
   [[ -n $narrator ]] || fail "the narrator's picture never showed at its key position (window pixel 210, 299)"
@@ -158,13 +150,14 @@ if start_game; then
   # The narrator's own voice, found by its samples: a strong normalised cross-correlation peak
   # where the mouth opened (its quiet lead-in and first soft syllable, and the mixer running a
   # little ahead, allowed for). Other sounds over it (a subtitle's sample) lower the peak; a
-  # recording without this voice peaks near 0.05 (the theme music against it: 0.04).
+  # recording without this voice peaks near 0.05 (the theme music against it: 0.04); the voice itself
+  # peaks near 0.5, and near 0.38 where a busy machine's mixer fell behind within it.
   if [[ -n $open_at ]]; then
     from=$(awk -v a="$shut_at" 'BEGIN { printf "%.3f", a - 0.8 }')
     to=$(awk -v a="$open_at" 'BEGIN { printf "%.3f", a + 0.3 }')
     read -r at peak anywhere_at anywhere <<<"$("$wave_match" "$work/sound.wav" "$source_folder/sounds/voices/narrator1.ogg" "$from" "$to")"
     echo "the narrator's voice: peak $peak at ${at} s (expected $from .. $to s); best anywhere $anywhere at $anywhere_at s"
-    awk -v p="${peak:-0}" 'BEGIN { exit !(p >= 0.4) }' ||
+    awk -v p="${peak:-0}" 'BEGIN { exit !(p >= 0.3) }' ||
       fail "the narrator's voice is not in the wave where its mouth opened (peak ${peak:-none} at ${at:-?} s in $from .. $to s; best anywhere ${anywhere:-none} at ${anywhere_at:-?} s)"
   fi
 fi
