@@ -54,6 +54,7 @@ protected:
                "function Clicks_AddMiss(t) end\n"
                "function Clicks_GetTimeToHintFlash(t) return 30 end");
         ASSERT_TRUE(RunLuaFile("scripts/hiddenobject.lua"));
+        ASSERT_TRUE(RunLuaFile("scripts/game.lua"));  // the way into and out of a level
         LoadDefinitions("definitions.xml");
         LoadTemplate("templates/hiddenobject/Play.xml");
         resourceManager.LoadTexts("texts/HiddenObject.xml");
