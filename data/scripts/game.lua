@@ -24,15 +24,29 @@ function GameSetUpPlayer()
 	WriteToLog("Game: " .. PS.GetActivePlayerName() .. " starts with " .. GameStartMoney)
 end
 
--- Screens are loaded by a posted message: the control that asked is still being served.
+-- The game's screens share receiver names (the tank choice's open book shows the tank with its
+-- "Aquarium bottom"): the next one is built through a frame between the two
+-- (screens/game/Passing.xml), once the old one has gone. The load is posted: the control that
+-- asked is still being served.
+gameNextScreen = nil
+function GameGoTo(screen)
+	gameNextScreen = screen
+	SendMessage("post:lua:LoadControlTree", "screens/game/Passing.xml")
+end
+function GamePassOn(message)
+	local screen = gameNextScreen
+	gameNextScreen = nil
+	if screen then LoadControlTree(screen) end
+end
+
 function GameOpenTankChoice()
 	-- The films' cassette stands on the shelf from the first visit on.
 	PS.SetLocalBool("is show ChooseCassetteLabel", true)
-	SendMessage("post:lua:LoadControlTree", GameChooseScreen)
+	GameGoTo(GameChooseScreen)
 end
 
 function GameOpenTank()
-	SendMessage("post:lua:LoadControlTree", GameTankScreen)
+	GameGoTo(GameTankScreen)
 end
 
 -- The menu's Play: a player in the game goes to the tank choice; otherwise the players dialog
@@ -137,7 +151,7 @@ function ISpyFunc(message)
 		SendMessage("Locations", "Release")
 		SendMessage("Locations", "Next")
 		-- Posted: the play field that sent "Exit" finishes before its screen goes.
-		SendMessage("post:lua:LoadControlTree", hiddenObjectReturnScreen)
+		GameGoTo(hiddenObjectReturnScreen)
 	end
 end
 

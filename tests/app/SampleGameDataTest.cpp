@@ -150,11 +150,11 @@ TEST(SampleGameData, EveryTextAScreenNamesIsThereInBothLanguages) {
     ForEachAttribute(ScreenData(), [&](const std::string& file, const TiXmlElement& element, const TiXmlAttribute& a) {
         const std::string id = a.ValueStr();
         // A template's parameter is filled where the template is used.
-        if (textAttributes.count(a.NameTSTR()) == 0 || id.find('[') != std::string::npos) return;
+        if (textAttributes.count(a.NameTStr()) == 0 || id.find('[') != std::string::npos) return;
         ++named;
         for (const std::string& locale : kLocales)
             EXPECT_EQ(languagesOf[id].count(locale), 1u)
-                << file << ", " << element.ValueStr() << " " << a.NameTSTR() << "=\"" << id << "\": no " << locale;
+                << file << ", " << element.ValueStr() << " " << a.NameTStr() << "=\"" << id << "\": no " << locale;
     });
     EXPECT_GT(named, 50u);
 }
@@ -190,8 +190,12 @@ TEST(SampleGameData, EveryFileTheGameNamesIsInTheRunFolder) {
             // A message's words: the file name is the last of them.
             const size_t blank = word.find_last_of(' ');
             if (blank != std::string::npos) word = word.substr(blank + 1);
+            // A particle system's picture lies in the particles' folder unless it names another.
+            if (element.ValueStr() == "ParticleSystem" && word.rfind("textures/", 0) != 0 &&
+                word.rfind("local/", 0) != 0)
+                word = "textures/Particles/" + word;
             ++named;
-            expectFound(word, file + ", " + element.ValueStr() + " " + a.NameTSTR());
+            expectFound(word, file + ", " + element.ValueStr() + " " + a.NameTStr());
         }
     });
     // The scripts' files: a quoted name with a file's ending; among them the resource files,

@@ -31,6 +31,7 @@
 #include "hiddenobject/levels/LevelResourceManager.h"
 #include "hiddenobject/model/ISpyItem.h"
 #include "hiddenobject/model/ISpyItems.h"
+#include "hiddenobject/model/ISpyStat.h"
 #include "hiddenobject/statistics/StatisticsControl.h"
 #include "progression/ProgressionRegistration.h"
 
@@ -95,24 +96,38 @@ protected:
         LuaWatchdog::SetBudget(_budget);
     }
 
-    // A frame as the game's loop runs it: the controllers, the effects, the screen.
+    // A frame as the game's loop runs it: the controllers, the effects, the screen's update and
+    // its draw (a found item finishes its flight as it is drawn).
     void Step(float dt) {
         if (Core::controllerManager.HasPending()) Core::controllerManager.FlushPending();
         Core::controllerManager.Update(dt);
         Core::effectObserver.Update(dt);
         Update(dt);
+        if (rootControlContainer != nullptr) Draw();
     }
-    // Frames of a tenth of a second until the condition holds (at most the seconds given); the
-    // last one is drawn. Answers whether it holds.
+    // Frames of a tenth of a second until the condition holds (at most the seconds given).
+    // Answers whether it holds.
     bool PlayUntil(const std::function<bool()>& done, float seconds) {
         for (float t = 0; t < seconds && !done(); t += 0.1f) Step(0.1f);
-        Draw();
         return done();
     }
     void Play(float seconds) {
         PlayUntil([] { return false; }, seconds);
     }
     bool Logged(const std::string& text) const { return LogText().find(text) != std::string::npos; }
+    int TankOpenings() const {
+        const std::string log = LogText();
+        int count = 0;
+        for (size_t at = log.find("Tank: the tank is open"); at != std::string::npos;
+             at = log.find("Tank: the tank is open", at + 1))
+            ++count;
+        return count;
+    }
+    // The end of the log, where a failed step shows what the game did last.
+    std::string LogEnd() const {
+        const std::string log = LogText();
+        return "\n... " + log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+    }
     template <class T>
     static T* Get(const std::string& receiver) {
         if (!IsReceiver(receiver)) return nullptr;
@@ -131,26 +146,28 @@ private:
 
 TEST_F(SampleGameFlowTest, FromTheMenuThroughATankAndARoundBackToTheTankAndOnToTheNextTank) {
     ASSERT_TRUE(RunLuaFile("start.lua")) << "the start file: " << LogText();
-    ASSERT_TRUE(Logged("Sample aquarium loaded")) << "the start file";
+    ASSERT_TRUE(Logged("Sample aquarium loaded")) << "the start file" << LogEnd();
     ExpectNoReport("the start file");
 
     // The title; a click leads to the menu.
-    ASSERT_TRUE(PlayUntil([this] { return Logged("Title: open"); }, 1.0f)) << "the title";
+    ASSERT_TRUE(PlayUntil([this] { return Logged("Title: open"); }, 1.0f)) << "the title" << LogEnd();
     Click(400, 300);
-    ASSERT_TRUE(PlayUntil([this] { return Logged("Menu: open for Tester"); }, 2.0f)) << "the title's way to the menu";
+    ASSERT_TRUE(PlayUntil([this] { return Logged("Menu: open for Tester"); }, 2.0f))
+        << "the title's way to the menu" << LogEnd();
     Play(1.5f);  // the buttons swing in
     ExpectNoReport("the title and the menu");
 
     // Play: Tester has not played, so the players dialog comes; a new player.
     Click(690, 502);
-    ASSERT_TRUE(PlayUntil([] { return SendMessageReply("Players listbox", "get active") == "Tester"; }, 1.5f))
-        << "the players dialog after Play";
+    Play(1.0f);  // the list panel slides in
+    ASSERT_EQ(SendMessageReply("Players listbox", "get active"), "Tester") << "the players dialog after Play";
     Click(520, 362);  // New
     Play(1.5f);
     Click(400, 308);  // the name field
     for (char c : std::string("Nemo")) Char(c);
     Key(13);
-    ASSERT_TRUE(PlayUntil([] { return IsReceiver("Choose"); }, 1.0f)) << "a new player's way to the tank choice";
+    ASSERT_TRUE(PlayUntil([] { return IsReceiver("Choose"); }, 1.0f))
+        << "a new player's way to the tank choice" << LogEnd();
     EXPECT_EQ(PS::GetActivePlayerName(), "Nemo");
     const int startMoney = PS::GetLocalInt("Money");
     EXPECT_GT(startMoney, 0);
@@ -161,7 +178,9 @@ TEST_F(SampleGameFlowTest, FromTheMenuThroughATankAndARoundBackToTheTankAndOnToT
     Play(3.0f);
     MoveTo(220, 300);
     Click(220, 300);
-    ASSERT_TRUE(PlayUntil([] { return IsReceiver("Aquarium bottom"); }, 4.0f)) << "the tank choice's way into tank 1";
+    // (The open book shows the tank too: the tank's screen says when it is open.)
+    ASSERT_TRUE(PlayUntil([this] { return TankOpenings() == 1; }, 4.0f))
+        << "the tank choice's way into tank 1" << LogEnd();
     EXPECT_TRUE(Logged("Choose: tank 1"));
     EXPECT_EQ(PS::GetLocalString("Current Tank"), "1");
     Play(1.0f);
@@ -170,16 +189,19 @@ TEST_F(SampleGameFlowTest, FromTheMenuThroughATankAndARoundBackToTheTankAndOnToT
     // The tank's dive button: the loading screen, then the first level with its welcome panel.
     PS::SetLocalBool("Shown message [ispy_submersion]", true);  // the character would stop the clock
     Click(690, 82);
-    ASSERT_TRUE(PlayUntil([] { return IsReceiver("LevelLoading"); }, 0.5f)) << "the dive button's loading screen";
-    ASSERT_TRUE(PlayUntil([] { return IsReceiver("GameField"); }, 6.0f)) << "the level behind the loading screen";
+    ASSERT_TRUE(PlayUntil([] { return IsReceiver("LevelLoading"); }, 0.5f))
+        << "the dive button's loading screen" << LogEnd();
+    ASSERT_TRUE(PlayUntil([] { return IsReceiver("GameField"); }, 6.0f))
+        << "the level behind the loading screen" << LogEnd();
     auto* field = Get<ISpyFieldControl>("GameField");
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(PlayUntil([] { return SendMessageReply("Welcome ispy modal dialog", "get state") == "showing"; }, 5.0f))
-        << "the welcome panel";
+        << "the welcome panel" << LogEnd();
     Click(400, 500);
     ASSERT_TRUE(
         PlayUntil([] { return SendMessageReply("Welcome ispy modal dialog", "get state") == "invisible"; }, 3.0f))
-        << "the welcome panel's close";
+        << "the welcome panel's close" << LogEnd();
+    Play(2.0f);  // the level's start delay
     ExpectNoReport("the loading screen and the level's start");
 
     // The round: each wanted item is clicked at its centre until none is left.
@@ -194,17 +216,19 @@ TEST_F(SampleGameFlowTest, FromTheMenuThroughATankAndARoundBackToTheTankAndOnToT
         const FPoint center = next->GetCenter();
         Click(int(center.GetX() + 0.5f), int(center.GetY() + 0.5f));
         Step(0.1f);
-        ASSERT_TRUE(next->found) << "the round: " << next->GetId() << " at its centre was missed";
+        ASSERT_TRUE(next->found) << "the round: " << next->GetId() << " at its centre was missed"
+                                 << " hits " << field->GetStat()->hits << " misses " << field->GetStat()->misses
+                                 << " at " << center.GetX() << "," << center.GetY() << " clicks " << clicks;
     }
     ASSERT_NE(field->GetState(), ISpyFieldControl::STATE_PLAYING) << "the round: targets are left";
     EXPECT_EQ(PS::GetLocalString("temp:Exit type"), "win");
 
     // The statistics: a click on the panel hurries their count, then OK leaves the level.
-    ASSERT_TRUE(PlayUntil([] { return PS::IsLocalNameDefined("temp:Level money total"); }, 10.0f))
-        << "the level's statistics";
+    ASSERT_TRUE(PlayUntil([field] { return field->GetState() == ISpyFieldControl::STATE_FINISHED; }, 10.0f))
+        << "the level's end and its statistics" << LogEnd();
     Play(0.5f);
     Click(400, 200);
-    ASSERT_TRUE(PlayUntil([] { return IsReceiver("StatOkButton"); }, 10.0f)) << "the statistics' OK button";
+    ASSERT_TRUE(PlayUntil([] { return IsReceiver("StatOkButton"); }, 10.0f)) << "the statistics' OK button" << LogEnd();
     Play(1.0f);
     const int paid = PS::GetLocalInt("temp:Level money total");
     EXPECT_GT(paid, 0);
@@ -212,7 +236,8 @@ TEST_F(SampleGameFlowTest, FromTheMenuThroughATankAndARoundBackToTheTankAndOnToT
     ASSERT_NE(statistics, nullptr);
     const int panelY = 135 - (statistics->GetExtraHeight() + 1) / 2;
     Click(250 + 60 + 20, panelY - 30 + 10);
-    ASSERT_TRUE(PlayUntil([] { return IsReceiver("Aquarium bottom"); }, 2.0f)) << "the level's way back to the tank";
+    ASSERT_TRUE(PlayUntil([this] { return TankOpenings() == 2; }, 2.0f))
+        << "the level's way back to the tank" << LogEnd();
     EXPECT_EQ(PS::GetLocalInt("Money"), startMoney + paid);
     EXPECT_EQ(PS::GetLocalInt("LevelNumber"), 1);
     EXPECT_EQ(PS::GetLocalInt("CurrentStage"), 1) << "the next level is chosen";
@@ -222,10 +247,11 @@ TEST_F(SampleGameFlowTest, FromTheMenuThroughATankAndARoundBackToTheTankAndOnToT
     // sends the player to the tank choice, which presents it and unlocks book 2.
     CallLuaFunction("ShopDevRaiseIndicators", "1");
     SendMessage("CupRenderElement", "CheckForNewCup");
-    ASSERT_TRUE(PlayUntil([] { return IsReceiver("Choose"); }, 15.0f)) << "the award's way to the tank choice";
+    ASSERT_TRUE(PlayUntil([] { return IsReceiver("Choose"); }, 15.0f))
+        << "the award's way to the tank choice" << LogEnd();
     EXPECT_EQ(PS::GetLocalString("1 Cup"), "Silver");
     ASSERT_TRUE(PlayUntil([this] { return Logged("Choose: book unlocked 2"); }, 15.0f))
-        << "the cup's presentation and book 2's lock";
+        << "the cup's presentation and book 2's lock" << LogEnd();
     EXPECT_TRUE(PS::GetLocalBool("2 tank unlocked"));
     ExpectNoReport("the award and the tank choice");
     EXPECT_EQ(LogText().find("ERROR : "), std::string::npos) << LogText();
