@@ -87,7 +87,7 @@ LoadResource("CharacterResources.xml")
 LoadTemplate("templates/characters/Tips.xml")
 LoadText("texts/Front.xml")
 LoadTemplate("templates/front/Menu.xml")
--- The tank choice screen: its books, cassette and cups, its texts (its script follows the shop's).
+-- The tank choice screen: its books, cassette and cups, its texts.
 LoadResource("ChooseResources.xml")
 LoadText("texts/Choose.xml")
 -- The templates of the gallery's templates page.
@@ -114,8 +114,6 @@ LoadTemplate("templates/tank/Cups.xml")
 RunScript("scripts/shop.lua")
 -- The sell basket's help panels.
 LoadTemplate("templates/tank/Basket.xml")
--- The tank choice screen's script: it answers the shop's request for the screen.
-RunScript("scripts/choose.lua")
 
 -- The text page of the gallery: its link adds to the player's gallery coins, which a line shows.
 function GalleryAddCoins(amount)
@@ -429,10 +427,7 @@ function MenuOpened(message)
 	menuPlayersReporting = false
 	WriteToLog("Menu: open for " .. PermanentStorage.GetActivePlayerName())
 end
--- Play leads to the sample tank until the game's own screens are there.
-function MenuPlay(message)
-	OpenSampleTank(message)
-end
+-- The menu's sample tank button (Play is the game's: game.lua).
 function OpenSampleTank(message)
 	SendMessage("post:lua:LoadControlTree", "screens/tank/Tank.xml")
 end
@@ -463,14 +458,9 @@ function MenuSetLanguage(language)
 		WriteToLog("Menu: the next start speaks " .. language)
 	end
 end
--- What the game's controls tell the scripts: a new player was made in the players dialog, so the
--- menu starts again for that player, who is greeted (through a frame between the two menus).
-function GameFunc(message)
-	WriteToLog("Game: " .. message)
-	if message == "new player created" then
-		SendMessage("post:lua:LoadControlTree", "screens/menu/Again.xml")
-	end
-end
+-- The game's flow: Play, a new player, the tank choice, the tank, a dive and back. It follows the
+-- menu's functions, whose panel report it hears too.
+RunScript("scripts/game.lua")
 Sound:FadeInTrack(FrontMenuTrack(), 2.0, true)
 
 -- The loading bar leaves: every frame it stays would raise the next start's 100 % mark.

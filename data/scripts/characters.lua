@@ -1,21 +1,9 @@
--- What the tips read and no control writes: the levels played ("LevelNumber") and lost ("Levels
--- lost"), counted as a level is left; the tank's indicators under the names the tips compare
+-- What the tips read and no control writes: the tank's indicators under the names the tips compare
 -- (T .. " Fish indicator value" and the like), and the play time of the last indicator check
--- ("Spam Time"), which only the tips move on once it is there. "Player in game time" is kept by
--- the SimpleTimeCounter of the characters' page and the play screen. start.lua runs this file
--- after hiddenobject.lua, whose ISpyFunc it wraps.
+-- ("Spam Time"), which only the tips move on once it is there. The levels played ("LevelNumber")
+-- and lost ("Levels lost") are counted as a level is left (game.lua's ISpyFunc). "Player in game
+-- time" is kept by the SimpleTimeCounter of the characters' page and the play screen.
 local PS = PermanentStorage
-
-local leaveLevel = ISpyFunc
-function ISpyFunc(message)
-	if message == "Exit" then
-		PS.SetLocalInt("LevelNumber", PS.GetLocalIntOrDef("LevelNumber", 0) + 1)
-		if PS.GetLocalStringOrDef("temp:Exit type", "none") ~= "win" then
-			PS.SetLocalInt("Levels lost", PS.GetLocalIntOrDef("Levels lost", 0) + 1)
-		end
-	end
-	leaveLevel(message)
-end
 
 function PrepareTips()
 	local tank = PS.GetLocalStringOrDef("Current Tank", "1")

@@ -1,5 +1,6 @@
--- The hidden-object mode's scripts: what a find is worth, the speed bonus, the level's music and
--- the way into and out of a level. start.lua runs this file (RunScript) after its own functions.
+-- The hidden-object mode's scripts: what a find is worth, the speed bonus, the level's music, the
+-- welcome panel and the hint seahorse's pace. start.lua runs this file (RunScript) after its own
+-- functions; the way into and out of a level is the game's flow (game.lua).
 
 -- Prices. A find is worth the base price times the stage's multiplier, and every further group
 -- found in the level adds two; gold-rush pieces are worth 20 each, now and then half as much
@@ -95,35 +96,6 @@ function FinishGameMusic()
 end
 function StartGameMusic()
 	Sound:FadeInTrack("theme", 1.0, true)
-end
-
--- Into and out of a level. "Load level start" uploads the level's textures (the loading screen
--- animates meanwhile), "Load level done" shows the play screen; "Exit" lets the textures go,
--- chooses the next level and goes back to the screen the level was opened from.
-hiddenObjectReturnScreen = "screens/gallery/Index.xml"
-function ISpyFunc(message)
-	if message == "Load level start" then
-		SendMessage("Locations", "Upload")
-		if IsReceiver("LevelLoading") then
-			SendMessage("LevelLoading", "animate")
-		end
-	elseif message == "Load level done" then
-		LoadControlTree("screens/hiddenobject/Play.xml")
-	elseif message == "Exit" then
-		SendMessage("Locations", "Release")
-		SendMessage("Locations", "Next")
-		-- Posted: the play field that sent "Exit" finishes before its screen goes.
-		SendMessage("post:lua:LoadControlTree", hiddenObjectReturnScreen)
-	end
-end
-
--- Plays the current level of the active player behind the loading screen; leaving it comes back
--- to the screen named (the gallery's index when none is).
-function PlayCurrentLevel(returnScreen)
-	if returnScreen ~= nil and returnScreen ~= "" then
-		hiddenObjectReturnScreen = returnScreen
-	end
-	LoadControlTree("screens/hiddenobject/LevelLoading.xml")
 end
 
 -- The welcome panel closes at a press: the big clock hands its flight to the play screen's

@@ -1,10 +1,5 @@
--- The shop's and the cups' script functions.
-
--- The cup display asks for the tank choice screen after an award ("Choose tank button pressed").
--- Until that screen stands, the request is written to the log.
-function ShopFunc(message)
-	WriteToLog("Shop: " .. message)
-end
+-- The shop's and the cups' script functions (what the shop and the cup display tell the game,
+-- ShopFunc, is the game's flow: game.lua).
 
 -- The tank screen's developer panel: raises the current tank's three indicators by a step (up to
 -- 2, the Gold stage's end), then asks the cup display for a promotion.

@@ -1,5 +1,6 @@
 // The play screen of the run folder with the game's own level, constants and scripts: the first
-// level loads behind the loading screen and opens at the reef with its welcome panel; a press
+// level loads behind the loading screen and opens at the reef with its welcome panel, without a
+// report; a press
 // closes the panel and sends the clock to its place; a click on the red starfish, where it is
 // drawn, finds it and pays; the hint button sends a seahorse out;
 // the statistics panel counts a level's money and its OK button leaves the level.
@@ -43,6 +44,7 @@ protected:
         _game = std::make_unique<WorkingFolder>(kGame);
         LoadGameResources(kGameSounds);
         resourceManager.LoadResourceFile("HiddenObjectResources.xml");
+        resourceManager.LoadResourceFile("CharacterResources.xml");  // the play screen's character dialog
         // What start.lua holds for the level before it runs the mode's own script.
         Script("function GetVisibilityOfObject(id)\n"
                "  return tonumber(SendMessageReply('ObjectsVisibility', 'Get visible pixels of ' .. id)) or 0\n"
@@ -54,6 +56,7 @@ protected:
                "function Clicks_AddMiss(t) end\n"
                "function Clicks_GetTimeToHintFlash(t) return 30 end");
         ASSERT_TRUE(RunLuaFile("scripts/hiddenobject.lua"));
+        ASSERT_TRUE(RunLuaFile("scripts/game.lua"));  // the way into and out of a level
         LoadDefinitions("definitions.xml");
         LoadTemplate("templates/hiddenobject/Play.xml");
         resourceManager.LoadTexts("texts/HiddenObject.xml");
@@ -99,6 +102,8 @@ TEST_F(PlayScreenTest, TheFirstLevelLoadsWelcomesAndPlays) {
     EXPECT_TRUE(clock->IsVisible()) << "flying in from the big clock";
     PlayUntil([] { return !IsReceiver("info panel clock"); }, 3.0f);
     EXPECT_EQ(SendMessageReply("Welcome ispy modal dialog", "get state"), "invisible");
+    // The play screen and its welcome panel are built and shown without a report.
+    for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
     Frame(1.0f);
     Frame(1.0f);
     EXPECT_NE(clock->GetTimeText(), "");

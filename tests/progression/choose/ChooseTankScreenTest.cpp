@@ -59,6 +59,9 @@ TEST_F(ChooseTankScreenTest, ACupIsPresentedTheNextBookUnlocksAndItsClickOpensIt
     PermanentStorage::SetLocalString("1 Cup", "Silver");
     CallLuaFunction("ShopFunc", "Choose tank button pressed");
     MessageServer::DeliverPostedMessages();
+    // The game's screens change through a frame between them, which then passes on.
+    EXPECT_TRUE(Logged("Screen asked for: screens/game/Passing.xml"));
+    CallLuaFunction("GamePassOn", "on");
     EXPECT_TRUE(Logged("Screen asked for: screens/choose/ChooseTank.xml"));
     EXPECT_TRUE(PermanentStorage::GetLocalBool("is show ChooseCassetteLabel"));
     LoadScreenFile("screens/choose/ChooseTank.xml");
@@ -76,6 +79,7 @@ TEST_F(ChooseTankScreenTest, ACupIsPresentedTheNextBookUnlocksAndItsClickOpensIt
     MessageServer::DeliverPostedMessages();
     EXPECT_TRUE(Logged("Choose: tank 2"));
     EXPECT_TRUE(Logged("Choose: let exit"));
+    CallLuaFunction("GamePassOn", "on");
     EXPECT_TRUE(Logged("Screen asked for: screens/tank/Tank.xml"));
     EXPECT_EQ(PermanentStorage::GetLocalString("Current Tank"), "2");
     for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;

@@ -250,6 +250,59 @@ TEST_F(FrontScreensTest, APlayerMadeInThePlayersDialogIsActiveAndGreeted) {
     ExpectNoReport();
 }
 
+// Play on a first start (the player has no money yet) asks for a player: one made in the players
+// dialog gets the start of the game and goes on to the tank choice; a cancelled dialog stays in
+// the menu. A player in the game goes straight on, keeping what they have.
+TEST_F(FrontScreensTest, PlayAsksANewcomerForAPlayerAndTakesThePlayerToTheTankChoice) {
+    // The game's screens change through a frame between them, which then passes on.
+    const auto wentToTankChoice = [this](size_t since) {
+        if (LogText().find("Screen: screens/game/Passing.xml", since) == std::string::npos) return false;
+        CallLuaFunction("GamePassOn", "on");
+        return LogText().find("Screen: screens/choose/ChooseTank.xml", since) != std::string::npos;
+    };
+    LoadScreenFile("screens/menu/Menu.xml");
+    TankPlay(1.5f, 0.1f);
+    Click(690, 502);  // Play
+    TankPlay(1.0f, 0.1f);
+    EXPECT_EQ(SendMessageReply("Players listbox", "get active"), "Tester");
+    SendMessage("Players dispatcher", "Players dialog cancel pressed");
+    TankPlay(1.0f, 0.1f);
+    EXPECT_FALSE(wentToTankChoice(0)) << "the dialog was cancelled";
+    EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("Money"));
+
+    Click(690, 502);  // Play again, and New
+    TankPlay(1.0f, 0.1f);
+    Click(520, 362);
+    TankPlay(1.5f, 0.1f);
+    Click(400, 308);
+    for (char c : std::string("Nemo")) Char(c);
+    Key(13);
+    TankPlay(0.2f, 0.1f);
+    ASSERT_EQ(PermanentStorage::GetActivePlayerName(), "Nemo");
+    EXPECT_GT(PermanentStorage::GetLocalInt("Money"), 0);
+    EXPECT_EQ(PermanentStorage::GetLocalString("Current Tank"), "1");
+    EXPECT_TRUE(PermanentStorage::GetLocalBool("inTutorial"));
+    EXPECT_FALSE(PermanentStorage::GetLocalBool("inItemBuy"));
+    EXPECT_TRUE(wentToTankChoice(0));
+    EXPECT_FALSE(Logged("Screen: screens/menu/Again.xml")) << "no second menu after Play";
+    ExpectNoReport();
+
+    // Back in the menu (built after the old one has gone), the player who has played goes on at
+    // once with the money they have.
+    PermanentStorage::SetLocalInt("Money", 45);
+    PermanentStorage::SetLocalBool("inTutorial", false);
+    LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
+    LoadScreenFile("screens/menu/Menu.xml");
+    TankPlay(1.5f, 0.1f);
+    const size_t before = LogText().size();
+    Click(690, 502);
+    TankPlay(0.1f, 0.1f);
+    EXPECT_TRUE(wentToTankChoice(before));
+    EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 45);
+    EXPECT_FALSE(PermanentStorage::GetLocalBool("inTutorial"));
+    ExpectNoReport();
+}
+
 // Options, a language and Cancel: the language is stored for the next start, the panel reports
 // back and the menu takes clicks again.
 TEST_F(FrontScreensTest, TheOptionsStoreTheLanguageAndCancelGivesTheMenuBack) {

@@ -1,0 +1,166 @@
+-- The sample game's flow: the menu's Play, a new player, the tank choice, the tank, a dive behind
+-- the loading screen, a round and back to the tank. start.lua runs this file (RunScript) after
+-- the hidden-object, characters', shop's and tank choice's scripts; the controls reach its
+-- functions by "lua:" messages (GameFunc, ShopFunc, ISpyFunc, ChooseTankReceiver).
+--
+-- A player is in the game once "new player created" has given them their money; until then the
+-- menu's Play asks for a player first (the players dialog), which is what a first start sees.
+local PS = PermanentStorage
+
+GameStartMoney = 300
+GameTankScreen = "screens/tank/Tank.xml"
+GameChooseScreen = "screens/choose/ChooseTank.xml"
+
+function GameIsPlayerSetUp()
+	return PS.GetActivePlayerName() ~= "" and PS.IsLocalNameDefined("Money")
+end
+
+-- A new player: the start money, the first tank and the tutorial, nothing being placed.
+function GameSetUpPlayer()
+	PS.SetLocalInt("Money", GameStartMoney)
+	PS.SetLocalString("Current Tank", "1")
+	PS.SetLocalBool("inTutorial", true)
+	PS.SetLocalBool("inItemBuy", false)
+	WriteToLog("Game: " .. PS.GetActivePlayerName() .. " starts with " .. GameStartMoney)
+end
+
+-- The game's screens share receiver names (the tank choice's open book shows the tank with its
+-- "Aquarium bottom"): the next one is built through a frame between the two
+-- (screens/game/Passing.xml), once the old one has gone. The load is posted: the control that
+-- asked is still being served.
+gameNextScreen = nil
+function GameGoTo(screen)
+	gameNextScreen = screen
+	SendMessage("post:lua:LoadControlTree", "screens/game/Passing.xml")
+end
+function GamePassOn(message)
+	local screen = gameNextScreen
+	gameNextScreen = nil
+	if screen then LoadControlTree(screen) end
+end
+
+function GameOpenTankChoice()
+	-- The films' cassette stands on the shelf from the first visit on.
+	PS.SetLocalBool("is show ChooseCassetteLabel", true)
+	GameGoTo(GameChooseScreen)
+end
+
+function GameOpenTank()
+	GameGoTo(GameTankScreen)
+end
+
+-- The menu's Play: a player in the game goes to the tank choice; otherwise the players dialog
+-- opens, and the game goes on once it has closed with a player in the game (a new one, or one
+-- chosen from the list who has played before).
+gamePlayAsked = false
+function MenuPlay(message)
+	if GameIsPlayerSetUp() then
+		GameOpenTankChoice()
+		return
+	end
+	gamePlayAsked = true
+	MenuOpenPlayers(message)
+end
+
+local closeMenuPanel = MenuPanelClosed
+function MenuPanelClosed(which)
+	if closeMenuPanel then closeMenuPanel(which) end
+	if which == "players" and gamePlayAsked then
+		gamePlayAsked = false
+		if GameIsPlayerSetUp() then GameOpenTankChoice() end
+	end
+end
+
+-- What the game's controls tell the scripts. A player made in the players dialog is given the
+-- start of the game; after Play the game goes on to the tank choice, otherwise the menu starts
+-- again for that player, who is greeted (through a frame between the two menus).
+function GameFunc(message)
+	WriteToLog("Game: " .. message)
+	if message == "new player created" then
+		GameSetUpPlayer()
+		if gamePlayAsked then
+			gamePlayAsked = false
+			GameOpenTankChoice()
+		else
+			SendMessage("post:lua:LoadControlTree", "screens/menu/Again.xml")
+		end
+	end
+end
+
+-- The shop and the cup display: the shop's tank button and an award ("Choose tank button
+-- pressed") lead to the tank choice, the shop's dive button into the next level.
+function ShopFunc(message)
+	WriteToLog("Shop: " .. message)
+	if message == "Choose tank button pressed" then
+		GameOpenTankChoice()
+	elseif message == "DiveNow" then
+		SendMessage("post:lua:PlayCurrentLevel", GameTankScreen)
+	end
+end
+
+-- The tank choice screen (screens/choose/ChooseTank.xml) reports here: a book's click names its
+-- tank ("tank 2"), "let exit" ends its flight (the chosen tank opens), "cup finished" ends a cup's
+-- presentation (the books then try their locks), "book unlocked N" shows a note, "unlock click
+-- N" is a click on a locked book; the cassette's "Choose tank cassete <label>" plays the
+-- cut-scenes, which come back through ChooseFilmsEnded: the screen opens again and the cassette
+-- flies back ("From movie <label>").
+chooseTankChosen = nil
+function ChooseTankReceiver(message)
+	WriteToLog("Choose: " .. message)
+	local tank = string.match(message, "^tank (%d)$")
+	if tank then
+		chooseTankChosen = tank
+	elseif message == "let exit" then
+		if chooseTankChosen then PS.SetLocalString("Current Tank", chooseTankChosen) end
+		chooseTankChosen = nil
+		GameOpenTank()
+	elseif message == "book finished" or message == "cup finished" then
+		SendMessage("post:Choose", "try unlock")
+	elseif string.match(message, "^book unlocked ") then
+		SendMessage("Choose", "showtemplate ChooseUnlockedNote")
+	elseif string.match(message, "^Choose tank cassete ") then
+		SendMessage("post:lua:LoadControlTree", "screens/choose/ChooseFilms.xml")
+	end
+end
+
+function ChooseFilmsEnded(message)
+	WriteToLog("Choose: " .. message)
+	SendMessage("post:lua:LoadControlTree", GameChooseScreen)
+	SendMessage("post:Choose", "From movie ChooseCassetteLabel")
+end
+
+-- Into and out of a level. "Load level start" uploads the level's textures (the loading screen
+-- animates meanwhile), "Load level done" shows the play screen; "Exit" counts the level for the
+-- tips ("LevelNumber", and "Levels lost" unless it was won), lets the textures go, chooses the
+-- next level and goes back to the screen the level was opened from.
+hiddenObjectReturnScreen = "screens/gallery/Index.xml"
+function ISpyFunc(message)
+	if message == "Load level start" then
+		SendMessage("Locations", "Upload")
+		if IsReceiver("LevelLoading") then
+			SendMessage("LevelLoading", "animate")
+		end
+	elseif message == "Load level done" then
+		LoadControlTree("screens/hiddenobject/Play.xml")
+	elseif message == "Exit" then
+		WriteToLog("Game: the level is left (" .. PS.GetLocalStringOrDef("temp:Exit type", "none") .. ")")
+		PS.SetLocalInt("LevelNumber", PS.GetLocalIntOrDef("LevelNumber", 0) + 1)
+		if PS.GetLocalStringOrDef("temp:Exit type", "none") ~= "win" then
+			PS.SetLocalInt("Levels lost", PS.GetLocalIntOrDef("Levels lost", 0) + 1)
+		end
+		SendMessage("Locations", "Release")
+		SendMessage("Locations", "Next")
+		-- Posted: the play field that sent "Exit" finishes before its screen goes.
+		GameGoTo(hiddenObjectReturnScreen)
+	end
+end
+
+-- Plays the current level of the active player behind the loading screen; leaving it comes back
+-- to the screen named (the gallery's index when none is).
+function PlayCurrentLevel(returnScreen)
+	if returnScreen ~= nil and returnScreen ~= "" then
+		hiddenObjectReturnScreen = returnScreen
+	end
+	WriteToLog("Game: a dive, back to " .. hiddenObjectReturnScreen)
+	LoadControlTree("screens/hiddenobject/LevelLoading.xml")
+end

@@ -1,0 +1,230 @@
+// The sample game's data held against the whole program, every layer registered as the game
+// registers them: every element name the factory knows is shown somewhere in the game's data, and
+// only the names still to be built are left to placeholders; every text a screen or template
+// names is in the text tables in both languages; every file a screen, template, resource file or
+// script names is in the run folder.
+#include "app/GameRegistration.h"
+#include "aquarium/AquariumRegistration.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/framework/factory/ControlFactoryNames.h"
+#include "hiddenobject/HiddenObjectRegistration.h"
+#include "platform/files/Files.h"
+#include "progression/ProgressionRegistration.h"
+#include "support/GameElementNames.h"
+#include "tools/GameFolder.h"
+#include "tools/ResourceRefs.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Names = std::set<std::string>;
+using gamefolder::GameDir;
+
+// Names whose classes are being written in other branches right now (the tank's shop panel and
+// the money displays). Each leaves this set when its class is registered and a screen shows it.
+const Names kNotYet = {"ShopControl", "MoneyControl", "StretchPanelControl", "IfMoneyControl"};
+// The score's ring would wait for the distributor's service, which the game never links: built on
+// a screen, every update would report.
+const Names kNeverShown = {"LudovaneControl"};
+
+const std::vector<std::string> kLocales = {"English", "German"};
+
+void RegisterOnce() {
+    static const bool registered = [] {
+        RegisterGameLayers();
+        return true;
+    }();
+    (void)registered;
+}
+
+// Every name the factory knows: the fixed lists and what the game's layers register besides.
+Names FactoryNames() {
+    Names names(ControlFactoryNames::Controls().begin(), ControlFactoryNames::Controls().end());
+    names.insert(ControlFactoryNames::Definitions().begin(), ControlFactoryNames::Definitions().end());
+    for (const auto* layer : {&AquariumElementNames(), &ProgressionElementNames(), &HiddenObjectElementNames()})
+        names.insert(layer->begin(), layer->end());
+    return names;
+}
+
+// The XML files the game's screens are made of: the screens (the gallery's among them), the
+// templates, the cut-scenes and the files at the top of the run folder (the splash, loading and
+// start screens, the resource files, the definitions).
+std::vector<std::string> ScreenData() {
+    std::vector<std::string> paths;
+    for (const char* folder : {"screens", "templates", "movies"})
+        for (const std::string& file : gamefolder::ListFiles(GameDir() + "/" + folder, ".xml"))
+            paths.push_back(std::string(folder) + "/" + file);
+    for (const std::string& file : gamefolder::ListFiles(GameDir(), ".xml"))
+        if (file.find('/') == std::string::npos) paths.push_back(file);
+    paths.push_back("hiddenobject/locations.xml");
+    return paths;
+}
+
+// Calls the visitor with (file, element, attribute, value) for every attribute of every element.
+void ForEachAttribute(const std::vector<std::string>& files,
+    const std::function<void(const std::string&, const TiXmlElement&, const TiXmlAttribute&)>& visit) {
+    for (const std::string& file : files) {
+        TiXmlDocument document;
+        EXPECT_TRUE(document.LoadFile((GameDir() + "/" + file).c_str())) << file;
+        std::function<void(const TiXmlElement*)> walk = [&](const TiXmlElement* element) {
+            for (; element != nullptr; element = element->NextSiblingElement()) {
+                for (const TiXmlAttribute* a = element->FirstAttribute(); a != nullptr; a = a->Next())
+                    visit(file, *element, *a);
+                walk(element->FirstChildElement());
+            }
+        };
+        walk(document.RootElement());
+    }
+}
+
+}  // namespace
+
+TEST(SampleGameData, EveryNameTheFactoryKnowsIsShownByTheGame) {
+    RegisterOnce();
+    Names used;
+    for (const std::string& file : ScreenData()) {
+        const Names names = GameElementNames(GameDir() + "/" + file);
+        used.insert(names.begin(), names.end());
+    }
+    // The cut-scenes' subtitle packs build controls of their own.
+    const Names clips = GameElementNames(GameDir() + "/local/English/clips");
+    used.insert(clips.begin(), clips.end());
+    std::vector<std::string> unused;
+    for (const std::string& name : FactoryNames())
+        if (used.count(name) == 0 && kNotYet.count(name) == 0 && kNeverShown.count(name) == 0) unused.push_back(name);
+    EXPECT_EQ(unused, std::vector<std::string>{});
+}
+
+// Once every layer has registered, a placeholder stands only for a name still to be built: none
+// of the game's own screens, shop, tank choice, characters or hidden-object pieces is left out.
+TEST(SampleGameData, OnlyTheNamesStillToBeBuiltAreLeftToPlaceholders) {
+    RegisterOnce();
+    std::vector<std::string> placeholders;
+    for (const std::string& name : FactoryNames())
+        if (ControlFactory::IsPlaceholder(name) && kNotYet.count(name) == 0) placeholders.push_back(name);
+    EXPECT_EQ(placeholders, std::vector<std::string>{});
+}
+
+// The screens name their texts by these attributes; each must be a row of a text table with both
+// languages filled in (a missing one is written as the identifier, or not at all).
+TEST(SampleGameData, EveryTextAScreenNamesIsThereInBothLanguages) {
+    std::map<std::string, Names> languagesOf;
+    for (const std::string& table : gamefolder::ListFiles(GameDir() + "/texts", ".xml")) {
+        TiXmlDocument document;
+        ASSERT_TRUE(document.LoadFile((GameDir() + "/texts/" + table).c_str())) << table;
+        const TiXmlElement* sheet = document.RootElement()->FirstChildElement("ss:Worksheet");
+        const TiXmlElement* rows = sheet != nullptr ? sheet->FirstChildElement("Table") : nullptr;
+        ASSERT_NE(rows, nullptr) << table;
+        std::map<int, std::string> header;
+        for (const TiXmlElement* row = rows->FirstChildElement("Row"); row != nullptr;
+             row = row->NextSiblingElement("Row")) {
+            std::map<int, std::string> cells;
+            int column = 0;
+            for (const TiXmlElement* cell = row->FirstChildElement("Cell"); cell != nullptr;
+                 cell = cell->NextSiblingElement("Cell")) {
+                int index = 0;
+                column = cell->QueryIntAttribute("ss:Index", &index) == TIXML_SUCCESS ? index : column + 1;
+                const TiXmlElement* data = cell->FirstChildElement("Data");
+                if (data != nullptr && data->GetText() != nullptr) cells[column] = data->GetText();
+            }
+            if (header.empty()) {
+                header = cells;
+                continue;
+            }
+            for (const auto& cell : cells)
+                if (cell.first > 2 && !cell.second.empty()) languagesOf[cells[1]].insert(header[cell.first]);
+        }
+    }
+    ASSERT_FALSE(languagesOf.empty());
+    const Names textAttributes = {"resourceName", "textResource", "stringId", "textRes"};
+    size_t named = 0;
+    ForEachAttribute(ScreenData(), [&](const std::string& file, const TiXmlElement& element, const TiXmlAttribute& a) {
+        const std::string id = a.ValueStr();
+        // A template's parameter is filled where the template is used.
+        if (textAttributes.count(a.NameTStr()) == 0 || id.find('[') != std::string::npos) return;
+        ++named;
+        for (const std::string& locale : kLocales)
+            EXPECT_EQ(languagesOf[id].count(locale), 1u)
+                << file << ", " << element.ValueStr() << " " << a.NameTStr() << "=\"" << id << "\": no " << locale;
+    });
+    EXPECT_GT(named, 50u);
+}
+
+// A file is named by a value (or a word of a message) with a file's ending; "[locale]" stands for
+// each language. Names are resolved as the game resolves them (backslashes, any letter case);
+// a picture may come as its JPEG pair.
+TEST(SampleGameData, EveryFileTheGameNamesIsInTheRunFolder) {
+    const std::regex fileName(
+        R"([A-Za-z0-9_.\\/\[\] -]+\.(xml|lua|png|jpg|jpeg|tga|ogg|ogv|wav|txt|ase)\b)", std::regex::icase);
+    const auto expectFound = [&](const std::string& named, const std::string& where) {
+        if (named.compare(0, 2, "..") == 0) return;  // beside the game's folder (the branding)
+        std::string unfilled = named;
+        for (size_t at = unfilled.find("[locale]"); at != std::string::npos; at = unfilled.find("[locale]"))
+            unfilled.erase(at, 8);
+        if (unfilled.find('[') != std::string::npos) return;  // a template's parameter
+        for (const std::string& locale : kLocales) {
+            std::string path = named;
+            for (size_t at = path.find("[locale]"); at != std::string::npos; at = path.find("[locale]"))
+                path.replace(at, 8, locale);
+            for (char& c : path)
+                if (c == '\\') c = '/';
+            EXPECT_TRUE(platform::IsReadableFile(GameDir() + "/" + path) || gamefolder::GameCanOpen(GameDir(), path))
+                << where << " names " << named << " (" << locale << ")";
+        }
+    };
+    size_t named = 0;
+    ForEachAttribute(ScreenData(), [&](const std::string& file, const TiXmlElement& element, const TiXmlAttribute& a) {
+        const std::string value = a.ValueStr();
+        if (value.find_first_of("%*?") != std::string::npos) return;  // a pattern of numbered files
+        for (std::sregex_iterator m(value.begin(), value.end(), fileName), end; m != end; ++m) {
+            std::string word = m->str();
+            // A message's words: the file name is the last of them.
+            const size_t blank = word.find_last_of(' ');
+            if (blank != std::string::npos) word = word.substr(blank + 1);
+            // A particle system's picture lies in the particles' folder unless it names another.
+            if (element.ValueStr() == "ParticleSystem" && word.rfind("textures/", 0) != 0 &&
+                word.rfind("local/", 0) != 0)
+                word = "textures/Particles/" + word;
+            ++named;
+            expectFound(word, file + ", " + element.ValueStr() + " " + a.NameTStr());
+        }
+    });
+    // The scripts' files: a quoted name with a file's ending; among them the resource files,
+    // whose every picture, sound, font and film must be there too.
+    const std::regex quoted(R"re("([A-Za-z0-9_./\[\]-]+\.(xml|lua))")re");
+    std::vector<std::string> scripts = {"start.lua", "startscreensaver.lua"};
+    for (const std::string& file : gamefolder::ListFiles(GameDir() + "/scripts", ".lua"))
+        scripts.push_back("scripts/" + file);
+    const std::regex loadResource(R"re(LoadResource\("([^"]+)"\))re");
+    for (const std::string& script : scripts) {
+        const std::string text = gamefolder::ReadAll(GameDir() + "/" + script);
+        ASSERT_FALSE(text.empty()) << script;
+        for (std::sregex_iterator m(text.begin(), text.end(), quoted), end; m != end; ++m) {
+            ++named;
+            expectFound((*m)[1].str(), script);
+        }
+        for (std::sregex_iterator m(text.begin(), text.end(), loadResource), end; m != end; ++m) {
+            for (const std::string& locale : kLocales) {
+                const gamefolder::ResourceRefs refs = gamefolder::CollectResourceRefs(GameDir(), (*m)[1].str(), locale);
+                EXPECT_TRUE(refs.errors.empty()) << (*m)[1].str() << ": " << refs.errors.front();
+                for (const gamefolder::FileRef& ref : refs.files) {
+                    ++named;
+                    expectFound(ref.path, (*m)[1].str() + ", " + ref.section + " " + ref.id);
+                }
+                for (const gamefolder::FontRef& font : refs.fonts)
+                    for (const char* ending : {".png", ".txt"})
+                        expectFound(font.folder + font.name + ending, (*m)[1].str() + ", font " + font.name);
+            }
+        }
+    }
+    EXPECT_GT(named, 200u);
+}
