@@ -353,6 +353,8 @@ end
 function TankOtherPlayer(name)
 	if not PermanentStorage.DoesPlayerExist(name) then
 		PermanentStorage.CreatePlayer(name)
+		-- The tank's tutorial was built for the player before: the second player is not led.
+		PermanentStorage.SetLocalBool("inTutorial", false)
 	end
 	PermanentStorage.SetActivePlayer(name)
 	WriteToLog("Tank: the player is " .. name)
@@ -468,6 +470,8 @@ end
 function GameFunc(message)
 	WriteToLog("Game: " .. message)
 	if message == "new player created" then
+		-- A new player is led through the tank by the tutorial.
+		PermanentStorage.SetLocalBool("inTutorial", true)
 		SendMessage("post:lua:LoadControlTree", "screens/menu/Again.xml")
 	end
 end

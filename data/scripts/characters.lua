@@ -1,15 +1,18 @@
 -- What the tips read and no control writes: the levels played ("LevelNumber") and lost ("Levels
 -- lost"), counted as a level is left; the tank's indicators under the names the tips compare
 -- (T .. " Fish indicator value" and the like), and the play time of the last indicator check
--- ("Spam Time"), which only the tips move on once it is there. "Player in game time" is kept by
--- the SimpleTimeCounter of the characters' page and the play screen. start.lua runs this file
--- after hiddenobject.lua, whose ISpyFunc it wraps.
+-- ("Spam Time"), which only the tips move on once it is there; a level left makes a tip due
+-- ("Show next tip"). "Player in game time" is kept by the SimpleTimeCounter of the characters'
+-- page, the tank and the play screen. start.lua runs this file after hiddenobject.lua, whose
+-- ISpyFunc it wraps.
 local PS = PermanentStorage
 
 local leaveLevel = ISpyFunc
 function ISpyFunc(message)
 	if message == "Exit" then
 		PS.SetLocalInt("LevelNumber", PS.GetLocalIntOrDef("LevelNumber", 0) + 1)
+		-- Back at the tank the player may get a tip.
+		PS.SetLocalBool("Show next tip", true)
 		if PS.GetLocalStringOrDef("temp:Exit type", "none") ~= "win" then
 			PS.SetLocalInt("Levels lost", PS.GetLocalIntOrDef("Levels lost", 0) + 1)
 		end
@@ -36,4 +39,15 @@ function CharactersTip(message)
 	SendMessage("Characters tips", "template CharactersTipsTemplate")
 	SendMessage("Characters tips", "defineText [locale] " .. PS.GetGlobalStringOrDef("temp:locale", "English"))
 	SendMessage("Characters tips", "create top instance")
+end
+
+-- The tank screen's characters, before they are built: the tutorial leads only a player whose
+-- "inTutorial" is true (a new player: the first storage and the players dialog set it), so a
+-- player who never started it is not in it and the tutorial takes none of the tank's clicks; the
+-- tips find what they compare.
+function TankCharacters(message)
+	if not PS.IsLocalNameDefined("inTutorial") then
+		PS.SetLocalBool("inTutorial", false)
+	end
+	PrepareTips()
 end

@@ -182,7 +182,7 @@ TEST_F(TutorialControlTest, ATutorialThatShowsNothingLetsEveryClickThrough) {
         SCOPED_TRACE(c.what);
         PS::SetLocalBool("inTutorial", c.running);
         PS::SetLocalInt("Current tutorial messages", c.number);
-        ASSERT_NE(LoadTutorial(3), nullptr);
+        ASSERT_NE(LoadTutorial(3, {}, below), nullptr);
         Step(0.5f, 0.125f);
         EXPECT_FALSE(Drew("panel"));
         ProbeControl::journal.clear();
