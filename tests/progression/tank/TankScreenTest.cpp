@@ -54,6 +54,7 @@ protected:
             {"TankResources.xml", "ComfortResources.xml", "CupResources.xml", "CharacterResources.xml"})
             resourceManager.LoadResourceFile(file);
         resourceManager.LoadTexts("texts/Texts.xml");
+        resourceManager.LoadTexts("texts/Front.xml");  // the tutorial's Skip question
         for (const char* sample : {"button_active", "button_pressed"}) AddSample(sample);
         effectLibrary.LoadParticles("particles/particles.xml");
         effectLibrary.LoadEffects("particles/effects_tank.xml");
@@ -87,10 +88,9 @@ protected:
         return false;
     }
     // The first tank of a player at the given step of the tutorial, or out of it ("" leaves the
-    // player's "inTutorial" unset).
+    // player's "inTutorial" as it is: unset in a fresh store).
     void OpenTank(const std::string& inTutorial, int step) {
         PS::SetLocalString("Current Tank", "1");
-        if (PS::IsLocalNameDefined("inTutorial")) PS::UndefLocalName("inTutorial");
         if (!inTutorial.empty()) PS::SetLocalBool("inTutorial", inTutorial == "true");
         PS::SetLocalInt("Current tutorial messages", step);
         LoadScreenFile("screens/tank/Tank.xml");
@@ -133,7 +133,7 @@ TEST_F(TankScreenTest, TheTutorialLeadsOnlyAPlayerInItAndTakesNoClickOtherwise) 
     const struct {
         const char* inTutorial;
         bool leads;
-    } cases[] = {{"true", true}, {"false", false}, {"", false}};
+    } cases[] = {{"", false}, {"true", true}, {"false", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("inTutorial '") + c.inTutorial + "'");
         OpenTank(c.inTutorial, 0);
