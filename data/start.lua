@@ -351,6 +351,8 @@ end
 function TankOtherPlayer(name)
 	if not PermanentStorage.DoesPlayerExist(name) then
 		PermanentStorage.CreatePlayer(name)
+		-- The tank's tutorial was built for the player before: the second player is not led.
+		PermanentStorage.SetLocalBool("inTutorial", false)
 	end
 	PermanentStorage.SetActivePlayer(name)
 	WriteToLog("Tank: the player is " .. name)

@@ -1,8 +1,9 @@
 -- What the tips read and no control writes: the tank's indicators under the names the tips compare
 -- (T .. " Fish indicator value" and the like), and the play time of the last indicator check
 -- ("Spam Time"), which only the tips move on once it is there. The levels played ("LevelNumber")
--- and lost ("Levels lost") are counted as a level is left (game.lua's ISpyFunc). "Player in game
--- time" is kept by the SimpleTimeCounter of the characters' page and the play screen.
+-- and lost ("Levels lost") are counted, and a tip made due ("Show next tip"), as a level is left
+-- (game.lua's ISpyFunc). "Player in game time" is kept by the SimpleTimeCounter of the
+-- characters' page, the tank and the play screen.
 local PS = PermanentStorage
 
 function PrepareTips()
@@ -24,4 +25,15 @@ function CharactersTip(message)
 	SendMessage("Characters tips", "template CharactersTipsTemplate")
 	SendMessage("Characters tips", "defineText [locale] " .. PS.GetGlobalStringOrDef("temp:locale", "English"))
 	SendMessage("Characters tips", "create top instance")
+end
+
+-- The tank screen's characters, before they are built: the tutorial leads only a player whose
+-- "inTutorial" is true (a new player: the first storage and the players dialog set it), so a
+-- player who never started it is not in it and the tutorial takes none of the tank's clicks; the
+-- tips find what they compare.
+function TankCharacters(message)
+	if not PS.IsLocalNameDefined("inTutorial") then
+		PS.SetLocalBool("inTutorial", false)
+	end
+	PrepareTips()
 end

@@ -131,7 +131,7 @@ end
 
 -- Into and out of a level. "Load level start" uploads the level's textures (the loading screen
 -- animates meanwhile), "Load level done" shows the play screen; "Exit" counts the level for the
--- tips ("LevelNumber", and "Levels lost" unless it was won), lets the textures go, chooses the
+-- tips ("LevelNumber", and "Levels lost" unless it was won) and makes a tip due, lets the textures go, chooses the
 -- next level and goes back to the screen the level was opened from.
 hiddenObjectReturnScreen = "screens/gallery/Index.xml"
 function ISpyFunc(message)
@@ -145,6 +145,8 @@ function ISpyFunc(message)
 	elseif message == "Exit" then
 		WriteToLog("Game: the level is left (" .. PS.GetLocalStringOrDef("temp:Exit type", "none") .. ")")
 		PS.SetLocalInt("LevelNumber", PS.GetLocalIntOrDef("LevelNumber", 0) + 1)
+		-- Back at the tank the player may get a tip.
+		PS.SetLocalBool("Show next tip", true)
 		if PS.GetLocalStringOrDef("temp:Exit type", "none") ~= "win" then
 			PS.SetLocalInt("Levels lost", PS.GetLocalIntOrDef("Levels lost", 0) + 1)
 		end

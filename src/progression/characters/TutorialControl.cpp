@@ -347,8 +347,11 @@ void TutorialControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     _skipButtons.OnMove(local.x, local.y);
 }
 
+// A tutorial with no message to show takes no click either: a stored number past the end of a
+// shorter message file (the tutorial of another language, or of an older game) would otherwise
+// leave an invisible panel over the whole screen.
 bool TutorialControl::HitTest() {
-    if (!IsRunning() || PS::GetLocalBoolOrDef("inItemBuy", false)) return false;
+    if (!IsRunning() || !HasMessage(GetCurrentNumber()) || PS::GetLocalBoolOrDef("inItemBuy", false)) return false;
     const Point mouse = GetMousePos();
     for (const Rect& rect : _current.transparentRects)
         if (rect.Contains(mouse.x, mouse.y)) return false;

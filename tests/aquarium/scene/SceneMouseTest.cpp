@@ -276,17 +276,68 @@ TEST_F(SceneMouseTest, TheDevelopersKeysWorkOnlyInDeveloperMode) {
     }
 }
 
-// The tutorial hears of a drop at its tenth step only while it runs; a player who never started
-// it is not in it.
-TEST_F(SceneMouseTest, TheTutorialHearsOfADropOnlyWhileItRuns) {
+// At its tenth step the tutorial waits for the decoration taken at the ninth: placed, it goes on
+// ("show delayed", below); clicked down where it cannot stand or given back, the ninth step comes
+// again. A release after a press elsewhere ends the placing wherever it lands.
+TEST_F(SceneMouseTest, TheTutorialHearsHowTheDecorationItAskedForEnds) {
+    const struct {
+        const char* what;
+        bool validPlace;
+        std::function<void()> act;
+        const char* heard;
+    } cases[] = {
+        {"clicked onto an invalid place", false,
+            [this] {
+                Buy("P");
+                Click(300, 100);
+            },
+            "repeat from 9"},
+        {"let go onto an invalid place", false,
+            [this] {
+                Press(400, 200);  // the shop hands the item over as its button goes down
+                Buy("P");
+                MoveTo(300, 100);
+                Release(300, 100);
+            },
+            "show delayed"},
+        {"given back over the basket", true,
+            [this] {
+                Buy("P");
+                SceneControl().SetInBasket(true);
+                Press(700, 300);
+                Release(700, 300);
+            },
+            "repeat from 9"},
+    };
     PermanentStorage::SetLocalInt("Current tutorial messages", 10);
-    for (const char* inTutorial : {"", "false", "true"}) {
-        SCOPED_TRACE(inTutorial);
-        if (*inTutorial != '\0') PermanentStorage::SetLocalBool("inTutorial", std::string(inTutorial) == "true");
+    PermanentStorage::SetLocalBool("inTutorial", true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenTank(std::string("<StubClientControl name='P' kind='WaterPlant' key='0.5'") +
+                 (c.validPlace ? "" : " refuses='valid place'") + "/>");
+        StubClientControl::Reset();
+        c.act();
+        EXPECT_EQ(Sent("Tutorial"), Lines{c.heard});
+    }
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
+// A decoration clicked into place: the tutorial hears of it only at that step and only while it
+// runs; a player who never started it is not in it.
+TEST_F(SceneMouseTest, TheTutorialHearsOfADropOnlyWhileItRunsAtItsTenthStep) {
+    const struct {
+        const char* inTutorial;
+        int step;
+        bool heard;
+    } cases[] = {{"", 10, false}, {"false", 10, false}, {"true", 9, false}, {"true", 10, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.inTutorial) + " at " + std::to_string(c.step));
+        if (*c.inTutorial != '\0') PermanentStorage::SetLocalBool("inTutorial", std::string(c.inTutorial) == "true");
+        PermanentStorage::SetLocalInt("Current tutorial messages", c.step);
         OpenFishAndPlant(false, false);
         Buy("P");
         Click(300, 100);
-        EXPECT_EQ(Sent("Tutorial"), std::string(inTutorial) == "true" ? Lines{"show delayed"} : Lines{});
+        EXPECT_EQ(Sent("Tutorial"), c.heard ? Lines{"show delayed"} : Lines{});
     }
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }

@@ -169,6 +169,28 @@ TEST_F(TutorialControlTest, ButtonsFollowTheRectanglesAndClicksPassWhileAnItemIs
     EXPECT_EQ(std::count(ProbeControl::journal.begin(), ProbeControl::journal.end(), "below press"), 2);
 }
 
+// A tutorial that shows nothing takes no click: switched off, or with a stored number past the
+// end of its file (a longer tutorial of another language) while it still counts as running.
+TEST_F(TutorialControlTest, ATutorialThatShowsNothingLetsEveryClickThrough) {
+    const std::string below = "<ProbeSafe name='below'><size width='800' height='600'/></ProbeSafe>";
+    const struct {
+        const char* what;
+        bool running;
+        int number;
+    } cases[] = {{"switched off", false, 0}, {"past its last message", true, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PS::SetLocalBool("inTutorial", c.running);
+        PS::SetLocalInt("Current tutorial messages", c.number);
+        ASSERT_NE(LoadTutorial(3, {}, below), nullptr);
+        Step(0.5f, 0.125f);
+        EXPECT_FALSE(Drew("panel"));
+        ProbeControl::journal.clear();
+        Click(300, 300);
+        EXPECT_EQ(std::count(ProbeControl::journal.begin(), ProbeControl::journal.end(), "below press"), 1);
+    }
+}
+
 TEST_F(TutorialControlTest, TheGameMovesTheArrowsAndRepeatsAStep) {
     PS::SetLocalInt("Current tutorial messages", 1);
     TutorialControl* tutorial = LoadTutorial(4, {{1, "arrow=\"arrow_right\" x=\"300\" y=\"300\""}});

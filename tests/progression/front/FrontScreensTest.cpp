@@ -236,6 +236,7 @@ TEST_F(FrontScreensTest, APlayerMadeInThePlayersDialogIsActiveAndGreeted) {
     EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Nemo");
     EXPECT_TRUE(PermanentStorage::DoesPlayerExist("Tester"));
     EXPECT_TRUE(Logged("Game: new player created"));
+    EXPECT_TRUE(PermanentStorage::GetLocalBool("inTutorial"));  // the tutorial leads a new player
     ASSERT_TRUE(Logged("Screen: screens/menu/Again.xml"));
     // The frame between the menus builds the next one as soon as the old one has gone.
     RunLuaString("function LoadControlTree(path) WriteToLog('Screen: ' .. path) end");
@@ -353,11 +354,8 @@ TEST_F(FrontScreensTest, TheStartFileAppliesTheStoredVolumesAndLanguage) {
 // due; the play screen's dialog knows every message the play field sends.
 TEST_F(FrontScreensTest, TheCharactersPageLeadsANewPlayerAndTheDialogsHaveTheirMessages) {
     resourceManager.LoadResourceFile("CharacterResources.xml");
-    static const bool templatesLoaded = [] {
-        LoadTemplate("templates/characters/Tips.xml");
-        return true;
-    }();
-    (void)templatesLoaded;
+    // The tip window; the tank screen's tests of this program load it too.
+    if (!TemplateLib::HasTemplate("ShopTipsTemplate")) LoadTemplate("templates/characters/Tips.xml");
     const auto receiver = [](const std::string& name) {
         ObjectWeakPointer<MessageReceiver> found = MessageServer::GetReceiver(name);
         return found != NULL ? found.operator->() : nullptr;
