@@ -135,10 +135,18 @@ enum class Face { Normal, Active, Pressed, Disabled };
 
 void FaceColor(cairo_t* cr, Face face) {
     switch (face) {
-        case Face::Normal: cairo_set_source_rgb(cr, 0.9, 0.75, 0.35); break;
-        case Face::Active: cairo_set_source_rgb(cr, 1.0, 0.9, 0.5); break;
-        case Face::Pressed: cairo_set_source_rgb(cr, 0.7, 0.55, 0.2); break;
-        case Face::Disabled: cairo_set_source_rgb(cr, 0.45, 0.45, 0.45); break;
+        case Face::Normal:
+            cairo_set_source_rgb(cr, 0.9, 0.75, 0.35);
+            break;
+        case Face::Active:
+            cairo_set_source_rgb(cr, 1.0, 0.9, 0.5);
+            break;
+        case Face::Pressed:
+            cairo_set_source_rgb(cr, 0.7, 0.55, 0.2);
+            break;
+        case Face::Disabled:
+            cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
+            break;
     }
 }
 
@@ -284,8 +292,8 @@ void MakeShopPanelArt(const GamePath& out) {
     const struct {
         Face face;
         const char* name;
-    } faces[] = {{Face::Normal, "normal"}, {Face::Active, "active"}, {Face::Pressed, "pressed"},
-        {Face::Disabled, "disabled"}};
+    } faces[] = {
+        {Face::Normal, "normal"}, {Face::Active, "active"}, {Face::Pressed, "pressed"}, {Face::Disabled, "disabled"}};
     for (const auto& f : faces) {
         WritePng(out(dir + "left_" + f.name + ".png"), DrawArrow(false, f.face));
         WritePng(out(dir + "right_" + f.name + ".png"), DrawArrow(true, f.face));

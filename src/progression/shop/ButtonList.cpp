@@ -59,7 +59,7 @@ ButtonList::ButtonList(const ObjectWeakPointer<XmlElement>& xe, ButtonSet& tabs,
     _background = LookUpTexture(reader, "icon_background", data.iconBackground);
     _fishBackground = LookUpTexture(reader, "fish_icon_background", data.fishIconBackground);
     _bought = LookUpTexture(reader, "bought", data.bought);
-    const ElementReader textures = reader.GetChild("textures");
+    const ElementReader textures = reader.FindChild("textures");
     _circle = LookUpTexture(textures, "circle", data.circle);
     _character = LookUpTexture(textures, "jennifer", data.character);
     _circlePos = data.circlePos;

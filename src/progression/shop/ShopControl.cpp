@@ -91,8 +91,8 @@ ShopControl::ShopControl(const ObjectWeakPointer<Control>& parent, const ObjectW
     const ElementReader reader(xe);
     const ShopPanelData data = ShopPanelData::Read(reader);
     _background = LookUpTexture(reader, "background", data.background);
-    _panel = LookUpTexture(reader.GetChild("panel"), "id", data.panel);
-    _shadow = LookUpTexture(reader.GetChild("shadow"), "id", data.shadow);
+    _panel = LookUpTexture(reader.FindChild("panel"), "id", data.panel);
+    _shadow = LookUpTexture(reader.FindChild("shadow"), "id", data.shadow);
     _panelPos = data.panelPos;
     _shadowPos = data.shadowPos;
 
@@ -179,7 +179,9 @@ void ShopControl::CountSale(int category, size_t item) {
     PermanentVariableOrDef<Local, int>& spent = content.GetSpent(category);
     const int owned = sold.GetOwnedCount() - 1;
     sold.ownedCount->SetValue(owned);
-    spent.SetValue(spent.GetValue() - (owned < 2 ? sold.cost : sold.cost / 2));
+    // Fish the tank had before they were paid for here (a new player's first fish) were never
+    // counted: selling them must not take the sum, and the indicator, below nothing.
+    spent.SetValue(std::max(spent.GetValue() - (owned < 2 ? sold.cost : sold.cost / 2), 0));
     content.GetIndicator(category).SetValue(content.IndicatorFromSpent(category, spent.GetValue()));
 }
 

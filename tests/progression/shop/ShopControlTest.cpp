@@ -108,7 +108,10 @@ TEST_F(ShopControlTest, TheSellDialogOffersAQuarterRoundedToFifteen) {
     EXPECT_EQ(dialog, (Lines{"template FishSellDialog", "defineText [animationId] c_side",
                           "defineText [SellFishDialogLine1] Sell it?", "defineText [SellFishDialogLine2] Really?",
                           "defineText [playerSellCost] 15", "defineText [fish] c", "create instance"}));
+    // The fish came with the tank, unpaid: its sale leaves the spent sum at nothing.
     Send("minus confirmed c");
+    EXPECT_EQ(PS::GetLocalInt("1 FishCost"), 0);
+    EXPECT_EQ(PS::GetLocalFloat("1 FishIndicator"), 0.0f);
     EXPECT_EQ(Money(), 1015);
     EXPECT_EQ(scene->received.back(), "sub c");
     EXPECT_EQ(Got("Shop modal dialog").back(), "hide");
@@ -229,6 +232,20 @@ TEST_F(ShopControlTest, StorageMessagesPassAndOthersAreReported) {
     EXPECT_EQ(ReportLines(), Lines{});
     Send("sell everything");
     EXPECT_EQ(ReportLines(), Lines{"Assertion failed: false"});
+}
+
+TEST_F(ShopControlTest, ABrokenStripElementIsReportedWhereItStandsAndTheScreenLoads) {
+    WriteContent(Numbered("f", 9, 100), {}, {});
+    std::string xml = ShopXml();
+    xml.replace(xml.find("width='320'"), 11, "width='wide'");
+    LoadScreen(xml);
+    Update(0.1f);
+    OpenTab(0);
+    HoverSlot(0);
+    Draw();
+    ASSERT_EQ(reports.Count(), 1u);
+    EXPECT_NE(reports.Texts()[0].find("width"), std::string::npos) << reports.Texts()[0];
+    EXPECT_NE(LogText().find("Content"), std::string::npos);
 }
 
 TEST_F(ShopControlTest, ASchoolIsSoldAsFourFish) {

@@ -124,36 +124,39 @@ protected:
 
     // The screen with the panel; the open tab comes from the stored state (1 when none).
     ShopControl& LoadShop() {
-        LoadScreen("<ControlContainer><ShopControl background='shop_back'>"
-                   "<position x='" +
-                   std::to_string(PANEL_X) + "' y='" + std::to_string(PANEL_Y) +
-                   "'/><messageReceiver name='New Shop'/>"
-                   "<panel id='shop_slot' x='0' y='0'/><shadow id='shop_small' x='0' y='0'/>"
-                   "<ButtonSet pressed00='shop_tabs' pressed01='shop_tabs' pressed02='shop_tabs' "
-                   "pressed10='shop_tabs' pressed11='shop_tabs' pressed12='shop_tabs' pressed20='shop_tabs' "
-                   "pressed21='shop_tabs' pressed22='shop_tabs' x='0' y='20' width='30' height='30'/>"
-                   "<MyTanks x='420' y='20' slideX='10' slideY='0' normal='shop_small' active='shop_small' "
-                   "receiver='lua:MainScreenAndShopFunc' onPressedMsg='MyTanks'/>"
-                   "<LeftArrow x='10' y='115' normal='shop_small' active='shop_small' pressed='shop_small' "
-                   "receiver='New Shop' onDownMsg='left' onPressedMsg='stop'/>"
-                   "<RightArrow x='380' y='115' normal='shop_small' active='shop_small' pressed='shop_small' "
-                   "receiver='New Shop' onDownMsg='right' onPressedMsg='stop'/>"
-                   "<DiveNow x='420' y='80' normal='shop_small' active='shop_small' pressed='shop_small' "
-                   "receiver='lua:MainScreenAndShopFunc' onPressedMsg='DiveNow'/>"
-                   "<SlideBar normal='shop_small' active='shop_small' x='40' y='135' length='320' height='10'/>"
-                   "<Content x='40' y='20' width='320' height='90' icon_background='shop_slot' "
-                   "fish_icon_background='shop_slot' bought='shop_small' file='" +
-                   dir.File("shop_*.xml") +
-                   "'>"
-                   "<MinusButton x='2' y='2' normal='shop_small' active='shop_small' pressed='shop_small' "
-                   "receiver='New Shop' onPressedMsg='minus'/>"
-                   "<PlusButton x='42' y='2' normal='shop_small' active='shop_small' pressed='shop_small' "
-                   "receiver='New Shop' onPressedMsg='plus'/>"
-                   "<textures circle='shop_small' circleX='0' circleY='0' jennifer='shop_small' jenniferX='20' "
-                   "jenniferY='0'/>"
-                   "</Content></ShopControl></ControlContainer>");
+        LoadScreen(ShopXml());
         Update(0.0f);
         return Shop();
+    }
+    std::string ShopXml() {
+        return "<ControlContainer><ShopControl background='shop_back'>"
+               "<position x='" +
+               std::to_string(PANEL_X) + "' y='" + std::to_string(PANEL_Y) +
+               "'/><messageReceiver name='New Shop'/>"
+               "<panel id='shop_slot' x='0' y='0'/><shadow id='shop_small' x='0' y='0'/>"
+               "<ButtonSet pressed00='shop_tabs' pressed01='shop_tabs' pressed02='shop_tabs' "
+               "pressed10='shop_tabs' pressed11='shop_tabs' pressed12='shop_tabs' pressed20='shop_tabs' "
+               "pressed21='shop_tabs' pressed22='shop_tabs' x='0' y='20' width='30' height='30'/>"
+               "<MyTanks x='420' y='20' slideX='10' slideY='0' normal='shop_small' active='shop_small' "
+               "receiver='lua:MainScreenAndShopFunc' onPressedMsg='MyTanks'/>"
+               "<LeftArrow x='10' y='115' normal='shop_small' active='shop_small' pressed='shop_small' "
+               "receiver='New Shop' onDownMsg='left' onPressedMsg='stop'/>"
+               "<RightArrow x='380' y='115' normal='shop_small' active='shop_small' pressed='shop_small' "
+               "receiver='New Shop' onDownMsg='right' onPressedMsg='stop'/>"
+               "<DiveNow x='420' y='80' normal='shop_small' active='shop_small' pressed='shop_small' "
+               "receiver='lua:MainScreenAndShopFunc' onPressedMsg='DiveNow'/>"
+               "<SlideBar normal='shop_small' active='shop_small' x='40' y='135' length='320' height='10'/>"
+               "<Content x='40' y='20' width='320' height='90' icon_background='shop_slot' "
+               "fish_icon_background='shop_slot' bought='shop_small' file='" +
+               dir.File("shop_*.xml") +
+               "'>"
+               "<MinusButton x='2' y='2' normal='shop_small' active='shop_small' pressed='shop_small' "
+               "receiver='New Shop' onPressedMsg='minus'/>"
+               "<PlusButton x='42' y='2' normal='shop_small' active='shop_small' pressed='shop_small' "
+               "receiver='New Shop' onPressedMsg='plus'/>"
+               "<textures circle='shop_small' circleX='0' circleY='0' jennifer='shop_small' jenniferX='20' "
+               "jenniferY='0'/>"
+               "</Content></ShopControl></ControlContainer>";
     }
     ShopControl& Shop() { return *dynamic_cast<ShopControl*>(Screen()->GetRootControl().operator->()); }
     ButtonList& Strip() { return Shop().GetStrip(); }
