@@ -169,6 +169,10 @@ void ButtonList::UpdateSnapping() {
     StartScrollAnimation(SNAP_ANIMATION);
 }
 
+void ButtonList::SetTabScroll(int tab, float scroll) {
+    _tabScroll[tab] = scroll >= 0.0f ? std::min(scroll, 1.0f) : 0.0f;
+}
+
 void ButtonList::ShowTab(int tab) {
     _rememberedTab = tab;
     _scroll = _tabScroll[tab];

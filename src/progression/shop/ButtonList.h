@@ -73,7 +73,8 @@ public:
 
     float GetScroll() const { return _scroll; }
     float GetTabScroll(int tab) const { return _tabScroll[tab]; }
-    void SetTabScroll(int tab, float scroll) { _tabScroll[tab] = scroll; }
+    // A stored position outside 0 .. 1 (a hand-edited save) is taken as its nearest end.
+    void SetTabScroll(int tab, float scroll);
     // The tab the strip shows now, with its stored scroll position (a shop state loaded).
     void ShowTab(int tab);
     // The strip's x of slot i of the open tab (the scroll animation included).
