@@ -204,6 +204,30 @@ TEST_F(ButtonListTest, AComfortClickBuysItAndTheShopComesBackLater) {
     EXPECT_EQ(ReportLines(), Lines{});
 }
 
+// The comfort bar celebrates a purchase that completes the stage the tank works on.
+TEST_F(ButtonListTest, AComfortPurchaseThatCompletesTheStageStartsTheBarsEffect) {
+    const struct {
+        const char* cup;
+        int spentBefore;
+        int cost;
+        bool effect;
+    } cases[] = {{"None", 0, 1000, true}, {"None", 0, 990, false}, {"Silver", 1000, 2000, true},
+        {"Silver", 1000, 1000, false}, {"Gold", 1000, 2000, false}};
+    for (const auto& c : cases) {
+        WriteContent({}, {}, {{"1 Light", c.cost}});
+        PS::SetLocalInt("1 Light", 0);
+        PS::SetLocalString("1 Cup", c.cup);
+        PS::SetLocalInt("1 ComfortCost", c.spentBefore);
+        PS::SetLocalInt("Money", 5000);
+        LoadShop();
+        OpenTab(2);
+        Got("ComfortIndicator").clear();
+        Click(SlotCentreX(0), SlotY());
+        EXPECT_EQ(Count(Got("ComfortIndicator"), "start effect at 4.0"), c.effect ? 1 : 0) << c.cup << " " << c.cost;
+    }
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
 // The tank has the hearts' places of eight comfort items; a ninth is bought without hearts.
 TEST_F(ButtonListTest, ANinthComfortItemIsReportedAndShowsNoHearts) {
     WriteContent({}, {}, Numbered("1 C", 9, 10));
