@@ -27,7 +27,7 @@ TEST_F(ButtonListTest, TheSliderSnapsToTheNearestSlotInATenthOfASecond) {
     OpenTab(0);
     // Nine items: four beyond the five shown. 0.62 of the way is 2.48 slots: the snap goes to 2.
     Shop().GetSlider().SetFraction(0.62f);
-    Update(0.0f);
+    Update(TICK);
     EXPECT_FLOAT_EQ(Strip().GetScroll(), 0.5f);
     EXPECT_EQ(Strip().SlotX(0), 4);
     Update(0.05f);
@@ -101,7 +101,7 @@ TEST_F(ButtonListTest, TheHoveredFishPreviewsItsGainAndNothingOnTheMinusCorner) 
     EXPECT_EQ(PlayedSamples().back(), "over_shop_icon");
     // Within 32 of the slot's corner the minus button sells: the preview shows nothing.
     MoveTo(PANEL_X + 40 + 4 + STEP + 6, PANEL_Y + 20 + 6);
-    Update(0.0f);
+    Update(TICK);
     EXPECT_EQ(bar.back(), "hint value add 0.0");
     HoverSlot(1);
     EXPECT_EQ(bar.back(), gain);
@@ -188,7 +188,8 @@ TEST_F(ButtonListTest, AComfortClickBuysItAndTheShopComesBackLater) {
     EXPECT_EQ(PS::GetLocalInt("1 SameItemsBougthCounter"), 1);
     const int cupChecks = Count(Got("CupRenderElement"), "CheckForNewCup");
 
-    Update(3.0f);
+    // A frame is at most a second long.
+    for (int second = 0; second < 3; ++second) Update(1.0f);
     EXPECT_EQ(lua.calls.size(), 1u);
     Update(0.5f);
     EXPECT_EQ(lua.calls.back(), "MoveShopPanels(in)");

@@ -17,10 +17,11 @@ namespace PS = PermanentStorage;
 
 class ShopControlTest : public ShopPanelFixture {
 protected:
-    // Buys the fish of slot i with a click on the open fish tab.
+    // Buys the fish of slot i with a click on the open fish tab, the pointer resting on it first.
     void BuyFish(int i) {
+        HoverSlot(i);
         Click(SlotCentreX(i), SlotY());
-        Update(0.0f);
+        Update(TICK);
     }
     void SellFish(int i, const std::string& id) {
         HoverSlot(i);
@@ -48,7 +49,8 @@ TEST_F(ShopControlTest, AFishCostsItsPriceAndNotAPennyLess) {
     EXPECT_EQ(Lines(tank.end() - 3, tank.end()), (Lines{"comfort 400,597", "add guppy", "comfort 400,597"}));
     EXPECT_EQ(Got("CupRenderElement").back(), "CheckForNewCup");
     EXPECT_EQ(Played("fish_buy"), 1);
-    // The bar shows the gain of one more a second later.
+    // The bar shows the gain of one more a second later (after the hover's own preview).
+    Update(TICK);
     Got("FishIndicator").clear();
     Update(0.5f);
     EXPECT_EQ(Got("FishIndicator"), Lines{});
@@ -158,7 +160,7 @@ TEST_F(ShopControlTest, ADecorationGoesToTheTankIsPaidWhenPlacedAndSellsThroughT
     WriteContent({}, {{"shell", 50}}, {});
     LoadShop();
     Press(SlotCentreX(0), SlotY());
-    Update(0.0f);
+    Update(TICK);
     EXPECT_EQ(Strip().GetDragged(), 0);
     LeavePanel();
     Release(SlotCentreX(0), 400);
@@ -200,6 +202,12 @@ TEST_F(ShopControlTest, ADecorationGoesToTheTankIsPaidWhenPlacedAndSellsThroughT
     Send("placed");
     EXPECT_EQ(Money(), 995);
     EXPECT_EQ(ReportLines(), Lines(2, "Assertion failed: _beauty >= 0"));
+    // A decoration the shop does not sell stays in the tank.
+    reports.Clear();
+    Send("item sell treasure");
+    EXPECT_EQ(scene->received.back(), "restore the chosen one");
+    EXPECT_EQ(Got("Shop modal dialog").back(), "hide");
+    EXPECT_EQ(ReportLines(), Lines{"Assertion failed: i < _content->_content[1].size()"});
 }
 
 TEST_F(ShopControlTest, TheArrowsFollowTheTabAndTheRowsEnds) {
@@ -244,8 +252,9 @@ TEST_F(ShopControlTest, ABrokenStripElementIsReportedWhereItStandsAndTheScreenLo
     HoverSlot(0);
     Draw();
     ASSERT_EQ(reports.Count(), 1u);
-    EXPECT_NE(reports.Texts()[0].find("width"), std::string::npos) << reports.Texts()[0];
-    EXPECT_NE(LogText().find("Content"), std::string::npos);
+    ASSERT_EQ(lines.Texts().size(), 1u);
+    EXPECT_NE(lines.Texts()[0].find("Content"), std::string::npos) << lines.Texts()[0];
+    EXPECT_NE(lines.Texts()[0].find("width"), std::string::npos) << lines.Texts()[0];
 }
 
 TEST_F(ShopControlTest, ASchoolIsSoldAsFourFish) {
@@ -289,12 +298,12 @@ TEST_F(ShopControlTest, EachPlayerFindsTheShopAsTheyLeftIt) {
     OpenTab(2);
 
     PS::SetActivePlayer("Second");
-    Update(0.0f);
+    Update(TICK);
     EXPECT_EQ(Shop().GetTabs().GetValue(), 1);
     EXPECT_FLOAT_EQ(Strip().GetTabScroll(0), 0.0f);
 
     PS::SetActivePlayer("Tester");
-    Update(0.0f);
+    Update(TICK);
     EXPECT_EQ(Shop().GetTabs().GetValue(), 2);
     EXPECT_FLOAT_EQ(Strip().GetTabScroll(0), 0.5f);
     OpenTab(0);

@@ -36,6 +36,7 @@ protected:
         AddTexture("shop_back", 500, 150, opaque);
         AddTexture("shop_slot", 60, 80, opaque);
         AddTexture("shop_small", 16, 16, opaque);
+        AddTexture("shop_lit", 16, 16, opaque);
         AddTexture("shop_tabs", 30, 90, opaque);
         AddTexture("tr_line_center", 4, 10, opaque);
         AddTexture("tr_line_side", 2, 10, opaque);
@@ -122,10 +123,15 @@ protected:
         return items;
     }
 
-    // The screen with the panel; the open tab comes from the stored state (1 when none).
+    // A frame too short to matter (the screen takes no frame of 0).
+    static constexpr float TICK = 1.0f / 64.0f;
+
+    // The screen with the panel; the open tab comes from the stored state (1 when none). A panel
+    // already shown goes first: two would hold one receiver name.
     ShopControl& LoadShop() {
+        if (Screen() != nullptr) LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
         LoadScreen(ShopXml());
-        Update(0.0f);
+        Update(TICK);
         return Shop();
     }
     std::string ShopXml() {
@@ -139,9 +145,9 @@ protected:
                "pressed21='shop_tabs' pressed22='shop_tabs' x='0' y='20' width='30' height='30'/>"
                "<MyTanks x='420' y='20' slideX='10' slideY='0' normal='shop_small' active='shop_small' "
                "receiver='lua:MainScreenAndShopFunc' onPressedMsg='MyTanks'/>"
-               "<LeftArrow x='10' y='115' normal='shop_small' active='shop_small' pressed='shop_small' "
+               "<LeftArrow x='10' y='115' normal='shop_small' active='shop_lit' pressed='shop_small' "
                "receiver='New Shop' onDownMsg='left' onPressedMsg='stop'/>"
-               "<RightArrow x='380' y='115' normal='shop_small' active='shop_small' pressed='shop_small' "
+               "<RightArrow x='380' y='115' normal='shop_small' active='shop_lit' pressed='shop_small' "
                "receiver='New Shop' onDownMsg='right' onPressedMsg='stop'/>"
                "<DiveNow x='420' y='80' normal='shop_small' active='shop_small' pressed='shop_small' "
                "receiver='lua:MainScreenAndShopFunc' onPressedMsg='DiveNow'/>"
@@ -166,17 +172,17 @@ protected:
     static int SlotY() { return PANEL_Y + 20 + 50; }
     void HoverSlot(int i) {
         MoveTo(SlotCentreX(i), SlotY());
-        Update(0.0f);
+        Update(TICK);
     }
     void Send(const std::string& message) { Shop().AcceptMessage(message); }
     void OpenTab(int tab) {
         Send("set tab " + std::to_string(tab));
-        Update(0.0f);
+        Update(TICK);
     }
     // Leaves the panel upward, over nothing.
     void LeavePanel() {
         MoveTo(SlotCentreX(0), 400);
-        Update(0.0f);
+        Update(TICK);
     }
 
     Lines& Got(const std::string& name) { return probes.at(name)->received; }
