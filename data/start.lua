@@ -375,14 +375,6 @@ function AquariumVisitorLeaves(name)
 	end
 	aquariumPlayerBeforeVisitor = nil
 end
--- The shop's stand-in on the sample tank confirms a sale at once: the sold plant leaves the tank
--- and its icon flies into the basket (both once the release that sold it is over).
-function TankShopGot(message)
-	if string.sub(message, 1, 10) == "item sell " then
-		SendMessage("post:Aquarium bottom", "remove the chosen one")
-		SendMessage("post:Sell target", "play animation then")
-	end
-end
 -- The sample tank's shop strip sends the tank what the shop would: buy ("add") or sell ("sub") a
 -- fish of a kind, buy a comfort item (its per-tank variable "<tank> <item>" to 1, then the hearts
 -- at its point: "Medic 336,160"), give a pill.

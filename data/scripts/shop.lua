@@ -12,3 +12,27 @@ function ShopDevRaiseIndicators(step)
 	WriteToLog("Shop: tank " .. tank .. "'s indicators are raised by " .. step)
 end
 
+
+-- The tank screen's shop. "open" (the screen is built) gives a player who never earned or spent
+-- anything the variables the shop reads; the panel's buttons lead to the tank choice ("MyTanks")
+-- and to a dive into the current hidden-object level ("DiveNow"), which comes back to the tank.
+function MainScreenAndShopFunc(message)
+	if message == "open" then
+		PermanentStorage.GetLocalIntOrDef("Money", 0)
+		PermanentStorage.GetLocalBoolOrDef("inTutorial", false)
+		PermanentStorage.GetLocalBoolOrDef("inItemBuy", false)
+	elseif message == "MyTanks" then
+		ShopFunc("Choose tank button pressed")
+	elseif message == "DiveNow" then
+		ShopFunc("DiveNow")
+	else
+		WriteToLog("Shop: " .. message)
+	end
+end
+
+-- A comfort purchase: the shop's panels slide away ("out") so the player sees the new equipment
+-- and the fish's hearts, and come back ("in") 3.5 s later.
+function MoveShopPanels(direction)
+	SendMessage("Shop panel mover", "move to " .. direction)
+	SendMessage("Shop mover", "move to " .. direction)
+end

@@ -19,6 +19,7 @@
 #include "progression/money/MoneyEffectControl.h"
 #include "progression/players/PlayerTimeLogger.h"
 #include "progression/players/PlayersDispatcherControl.h"
+#include "progression/shop/ShopControl.h"
 #include "progression/startup/OptionsDispatcherControl.h"
 #include "progression/startup/SplashesControl.h"
 #include "progression/startup/StartupProgressControl.h"
@@ -39,6 +40,7 @@ void RegisterProgressionControls() {
     names.RegisterControl("GameLogoControl", ControlFactory::Create<GameLogoControl>);
     names.RegisterControl("HeadControl", ControlFactory::Create<HeadControl>);
     names.RegisterControl("MoneyEffectControl", ControlFactory::Create<MoneyEffectControl>);
+    names.RegisterControl("ShopControl", ControlFactory::Create<ShopControl>);
     names.RegisterControl("ChooseControl", ControlFactory::Create<ChooseControl>);
     names.RegisterControl("ReplaceTextByCurTankControl", ControlFactory::Create<ReplaceTextByCurTankControl>);
     names.RegisterControl("ProgressBarControl", ControlFactory::Create<ProgressBarControl>);

@@ -6,6 +6,7 @@
 #include "EquipmentArt.h"
 #include "FishArt.h"
 #include "PlantArt.h"
+#include "ShopPanelArt.h"
 #include "TankShopArt.h"
 
 namespace assetgen {
@@ -17,6 +18,7 @@ void MakeTankArt(const GamePath& out) {
     MakeFishArt(out);
     MakePlantArt(out);
     MakeTankShopArt(out);
+    MakeShopPanelArt(out);
     MakeBasketArt(out);
 }
 

@@ -68,3 +68,10 @@ void ButtonSet::OnPress() {
 }
 
 void ButtonSet::OnRelease() { _isPressed = false; }
+
+void ButtonSet::SetValue(int tab) {
+    if (!CHECK(0 <= tab && tab <= 2)) return;
+    _value = tab;
+    _hoveredBand = tab;
+    _textureChanger->ChangeTexture(PointerTo(_textures[tab][tab]));
+}

@@ -29,6 +29,9 @@ public:
 
     // The selected tab, 0 to 2.
     int GetValue() const { return _value; }
+    // Selects the tab as its owner says (a stored tab coming back): the picture of that tab,
+    // lit, cross-fades in. A tab outside 0 to 2 is reported and changes nothing.
+    void SetValue(int tab);
     int GetHoveredBand() const { return _hoveredBand; }
     const SmoothTextureChanger& GetTextureChanger() const { return *_textureChanger.operator->(); }
 

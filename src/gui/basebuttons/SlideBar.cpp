@@ -122,3 +122,5 @@ void SlideBar::OnRelease() {
     _isDragging = false;
     if (!IsOnKnob(_lastMousePos)) _textureChanger->ChangeTexture(PointerTo(_normalTexture));
 }
+
+void SlideBar::SetFraction(float fraction) { _fraction = Math::clamp(0.0f, 1.0f, fraction); }

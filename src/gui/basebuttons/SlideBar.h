@@ -34,6 +34,8 @@ public:
     bool AcceptMessage(const std::string& message) override;
 
     float GetFraction() const { return _fraction; }
+    // The owner scrolled by other means (arrows, the wheel, a snap): clamped to 0 .. 1.
+    void SetFraction(float fraction);
     int GetThumbLength() const { return _thumbLength; }
     int GetKnotCount() const { return _knotCount; }
 

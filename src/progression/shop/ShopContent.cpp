@@ -6,6 +6,7 @@
 #include "core/xml/ElementReader.h"
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/read/XmlDocumentRead.h"
+#include "engine/files/FileUtils.h"
 #include "engine/resources/ResourceManager.h"
 #include "gui/templates/TemplateLib.h"
 
@@ -49,6 +50,13 @@ void ShopContent::Reload(const std::string& filePattern) {
     std::string fileName = filePattern;
     const size_t star = fileName.find('*');
     if (star != std::string::npos) fileName.replace(star, 1, _tank);
+    // A tank without a shop file sells nothing: one report, not the reader's on an empty text.
+    if (!utils::FileExists(fileName)) {
+        REPORT_ERROR("Shop content file " + fileName + " not found");
+        for (ShopCategory& category : _content) category = ShopCategory();
+        BindTankVariables();
+        return;
+    }
     const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
     Read(ElementReader(document->GetRoot()));
 }

@@ -119,3 +119,19 @@ TEST_F(ShopContentTest, AThresholdThatIsNoAmountCountsAsReached) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tank without its shop file sells nothing, with one report that names the file.
+TEST_F(ShopContentTest, AMissingFileIsOneReportAndAnEmptyShop) {
+    WriteShop();
+    ShopContent content;
+    content.Reload(ShopPattern());
+    PermanentStorage::SetLocalString("Current Tank", "2");
+    content.Reload(ShopPattern());
+    ASSERT_EQ(ReportLines(), (Lines{"Error: Shop content file " + dir.File("shop_2.xml") + " not found"}));
+    for (int c = 0; c < ShopContent::CATEGORY_COUNT; ++c) EXPECT_TRUE(content.GetCategory(c).items.empty()) << c;
+    EXPECT_EQ(content.GetTank(), "2");
+}
+
+}  // namespace

@@ -1,0 +1,315 @@
+// The shop panel: buying and selling fish, handing a decoration to the tank and selling it back,
+// the money and the tank's bookkeeping, the tabs and arrows, its messages and its state across a
+// change of player.
+#include "progression/shop/ShopPanelFixture.h"
+
+#include "core/convert/Float.h"
+#include "core/xml/ElementReader.h"
+#include "gui/basebuttons/Button.h"
+#include "gui/basebuttons/ButtonSet.h"
+#include "gui/basebuttons/SlideBar.h"
+
+#include <algorithm>
+
+namespace {
+
+namespace PS = PermanentStorage;
+
+class ShopControlTest : public ShopPanelFixture {
+protected:
+    // Buys the fish of slot i with a click on the open fish tab, the pointer resting on it first.
+    void BuyFish(int i) {
+        HoverSlot(i);
+        Click(SlotCentreX(i), SlotY());
+        Update(TICK);
+    }
+    void SellFish(int i, const std::string& id) {
+        HoverSlot(i);
+        Send("minus");
+        Send("minus confirmed " + id);
+    }
+    int Played(const std::string& sample) {
+        const Lines samples = PlayedSamples();
+        return static_cast<int>(std::count(samples.begin(), samples.end(), sample));
+    }
+};
+
+TEST_F(ShopControlTest, AFishCostsItsPriceAndNotAPennyLess) {
+    WriteContent({{"guppy", 250}}, {}, {});
+    PS::SetLocalInt("Money", 250);
+    LoadShop();
+    OpenTab(0);
+    BuyFish(0);
+    EXPECT_EQ(Money(), 0);
+    EXPECT_EQ(PS::GetLocalInt("guppyAmount"), 1);
+    EXPECT_EQ(PS::GetLocalInt("1 FishCost"), 250);
+    EXPECT_FLOAT_EQ(PS::GetLocalFloat("1 FishIndicator"), 0.25f);
+    EXPECT_EQ(Got("Money effect"), Lines{"- 250 $,170,100"});
+    const Lines& tank = scene->received;
+    EXPECT_EQ(Lines(tank.end() - 3, tank.end()), (Lines{"comfort 400,597", "add guppy", "comfort 400,597"}));
+    EXPECT_EQ(Got("CupRenderElement").back(), "CheckForNewCup");
+    EXPECT_EQ(Played("fish_buy"), 1);
+    // The bar shows the gain of one more a second later (after the hover's own preview).
+    Update(TICK);
+    Got("FishIndicator").clear();
+    Update(0.5f);
+    EXPECT_EQ(Got("FishIndicator"), Lines{});
+    Update(0.5f);
+    EXPECT_EQ(Got("FishIndicator"), Lines{"hint value add " + Float::ToStringExact(0.25f)});
+
+    // Without the money the dialog says so and nothing changes.
+    BuyFish(0);
+    EXPECT_EQ(Money(), 0);
+    EXPECT_EQ(PS::GetLocalInt("guppyAmount"), 1);
+    EXPECT_EQ(Got("NotEnouthMoney"),
+        (Lines{"clear children list", "template NotEnouthMoneyTemplate", "create top instance"}));
+    EXPECT_EQ(Played("not_allow"), 1);
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
+TEST_F(ShopControlTest, CopiesBeyondTheSecondCountHalfAndSellingThemBackRestoresTheSum) {
+    WriteContent({{"tetra", 45}, {"neon", 10}}, {}, {});
+    LoadShop();
+    OpenTab(0);
+    for (int i = 0; i < 3; ++i) BuyFish(0);
+    EXPECT_EQ(PS::GetLocalInt("1 FishCost"), 45 + 45 + 22);
+    EXPECT_EQ(PS::GetLocalString("1 LastItemBougth"), "fish tetra");
+    EXPECT_EQ(PS::GetLocalInt("1 SameItemsBougthCounter"), 3);
+    BuyFish(1);
+    EXPECT_EQ(PS::GetLocalString("1 LastItemBougth"), "fish neon");
+    EXPECT_EQ(PS::GetLocalInt("1 SameItemsBougthCounter"), 1);
+
+    for (int i = 0; i < 3; ++i) SellFish(0, "tetra");
+    EXPECT_EQ(PS::GetLocalInt("1 FishCost"), 10);
+    EXPECT_EQ(PS::GetLocalInt("tetraAmount"), 0);
+    // 45 sells for 45: a quarter, in fives, and one more.
+    EXPECT_EQ(Money(), 1000 - 3 * 45 - 10 + 3 * 45);
+    EXPECT_EQ(std::count(scene->received.begin(), scene->received.end(), "sub tetra"), 3);
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
+TEST_F(ShopControlTest, TheSellDialogOffersAQuarterRoundedToFifteen) {
+    WriteContent({{"a", 100}, {"b", 60}, {"c", 19}}, {}, {});
+    fishInTank = {{"a", 1}, {"b", 1}, {"c", 1}};
+    LoadShop();
+    OpenTab(0);
+    const struct {
+        int slot;
+        int price;
+    } cases[] = {{0, 90}, {1, 60}, {2, 15}};
+    for (const auto& c : cases) {
+        Got("Shop modal dialog").clear();
+        HoverSlot(c.slot);
+        Send("minus");
+        const Lines& dialog = Got("Shop modal dialog");
+        EXPECT_NE(std::find(dialog.begin(), dialog.end(), "defineText [playerSellCost] " + std::to_string(c.price)),
+            dialog.end())
+            << c.price;
+    }
+    const Lines& dialog = Got("Shop modal dialog");
+    EXPECT_EQ(dialog, (Lines{"template FishSellDialog", "defineText [animationId] c_side",
+                          "defineText [SellFishDialogLine1] Sell it?", "defineText [SellFishDialogLine2] Really?",
+                          "defineText [playerSellCost] 15", "defineText [fish] c", "create instance"}));
+    // The fish came with the tank, unpaid: its sale leaves the spent sum at nothing.
+    Send("minus confirmed c");
+    EXPECT_EQ(PS::GetLocalInt("1 FishCost"), 0);
+    EXPECT_EQ(PS::GetLocalFloat("1 FishIndicator"), 0.0f);
+    EXPECT_EQ(Money(), 1015);
+    EXPECT_EQ(scene->received.back(), "sub c");
+    EXPECT_EQ(Got("Shop modal dialog").back(), "hide");
+    EXPECT_EQ(Got("Money effect").back().substr(0, 7), "+ 15 $,");
+    EXPECT_FALSE(TemplateLib::HasTemplate("FishSellDialog"));
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
+// A confirmation pays only for the sale its dialog opened, once: a second click, or one with no
+// dialog, would credit the last price again.
+TEST_F(ShopControlTest, OnlyThePendingFishSaleIsPaidAndOnlyOnce) {
+    WriteContent({{"a", 100}, {"b", 60}}, {}, {});
+    fishInTank = {{"a", 2}, {"b", 1}};
+    LoadShop();
+    OpenTab(0);
+    Send("minus confirmed a");
+    HoverSlot(0);
+    Send("minus");
+    Send("minus confirmed b");
+    Send("minus");
+    Send("minus confirmed a");
+    Send("minus confirmed a");
+    EXPECT_EQ(Money(), 1090);
+    EXPECT_EQ(PS::GetLocalInt("aAmount"), 1);
+    EXPECT_EQ(PS::GetLocalInt("bAmount"), 1);
+    EXPECT_EQ(std::count(scene->received.begin(), scene->received.end(), "sub a"), 1);
+    EXPECT_EQ(ReportLines(), Lines(3, "Assertion failed: a pending sale of this fish"));
+}
+
+TEST_F(ShopControlTest, PlusAndMinusWithNoFishUnderThePointerAreReported) {
+    WriteContent({{"a", 100}}, {}, {});
+    fishInTank = {{"a", 1}};
+    LoadShop();
+    OpenTab(0);
+    Send("plus");
+    Send("minus");
+    EXPECT_EQ(Money(), 1000);
+    EXPECT_EQ(PS::GetLocalInt("aAmount"), 1);
+    EXPECT_EQ(Got("Shop modal dialog"), Lines{});
+    EXPECT_EQ(ReportLines(), Lines(2, "Assertion failed: hovered item >= 0"));
+}
+
+TEST_F(ShopControlTest, ADecorationGoesToTheTankIsPaidWhenPlacedAndSellsThroughTheBasket) {
+    WriteContent({}, {{"shell", 50}}, {});
+    LoadShop();
+    Press(SlotCentreX(0), SlotY());
+    Update(TICK);
+    EXPECT_EQ(Strip().GetDragged(), 0);
+    LeavePanel();
+    Release(SlotCentreX(0), 400);
+    EXPECT_EQ(scene->received.back(), "add shell");
+    EXPECT_TRUE(PS::GetLocalBool("inItemBuy"));
+    EXPECT_EQ(Got("Shop mover"), Lines{"move to out"});
+    EXPECT_EQ(Got("Sell target"), Lines{"mode cancel"});
+    EXPECT_EQ(Got("Sell mover"), Lines{"move to in"});
+    EXPECT_EQ(Money(), 1000);
+
+    Send("placed");
+    EXPECT_EQ(Money(), 950);
+    EXPECT_FALSE(PS::GetLocalBool("inItemBuy"));
+    EXPECT_EQ(PS::GetLocalInt("shellAmount"), 1);
+    EXPECT_EQ(PS::GetLocalInt("1 BeautyCost"), 50);
+    EXPECT_EQ(Got("Money effect"), Lines{"- 50 $," + std::to_string(SlotCentreX(0)) + ",400"});
+    EXPECT_EQ(PS::GetLocalString("1 LastItemBougth"), "beauty shell");
+    EXPECT_EQ(Played("beauty_buy"), 1);
+
+    Send("rem icon icon_shell");
+    Send("item sell shell");
+    EXPECT_EQ(Got("Shop modal dialog"),
+        (Lines{"template ItemSellDialogTemplate", "defineText [iconTextureId] icon_shell", "defineText [itemId] shell",
+            "defineText [sellItemDialogLine1] Sell this?", "defineText [sellItemDialogLine2] Sure?",
+            "defineText [playerSellCost] 45", "create instance"}));
+    Send("confirmed item sell shell");
+    EXPECT_EQ(Money(), 995);
+    EXPECT_EQ(Got("Money effect").back(), "+ 45 $,725,100");
+    EXPECT_EQ(scene->received.back(), "remove the chosen one");
+    EXPECT_EQ(Got("Sell target").back(), "play animation then");
+    EXPECT_EQ(PS::GetLocalInt("1 BeautyCost"), 0);
+    EXPECT_EQ(PS::GetLocalInt("shellAmount"), 0);
+    Update(0.75f);
+    EXPECT_EQ(Got("Sell mover").back(), "move to out");
+    EXPECT_EQ(Got("Shop mover").back(), "move to in");
+
+    // The dialog's button clicked again: no sale is open, no money comes.
+    Send("confirmed item sell shell");
+    Send("placed");
+    EXPECT_EQ(Money(), 995);
+    EXPECT_EQ(ReportLines(), Lines(2, "Assertion failed: _beauty >= 0"));
+    // A decoration the shop does not sell stays in the tank.
+    reports.Clear();
+    Send("item sell treasure");
+    EXPECT_EQ(scene->received.back(), "restore the chosen one");
+    EXPECT_EQ(Got("Shop modal dialog").back(), "hide");
+    EXPECT_EQ(ReportLines(), Lines{"Assertion failed: i < _content->_content[1].size()"});
+}
+
+TEST_F(ShopControlTest, TheArrowsFollowTheTabAndTheRowsEnds) {
+    WriteContent(Numbered("f", 6, 100), Numbered("d", 3, 50), {});
+    LoadShop();
+    // The decorations' tab opens first, silently; three items do not scroll.
+    EXPECT_EQ(Shop().GetTabs().GetValue(), 1);
+    EXPECT_FALSE(Shop().GetLeftArrow().IsEnabled());
+    EXPECT_FALSE(Shop().GetRightArrow().IsEnabled());
+    EXPECT_EQ(Played("tab_change"), 0);
+
+    OpenTab(0);
+    EXPECT_EQ(Played("tab_change"), 1);
+    EXPECT_EQ(Shop().GetSlider().GetKnotCount(), 1);
+    EXPECT_FALSE(Shop().GetLeftArrow().IsEnabled());
+    EXPECT_TRUE(Shop().GetRightArrow().IsEnabled());
+    // Six items: one step goes from one end to the other, and each arrow follows its own end.
+    Send("right");
+    Update(0.2f);
+    EXPECT_TRUE(Shop().GetLeftArrow().IsEnabled());
+    EXPECT_FALSE(Shop().GetRightArrow().IsEnabled());
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
+TEST_F(ShopControlTest, StorageMessagesPassAndOthersAreReported) {
+    WriteContent({}, {}, {});
+    LoadShop();
+    Send("write to tank");
+    Send("read from tank");
+    EXPECT_EQ(ReportLines(), Lines{});
+    Send("sell everything");
+    EXPECT_EQ(ReportLines(), Lines{"Assertion failed: false"});
+}
+
+TEST_F(ShopControlTest, ABrokenStripElementIsReportedWhereItStandsAndTheScreenLoads) {
+    WriteContent(Numbered("f", 9, 100), {}, {});
+    std::string xml = ShopXml();
+    xml.replace(xml.find("width='320'"), 11, "width='wide'");
+    LoadScreen(xml);
+    Update(0.1f);
+    OpenTab(0);
+    HoverSlot(0);
+    Draw();
+    ASSERT_EQ(reports.Count(), 1u);
+    ASSERT_EQ(lines.Texts().size(), 1u);
+    EXPECT_NE(lines.Texts()[0].find("Content"), std::string::npos) << lines.Texts()[0];
+    EXPECT_NE(lines.Texts()[0].find("width"), std::string::npos) << lines.Texts()[0];
+}
+
+TEST_F(ShopControlTest, ASchoolIsSoldAsFourFish) {
+    WriteContent({{"shoal", 300}}, {}, {});
+    fishInTank = {{"shoal", 1}};
+    ObjectSmartPointer<XmlElement> dialog;
+    probes["Shop modal dialog"]->onMessage = [&dialog](const std::string& message) {
+        if (message == "template FishSellDialog")
+            dialog =
+                ObjectSmartPointer<XmlElement>(new XmlElement(TemplateLib::GetTemplate("FishSellDialog").operator->()));
+    };
+    LoadShop();
+    OpenTab(0);
+    HoverSlot(0);
+    Send("minus");
+    ASSERT_TRUE(dialog != NULL);
+    const std::vector<ElementReader> children = ElementReader(dialog).GetChild("children").GetChildren();
+    ASSERT_EQ(children.size(), 5u);
+    EXPECT_EQ(children[0].GetName(), "StaticTextControl");
+    const int places[4][2] = {{160, 109}, {160, 69}, {130, 89}, {190, 89}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(children[i + 1].GetName(), "CrabControl");
+        EXPECT_EQ(children[i + 1].GetChild("animationPos").GetInt("x"), places[i][0]) << i;
+        EXPECT_EQ(children[i + 1].GetChild("animationPos").GetInt("y"), places[i][1]) << i;
+    }
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
+TEST_F(ShopControlTest, EachPlayerFindsTheShopAsTheyLeftIt) {
+    WriteContent(Numbered("f", 9, 100), Numbered("d", 3, 50), {});
+    PS::CreatePlayer("Second");
+    PS::SetLocalString("Current Tank", "1");
+    PS::SetLocalInt("Money", 0);
+    PS::SetLocalBool("inTutorial", false);
+    PS::SetActivePlayer("Tester");
+    LoadShop();
+    OpenTab(0);
+    Send("right");
+    Send("right");
+    Update(0.2f);
+    OpenTab(2);
+
+    PS::SetActivePlayer("Second");
+    Update(TICK);
+    EXPECT_EQ(Shop().GetTabs().GetValue(), 1);
+    EXPECT_FLOAT_EQ(Strip().GetTabScroll(0), 0.0f);
+
+    PS::SetActivePlayer("Tester");
+    Update(TICK);
+    EXPECT_EQ(Shop().GetTabs().GetValue(), 2);
+    EXPECT_FLOAT_EQ(Strip().GetTabScroll(0), 0.5f);
+    OpenTab(0);
+    EXPECT_FLOAT_EQ(Strip().GetScroll(), 0.5f);
+    EXPECT_FALSE(PS::IsLocalNameDefined("ShopState"));
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
+}  // namespace
