@@ -389,17 +389,18 @@ TEST_F(GalleryScreenTest, EveryRegisteredElementNameOccursInTheGallery) {
 TEST_F(GalleryScreenTest, OnlyTheGameLayersNamesAreLeftToPlaceholders) {
     const std::set<std::string> gameLayers = {"ZOrderControl", "OptionsDispatcherControl", "PlayersDispatcherControl",
         "FishControl", "ScreensaverClockControl", "ProgressBarControl", "StartupProgressControl", "SplashesControl",
-        "BasketControl", "CupAnimationControl", "IfMoneyControl", "GameLogoControl", "CrabControl",
-        "ExtendedWaterPlantControl", "InsertWaterPlantControl", "BubblesBackGround", "GamePanelControl",
-        "CreditsControl", "MoneyControl", "CupRenderControl", "ShopControl", "TankIndicatorPercentControl",
-        "StretchPanelControl", "ReplaceTextByCurTankControl", "SunHole", "HeadControl", "PiratesBellControl",
-        "ChooseControl", "BackGroundDefinition", "PlayerTimeLogger", "Locations", "ObjectsVisibility"};
+        "BasketControl", "CupAnimationControl", "GameLogoControl", "CrabControl", "ExtendedWaterPlantControl",
+        "InsertWaterPlantControl", "BubblesBackGround", "GamePanelControl", "CreditsControl", "CupRenderControl",
+        "ShopControl", "TankIndicatorPercentControl", "ReplaceTextByCurTankControl", "SunHole", "HeadControl",
+        "PiratesBellControl", "ChooseControl", "BackGroundDefinition", "PlayerTimeLogger", "Locations",
+        "ObjectsVisibility"};
     // Built by the layers above, whose own tests find them in the game's data; this program does
     // not link those layers.
-    const std::set<std::string> builtAbove = {"MoneyEffectControl", "SimpleFishControl", "ISpyFieldControl",
-        "ISpyClockControl", "FishContainerControl", "HintVesselCoverControl", "HintsTitleControl",
-        "LevelLoadingControl", "InfoPanelControl", "PersDialogControl", "TutorialControl", "ShowTipsControl",
-        "ISpyTargetsControl", "StatisticsControl", "StatisticsInnerControl", "StatisticsOuterControl"};
+    const std::set<std::string> builtAbove = {"MoneyEffectControl", "MoneyControl", "StretchPanelControl",
+        "IfMoneyControl", "SimpleFishControl", "ISpyFieldControl", "ISpyClockControl", "FishContainerControl",
+        "HintVesselCoverControl", "HintsTitleControl", "LevelLoadingControl", "InfoPanelControl", "PersDialogControl",
+        "TutorialControl", "ShowTipsControl", "ISpyTargetsControl", "StatisticsControl", "StatisticsInnerControl",
+        "StatisticsOuterControl"};
     Lines names = ControlFactoryNames::Controls();
     names.insert(names.end(), ControlFactoryNames::Definitions().begin(), ControlFactoryNames::Definitions().end());
     Lines placeholders;
