@@ -116,6 +116,12 @@ RunScript("scripts/shop.lua")
 LoadTemplate("templates/tank/Basket.xml")
 -- The tank choice screen's script: it answers the shop's request for the screen.
 RunScript("scripts/choose.lua")
+-- The shop's items and the money displays: the icons, fonts, texts and dialogs, and the money
+-- panel's and the money page's script functions.
+LoadResource("ShopItemResources.xml")
+LoadText("texts/Shop.xml")
+LoadTemplate("templates/shop/ShopDialogs.xml")
+RunScript("scripts/money.lua")
 
 -- The text page of the gallery: its link adds to the player's gallery coins, which a line shows.
 function GalleryAddCoins(amount)
