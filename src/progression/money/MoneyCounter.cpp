@@ -55,7 +55,10 @@ void MoneyCounter::Update(float dt) {
     if (isFlaring) {
         const float difference = static_cast<float>(current - _lastTarget);
         _shownValue = _lastTarget + Math::round(difference * _timer->GetPosition());
-    } else if (_timer->HasFlared()) {
+    }
+    // A one-shot timer whose step ends exactly at 0 stays "flaring" at its end for good: the flare
+    // counts as complete once it has ended, or the count would never settle and store its value.
+    if (_timer->HasFlared()) {
         _lastTarget = current;
         StoreOldValue(current);
         _timer.reset();

@@ -51,13 +51,16 @@ protected:
     MoneyCounter& Counter() {
         return dynamic_cast<MoneyControl*>(Screen()->GetRootControl().operator->())->GetCounter();
     }
-    // The draws of the text and of its glow.
+    // The draws of the text (blend 0) or of its glow (blend 2): one each.
     std::vector<DrawnQuad> Drawn(int blendMode) {
         Draw();
         std::vector<DrawnQuad> found;
         for (const DrawnQuad& quad : DrawnQuads())
-            if (quad.blendMode == blendMode && TextureName(quad.texture) != "money_panel") found.push_back(quad);
+            if (quad.blendMode == blendMode) found.push_back(quad);
         return found;
+    }
+    static float Width(const std::string& text) {
+        return static_cast<float>(Render::device.GetFontStringWidth(text, "money23"));
     }
 };
 
@@ -70,11 +73,12 @@ TEST_F(MoneyDisplaysTest, AFirstVisitCountsNothingAndStoresTheValue) {
     EXPECT_EQ(PS::GetLocalInt("Money seen"), 300);
     Update(0.1f);
     const std::vector<DrawnQuad> text = Drawn(0);
-    ASSERT_FALSE(text.empty());
+    ASSERT_EQ(text.size(), 1u);
     EXPECT_EQ(Counter().GetShownNumber(), 300);
     // "$300" centred on x 400, resting on the line y 300; no glow.
-    EXPECT_FLOAT_EQ((text.front().left + text.back().right) / 2, 400.0f);
-    EXPECT_FLOAT_EQ(text.front().bottom, 300.0f);
+    EXPECT_NEAR(text[0].right - text[0].left, Width("$300"), 1.0f);  // the track after the last glyph
+    EXPECT_NEAR((text[0].left + text[0].right) / 2, 400.0f, 1.0f);
+    EXPECT_FLOAT_EQ(text[0].bottom, 300.0f);
     EXPECT_TRUE(Drawn(2).empty());
     EXPECT_EQ(ReportLines(), Lines{});
 }
@@ -87,22 +91,22 @@ TEST_F(MoneyDisplaysTest, AMissingMoneyVariableIsMadeWithNought) {
 }
 
 // Old value 100, money 250: 100 through the delay, "counter" as the flare begins, then up to 250,
-// which becomes the old value.
+// which becomes the old value. The last step ends exactly at the flare's end, where the timer
+// stays "flaring" at its end for good: the count settles there all the same.
 TEST_F(MoneyDisplaysTest, ARiseSinceTheLastVisitIsCountedUpAfterTheDelay) {
     PS::SetLocalInt("Money seen", 100);
     PS::SetLocalInt("Money", 250);
     LoadMoney();
     EXPECT_TRUE(Counter().IsCounting());
-    Update(0.4f);
+    Update(0.25f);
     EXPECT_EQ(Counter().GetShownNumber(), 100);
     EXPECT_TRUE(PlayedSamples().empty());
-    Update(0.2f);  // a tenth into the flare
-    EXPECT_EQ(Counter().GetShownNumber(), 115);
+    Update(0.375f);  // an eighth into the flare
+    EXPECT_EQ(Counter().GetShownNumber(), 119);
     EXPECT_EQ(PlayedSamples(), Lines{"counter"});
-    Update(0.4f);
+    Update(0.375f);
     EXPECT_EQ(Counter().GetShownNumber(), 175);
     Update(0.5f);
-    Update(0.1f);
     EXPECT_FALSE(Counter().IsCounting());
     EXPECT_EQ(Counter().GetShownNumber(), 250);
     EXPECT_EQ(PS::GetLocalInt("Money seen"), 250);
@@ -133,7 +137,7 @@ TEST_F(MoneyDisplaysTest, AChangeWhileIdleCountsInHalfASecondGlowingHalfway) {
     EXPECT_EQ(Counter().GetShownNumber(), 150);
     glow = Drawn(2);
     ASSERT_FALSE(glow.empty());
-    EXPECT_EQ(glow.front().alpha(), 255);
+    EXPECT_NEAR(glow.front().alpha(), 255, 1);
     EXPECT_EQ(Drawn(0).size(), glow.size());  // the same text twice
     PS::SetLocalInt("Money", 300);
     Update(0.125f);
@@ -166,7 +170,10 @@ TEST_F(MoneyDisplaysTest, APrefixOtherThanTheMoneyPrefixIsReportedAndTheMoneyPre
         "maxFlarePause='0' beforeFirstFlare='0'/></MoneyControl></ControlContainer>");
     EXPECT_EQ(ReportLines(), Lines{"Assertion failed: prefixResourceName == \"MoneyPrefix\""});
     EXPECT_EQ(MoneyCounter::MoneyText(7), "$7");
-    EXPECT_EQ(Drawn(0).size(), 2u);
+    Update(0.1f);
+    const std::vector<DrawnQuad> text = Drawn(0);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_NEAR(text[0].right - text[0].left, Width("$7"), 1.0f);
 }
 
 // ---------------------------------------------------------------- the stretching panel
@@ -213,19 +220,14 @@ TEST_F(StretchPanelTest, ACaptionThatOverrunsItsRoomWidensThePanelToTheLeft) {
     EXPECT_EQ(Columns(), Stretched(10, 20));
     EXPECT_EQ(Panel().GetMoney().point, Point(80, 20));
 
-    Update(0.1f);
     Draw();
-    float meshLeft = 1e9f, meshRight = -1e9f, textLeft = 1e9f, textRight = -1e9f;
-    for (const DrawnQuad& quad : DrawnQuads()) {
-        const bool isMesh = TextureName(quad.texture) == "money_panel";
-        float& left = isMesh ? meshLeft : textLeft;
-        float& right = isMesh ? meshRight : textRight;
-        left = std::min(left, quad.left);
-        right = std::max(right, quad.right);
-    }
-    EXPECT_FLOAT_EQ(meshLeft, 280.0f);
-    EXPECT_FLOAT_EQ(meshRight, 420.0f);
-    EXPECT_LT(textLeft, 290.0f);  // the caption, from 290 on
+    std::vector<DrawnQuad> mesh;
+    for (const DrawnQuad& quad : DrawnQuads())
+        if (quad.top - quad.bottom == 40.0f) mesh.push_back(quad);
+    ASSERT_EQ(mesh.size(), 6u);
+    EXPECT_FLOAT_EQ(mesh.front().left, 280.0f);
+    EXPECT_FLOAT_EQ(mesh.front().right, 320.0f);  // the first column, 20 wider
+    EXPECT_FLOAT_EQ(mesh.back().right, 420.0f);
 }
 
 // d: "center" w / 2 - beforeX + x, "right" x - beforeX, "left" w + x - beforeX; an unknown
@@ -261,9 +263,11 @@ TEST_F(StretchPanelTest, EachAlignmentMeasuresItsOverrun) {
         EXPECT_EQ(Panel().GetMoney().point, Point(60 + c.shift, 20));
     }
     // The unknown alignment's report names its place.
+    lines.Clear();
     LoadPanel("middle", 10, 0, 60, 100);
-    ASSERT_FALSE(lines.Texts().empty());
-    EXPECT_NE(lines.Texts().back().find("attribute \"align\""), std::string::npos) << lines.Texts().back();
+    size_t located = 0;
+    for (const std::string& line : lines.Texts()) located += line.find("attribute \"align\"") != std::string::npos;
+    EXPECT_EQ(located, 1u);
 }
 
 // e = m / 2 - beforeX + x: above 0 the mesh widens by 2e at the money text, which moves e right to

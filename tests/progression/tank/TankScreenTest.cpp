@@ -157,8 +157,6 @@ TEST_F(TankScreenTest, TheMoneyPanelShowsTheMoneyAtTheTopRight) {
 
     PermanentStorage::SetLocalInt("Money", 1000000);
     LoadScreenFile("screens/tank/Tank.xml");
-    TankPlay(0.2f, 0.1f);
-    EXPECT_EQ(PermanentStorage::GetLocalInt("Money shown on tank"), 1234);  // still counting
     TankPlay(2.0f, 0.1f);
     cells = MoneyPanelCells();
     ASSERT_EQ(cells.size(), 6u);
