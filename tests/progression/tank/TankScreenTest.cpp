@@ -57,7 +57,7 @@ protected:
         LoadPicturesOf("ShopItemResources.xml", "russian");
         for (const char* file : {"texts/Texts.xml", "texts/HiddenObject.xml", "texts/Shop.xml"})
             resourceManager.LoadTexts(file);
-        for (const char* sample : {"button_active", "button_pressed"}) AddSample(sample);
+        for (const char* sample : {"button_active", "button_pressed", "counter"}) AddSample(sample);
         effectLibrary.LoadParticles("particles/particles.xml");
         effectLibrary.LoadEffects("particles/effects_tank.xml");
         ASSERT_NO_FATAL_FAILURE(RunStartFile());
@@ -155,6 +155,8 @@ TEST_F(TankScreenTest, TheMoneyPanelShowsTheMoneyAtTheTopRight) {
     EXPECT_FLOAT_EQ(cells.back().right, 780.0f);
     EXPECT_EQ(PermanentStorage::GetLocalInt("Money shown on tank"), 1234);
 
+    // Another screen between: the tank's receivers go before it is built again.
+    LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
     PermanentStorage::SetLocalInt("Money", 1000000);
     LoadScreenFile("screens/tank/Tank.xml");
     TankPlay(2.0f, 0.1f);
@@ -254,7 +256,8 @@ TEST_F(TankScreenTest, TheShopsDialogsBuildFromTheirTemplatesAndAnswerTheShop) {
     LoadScreen("<ControlContainer><FixedChildrenListControl><children>"
                "<MutableChildrenListControl><messageReceiver name='NotEnouthMoney'/></MutableChildrenListControl>"
                "<MutableChildrenListControl><messageReceiver name='Over shop screen'/></MutableChildrenListControl>"
-               "<ModalDialogControl><position x='230' y='180'/><messageReceiver name='Shop modal dialog'/>"
+               "<ModalDialogControl><position x='230' y='180'/><times starting='0.3' hiding='0.3'/>"
+               "<messageReceiver name='Shop modal dialog'/>"
                "</ModalDialogControl></children></FixedChildrenListControl></ControlContainer>");
     for (const char* message : {"clear children list", "template NotEnouthMoneyTemplate", "create top instance"})
         SendMessage("NotEnouthMoney", message);
