@@ -18,10 +18,11 @@ constexpr float CHANGE_COUNT_TIME = 0.5f;
 }  // namespace
 
 MoneyCounter::MoneyCounter(const MoneyCounterData& data) : _oldValueName(data.oldValueStoreTo), _font(data.font) {
-    PS::GetLocalIntOrDef(data.variableName, 0);
+    // A name the element lacks was reported by its reader; no variable without a name is stored.
+    if (!data.variableName.empty()) PS::GetLocalIntOrDef(data.variableName, 0);
     _value = ObjectSmartPointer<PermanentVariable<Local, int>>(new PermanentVariable<Local, int>(data.variableName));
     const int current = _value->GetValue();
-    if (PS::IsLocalNameDefined(_oldValueName) && PS::GetLocalInt(_oldValueName) < current) {
+    if (!_oldValueName.empty() && PS::IsLocalNameDefined(_oldValueName) && PS::GetLocalInt(_oldValueName) < current) {
         const CountingFlareData& flare = data.countingFlare;
         _timer.reset(new FlarePosition(
             flare.flareLife, flare.flareOnce, flare.minFlarePause, flare.maxFlarePause, flare.beforeFirstFlare));
@@ -35,7 +36,9 @@ MoneyCounter::MoneyCounter(const MoneyCounterData& data) : _oldValueName(data.ol
 
 MoneyCounter::~MoneyCounter() { StoreOldValue(_value->GetValue()); }
 
-void MoneyCounter::StoreOldValue(int value) { PS::SetLocalInt(_oldValueName, value); }
+void MoneyCounter::StoreOldValue(int value) {
+    if (!_oldValueName.empty()) PS::SetLocalInt(_oldValueName, value);
+}
 
 void MoneyCounter::Update(float dt) {
     const int current = _value->GetValue();

@@ -176,6 +176,18 @@ TEST_F(MoneyDisplaysTest, APrefixOtherThanTheMoneyPrefixIsReportedAndTheMoneyPre
     EXPECT_NEAR(text[0].right - text[0].left, Width("$7"), 1.0f);
 }
 
+// An element without its options is reported where it stands; the screen loads and plays, and no
+// variable without a name reaches the save file.
+TEST_F(MoneyDisplaysTest, AnElementWithoutOptionsIsReportedAndTheScreenPlaysOn) {
+    LoadScreen("<ControlContainer><MoneyControl><position x='400' y='300'/></MoneyControl></ControlContainer>");
+    ASSERT_NE(Screen(), nullptr);
+    EXPECT_FALSE(ReportLines().empty());
+    Update(0.1f);
+    Draw();
+    LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
+    EXPECT_FALSE(PS::IsLocalNameDefined(""));
+}
+
 // ---------------------------------------------------------------- the stretching panel
 
 class StretchPanelTest : public MoneyDisplaysTest {
