@@ -114,6 +114,12 @@ LoadTemplate("templates/tank/Cups.xml")
 RunScript("scripts/shop.lua")
 -- The sell basket's help panels.
 LoadTemplate("templates/tank/Basket.xml")
+-- The shop's items and the money displays: the icons, fonts, texts and dialogs, and the money
+-- panel's and the money page's script functions.
+LoadResource("ShopItemResources.xml")
+LoadText("texts/Shop.xml")
+LoadTemplate("templates/shop/ShopDialogs.xml")
+RunScript("scripts/money.lua")
 
 -- The text page of the gallery: its link adds to the player's gallery coins, which a line shows.
 function GalleryAddCoins(amount)

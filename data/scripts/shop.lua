@@ -15,7 +15,8 @@ end
 
 -- The tank screen's shop. "open" (the screen is built) gives a player who never earned or spent
 -- anything the variables the shop reads; the panel's buttons lead to the tank choice ("MyTanks")
--- and to a dive into the current hidden-object level ("DiveNow"), which comes back to the tank.
+-- and to a dive into the current hidden-object level ("DiveNow"), which comes back to the tank;
+-- the money panel's click (with "dev" on) gives the developer money.
 function MainScreenAndShopFunc(message)
 	if message == "open" then
 		PermanentStorage.GetLocalIntOrDef("Money", 0)
@@ -25,6 +26,12 @@ function MainScreenAndShopFunc(message)
 		ShopFunc("Choose tank button pressed")
 	elseif message == "DiveNow" then
 		ShopFunc("DiveNow")
+	elseif message == "Main screen or shop money pressed" then
+		-- The money panel tells of a click only while the global "dev" is on: the developer gets
+		-- 500 to spend.
+		local money = PermanentStorage.GetLocalIntOrDef("Money", 0) + 500
+		PermanentStorage.SetLocalInt("Money", money)
+		WriteToLog("Money: " .. message .. ", the developer has " .. money)
 	else
 		WriteToLog("Shop: " .. message)
 	end

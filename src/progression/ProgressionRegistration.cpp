@@ -16,7 +16,10 @@
 #include "progression/cups/TankIndicatorPercentControl.h"
 #include "progression/head/HeadControl.h"
 #include "progression/logo/GameLogoControl.h"
+#include "progression/money/IfMoneyControl.h"
+#include "progression/money/MoneyControl.h"
 #include "progression/money/MoneyEffectControl.h"
+#include "progression/money/StretchPanelControl.h"
 #include "progression/players/PlayerTimeLogger.h"
 #include "progression/players/PlayersDispatcherControl.h"
 #include "progression/shop/ShopControl.h"
@@ -41,6 +44,9 @@ void RegisterProgressionControls() {
     names.RegisterControl("HeadControl", ControlFactory::Create<HeadControl>);
     names.RegisterControl("MoneyEffectControl", ControlFactory::Create<MoneyEffectControl>);
     names.RegisterControl("ShopControl", ControlFactory::Create<ShopControl>);
+    names.RegisterControl("MoneyControl", ControlFactory::Create<MoneyControl>);
+    names.RegisterControl("StretchPanelControl", ControlFactory::Create<StretchPanelControl>);
+    names.RegisterControl("IfMoneyControl", ControlFactory::Create<IfMoneyControl>);
     names.RegisterControl("ChooseControl", ControlFactory::Create<ChooseControl>);
     names.RegisterControl("ReplaceTextByCurTankControl", ControlFactory::Create<ReplaceTextByCurTankControl>);
     names.RegisterControl("ProgressBarControl", ControlFactory::Create<ProgressBarControl>);

@@ -29,9 +29,6 @@ namespace {
 using Names = std::set<std::string>;
 using gamefolder::GameDir;
 
-// Names whose classes are being written in other branches right now (the tank's shop panel and
-// the money displays). Each leaves this set when its class is registered and a screen shows it.
-const Names kNotYet = {"ShopControl", "MoneyControl", "StretchPanelControl", "IfMoneyControl"};
 // The score's ring would wait for the distributor's service, which the game never links: built on
 // a screen, every update would report.
 const Names kNeverShown = {"LudovaneControl"};
@@ -100,17 +97,17 @@ TEST(SampleGameData, EveryNameTheFactoryKnowsIsShownByTheGame) {
     used.insert(clips.begin(), clips.end());
     std::vector<std::string> unused;
     for (const std::string& name : FactoryNames())
-        if (used.count(name) == 0 && kNotYet.count(name) == 0 && kNeverShown.count(name) == 0) unused.push_back(name);
+        if (used.count(name) == 0 && kNeverShown.count(name) == 0) unused.push_back(name);
     EXPECT_EQ(unused, std::vector<std::string>{});
 }
 
-// Once every layer has registered, a placeholder stands only for a name still to be built: none
-// of the game's own screens, shop, tank choice, characters or hidden-object pieces is left out.
-TEST(SampleGameData, OnlyTheNamesStillToBeBuiltAreLeftToPlaceholders) {
+// Once every layer has registered, no name is left to a placeholder: none of the game's own
+// screens, shop, tank choice, characters or hidden-object pieces is left out.
+TEST(SampleGameData, NoNameIsLeftToAPlaceholder) {
     RegisterOnce();
     std::vector<std::string> placeholders;
     for (const std::string& name : FactoryNames())
-        if (ControlFactory::IsPlaceholder(name) && kNotYet.count(name) == 0) placeholders.push_back(name);
+        if (ControlFactory::IsPlaceholder(name)) placeholders.push_back(name);
     EXPECT_EQ(placeholders, std::vector<std::string>{});
 }
 

@@ -73,11 +73,12 @@ TEST(SampleData, StorageTemplateLoadsCleanlyIntoTheStore) {
 class ResourceFileForLocale : public ::testing::TestWithParam<const char*> {};
 
 // The resource files the start files load: the loading screen's, the shared one, the tank's, the
-// front screens', the tank choice screen's and the characters'.
+// front screens', the tank choice screen's, the characters' and the shop's items'.
 TEST_P(ResourceFileForLocale, EveryFileItNamesIsInTheRunFolder) {
     size_t named = 0;
-    for (const char* resourceFile : {"LoadingResources.xml", "Resources.xml", "TankResources.xml",
-             "ComfortResources.xml", "FrontResources.xml", "ChooseResources.xml", "CharacterResources.xml"}) {
+    for (const char* resourceFile :
+        {"LoadingResources.xml", "Resources.xml", "TankResources.xml", "ComfortResources.xml", "FrontResources.xml",
+            "ChooseResources.xml", "CharacterResources.xml", "ShopItemResources.xml"}) {
         SCOPED_TRACE(resourceFile);
         const ResourceRefs refs = CollectResourceRefs(GameDir(), resourceFile, GetParam());
         EXPECT_TRUE(refs.errors.empty()) << refs.errors.front();
@@ -92,6 +93,21 @@ TEST_P(ResourceFileForLocale, EveryFileItNamesIsInTheRunFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ResourceFileForLocale, ::testing::Values("English", "German"));
+
+// A font registered a second time is reported as its file loads: across the resource files
+// start.lua loads, every font name is defined once.
+TEST(SampleData, EveryFontNameIsDefinedOnce) {
+    std::map<std::string, std::string> definedIn;
+    for (const char* resourceFile : {"LoadingResources.xml", "Resources.xml", "TankResources.xml",
+             "ComfortResources.xml", "CupResources.xml", "HiddenObjectResources.xml", "FishResources.xml",
+             "FrontResources.xml", "CharacterResources.xml", "ChooseResources.xml", "ShopItemResources.xml"})
+        for (const FontRef& font : CollectResourceRefs(GameDir(), resourceFile, "English").fonts) {
+            const auto added = definedIn.emplace(font.name, resourceFile);
+            EXPECT_TRUE(added.second) << font.name << " in " << added.first->second << " and " << resourceFile;
+        }
+    for (const char* name : {"russian", "name_of_items", "tutorial", "price_gold", "price_gold_red"})
+        EXPECT_EQ(definedIn.count(name), 1u) << name;
+}
 
 // The engine names these: the cursor pictures and the start files.
 TEST(SampleData, RunFolderHoldsWhatTheEngineLoadsByName) {
@@ -153,7 +169,7 @@ TextTable ReadTextTable(const std::string& path) {
 
 TEST(SampleData, TextTablesHaveBothLanguagesAndTheEngineStrings) {
     std::map<std::string, std::map<int, std::string>> byId;
-    for (const char* file : {"texts/Texts.xml", "texts/Front.xml", "texts/Choose.xml"}) {
+    for (const char* file : {"texts/Texts.xml", "texts/Front.xml", "texts/Choose.xml", "texts/Shop.xml"}) {
         SCOPED_TRACE(file);
         const TextTable table = ReadTextTable(DataDir() + "/" + file);
         ASSERT_EQ(table.head, (std::vector<std::string>{"ID", "Attributes", "English", "German"}));
@@ -176,12 +192,15 @@ TEST(SampleData, EveryTextCharacterHasAGlyph) {
     TextTable table = ReadTextTable(DataDir() + "/texts/Texts.xml");
     const TextTable front = ReadTextTable(DataDir() + "/texts/Front.xml");
     const TextTable choose = ReadTextTable(DataDir() + "/texts/Choose.xml");
+    const TextTable shop = ReadTextTable(DataDir() + "/texts/Shop.xml");
     ASSERT_FALSE(table.rows.empty());
     ASSERT_FALSE(front.rows.empty());
     ASSERT_FALSE(choose.rows.empty());
+    ASSERT_FALSE(shop.rows.empty());
     table.rows.insert(table.rows.end(), front.rows.begin(), front.rows.end());
     table.rows.insert(table.rows.end(), choose.rows.begin(), choose.rows.end());
-    for (const char* name : {"arial", "title", "boom"}) {
+    table.rows.insert(table.rows.end(), shop.rows.begin(), shop.rows.end());
+    for (const char* name : {"arial", "title", "boom", "name_of_items", "price_gold", "price_gold_red"}) {
         SCOPED_TRACE(name);
         const std::string base = GameDir() + "/fonts/" + name;
         const DecodedImage picture = ReadPng(base + ".png");

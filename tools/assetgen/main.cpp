@@ -31,6 +31,7 @@
 #include "Pictures.h"
 #include "ScreensaverPictures.h"
 #include "ScrollAssets.h"
+#include "ShopItemArt.h"
 #include "Sounds.h"
 #include "TextPictures.h"
 #include "Video.h"
@@ -363,6 +364,7 @@ int main(int argc, char** argv) {
         MakeChooseScreenArt([&game](const std::string& path) { return game(path); });
         MakeCupArt([&game](const std::string& path) { return game(path); });
         MakeCharacterArt([&game](const std::string& path) { return game(path); });
+        MakeShopItemArt([&game](const std::string& path) { return game(path); });
         MakeVideos(game);
         MakeHiddenObjectPiecesArt([&game](const std::string& path) { return game(path); });
         MakeHiddenObjectPlayArt([&game](const std::string& path) { return game(path); });

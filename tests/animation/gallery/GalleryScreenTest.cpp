@@ -385,28 +385,27 @@ TEST_F(GalleryScreenTest, EveryRegisteredElementNameOccursInTheGallery) {
 
 // Once the GUI and animation layers have registered, the only names left to placeholders are
 // those the game's own layers above them register (the tank, its fish and equipment, the
-// progression screens, the hidden-object mode), which this program does not link, and the few no
-// layer builds yet. The whole program's data test (tests/app) holds the game to the same list.
+// progression screens, the hidden-object mode), which this program does not link. The whole
+// program's data test (tests/app) holds the game to the same list.
 TEST_F(GalleryScreenTest, OnlyTheGameLayersNamesAreLeftToPlaceholders) {
-    // Being written in other branches: the tank's shop panel and the money displays.
-    const std::set<std::string> notYetBuilt = {"IfMoneyControl", "MoneyControl", "ShopControl", "StretchPanelControl"};
-    // Built by the layers above, whose own tests find them in the game's data.
+    // Built by the layers above, whose own tests find them in the game's data; this program does
+    // not link those layers.
     const std::set<std::string> builtAbove = {"ZOrderControl", "OptionsDispatcherControl", "PlayersDispatcherControl",
         "FishControl", "ScreensaverClockControl", "ProgressBarControl", "StartupProgressControl", "SplashesControl",
         "BasketControl", "CupAnimationControl", "GameLogoControl", "CrabControl", "ExtendedWaterPlantControl",
         "InsertWaterPlantControl", "BubblesBackGround", "GamePanelControl", "CreditsControl", "CupRenderControl",
-        "TankIndicatorPercentControl", "ReplaceTextByCurTankControl", "SunHole", "HeadControl", "PiratesBellControl",
-        "ChooseControl", "BackGroundDefinition", "PlayerTimeLogger", "Locations", "ObjectsVisibility",
-        "MoneyEffectControl", "SimpleFishControl", "ISpyFieldControl", "ISpyClockControl", "FishContainerControl",
-        "HintVesselCoverControl", "HintsTitleControl", "LevelLoadingControl", "InfoPanelControl", "PersDialogControl",
-        "TutorialControl", "ShowTipsControl", "ISpyTargetsControl", "StatisticsControl", "StatisticsInnerControl",
+        "ShopControl", "TankIndicatorPercentControl", "ReplaceTextByCurTankControl", "SunHole", "HeadControl",
+        "PiratesBellControl", "ChooseControl", "BackGroundDefinition", "PlayerTimeLogger", "Locations",
+        "ObjectsVisibility", "MoneyEffectControl", "MoneyControl", "StretchPanelControl", "IfMoneyControl",
+        "SimpleFishControl", "ISpyFieldControl", "ISpyClockControl", "FishContainerControl", "HintVesselCoverControl",
+        "HintsTitleControl", "LevelLoadingControl", "InfoPanelControl", "PersDialogControl", "TutorialControl",
+        "ShowTipsControl", "ISpyTargetsControl", "StatisticsControl", "StatisticsInnerControl",
         "StatisticsOuterControl"};
     Lines names = ControlFactoryNames::Controls();
     names.insert(names.end(), ControlFactoryNames::Definitions().begin(), ControlFactoryNames::Definitions().end());
     Lines placeholders;
     for (const std::string& name : names)
-        if (ControlFactory::IsPlaceholder(name) && notYetBuilt.count(name) == 0 && builtAbove.count(name) == 0)
-            placeholders.push_back(name);
+        if (ControlFactory::IsPlaceholder(name) && builtAbove.count(name) == 0) placeholders.push_back(name);
     EXPECT_EQ(placeholders, Lines{});
 }
 

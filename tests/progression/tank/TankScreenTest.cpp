@@ -2,7 +2,9 @@
 // and cup display stand under the tank, and its developer panel raises the indicators until the
 // cup display awards the Silver cup, the bars take the Gold scale and the script is asked for the
 // tank choice. The characters lie on top: the tutorial leads only a player in it, a decoration
-// placed in the tank moves it on, and a tip shows when one is due.
+// placed in the tank moves it on, and a tip shows when one is due. Its money panel shows the
+// player's money at the top right; the money page counts and switches; every tank's shop file
+// names items the game can build, show and describe.
 #include "aquarium/support/TankTest.h"
 
 #include "animation/particles/EffectLibrary.h"
@@ -10,6 +12,10 @@
 #include "aquarium/scene/ZOrderControl.h"
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
+#include "core/xml/ElementReader.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/resources/Locale.h"
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/ScriptMap.h"
 #include "engine/resources/ResourceManager.h"
@@ -21,8 +27,12 @@
 #include "progression/bars/ProgressBarControl.h"
 #include "progression/characters/TutorialControl.h"
 #include "progression/cups/FlyByPathEffect.h"
+#include "progression/shop/ShopContent.h"
 
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,13 +59,19 @@ protected:
         (void)cupsLoaded;
         // The tip window; the front screens' tests of this program load it too.
         if (!TemplateLib::HasTemplate("ShopTipsTemplate")) LoadTemplate("templates/characters/Tips.xml");
+        static const bool shopLoaded = [] {
+            LoadTemplate("templates/shop/ShopDialogs.xml");
+            return true;
+        }();
+        (void)shopLoaded;
         LoadGameResources(kGameSounds);
         for (const char* file :
             {"TankResources.xml", "ComfortResources.xml", "CupResources.xml", "CharacterResources.xml"})
             resourceManager.LoadResourceFile(file);
-        resourceManager.LoadTexts("texts/Texts.xml");
-        resourceManager.LoadTexts("texts/Front.xml");  // the tutorial's Skip question
-        for (const char* sample : {"button_active", "button_pressed"}) AddSample(sample);
+        LoadPicturesOf("ShopItemResources.xml", "russian");
+        for (const char* file : {"texts/Texts.xml", "texts/Front.xml", "texts/HiddenObject.xml", "texts/Shop.xml"})
+            resourceManager.LoadTexts(file);  // Front.xml: the tutorial's Skip question
+        for (const char* sample : {"button_active", "button_pressed", "counter"}) AddSample(sample);
         effectLibrary.LoadParticles("particles/particles.xml");
         effectLibrary.LoadEffects("particles/effects_tank.xml");
         ASSERT_NO_FATAL_FAILURE(RunStartFile());
@@ -65,12 +81,37 @@ protected:
         TankTest::TearDown();
         _folder.reset();
     }
+    // The pictures of a resource file, and its fonts when fontProbe is given and not yet known: the
+    // device keeps fonts for the whole run, and another test of this program may load the file.
+    void LoadPicturesOf(const std::string& file, const char* fontProbe = nullptr) {
+        const ObjectSmartPointer<XmlDocumentRead> resources(new XmlDocumentRead(file));
+        for (const ElementReader& section : ElementReader(resources->GetRoot()).GetChildren()) {
+            const ObjectWeakPointer<XmlElement> element(section.GetElement());
+            if (section.GetName() == "Fonts" && fontProbe != nullptr && !Render::device.DoesFontExist(fontProbe))
+                resourceManager.LoadFonts(element);
+            if (section.GetName() == "Textures") resourceManager.LoadTextures(element);
+            if (section.GetName() == "Animations") resourceManager.LoadAnimations(element);
+        }
+    }
     void Press(int x, int y) {
         Click(x, y);
         MessageServer::DeliverPostedMessages();
     }
     ProgressBarControl* Bar(const std::string& name) {
         return dynamic_cast<ProgressBarControl*>(MessageServer::GetReceiver(name).operator->());
+    }
+    // The money panel's picture cells as drawn: 40 high on the line y 488, left to right.
+    std::vector<DrawnQuad> MoneyPanelCells() const {
+        std::vector<DrawnQuad> cells;
+        for (const DrawnQuad& quad : DrawnQuads())
+            if (quad.bottom == 488.0f && quad.top - quad.bottom == 40.0f) cells.push_back(quad);
+        return cells;
+    }
+    size_t Logged(const std::string& line) const {
+        const std::string log = LogText();
+        size_t count = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+        return count;
     }
     template <class T>
     static T* Find(const std::string& name) {
@@ -207,6 +248,162 @@ TEST_F(TankScreenTest, TheCupsFlyByTemplateRunsToItsEnd) {
     for (int i = 0; i < 200; ++i) effect.Update(0.05f);
     for (size_t group = 0; group < 2; ++group)
         for (const FlyByPathEffect::Item& item : effect.GetItems(group)) EXPECT_TRUE(item.finished);
+    ExpectClean();
+}
+
+// The money panel stands at the top right, six cells from 600 to 780, while the amount fits. A
+// million outgrows it: the panel built then reaches further left, its right edge still at 780,
+// and the rise since the last visit is counted up.
+TEST_F(TankScreenTest, TheMoneyPanelShowsTheMoneyAtTheTopRight) {
+    PermanentStorage::SetLocalString("Current Tank", "1");
+    PermanentStorage::SetLocalInt("Money", 1234);
+    LoadScreenFile("screens/tank/Tank.xml");
+    TankPlay(1.2f, 0.1f);
+    std::vector<DrawnQuad> cells = MoneyPanelCells();
+    ASSERT_EQ(cells.size(), 6u);
+    EXPECT_FLOAT_EQ(cells.front().left, 600.0f);
+    EXPECT_FLOAT_EQ(cells.back().right, 780.0f);
+    EXPECT_EQ(PermanentStorage::GetLocalInt("Money shown on tank"), 1234);
+
+    // Another screen between: the tank's receivers go before it is built again.
+    LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
+    PermanentStorage::SetLocalInt("Money", 1000000);
+    LoadScreenFile("screens/tank/Tank.xml");
+    TankPlay(2.0f, 0.1f);
+    cells = MoneyPanelCells();
+    ASSERT_EQ(cells.size(), 6u);
+    EXPECT_LT(cells.front().left, 600.0f);
+    EXPECT_FLOAT_EQ(cells.back().right, 780.0f);
+    EXPECT_EQ(PermanentStorage::GetLocalInt("Money shown on tank"), 1000000);
+    ExpectClean();
+}
+
+// The money page: its buttons change the money, which the displays count up; the line below
+// them is built anew for 500 or more and again below it.
+TEST_F(TankScreenTest, TheMoneyPageCountsAndSwitchesAtItsCost) {
+    PermanentStorage::SetLocalInt("Money", 450);
+    LoadScreenFile("screens/tank/Money.xml");
+    TankPlay(1.2f, 0.1f);  // the buttons have appeared
+    EXPECT_EQ(Logged("Money: less than 500"), 1u);
+    EXPECT_EQ(Logged("Money: 500 or more"), 0u);
+    Press(100, 122);  // "Earn 100"
+    EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 550);
+    TankPlay(1.0f, 0.1f);
+    EXPECT_EQ(Logged("Money: 500 or more"), 1u);
+    EXPECT_EQ(PermanentStorage::GetLocalInt("Money shown on the money page"), 550);
+    Press(290, 122);  // "Spend 100"
+    TankPlay(1.0f, 0.1f);
+    EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 450);
+    EXPECT_EQ(Logged("Money: less than 500"), 2u);
+    ExpectClean();
+}
+
+// Every tank's shop file, read as the shop reads it: three fish of 60 or more, one a school, three
+// decorations and three pieces of the tank's own equipment, each category's Silver at 300 and its
+// Gold 600 later; every item has its template (fish and decorations), its icon, and a name and a
+// description in English and in German, as have the dialogs' texts.
+TEST_F(TankScreenTest, EveryTanksShopNamesItemsTheGameCanBuildShowAndDescribe) {
+    Receiver("Aquarium bottom");  // counts no fish
+    std::vector<std::string> textIds = {"SellFishDialog", "SellItemDialog", "Price", "Upgraded", "MoneyPanelCaption",
+        "NotEnoughMoney", "MoneyPrefix", "MoneySuffix"};
+    for (const char* tank : {"1", "2", "3"}) {
+        SCOPED_TRACE(std::string("tank ") + tank);
+        PermanentStorage::SetLocalString("Current Tank", tank);
+        ShopContent content;
+        content.Reload("shop/shop_*.xml");
+        ExpectClean();
+        std::set<std::string> equipment;
+        for (const ElementReader& item :
+            ElementReader(TemplateLib::GetTemplate(std::string(tank) + " Comforts")).GetChildren())
+            equipment.insert(std::string(tank) + item.GetString("variable").substr(std::string(".tankId.").size()));
+        int schools = 0;
+        for (int category = 0; category < ShopContent::CATEGORY_COUNT; ++category) {
+            const ShopCategory& items = content.GetCategory(category);
+            EXPECT_EQ(items.first, 300);
+            EXPECT_EQ(items.second, 600);
+            ASSERT_EQ(items.items.size(), 3u) << category;
+            for (const ShopItem& item : items.items) {
+                SCOPED_TRACE(item.id);
+                EXPECT_GE(item.cost, 60);
+                EXPECT_TRUE(item.iconTexture != NULL) << item.iconTextureId;
+                textIds.push_back(item.id + "Name");
+                textIds.push_back(item.id + "Desc");
+                if (category == 2) {
+                    EXPECT_EQ(equipment.count(item.id), 1u);
+                    continue;
+                }
+                ASSERT_TRUE(TemplateLib::HasTemplate(item.id + "ControlTemplate"));
+                const ElementReader info =
+                    ElementReader(TemplateLib::GetTemplate(item.id + "ControlTemplate")).FindChild("fishInfo");
+                if (category == 0 && info.GetFloatOrDef("school", 0.0f) > 0.99f) ++schools;
+            }
+        }
+        EXPECT_EQ(schools, 1);
+    }
+    for (const char* locale : {"English", "German"}) {
+        SCOPED_TRACE(locale);
+        SetCurrentLocaleProvider([locale] { return std::string(locale); });
+        ResourceManager texts;
+        texts.LoadTexts("texts/Shop.xml");
+        texts.LoadTexts("texts/HiddenObject.xml");
+        for (const std::string& id : textIds) {
+            int missing = 0;
+            const bool known = texts.GetText(id) != nullptr || (texts.GetString(id, &missing), missing == 0);
+            EXPECT_TRUE(known) << id;
+        }
+    }
+    SetCurrentLocaleProvider([] { return PermanentStorage::GetGlobalString("temp:locale"); });
+    ExpectClean();
+}
+
+// The shop's dialogs built as the shop builds them: the notice of too little money, the fish sell
+// dialog, whose yes sends the confirmation with the fish's id, and the decoration sell dialog,
+// whose no cancels; the description panel with and without stars.
+TEST_F(TankScreenTest, TheShopsDialogsBuildFromTheirTemplatesAndAnswerTheShop) {
+    LoadPicturesOf("CharacterResources.xml");  // the dialogs' buttons
+    LoadPicturesOf("FishResources.xml");       // the fish the sell dialog shows
+    ProbeReceiver& shop = Receiver("New Shop");
+    LoadScreen("<ControlContainer><FixedChildrenListControl><children>"
+               "<MutableChildrenListControl><messageReceiver name='NotEnouthMoney'/></MutableChildrenListControl>"
+               "<MutableChildrenListControl><messageReceiver name='Over shop screen'/></MutableChildrenListControl>"
+               "<ModalDialogControl><position x='230' y='180'/><times starting='0.3' hiding='0.3'/>"
+               "<messageReceiver name='Shop modal dialog'/>"
+               "</ModalDialogControl></children></FixedChildrenListControl></ControlContainer>");
+    for (const char* message : {"clear children list", "template NotEnouthMoneyTemplate", "create top instance"})
+        SendMessage("NotEnouthMoney", message);
+    TankPlay(3.5f, 0.1f);  // gone by itself
+    ExpectClean();
+
+    const char* const fishDialog[] = {"template FishSellDialogTemplate", "defineText [animationId] neon_side",
+        "defineText [SellFishDialogLine1] Sell?", "defineText [SellFishDialogLine2] You get",
+        "defineText [playerSellCost] 60", "defineText [fish] Neon", "create instance"};
+    for (const char* message : fishDialog) SendMessage("Shop modal dialog", message);
+    TankPlay(1.0f, 0.1f);
+    Press(230 + 112, 180 + 30);  // yes
+    TankPlay(0.5f, 0.1f);
+    EXPECT_EQ(shop.received, std::vector<std::string>{"minus confirmed Neon"});
+    SendMessage("Shop modal dialog", "hide");
+    TankPlay(1.0f, 0.1f);
+
+    const char* const itemDialog[] = {"template ItemSellDialogTemplate", "defineText [iconTextureId] icon_fern",
+        "defineText [itemId] Fern", "defineText [sellItemDialogLine1] Sell?",
+        "defineText [sellItemDialogLine2] You get", "defineText [playerSellCost] 60", "create instance"};
+    for (const char* message : itemDialog) SendMessage("Shop modal dialog", message);
+    TankPlay(1.0f, 0.1f);
+    Press(230 + 228, 180 + 30);  // no
+    TankPlay(0.5f, 0.1f);
+    EXPECT_EQ(shop.received.back(), "cancel item sell");
+
+    for (const char* stars : {"3", "-1"}) {
+        SendMessage("Over shop screen", "clear children list");
+        SendMessage("Over shop screen", "template ShopItemDescription");
+        for (const std::string& message : {std::string("defineText [stars] ") + stars,
+                 std::string("defineText [height] 150"), std::string("defineText [width] 200")})
+            SendMessage("Over shop screen", message);
+        SendMessage("Over shop screen", "create top instance");
+        SendMessage("Description", "show");
+        TankPlay(0.5f, 0.1f);
+    }
     ExpectClean();
 }
 

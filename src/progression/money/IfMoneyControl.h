@@ -1,0 +1,26 @@
+#pragma once
+#include "core/object/ObjectSmartPointer.h"
+#include "core/storage/GlobalLocal.h"
+#include "core/storage/PermanentVariable.h"
+#include "gui/framework/SingleChildControl.h"
+#include "progression/money/MoneyDisplayData.h"
+
+// Shows one of two templates: one while the player's "Money" is at least the cost, the other
+// while it is below. The child is built anew only when "Money" changes ("Money" must exist).
+//
+//   <IfMoneyControl cost="500">
+//     <enough templateName="DiveAffordable"/>
+//     <notEnough templateName="DiveTooDear"/>
+//   </IfMoneyControl>
+class IfMoneyControl : public SingleChildControl {
+public:
+    IfMoneyControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
+
+    void Update(float dt) override;
+
+private:
+    void ChooseChild();
+
+    ObjectSmartPointer<PermanentVariable<Local, int>> _money;
+    IfMoneyData _data;
+};
