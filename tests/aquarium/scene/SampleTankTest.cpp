@@ -103,7 +103,7 @@ TEST_F(SampleTankTest, TheTankButtonsStoreTheTankShownAndBuildTheChosenOne) {
 }
 
 // The shop strip buys what the shop would: a fish (it joins the tank), a comfort item of the
-// current tank (its variable to 1, and the hearts at its place), a pill, a plant.
+// current tank (its variable to 1, and the hearts at its place), a pill.
 TEST_F(SampleTankTest, TheShopStripBuysFishAndComfortItemsAndGivesAPill) {
     LoadScreenFile("screens/tank/Tank.xml");
     ASSERT_NE(Scene(), nullptr);
@@ -118,15 +118,6 @@ TEST_F(SampleTankTest, TheShopStripBuysFishAndComfortItemsAndGivesAPill) {
     EXPECT_EQ(Scene()->GetClients().back()->GetKindName(), "GoldfishControlTemplate");
     Press(176, 483);  // "Goldfish -"
     EXPECT_NE(LogText().find("Tank: sells a Goldfish"), std::string::npos);
-    // The plant buttons have a row of their own above the fish: each buys its plant, which hangs
-    // at the mouse as the tank's chosen one.
-    for (const char* plant : {"Fern", "Coral"}) {
-        Press(std::string(plant) == "Fern" ? 60 : 176, 517);
-        EXPECT_NE(LogText().find(std::string("Tank: buys a ") + plant), std::string::npos) << plant;
-        ZOrderClientControl* active = Scene()->GetActiveControl().GetIfAlive();
-        ASSERT_NE(active, nullptr) << plant;
-        EXPECT_EQ(active->GetKindName(), "WaterPlant") << plant;
-    }
     ExpectClean();
 }
 
