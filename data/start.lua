@@ -388,11 +388,13 @@ function TankShopAdd(kind)
 	WriteToLog("Tank: buys a " .. kind)
 	SendMessage("Aquarium bottom", "add " .. kind)
 end
--- A plant bought is placed by the player: the shop marks the purchase as being placed first.
+-- A plant bought is placed by the player: the shop marks the purchase as being placed first. The
+-- plant comes once the release that bought it is over: the tank puts a bought item down on a
+-- release, and would drop this one on the strip's button at once.
 function TankShopPlant(kind)
 	WriteToLog("Tank: buys a " .. kind)
 	PermanentStorage.SetLocalBool("inItemBuy", true)
-	SendMessage("Aquarium bottom", "add " .. kind)
+	SendMessage("post:Aquarium bottom", "add " .. kind)
 end
 function TankShopSell(kind)
 	WriteToLog("Tank: sells a " .. kind)

@@ -1,0 +1,336 @@
+#!/usr/bin/env bash
+# The sample tank played for real under a virtual X server: the start screen's "The sample tank"
+# opens it for the default player (three fish, a fern and a mirrored coral); its goldfish swims;
+# the shop buys the feeder, the lamp, the filter and the thermometer, which show where they
+# belong; a fern bought is put down on the ground and, dragged up into the water, glides back; a
+# coral bought turns round on a right click; the old fern dropped on the basket is sold; tank 2
+# and back; Alt+F4 stores it all. A second start shows the fern and the feeder where they were
+# and stores the same tank again.
+# Usage: tank_e2e.sh <game program> <run folder>   (run on a virtual X server)
+# Every step waits for something it can see (a log line, pixels, a file, the process's end) with
+# a generous deadline, never for a fixed time: a sanitized build on a busy machine may draw a
+# frame a second. Logical y runs up: window pixel y = 599 - logical y.
+set -u
+here=$(dirname "$0")
+source "$here/game_window.sh"
+source "$here/tank_shop.sh"
+game=$(realpath "$1")
+source_folder=$2
+work=$(mktemp -d)
+trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null CD_TEST=1
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/config
+export XDG_DATA_HOME=$work/home/data XDG_DOCUMENTS_DIR=$work/home/Documents
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_DOCUMENTS_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# The run folder without its splash folder beside it: the game starts at once.
+cp -r "$source_folder" "$work/game"
+rm -f "$work/game/Storage.xml" "$work/game/log.htm"
+log=$work/game/log.htm
+store=$work/game/Storage.xml
+
+# Waits up to $1 tenths of a second for the log to hold the text $2.
+wait_log() {
+  for _ in $(seq "$1"); do grep -qF "$2" "$log" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
+# How often the log holds the text $1; waits up to $1 tenths for $3 times the text $2.
+count_log() { grep -oF "$1" "$log" 2>/dev/null | wc -l; }
+wait_count() {
+  for _ in $(seq "$1"); do (( $(count_log "$2") >= $3 )) && return 0; sleep 0.1; done
+  return 1
+}
+above() { awk -v m="$1" -v t="$2" 'BEGIN { exit !(m > t) }'; }
+wy() { echo $((599 - $1)); }
+move() { xdotool mousemove --window "$wid" "$1" "$(wy "$2")"; }
+click() { move "$1" "$2"; xdotool click 1; }
+
+shot() { import -window "$wid" "$work/shot.png" 2>/dev/null; }
+# The pixels of the last shot, in the logical rectangle $1, $2 (lower left) to $3, $4, that meet
+# the fx condition $5 (of u.r, u.g, u.b, 0..1): "count left bottom right top" (logical), or "0"
+# when none does. Every second pixel of every second row is looked at (-fx is slow): the count
+# and the box are those of the sample, scaled back.
+find_pixels() {
+  local w=$(($3 - $1)) h=$(($4 - $2)) out
+  out=$(convert "$work/shot.png" -crop "${w}x${h}+$1+$((600 - $4))" +repage -sample 50% -fx "$5 ? 1 : 0" \
+    -format "%[fx:int(mean * w * h + 0.5)] %@" info: 2>/dev/null) || { echo 0; return; }
+  # %@ is the box of the lit pixels within the crop: WxH+X+Y, y down.
+  awk -v x0="$1" -v top="$4" '{
+    if ($1 == 0) { print 0; exit }
+    split($2, a, /[x+]/)
+    print 4 * $1, x0 + 2 * a[3], top - 2 * (a[4] + a[2]), x0 + 2 * (a[3] + a[1]), top - 2 * a[4]
+  }' <<<"$out"
+}
+# How many pixels of the last shot in that rectangle meet the condition.
+count_in() { local f; f=$(find_pixels "$@"); echo "${f%% *}"; }
+# Shots until more than $6 pixels of the rectangle meet the condition (up to $7 tenths of a second).
+wait_pixels() {
+  for _ in $(seq "$7"); do
+    shot && (( $(count_in "$1" "$2" "$3" "$4" "$5") > $6 )) && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The colours the checks look for. The goldfish is orange, which nothing else in the water of
+# tank 1 is (the coral is pink, the sand pale, the bell and the crab lie outside the rectangles
+# looked at); the fern is the only green in the water.
+orange='u.r > 0.5 && u.b < 0.36 * u.r && u.g > 0.3 * u.r && u.g < 0.8 * u.r'
+green='u.g > 0.3 && u.g > 1.5 * u.r && u.g > 1.3 * u.b'
+pink='u.r > 0.5 && u.b > 0.38 * u.r && u.b < 0.8 * u.r && u.g < 0.75 * u.r'
+# The water right of the shop strip and above the developer buttons.
+water="240 150 740 530"
+
+start_game() {
+  (cd "$work/game" && exec "$game" 2>>"$work/stderr.txt") &
+  pid=$!
+  find_game_window "$pid" || { fail "no game window appeared"; return 1; }
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+}
+# Through the title and the menu to the start screen, whose "The sample tank" (logical 610..790 x
+# 330..374) opens the tank.
+open_tank() {
+  wait_log 600 "Sample aquarium loaded" || { fail "the start file did not run"; return 1; }
+  title_to_menu || { fail "a click on the title did not open the menu"; return 1; }
+  menu_to_gallery_start || { fail "the menu did not lead to the start screen"; return 1; }
+  local before
+  before=$(count_log "Tank: the tank is open")
+  for _ in $(seq 20); do
+    click 700 352
+    wait_count 30 "Tank: the tank is open" $((before + 1)) && return 0
+  done
+  fail "\"The sample tank\" did not open the tank"
+  return 1
+}
+# Ends the game with Alt+F4; 0 when it ended cleanly and wrote its store.
+close_game() {
+  xdotool key --clearmodifiers alt+F4
+  wait_end "$pid" 600 || { fail "$1: Alt+F4 did not end the game"; return 1; }
+  wait "$pid" 2>/dev/null
+  local rc=$?
+  [[ $rc == 0 ]] || fail "$1: the game ended with code $rc"
+  grep -qF "Application shutdown!" "$log" || fail "$1: log.htm lacks \"Application shutdown!\""
+  ! grep -q "ERROR : " "$log" || fail "$1: log.htm holds error lines"
+  ! grep -qE "Sanitizer|runtime error" "$work/stderr.txt" || fail "$1: a sanitizer report"
+}
+
+# The first player's stored tank: its elements one a line, a fish by its kind, a plant whole.
+stored_tank() {
+  awk '/<Player name="Player">/ { p = 1 } /<\/Player>/ { p = 0 }
+       p && /<Variable name="1 Aquarium bottom"/ { t = 1 } t { print } t && /<\/Variable>/ { t = 0 }' "$store" |
+    grep -oE '<(FishControl name="[^"]*"|InsertWaterPlantControl [^>]*)' | sed 's/^<//'
+}
+# A plant's stored point: "x y" of the first InsertWaterPlantControl of item $1.
+stored_point() { stored_tank | grep "item=\"$1\"" | head -n1 | sed -E 's/.* x="(-?[0-9]+)" y="(-?[0-9]+)".*/\1 \2/'; }
+
+# Presses the left button at logical $1, $2, moves in steps to $3, $4 and lets go there.
+drag() {
+  move "$1" "$2"
+  xdotool mousedown 1
+  local i
+  for i in 1 2 3 4 5 6; do
+    move $(($1 + ($3 - $1) * i / 6)) $(($2 + ($4 - $2) * i / 6))
+    sleep 0.05
+  done
+}
+drop() { xdotool mouseup 1; }
+
+# The rectangle where a fern stored at $1, $2 shows: its foot at the point, its blades above it,
+# clear of the tank's thin weed 50 to the right of the default fern.
+fern_area() { echo "$(($1 - 35)) $(($2 - 15)) $(($1 + 35)) $(($2 + 160))"; }
+# Shots until the fern's green shows (or, with $3 = gone, no longer shows) there.
+wait_fern() {
+  local n
+  for _ in $(seq 300); do
+    # shellcheck disable=SC2046
+    shot && n=$(count_in $(fern_area "$1" "$2") "$green")
+    if [[ ${3:-} == gone ]]; then (( n < 20 )) && return 0; else (( n > 150 )) && return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+# A pixel of the last shot, in the logical rectangle $1, $2 to $3, $4, that meets the condition $5
+# in the thickest part of what does (the most such pixels around it; of those, the nearest to
+# their middle): "x y"; 1 when none does. A press there hits the thing, not an edge of it.
+find_point() {
+  local w=$(($3 - $1)) h=$(($4 - $2))
+  convert "$work/shot.png" -crop "${w}x${h}+$1+$((600 - $4))" +repage -sample 50% -fx "$5 ? 1 : 0" txt:- 2>/dev/null |
+    awk -v x0="$1" -v top="$4" -F '[,: ]+' '/#FFFFFF/ { x[n] = $1; y[n] = $2; lit[$1 "," $2] = 1; sx += $1; sy += $2; n++ }
+      END {
+        if (n == 0) exit 1
+        mx = sx / n; my = sy / n; best = -1
+        for (i = 0; i < n; i++) {
+          c = 0
+          for (dx = -2; dx <= 2; dx++) for (dy = -2; dy <= 2; dy++) c += ((x[i] + dx) "," (y[i] + dy)) in lit
+          d = (x[i] - mx) ^ 2 + (y[i] - my) ^ 2
+          if (c > bestc || (c == bestc && d < best)) { bestc = c; best = d; k = i }
+        }
+        print x0 + 2 * x[k], top - 2 * y[k]
+      }'
+}
+# shellcheck disable=SC2046
+fern_point() { shot && find_point $(fern_area "$1" "$2") "$green"; }
+# The feeder's pot hangs at its base (tank 1: 64 x 56 from 420, 380; the rim's brown and the
+# label's yellow in the middle of it).
+feeder_shows() { wait_pixels 430 390 474 430 "u.r > 0.45 && u.b < 0.5 * u.r && u.g < 0.9 * u.r" 60 "$1"; }
+# The basket's light wicker front, in the sell panel slid in at the right (690, 240).
+basket_in() { wait_pixels 700 240 780 290 "u.r > 0.6 && u.g > 0.4 && u.b < 0.45 && u.b > 0.15" 300 "$1"; }
+# Where the player puts the bought fern: its foot at about 640, 60, on the ground (which lies at
+# 227 there) and clear of the developer buttons at the bottom.
+place_x=640 place_y=60
+# Where the mouse rests while the checks look: above the tank's buttons, where nothing takes it.
+rest=(400 592)
+
+# --- 1. The first start: the tank, its fish, the shop's equipment and plants.
+: >"$work/stderr.txt"
+if start_game && open_tank; then
+  # The goldfish swims: its orange is somewhere else a moment later.
+  if wait_pixels $water "$orange" 30 600; then
+    read -r _ l1 b1 r1 t1 <<<"$(find_pixels $water "$orange")"
+    moved=1
+    for _ in $(seq 300); do
+      shot
+      read -r n l2 b2 r2 t2 <<<"$(find_pixels $water "$orange")"
+      (( n > 30 )) && (( l2 != l1 || b2 != b1 || r2 != r1 || t2 != t1 )) && { moved=0; break; }
+      sleep 0.1
+    done
+    (( moved == 0 )) || fail "the goldfish did not move (box $l1,$b1 .. $r1,$t1)"
+  else
+    fail "no goldfish in the water"
+  fi
+
+  buy_comfort Feed || fail "the shop did not buy the feeder"
+  feeder_shows 300 || fail "the feeder does not show at its place"
+  # The lamp's rays light the water; the filter stands at the right (its grey-green housing from
+  # 660, 90); the thermometer slides in to its wooden back at 480, 200.
+  shot && dim=$(convert "$work/shot.png" -crop 400x200+200+150 -format "%[fx:mean]" info:)
+  buy_comfort Sunlight || fail "the shop did not buy the lamp"
+  lit=1
+  for _ in $(seq 300); do
+    shot && above "$(convert "$work/shot.png" -crop 400x200+200+150 -format "%[fx:mean]" info:)" "$(awk -v d="$dim" 'BEGIN { print d + 0.02 }')" && { lit=0; break; }
+    sleep 0.1
+  done
+  (( lit == 0 )) || fail "the lamp's rays do not light the water"
+  buy_comfort AquaFilter || fail "the shop did not buy the filter"
+  wait_pixels 670 110 714 200 "u.g > 1.1 * u.r && u.b > u.r && u.g > 0.35" 1000 300 ||
+    fail "the filter does not show at its place"
+  buy_comfort Thermoregulator || fail "the shop did not buy the thermometer"
+  wait_pixels 484 210 524 370 "u.r > 0.35 && u.b < 0.45 * u.r && u.g < 0.8 * u.r" 1500 300 ||
+    fail "the thermometer does not show at its place"
+
+  # A fern bought hangs at the mouse; a click on the ground puts it down there.
+  placed=1
+  for _ in 1 2 3; do
+    buy_plant Fern || break
+    before=$(count_log "New Shop got: placed")
+    for i in 1 2 3 4 5 6; do move $((60 + (place_x - 60) * i / 6)) $((517 + (place_y + 75 - 517) * i / 6)); sleep 0.05; done
+    click "$place_x" $((place_y + 75))
+    wait_count 150 "New Shop got: placed" $((before + 1)) && { placed=0; break; }
+  done
+  (( placed == 0 )) || fail "the bought fern was not placed"
+  move "${rest[@]}"
+  wait_fern "$place_x" "$place_y" || fail "the placed fern does not show where it was put down"
+
+  # Dragged up into the water, where nothing may stand, it glides back to where it stood.
+  followed=1
+  for _ in 1 2 3; do
+    read -r fx fy <<<"$(fern_point "$place_x" "$place_y")"
+    drag "$fx" "$fy" "$fx" 450
+    wait_pixels $((fx - 80)) 360 $((fx + 80)) 530 "$green" 150 100 && followed=0
+    drop
+    (( followed == 0 )) && break
+    move "${rest[@]}"
+    wait_fern "$place_x" "$place_y"
+  done
+  (( followed == 0 )) || fail "the fern did not follow the drag"
+  move "${rest[@]}"
+  wait_fern "$place_x" "$place_y" || fail "the fern dragged into the water did not glide back"
+
+  # A coral bought and put down at 380, 170 turns round on a right click; the store shows it.
+  placed=1
+  for _ in 1 2 3; do
+    buy_plant Coral || break
+    before=$(count_log "New Shop got: placed")
+    for i in 1 2 3 4 5 6; do move $((176 + (380 - 176) * i / 6)) $((517 + (206 - 517) * i / 6)); sleep 0.05; done
+    click 380 206
+    wait_count 150 "New Shop got: placed" $((before + 1)) && { placed=0; break; }
+  done
+  (( placed == 0 )) || fail "the bought coral was not placed"
+  move "${rest[@]}"
+  if wait_pixels 340 160 420 280 "$pink" 100 300 && read -r cx cy < <(find_point 340 160 420 280 "$pink"); then
+    move "$cx" "$cy"
+    xdotool click 3
+  else
+    fail "the bought coral does not show where it was put down"
+  fi
+
+  # The default player's fern (stored at 260, 110), dropped on the basket, is sold.
+  sold=1
+  for _ in 1 2 3; do
+    read -r ox oy <<<"$(fern_point 260 110)"
+    drag "$ox" "$oy" 738 290
+    basket_in 300 || fail "the basket did not come in while a plant was dragged"
+    move 740 285
+    move 738 290
+    drop
+    wait_log 150 "New Shop got: item sell Fern" && { sold=0; break; }
+  done
+  (( sold == 0 )) || fail "the fern dropped on the basket was not sold"
+  move "${rest[@]}"
+  wait_fern 260 110 gone || fail "the sold fern is still in the tank"
+
+  # Tank 2 is another tank (no fern there); tank 1 comes back with the fern in its place.
+  click 290 562
+  wait_log 300 "Tank: tank 2 is chosen" || fail "\"Tank 2\" did not choose tank 2"
+  move "${rest[@]}"
+  wait_fern "$place_x" "$place_y" gone || fail "tank 2 shows tank 1's fern"
+  click 100 562
+  wait_log 300 "Tank: tank 1 is chosen" || fail "\"Tank 1\" did not choose tank 1"
+  move "${rest[@]}"
+  wait_fern "$place_x" "$place_y" || fail "tank 1 came back without its fern"
+fi
+[[ -n ${pid:-} ]] && kill -0 "$pid" 2>/dev/null && close_game "first start"
+
+# The store: the feeder bought, the tank's fish and plants at their points.
+grep -qF '<Variable name="1 Feed" type="int" value="1"/>' "$store" || fail "Storage.xml lacks \"1 Feed\" 1"
+first=$(stored_tank)
+for kind in Goldfish Neon Guppy; do
+  grep -qF "FishControl name=\"$kind\"" <<<"$first" || fail "the stored tank lacks its $kind"
+done
+read -r sx sy <<<"$(stored_point Fern)"
+(( ${sx:-0} > place_x - 20 && ${sx:-0} < place_x + 20 && ${sy:-0} > 20 && ${sy:-0} < 120 )) ||
+  fail "the fern is stored at ${sx:-?}, ${sy:-?}, not where it was put down"
+(( $(grep -c 'item="Fern"' <<<"$first") == 1 )) || fail "the sold fern is still stored"
+grep -qE 'item="Coral" x="560" y="90" mirror="true"' <<<"$first" || fail "the default coral left its place"
+grep -qE 'item="Coral" x="3[6-9][0-9]" y="1[5-9][0-9]" mirror="true"' <<<"$first" ||
+  fail "the right click did not turn the bought coral round"
+
+# --- 2. The second start shows the fern and the feeder where they were and stores the same tank.
+rm -f "$log"
+if start_game && open_tank; then
+  move "${rest[@]}"
+  wait_fern "$place_x" "$place_y" || fail "the second start does not show the fern"
+  feeder_shows 300 || fail "the second start does not show the feeder"
+fi
+[[ -n ${pid:-} ]] && kill -0 "$pid" 2>/dev/null && close_game "second start"
+# The same tank again: its plants in the same order at the same points, the same fish (which swim
+# on, so their places, and with them their places in the depth order, change).
+second=$(stored_tank)
+[[ $(grep -v FishControl <<<"$second") == $(grep -v FishControl <<<"$first") ]] ||
+  fail "the second start stored other plants: $(grep -v FishControl <<<"$second" | tr '\n' ' ')"
+[[ $(grep FishControl <<<"$second" | sort) == $(grep FishControl <<<"$first" | sort) ]] ||
+  fail "the second start stored other fish: $(grep FishControl <<<"$second" | tr '\n' ' ')"
+
+if (( failures > 0 )); then
+  echo "--- log.htm"; sed 's/<[^>]*>//g' "$log" 2>/dev/null | grep -v '^\s*$' | tail -n 40
+  echo "--- stderr"; tail -n 40 "$work/stderr.txt"
+  echo "0 passed, $failures failed"
+  exit 1
+fi
+echo "1 passed, 0 failed"
