@@ -63,7 +63,7 @@ TEST(GameFolderPath, AnAbsolutePathIsInsideOnlyBelowAnAddedFolder) {
         {"/data/game/a.png", true},
         {"\\data\\game\\sub\\a.png", true},
         {"/data/game/sub/../a.png", true},
-        {"/data/game", false},
+        {"/data/game/", true},
         {"/data/gamer/a.png", false},
         {"/data/game/../a.png", false},
         {"/data/game/../../data/game/a.png", true},

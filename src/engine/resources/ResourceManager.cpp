@@ -57,6 +57,11 @@ void CopySectionAttributes(const XmlElement& section, XmlElement& child, bool is
     }
 }
 
+// Whether a file attribute was refused (ReadGameFilePath gave "" for a name that was written).
+bool Refused(const ElementReader& reader, const std::string& name, const std::string& path) {
+    return path.empty() && !reader.GetStringOrDef(name, "").empty();
+}
+
 // Whether the records of a kind name their files: a decoded picture or numbered frames are
 // loaded by group and may wait ("upload" = "false"); a strip animation is made whole at once.
 enum class RecordFiles { Named, None };
@@ -71,7 +76,9 @@ void FillRecords(ResourceStore<T>& store, const ObjectWeakPointer<XmlElement>& s
         const std::string id = reader.GetString("id");
         // A file outside the game's folder is reported and its record left out: nothing (not
         // even a picture's size) is read from it.
-        if (files == RecordFiles::Named && reader.Has("path") && ReadGameFilePath(reader, "path").empty()) continue;
+        if (files == RecordFiles::Named && reader.Has("path") &&
+            Refused(reader, "path", ReadGameFilePath(reader, "path")))
+            continue;
         T* res = create(*XmlRaw(child));
         if (res == nullptr) continue;
         ResourceRecord<T> record;
@@ -226,7 +233,7 @@ void ResourceManager::LoadFonts(const ObjectWeakPointer<XmlElement>& section) {
     const ElementReader sectionReader(section);
     std::string path = ReadGameFilePath(sectionReader, "path");
     // A folder outside the game's was reported; its fonts are not read.
-    if (path.empty() && sectionReader.Has("path")) return;
+    if (Refused(sectionReader, "path", path)) return;
     ASSERT(path.length() > 0);
     if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
     for (Element font = section->GetFirstChildElement(); font != NULL; font = font->GetNextElement()) {
@@ -328,7 +335,7 @@ void ResourceManager::LoadMusic(const ObjectWeakPointer<XmlElement>& section) {
         const ElementReader reader(track);
         const std::string id = reader.GetString("id");
         const std::string path = ReadGameFilePath(reader, "path");
-        if (path.empty() && reader.Has("path")) continue;
+        if (Refused(reader, "path", path)) continue;
         const std::string tag = reader.GetStringOrDef("tag", "Common");
         Sound::soundSystem.AddTrack(id, tag, path);
     }
@@ -343,7 +350,7 @@ void ResourceManager::LoadSounds(const ObjectWeakPointer<XmlElement>& section) {
             continue;
         }
         const std::string path = ReadGameFilePath(reader, "path");
-        if (path.empty() && reader.Has("path")) continue;
+        if (Refused(reader, "path", path)) continue;
         const int mix = reader.GetInt("mix");
         const std::string& kind = sample->GetName();
         if (kind != "sample" && kind != "sampleEx") {
@@ -371,7 +378,7 @@ void ResourceManager::LoadModels(const ObjectWeakPointer<XmlElement>& section) {
 void ResourceManager::LoadForEachFile(const ObjectWeakPointer<XmlElement>& section) {
     const ElementReader sectionReader(section);
     const std::string directory = ReadGameFilePath(sectionReader, "directory");
-    if (directory.empty() && sectionReader.Has("directory")) return;
+    if (Refused(sectionReader, "directory", directory)) return;
     const std::vector<std::string> files =
         ListDirectory(directory + "/*", FileAttributesCondition(0, 0).ExcludeDirectories().ExcludeHidden());
     ASSERT(files.size() != 0);

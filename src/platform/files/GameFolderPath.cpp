@@ -39,10 +39,10 @@ std::vector<std::string> AbsoluteComponents(const std::string& path) {
 
 bool IsWithin(const std::vector<std::string>& path, const std::string& folder) {
     const std::vector<std::string> root = AbsoluteComponents(folder);
-    return path.size() > root.size() && std::equal(root.begin(), root.end(), path.begin());
+    return path.size() >= root.size() && std::equal(root.begin(), root.end(), path.begin());
 }
 
-// Absolute: inside an added folder, compared as written.
+// Absolute: an added folder (a folder of frames may be named so) or inside one, compared as written.
 bool IsInsideAddedFolder(const std::string& path) {
     const std::vector<std::string> components = AbsoluteComponents(path);
     for (const std::string& folder : AddedFolders())

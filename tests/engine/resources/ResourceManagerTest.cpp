@@ -1,4 +1,5 @@
 #include "support/RenderDeviceFixture.h"
+#include "support/CapturedLines.h"
 
 #include "engine/images/ImageFixtures.h"
 #include "core/report/AssertionCatchScope.h"
@@ -498,12 +499,15 @@ TEST_F(ResourceManagerTest, FilesNamedOutsideTheGameFolderAreRefusedAtTheirAttri
     };
     for (const Case& c : cases) {
         CapturedReports reports;
-        const size_t logged = LogText().size();
+        CapturedLines lines;
         LoadXml(c.body);
         EXPECT_FALSE(c.loaded()) << c.body;
-        EXPECT_EQ(reports.Count(), 1u) << c.body;
+        std::string seen;
+        for (const std::string& text : reports.Texts()) seen += text + "\n";
+        EXPECT_EQ(reports.Count(), 1u) << c.body << "\n" << seen;
         EXPECT_TRUE(reports.Contains("The file \"" + c.named + "\" ")) << c.body;
-        EXPECT_NE(LogText().find(" = \"" + c.named + "\"", logged), std::string::npos) << c.body;
+        ASSERT_EQ(lines.Texts().size(), 1u) << c.body;
+        EXPECT_NE(lines.Texts().front().find(" = \"" + c.named + "\""), std::string::npos) << lines.Texts().front();
     }
     EXPECT_EQ(audio.CountCalls("LoadSample"), 0);
     Sound::soundSystem.Free();

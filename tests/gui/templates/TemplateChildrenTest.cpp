@@ -209,16 +209,20 @@ TEST_F(TemplateChildrenTest, AnIncludedFileOutsideTheGameFolderIsNotRead) {
     const std::string outside = elsewhere.Write("piece.xml", "<Probe name='outside'/>");
     for (const std::string& named : {outside, std::string("../piece.xml")}) {
         reports.Clear();
+        lines.Clear();
         LoadScreen("<ControlContainer><FixedChildrenListControl><children><XmlFileControl><file name='" + named +
                    "'/></XmlFileControl></children></FixedChildrenListControl></ControlContainer>");
         EXPECT_EQ(Drawn(), Lines{}) << named;
         ASSERT_EQ(reports.Count(), 1u) << named;
         EXPECT_NE(reports.Texts().front().find("The file \"" + named + "\" "), std::string::npos)
             << reports.Texts().front();
-        EXPECT_NE(LogText().find("element ControlContainer/FixedChildrenListControl/children/XmlFileControl/file, "
-                                 "attribute \"name\" = \"" +
-                                 named + "\""),
-            std::string::npos);
+        ASSERT_EQ(lines.Texts().size(), 1u) << named;
+        EXPECT_NE(
+            lines.Texts().front().find("element ControlContainer/FixedChildrenListControl/children/XmlFileControl/"
+                                       "file, attribute \"name\" = \"" +
+                                       named + "\""),
+            std::string::npos)
+            << lines.Texts().front();
     }
 }
 
