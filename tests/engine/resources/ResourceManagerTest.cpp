@@ -501,13 +501,13 @@ TEST_F(ResourceManagerTest, FilesNamedOutsideTheGameFolderAreRefusedAtTheirAttri
         CapturedReports reports;
         CapturedLines lines;
         LoadXml(c.body);
-        EXPECT_FALSE(c.loaded()) << c.body;
         std::string seen;
         for (const std::string& text : reports.Texts()) seen += text + "\n";
         EXPECT_EQ(reports.Count(), 1u) << c.body << "\n" << seen;
         EXPECT_TRUE(reports.Contains("The file \"" + c.named + "\" ")) << c.body;
         ASSERT_EQ(lines.Texts().size(), 1u) << c.body;
         EXPECT_NE(lines.Texts().front().find(" = \"" + c.named + "\""), std::string::npos) << lines.Texts().front();
+        EXPECT_FALSE(c.loaded()) << c.body;  // a lookup of what is missing is reported: last
     }
     EXPECT_EQ(audio.CountCalls("LoadSample"), 0);
     Sound::soundSystem.Free();
