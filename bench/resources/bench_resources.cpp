@@ -22,6 +22,7 @@
 #include "platform/gpu/recording/RecordingGpuDevice.h"
 
 #include "common/BenchSupport.h"
+#include "platform/files/GameFolderPath.h"
 
 #include <benchmark/benchmark.h>
 #include <GL/gl.h>
@@ -53,6 +54,7 @@ std::vector<uint8_t> plainBuffer(size_t(2048) * 2048 * 4);
 void MakeFiles() {
     char pattern[] = "/tmp/bench_resources-XXXXXX";
     folder = mkdtemp(pattern);
+    platform::AddGameFolder(folder);  // the resource file names the pictures by absolute path
     const int sides[] = {64, 96, 128, 200, 256};
     std::string xml = "<Resources>\n<Textures upload=\"always\" storage=\"disk-preload\">\n";
     for (int i = 0; i < PICTURE_COUNT; ++i) {

@@ -2,6 +2,7 @@
 // a save that names a start file outside the game's folder, and a script that never returns
 // while the game is asked to close.
 #include "app/GameRun.h"
+#include "platform/files/GameFolderPath.h"
 
 #include <unistd.h>
 
@@ -16,6 +17,7 @@ std::string StoredSteps(const std::string& storage) {
 }
 
 TEST_F(GameRunTest, AStoredStartFileOutsideTheGameFolderIsRefusedAndTheStandardOneRuns) {
+    platform::RemoveGameFolder(_dir.Path());  // the game runs in a copy of this process
     const std::string outside = _dir.Write("elsewhere/evil.lua", "Step() Step() Step() Step() Step()\n");
     _dir.Write("game/scripts/Other.lua", "Step() Step() Step() Step() Step() Step() Step()\n");
     const struct Case {

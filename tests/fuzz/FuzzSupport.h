@@ -1,6 +1,8 @@
 #pragma once
 // What every fuzz target needs around its loader: reports silenced (most inputs are broken on
 // purpose), a private folder for the files the loaders read by name, and the input written there.
+#include "platform/files/GameFolderPath.h"
+
 #include <unistd.h>
 
 #include <cstdint>
@@ -18,6 +20,7 @@ inline const std::string& FuzzFolder() {
     static const std::string& folder = *new std::string([] {
         std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/cdfuzz-XXXXXX" : "/tmp/cdfuzz-XXXXXX";
         if (!mkdtemp(&pattern[0])) std::abort();
+        platform::AddGameFolder(pattern);  // the inputs name their files by absolute path
         std::atexit([] {
             std::error_code error;
             std::filesystem::remove_all(FuzzFolder(), error);

@@ -7,6 +7,7 @@
 #include "core/report/AssertionFailedException.h"
 #include "core/storage/PermanentStorage.h"
 #include "gui/framework/factory/ScriptDefinitions.h"
+#include "platform/files/GameFolderPath.h"
 
 namespace PS = PermanentStorage;
 
@@ -204,6 +205,7 @@ TEST_F(DefinitionsTest, ADefinitionsFileLivesUntilTheGameReleasesIt) {
     EXPECT_FALSE(reports.Texts().empty());
     // Nor does a file outside the game's folder, which a downloaded screen's script could name.
     reports.Clear();
+    platform::RemoveGameFolder(dir.Path());
     Script("LoadDefinitions('" + dir.File("definitions.xml") + "')");
     EXPECT_EQ(GetScriptDefinitionCount(), 0);
     ASSERT_EQ(reports.Texts().size(), 1u);

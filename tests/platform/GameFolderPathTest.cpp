@@ -51,3 +51,32 @@ TEST(GameFolderPath, APathInsideResolvesTheWindowsWay) {
     EXPECT_EQ(chdir(previous), 0);
     std::free(previous);
 }
+
+// Tests keep their data in temporary folders and add them: an absolute path counts as inside only
+// below such a folder, component by component, after its ".." are worked out.
+TEST(GameFolderPath, AnAbsolutePathIsInsideOnlyBelowAnAddedFolder) {
+    platform::AddGameFolder("/data/game");
+    const struct Case {
+        const char* path;
+        bool inside;
+    } cases[] = {
+        {"/data/game/a.png", true},
+        {"\\data\\game\\sub\\a.png", true},
+        {"/data/game/sub/../a.png", true},
+        {"/data/game/", true},
+        {"/data/gamer/a.png", false},
+        {"/data/game/../a.png", false},
+        {"/data/game/../../data/game/a.png", true},
+        {"//data/game/a.png", false},
+    };
+    for (const Case& c : cases) {
+        std::string resolved;
+        std::string refusal;
+        EXPECT_EQ(platform::ResolveInsideGameFolder(c.path, resolved, refusal), c.inside) << c.path;
+    }
+    platform::RemoveGameFolder("/data/game");
+    std::string resolved;
+    std::string refusal;
+    EXPECT_FALSE(platform::ResolveInsideGameFolder("/data/game/a.png", resolved, refusal));
+    EXPECT_EQ(refusal, "is absolute");
+}

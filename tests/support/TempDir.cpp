@@ -1,5 +1,7 @@
 #include "support/TempDir.h"
 
+#include "platform/files/GameFolderPath.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +14,13 @@ TempDir::TempDir() {
     std::string pattern = (fs::temp_directory_path() / "cdtest-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     _path = pattern;
+    // The data a test writes here is the game's own, named by absolute path; a test of a path
+    // outside the game removes the folder again (platform::RemoveGameFolder).
+    platform::AddGameFolder(_path);
 }
 
 TempDir::~TempDir() {
+    platform::RemoveGameFolder(_path);
     std::error_code ignored;
     fs::remove_all(_path, ignored);
 }

@@ -3,6 +3,7 @@
 #include "core/convert/Bool.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/GameFilePath.h"
 #include "core/xml/model/XmlElement.h"
 #include "engine/video/CAnimation.h"
 #include "engine/textures/RectangleTexture.h"
@@ -69,12 +70,15 @@ void SetFrameRange(CAnimation& animation, int& field, int iFrame) {
 CAnimation* OldAnimation::CreateFromStrip(const XmlElement& xe) {
     const ElementReader reader(&xe);
     CAnimation* animation = new CAnimation();
-    const std::string texture = reader.GetString("texture");
+    std::string texture = reader.GetString("texture");
     if (ResourceManager::IsResourceReference(texture)) {
         // The record's picture: loaded through the record, so it is decoded only once.
         resourceManager.UploadTexture(texture.substr(1));
+    } else {
+        texture = ReadGameFilePath(reader, "texture");
     }
-    animation->_texture = resourceManager.CreateRectangleTexture(texture);
+    // A picture file outside the game's folder was reported: the strip has no picture.
+    if (!texture.empty()) animation->_texture = resourceManager.CreateRectangleTexture(texture);
 
     const ElementReader framesXml = reader.GetChild("frames", "framesXml != NULL");
     const ElementReader playback = reader.GetChild("playback", "playback != NULL");

@@ -3,6 +3,7 @@
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/read/XmlDocumentRead.h"
+#include "platform/files/GameFolderPath.h"
 #include "core/xml/model/XmlElement.h"
 #include "engine/textures/PartialTexture.h"
 #include "engine/resources/ResourceManager.h"
@@ -29,6 +30,11 @@ void PackedOneTextureAnimation::Build(const ObjectWeakPointer<XmlElement>& xe, b
     if (!CHECK(textureXml != NULL)) return;
     _sheet = CreateTextureFromXml(textureXml);
     const std::string path = ElementReader(textureXml).GetString("path");
+    // The frame table lies beside the sheet; a sheet outside the game's folder was reported by
+    // the texture, and neither is read.
+    std::string resolved;
+    std::string refusal;
+    if (!platform::ResolveInsideGameFolder(path, resolved, refusal)) return;
     const size_t dotPos = path.rfind('.');
     if (!CHECK(dotPos != std::string::npos) || _sheet == NULL) return;
     const size_t slashPos = path.rfind('/');

@@ -1,6 +1,8 @@
 #include "animation/particles/ParticleSystem.h"
 #include "animation/particles/ParticleTextureCache.h"
 #include "animation/particles/ParticleXml.h"
+#include "core/report/ReportError.h"
+#include "platform/files/GameFolderPath.h"
 
 #include <tinyxml.h>
 
@@ -113,7 +115,14 @@ void ParticleSystem::ReadCurves(const TiXmlElement& element, const char* name) {
 void ParticleSystem::ReadTexture(const TiXmlElement& element) {
     const char* text = element.Attribute("texture");
     if (text == nullptr) return;
-    _tex = ParticleTextureCache::Get(ParticleTexturePath(text));
+    const std::string path = ParticleTexturePath(text);
+    std::string resolved;
+    std::string refusal;
+    if (!platform::ResolveInsideGameFolder(path, resolved, refusal)) {
+        REPORT_ERROR("The particle picture \"" + std::string(text) + "\" " + refusal + " and is not read");
+        return;
+    }
+    _tex = ParticleTextureCache::Get(path);
 }
 
 void ParticleSystem::ReadEmitter(const TiXmlElement& element) {

@@ -4,13 +4,15 @@
 #include "core/report/ReportError.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/GameFilePath.h"
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/model/XmlPointers.h"
 
 GameplayConst::GameplayConst(const ObjectWeakPointer<XmlElement>& xe) : Definition(xe) {
     const XmlElement* element = XmlRaw(xe);
     if (element == nullptr) return;
-    const std::string fileName = ElementReader(element).GetString("filename");
+    const std::string fileName = ReadGameFilePath(ElementReader(element), "filename");
+    if (fileName.empty()) return;  // missing, or outside the game's folder: reported
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
     const XmlElement* root = XmlRaw(document->GetRoot());
     if (root == nullptr || root->PeekName().empty()) {

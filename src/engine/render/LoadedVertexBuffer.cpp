@@ -2,6 +2,7 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/GameFilePath.h"
 #include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "platform/files/Files.h"
@@ -265,5 +266,9 @@ ObjectSmartPointer<LoadedVertexBuffer> LoadModel(const std::string& path) {
 }
 
 ObjectSmartPointer<LoadedVertexBuffer> LoadModel(const XmlElement& element) {
-    return LoadModel(ElementReader(&element).GetString("path"));
+    const ElementReader reader(&element);
+    const std::string path = ReadGameFilePath(reader, "path");
+    // A model outside the game's folder was reported; an empty one stands in for it.
+    if (path.empty() && reader.Has("path")) return ObjectSmartPointer<LoadedVertexBuffer>(new LoadedVertexBuffer());
+    return LoadModel(path);
 }

@@ -2,6 +2,7 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/GameFilePath.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/model/XmlPointers.h"
@@ -56,6 +57,11 @@ void CopySectionAttributes(const XmlElement& section, XmlElement& child, bool is
     }
 }
 
+// Whether a file attribute was refused (ReadGameFilePath gave "" for a name that was written).
+bool Refused(const ElementReader& reader, const std::string& name, const std::string& path) {
+    return path.empty() && !reader.GetStringOrDef(name, "").empty();
+}
+
 // Whether the records of a kind name their files: a decoded picture or numbered frames are
 // loaded by group and may wait ("upload" = "false"); a strip animation is made whole at once.
 enum class RecordFiles { Named, None };
@@ -68,6 +74,11 @@ void FillRecords(ResourceStore<T>& store, const ObjectWeakPointer<XmlElement>& s
     for (Element child = section->GetFirstChildElement(name); child != NULL; child = child->GetNextElement(name)) {
         const ElementReader reader(child);
         const std::string id = reader.GetString("id");
+        // A file outside the game's folder is reported and its record left out: nothing (not
+        // even a picture's size) is read from it.
+        if (files == RecordFiles::Named && reader.Has("path") &&
+            Refused(reader, "path", ReadGameFilePath(reader, "path")))
+            continue;
         T* res = create(*XmlRaw(child));
         if (res == nullptr) continue;
         ResourceRecord<T> record;
@@ -214,11 +225,15 @@ void ResourceManager::LoadInclude(const ObjectWeakPointer<XmlElement>& section) 
         reader.GetString("file");  // reports the missing attribute
         return;
     }
-    LoadResourceFile(reader.GetString("file"));
+    const std::string file = ReadGameFilePath(reader, "file");
+    if (!file.empty()) LoadResourceFile(file);
 }
 
 void ResourceManager::LoadFonts(const ObjectWeakPointer<XmlElement>& section) {
-    std::string path = ElementReader(section).GetString("path");
+    const ElementReader sectionReader(section);
+    std::string path = ReadGameFilePath(sectionReader, "path");
+    // A folder outside the game's was reported; its fonts are not read.
+    if (Refused(sectionReader, "path", path)) return;
     ASSERT(path.length() > 0);
     if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
     for (Element font = section->GetFirstChildElement(); font != NULL; font = font->GetNextElement()) {
@@ -319,7 +334,8 @@ void ResourceManager::LoadMusic(const ObjectWeakPointer<XmlElement>& section) {
         if (!CHECK(track->GetName() == "track")) continue;
         const ElementReader reader(track);
         const std::string id = reader.GetString("id");
-        const std::string path = reader.GetString("path");
+        const std::string path = ReadGameFilePath(reader, "path");
+        if (Refused(reader, "path", path)) continue;
         const std::string tag = reader.GetStringOrDef("tag", "Common");
         Sound::soundSystem.AddTrack(id, tag, path);
     }
@@ -333,7 +349,8 @@ void ResourceManager::LoadSounds(const ObjectWeakPointer<XmlElement>& section) {
             Sound::soundSystem.AddSampleAlias(id, reader.GetString("aliasOf"));
             continue;
         }
-        const std::string path = reader.GetString("path");
+        const std::string path = ReadGameFilePath(reader, "path");
+        if (Refused(reader, "path", path)) continue;
         const int mix = reader.GetInt("mix");
         const std::string& kind = sample->GetName();
         if (kind != "sample" && kind != "sampleEx") {
@@ -359,7 +376,9 @@ void ResourceManager::LoadModels(const ObjectWeakPointer<XmlElement>& section) {
 }
 
 void ResourceManager::LoadForEachFile(const ObjectWeakPointer<XmlElement>& section) {
-    const std::string directory = ElementReader(section).GetString("directory");
+    const ElementReader sectionReader(section);
+    const std::string directory = ReadGameFilePath(sectionReader, "directory");
+    if (Refused(sectionReader, "directory", directory)) return;
     const std::vector<std::string> files =
         ListDirectory(directory + "/*", FileAttributesCondition(0, 0).ExcludeDirectories().ExcludeHidden());
     ASSERT(files.size() != 0);

@@ -1,6 +1,7 @@
 #include "gui/templates/XmlFileControl.h"
 
 #include "core/xml/ElementReader.h"
+#include "core/xml/GameFilePath.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "core/xml/model/XmlElement.h"
 #include "engine/files/FileUtils.h"
@@ -17,7 +18,8 @@ XmlFileControl::XmlFileControl(const ObjectWeakPointer<Control>& parent, const O
         file.GetString("name");  // reports where it is missing
         return;
     }
-    const std::string path = file.GetString("name");
+    const std::string path = ReadGameFilePath(file, "name");
+    if (path.empty()) return;  // outside the game's folder: reported
     if (!utils::FileExists(path)) {
         Log::WriteError("Ignoring file", path);
         return;

@@ -8,6 +8,7 @@
 #include "core/storage/GameplayConst.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/GameFilePath.h"
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/model/XmlPointers.h"
 #include "core/xml/read/XmlDocumentRead.h"
@@ -64,8 +65,7 @@ ISpyFieldControl::ISpyFieldControl(const ObjectWeakPointer<Control>& parent, con
     : Control(parent, xe), MessageReceiver(xe), _maxHints(GameplayConst::GetInt("MaxHints")), _stat(new ISpyStat()) {
     const ElementReader reader(xe);
     const ElementReader settings = reader.GetChild("globalSettings");
-    if (settings) {
-        const std::string fileName = settings.GetString("filename");
+    if (const std::string fileName = ReadGameFilePath(settings, "filename"); !fileName.empty()) {
         ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
         const ElementReader root(XmlRaw(document->GetRoot()));
         if (root) {

@@ -1,12 +1,13 @@
 #include "hiddenobject/locations/Location.h"
 
 #include "core/xml/ElementReader.h"
+#include "core/xml/GameFilePath.h"
 
 #include <algorithm>
 
 Location::Location(const ElementReader& reader)
-    : _id(reader.GetString("id")), _levelDive(reader.GetString("levelDive")),
-      _levelCollect(reader.GetString("levelCollect")), _levelGold(reader.GetString("levelGold")),
+    : _id(reader.GetString("id")), _levelDive(ReadGameFilePath(reader, "levelDive")),
+      _levelCollect(ReadGameFilePath(reader, "levelCollect")), _levelGold(ReadGameFilePath(reader, "levelGold")),
       _minStage(reader.GetInt("minStage")) {}
 
 const std::string& Location::GetLevelFile(LevelMode mode) const {

@@ -5,6 +5,7 @@
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/GameFilePath.h"
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/model/XmlPointers.h"
 #include "core/xml/read/XmlDocumentRead.h"
@@ -37,7 +38,8 @@ Locations::Locations(const ObjectWeakPointer<XmlElement>& xe) : Definition(xe), 
     _isTheInstance = true;
     instance = this;
     TimeCounter counter("Read levels xml files time = ");
-    const std::string path = ElementReader(xe).GetString("path");
+    const std::string path = ReadGameFilePath(ElementReader(xe), "path");
+    if (path.empty()) return;  // missing, or outside the game's folder: reported
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(path));
     ObjectWeakPointer<XmlElement> rootPointer = document->GetRoot();
     XmlElement* root = XmlRaw(rootPointer);

@@ -7,6 +7,7 @@
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/GameFilePath.h"
 #include "core/xml/model/XmlDocument.h"
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/model/XmlPointers.h"
@@ -108,8 +109,10 @@ ObjectsVisibility::ObjectsVisibility(const ObjectWeakPointer<XmlElement>& xe) : 
     std::string variable = reader.GetString("variable");
     if (!String::IsHeadCut(variable, "global:"))
         reader.ReportFault("variable", "String::IsHeadCut(variable, \"global:\")");
-    _cacheFileName = reader.GetChild("CacheFile").GetString("value");
-    const std::string pathToLocations = reader.GetStringOrDef("pathToLocations", "");
+    // The cache is written as well as read: a name outside the game's folder (reported) leaves it out.
+    _cacheFileName = ReadGameFilePath(reader.GetChild("CacheFile"), "value");
+    const std::string pathToLocations =
+        reader.Has("pathToLocations") ? ReadGameFilePath(reader, "pathToLocations") : std::string();
     // Read either way, so the definitions file holds nothing unread when the cache is used.
     const std::vector<ElementReader> topTextures = reader.FindChild("TopTextures").GetChildren("texture");
     std::vector<std::pair<Point, std::string>> tops;
@@ -117,7 +120,7 @@ ObjectsVisibility::ObjectsVisibility(const ObjectWeakPointer<XmlElement>& xe) : 
         tops.push_back(std::make_pair(top.GetPoint(), top.GetString("textureId")));
     if (!PermanentStorage::GetGlobalBoolOrDef(variable, false)) {
         TimeCounter counter("Objects visibility read time = ");
-        ReadCache(_cacheFileName);
+        if (!_cacheFileName.empty()) ReadCache(_cacheFileName);
         counter.WriteToLog();
         return;
     }
@@ -136,9 +139,9 @@ ObjectsVisibility::ObjectsVisibility(const ObjectWeakPointer<XmlElement>& xe) : 
         Locale::SubstituteLocale(root);
         for (const ElementReader& location : ElementReader(root).GetChild("LocationsList").GetChildren("Location"))
             for (const char* level : {"levelDive", "levelCollect", "levelGold"})
-                ComputeLevelFile(location.GetString(level));
+                if (const std::string file = ReadGameFilePath(location, level); !file.empty()) ComputeLevelFile(file);
     }
-    WriteCache(_cacheFileName);
+    if (!_cacheFileName.empty()) WriteCache(_cacheFileName);
     _topTextures.clear();
     counter.WriteToLog();
 }

@@ -2,18 +2,62 @@
 
 #include "platform/files/Files.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace platform {
 
 namespace {
 
+const char* const kClimbsOut = "climbs out of the game's folder with \"..\"";
+
+std::vector<std::string>& AddedFolders() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The components of an absolute path with "." and ".." worked out ("/" has none); ".." at the
+// root stays there, as the system reads it.
+std::vector<std::string> AbsoluteComponents(const std::string& path) {
+    std::vector<std::string> components;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string component = path.substr(start, end - start);
+        if (component == "..") {
+            if (!components.empty()) components.pop_back();
+        } else if (!component.empty() && component != ".") {
+            components.push_back(component);
+        }
+        start = end + 1;
+    }
+    return components;
+}
+
+bool IsWithin(const std::vector<std::string>& path, const std::string& folder) {
+    const std::vector<std::string> root = AbsoluteComponents(folder);
+    return path.size() >= root.size() && std::equal(root.begin(), root.end(), path.begin());
+}
+
+// Absolute: an added folder (a folder of frames may be named so) or inside one, compared as written.
+bool IsInsideAddedFolder(const std::string& path) {
+    const std::vector<std::string> components = AbsoluteComponents(path);
+    for (const std::string& folder : AddedFolders())
+        if (IsWithin(components, folder)) return true;
+    return false;
+}
 
 // The answer for a path as written: empty when it stays inside, else why not.
 std::string Refusal(const std::string& path) {
     std::string name = path;
     for (char& c : name)
         if (c == '\\') c = '/';
-    if (!name.empty() && name[0] == '/') return "is absolute";
+    // A network name; never a folder here.
+    if (name.size() >= 2 && name[0] == '/' && name[1] == '/') return "is absolute";
+    if (!name.empty() && name[0] == '/') return IsInsideAddedFolder(name) ? std::string() : "is absolute";
     // Data written on Windows may name a drive; here it would be a folder "C:" in the game's
     // folder, which is not what the author meant either.
     if (name.size() >= 2 && IsLetter(name[0]) && name[1] == ':') return "names a drive";
@@ -24,7 +68,7 @@ std::string Refusal(const std::string& path) {
         if (end == std::string::npos) end = name.size();
         const std::string component = name.substr(start, end - start);
         if (component == "..") {
-            if (--depth < 0) return "climbs out of the game's folder with \"..\"";
+            if (--depth < 0) return kClimbsOut;
         } else if (!component.empty() && component != ".") {
             ++depth;
         }
@@ -43,6 +87,14 @@ bool ResolveInsideGameFolder(const std::string& path, std::string& resolved, std
     }
     resolved = ResolvePath(path);
     return true;
+}
+
+void AddGameFolder(const std::string& absoluteFolder) { AddedFolders().push_back(absoluteFolder); }
+
+void RemoveGameFolder(const std::string& absoluteFolder) {
+    std::vector<std::string>& folders = AddedFolders();
+    const auto found = std::find(folders.begin(), folders.end(), absoluteFolder);
+    if (found != folders.end()) folders.erase(found);
 }
 
 }  // namespace platform

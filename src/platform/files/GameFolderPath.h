@@ -5,12 +5,18 @@ namespace platform {
 
 // Screens, movies, levels and the save file may come from a download, so a file that such data
 // names (a script to run, above all) must lie inside the game's folder, the working folder the
-// game runs in. The check reads the path as written, backslashes as slashes: refused are an
-// absolute path (a Windows drive "C:..." or network name "\\host..." too) and one whose ".."
-// components climb above the folder at any point ("a/../../x"); "a/../b" stays inside.
+// game runs in. The check reads the path as written, backslashes as slashes: refused are a path
+// that climbs above the folder with ".." at any point ("a/../../x"; "a/../b" stays inside), a
+// Windows drive "C:..." or network name "\\host...", and an absolute path (unless it lies in a
+// folder added below).
 //
 // On success `resolved` holds the name as ResolvePath gives it and `refusal` is empty; otherwise
-// the answer is false and `refusal` says why, in words fit for a report ("is absolute").
+// the answer is false and `refusal` says why, in words fit for a report ("is absolute ...").
 bool ResolveInsideGameFolder(const std::string& path, std::string& resolved, std::string& refusal);
+
+// An absolute folder whose files data may name by absolute path, for as long as it is added.
+// The game adds none: tests add the temporary folders that hold the data they load.
+void AddGameFolder(const std::string& absoluteFolder);
+void RemoveGameFolder(const std::string& absoluteFolder);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/GameFilePath.h"
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "engine/render/RenderDevice.h"
@@ -43,7 +44,7 @@ PersDialogControl::PersDialogControl(const ObjectWeakPointer<Control>& parent, c
     Locale::SubstituteLocale(xe);
     const ElementReader reader(xe);
     _hidePause = reader.GetFloat("hidePause");
-    ReadMessages(reader.GetString("file"));
+    ReadMessages(ReadGameFilePath(reader, "file"));
     _nextButton = AddButton(_nextButtons, reader.GetChild("Next"));
     _okButton = AddButton(_okButtons, reader.FindChild("Ok"));
     AddButton(_questionButtons, reader.GetChild("Yes"));
@@ -57,6 +58,7 @@ PersDialogControl::PersDialogControl(const ObjectWeakPointer<Control>& parent, c
 PersDialogControl::~PersDialogControl() = default;
 
 void PersDialogControl::ReadMessages(const std::string& path) {
+    if (path.empty()) return;  // missing, or outside the game's folder: reported where it was read
     const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(path));
     const ObjectWeakPointer<XmlElement> root = document->GetRoot();
     if (root == NULL || root->PeekName().empty()) return;  // the reader has said why

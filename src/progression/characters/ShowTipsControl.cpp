@@ -7,6 +7,7 @@
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/GameFilePath.h"
 #include "core/xml/XmlUtil.h"
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/read/XmlDocumentRead.h"
@@ -47,7 +48,7 @@ ShowTipsControl::ShowTipsControl(const ObjectWeakPointer<Control>& parent, const
     : MouseTransparentControl(parent, xe), MessageReceiver(xe) {
     Locale::SubstituteLocale(xe);
     const ElementReader reader(xe);
-    const std::string fileName = reader.GetChild("messagesFile").GetString("name");
+    const std::string fileName = ReadGameFilePath(reader.GetChild("messagesFile"), "name");
     const ElementReader options = reader.GetChild("options");
     const std::string varShowTips = options.GetString("varShowTips");
     const std::string varShowNext = options.GetString("varShowNext");

@@ -4,6 +4,7 @@
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/GameFilePath.h"
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "engine/files/Log.h"
@@ -51,7 +52,7 @@ TutorialControl::TutorialControl(const ObjectWeakPointer<Control>& parent, const
         _sandArrow = ObjectSmartPointer<DirectArrow>(new DirectArrow(sandArrow));
     _cancelQuestion = ReadMessage(reader.GetChild("cancelQuestion"));
     _stateVariable = reader.GetString("stateVariable");
-    ReadMessages(reader.GetString("file"));
+    ReadMessages(ReadGameFilePath(reader, "file"));
     AddButton(_nextButtons, reader.GetChild("Next"));
     AddButton(_questionButtons, reader.GetChild("Yes"));
     AddButton(_questionButtons, reader.GetChild("No"));
@@ -76,6 +77,7 @@ DialogMessage TutorialControl::ReadMessage(const ElementReader& element) {
 }
 
 void TutorialControl::ReadMessages(const std::string& path) {
+    if (path.empty()) return;  // missing, or outside the game's folder: reported where it was read
     const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(path));
     const ObjectWeakPointer<XmlElement> root = document->GetRoot();
     if (root == NULL || root->PeekName().empty()) return;  // the reader has said why

@@ -16,6 +16,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
 #include "gui/framework/factory/ControlFactory.h"
+#include "platform/files/GameFolderPath.h"
 
 #include <algorithm>
 #include <memory>
@@ -291,6 +292,7 @@ TEST_F(MovieListTest, AFileThatCannotBePlayedIsReportedAndTheListGoesOn) {
         std::string report;
     };
     // A list may come from a download: one outside the game's folder is not read at all.
+    platform::RemoveGameFolder(dir.Path());
     const std::string outside = dir.File("flat.xml");
     const Case cases[] = {
         {"missing.xml", "Assertion failed: root != NULL"},

@@ -5,6 +5,7 @@
 #include "animation/movies/MovieRegistration.h"
 #include "engine/sound/SoundSystemImpl.h"
 #include "gui/framework/ControlContainer.h"
+#include "platform/files/GameFolderPath.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ TEST_F(MoviePlayerControlTest, AMovieThatCannotBePlayedIsReportedAndNotLoaded) {
 // A screen may come from a download: a clip outside the game's folder is refused where the
 // screen names it, and nothing of it is loaded.
 TEST_F(MoviePlayerControlTest, AClipOutsideTheGameFolderIsRefusedWhereItIsNamed) {
+    platform::RemoveGameFolder(dir.Path());
     const std::string outside = MovieFile(Still(), PictureResource(4, 4));
     InGameFolder(outside);
     const struct Case {

@@ -4,6 +4,7 @@
 #include "animation/movies/MovieFixture.h"
 
 #include "animation/particles/ParticleEffect.h"
+#include "platform/files/GameFolderPath.h"
 
 namespace {
 
@@ -121,6 +122,38 @@ TEST_F(MovieResourcesTest, FaultsOfTheElementsAreReportedWhereTheyStand) {
     EXPECT_NE(log.find("element Resources/texture"), std::string::npos) << log;
     EXPECT_NE(log.find("element Resources/TextFile, attribute \"path\" is missing"), std::string::npos) << log;
     EXPECT_TRUE(movieEditorResMgr.GetTexture("two words") != NULL);  // reported, then used as given
+}
+
+// A movie may come from a download: pictures, frame folders and text files it names outside the
+// game's folder are reported where they are named and not read.
+TEST_F(MovieResourcesTest, FilesOutsideTheGameFolderAreReportedAndNotRead) {
+    TempDir elsewhere;
+    platform::RemoveGameFolder(elsewhere.Path());
+    const auto blue = [](int, int) { return 0xFF336699u; };
+    const std::string sheet = elsewhere.File("sheet.png");
+    testpictures::WritePng(sheet, 4, 4, blue);
+    testpictures::WritePng(elsewhere.File("fish0.png"), 4, 4, blue);
+    const std::string texts =
+        elsewhere.Write("texts.xml", "<movieTexts><text id='t'><text text='x'/></text></movieTexts>");
+    LoadMovieResources("<texture id='far' path='" + sheet +
+                       "'/>"
+                       "<Animation id='cells' path='../sheet.png' width='2' height='2' count='4' first='0' last='3'/>"
+                       "<FrameAnimation id='files' path='" +
+                       elsewhere.Path() +
+                       "/' prefix='fish' extension='png' count='1' start='0' step='1'/>"
+                       "<TextFile path='" +
+                       texts + "'/>");
+    EXPECT_EQ(ReportLines(), (std::vector<std::string>{"Error: The file \"" + sheet + "\" is absolute and is not read",
+                                 "Error: The file \"../sheet.png\" climbs out of the game's folder with \"..\" and "
+                                 "is not read",
+                                 "Error: The file \"" + elsewhere.Path() + "/\" is absolute and is not read",
+                                 "Error: The file \"" + texts + "\" is absolute and is not read"}));
+    const std::string log = LocationLines();
+    EXPECT_NE(log.find("element Resources/Animation, attribute \"path\" = \"../sheet.png\""), std::string::npos) << log;
+    EXPECT_TRUE(movieEditorResMgr.GetTexture("far") == NULL);
+    EXPECT_EQ(movieEditorResMgr.GetAnimation("cells")->GetFrameCount(), 0);
+    EXPECT_EQ(movieEditorResMgr.GetAnimation("files")->GetFrameCount(), 0);
+    EXPECT_EQ(movieEditorResMgr.GetCounts().texts, 0u);
 }
 
 // Objects built from the resources hold them; emptying the registry takes nothing from them.

@@ -5,6 +5,7 @@
 #include "engine/lua/LuaWatchdog.h"
 #include "support/BoundedChild.h"
 #include "support/SteppingClock.h"
+#include "platform/files/GameFolderPath.h"
 
 #include <unistd.h>
 
@@ -157,6 +158,7 @@ TEST_F(MovieScriptTest, AScriptThatLoadsABinaryChunkIsLoggedAndTheMoviePlays) {
 // where it was named, and the movie plays without it.
 TEST_F(MovieScriptTest, AScriptOutsideTheGameFolderIsRefusedAndTheMoviePlays) {
     ScriptFile("game/inside.lua", "ran = 'inside'\n");
+    platform::RemoveGameFolder(dir.Path());
     const std::string outside = dir.Write("outside.lua", "ran = 'outside'\nfunction Init() end\n");
     ASSERT_EQ(chdir("game"), 0);
     const struct Case {

@@ -8,6 +8,7 @@
 #include "engine/video/VideoFixtures.h"
 #include "gui/support/WorkingFolder.h"
 #include "support/TempStore.h"
+#include "platform/files/GameFolderPath.h"
 
 #include <vector>
 
@@ -204,6 +205,7 @@ TEST_F(VideoPlayerControlTest, WithoutAClipTheControlDrawsNothing) {
 // names it, and no decoder is made for it.
 TEST_F(VideoPlayerControlTest, AClipOutsideTheGameFolderIsRefusedWhereItIsNamed) {
     UseFakes(10.0f);
+    platform::RemoveGameFolder(dir.Path());
     const std::string outside = dir.Write("outside.ogv", "");
     dir.Write("game/keep.txt", "");
     const WorkingFolder gameFolder(dir.Path() + "/game");

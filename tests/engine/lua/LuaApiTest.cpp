@@ -31,6 +31,7 @@
 #include "support/CapturedReports.h"
 #include "support/TempDir.h"
 #include "support/TempStore.h"
+#include "platform/files/GameFolderPath.h"
 
 #include <gtest/gtest.h>
 #include <luabind/luabind.hpp>
@@ -376,6 +377,7 @@ TEST_F(LuaApiTest, FilesOutsideTheGameFolderAreRefused) {
     Sound::soundSystem.Init();
     SetControlTreeBuilder(&RecordScreen);
     SetEffectFileLoaders(&RecordParticles, &RecordEffects);
+    platform::RemoveGameFolder(dir.Path());
     const std::string outside = dir.Write("outside/menu.xml", "<ControlContainer/>");
     const std::string sounds = dir.Write(
         "outside/sounds.xml", "<Resources><Sounds><sample id='outside' path='outside.wav'/></Sounds></Resources>");

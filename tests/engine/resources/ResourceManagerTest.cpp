@@ -1,4 +1,5 @@
 #include "support/RenderDeviceFixture.h"
+#include "support/CapturedLines.h"
 
 #include "engine/images/ImageFixtures.h"
 #include "core/report/AssertionCatchScope.h"
@@ -12,12 +13,14 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
 #include "platform/audio/recording/RecordingAudio.h"
+#include "platform/files/GameFolderPath.h"
 
 #include <unistd.h>
 
 #include <climits>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -459,6 +462,54 @@ TEST_F(ResourceManagerTest, SoundsAndMusicReachTheSoundSystem) {
     EXPECT_EQ(Sound::soundSystem.FindTrack("theme")->tag, "Common");
     ASSERT_NE(Sound::soundSystem.FindTrack("reef"), nullptr);
     EXPECT_EQ(Sound::soundSystem.FindTrack("reef")->tag, "Tank");
+    Sound::soundSystem.Free();
+    Sound::soundSystem.SetAudio(nullptr);
+}
+
+// A resource file may come from a download: every file or folder it names must be the game's
+// own. One outside is reported at its attribute, and nothing is read from it: no record, sample,
+// track, font or included file.
+TEST_F(ResourceManagerTest, FilesNamedOutsideTheGameFolderAreRefusedAtTheirAttribute) {
+    platform::RecordingAudio audio;
+    Sound::soundSystem.SetAudio(&audio);
+    Sound::soundSystem.Init();
+    TempDir elsewhere;
+    platform::RemoveGameFolder(elsewhere.Path());
+    const std::string picture = elsewhere.Write("p.png", fixtures::PatternPng(4, 4));
+    const std::string inner =
+        elsewhere.Write("inner.xml", "<Resources><Textures2D><texture2D id='inner' path='" + Picture("in.png", 4, 4) +
+                                         "'/></Textures2D></Resources>");
+    elsewhere.Write("fonts/arial.png", fixtures::PatternPng(4, 4));
+    const struct Case {
+        std::string body;
+        std::string named;
+        std::function<bool()> loaded;
+    } cases[] = {
+        {"<Textures2D><texture2D id='far' path='../p.png'/></Textures2D>", "../p.png",
+            [] { return resourceManager._textures2D.Find("far") != nullptr; }},
+        {"<Textures2D><texture2D id='abs' path='" + picture + "'/></Textures2D>", picture,
+            [] { return resourceManager._textures2D.Find("abs") != nullptr; }},
+        {"<Include file='" + inner + "'/>", inner, [] { return resourceManager._textures2D.Find("inner") != nullptr; }},
+        {"<Sounds><sample id='s' path='..\\s.wav' mix='1'/></Sounds>", "..\\s.wav",
+            [] { return Sound::soundSystem.FindSample("s") != nullptr; }},
+        {"<Music><track id='m' path='/m.ogg'/></Music>", "/m.ogg",
+            [] { return Sound::soundSystem.FindTrack("m") != nullptr; }},
+        {"<Fonts path='" + elsewhere.File("fonts") + "'><font name='far' track='0'/></Fonts>", elsewhere.File("fonts"),
+            [] { return Render::device.DoesFontExist("far"); }},
+    };
+    for (const Case& c : cases) {
+        CapturedReports reports;
+        CapturedLines lines;
+        LoadXml(c.body);
+        std::string seen;
+        for (const std::string& text : reports.Texts()) seen += text + "\n";
+        EXPECT_EQ(reports.Count(), 1u) << c.body << "\n" << seen;
+        EXPECT_TRUE(reports.Contains("The file \"" + c.named + "\" ")) << c.body;
+        ASSERT_EQ(lines.Texts().size(), 1u) << c.body;
+        EXPECT_NE(lines.Texts().front().find(" = \"" + c.named + "\""), std::string::npos) << lines.Texts().front();
+        EXPECT_FALSE(c.loaded()) << c.body;  // a lookup of what is missing is reported: last
+    }
+    EXPECT_EQ(audio.CountCalls("LoadSample"), 0);
     Sound::soundSystem.Free();
     Sound::soundSystem.SetAudio(nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include "core/messages/MessageServer.h"
 #include "platform/system/DesktopOpener.h"
+#include "platform/files/GameFolderPath.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -161,6 +162,7 @@ TEST_F(LinkWatcherTest, OnlyWebAndMailAddressesAndTheGamesOwnFilesAreOpened) {
 // folder is refused at its attribute and nothing of it is read.
 TEST_F(LinkWatcherTest, ALinksFileOutsideTheGamesFolderIsNotRead) {
     RecordOpens();
+    platform::RemoveGameFolder(dir.Path());
     const std::string outside =
         dir.Write("outside/links.xml", "<Links><link name=\"home\" value=\"https://example.org/\"/></Links>");
     dir.Write("game/keep.txt", "");

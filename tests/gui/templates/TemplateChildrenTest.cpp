@@ -5,6 +5,7 @@
 #include "core/messages/MessageServer.h"
 #include "gui/framework/DeferredRelease.h"
 #include "gui/templates/TemplateLib.h"
+#include "platform/files/GameFolderPath.h"
 
 #include <algorithm>
 
@@ -198,6 +199,31 @@ TEST_F(TemplateChildrenTest, AnIncludedFileOfTheCurrentLocale) {
     ASSERT_NE(ignoring, std::string::npos);
     EXPECT_EQ(log.find("Ignoring file", ignoring + 1), std::string::npos);
     EXPECT_NE(log.find(dir.File("parts/none.xml")), std::string::npos);
+}
+
+// A screen may come from a download: a file it includes from outside the game's folder is
+// reported at its attribute and not read.
+TEST_F(TemplateChildrenTest, AnIncludedFileOutsideTheGameFolderIsNotRead) {
+    TempDir elsewhere;
+    platform::RemoveGameFolder(elsewhere.Path());
+    const std::string outside = elsewhere.Write("piece.xml", "<Probe name='outside'/>");
+    for (const std::string& named : {outside, std::string("../piece.xml")}) {
+        reports.Clear();
+        lines.Clear();
+        LoadScreen("<ControlContainer><FixedChildrenListControl><children><XmlFileControl><file name='" + named +
+                   "'/></XmlFileControl></children></FixedChildrenListControl></ControlContainer>");
+        EXPECT_EQ(Drawn(), Lines{}) << named;
+        ASSERT_EQ(reports.Count(), 1u) << named;
+        EXPECT_NE(reports.Texts().front().find("The file \"" + named + "\" "), std::string::npos)
+            << reports.Texts().front();
+        ASSERT_EQ(lines.Texts().size(), 1u) << named;
+        EXPECT_NE(
+            lines.Texts().front().find("element ControlContainer/FixedChildrenListControl/children/XmlFileControl/"
+                                       "file, attribute \"name\" = \"" +
+                                       named + "\""),
+            std::string::npos)
+            << lines.Texts().front();
+    }
 }
 
 // A file that includes itself, directly or through another, and a template that builds an instance

@@ -14,6 +14,7 @@
 #include "gui/framework/Control.h"
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/pictures/InscribableControl.h"
+#include "platform/files/GameFolderPath.h"
 
 #include <map>
 #include <ostream>
@@ -44,6 +45,7 @@ protected:
                 new XmlDocumentRead(std::string(CD_GAME_DIR) + "/Resources.xml"));
             ObjectWeakPointer<XmlElement> fonts = resources->GetRoot()->GetFirstChildElement("Fonts");
             fonts->SetAttribute("path", std::string(CD_GAME_DIR) + "/fonts");
+            platform::AddGameFolder(CD_GAME_DIR);  // named by absolute path from the test's folder
             resourceManager.LoadFonts(fonts);
         }
         AddTexture("icon", 12, 10, [](int, int) { return 0xFF20C040u; });

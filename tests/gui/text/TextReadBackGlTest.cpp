@@ -1,6 +1,7 @@
 // Rich text drawn for real with the sample game's font and read back: a red span is red, a
 // centred line is centred on its position.
 #include "gui/support/GuiGlFixture.h"
+#include "platform/files/GameFolderPath.h"
 
 namespace {
 
@@ -10,6 +11,7 @@ protected:
         GuiGlFixture::SetUp();
         // Fonts stay with the render device from one test to the next.
         if (Render::device.DoesFontExist("arial")) return;
+        platform::AddGameFolder(CD_GAME_DIR);  // named by absolute path from the test's folder
         resourceManager.LoadResourceFile(dir.Write("fonts.xml", "<Resources><Fonts path=\"" + std::string(CD_GAME_DIR) +
                                                                     "/fonts\"><font name=\"arial\" track=\"0\"/>"
                                                                     "</Fonts></Resources>"));

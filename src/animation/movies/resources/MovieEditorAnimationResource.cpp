@@ -4,6 +4,7 @@
 #include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/GameFilePath.h"
 #include "core/xml/model/XmlElement.h"
 #include "engine/images/Image.h"
 #include "engine/images/ImageLoader.h"
@@ -45,7 +46,7 @@ std::string MovieEditorAnimationResource::GetFrameFileName(const std::string& pa
 }
 
 void MovieEditorAnimationResource::LoadCells(const ElementReader& reader) {
-    const std::string path = reader.GetString("path");
+    const std::string path = ReadGameFilePath(reader, "path");
     const int width = reader.GetSize("width");
     const int height = reader.GetSize("height");
     const int count = reader.GetInt("count");
@@ -57,6 +58,8 @@ void MovieEditorAnimationResource::LoadCells(const ElementReader& reader) {
     if (!(0 <= first && first < count)) reader.ReportFault("first", "0 <= first && first < count");
     if (!(0 <= last && last < count && first <= last))
         reader.ReportFault("last", "0 <= last && last < count && first <= last");
+
+    if (path.empty() && reader.Has("path")) return;  // outside the game's folder: reported
 
     // The picture is copied out of the shared buffer: every cut frame is staged there for its upload.
     Image picture;
@@ -86,7 +89,7 @@ void MovieEditorAnimationResource::LoadCells(const ElementReader& reader) {
 }
 
 void MovieEditorAnimationResource::LoadFiles(const ElementReader& reader) {
-    const std::string path = reader.GetString("path");
+    const std::string path = ReadGameFilePath(reader, "path");
     const std::string prefix = reader.GetString("prefix");
     const std::string extension = reader.GetString("extension");
     const int count = reader.GetInt("count");
@@ -95,6 +98,8 @@ void MovieEditorAnimationResource::LoadFiles(const ElementReader& reader) {
     if (count < 1) reader.ReportFault("count", "num_keys >= 1");
     if (start < 0) reader.ReportFault("start", "startKey >= 0");
     if (step < 1) reader.ReportFault("step", "keyStep >= 1");
+
+    if (path.empty() && reader.Has("path")) return;  // a folder outside the game's: reported
 
     std::vector<RectangleTexture*> made;
     for (int i = 0; i < count; ++i) {

@@ -4,6 +4,7 @@
 #include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/GameFilePath.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "core/xml/model/XmlElement.h"
 #include "engine/textures/TextureCreator.h"
@@ -48,7 +49,7 @@ void MovieEditorResMgr::Load(const ObjectWeakPointer<XmlElement>& resources) {
             copy->SetAttribute("storage", "memory-keeping");
             copy->RemoveAttribute("id");
             MovieTextureResource record;
-            record.path = child.GetString("path");
+            record.path = ReadGameFilePath(child, "path");
             if (!record.path.empty()) record.texture = CreateTextureFromXml(copy);
             _textures[id] = record;
         } else if (name == "Effect") {
@@ -63,7 +64,7 @@ void MovieEditorResMgr::Load(const ObjectWeakPointer<XmlElement>& resources) {
             _animations[id] = ObjectSmartPointer<MovieEditorAnimationResource>(
                 new MovieEditorAnimationResource(ObjectWeakPointer<XmlElement>(child.GetElement())));
         } else if (name == "TextFile") {
-            const std::string path = child.GetString("path");
+            const std::string path = ReadGameFilePath(child, "path");
             if (!path.empty()) textFiles.push_back(path);
         } else {
             ReportContext where([&child] {

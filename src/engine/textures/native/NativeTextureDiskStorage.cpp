@@ -1,6 +1,7 @@
 #include "engine/textures/native/NativeTextureDiskStorage.h"
 
 #include "core/xml/ElementReader.h"
+#include "core/xml/GameFilePath.h"
 #include "engine/images/Image.h"
 #include "engine/images/ImageLoader.h"
 #include "engine/images/SharedImageBuffer.h"
@@ -8,7 +9,7 @@
 NativeTextureDiskStorage::NativeTextureDiskStorage(
     const ObjectWeakPointer<XmlElement>& xe, const ObjectSmartPointer<NativeTextureLoader>& loader)
     : NativeTextureStorage(xe, loader) {
-    if (const ElementReader reader{xe}) _path = reader.GetString("path");
+    if (const ElementReader reader{xe}) _path = ReadGameFilePath(reader, "path");
 }
 
 void NativeTextureDiskStorage::Unload() {
