@@ -19,7 +19,7 @@ XmlFileControl::XmlFileControl(const ObjectWeakPointer<Control>& parent, const O
     }
     const std::string path = file.GetString("name");
     if (!utils::FileExists(path)) {
-        Log::WriteError("Ignoring file", path);
+        Log::WriteErrorOnce("Ignoring file", path);
         return;
     }
     const BuildNesting nesting("file " + path, file);
