@@ -1,5 +1,6 @@
 #include "animation/frames/CutJoinAnimation.h"
 
+#include "animation/frames/FrameNumbers.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
 #include "engine/resources/ResourceManager.h"
@@ -8,9 +9,9 @@ CutJoinAnimation::CutJoinAnimation(const ObjectWeakPointer<XmlElement>& xe) {
     for (const ElementReader& partXml : ElementReader(xe).GetChildren("part")) {
         Part part;
         part.base = resourceManager.GetAnimation(partXml.GetString("base"));
-        part.start = partXml.GetInt("start");
+        part.start = ReadFrameNumber(partXml, "start");
         ASSERT(part.start >= 0);
-        part.count = partXml.GetInt("count");
+        part.count = ReadFrameNumber(partXml, "count");
         ASSERT(part.count > 0);
         _parts.push_back(part);
     }

@@ -1,5 +1,6 @@
 #include "animation/frames/OldAnimation.h"
 
+#include "animation/frames/FrameNumbers.h"
 #include "core/convert/Bool.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
@@ -85,7 +86,7 @@ CAnimation* OldAnimation::CreateFromStrip(const XmlElement& xe) {
     if (!framesXml || !playback) return animation;
     animation->_width = framesXml.GetSize("width");
     animation->_height = framesXml.GetSize("height");
-    animation->_frameCount = framesXml.GetInt("count");
+    animation->_frameCount = ReadFrameNumber(framesXml, "count");
     SetFrameRange(*animation, animation->_lastFrame, framesXml.GetInt("last"));
     SetFrameRange(*animation, animation->_firstFrame, framesXml.GetInt("first"));
 

@@ -1,5 +1,6 @@
 #include "animation/frames/OneTextureAnimation.h"
 
+#include "animation/frames/FrameNumbers.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/model/XmlElement.h"
@@ -13,7 +14,7 @@ OneTextureAnimation::OneTextureAnimation(const ObjectWeakPointer<XmlElement>& xe
     const bool hasWidth = CHECK(frameWidth > 0);
     const int frameHeight = reader.GetSize("frameHeight");
     const bool hasHeight = CHECK(frameHeight > 0);
-    const int count = reader.GetInt("count");
+    const int count = ReadFrameNumber(reader, "count");
     const bool hasCount = CHECK(count > 0);
     // A cell size that is not positive would never end the walk.
     if (!hasCount || !hasWidth || !hasHeight || _sheet == NULL) return;

@@ -1,7 +1,9 @@
 #include "animation/frames/PackedOneTextureAnimation.h"
 
+#include "animation/frames/FrameNumbers.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "platform/files/GameFolderPath.h"
 #include "core/xml/model/XmlElement.h"
@@ -43,7 +45,7 @@ void PackedOneTextureAnimation::Build(const ObjectWeakPointer<XmlElement>& xe, b
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(path.substr(0, dotPos) + ".xml"));
     const ElementReader table(document->GetRoot());
     if (!table) return;  // the reader has reported why
-    const int count = table.GetInt("count");
+    const int count = ReadFrameNumber(table, "count");
     if (!CHECK(count > 0)) return;
     _frames.resize(size_t(count));
     int wholeWidth = 0, wholeHeight = 0;
@@ -58,8 +60,8 @@ void PackedOneTextureAnimation::Build(const ObjectWeakPointer<XmlElement>& xe, b
         const int index = i++;
         const int width = frame.GetSize("width");
         const int height = frame.GetSize("height");
-        const int x = frame.GetInt("x");
-        const int y = frame.GetInt("y");
+        const int x = ReadCoordinate(frame, "x");
+        const int y = ReadCoordinate(frame, "y");
         const int innerX = frame.GetInt("innerX");
         const int innerY = frame.GetInt("innerY");
         if (perFrameSize) {

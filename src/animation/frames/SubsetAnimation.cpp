@@ -1,5 +1,6 @@
 #include "animation/frames/SubsetAnimation.h"
 
+#include "animation/frames/FrameNumbers.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
 #include "engine/resources/ResourceManager.h"
@@ -7,9 +8,9 @@
 SubsetAnimation::SubsetAnimation(const ObjectWeakPointer<XmlElement>& xe) {
     const ElementReader reader(xe);
     _base = resourceManager.GetAnimation(reader.GetString("base"));
-    _start = reader.GetInt("start");
+    _start = ReadFrameNumber(reader, "start");
     ASSERT(_start >= 0);
-    _count = reader.GetInt("count");
+    _count = ReadFrameNumber(reader, "count");
     ASSERT(_count > 0);
 }
 

@@ -1,5 +1,6 @@
 #include "animation/frames/TextureSetAnimation.h"
 
+#include "animation/frames/FrameNumbers.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/model/XmlElement.h"
@@ -13,11 +14,11 @@
 
 TextureSetAnimation::TextureSetAnimation(const ObjectWeakPointer<XmlElement>& xe) {
     const ElementReader reader(xe);
-    const int start = reader.GetInt("start");
+    const int start = ReadFrameNumber(reader, "start");
     ASSERT(start >= 0);
-    const int step = reader.GetInt("step");
+    const int step = ReadFrameNumber(reader, "step");
     ASSERT(step != 0);
-    const int count = reader.GetInt("count");
+    const int count = ReadFrameNumber(reader, "count");
     if (!CHECK(count > 0)) return;
 
     std::vector<int> ids;

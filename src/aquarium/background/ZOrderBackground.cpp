@@ -13,6 +13,7 @@
 #include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/resources/ResourceManager.h"
 #include "gui/templates/TemplateLib.h"
 
@@ -95,8 +96,8 @@ bool ZOrderBackground::ReadSprite(const ElementReader& child, BackgroundGroup& g
     } else {
         return false;
     }
-    sprite->x = child.GetInt("x");
-    sprite->y = child.GetInt("y");
+    sprite->x = ReadCoordinate(child, "x");
+    sprite->y = ReadCoordinate(child, "y");
     if (unlit)
         group.AddUnlit(std::move(sprite));
     else

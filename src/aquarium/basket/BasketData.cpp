@@ -1,6 +1,7 @@
 #include "aquarium/basket/BasketData.h"
 
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ BasketData BasketData::Read(const ElementReader& reader) {
     BasketData data;
     const ElementReader animation = reader.GetChild("animation");
     data.animationId = animation.GetString("animationId");
-    data.animationOffset = Point(animation.GetInt("x"), animation.GetInt("y"));
+    data.animationOffset = Point(ReadCoordinate(animation, "x"), ReadCoordinate(animation, "y"));
     data.animationTime = animation.GetFloat("time");
     if (!(data.animationTime > 0.0f)) {
         if (animation) animation.ReportFault("time", "_animationTime > 0.0f");

@@ -5,6 +5,7 @@
 #include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
@@ -44,9 +45,10 @@ void AquaFilterComfort::ReadRender(const ElementReader& render) {
             sprite =
                 ObjectSmartPointer<BaseSprite>(new Sprite(resourceManager.GetTexture(child.GetString("textureId"))));
         } else if (name == "rotate3D") {
-            sprite = ObjectSmartPointer<BaseSprite>(new Rotate3D(
-                resourceManager.GetTexture(child.GetString("textureId")), child.GetInt("pivotX"),
-                child.GetInt("pivotY"), child.GetFloat("angleX"), child.GetFloat("angleY"), child.GetFloat("speed")));
+            sprite =
+                ObjectSmartPointer<BaseSprite>(new Rotate3D(resourceManager.GetTexture(child.GetString("textureId")),
+                    ReadCoordinate(child, "pivotX"), ReadCoordinate(child, "pivotY"), child.GetFloat("angleX"),
+                    child.GetFloat("angleY"), child.GetFloat("speed")));
         } else {
             // Skipped: the filter is drawn without it.
             ReportContext where([&child] { return child.DescribeLocation("no filter picture has this name"); });

@@ -1,6 +1,7 @@
 #include "aquarium/comfort/CompressorComfort.h"
 
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/sound/SoundSystemImpl.h"
@@ -66,7 +67,7 @@ CompressorComfort::Layer CompressorComfort::ReadLayer(const ElementReader& reade
             clip.ReportFault("height", "height > 0");
         } else {
             layer.hasClip = true;
-            layer.clip = Rect(clip.GetInt("x"), clip.GetInt("y"), width, height);
+            layer.clip = Rect(ReadCoordinate(clip, "x"), ReadCoordinate(clip, "y"), width, height);
         }
     }
     return layer;

@@ -1,6 +1,7 @@
 #include "aquarium/decorations/CausticsLight.h"
 
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 
@@ -11,7 +12,7 @@ CausticsData CausticsData::Read(const ElementReader& caustica) {
     data.bottomHeight = bottom.GetFloat("height");
     data.bottomLight = static_cast<unsigned char>(bottom.GetInt("light"));
     const ElementReader top = caustica.GetChild("causticTop");
-    data.topOffset = top.GetInt("offset");
+    data.topOffset = ReadCoordinate(top, "offset");
     data.topWidthTop = top.GetInt("widthTop");
     data.topWidthBottom = top.GetInt("widthBottom");
     data.topHeight = top.GetFloat("height");

@@ -8,6 +8,7 @@
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/resources/ResourceManager.h"
 #include "gui/framework/input/MouseDownEvent.h"
 #include "gui/framework/input/MouseMoveEvent.h"
@@ -112,10 +113,10 @@ void FishControl::ReadKind(const ElementReader& kind) {
         _minPause = info.GetFloat("minPause");
         (void)info.GetInt("minAction");
         _minSpeed = info.GetFloat("minSpeed");
-        _emotionX = info.GetInt("emotionX");
-        _emotionY = info.GetInt("emotionY");
-        _mouthX = info.GetInt("mouthX");
-        _mouthY = info.GetInt("mouthY");
+        _emotionX = ReadCoordinate(info, "emotionX");
+        _emotionY = ReadCoordinate(info, "emotionY");
+        _mouthX = ReadCoordinate(info, "mouthX");
+        _mouthY = ReadCoordinate(info, "mouthY");
         _mouseAction = ParseMouseAction(info.GetString("mouseAction"));
         _school = info.GetFloat("school");
         (void)info.GetFloat("race");

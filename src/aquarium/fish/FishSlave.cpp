@@ -5,6 +5,7 @@
 #include "aquarium/scene/ZOrderControl.h"
 #include "core/math/Math.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
@@ -62,10 +63,10 @@ void FishSlave::ReadInfo(const ElementReader& kind) {
     _minPause = info.GetFloat("minPause");
     (void)info.GetInt("minAction");
     _minSpeed = info.GetFloat("minSpeed") / 2;
-    _emotionX = info.GetInt("emotionX");
-    _emotionY = info.GetInt("emotionY");
-    _mouthX = info.GetInt("mouthX");
-    _mouthY = info.GetInt("mouthY");
+    _emotionX = ReadCoordinate(info, "emotionX");
+    _emotionY = ReadCoordinate(info, "emotionY");
+    _mouthX = ReadCoordinate(info, "mouthX");
+    _mouthY = ReadCoordinate(info, "mouthY");
     (void)ParseMouseAction(info.GetString("mouseAction"));
     (void)info.GetFloat("school");
     (void)info.GetFloat("race");

@@ -11,6 +11,7 @@
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
@@ -58,7 +59,7 @@ ExtendedWaterPlantControl::ExtendedWaterPlantControl(
     if (const ElementReader mirrored = reader.FindChild("mirrored")) ReadLayers(mirrored, _mirroredLayers);
     if (const ElementReader disallowed = reader.FindChild("disallowed")) {
         _movable = true;
-        _markerCentre = Point(disallowed.GetInt("centerX"), disallowed.GetInt("centerY"));
+        _markerCentre = Point(ReadCoordinate(disallowed, "centerX"), ReadCoordinate(disallowed, "centerY"));
         ReportContext where([&disallowed] {
             return disallowed.DescribeLocation(
                 std::string("a bought plant shows the texture \"") + kMarkerTexture + "\"");

@@ -1,6 +1,7 @@
 #include "aquarium/plants/InsertWaterPlantControl.h"
 
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "core/xml/model/XmlElement.h"
 #include "gui/templates/TemplateLib.h"
 
@@ -9,7 +10,7 @@ InsertWaterPlantControl::InsertWaterPlantControl(
     : ExtendedWaterPlantControl(parent, ShopTemplate(xe)) {
     const ElementReader reader(xe);
     // The stored place is the place in the tank, as the plant saved it.
-    SetRestingPosition(Point(reader.GetInt("x"), reader.GetInt("y")));
+    SetRestingPosition(Point(ReadCoordinate(reader, "x"), ReadCoordinate(reader, "y")));
     SetMirror(reader.GetBoolOrDef("mirror", false));
 }
 

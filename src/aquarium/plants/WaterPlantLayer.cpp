@@ -7,6 +7,7 @@
 #include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
@@ -84,8 +85,8 @@ WaterPlantLayer::WaterPlantLayer(const ElementReader& reader) {
             actionTime = reader.GetFloatOrDef("actionTime", 0.0f);
             break;
     }
-    x = reader.GetInt("x");
-    y = reader.GetInt("y");
+    x = ReadCoordinate(reader, "x");
+    y = ReadCoordinate(reader, "y");
     mirror = reader.GetBoolOrDef("mirror", false);
     skipMirrorX = reader.GetIntOrDef("skipMirrorX", NO_SKIP_MIRROR_X);
 }
@@ -128,7 +129,7 @@ void WaterPlantLayer::ReadMesh(const ElementReader& reader) {
 }
 
 void WaterPlantLayer::ReadRotation(const ElementReader& reader) {
-    pivot = Point(reader.GetInt("pivotX"), reader.GetInt("pivotY"));
+    pivot = Point(ReadCoordinate(reader, "pivotX"), ReadCoordinate(reader, "pivotY"));
     maxShift = reader.GetFloat("maxShift");
     cyclic = reader.GetBool("cyclic");
     AddWholeMesh();

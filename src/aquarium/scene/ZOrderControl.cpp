@@ -16,6 +16,7 @@
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "engine/render/RenderDevice.h"
@@ -81,12 +82,12 @@ void ZOrderControl::ReadLimits(const ElementReader& reader) {
     // A fish's screen height at depth d divides by maxY - (1 - d) * 280 - 20, which is 0 at some
     // depth when maxY is 300 or less. The value stays in use, as the other limits do.
     if (_maxY <= 300) reader.ReportFault("maxY", "MAX_Y > 300");
-    _minX = float(reader.GetInt("minX"));
-    _maxX = float(reader.GetInt("maxX"));
+    _minX = float(ReadCoordinate(reader, "minX"));
+    _maxX = float(ReadCoordinate(reader, "maxX"));
     if (const ElementReader safe = reader.FindChild("safe")) {
         _safeSet = true;
-        _safeMinX = float(safe.GetInt("minX"));
-        _safeMaxX = float(safe.GetInt("maxX"));
+        _safeMinX = float(ReadCoordinate(safe, "minX"));
+        _safeMaxX = float(ReadCoordinate(safe, "maxX"));
     }
     // A band without both ends is no band (reported as missing): no x is then visible.
     _invisibleX.clear();

@@ -5,6 +5,7 @@
 #include "core/convert/Int.h"
 #include "core/report/ReportError.h"
 #include "core/xml/CoordinateRange.h"
+#include "core/xml/ReadCoordinate.h"
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/XmlElementPath.h"
 #include "core/xml/read/XmlElementRead.h"
@@ -149,14 +150,8 @@ Color ElementReader::GetColor(const std::string& name) const {
 }
 
 Point ElementReader::GetPoint() const {
-    const auto coordinate = [this](const char* name) {
-        const int value = GetInt(name);
-        if (value >= -MAX_COORDINATE && value <= MAX_COORDINATE) return value;
-        ReportFault(name, "-1000000 <= coordinate && coordinate <= 1000000");
-        return 0;
-    };
-    const int y = coordinate("y");
-    const int x = coordinate("x");
+    const int y = ReadCoordinate(*this, "y");
+    const int x = ReadCoordinate(*this, "x");
     return Point(x, y);
 }
 

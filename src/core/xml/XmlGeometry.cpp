@@ -2,6 +2,7 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/model/XmlPointers.h"
 
@@ -17,8 +18,8 @@ Rect ReadRect(const ObjectWeakPointer<XmlElement>& element) {
     XML_ASSERT(element != NULL);
     const ElementReader reader(element);
     if (!reader) return Rect();
-    const int x = reader.GetInt("x");
-    const int y = reader.GetInt("y");
+    const int x = ReadCoordinate(reader, "x");
+    const int y = ReadCoordinate(reader, "y");
     const int width = reader.GetSize("width");
     const int height = reader.GetSize("height");
     return Rect(x, y, width, height);

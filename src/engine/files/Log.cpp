@@ -54,10 +54,20 @@ std::string Stamp() {
 // UTF-8; the log is read as UTF-8, so both must reach it as UTF-8.
 const int REPORT_CODE_PAGE = 1251;
 
-// Reports reach the log through these; a report that repeats at one place is written once and
-// counted after that.
+// A time-stamped error line, written whether or not it was written before.
+void AppendError(const std::string& label, const std::string& text) {
+    if (Append(Stamp() + "<B><Font Size = 2 Color = Red Face = Verdana>" + Log::Escape(label) + " : </B></Font>" +
+               "<Font Size = 2 Color = Black Face = Verdana>" + Log::Escape(text) + "</Font><BR>"))
+        return;
+    // A save folder that cannot be written takes the log with it; errors (a save that failed
+    // among them) must still reach someone.
+    std::fprintf(stderr, "%s : %s\n", label.c_str(), text.c_str());
+}
+
+// Reports and error lines reach the log through these; one that repeats at one place is written
+// once and counted after that.
 RepeatedReports& Repeats() {
-    static RepeatedReports repeats([](const std::string& text) { Log::WriteError(text); },
+    static RepeatedReports repeats([](const std::string& text) { AppendError("ERROR", text); },
         [](const std::string& line) { Log::Write(line); },
         [](const std::string& count) { Log::WriteValue("Repeated", "Red", count); });
     return repeats;
@@ -99,13 +109,10 @@ void Log::WriteColor(const std::string& text, const std::string& colour) {
 
 void Log::Write(const std::string& text) { WriteColor(text, "Black"); }
 
-void Log::WriteError(const std::string& label, const std::string& text) {
-    if (Append(Stamp() + "<B><Font Size = 2 Color = Red Face = Verdana>" + Escape(label) + " : </B></Font>" +
-               "<Font Size = 2 Color = Black Face = Verdana>" + Escape(text) + "</Font><BR>"))
-        return;
-    // A save folder that cannot be written takes the log with it; errors (a save that failed
-    // among them) must still reach someone.
-    std::fprintf(stderr, "%s : %s\n", label.c_str(), text.c_str());
+void Log::WriteError(const std::string& label, const std::string& text) { AppendError(label, text); }
+
+void Log::WriteErrorOnce(const std::string& label, const std::string& text) {
+    if (Repeats().Note(label + " : " + text)) AppendError(label, text);
 }
 
 void Log::WriteError(const std::string& text) { WriteError("ERROR", text); }

@@ -27,6 +27,10 @@ public:
     static void Write(const std::string& text);
     // A time-stamped line with a red bold label, " : " and the text in black.
     static void WriteError(const std::string& label, const std::string& text);
+    // WriteError the first time; the same label and text again is counted as a repeated report
+    // is (see InstallAsErrorSink). For errors of what may run every frame: a screen a script
+    // builds anew every frame wrote its "Ignoring file" line every frame.
+    static void WriteErrorOnce(const std::string& label, const std::string& text);
     // WriteError with the label "ERROR".
     static void WriteError(const std::string& text);
     // A time-stamped label in the colour, " : " and the value in black.

@@ -68,6 +68,13 @@ void RepeatedReports::Line(const std::string& line) {
     _writeLine(line);
 }
 
+bool RepeatedReports::Note(const std::string& text) {
+    SettleHeld();
+    // A location line after it belongs to no report.
+    _lastText.clear();
+    return IsNew(PlaceKey(text, std::string()), text);
+}
+
 void RepeatedReports::WriteCounts() {
     SettleHeld();
     for (auto& entry : _places) {

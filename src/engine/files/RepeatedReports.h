@@ -23,6 +23,9 @@ public:
     void Report(const std::string& text);
     // The line that says where the report just made stands.
     void Line(const std::string& line);
+    // An entry written without a report (an error line of the log's own): its text is its place.
+    // True when the place is new and the entry is to be written; a repeat is counted.
+    bool Note(const std::string& text);
     // Writes the count of every place repeated since its last count line.
     void WriteCounts();
     // Forgets every place (a new log).

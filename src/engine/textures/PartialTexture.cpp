@@ -2,12 +2,13 @@
 
 #include "core/report/NoThrowAssert.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/textures/TextureLookup.h"
 
 PartialTexture::PartialTexture(const ObjectWeakPointer<XmlElement>& xe) {
     if (const ElementReader reader{xe}) {
-        _x = reader.GetInt("x");
-        _y = reader.GetInt("y");
+        _x = ReadCoordinate(reader, "x");
+        _y = ReadCoordinate(reader, "y");
         _width = reader.GetSize("width");
         _height = reader.GetSize("height");
         _base = LookUpTexture(reader.GetString("base"));

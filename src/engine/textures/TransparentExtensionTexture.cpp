@@ -2,13 +2,14 @@
 
 #include "core/report/NoThrowAssert.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "core/xml/model/XmlElement.h"
 #include "engine/textures/TextureCreator.h"
 
 TransparentExtensionTexture::TransparentExtensionTexture(const ObjectWeakPointer<XmlElement>& xe) {
     if (const ElementReader reader{xe}) {
-        _x = reader.GetInt("x");
-        _y = reader.GetInt("y");
+        _x = ReadCoordinate(reader, "x");
+        _y = ReadCoordinate(reader, "y");
         _wholeWidth = reader.GetSize("wholeWidth");
         _wholeHeight = reader.GetSize("wholeHeight");
         _innerWidth = reader.GetSize("innerWidth");

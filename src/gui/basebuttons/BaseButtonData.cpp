@@ -1,10 +1,11 @@
 #include "gui/basebuttons/BaseButtonData.h"
 
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 
 PushWidgetData PushWidgetData::Read(const ElementReader& widget) {
     PushWidgetData data;
-    data.position = Point(widget.GetInt("x"), widget.GetInt("y"));
+    data.position = Point(ReadCoordinate(widget, "x"), ReadCoordinate(widget, "y"));
     data.normal = widget.GetString("normal");
     data.active = widget.GetString("active");
     data.receiver = widget.GetString("receiver");
@@ -31,7 +32,7 @@ ButtonWidgetData ButtonWidgetData::Read(const ElementReader& widget) {
 SlideButtonData SlideButtonData::Read(const ElementReader& widget) {
     SlideButtonData data;
     data.common = PushWidgetData::Read(widget);
-    data.slide = Point(widget.GetInt("slideX"), widget.GetInt("slideY"));
+    data.slide = Point(ReadCoordinate(widget, "slideX"), ReadCoordinate(widget, "slideY"));
     return data;
 }
 
@@ -39,7 +40,7 @@ SlideBarData SlideBarData::Read(const ElementReader& widget) {
     SlideBarData data;
     data.normal = widget.GetString("normal");
     data.active = widget.GetString("active");
-    data.position = Point(widget.GetInt("x"), widget.GetInt("y"));
+    data.position = Point(ReadCoordinate(widget, "x"), ReadCoordinate(widget, "y"));
     data.length = widget.GetInt("length");
     data.height = widget.GetSize("height");
     return data;
@@ -50,7 +51,7 @@ ButtonSetData ButtonSetData::Read(const ElementReader& widget) {
     for (int s = 0; s < 3; ++s)
         for (int h = 0; h < 3; ++h)
             data.pressed[s][h] = widget.GetString("pressed" + std::to_string(s) + std::to_string(h));
-    data.position = Point(widget.GetInt("x"), widget.GetInt("y"));
+    data.position = Point(ReadCoordinate(widget, "x"), ReadCoordinate(widget, "y"));
     data.width = widget.GetSize("width");
     data.height = widget.GetSize("height");
     return data;

@@ -1,6 +1,7 @@
 #include "gui/buttons/ButtonData.h"
 
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 
 ButtonFlashingData ButtonFlashingData::Read(const ElementReader& button) {
     ButtonFlashingData data;
@@ -36,7 +37,8 @@ ButtonControlData ButtonControlData::Read(const ElementReader& button) {
         data.activeId = textures.GetString("activeId");
         data.pressedId = textures.GetString("pressedId");
         data.frameId = textures.GetStringOrDef("frameId", "");
-        if (!data.frameId.empty()) data.frameOffset = Point(textures.GetInt("frameX"), textures.GetInt("frameY"));
+        if (!data.frameId.empty())
+            data.frameOffset = Point(ReadCoordinate(textures, "frameX"), ReadCoordinate(textures, "frameY"));
         data.disabledId = textures.GetStringOrDef("disabledId", "");
     }
     data.flashing = ButtonFlashingData::Read(button);

@@ -2,6 +2,7 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
@@ -28,13 +29,13 @@ DescriptionControl::DescriptionControl(
     const ElementReader resizeable = reader.GetChild("resizeable");
     const ObjectSmartPointer<Texture> background =
         LookUpTexture(resizeable, "texture", resizeable.GetString("texture"));
-    _lineY = resizeable.GetInt("lineY");
+    _lineY = ReadCoordinate(resizeable, "lineY");
     _height = resizeable.GetSize("height");
     _width = resizeable.GetSize("width");
     const ElementReader stars = reader.GetChild("stars");
     _starsAmount = stars.GetInt("amount");
-    _starsY = stars.GetInt("y");
-    _starsInterval = stars.GetInt("interval");
+    _starsY = ReadCoordinate(stars, "y");
+    _starsInterval = ReadCoordinate(stars, "interval");
     if (const ElementReader times = reader.FindChild("actionsTime")) {
         _showTime = times.GetFloat("showTime");
         _hideTime = times.GetFloat("hideTime");

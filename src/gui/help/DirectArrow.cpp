@@ -4,6 +4,7 @@
 #include "core/math/Math.h"
 #include "core/math/Vector3.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "gui/pictures/PictureLookup.h"
@@ -11,8 +12,8 @@
 #include <cmath>
 
 DirectArrow::DirectArrow(const ElementReader& element) {
-    _x = element.GetInt("x");
-    _y = element.GetInt("y");
+    _x = ReadCoordinate(element, "x");
+    _y = ReadCoordinate(element, "y");
     const std::string arrow = element.GetString("arrow");
     _texture = LookUpTexture(element, "arrow", arrow);
     _angle = element.Has("angle") ? element.GetFloat("angle") : AngleFromName(arrow);

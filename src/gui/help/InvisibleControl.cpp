@@ -2,6 +2,7 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
@@ -15,8 +16,8 @@ InvisibleControl::InvisibleControl(const ObjectWeakPointer<Control>& parent, con
     if (!first) return;  // reported where it was looked for
     for (ObjectWeakPointer<XmlElement> rect(first.GetElement()); rect != NULL; rect = rect->GetNextElement()) {
         const ElementReader each(rect);
-        const int x = each.GetInt("x");
-        const int y = each.GetInt("y");
+        const int x = ReadCoordinate(each, "x");
+        const int y = ReadCoordinate(each, "y");
         const int width = each.GetSize("width");
         const int height = each.GetSize("height");
         _rects.push_back(Rect(x, y, width, height));

@@ -4,6 +4,7 @@
 #include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "core/xml/model/XmlAttribute.h"
 #include "core/xml/model/XmlElement.h"
 
@@ -53,10 +54,10 @@ SliderControlData SliderControlData::Read(const ElementReader& slider) {
         data.buttonActiveId = textures.GetString("buttonActiveId");
     }
     if (const ElementReader button = slider.GetChild("button")) {
-        data.minX = button.GetInt("minX");
-        data.maxX = button.GetInt("maxX");
+        data.minX = ReadCoordinate(button, "minX");
+        data.maxX = ReadCoordinate(button, "maxX");
         data.range = button.GetInt("range");
-        data.defaultDragX = button.GetInt("defaultDragX");
+        data.defaultDragX = ReadCoordinate(button, "defaultDragX");
     }
     if (const ElementReader variable = slider.GetChild("variable")) {
         data.variableName = variable.GetString("name");

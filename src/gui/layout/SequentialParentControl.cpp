@@ -2,6 +2,7 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "gui/layout/SequentialChildControl.h"
 
 #include <algorithm>
@@ -42,10 +43,10 @@ SequentialParentControl::SequentialParentControl(
     : FixedChildrenListControl(parent, BeginSequence(xe)) {
     const std::vector<ObjectWeakPointer<SequentialChildControl>> children = EndSequence();
     const ElementReader sequence = ElementReader(xe).GetChild("sequence");
-    const int y1 = sequence.GetInt("y1");
-    const int x1 = sequence.GetInt("x1");
-    const int dy = sequence.GetInt("dy");
-    const int dx = sequence.GetInt("dx");
+    const int y1 = ReadCoordinate(sequence, "y1");
+    const int x1 = ReadCoordinate(sequence, "x1");
+    const int dy = ReadCoordinate(sequence, "dy");
+    const int dx = ReadCoordinate(sequence, "dx");
     int k = 0;
     for (const ObjectWeakPointer<SequentialChildControl>& child : children) {
         // Every child of the list lives: the subtree that holds them was built just now.

@@ -1,6 +1,7 @@
 #include "gui/lists/ListboxData.h"
 
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 
 ListboxData ListboxData::Read(const ElementReader& listbox) {
     ListboxData data;
@@ -10,7 +11,7 @@ ListboxData ListboxData::Read(const ElementReader& listbox) {
     data.scrollTemplate = templates.GetString("scrollTemplate");
     const ElementReader dimensions = listbox.GetChild("dimensions");
     if (dimensions) {
-        data.itemDistance = dimensions.GetInt("itemDistance");
+        data.itemDistance = ReadCoordinate(dimensions, "itemDistance");
         data.minActiveIndex = dimensions.GetInt("minActiveIndex");
         data.maxActiveIndex = dimensions.GetInt("maxActiveIndex");
         if (dimensions.Has("itemDistance") && data.itemDistance >= 0)

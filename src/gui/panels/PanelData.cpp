@@ -1,6 +1,7 @@
 #include "gui/panels/PanelData.h"
 
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 
 ZoomChangeData ZoomChangeData::Read(const ElementReader& reader) {
     ZoomChangeData data;
@@ -51,8 +52,8 @@ RectangleMaskData RectangleMaskData::Read(const ElementReader& reader) {
     RectangleMaskData data;
     const ElementReader mask = reader.GetChild("mask");
     // Set field by field: a negative size is reported where it stands, not once more by Rect.
-    data.mask.x = mask.GetInt("x");
-    data.mask.y = mask.GetInt("y");
+    data.mask.x = ReadCoordinate(mask, "x");
+    data.mask.y = ReadCoordinate(mask, "y");
     data.mask.width = mask.GetSize("width");
     data.mask.height = mask.GetSize("height");
     // A negative size is reported once here and taken as empty (the mask then lets nothing

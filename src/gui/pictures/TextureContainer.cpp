@@ -1,6 +1,7 @@
 #include "gui/pictures/TextureContainer.h"
 
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/model/XmlPointers.h"
 #include "gui/pictures/PictureLookup.h"
@@ -13,7 +14,7 @@ TextureContainer::TextureContainer(const ObjectWeakPointer<XmlElement>& xe) {
         const ElementReader reader(child);
         Entry entry;
         entry.texture = LookUpTexture(reader, "textureId", reader.GetString("textureId"));
-        entry.position = Point(reader.GetInt("x"), reader.GetInt("y"));
+        entry.position = Point(ReadCoordinate(reader, "x"), ReadCoordinate(reader, "y"));
         _entries.push_back(entry);
     }
 }

@@ -1,13 +1,14 @@
 #include "gui/pictures/VerticalStretchTextureControl.h"
 
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "gui/pictures/PictureLookup.h"
 
 VerticalStretchTextureControlData VerticalStretchTextureControlData::Read(const ElementReader& reader) {
     VerticalStretchTextureControlData data;
     data.textureId = reader.GetChild("texture").GetString("textureId");
     const ElementReader stretch = reader.GetChild("stretch");
-    data.y = stretch.GetInt("y");
+    data.y = ReadCoordinate(stretch, "y");
     data.stretch = stretch.GetInt("value");
     return data;
 }

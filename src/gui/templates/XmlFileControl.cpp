@@ -21,7 +21,7 @@ XmlFileControl::XmlFileControl(const ObjectWeakPointer<Control>& parent, const O
     const std::string path = ReadGameFilePath(file, "name");
     if (path.empty()) return;  // outside the game's folder: reported
     if (!utils::FileExists(path)) {
-        Log::WriteError("Ignoring file", path);
+        Log::WriteErrorOnce("Ignoring file", path);
         return;
     }
     const BuildNesting nesting("file " + path, file);

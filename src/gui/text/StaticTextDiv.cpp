@@ -4,6 +4,7 @@
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/model/XmlElement.h"
+#include "gui/templates/BuildNesting.h"
 #include "gui/templates/TemplateLib.h"
 #include "gui/text/StaticTextLine.h"
 #include "gui/text/TextFormatAttributes.h"
@@ -49,6 +50,10 @@ void StaticTextDiv::ReadLines(const ElementReader& reader, const ObjectSmartPoin
             // The markup of one line, written in place of a resource name.
             _lines.emplace_back(new StaticTextLine(name.substr(HACK_PREFIX.size()), format));
         } else {
+            // A text template that names itself, directly or through others, recursed until the
+            // stack overflowed.
+            const BuildNesting nesting("text " + name, reader);
+            if (!nesting) return;
             ObjectWeakPointer<XmlElement> content = TemplateLib::GetTemplate(name);
             ObjectSmartPointer<XmlElement> copy;
             if (reader.Has("fontName") && content != NULL) {

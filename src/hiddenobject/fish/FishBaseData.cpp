@@ -1,6 +1,7 @@
 #include "hiddenobject/fish/FishBaseData.h"
 
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 
 #include <cmath>
 
@@ -10,7 +11,8 @@ FishBaseData FishBaseData::Read(const ElementReader& description) {
     data.sideAnimation = animations.GetString("side");
     data.frontAnimation = animations.GetString("front");
     const ElementReader rect = description.GetChild("rect");
-    data.swimRect = Rect(rect.GetInt("x"), rect.GetInt("y"), rect.GetSize("width"), rect.GetSize("height"));
+    data.swimRect =
+        Rect(ReadCoordinate(rect, "x"), ReadCoordinate(rect, "y"), rect.GetSize("width"), rect.GetSize("height"));
     data.minDistX = rect.GetFloat("minDistX");
     data.maxAngleDegrees = rect.GetFloat("maxAngleDegrees");
     const ElementReader speed = description.GetChild("speed");

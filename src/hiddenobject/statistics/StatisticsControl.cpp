@@ -5,6 +5,7 @@
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "core/xml/model/XmlAttribute.h"
 #include "core/xml/model/XmlElement.h"
 #include "engine/lua/ScriptMap.h"
@@ -30,8 +31,8 @@ const char* const kTemporaryTemplate = "temp:StatisticsTemplate";
 
 StatisticsData StatisticsData::Read(const ElementReader& reader) {
     StatisticsData data;
-    data.firstColumnX = reader.GetInt("firstColumnX");
-    data.secondColumnX = reader.GetInt("secondColumnX");
+    data.firstColumnX = ReadCoordinate(reader, "firstColumnX");
+    data.secondColumnX = ReadCoordinate(reader, "secondColumnX");
     return data;
 }
 

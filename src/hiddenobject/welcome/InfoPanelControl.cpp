@@ -2,6 +2,7 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
@@ -14,8 +15,8 @@ InfoPanelControl::InfoPanelControl(const ObjectWeakPointer<Control>& parent, con
     _titleFont = reader.GetString("titleFont");
     _descFont = reader.GetString("descFont");
     const ElementReader rect = reader.GetChild("descRect");
-    const int x = rect.GetInt("x");
-    const int y = rect.GetInt("y");
+    const int x = ReadCoordinate(rect, "x");
+    const int y = ReadCoordinate(rect, "y");
     const int width = rect.GetSize("width");
     const int height = rect.GetSize("height");
     if (const ElementReader title = reader.GetChild("titlePos")) _titlePos = title.GetPoint();

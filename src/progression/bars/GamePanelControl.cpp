@@ -2,6 +2,7 @@
 
 #include "core/convert/Int.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
@@ -13,7 +14,7 @@ GamePanelControl::GamePanelControl(const ObjectWeakPointer<Control>& parent, con
     const ElementReader reader(xe);
     for (const ElementReader& itemReader : reader.GetChild("items").GetChildren("item")) {
         Item item;
-        item.point = Point(itemReader.GetInt("x"), itemReader.GetInt("y"));
+        item.point = Point(ReadCoordinate(itemReader, "x"), ReadCoordinate(itemReader, "y"));
         item.effectOffset = Point(itemReader.GetIntOrDef("effectX", 0), itemReader.GetIntOrDef("effectY", 0));
         if (itemReader.Has("variable")) {
             const std::string name = itemReader.GetString("variable");

@@ -5,6 +5,7 @@
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
@@ -69,12 +70,12 @@ ProgressBarControlData ProgressBarControlData::Read(const ElementReader& reader)
     data.speed = reader.GetChild("change").GetFloat("speed");
     if (const ElementReader line = reader.FindChild("verticalLine")) {
         data.verticalLineId = line.GetString("textureId");
-        data.startOffset = line.GetInt("startOffset");
-        data.flashOffset = line.GetInt("flashOffset");
+        data.startOffset = ReadCoordinate(line, "startOffset");
+        data.flashOffset = ReadCoordinate(line, "flashOffset");
     }
     if (const ElementReader effect = reader.FindChild("effect")) {
         data.effectName = effect.GetString("name");
-        data.effectPos = Point(effect.GetInt("x"), effect.GetInt("y"));
+        data.effectPos = Point(ReadCoordinate(effect, "x"), ReadCoordinate(effect, "y"));
     }
     return data;
 }

@@ -1,6 +1,7 @@
 #include "progression/characters/DialogMessage.h"
 
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
 #include "gui/pictures/PictureLookup.h"
@@ -44,8 +45,8 @@ DialogMessage Read(const ElementReader& element, int minHeight, Reader reader) {
     for (const ElementReader& child : element.GetChildren()) {
         inRectangles = inRectangles || child.GetName() == "transparent";
         if (inRectangles)
-            message.transparentRects.push_back(
-                Rect(child.GetInt("x"), child.GetInt("y"), child.GetInt("width"), child.GetInt("height")));
+            message.transparentRects.push_back(Rect(
+                ReadCoordinate(child, "x"), ReadCoordinate(child, "y"), child.GetInt("width"), child.GetInt("height")));
     }
     if (element.Has("arrow")) message.arrow = ObjectSmartPointer<DirectArrow>(new DirectArrow(element));
     if (reader == Reader::Tutorial && element.Has("panel"))

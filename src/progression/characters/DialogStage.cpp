@@ -2,6 +2,7 @@
 
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "gui/pictures/PictureLookup.h"
@@ -32,7 +33,7 @@ void DialogStage::ReadSpeaker(const ElementReader& element, Cast& speaker) {
     if (!element) return;
     speaker.pers.reset(new Pers(element));
     speaker.position = element.GetPoint();
-    speaker.avatarBack = Point(element.GetInt("avatarBackX"), element.GetInt("avatarBackY"));
+    speaker.avatarBack = Point(ReadCoordinate(element, "avatarBackX"), ReadCoordinate(element, "avatarBackY"));
 }
 
 Pers* DialogStage::Speaker(const std::string& pers) {

@@ -8,6 +8,7 @@
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/GameFilePath.h"
+#include "core/xml/ReadCoordinate.h"
 #include "core/xml/XmlUtil.h"
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/read/XmlDocumentRead.h"
@@ -56,8 +57,8 @@ ShowTipsControl::ShowTipsControl(const ObjectWeakPointer<Control>& parent, const
     _currentTip = PS::GetLocalStringOrDef("Current Tip", "");
     if (IsDue(varShowTips, varShowNext)) {
         _countdown = options.GetFloat("pauseBeforeShow");
-        _x = options.GetInt("x");
-        _y = options.GetInt("y");
+        _x = ReadCoordinate(options, "x");
+        _y = ReadCoordinate(options, "y");
         _textWidth = options.GetInt("textWidth");
         PrepareTip(fileName);
     } else {

@@ -2,6 +2,7 @@
 
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/resources/ResourceManager.h"
 
 CupAnimationControl::CupAnimationControl(
@@ -17,7 +18,7 @@ CupAnimationControl::CupAnimationControl(
     _activeScreenPos = reader.GetChild("activeScreenPos").GetPoint();
     for (const ElementReader& frameReader : reader.GetChildren("frame")) {
         Frame frame;
-        frame.point = Point(frameReader.GetInt("x"), frameReader.GetInt("y"));
+        frame.point = Point(ReadCoordinate(frameReader, "x"), ReadCoordinate(frameReader, "y"));
         frame.normal = resourceManager.GetTexture(frameReader.GetString("normalTextureId"));
         frame.active = resourceManager.GetTexture(frameReader.GetString("activeTextureId"));
         frame.changer = ObjectSmartPointer<SmoothTextureChanger>(

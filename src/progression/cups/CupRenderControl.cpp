@@ -3,6 +3,7 @@
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
@@ -26,7 +27,7 @@ constexpr float SPARKLE_SPREAD = 1.6f;
 
 PositionedTexture ReadPicture(const ElementReader& reader) {
     PositionedTexture picture;
-    picture.point = Point(reader.GetInt("x"), reader.GetInt("y"));
+    picture.point = Point(ReadCoordinate(reader, "x"), ReadCoordinate(reader, "y"));
     const std::string name = reader.GetString("textureId");
     if (!name.empty()) picture.texture = UsingPointer<Texture>(resourceManager.GetTexture(name));
     return picture;

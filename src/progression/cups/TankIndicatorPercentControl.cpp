@@ -3,6 +3,7 @@
 #include "core/math/Color.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 
@@ -20,7 +21,7 @@ TankIndicatorPercentControl::TankIndicatorPercentControl(
     const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : InscribableControl(parent, xe) {
     const ElementReader reader(xe);
-    _vspace = reader.GetInt("vspace");
+    _vspace = ReadCoordinate(reader, "vspace");
     _vstart = reader.GetInt("vstart");
     const std::string tank =
         reader.Has("tankId") ? reader.GetString("tankId") : PermanentStorage::GetLocalString("Current Tank");

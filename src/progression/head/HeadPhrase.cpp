@@ -3,6 +3,7 @@
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
@@ -24,8 +25,8 @@ const float HIDE_TIME = 0.7f;
 HeadPhrase::HeadPhrase(const ElementReader& reader, const std::string& playerName) : _playerName(playerName) {
     _text = resourceManager.GetString(reader.GetChild("string").GetString("stringId"));
     const ElementReader params = reader.GetChild("textParams");
-    _x = params.GetInt("x");
-    _y = params.GetInt("y");
+    _x = ReadCoordinate(params, "x");
+    _y = ReadCoordinate(params, "y");
     _fontName = params.GetString("fontName");
     if (params)
         _panelPicture = UsingPointer<Texture>(resourceManager.GetTexture(params.GetString("panelTexture") + "_small"));

@@ -2,6 +2,7 @@
 
 #include "animation/mesh/Tentenaki2.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
@@ -30,9 +31,10 @@ GameLogoControl::GameLogoControl(const ObjectWeakPointer<Control>& parent, const
         const UsingPointer<Texture> up = OptionalTexture(bubble, "up");
         const UsingPointer<Texture> letter = OptionalTexture(bubble, "letter");
         Point letterOffset(0, 0);
-        if (letter != nullptr) letterOffset = Point(bubble.GetInt("letterX"), bubble.GetInt("letterY"));
+        if (letter != nullptr)
+            letterOffset = Point(ReadCoordinate(bubble, "letterX"), ReadCoordinate(bubble, "letterY"));
         const float radius = bubble.GetFloat("radius");
-        const Point position(bubble.GetInt("x"), bubble.GetInt("y"));
+        const Point position(ReadCoordinate(bubble, "x"), ReadCoordinate(bubble, "y"));
         _bubbles.emplace_back(position, bottom, radius, letterOffset, letter, up);
     }
     for (const ElementReader& plant : reader.GetChildren("plant")) {
@@ -40,7 +42,7 @@ GameLogoControl::GameLogoControl(const ObjectWeakPointer<Control>& parent, const
         _plants.emplace_back(
             new Tentenaki2(texture, plant.GetFloatOrDef("maxShift", 1.0f), plant.GetIntOrDef("width", 4),
                 plant.GetIntOrDef("height", 4), plant.GetIntOrDef("centerx", 2), plant.GetIntOrDef("centery", 2)));
-        _plantPositions.emplace_back(plant.GetInt("x"), plant.GetInt("y"));
+        _plantPositions.emplace_back(ReadCoordinate(plant, "x"), ReadCoordinate(plant, "y"));
     }
 }
 

@@ -128,4 +128,61 @@ TEST_F(BrokenAttributesTest, SizesBeyondAnyScreenAreRefusedWhereTheyStand) {
     }
 }
 
+// A frame count far beyond any animation had a frame table of gigabytes made (or a picture file
+// looked up for every frame): every reader of frames cuts it to 10000 at its attribute.
+TEST_F(BrokenAttributesTest, FrameCountsBeyondAnyAnimationAreCutWhereTheyStand) {
+    const std::string pic = Picture("p.png", 16, 16);
+    Picture("packs/sheet.png", 16, 16);
+    dir.Write("packs/sheet.xml", "<frames count='2147483647' frameWidth='8' frameHeight='8'>"
+                                 "<frame x='0' y='0' width='8' height='8' innerX='0' innerY='0'/></frames>");
+    const std::string huge = "2147483647";
+    const std::string base = "<OneTextureAnimation id='base' frameWidth='8' frameHeight='8' count='4'>" + Texture(pic) +
+                             "</OneTextureAnimation>";
+    struct Case {
+        std::string body;
+        std::string file;  // the file the line names, when not the resource file
+        std::string where;
+        std::string attribute;
+    } cases[] = {
+        {"<Animations><OneTextureAnimation id='o' frameWidth='8' frameHeight='8' count='" + huge + "'>" + Texture(pic) +
+                "</OneTextureAnimation></Animations>",
+            "", "Resources/Animations/OneTextureAnimation", "count"},
+        {"<Animations><TextureSetAnimation id='t' start='0' step='1' count='" + huge + "'><texture path='" + pic +
+                "' upload='refcount' storage='disk-onquery'/></TextureSetAnimation></Animations>",
+            "", "Resources/Animations/TextureSetAnimation", "count"},
+        {"<Animations><PackedOneTextureAnimation id='p'>" + Texture(dir.File("packs/sheet.png")) +
+                "</PackedOneTextureAnimation></Animations>",
+            dir.File("packs/sheet.xml"), "frames", "count"},
+        {"<Animations>" + base + "<CutJoinAnimation id='j'><part base='base' start='0' count='" + huge +
+                "'/></CutJoinAnimation></Animations>",
+            "", "Resources/Animations/CutJoinAnimation/part", "count"},
+        {"<Animations>" + base + "<SubsetAnimation id='s' base='base' start='" + huge + "' count='1'/></Animations>",
+            "", "Resources/Animations/SubsetAnimation", "start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        CapturedReports reports;
+        CapturedLines lines;
+        const std::string file = dir.Write("bad.xml", "<Resources>" + c.body + "</Resources>");
+        resourceManager.LoadResourceFile(file);
+        // Every animation is used once, as a screen would (but the 10000 files of the set, which
+        // are not there).
+        for (const char* id : {"o", "p", "j", "s"}) {
+            const ObjectSmartPointer<Animation> animation = resourceManager.GetAnimation(id);
+            if (animation == NULL) continue;
+            animation->BeginUsing();
+            EXPECT_LE(animation->GetFramesCount(), 10000);
+            animation->GetFrame(0);
+            animation->EndUsing();
+        }
+        const std::string check = "Assertion failed: -10000 <= " + c.attribute + " && " + c.attribute + " <= 10000";
+        EXPECT_TRUE(reports.Contains(check)) << (reports.Count() > 0 ? reports.Texts()[0] : "no report");
+        const std::string at = "In " + (c.file.empty() ? file : c.file) + ", element " + c.where + ", attribute \"" +
+                               c.attribute + "\" = \"" + huge + "\"";
+        EXPECT_NE(std::find(lines.Texts().begin(), lines.Texts().end(), at), lines.Texts().end())
+            << (lines.Texts().empty() ? std::string("no line") : lines.Texts()[0]);
+        resourceManager.Destroy();
+    }
+}
+
 }  // namespace

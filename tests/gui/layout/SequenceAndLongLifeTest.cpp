@@ -80,6 +80,31 @@ TEST_F(SequenceTest, MisplacedChildrenAndNestedParentsAreReported) {
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
+// A start or step near the int range overflowed the children's places (y1 + k * dy): each is
+// refused at its attribute and read as 0.
+TEST_F(SequenceTest, AStartOrStepBeyondAnyScreenIsRefusedAtItsAttribute) {
+    using Dots_ = std::vector<std::pair<int, int>>;
+    struct Case {
+        const char* sequence;
+        const char* attribute;
+        Dots_ dots;
+    } cases[] = {
+        {"x1='10' y1='2147483647' dx='0' dy='1'", "attribute \"y1\" = \"2147483647\"", {{10, 0}, {10, 1}, {10, 2}}},
+        {"x1='10' y1='5' dx='0' dy='2000000000'", "attribute \"dy\" = \"2000000000\"", {{10, 5}, {10, 5}, {10, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sequence);
+        reports.Clear();
+        lines.Clear();
+        LoadScreen(std::string("<ControlContainer><SequentialParentControl><sequence ") + c.sequence + "/><children>" +
+                   kDotChild + kDotChild + kDotChild + "</children></SequentialParentControl></ControlContainer>");
+        EXPECT_EQ(Dots(), c.dots);
+        EXPECT_EQ(ReportLines(), Lines{"Assertion failed: -1000000 <= coordinate && coordinate <= 1000000"});
+        ASSERT_EQ(lines.Texts().size(), 1u);
+        EXPECT_NE(lines.Texts()[0].find(c.attribute), std::string::npos) << lines.Texts()[0];
+    }
+}
+
 // A storage of the template "Keeper" (a probe beside a dot) and a switch that shows a parent of
 // it on the left or the right, or none.
 class LongLifeTest : public SequenceTest {

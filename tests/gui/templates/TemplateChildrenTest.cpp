@@ -275,3 +275,52 @@ TEST_F(TemplateChildrenTest, AFileOrTemplateThatBuildsItselfIsReportedWithItsCha
     EXPECT_NE(reports.Texts()[0].find("nests deeper than 16 files and templates"), std::string::npos);
     LoadScreen("<ControlContainer/>");
 }
+
+// Controls that build a child from a named template when they are made (a scroll dispatcher's
+// hidden buttons, a switch's state, a list box's scroll bar) recursed until the stack overflowed
+// when the template held the control itself. A shared template met again is reported with the
+// chain of elements; a copy made anew at each step is stopped by the depth bound.
+TEST_F(TemplateChildrenTest, AControlThatBuildsItsOwnTemplateIsStopped) {
+    const auto screen = [](const std::string& templateBody, const std::string& instance) {
+        return "<ControlContainer><FixedChildrenListControl><children><Template templateName='Loop'>"
+               "<FixedChildrenListControl><children><Probe name='loop'/>" +
+               templateBody + "</children></FixedChildrenListControl></Template>" + instance +
+               "</children></FixedChildrenListControl></ControlContainer>";
+    };
+    const std::string dispatcher = "<ScrollDispatcherControl><messageReceiver name='p button dispatcher'/>"
+                                   "<templates normal='Loop' hidden='Loop'/></ScrollDispatcherControl>";
+    const std::string variableSwitch = "<VariableDrivenSwitchControl><variable name='loopSwitch' defaultValue='1' "
+                                       "type='int' scope='local'/><states><state default='true' "
+                                       "templateName='Loop'/></states></VariableDrivenSwitchControl>";
+    const std::string listbox = "<ListboxControl><messageReceiver name='box'/><templates activeItemTemplate='Loop' "
+                                "normalItemTemplate='Loop' scrollTemplate='Loop'/><dimensions itemDistance='10' "
+                                "minActiveIndex='0' maxActiveIndex='3'/><doubleClickMessage value='pick' "
+                                "receiver='null'/></ListboxControl>";
+    struct Case {
+        std::string what;
+        std::string body;
+        std::string report;
+        size_t drawn;
+    } cases[] = {
+        {"scroll dispatcher", dispatcher,
+            "builds itself, nothing is built below it: FixedChildrenListControl -> ScrollDispatcherControl -> "
+            "FixedChildrenListControl",
+            1},
+        {"switch", variableSwitch,
+            "builds itself, nothing is built below it: FixedChildrenListControl -> VariableDrivenSwitchControl -> "
+            "FixedChildrenListControl",
+            1},
+        {"list box", listbox,
+            "nests deeper than 256 controls, nothing is built below it: ... FixedChildrenListControl -> "
+            "ListboxControl -> FixedChildrenListControl -> ListboxControl -> FixedChildrenListControl",
+            127},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports.Clear();
+        LoadScreen(screen(c.body, c.body));
+        EXPECT_EQ(Drawn().size(), c.drawn);
+        EXPECT_TRUE(reports.Contains(c.report)) << (reports.Count() > 0 ? reports.Texts()[0] : "no report");
+        LoadScreen("<ControlContainer/>");
+    }
+}

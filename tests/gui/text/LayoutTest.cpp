@@ -111,6 +111,33 @@ TEST_F(LayoutTest, ABlockMayComeFromAResource) {
     EXPECT_EQ(texts[0].color, 0xFF00FF00u) << "ok in green";
 }
 
+// A block whose template names itself, directly or through another, recursed until the stack
+// overflowed: the step that closes the circle is reported with the chain and adds nothing.
+TEST_F(LayoutTest, ABlockFromATemplateThatNamesItselfIsReportedWithItsChain) {
+    const auto block = [](const char* name, const char* next) {
+        ObjectSmartPointer<XmlElement> div(new XmlElement("div"));
+        div->SetAttribute("resourceName", next);
+        TemplateLib::AddTemplate(name, div);
+    };
+    block("Self", "Self");
+    block("Ping", "Pong");
+    block("Pong", "Ping");
+    const struct {
+        const char* name;
+        const char* chain;
+    } cases[] = {{"Self", "text Self -> text Self"}, {"Ping", "text Ping -> text Pong -> text Ping"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.Clear();
+        EXPECT_TRUE(Boxes(Text(std::string(" resourceName=\"") + c.name + "\"", "")).empty());
+        ASSERT_EQ(reports.Count(), 1u);
+        EXPECT_NE(reports.Texts()[0].find(std::string("builds itself, nothing is built below it: ") + c.chain),
+            std::string::npos)
+            << reports.Texts()[0];
+    }
+    for (const char* name : {"Self", "Ping", "Pong"}) TemplateLib::RemoveTemplate(name);
+}
+
 TEST_F(LayoutTest, FaultyBlocksAreReported) {
     Control& empty = Text("", "<!-- nothing -->");
     EXPECT_EQ(ReportLines(), Lines{"Assertion failed: _lines.size() > 0"});

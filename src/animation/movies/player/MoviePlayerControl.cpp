@@ -10,6 +10,7 @@
 #include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
@@ -124,8 +125,8 @@ bool MoviePlayerControl::ReadMovie(const ElementReader& movie) {
         return false;
     }
     _duration = movie.GetFloat("duration");
-    _x = movie.GetInt("x");
-    _y = movie.GetInt("y");
+    _x = ReadCoordinate(movie, "x");
+    _y = ReadCoordinate(movie, "y");
     _width = movie.GetSize("width");
     _height = movie.GetSize("height");
     movieEditorResMgr.Load(ObjectWeakPointer<XmlElement>(resources.GetElement()));

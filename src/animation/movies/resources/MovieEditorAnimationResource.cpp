@@ -1,5 +1,6 @@
 #include "animation/movies/resources/MovieEditorAnimationResource.h"
 
+#include "animation/frames/FrameNumbers.h"
 #include "animation/movies/resources/TextureCutter.h"
 #include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
@@ -49,9 +50,9 @@ void MovieEditorAnimationResource::LoadCells(const ElementReader& reader) {
     const std::string path = ReadGameFilePath(reader, "path");
     const int width = reader.GetSize("width");
     const int height = reader.GetSize("height");
-    const int count = reader.GetInt("count");
-    const int first = reader.GetInt("first");
-    const int last = reader.GetInt("last");
+    const int count = ReadFrameNumber(reader, "count");
+    const int first = ReadFrameNumber(reader, "first");
+    const int last = ReadFrameNumber(reader, "last");
     if (width < 1) reader.ReportFault("width", "width >= 1");
     if (height < 1) reader.ReportFault("height", "height >= 1");
     if (count < 1) reader.ReportFault("count", "count >= 1");
@@ -92,9 +93,9 @@ void MovieEditorAnimationResource::LoadFiles(const ElementReader& reader) {
     const std::string path = ReadGameFilePath(reader, "path");
     const std::string prefix = reader.GetString("prefix");
     const std::string extension = reader.GetString("extension");
-    const int count = reader.GetInt("count");
-    const int start = reader.GetInt("start");
-    const int step = reader.GetInt("step");
+    const int count = ReadFrameNumber(reader, "count");
+    const int start = ReadFrameNumber(reader, "start");
+    const int step = ReadFrameNumber(reader, "step");
     if (count < 1) reader.ReportFault("count", "num_keys >= 1");
     if (start < 0) reader.ReportFault("start", "startKey >= 0");
     if (step < 1) reader.ReportFault("step", "keyStep >= 1");

@@ -9,6 +9,7 @@
 #include "core/xml/model/XmlPointers.h"
 #include "gui/framework/Control.h"
 #include "gui/framework/factory/ControlFactoryNames.h"
+#include "gui/framework/factory/ControlNesting.h"
 #include "gui/framework/DefinitionContainerControl.h"
 #include "gui/framework/FixedChildrenListControl.h"
 #include "gui/framework/PlaceholderControl.h"
@@ -135,6 +136,8 @@ ObjectSmartPointer<Control> ControlFactory::CreateControl(
     ASSERT(xe != NULL);
     const XmlElement* element = XmlRaw(xe);
     if (element == nullptr) return ObjectSmartPointer<Control>();
+    const ControlNesting nesting(element);
+    if (!nesting) return ObjectSmartPointer<Control>();
     const Table<Creator>& table = Controls();
     auto found = table.find(element->PeekName());
     if (found != table.end()) {
