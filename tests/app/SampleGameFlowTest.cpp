@@ -173,6 +173,9 @@ TEST_F(SampleGameFlowTest, FromTheMenuThroughATankAndARoundBackToTheTankAndOnToT
     EXPECT_GT(startMoney, 0);
     EXPECT_TRUE(PS::GetLocalBool("inTutorial"));
     ExpectNoReport("the players dialog");
+    // The new player skips the tutorial, which would take every click off the tank's buttons (its
+    // own tests lead a player through it).
+    PS::SetLocalBool("inTutorial", false);
 
     // The tank choice: book 1 flies back into its place, then a click on it opens tank 1.
     Play(3.0f);

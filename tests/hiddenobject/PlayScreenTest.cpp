@@ -43,8 +43,8 @@ protected:
         RegisterAnimationResources();
         _game = std::make_unique<WorkingFolder>(kGame);
         LoadGameResources(kGameSounds);
-        resourceManager.LoadResourceFile("HiddenObjectResources.xml");
-        resourceManager.LoadResourceFile("CharacterResources.xml");  // the play screen's character dialog
+        LoadGameResourceFile("HiddenObjectResources.xml");
+        LoadGameResourceFile("CharacterResources.xml");  // the play screen's character dialog
         // What start.lua holds for the level before it runs the mode's own script.
         Script("function GetVisibilityOfObject(id)\n"
                "  return tonumber(SendMessageReply('ObjectsVisibility', 'Get visible pixels of ' .. id)) or 0\n"
@@ -58,7 +58,12 @@ protected:
         ASSERT_TRUE(RunLuaFile("scripts/hiddenobject.lua"));
         ASSERT_TRUE(RunLuaFile("scripts/game.lua"));  // the way into and out of a level
         LoadDefinitions("definitions.xml");
-        LoadTemplate("templates/hiddenobject/Play.xml");
+        // The template library lives as long as the program: its templates are made once.
+        static const bool templatesLoaded = [] {
+            LoadTemplate("templates/hiddenobject/Play.xml");
+            return true;
+        }();
+        (void)templatesLoaded;
         resourceManager.LoadTexts("texts/HiddenObject.xml");
     }
     template <class T>

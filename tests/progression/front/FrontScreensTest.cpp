@@ -353,7 +353,7 @@ TEST_F(FrontScreensTest, TheStartFileAppliesTheStoredVolumesAndLanguage) {
 // the advice and the cups' message stand in the dialog file, a tip window is built when a tip is
 // due; the play screen's dialog knows every message the play field sends.
 TEST_F(FrontScreensTest, TheCharactersPageLeadsANewPlayerAndTheDialogsHaveTheirMessages) {
-    resourceManager.LoadResourceFile("CharacterResources.xml");
+    LoadGameResourceFile("CharacterResources.xml");
     // The tip window; the tank screen's tests of this program load it too.
     if (!TemplateLib::HasTemplate("ShopTipsTemplate")) LoadTemplate("templates/characters/Tips.xml");
     const auto receiver = [](const std::string& name) {
