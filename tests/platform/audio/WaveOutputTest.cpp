@@ -220,9 +220,14 @@ TEST_F(WaveOutputTest, TwoStreamsSoundTogetherAndStopApart) {
     const double played = Onset(out);
     // Two sines of 0.2 apart in pitch add their powers: sqrt(2 * 0.2^2 / 2).
     const double both = 0.2, one = 0.2 / std::sqrt(2.0);
-    const double stopped = out.LevelCrossingAt(played, (both + one) / 2, false);
+    // The two Play calls are apart in time, and a busy machine may let the mixer run between
+    // them: the voice can join the music a few milliseconds late.
+    const double joined = out.LevelCrossingAt(played, (both + one) / 2, true);
+    ASSERT_GE(joined, played) << "the voice never joined the music";
+    EXPECT_LT(joined - played, 0.1) << "the voice joins at once";
+    const double stopped = out.LevelCrossingAt(joined, (both + one) / 2, false);
     ASSERT_GT(stopped, 0.0) << "the voice never stopped";
-    EXPECT_NEAR(both, Between(out, played, stopped), both * 0.1) << "both streams are heard";
+    EXPECT_NEAR(both, Between(out, joined, stopped), both * 0.1) << "both streams are heard";
     const double musicEnd = std::min(out.Seconds(), played + 2.0);
     EXPECT_NEAR(one, Between(out, stopped, musicEnd), one * 0.1) << "the music goes on alone";
 }
