@@ -91,7 +91,7 @@ void PersDialogControl::AcceptMessage(std::string message) {
 }
 
 void PersDialogControl::Show(const std::string& id) {
-    _leavingTimer.reset();
+    _fades.leaving.reset();
     _previous = _current;
     _currentId = id;
     std::string lookUp = id;
@@ -107,7 +107,7 @@ void PersDialogControl::Show(const std::string& id) {
     if (found == _messages.end()) return;
     _current = found->second;
     _stage.Say(_current, 0.0f);
-    _showTimer.reset(new FlarePosition(TRANSITION_TIME, true, 0.0f, 0.0f, SHOW_DELAY + _current.pause));
+    _fades.StartShow(SHOW_DELAY + _current.pause);
     _speakerChanged = true;
     _hidden = false;
     _hideCountdown = _hidePause;
@@ -123,15 +123,15 @@ void PersDialogControl::Next() {
     std::string id = _currentId;
     id.back() = '*';
     Show(id);
-    _leavingTimer.reset(new FlarePosition(TRANSITION_TIME, true, 0.0f, 0.0f, 0.0f));
+    _fades.StartLeaving();
     _speakerChanged = _current.pers != _previous.pers;
 }
 
 void PersDialogControl::Hide() {
-    if (_hidden || _hideTimer) return;
+    if (_hidden || _fades.hide) return;
     _hideCountdown = 0.0f;
     _seriesCounter = 0;
-    _hideTimer.reset(new FlarePosition(TRANSITION_TIME, true, 0.0f, 0.0f, 0.0f));
+    _fades.StartHide();
     _hidden = true;
 }
 
@@ -152,10 +152,10 @@ BaseButtonManager& PersDialogControl::ButtonsOf(const DialogMessage& message) {
 void PersDialogControl::Update(float dt) {
     if (_hideCountdown > 0.0f) _hideCountdown -= dt;
     _stage.UpdateSpeakers(dt);
-    if (_hideTimer) {
-        _hideTimer->Update(dt);
-        if (_hideTimer->HasFlared()) {
-            _hideTimer.reset();
+    if (_fades.hide) {
+        _fades.hide->Update(dt);
+        if (_fades.hide->HasFlared()) {
+            _fades.hide.reset();
             _hidden = true;
             if (!_hideMessage.empty()) SendMessage(_hideReceiver, _hideMessage);
         }
@@ -163,15 +163,7 @@ void PersDialogControl::Update(float dt) {
     (_current.buttonKind == "ok" ? _okButtons : _nextButtons).Update(dt);
     _questionButtons.Update(dt);
     if (_current.arrow != NULL) _current.arrow->Update(dt);
-    if (_leavingTimer) {
-        _leavingTimer->Update(dt);
-        if (_leavingTimer->HasFlared()) _leavingTimer.reset();
-    }
-    if (_showTimer) {
-        const bool wasFlaring = _showTimer->IsFlaring();
-        _showTimer->Update(dt);
-        if (!wasFlaring && _showTimer->IsFlaring()) Sound::soundSystem.PlaySample("hint_show");
-    }
+    _fades.Update(dt);
 }
 
 void PersDialogControl::DrawMessage(const DialogMessage& message, DialogStage::Phase phase, float t) {
@@ -188,24 +180,18 @@ void PersDialogControl::DrawMessage(const DialogMessage& message, DialogStage::P
 }
 
 void PersDialogControl::Draw() {
-    if (_hidden && !_leavingTimer && !_hideTimer) return;
+    if (_hidden && !_fades.leaving && !_fades.hide) return;
     float alpha = 1.0f;
-    if (_hideTimer) {
-        if (!_hideTimer->IsFlaring()) return;
-        alpha = 1.0f - _hideTimer->GetPosition();
+    if (_fades.hide) {
+        if (!_fades.hide->IsFlaring()) return;
+        alpha = 1.0f - _fades.hide->GetPosition();
     }
     AlphaScope fade(Render::device, alpha);
-    if (_leavingTimer && _leavingTimer->IsFlaring())
-        DrawMessage(_previous, DialogStage::Phase::Leaving, _leavingTimer->GetPosition());
-    if (_showTimer && _showTimer->IsFlaring())
-        DrawMessage(_current, DialogStage::Phase::Appearing, _showTimer->GetPosition());
-    else if (_showTimer && _showTimer->HasFlared())
-        DrawMessage(_current, DialogStage::Phase::Still, 1.0f);
+    _fades.DrawMessages(_previous, _current,
+        [this](const DialogMessage& message, DialogStage::Phase phase, float t) { DrawMessage(message, phase, t); });
 }
 
-bool PersDialogControl::IsTransitionRunning() const {
-    return _leavingTimer || (_showTimer && _showTimer->IsFlaring()) || _hideTimer;
-}
+bool PersDialogControl::IsTransitionRunning() const { return _fades.leaving || _fades.IsShowing() || _fades.hide; }
 
 void PersDialogControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     SafeControl::MouseMove(event);
@@ -240,7 +226,7 @@ void PersDialogControl::OnRelease() {
 
 bool PersDialogControl::OnKeyDown(int keyCode) {
     if (keyCode != KEY_ENTER && keyCode != KEY_SPACE) return false;
-    if (_hidden && !_leavingTimer && !_hideTimer) return false;
+    if (_hidden && !_fades.leaving && !_fades.hide) return false;
     Button* button = _current.buttonKind == "ok" && _okButton != nullptr ? _okButton : _nextButton;
     if (button != nullptr) button->SendPressedMessage();
     return true;

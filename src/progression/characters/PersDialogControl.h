@@ -1,10 +1,10 @@
 #pragma once
 #include "core/messages/MessageReceiver.h"
-#include "core/motion/FlarePosition.h"
 #include "gui/basebuttons/BaseButtonManager.h"
 #include "gui/framework/SafeControl.h"
 #include "progression/characters/DialogMessage.h"
 #include "progression/characters/DialogStage.h"
+#include "progression/characters/MessageFades.h"
 
 #include <map>
 #include <memory>
@@ -26,7 +26,7 @@ class Button;
 // "Set arrow pos to <x>:<y>".
 class PersDialogControl : public SafeControl, public MessageReceiver {
 public:
-    static constexpr float TRANSITION_TIME = 0.3f;
+    static constexpr float TRANSITION_TIME = MessageFades::TRANSITION_TIME;
     static constexpr float SHOW_DELAY = 0.15f;
 
     PersDialogControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
@@ -68,9 +68,7 @@ private:
     DialogMessage _previous;
     std::string _currentId;
     int _seriesCounter = 0;
-    std::unique_ptr<FlarePosition> _showTimer;
-    std::unique_ptr<FlarePosition> _leavingTimer;
-    std::unique_ptr<FlarePosition> _hideTimer;
+    MessageFades _fades;
     bool _hidden = true;
     bool _speakerChanged = true;
     float _hideCountdown = 0.0f;

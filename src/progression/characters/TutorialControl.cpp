@@ -38,10 +38,6 @@ DialogStage::Style TutorialStyle() {
     return style;
 }
 
-FlarePosition* Flare(float delay) {
-    return new FlarePosition(TutorialControl::TRANSITION_TIME, true, 0.0f, 0.0f, delay);
-}
-
 }  // namespace
 
 TutorialControl::TutorialControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
@@ -96,11 +92,11 @@ bool TutorialControl::IsRunning() const { return PS::GetLocalBoolOrDef(_stateVar
 
 void TutorialControl::SetRunning(bool running) { PS::SetLocalBool(_stateVariable, running); }
 
-void TutorialControl::StartShow(float delay) { _showTimer.reset(Flare(delay)); }
+void TutorialControl::StartShow(float delay) { _fades.StartShow(delay); }
 
-void TutorialControl::StartLeaving() { _leavingTimer.reset(Flare(0.0f)); }
+void TutorialControl::StartLeaving() { _fades.StartLeaving(); }
 
-void TutorialControl::StartHide() { _hideTimer.reset(Flare(0.0f)); }
+void TutorialControl::StartHide() { _fades.StartHide(); }
 
 void TutorialControl::LogBeta(const std::string& line) const {
     if (PS::GetGlobalBoolOrDef("betaLog", false)) Log::Write(line);
@@ -148,7 +144,7 @@ void TutorialControl::Next() {
     // Past the end the number stays at the count: a late "next" has nothing to go on to.
     const int number = std::min(GetCurrentNumber() + 1, count);
     SetCurrentNumber(number);
-    _showTimer.reset();
+    _fades.show.reset();
     StartLeaving();
     _previous = _current;
     if (number >= count) {
@@ -178,7 +174,7 @@ void TutorialControl::NextDelayed() {
     _previous = _current;
     _current = _messages[number];
     _stage.Say(_current, 0.0f);
-    _showTimer.reset();
+    _fades.show.reset();
     StartLeaving();
     _sandArrowFade.FadeOut();
 }
@@ -256,10 +252,10 @@ void TutorialControl::Update(float dt) {
     _skipFade.Update(dt);
     _sandArrowFade.Update(dt);
     _messageArrowFade.Update(dt);
-    if (_hideTimer) {
-        _hideTimer->Update(dt);
-        if (_hideTimer->HasFlared()) {
-            _hideTimer.reset();
+    if (_fades.hide) {
+        _fades.hide->Update(dt);
+        if (_fades.hide->HasFlared()) {
+            _fades.hide.reset();
             _hidden = true;
         }
     }
@@ -267,15 +263,7 @@ void TutorialControl::Update(float dt) {
     _questionButtons.Update(dt);
     _skipButtons.Update(dt);
     if (HasMessage(GetCurrentNumber()) && IsRunning() && _current.arrow != NULL) _current.arrow->Update(dt);
-    if (_leavingTimer) {
-        _leavingTimer->Update(dt);
-        if (_leavingTimer->HasFlared()) _leavingTimer.reset();
-    }
-    if (_showTimer) {
-        const bool wasFlaring = _showTimer->IsFlaring();
-        _showTimer->Update(dt);
-        if (!wasFlaring && _showTimer->IsFlaring()) Sound::soundSystem.PlaySample("hint_show");
-    }
+    _fades.Update(dt);
     if (_sandArrow != NULL) _sandArrow->Update(dt);
 }
 
@@ -304,18 +292,16 @@ void TutorialControl::DrawMessage(const DialogMessage& message, DialogStage::Pha
 
 void TutorialControl::Draw() {
     const bool showing = HasMessage(GetCurrentNumber()) && IsRunning() && !_hidden;
-    if (!showing && !_leavingTimer && !_hideTimer && !_skipFade.HasTimer()) return;
+    if (!showing && !_fades.leaving && !_fades.hide && !_skipFade.HasTimer()) return;
     RenderDevice& device = Render::device;
     const Point at = GetScreenPos();
-    const bool bodyVisible = !_hideTimer || _hideTimer->IsFlaring();
+    const bool bodyVisible = !_fades.hide || _fades.hide->IsFlaring();
     if (bodyVisible) {
-        AlphaScope fade(device, _hideTimer ? 1.0f - _hideTimer->GetPosition() : 1.0f);
-        if (_leavingTimer && _leavingTimer->IsFlaring())
-            DrawMessage(_previous, DialogStage::Phase::Leaving, _leavingTimer->GetPosition());
-        if (_showTimer && _showTimer->IsFlaring())
-            DrawMessage(_current, DialogStage::Phase::Appearing, _showTimer->GetPosition());
-        else if (_showTimer && _showTimer->HasFlared())
-            DrawMessage(_current, DialogStage::Phase::Still, 1.0f);
+        AlphaScope fade(device, _fades.hide ? 1.0f - _fades.hide->GetPosition() : 1.0f);
+        _fades.DrawMessages(
+            _previous, _current, [this](const DialogMessage& message, DialogStage::Phase phase, float t) {
+                DrawMessage(message, phase, t);
+            });
         const float skip = _skipFade.Alpha();
         if (skip >= 0.0f) {
             AlphaScope alpha(device, skip);
@@ -333,9 +319,7 @@ void TutorialControl::Draw() {
     }
 }
 
-bool TutorialControl::IsTransitionRunning() const {
-    return (_leavingTimer && _leavingTimer->IsFlaring()) || (_showTimer && _showTimer->IsFlaring()) || _hideTimer;
-}
+bool TutorialControl::IsTransitionRunning() const { return _fades.IsLeaving() || _fades.IsShowing() || _fades.hide; }
 
 void TutorialControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     SafeControl::MouseMove(event);
@@ -361,7 +345,7 @@ bool TutorialControl::HitTest() {
 }
 
 bool TutorialControl::OnPress() {
-    if ((_showTimer && _showTimer->IsFlaring()) || (_leavingTimer && _leavingTimer->IsFlaring())) return false;
+    if (_fades.IsShowing() || _fades.IsLeaving()) return false;
     if (BaseButtonManager* buttons = ButtonsOf(_current)) {
         buttons->OnPress();
         if (buttons->GetPressedButton() != nullptr) return true;

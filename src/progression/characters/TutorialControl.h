@@ -1,10 +1,10 @@
 #pragma once
 #include "core/messages/MessageReceiver.h"
-#include "core/motion/FlarePosition.h"
 #include "gui/basebuttons/BaseButtonManager.h"
 #include "gui/framework/SafeControl.h"
 #include "progression/characters/DialogMessage.h"
 #include "progression/characters/DialogStage.h"
+#include "progression/characters/MessageFades.h"
 #include "progression/characters/FadeState.h"
 
 #include <memory>
@@ -26,7 +26,7 @@
 // "cancel", "hide".
 class TutorialControl : public SafeControl, public MessageReceiver {
 public:
-    static constexpr float TRANSITION_TIME = 0.3f;
+    static constexpr float TRANSITION_TIME = MessageFades::TRANSITION_TIME;
     static constexpr float SHOW_DELAY = 0.15f;
     static constexpr float REPEAT_ARROW_DELAY = 1.5f;
 
@@ -52,8 +52,8 @@ public:
     FadeState::State GetSkipState() const { return _skipFade.GetState(); }
     FadeState::State GetSandArrowState() const { return _sandArrowFade.GetState(); }
     FadeState::State GetMessageArrowState() const { return _messageArrowFade.GetState(); }
-    bool IsShowPending() const { return _showTimer && !_showTimer->IsFlaring() && !_showTimer->HasFlared(); }
-    bool HasShowTimer() const { return _showTimer != nullptr; }
+    bool IsShowPending() const { return _fades.show && !_fades.show->IsFlaring() && !_fades.show->HasFlared(); }
+    bool HasShowTimer() const { return _fades.show != nullptr; }
 
 private:
     void ReadMessages(const std::string& path);
@@ -84,9 +84,7 @@ private:
     std::vector<DialogMessage> _messages;
     DialogMessage _current;
     DialogMessage _previous;
-    std::unique_ptr<FlarePosition> _showTimer;
-    std::unique_ptr<FlarePosition> _leavingTimer;
-    std::unique_ptr<FlarePosition> _hideTimer;
+    MessageFades _fades;
     bool _hidden = false;
     bool _speakerChanged = true;
     bool _questionShowing = false;
