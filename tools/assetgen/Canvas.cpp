@@ -94,4 +94,11 @@ void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double
     cairo_close_path(cr);
 }
 
+void FillAndOutline(cairo_t* cr, double r, double g, double b, double lineWidth) {
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, r, g, b);
+    cairo_set_line_width(cr, lineWidth);
+    cairo_stroke(cr);
+}
+
 }  // namespace assetgen

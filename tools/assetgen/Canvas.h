@@ -39,6 +39,9 @@ private:
 // Adds a closed path of a rectangle whose corners are quarter circles of radius r.
 void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
 
+// Fills the current path with the current source, then strokes its outline in an opaque colour.
+void FillAndOutline(cairo_t* cr, double r, double g, double b, double lineWidth);
+
 // The folder of Debian's DejaVu fonts (fonts-dejavu-core).
 std::string DejaVuPath(const std::string& ttfFile);
 

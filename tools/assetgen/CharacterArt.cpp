@@ -160,10 +160,7 @@ Picture DrawMouth(int opening) {
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
     cairo_set_source_rgb(cr, 0.4, 0.05, 0.08);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.2, 0.02, 0.02);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    FillAndOutline(cr, 0.2, 0.02, 0.02, 1.5);
     return canvas.ToPicture();
 }
 
@@ -189,10 +186,7 @@ Picture DrawSpeechPanel() {
     cairo_line_to(cr, 8, 127);
     cairo_line_to(cr, 60, 110);
     cairo_set_source_rgba(cr, 0.98, 0.95, 0.85, 0.95);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.35, 0.25, 0.15);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    FillAndOutline(cr, 0.35, 0.25, 0.15, 3);
     return canvas.ToPicture();
 }
 
@@ -239,10 +233,7 @@ Picture DrawDialogButton(const std::string& sign, int state) {
     const bool red = sign == "no";
     cairo_arc(cr, 22, 22, 19, 0, 2 * kPi);
     cairo_set_source_rgb(cr, (red ? 0.75 : 0.2) * shade, (red ? 0.25 : 0.55) * shade, (red ? 0.2 : 0.8) * shade);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.95, 0.9, 0.7);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    FillAndOutline(cr, 0.95, 0.9, 0.7, 2.5);
     cairo_set_line_width(cr, 4);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -282,10 +273,7 @@ Picture DrawSandArrow() {
     cairo_line_to(cr, 2, 28);
     cairo_close_path(cr);
     cairo_set_source_rgb(cr, 0.95, 0.8, 0.45);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.45, 0.3, 0.1);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillAndOutline(cr, 0.45, 0.3, 0.1, 2);
     return canvas.ToPicture();
 }
 

@@ -123,10 +123,7 @@ Picture DrawFeederPart(int width, int height, bool front, bool tray) {
         return canvas.ToPicture();
     }
     cairo_set_source_rgba(cr, 0.85, 0.55, 0.2, 0.35);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.6, 0.35, 0.1);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    FillAndOutline(cr, 0.6, 0.35, 0.1, 4);
     cairo_set_source_rgb(cr, 0.9, 0.75, 0.3);
     cairo_rectangle(cr, w * 0.3, h * 0.62, w * 0.4, h * 0.14);
     cairo_fill(cr);

@@ -22,10 +22,7 @@ Picture DrawBarBack(int width, int height) {
     cairo_t* cr = canvas.Cr();
     RoundedRectPath(cr, 0.5, 0.5, width - 1, height - 1, height / 2.0 - 1);
     cairo_set_source_rgba(cr, 0.05, 0.12, 0.22, 0.85);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.55, 0.62, 0.75);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    FillAndOutline(cr, 0.55, 0.62, 0.75, 1);
     return canvas.ToPicture();
 }
 
@@ -96,10 +93,7 @@ Picture DrawCoin(int size) {
     cairo_t* cr = canvas.Cr();
     cairo_arc(cr, size / 2.0, size / 2.0, size / 2.0 - 1, 0, kTau);
     cairo_set_source_rgb(cr, 0.95, 0.75, 0.2);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.6, 0.4, 0.05);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    FillAndOutline(cr, 0.6, 0.4, 0.05, 1.5);
     cairo_arc(cr, size / 2.0, size / 2.0, size / 4.0, 0, kTau);
     cairo_stroke(cr);
     return canvas.ToPicture();

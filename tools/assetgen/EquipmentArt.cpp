@@ -35,10 +35,7 @@ Picture DrawThermometerBack(int width, int height) {
     // The dial: a cream disc with a brass rim.
     cairo_arc(cr, kDialX, kDialY, kDialRadius, 0, kTau);
     cairo_set_source_rgb(cr, 0.96, 0.92, 0.8);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.8, 0.62, 0.25);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillAndOutline(cr, 0.8, 0.62, 0.25, 2);
     // The tube's bed: a light groove the spirit stands in.
     canvas.SetColor(0.9, 0.9, 0.92);
     FillRounded(cr, kTubeLeft - 2, kTubeTop - 2, kTubeWidth + 4, kTubeBottom - kTubeTop + 4, 5);

@@ -76,10 +76,7 @@ Picture DrawHeadFace(int mouth) {
         cairo_scale(cr, mouth == 1 ? 13 : 9, mouth == 1 ? 6 : 11);
         cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
         cairo_restore(cr);
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgb(cr, 0.05, 0.2, 0.2);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        FillAndOutline(cr, 0.05, 0.2, 0.2, 1.5);
     }
     return canvas.ToPicture();
 }
@@ -97,10 +94,7 @@ Picture DrawHeadGoggle() {
         cairo_fill(cr);
         cairo_arc(cr, x, kEyeY, kEyeRadius + 3, 0, 2 * kPi);
         cairo_set_source_rgba(cr, 0.6, 0.85, 1.0, 0.25);
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgb(cr, 0.95, 0.55, 0.1);
-        cairo_set_line_width(cr, 4);
-        cairo_stroke(cr);
+        FillAndOutline(cr, 0.95, 0.55, 0.1, 4);
     }
     return canvas.ToPicture();
 }
@@ -216,10 +210,7 @@ Picture DrawCreditsMedal(int size, const FishColors& fish) {
     const double c = size / 2.0;
     cairo_arc(cr, c, c, c - 4, 0, 2 * kPi);
     cairo_set_source_rgba(cr, 0.05, 0.2, 0.35, 0.85);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.95, 0.75, 0.25);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    FillAndOutline(cr, 0.95, 0.75, 0.25, 5);
     Picture picture = canvas.ToPicture();
     const Picture body = DrawFish(size * 3 / 4, size * 3 / 8, fish);
     const int left = (size - body.width) / 2, top = (size - body.height) / 2;

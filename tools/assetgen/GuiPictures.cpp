@@ -209,10 +209,7 @@ Picture DrawNoteCard(int width, int height, const std::string& text) {
     cairo_t* cr = canvas.Cr();
     RoundedRectPath(cr, 2, 2, width - 4, height - 4, 14);
     cairo_set_source_rgba(cr, 0.98, 0.95, 0.85, 0.95);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.6, 0.45, 0.2);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    FillAndOutline(cr, 0.6, 0.45, 0.2, 3);
     canvas.SetFont("DejaVuSans-Bold.ttf", height * 0.28);
     canvas.SetColor(0.25, 0.2, 0.1);
     canvas.CentredText(text, width / 2.0, height * 0.6);

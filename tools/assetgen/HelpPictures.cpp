@@ -35,10 +35,7 @@ Picture DrawTooltipFrame(int size, int border) {
     const double half = border / 2.0;
     RoundedRectPath(cr, half, half, size - border, size - border, border * 0.6);
     cairo_set_source_rgba(cr, 0.05, 0.12, 0.22, 0.88);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.92, 0.76, 0.36);
-    cairo_set_line_width(cr, border * 0.45);
-    cairo_stroke(cr);
+    FillAndOutline(cr, 0.92, 0.76, 0.36, border * 0.45);
     return canvas.ToPicture();
 }
 

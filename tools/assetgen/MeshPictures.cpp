@@ -100,10 +100,7 @@ Picture DrawCrumbs(int size) {
     for (const auto& c : crumbs) {
         cairo_arc(cr, s * c[0], s * c[1], s * c[2], 0, 2 * kPi);
         cairo_set_source_rgb(cr, 0.72, 0.5, 0.22);
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgb(cr, 0.4, 0.25, 0.1);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        FillAndOutline(cr, 0.4, 0.25, 0.1, 1);
     }
     return canvas.ToPicture();
 }

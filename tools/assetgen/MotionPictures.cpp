@@ -48,10 +48,7 @@ Picture DrawPlaque(int width, int height, double red, double green, double blue)
     cairo_t* cr = canvas.Cr();
     RoundedRectPath(cr, 1, 1, width - 2, height - 2, height * 0.4);
     cairo_set_source_rgba(cr, red, green, blue, 0.85);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.5, 0.8, 0.85);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillAndOutline(cr, 0.5, 0.8, 0.85, 2);
     return canvas.ToPicture();
 }
 

@@ -77,10 +77,7 @@ Picture DrawLogoLetter(int width, int height, const std::string& letter) {
     cairo_move_to(cr, x, y);
     cairo_text_path(cr, letter.c_str());
     cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.05, 0.2, 0.4);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillAndOutline(cr, 0.05, 0.2, 0.4, 2);
     return canvas.ToPicture();
 }
 

@@ -357,10 +357,7 @@ Picture DrawTitle(const std::string& subtitle) {
     cairo_move_to(cr, 256 - extents.x_advance / 2, 72);
     cairo_text_path(cr, "Corvala Dovra");
     cairo_set_source_rgb(cr, 1.0, 0.8, 0.25);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.05, 0.1, 0.3);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    FillAndOutline(cr, 0.05, 0.1, 0.3, 3);
     canvas.SetFont("DejaVuSans.ttf", 26);
     canvas.SetColor(0.85, 0.95, 1.0);
     canvas.CentredText(subtitle, 256, 112);

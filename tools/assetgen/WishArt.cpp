@@ -53,10 +53,7 @@ Picture FoodIcon(int size) {
     for (const auto& c : crumbs) {
         cairo_arc(cr, c[0] * s, c[1] * s, c[2] * s, 0, kTau);
         cairo_set_source_rgb(cr, 0.85, 0.5, 0.15);
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgb(cr, 0.5, 0.25, 0.05);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        FillAndOutline(cr, 0.5, 0.25, 0.05, 1.5);
     }
     return canvas.ToPicture();
 }
@@ -75,10 +72,7 @@ Picture PillIcon(int size) {
     cairo_arc(cr, w - h, 0, h, -kPi / 2, kPi / 2);
     cairo_close_path(cr);
     cairo_set_source_rgb(cr, 0.1, 0.75, 0.45);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.05, 0.4, 0.25);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    FillAndOutline(cr, 0.05, 0.4, 0.25, 1.5);
     cairo_rectangle(cr, -h * 0.4, -h, h * 0.8, 2 * h);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
     cairo_fill(cr);
