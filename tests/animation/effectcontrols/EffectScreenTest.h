@@ -12,16 +12,13 @@
 #include "core/messages/MessageServer.h"
 #include "engine/render/RenderDevice.h"
 #include "gui/framework/ControlContainer.h"
+#include "animation/support/ParticleDeviceHooks.h"
 
 #include <string>
 
 class EffectScreenTest : public GuiTest {
 protected:
     void SetUp() override {
-        _hooks = RenderDevice::Hooks();
-        RenderDeviceHooks hooks = _hooks;
-        hooks.deviceCreated = &CreateParticleVertexBuffer;
-        RenderDevice::SetHooks(hooks);
         GuiTest::SetUp();
         static const bool registered = [] {
             RegisterEffectControls();
@@ -33,7 +30,6 @@ protected:
         GuiTest::TearDown();
         Core::effectObserver.Update(0);  // the screen's effects are gone by now
         effectLibrary.Clear();
-        RenderDevice::SetHooks(_hooks);
     }
 
     void GameFrame(float dt) {
@@ -51,5 +47,5 @@ protected:
     }
 
 private:
-    RenderDeviceHooks _hooks;
+    ParticleDeviceHooks _particleHooks;  // as the game makes its device
 };

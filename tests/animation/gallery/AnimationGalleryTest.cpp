@@ -23,6 +23,7 @@
 #include "engine/window/ControllerManager.h"
 #include "gui/framework/ControlContainer.h"
 #include "gui/framework/factory/ControlFactory.h"
+#include "animation/support/ParticleDeviceHooks.h"
 
 #include <memory>
 #include <string>
@@ -53,9 +54,6 @@ void CallScript(const std::string& function, const std::string& argument) { Call
 class AnimationGalleryTest : public GuiTest {
 protected:
     void SetUp() override {
-        RenderDeviceHooks hooks = RenderDevice::Hooks();
-        hooks.deviceCreated = &CreateParticleVertexBuffer;  // as the game makes its device
-        RenderDevice::SetHooks(hooks);
         GuiTest::SetUp();
         // After the GUI layer, as the game registers its layers: the real classes replace the
         // stand-ins.
@@ -120,6 +118,7 @@ protected:
     }
 
 private:
+    ParticleDeviceHooks _particleHooks;  // as the game makes its device
     std::unique_ptr<WorkingFolder> _folder;
 };
 

@@ -30,6 +30,7 @@
 #include "gui/templates/TemplateLib.h"
 #include "gui/help/ContextHelpServerControl.h"
 #include "platform/system/DesktopOpener.h"
+#include "animation/support/ParticleDeviceHooks.h"
 
 #include <dirent.h>
 
@@ -97,9 +98,6 @@ constexpr int kTabs = 13;
 class GalleryScreenTest : public GuiTest {
 protected:
     void SetUp() override {
-        RenderDeviceHooks hooks = RenderDevice::Hooks();
-        hooks.deviceCreated = &CreateParticleVertexBuffer;
-        RenderDevice::SetHooks(hooks);
         GuiTest::SetUp();
         static const bool registered = [] {
             RegisterAnimationControls();
@@ -183,6 +181,7 @@ protected:
     Lines opened;
 
 private:
+    ParticleDeviceHooks _particleHooks;  // as the game makes its device
     std::unique_ptr<WorkingFolder> _folder;
 };
 

@@ -34,10 +34,6 @@ void CallScript(const std::string& function, const std::string& argument) { Call
 }  // namespace
 
 void TankTest::SetUp() {
-    _hooks = RenderDevice::Hooks();
-    RenderDeviceHooks hooks = _hooks;
-    hooks.deviceCreated = &CreateParticleVertexBuffer;  // as the game makes its device
-    RenderDevice::SetHooks(hooks);
     GuiTest::SetUp();
     // After the GUI layer, as the game registers its layers.
     static const bool registered = [] {
@@ -54,7 +50,6 @@ void TankTest::TearDown() {
     Core::effectObserver.Update(0);  // the screen's effects are gone by now
     effectLibrary.Clear();
     _documents.clear();
-    RenderDevice::SetHooks(_hooks);
 }
 
 void TankTest::TankFrame(float dt) {

@@ -16,6 +16,7 @@
 #include "core/xml/ElementReader.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "engine/render/RenderDevice.h"
+#include "animation/support/ParticleDeviceHooks.h"
 
 #include <string>
 #include <vector>
@@ -60,7 +61,7 @@ protected:
     static size_t RunningEffects();
 
 private:
-    RenderDeviceHooks _hooks;
+    ParticleDeviceHooks _particleHooks;  // as the game makes its device
     std::vector<ObjectSmartPointer<XmlDocumentRead>> _documents;
     int _files = 0;
 };

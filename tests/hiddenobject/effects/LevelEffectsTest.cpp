@@ -14,6 +14,7 @@
 #include "engine/render/RenderScopes.h"
 #include "engine/sound/SoundSystemImpl.h"
 #include "hiddenobject/support/LevelFixture.h"
+#include "animation/support/ParticleDeviceHooks.h"
 
 namespace {
 
@@ -34,11 +35,6 @@ struct Box {
 class LevelEffectsTest : public LevelFixture {
 protected:
     void SetUp() override {
-        // Particles draw from the vertex buffer the animation layer makes with the device.
-        _hooks = RenderDevice::Hooks();
-        RenderDeviceHooks hooks = _hooks;
-        hooks.deviceCreated = &CreateParticleVertexBuffer;
-        RenderDevice::SetHooks(hooks);
         LevelFixture::SetUp();
         for (const char* font : {"white18", "loading", "panel_white_text"})
             if (!Render::device.DoesFontExist(font)) AddFont(font);
@@ -47,7 +43,6 @@ protected:
     void TearDown() override {
         effectLibrary.Clear();
         LevelFixture::TearDown();
-        RenderDevice::SetHooks(_hooks);
     }
 
     // The draws the process makes in one frame, inside an outer alpha.
@@ -81,7 +76,7 @@ protected:
     }
 
 private:
-    RenderDeviceHooks _hooks;
+    ParticleDeviceHooks _particleHooks;  // as the game makes its device
 };
 
 TEST_F(LevelEffectsTest, ADelayFiresOnceWhenItGoesBelowZero) {

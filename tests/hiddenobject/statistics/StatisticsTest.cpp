@@ -14,6 +14,7 @@
 #include "core/xml/read/XmlDocumentRead.h"
 #include "engine/render/RenderDevice.h"
 #include "hiddenobject/support/LevelFixture.h"
+#include "animation/support/ParticleDeviceHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,11 +43,6 @@ const char* const kReceivers[] = {"Clock holder", "targets holder", "Hints title
 class StatisticsTest : public LevelFixture {
 protected:
     void SetUp() override {
-        // Particles draw from the vertex buffer the animation layer makes with the device.
-        _hooks = RenderDevice::Hooks();
-        RenderDeviceHooks hooks = _hooks;
-        hooks.deviceCreated = &CreateParticleVertexBuffer;
-        RenderDevice::SetHooks(hooks);
         LevelFixture::SetUp();
         for (const char* font : {"stat_white", "loading", "welcome", "white_text_14", "panel_text"})
             if (!Render::device.DoesFontExist(font)) AddFont(font);
@@ -74,7 +70,6 @@ protected:
     void TearDown() override {
         effectLibrary.Clear();
         LevelFixture::TearDown();
-        RenderDevice::SetHooks(_hooks);
     }
 
     std::function<void(const std::string&)> Note(const std::string& name) {
@@ -120,7 +115,7 @@ protected:
     Lines journal;
 
 private:
-    RenderDeviceHooks _hooks;
+    ParticleDeviceHooks _particleHooks;  // as the game makes its device
 };
 
 LevelResult Shown(std::initializer_list<RowKind> rows) {

@@ -9,6 +9,7 @@
 #include "core/messages/MessageServer.h"
 #include "engine/render/RenderDevice.h"
 #include "hiddenobject/support/LevelFixture.h"
+#include "animation/support/ParticleDeviceHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,10 +35,6 @@ std::string Words(int count) {
 class TargetPanelTest : public LevelFixture {
 protected:
     void SetUp() override {
-        _hooks = RenderDevice::Hooks();
-        RenderDeviceHooks hooks = _hooks;
-        hooks.deviceCreated = &CreateParticleVertexBuffer;
-        RenderDevice::SetHooks(hooks);
         LevelFixture::SetUp();
         for (const char* font : {"ispy_items", "task_yellow", "ispy_hints"})
             if (!Render::device.DoesFontExist(font)) AddFont(font);
@@ -56,7 +53,6 @@ protected:
     void TearDown() override {
         effectLibrary.Clear();
         LevelFixture::TearDown();
-        RenderDevice::SetHooks(_hooks);
     }
     static void Send(const std::string& message) { SendMessage("ISpyTargetsControl", message); }
     // The targets by column (their x), each column from its lowest entry up.
@@ -73,7 +69,7 @@ protected:
     ProbeReceiver* field = nullptr;
 
 private:
-    RenderDeviceHooks _hooks;
+    ParticleDeviceHooks _particleHooks;  // as the game makes its device
 };
 
 }  // namespace
