@@ -21,6 +21,11 @@
 
 namespace benchsupport {
 
+// The environment of a child on Mesa's no-op driver, on a hidden offscreen window. The driver's
+// threaded context faults inside itself on the first glBufferSubData into a vertex buffer (a
+// particle system's): without the threading it accepts every call.
+constexpr const char* kNoOpDriver = "GALLIUM_NOOP=1 GALLIUM_THREAD=0 SDL_VIDEODRIVER=offscreen";
+
 inline double ClockSeconds(clockid_t clock) {
     timespec t{};
     clock_gettime(clock, &t);

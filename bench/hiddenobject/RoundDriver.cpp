@@ -6,6 +6,7 @@
 #include "animation/effects/EffectObserver.h"
 #include "app/Application.h"
 #include "core/math/Math.h"
+#include "core/messages/MessageReceiver.h"
 #include "core/messages/MessageServer.h"
 #include "core/object/ObjectSmartPointer.h"
 #include "core/storage/PermanentStorage.h"
@@ -52,6 +53,14 @@ std::string Localised(std::string path) {
     if (at != std::string::npos) path.replace(at, 8, "English");
     return path;
 }
+
+// Where the play screen's target panel would take the targets' news: the level's start is
+// measured before the play screen exists.
+class PanelStandIn : public MessageReceiver {
+public:
+    PanelStandIn() : MessageReceiver("ISpyTargetsControl") {}
+    void AcceptMessage(std::string) override {}
+};
 
 void GameFrame() {
     Core::effectObserver.Update(kStep);
@@ -102,6 +111,9 @@ void RoundDriver::Update(float dt) {
             if (SendMessageReply("Welcome ispy modal dialog", "get state") == "invisible") _stage = Stage::Hint;
             break;
         case Stage::Hint:
+            // The clock has flown to its place and runs: the field takes clicks.
+            _waited += dt;
+            if (_waited < 3.0f) break;
             SendMessage("GameField", "Game field hint pressed");
             _stage = Stage::Misses;
             break;
@@ -151,6 +163,7 @@ void RoundDriver::MeasureLevelLoad() {
 
     // The loading screen's step is no part of the level's start.
     LevelResourceManager::SetUploadStep(nullptr);
+    ObjectSmartPointer<PanelStandIn> panel(new PanelStandIn);
     std::vector<uint8_t> buffer(size_t(2048) * 2048 * 4);
     double ours = 1e9, reference = 1e9;
     size_t targets = 0;
@@ -179,6 +192,7 @@ void RoundDriver::MeasureLevelLoad() {
         ours = std::min(ours, t1 - t0);
         reference = std::min(reference, t3 - t2);
     }
+    MessageServer::DeliverPostedMessages();
     LevelResourceManager::SetUploadStep([] {
         if (Core::appInstance) Core::appInstance->LevelUploadStep();
     });

@@ -35,6 +35,7 @@ private:
     Stage _stage = Stage::Splash;
     int _frames = 0;
     int _misses = 0;
+    float _waited = 0;
     std::mt19937 _random{97};
     std::string _levelFile;
     // The level's pictures: texture id to path, object id to texture id.

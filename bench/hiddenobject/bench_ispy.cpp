@@ -189,7 +189,8 @@ const ISpyItem* LiteralClick(const Point& point) {
     return nullptr;
 }
 
-const ISpyItem* GameClick(const Point& point) { return field->Items()->FindClicked(point).operator->(); }
+// A miss finds no item: the empty pointer's operator-> would report every miss.
+const ISpyItem* GameClick(const Point& point) { return field->Items()->FindClicked(point).GetIfAlive(); }
 
 enum Kind { kExact, kRadius, kMiss, kKinds };
 const char* const kKindNames[kKinds] = {"Exact", "Radius", "Miss"};
@@ -246,6 +247,9 @@ void Register() {
 // A player who has seen the level's first words, at the first stage: the dive at the reef.
 const char* const kRoundStorage = R"(<Storage>
 	<Globals>
+		<Variable name="Music Volume" type="float" value="6.000000e-001/0x3F19999A"/>
+		<Variable name="Sound Volume" type="float" value="7.500000e-001/0x3F400000"/>
+		<Variable name="isCursorCustom" type="bool" value="true"/>
 		<Variable name="isFullScreen" type="bool" value="false"/>
 	</Globals>
 	<Player name="Bench">
@@ -269,12 +273,14 @@ const char* const kRoundStorage = R"(<Storage>
 // The round's lines, printed as ratio and value lines; false when the child measured nothing.
 bool RunRound() {
     double loadOurs = 0, loadReference = 0, frameOurs = 0, frameReference = 0;
-    size_t pictures = 0, targets = 0, quads = 0;
-    for (const std::string& line : benchsupport::RunGameChildProcess(CD_GAME_DIR, CD_BRANDING_DIR, kRoundStorage,
-             "--round-child", "GALLIUM_NOOP=1 SDL_VIDEODRIVER=offscreen")) {
+    size_t pictures = 0, targets = 0, quads = 0, penaltyFish = 0;
+    int misses = 0;
+    for (const std::string& line : benchsupport::RunGameChildProcess(
+             CD_GAME_DIR, CD_BRANDING_DIR, kRoundStorage, "--round-child", benchsupport::kNoOpDriver)) {
         std::sscanf(line.c_str(), "level-pictures %zu targets %zu", &pictures, &targets);
         std::sscanf(line.c_str(), "level-load %lf %lf", &loadOurs, &loadReference);
         std::sscanf(line.c_str(), "round-quads %zu", &quads);
+        std::sscanf(line.c_str(), "round-penalty-fish %zu misses %d", &penaltyFish, &misses);
         std::sscanf(line.c_str(), "frame-cpu %lf %lf", &frameOurs, &frameReference);
     }
     if (loadOurs > 0) {
@@ -285,6 +291,7 @@ bool RunRound() {
     if (frameOurs > 0) {
         std::printf("value ispy-frame-cpu: %.3f ms/frame (SDL_Renderer, %zu quads: %.3f ms)\n", frameOurs * 1000, quads,
             frameReference * 1000);
+        std::printf("value ispy-round: %zu penalty fish after %d misses\n", penaltyFish, misses);
         std::printf("ratio ispy-frame-cpu: %.2f\n", frameReference / frameOurs);
     }
     return loadOurs > 0 && frameOurs > 0;
@@ -303,6 +310,8 @@ int main(int argc, char** argv) {
     Register();
     benchsupport::RatioReporter reporter;
     benchsupport::RunInterleaved(argc, argv, reporter);
+    // A report made while the clicks ran was timed with them.
+    if (reports > 0) std::fprintf(stderr, "bench_ispy: %d reports while the clicks were measured\n", reports);
     double game = 0, literal = 0;
     for (const char* kind : kKindNames) {
         game += reporter.Seconds(std::string("Game") + kind);

@@ -36,6 +36,9 @@ std::string SavedTankStorage(unsigned seed) {
         variables += std::string("\t\t<Variable name=\"1 ") + item + "\" type=\"int\" value=\"1\"/>\n";
     return "<Storage>\n"
            "\t<Globals>\n"
+           "\t\t<Variable name=\"Music Volume\" type=\"float\" value=\"6.000000e-001/0x3F19999A\"/>\n"
+           "\t\t<Variable name=\"Sound Volume\" type=\"float\" value=\"7.500000e-001/0x3F400000\"/>\n"
+           "\t\t<Variable name=\"isCursorCustom\" type=\"bool\" value=\"true\"/>\n"
            "\t\t<Variable name=\"isFullScreen\" type=\"bool\" value=\"false\"/>\n"
            "\t</Globals>\n"
            "\t<Player name=\"Bench\">\n"

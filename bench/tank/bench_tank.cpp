@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
     size_t clients = 0;
     double ours = 0, reference = 0;
     // The no-op driver is chosen when GL starts; the hidden offscreen window needs no X server.
-    for (const std::string& line : run("--cpu-child", "GALLIUM_NOOP=1 SDL_VIDEODRIVER=offscreen")) {
+    for (const std::string& line : run("--cpu-child", benchsupport::kNoOpDriver)) {
         std::sscanf(line.c_str(), "clients %zu", &clients);
         measured |= std::sscanf(line.c_str(), "tank-cpu %lf %lf", &ours, &reference) == 2;
     }
