@@ -34,6 +34,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <list>
@@ -128,6 +129,8 @@ public:
         Render::device.Release();
         RenderDevice::SetHooks(RenderDeviceHooks());
         if (chdir(_previousFolder.c_str()) != 0) return;
+        // Every run made a folder of its own: the temporary folder fills up otherwise.
+        if (_folder != "/tmp") std::filesystem::remove_all(_folder);
     }
 
     const ObjectSmartPointer<ISpyItems>& Items() const { return _items; }
