@@ -4,7 +4,14 @@
 // point, then every pixel within the click radius of it). Three kinds of click, 64 of each: an
 // exact hit, a hit within the radius only, and a miss, which the literal scan pays for with every
 // item's whole radius. The program checks that both answer every click alike before it measures.
+//
+// Then the sample dive level in the game program itself, in a child process on Mesa's no-op
+// driver (see RoundDriver): its start against decoding its pictures alone (ispy-level-load), and
+// the processor side of a frame of a running round against its quads drawn through SDL_Renderer
+// (ispy-frame-cpu).
+#include "RoundDriver.h"
 #include "common/BenchSupport.h"
+#include "common/GameChild.h"
 #include "core/math/Point.h"
 #include "core/object/ObjectSmartPointer.h"
 #include "core/report/ReportError.h"
@@ -27,6 +34,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <list>
@@ -121,6 +129,8 @@ public:
         Render::device.Release();
         RenderDevice::SetHooks(RenderDeviceHooks());
         if (chdir(_previousFolder.c_str()) != 0) return;
+        // Every run made a folder of its own: the temporary folder fills up otherwise.
+        if (_folder != "/tmp") std::filesystem::remove_all(_folder);
     }
 
     const ObjectSmartPointer<ISpyItems>& Items() const { return _items; }
@@ -182,7 +192,8 @@ const ISpyItem* LiteralClick(const Point& point) {
     return nullptr;
 }
 
-const ISpyItem* GameClick(const Point& point) { return field->Items()->FindClicked(point).operator->(); }
+// A miss finds no item: the empty pointer's operator-> would report every miss.
+const ISpyItem* GameClick(const Point& point) { return field->Items()->FindClicked(point).GetIfAlive(); }
 
 enum Kind { kExact, kRadius, kMiss, kKinds };
 const char* const kKindNames[kKinds] = {"Exact", "Radius", "Miss"};
@@ -236,7 +247,62 @@ void Register() {
 
 }  // namespace
 
+// A player who has seen the level's first words, at the first stage: the dive at the reef.
+const char* const kRoundStorage = R"(<Storage>
+	<Globals>
+		<Variable name="Music Volume" type="float" value="6.000000e-001/0x3F19999A"/>
+		<Variable name="Sound Volume" type="float" value="7.500000e-001/0x3F400000"/>
+		<Variable name="isCursorCustom" type="bool" value="true"/>
+		<Variable name="isFullScreen" type="bool" value="false"/>
+	</Globals>
+	<Player name="Bench">
+		<Variable name="Current Tank" type="string" value="1"/>
+		<Variable name="New User" type="bool" value="false"/>
+		<Variable name="inTutorial" type="bool" value="false"/>
+		<Variable name="isFullScreen" type="bool" value="false"/>
+		<Variable name="CurrentLocation" type="string" value="reef"/>
+		<Variable name="CurrentMode" type="string" value="submersion"/>
+		<Variable name="CurrentStage" type="int" value="0"/>
+		<Variable name="Shown message [ispy_submersion]" type="bool" value="true"/>
+		<Variable name="Shown message [ispy_submersion_hint]" type="bool" value="true"/>
+		<Variable name="Shown message [ispy_timer]" type="bool" value="true"/>
+		<Variable name="Shown message [ispy_hints]" type="bool" value="true"/>
+		<Variable name="Shown message [ispy_badfishes]" type="bool" value="true"/>
+	</Player>
+	<ActivePlayer name="Bench"/>
+</Storage>
+)";
+
+// The round's lines, printed as ratio and value lines; false when the child measured nothing.
+bool RunRound() {
+    double loadOurs = 0, loadReference = 0, frameOurs = 0, frameReference = 0;
+    size_t pictures = 0, targets = 0, quads = 0, penaltyFish = 0;
+    int misses = 0;
+    for (const std::string& line : benchsupport::RunGameChildProcess(
+             CD_GAME_DIR, CD_BRANDING_DIR, kRoundStorage, "--round-child", benchsupport::kNoOpDriver)) {
+        std::sscanf(line.c_str(), "level-pictures %zu targets %zu", &pictures, &targets);
+        std::sscanf(line.c_str(), "level-load %lf %lf", &loadOurs, &loadReference);
+        std::sscanf(line.c_str(), "round-quads %zu", &quads);
+        std::sscanf(line.c_str(), "round-penalty-fish %zu misses %d", &penaltyFish, &misses);
+        std::sscanf(line.c_str(), "frame-cpu %lf %lf", &frameOurs, &frameReference);
+    }
+    if (loadOurs > 0) {
+        std::printf("value ispy-level-load: %.2f ms (%zu pictures, %zu targets; decoding alone %.2f ms)\n",
+            loadOurs * 1000, pictures, targets, loadReference * 1000);
+        std::printf("ratio ispy-level-load: %.2f\n", loadReference / loadOurs);
+    }
+    if (frameOurs > 0) {
+        std::printf("value ispy-frame-cpu: %.3f ms/frame (SDL_Renderer, %zu quads: %.3f ms)\n", frameOurs * 1000, quads,
+            frameReference * 1000);
+        std::printf("value ispy-round: %zu penalty fish after %d misses\n", penaltyFish, misses);
+        std::printf("ratio ispy-frame-cpu: %.2f\n", frameReference / frameOurs);
+    }
+    return loadOurs > 0 && frameOurs > 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 2 && std::string(argv[1]) == "--round-child")
+        return benchsupport::RunGameChild(argv[2], new RoundDriver);
     Field level;
     field = &level;
     if (reports > 0 || level.Items()->GetItems().size() != size_t(kItems)) {
@@ -247,6 +313,8 @@ int main(int argc, char** argv) {
     Register();
     benchsupport::RatioReporter reporter;
     benchsupport::RunInterleaved(argc, argv, reporter);
+    // A report made while the clicks ran was timed with them.
+    if (reports > 0) std::fprintf(stderr, "bench_ispy: %d reports while the clicks were measured\n", reports);
     double game = 0, literal = 0;
     for (const char* kind : kKindNames) {
         game += reporter.Seconds(std::string("Game") + kind);
@@ -254,5 +322,10 @@ int main(int argc, char** argv) {
     }
     std::printf("ratio ispy-click: %.2f\n", game > 0 ? literal / game : 0.0);
     std::printf("value ispy-click-miss: %.4f ms\n", reporter.Seconds("GameMiss") * 1000.0 / kClicksPerKind);
+    std::fflush(stdout);
+    if (!RunRound()) {
+        std::fprintf(stderr, "bench_ispy: the dive level was not measured\n");
+        return 1;
+    }
     return 0;
 }

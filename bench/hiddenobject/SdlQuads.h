@@ -1,0 +1,50 @@
+#pragma once
+// The flat floor of a hidden-object frame: textured quads (a picture, a centre, a size, a turn)
+// drawn through SDL_Renderer's OpenGL backend on a hidden window of their own, every frame
+// cleared, drawn in order, flushed and shown. Pictures are PNG files of the run folder, decoded
+// once. The benchmark calls SDL directly: it is no game code.
+#include <map>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+class SdlQuads {
+public:
+    struct Quad {
+        std::string picture;  // path in the run folder
+        float x, y;           // centre on the game's screen (origin at the bottom left)
+        float width, height;
+        float angle;  // degrees, counter-clockwise as the game turns
+    };
+
+    // Makes the window and renderer; the OpenGL context that was current is current again after
+    // this and after every Frame.
+    SdlQuads();
+    ~SdlQuads();
+    SdlQuads(const SdlQuads&) = delete;
+    SdlQuads& operator=(const SdlQuads&) = delete;
+
+    // Empty when the window, the renderer or a picture could not be made.
+    const std::string& Error() const { return _error; }
+    void SetQuads(const std::vector<Quad>& quads);
+    void Frame();
+
+private:
+    void RestoreContext();
+
+    std::string _error;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    void* _gameWindow = nullptr;
+    void* _gameContext = nullptr;
+    std::map<std::string, SDL_Texture*> _textures;
+    struct Drawn {
+        SDL_Texture* texture;
+        float x, y, width, height;
+        double angle;
+    };
+    std::vector<Drawn> _drawn;
+};
