@@ -64,19 +64,23 @@ decoration_slot() {
 
 # Buys the comfort item $1 of tank 1 ("Feed", "Sunlight", "Thermoregulator") by a click on its
 # slot: the shop slides its panel away for a while ("Shop: the panel moves out", then "in",
-# written by MoveShopPanels) while the tank shows the new equipment. Returns once the panel is
-# back; 1 when the purchase did not happen.
+# written by MoveShopPanels) while the tank shows the new equipment. A click that a busy frame
+# lost is tried again (an item owned is never bought twice). Returns once the panel is back; 1
+# when the purchase did not happen.
 buy_comfort() {
-  local slot out in
+  local slot out in bought=1
   slot=$(comfort_slot "$1") || return 1
-  shop_open_tab 2 || return 1
   out=$(count_log "Shop: the panel moves out")
   in=$(count_log "Shop: the panel moves in")
-  # shellcheck disable=SC2046
-  move $(shop_slot_point "$slot")
-  # shellcheck disable=SC2046
-  click $(shop_slot_point "$slot")
-  wait_count 150 "Shop: the panel moves out" $((out + 1)) || return 1
+  for _ in 1 2 3; do
+    shop_open_tab 2 || return 1
+    # shellcheck disable=SC2046
+    move $(shop_slot_point "$slot")
+    # shellcheck disable=SC2046
+    click $(shop_slot_point "$slot")
+    wait_count 150 "Shop: the panel moves out" $((out + 1)) && { bought=0; break; }
+  done
+  ((bought == 0)) || return 1
   # Away from the strip, so that the panel, back in, shows no description over the tank.
   move "${rest[@]}"
   wait_count 600 "Shop: the panel moves in" $((in + 1)) && shop_in 300
