@@ -348,13 +348,22 @@ end
 -- The sample tank (screens/tank/Tank.xml). Its buttons choose the player's tank and have the scene
 -- store the tank it shows and build the chosen one ("Change Aquarium"). "Other player" makes the
 -- player "Second" (made when missing) the active one, and the scene stores the first player's tank
--- and shows the second's.
+-- and shows the second's; pressed again on the second player's tank, it brings the player before
+-- back.
 function TankChoose(tank)
 	PermanentStorage.SetLocalString("Current Tank", tank)
 	WriteToLog("Tank: tank " .. tank .. " is chosen")
 	SendMessage("Aquarium bottom", "Change Aquarium")
 end
+local tankPlayerBeforeOther = nil
 function TankOtherPlayer(name)
+	local active = PermanentStorage.GetActivePlayerName()
+	if active == name and tankPlayerBeforeOther ~= nil and PermanentStorage.DoesPlayerExist(tankPlayerBeforeOther) then
+		name = tankPlayerBeforeOther
+		tankPlayerBeforeOther = nil
+	else
+		tankPlayerBeforeOther = active
+	end
 	if not PermanentStorage.DoesPlayerExist(name) then
 		PermanentStorage.CreatePlayer(name)
 		-- The tank's tutorial was built for the player before: the second player is not led.
@@ -380,36 +389,6 @@ function AquariumVisitorLeaves(name)
 		PermanentStorage.SetActivePlayer(aquariumPlayerBeforeVisitor)
 	end
 	aquariumPlayerBeforeVisitor = nil
-end
--- The sample tank's shop strip sends the tank what the shop would: buy ("add") or sell ("sub") a
--- fish of a kind, buy a comfort item (its per-tank variable "<tank> <item>" to 1, then the hearts
--- at its point: "Medic 336,160"), give a pill.
-function TankShopAdd(kind)
-	WriteToLog("Tank: buys a " .. kind)
-	SendMessage("Aquarium bottom", "add " .. kind)
-end
--- A plant bought is placed by the player: the shop marks the purchase as being placed first. The
--- plant comes once the release that bought it is over: the tank puts a bought item down on a
--- release, and would drop this one on the strip's button at once.
-function TankShopPlant(kind)
-	WriteToLog("Tank: buys a " .. kind)
-	PermanentStorage.SetLocalBool("inItemBuy", true)
-	SendMessage("post:Aquarium bottom", "add " .. kind)
-end
-function TankShopSell(kind)
-	WriteToLog("Tank: sells a " .. kind)
-	SendMessage("Aquarium bottom", "sub " .. kind)
-end
-function TankShopComfort(itemAndPoint)
-	local item, point = string.match(itemAndPoint, "^(%S+) (%S+)$")
-	local tank = PermanentStorage.GetLocalStringOrDef("Current Tank", "1")
-	PermanentStorage.SetLocalInt(tank .. " " .. item, 1)
-	WriteToLog("Tank: buys " .. tank .. " " .. item)
-	SendMessage("Aquarium bottom", "comfort " .. point)
-end
-function TankShopPill(message)
-	WriteToLog("Tank: gives a pill")
-	SendMessage("Aquarium bottom", "get pill")
 end
 -- The tank's "write to log": the store is written to its file now.
 function BetaFunc(message)

@@ -37,9 +37,9 @@ function MainScreenAndShopFunc(message)
 	end
 end
 
--- A comfort purchase: the shop's panels slide away ("out") so the player sees the new equipment
--- and the fish's hearts, and come back ("in") 3.5 s later.
+-- A comfort purchase: the shop panel slides away ("out") so the player sees the new equipment
+-- and the fish's hearts, and comes back ("in") 3.5 s later.
 function MoveShopPanels(direction)
-	SendMessage("Shop panel mover", "move to " .. direction)
+	WriteToLog("Shop: the panel moves " .. direction)
 	SendMessage("Shop mover", "move to " .. direction)
 end

@@ -2,10 +2,10 @@
 // loaders (its resources, texts, templates, effects and definitions), every layer registered as
 // the game registers them, frames of exact dt on the GUI harness. The title leads to the menu,
 // whose Play asks a newcomer for a name; the player made goes to the tank choice, whose first
-// book opens tank 1; the tank's dive button loads the first level behind the loading screen; the
-// round is won target by target and its statistics' OK leads back to the tank, with the level's
-// money paid; an award sends the player to the tank choice, where the cup is presented and the
-// next book unlocks. Each step names itself when it fails.
+// book opens tank 1; the shop panel's dive button loads the first level behind the loading
+// screen; the round is won target by target and its statistics' OK leads back to the tank, with
+// the level's money paid; an award sends the player to the tank choice, where the cup is
+// presented and the next book unlocks. Each step names itself when it fails.
 #include "gui/support/GuiTest.h"
 #include "gui/support/WorkingFolder.h"
 
@@ -34,6 +34,9 @@
 #include "hiddenobject/model/ISpyStat.h"
 #include "hiddenobject/statistics/StatisticsControl.h"
 #include "progression/ProgressionRegistration.h"
+#include "progression/shop/ShopControl.h"
+
+#include <tinyxml.h>
 
 #include <functional>
 #include <memory>
@@ -46,6 +49,14 @@ namespace {
 const std::string kGame = CD_GAME_DIR;
 
 void CallScript(const std::string& function, const std::string& argument) { CallLuaFunction(function, argument); }
+
+const TiXmlElement* FindElement(const TiXmlElement* element, const std::string& name) {
+    for (; element != nullptr; element = element->NextSiblingElement()) {
+        if (element->Value() == name) return element;
+        if (const TiXmlElement* found = FindElement(element->FirstChildElement(), name)) return found;
+    }
+    return nullptr;
+}
 
 class SampleGameFlowTest : public GuiTest {
 protected:
@@ -133,6 +144,24 @@ protected:
         if (!IsReceiver(receiver)) return nullptr;
         return dynamic_cast<T*>(MessageServer::GetReceiver(receiver).operator->());
     }
+    // The middle of a button of the tank's shop panel ("DiveNow", "MyTanks") on the screen: the
+    // panel where the screen put it, the button's place in the panel and its picture's size as the
+    // tank's screen file gives them. (-1, -1) when the panel or the button is missing.
+    static Point ShopButtonCentre(const std::string& button) {
+        auto* shop = Get<ShopControl>("New Shop");
+        TiXmlDocument document;
+        if (shop == nullptr || !document.LoadFile("screens/tank/Tank.xml")) return Point(-1, -1);
+        const TiXmlElement* element = FindElement(document.RootElement(), button);
+        int x = 0, y = 0;
+        if (element == nullptr || element->Attribute("normal") == nullptr ||
+            element->QueryIntAttribute("x", &x) != TIXML_SUCCESS ||
+            element->QueryIntAttribute("y", &y) != TIXML_SUCCESS)
+            return Point(-1, -1);
+        const ObjectSmartPointer<Texture> picture = resourceManager.GetTexture(element->Attribute("normal"));
+        if (picture == NULL) return Point(-1, -1);
+        const Rect size = picture->GetRectangle();
+        return shop->GetScreenPos() + Point(x + size.width / 2, y + size.height / 2);
+    }
     void ExpectNoReport(const char* step) {
         for (const std::string& text : reports.Texts()) ADD_FAILURE() << step << ": " << text;
         reports.Clear();
@@ -189,9 +218,12 @@ TEST_F(SampleGameFlowTest, FromTheMenuThroughATankAndARoundBackToTheTankAndOnToT
     Play(1.0f);
     ExpectNoReport("the tank choice and the tank");
 
-    // The tank's dive button: the loading screen, then the first level with its welcome panel.
+    // The shop panel's dive button: the loading screen, then the first level with its welcome panel.
     PS::SetLocalBool("Shown message [ispy_submersion]", true);  // the character would stop the clock
-    Click(690, 82);
+    const Point dive = ShopButtonCentre("DiveNow");
+    ASSERT_GE(dive.x, 0) << "the shop panel's dive button" << LogEnd();
+    MoveTo(dive.x, dive.y);
+    Click(dive.x, dive.y);
     ASSERT_TRUE(PlayUntil([] { return IsReceiver("LevelLoading"); }, 0.5f))
         << "the dive button's loading screen" << LogEnd();
     ASSERT_TRUE(PlayUntil([] { return IsReceiver("GameField"); }, 6.0f))

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The sample tank played for real under a virtual X server: the start screen's "The sample tank"
-# opens it for the default player (three fish, a fern and a mirrored coral); its goldfish swims;
-# the shop buys the feeder, the lamp, the filter and the thermometer, which show where they
-# belong; a fern bought is put down on the ground and, dragged up into the water, glides back; a
-# coral bought turns round on a right click; the old fern dropped on the basket is sold; tank 2
-# and back; Alt+F4 stores it all. A second start shows the fern and the feeder where they were
-# and stores the same tank again.
+# opens it for the default player (three fish, a fern and a mirrored coral, and money to spend);
+# its goldfish swims; the shop panel buys the feeder, the lamp and the thermometer, which show
+# where they belong; a fern taken from the panel's strip is dragged onto the ground and paid for
+# there and, dragged up into the water, glides back; a coral bought turns round on a right click;
+# the old fern dropped on the basket is sold through the shop's dialog; tank 2 and back, another
+# player and back; Alt+F4 stores it all. A second start shows the fern and the feeder where they
+# were and stores the same tank again.
 # Usage: tank_e2e.sh <game program> <run folder>   (run on a virtual X server)
 # Every step waits for something it can see (a log line, pixels, a file, the process's end) with
 # a generous deadline, never for a fixed time: a sanitized build on a busy machine may draw a
@@ -29,11 +30,27 @@ export XDG_DATA_HOME=$work/home/data XDG_DOCUMENTS_DIR=$work/home/Documents
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_DOCUMENTS_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-# The run folder without its splash folder beside it: the game starts at once.
+# The run folder without its splash folder beside it: the game starts at once. Its first store is
+# the default one with money for the shop (the default player has played a few rounds) and a
+# second player as the game makes one ("Second", whom the tank's "Other player" shows).
 cp -r "$source_folder" "$work/game"
 rm -f "$work/game/Storage.xml" "$work/game/log.htm"
 log=$work/game/log.htm
 store=$work/game/Storage.xml
+money=2000
+sed -e 's|^\(\s*\)<Player name="Player">|&\n\1\t<Variable name="Money" type="int" value="'"$money"'"/>|' \
+  -e 's|^\(\s*\)<ActivePlayer |\1<Player name="Second">\
+\1\t<Variable name="Current Tank" type="string" value="1"/>\
+\1\t<Variable name="Money" type="int" value="0"/>\
+\1\t<Variable name="inItemBuy" type="bool" value="false"/>\
+\1\t<Variable name="inTutorial" type="bool" value="false"/>\
+\1</Player>\
+&|' "$work/game/StorageDefault.xml" >"$store"
+if ! grep -qF "<Variable name=\"Money\" type=\"int\" value=\"$money\"/>" "$store" ||
+  ! grep -qF '<Player name="Second">' "$store"; then
+  echo "FAIL: the first store lacks the money or the second player"
+  exit 1
+fi
 
 # Waits up to $1 tenths of a second for the log to hold the text $2.
 wait_log() {
@@ -84,8 +101,8 @@ wait_pixels() {
 orange='u.r > 0.5 && u.b < 0.36 * u.r && u.g > 0.3 * u.r && u.g < 0.8 * u.r'
 green='u.g > 0.3 && u.g > 1.5 * u.r && u.g > 1.3 * u.b'
 pink='u.r > 0.5 && u.b > 0.38 * u.r && u.b < 0.8 * u.r && u.g < 0.75 * u.r'
-# The water right of the shop strip and above the developer buttons.
-water="240 150 740 530"
+# The water between the bell and the bubble column, below the shop panel (which stands from 410).
+water="100 150 690 405"
 
 start_game() {
   (cd "$work/game" && exec "$game" 2>>"$work/stderr.txt") &
@@ -176,14 +193,14 @@ find_point() {
 }
 # shellcheck disable=SC2046
 fern_point() { shot && find_point $(fern_area "$1" "$2") "$green"; }
-# The feeder's pot hangs at its base (tank 1: 64 x 56 from 420, 380; the rim's brown and the
-# label's yellow in the middle of it).
-feeder_shows() { wait_pixels 430 390 474 430 "u.r > 0.45 && u.b < 0.5 * u.r && u.g < 0.9 * u.r" 60 "$1"; }
+# The feeder's pot hangs at its base (tank 1: from 420, 380, its pot swinging about 487, 410;
+# the rim's brown and the label's yellow), the lower part of it below the shop panel.
+feeder_shows() { wait_pixels 465 384 510 408 "u.r > 0.45 && u.b < 0.5 * u.r && u.g < 0.9 * u.r" 200 "$1"; }
 # The basket's light wicker front, in the sell panel slid in at the right (690, 240).
 basket_in() { wait_pixels 700 240 780 290 "u.r > 0.6 && u.g > 0.4 && u.b < 0.45 && u.b > 0.15" 300 "$1"; }
-# Where the player puts the bought fern: its foot at about 640, 60, on the ground (which lies at
-# 227 there) and clear of the developer buttons at the bottom.
-place_x=640 place_y=60
+# Where the player puts the bought fern: its foot at about 640, 150, on the ground (which lies at
+# 227 there) and clear of the developer buttons and the money panel at the bottom.
+place_x=640 place_y=150
 # Where the mouse rests while the checks look: above the tank's buttons, where nothing takes it.
 rest=(400 592)
 
@@ -207,42 +224,43 @@ if start_game && open_tank; then
 
   buy_comfort Feed || fail "the shop did not buy the feeder"
   feeder_shows 300 || fail "the feeder does not show at its place"
-  # The lamp's rays light the water; the filter stands at the right (its grey-green housing from
-  # 660, 90); the thermometer slides in to its wooden back at 480, 200.
-  shot && dim=$(convert "$work/shot.png" -crop 400x200+200+150 -format "%[fx:mean]" info:)
+  # The lamp's rays light the water below the panel; the thermometer slides in to its wooden back
+  # at 480, 200.
+  shot && dim=$(convert "$work/shot.png" -crop 400x200+200+250 -format "%[fx:mean]" info:)
   buy_comfort Sunlight || fail "the shop did not buy the lamp"
   lit=1
   for _ in $(seq 300); do
-    shot && above "$(convert "$work/shot.png" -crop 400x200+200+150 -format "%[fx:mean]" info:)" "$(awk -v d="$dim" 'BEGIN { print d + 0.02 }')" && { lit=0; break; }
+    shot && above "$(convert "$work/shot.png" -crop 400x200+200+250 -format "%[fx:mean]" info:)" "$(awk -v d="$dim" 'BEGIN { print d + 0.02 }')" && { lit=0; break; }
     sleep 0.1
   done
   (( lit == 0 )) || fail "the lamp's rays do not light the water"
-  buy_comfort AquaFilter || fail "the shop did not buy the filter"
-  wait_pixels 670 110 714 200 "u.g > 1.1 * u.r && u.b > u.r && u.g > 0.35" 1000 300 ||
-    fail "the filter does not show at its place"
   buy_comfort Thermoregulator || fail "the shop did not buy the thermometer"
   wait_pixels 484 210 524 370 "u.r > 0.35 && u.b < 0.45 * u.r && u.g < 0.8 * u.r" 1500 300 ||
     fail "the thermometer does not show at its place"
 
-  # A fern bought hangs at the mouse; a click on the ground puts it down there.
+  # A fern taken from the strip hangs at the mouse once the pointer leaves the panel; let go on
+  # the ground, it stays there and the shop is paid.
   placed=1
   for _ in 1 2 3; do
-    buy_plant Fern || break
-    before=$(count_log "New Shop got: placed")
-    for i in 1 2 3 4 5 6; do move $((60 + (place_x - 60) * i / 6)) $((517 + (place_y + 75 - 517) * i / 6)); sleep 0.05; done
-    click "$place_x" $((place_y + 75))
-    wait_count 150 "New Shop got: placed" $((before + 1)) && { placed=0; break; }
+    drag_bought Fern "$place_x" $((place_y + 75)) || break
+    if wait_pixels $((place_x - 60)) $((place_y - 20)) $((place_x + 60)) $((place_y + 200)) "$green" 150 150; then
+      drop_bought
+      placed=0
+      break
+    fi
+    drop_bought
+    move "${rest[@]}"
   done
-  (( placed == 0 )) || fail "the bought fern was not placed"
+  (( placed == 0 )) || fail "the fern taken from the shop did not hang at the mouse"
   move "${rest[@]}"
-  wait_fern "$place_x" "$place_y" || fail "the placed fern does not show where it was put down"
+  wait_fern "$place_x" "$place_y" || fail "the bought fern does not show where it was let go"
 
   # Dragged up into the water, where nothing may stand, it glides back to where it stood.
   followed=1
   for _ in 1 2 3; do
     read -r fx fy <<<"$(fern_point "$place_x" "$place_y")"
-    drag "$fx" "$fy" "$fx" 450
-    wait_pixels $((fx - 80)) 360 $((fx + 80)) 530 "$green" 150 100 && followed=0
+    drag "$fx" "$fy" "$fx" 330
+    wait_pixels $((fx - 80)) 250 $((fx + 80)) 405 "$green" 150 100 && followed=0
     drop
     (( followed == 0 )) && break
     move "${rest[@]}"
@@ -252,25 +270,29 @@ if start_game && open_tank; then
   move "${rest[@]}"
   wait_fern "$place_x" "$place_y" || fail "the fern dragged into the water did not glide back"
 
-  # A coral bought and put down at 380, 170 turns round on a right click; the store shows it.
+  # A coral bought and let go at 380, 170 turns round on a right click; the store shows it.
   placed=1
   for _ in 1 2 3; do
-    buy_plant Coral || break
-    before=$(count_log "New Shop got: placed")
-    for i in 1 2 3 4 5 6; do move $((176 + (380 - 176) * i / 6)) $((517 + (206 - 517) * i / 6)); sleep 0.05; done
-    click 380 206
-    wait_count 150 "New Shop got: placed" $((before + 1)) && { placed=0; break; }
+    drag_bought Coral 380 206 || break
+    if wait_pixels 300 130 460 330 "$pink" 100 150; then
+      drop_bought
+      placed=0
+      break
+    fi
+    drop_bought
+    move "${rest[@]}"
   done
-  (( placed == 0 )) || fail "the bought coral was not placed"
+  (( placed == 0 )) || fail "the coral taken from the shop did not hang at the mouse"
   move "${rest[@]}"
   if wait_pixels 340 160 420 280 "$pink" 100 300 && read -r cx cy < <(find_point 340 160 420 280 "$pink"); then
     move "$cx" "$cy"
     xdotool click 3
   else
-    fail "the bought coral does not show where it was put down"
+    fail "the bought coral does not show where it was let go"
   fi
 
-  # The default player's fern (stored at 260, 110), dropped on the basket, is sold.
+  # The default player's fern (stored at 260, 110), dropped on the basket, is sold once the shop's
+  # dialog is answered yes.
   sold=1
   for _ in 1 2 3; do
     read -r ox oy <<<"$(fern_point 260 110)"
@@ -279,11 +301,13 @@ if start_game && open_tank; then
     move 740 285
     move 738 290
     drop
-    wait_log 150 "New Shop got: item sell Fern" && { sold=0; break; }
+    sell_dialog_shows 150 || continue
+    # shellcheck disable=SC2046
+    click $(sell_yes_point)
+    move "${rest[@]}"
+    wait_fern 260 110 gone && { sold=0; break; }
   done
   (( sold == 0 )) || fail "the fern dropped on the basket was not sold"
-  move "${rest[@]}"
-  wait_fern 260 110 gone || fail "the sold fern is still in the tank"
 
   # Tank 2 is another tank (no fern there); tank 1 comes back with the fern in its place.
   click 290 562
@@ -294,21 +318,37 @@ if start_game && open_tank; then
   wait_log 300 "Tank: tank 1 is chosen" || fail "\"Tank 1\" did not choose tank 1"
   move "${rest[@]}"
   wait_fern "$place_x" "$place_y" || fail "tank 1 came back without its fern"
+
+  # Another player's tank has no fern; the first player's comes back with it.
+  click 690 562
+  wait_log 300 "Tank: the player is Second" || fail "\"Other player\" did not make Second the player"
+  move "${rest[@]}"
+  wait_fern "$place_x" "$place_y" gone || fail "the second player's tank shows the first player's fern"
+  click 690 562
+  wait_log 300 "Tank: the player is Player" || fail "\"Other player\" again did not bring the first player back"
+  move "${rest[@]}"
+  wait_fern "$place_x" "$place_y" || fail "the first player's tank came back without its fern"
 fi
 [[ -n ${pid:-} ]] && kill -0 "$pid" 2>/dev/null && close_game "first start"
 
-# The store: the feeder bought, the tank's fish and plants at their points.
+# The store: the feeder bought, the money spent and earned, the tank's fish and plants at their
+# points.
 grep -qF '<Variable name="1 Feed" type="int" value="1"/>' "$store" || fail "Storage.xml lacks \"1 Feed\" 1"
+# The feeder 100, the lamp 120, the thermometer 150, the fern 70 and the coral 110 paid; the old
+# fern sold for 60.
+spent=$(awk '/<Player name="Player">/ { p = 1 } /<\/Player>/ { p = 0 }
+  p && /<Variable name="Money"/ { match($0, /value="-?[0-9]+"/); print substr($0, RSTART + 7, RLENGTH - 8) }' "$store")
+[[ $spent == $((money - 100 - 120 - 150 - 70 - 110 + 60)) ]] || fail "the first player has ${spent:-no} money left"
 first=$(stored_tank)
 for kind in Goldfish Neon Guppy; do
   grep -qF "FishControl name=\"$kind\"" <<<"$first" || fail "the stored tank lacks its $kind"
 done
 read -r sx sy <<<"$(stored_point Fern)"
-(( ${sx:-0} > place_x - 20 && ${sx:-0} < place_x + 20 && ${sy:-0} > 20 && ${sy:-0} < 120 )) ||
-  fail "the fern is stored at ${sx:-?}, ${sy:-?}, not where it was put down"
+(( ${sx:-0} > place_x - 20 && ${sx:-0} < place_x + 20 && ${sy:-0} > place_y - 40 && ${sy:-0} < place_y + 40 )) ||
+  fail "the fern is stored at ${sx:-?}, ${sy:-?}, not where it was let go"
 (( $(grep -c 'item="Fern"' <<<"$first") == 1 )) || fail "the sold fern is still stored"
 grep -qE 'item="Coral" x="560" y="90" mirror="true"' <<<"$first" || fail "the default coral left its place"
-grep -qE 'item="Coral" x="3[6-9][0-9]" y="1[5-9][0-9]" mirror="true"' <<<"$first" ||
+grep -qE 'item="Coral" x="3[4-9][0-9]" y="1[3-9][0-9]" mirror="true"' <<<"$first" ||
   fail "the right click did not turn the bought coral round"
 
 # --- 2. The second start shows the fern and the feeder where they were and stores the same tank.

@@ -1,53 +1,117 @@
-# The sample tank's shop as an end-to-end run buys through it (sourced). Today the shop is the
-# tank screen's strip on the left ("Shop mover" in screens/tank/Tank.xml, two columns of buttons
-# 112 x 30 from the logical point 4, 230); when the real shop stands, only these functions change.
-# The sourcing script gives: click X Y (logical coordinates, window y = 599 - y), count_log TEXT
-# and wait_count TENTHS TEXT COUNT (the log holds TEXT at least COUNT times).
+# The sample tank's shop panel ("New Shop" in screens/tank/Tank.xml) as an end-to-end run uses it
+# (sourced). The sourcing script gives: move X Y, click X Y (logical coordinates, window y = 599 -
+# y), shot, count_in, wait_pixels, count_log and wait_count TENTHS TEXT COUNT (the log holds TEXT at
+# least COUNT times).
+#
+# Where things lie, from Tank.xml and the panel's art (tools/assetgen/ShopPanelArt.cpp): the
+# panel's mover "Shop mover" holds it at 250, 410 when it is in; its tabs (30 x 96 from 4, 14 of
+# the panel) are three bands of 32 from the top: fish, decorations, comfort; its strip (from 40,
+# 30) shows slots of 64 x 80, 67 apart, the first at 4.
+shop_x=250 shop_y=410
 
-# The logical centre of the strip's button for a buy: a plant, a fish kind ("Goldfish +",
-# "Goldfish -") or a comfort item by its store name.
-shop_button() {
-  case $1 in
-    Fern) echo "60 517" ;;
-    Coral) echo "176 517" ;;
-    "Goldfish +") echo "60 483" ;;
-    "Goldfish -") echo "176 483" ;;
-    "Angelfish +") echo "60 449" ;;
-    "Angelfish -") echo "176 449" ;;
-    "Neon +") echo "60 415" ;;
-    "Neon -") echo "176 415" ;;
-    "Guppy +") echo "60 381" ;;
-    "Guppy -") echo "176 381" ;;
-    Sunlight) echo "60 347" ;;
-    Feed) echo "176 347" ;;
-    Thermoregulator) echo "60 313" ;;
-    Compressor1) echo "176 313" ;;
-    Compressor2) echo "60 279" ;;
-    AquaFilter) echo "176 279" ;;
-    Medic) echo "60 245" ;;
-    *) return 1 ;;
-  esac
+# The tab of a category: 0 fish, 1 decorations, 2 comfort. The rectangle of its band (inside its
+# rounded edge) and its middle.
+shop_tab_box() { echo "$((shop_x + 9)) $((shop_y + 14 + 32 * (2 - $1) + 6)) $((shop_x + 29)) $((shop_y + 14 + 32 * (3 - $1) - 6))"; }
+shop_tab_point() { echo "$((shop_x + 19)) $((shop_y + 14 + 32 * (2 - $1) + 16))"; }
+# The middle of slot $1 (0 the first shown) of the strip.
+shop_slot_point() { echo "$((shop_x + 40 + 4 + 67 * $1 + 32)) $((shop_y + 30 + 40))"; }
+
+# The open tab's band is bright sand; the others are darker.
+tab_open='u.r > 0.88 && u.g > 0.78 && u.b > 0.4 && u.b < 0.6'
+
+# Shots until the panel stands in its place with the tab $1 open (up to $2 tenths of a second):
+# the open band's colour fills its place only while the panel is in.
+shop_shows_tab() {
+  # shellcheck disable=SC2046
+  wait_pixels $(shop_tab_box "$1") "$tab_open" 120 "$2"
 }
-
-# Presses the button $1 until the log holds the line $2 once more than before: the strip may still
-# be sliding back in after a drag, when a click misses it. A press is tried again only after a
-# long wait, so a slow frame does not buy twice.
-shop_press() {
-  local point before
-  point=$(shop_button "$1") || return 1
-  before=$(count_log "$2")
+# Waits until the panel is in (whichever tab is open).
+shop_in() {
+  local t
+  for _ in $(seq "$1"); do
+    shot || continue
+    for t in 0 1 2; do
+      # shellcheck disable=SC2046
+      (($(count_in $(shop_tab_box "$t") "$tab_open") > 120)) && return 0
+    done
+    sleep 0.1
+  done
+  return 1
+}
+# Opens the tab $1 (0 fish, 1 decorations, 2 comfort) once the panel is in; 0 when it is open.
+shop_open_tab() {
+  shop_in 300 || return 1
   for _ in 1 2 3; do
-    # shellcheck disable=SC2086
-    click $point
-    wait_count 150 "$2" $((before + 1)) && return 0
+    shop_shows_tab "$1" 1 && return 0
+    # shellcheck disable=SC2046
+    click $(shop_tab_point "$1")
+    shop_shows_tab "$1" 50 && return 0
   done
   return 1
 }
 
-# A plant bought hangs at the mouse until a click puts it down.
-buy_plant() { shop_press "$1" "Tank: buys a $1"; }
-buy_fish() { shop_press "$1 +" "Tank: buys a $1"; }
-sell_fish() { shop_press "$1 -" "Tank: sells a $1"; }
-# A comfort item of the current tank ($tank, 1 when unset) by its store name ("Feed", "Sunlight",
-# "AquaFilter", ...).
-buy_comfort() { shop_press "$1" "Tank: buys ${tank:-1} $1"; }
+# The comfort items of tank 1's shop (data/shop/shop_1.xml) by their slot, and the decorations.
+comfort_slot() {
+  case $1 in
+    Sunlight) echo 0 ;; Feed) echo 1 ;; Thermoregulator) echo 2 ;; *) return 1 ;;
+  esac
+}
+decoration_slot() {
+  case $1 in
+    Fern) echo 0 ;; Coral) echo 1 ;; Anemone) echo 2 ;; *) return 1 ;;
+  esac
+}
+
+# Buys the comfort item $1 of tank 1 ("Feed", "Sunlight", "Thermoregulator") by a click on its
+# slot: the shop slides its panel away for a while ("Shop: the panel moves out", then "in",
+# written by MoveShopPanels) while the tank shows the new equipment. A click that a busy frame
+# lost is tried again (an item owned is never bought twice). Returns once the panel is back; 1
+# when the purchase did not happen.
+buy_comfort() {
+  local slot out in bought=1
+  slot=$(comfort_slot "$1") || return 1
+  out=$(count_log "Shop: the panel moves out")
+  in=$(count_log "Shop: the panel moves in")
+  for _ in 1 2 3; do
+    shop_open_tab 2 || return 1
+    # shellcheck disable=SC2046
+    move $(shop_slot_point "$slot")
+    # shellcheck disable=SC2046
+    click $(shop_slot_point "$slot")
+    wait_count 150 "Shop: the panel moves out" $((out + 1)) && { bought=0; break; }
+  done
+  ((bought == 0)) || return 1
+  # Away from the strip, so that the panel, back in, shows no description over the tank.
+  move "${rest[@]}"
+  wait_count 600 "Shop: the panel moves in" $((in + 1)) && shop_in 300
+}
+
+# Presses the decoration $1 in the strip and drags it out of the panel to the logical point $2, $3
+# (in steps, so the panel sees the pointer leave it and hands the decoration to the tank), where
+# the button stays down; drop_bought lets it go. 1 when the decorations tab could not be opened.
+drag_bought() {
+  local slot sx sy i
+  slot=$(decoration_slot "$1") || return 1
+  shop_open_tab 1 || return 1
+  read -r sx sy <<<"$(shop_slot_point "$slot")"
+  move "$sx" "$sy"
+  xdotool mousedown 1
+  for i in 1 2 3 4 5 6 7 8; do
+    move $((sx + ($2 - sx) * i / 8)) $((sy + ($3 - sy) * i / 8))
+    sleep 0.05
+  done
+}
+drop_bought() { xdotool mouseup 1; }
+
+# The shop's sell dialog ("Shop modal dialog" at 230, 200; templates/shop/ShopDialogs.xml): its
+# blue yes button (44 x 44) at 90, 8 and its red no button at 206, 8. Shots until both show (up
+# to $1 tenths of a second).
+sell_yes_point() { echo "$((230 + 90 + 22)) $((200 + 8 + 22))"; }
+sell_dialog_shows() {
+  for _ in $(seq "$1"); do
+    shot && (($(count_in 326 214 358 246 'u.b > 0.65 && u.r < 0.35 && u.g > 0.45') > 300)) &&
+      (($(count_in 442 214 474 246 'u.r > 0.6 && u.g < 0.3 && u.b < 0.3') > 300)) && return 0
+    sleep 0.1
+  done
+  return 1
+}

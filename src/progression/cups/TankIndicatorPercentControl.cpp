@@ -27,14 +27,16 @@ TankIndicatorPercentControl::TankIndicatorPercentControl(
         reader.Has("tankId") ? reader.GetString("tankId") : PermanentStorage::GetLocalString("Current Tank");
     _font = reader.GetChild("fonts").GetString("white");
     const std::string prefix = tank + " ";
-    _fish = ObjectSmartPointer<PermanentVariable<Local, float>>(
-        new PermanentVariable<Local, float>(prefix + "FishIndicator"));
-    _beauty = ObjectSmartPointer<PermanentVariable<Local, float>>(
-        new PermanentVariable<Local, float>(prefix + "BeautyIndicator"));
-    _comfort = ObjectSmartPointer<PermanentVariable<Local, float>>(
-        new PermanentVariable<Local, float>(prefix + "ComfortIndicator"));
-    _cup = ObjectSmartPointer<PermanentVariable<Local, std::string>>(
-        new PermanentVariable<Local, std::string>(prefix + "Cup"));
+    // A player who has not played this tank yet (a player switched to on the tank screen) has
+    // none of its values: the tank starts with no cup and empty indicators.
+    _fish = ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(
+        new PermanentVariableOrDef<Local, float>(prefix + "FishIndicator", 0.0f));
+    _beauty = ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(
+        new PermanentVariableOrDef<Local, float>(prefix + "BeautyIndicator", 0.0f));
+    _comfort = ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(
+        new PermanentVariableOrDef<Local, float>(prefix + "ComfortIndicator", 0.0f));
+    _cup = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(
+        new PermanentVariableOrDef<Local, std::string>(prefix + "Cup", "None"));
 }
 
 int TankIndicatorPercentControl::ShownPercent(float value, const std::string& cup) {

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/object/ObjectSmartPointer.h"
 #include "core/storage/GlobalLocal.h"
-#include "core/storage/PermanentVariable.h"
+#include "core/storage/PermanentVariableOrDef.h"
 #include "gui/pictures/InscribableControl.h"
 
 #include <string>
@@ -30,10 +30,10 @@ public:
     static unsigned int PercentColor(int percent);
 
 private:
-    ObjectSmartPointer<PermanentVariable<Local, float>> _fish;
-    ObjectSmartPointer<PermanentVariable<Local, float>> _beauty;
-    ObjectSmartPointer<PermanentVariable<Local, float>> _comfort;
-    ObjectSmartPointer<PermanentVariable<Local, std::string>> _cup;
+    ObjectSmartPointer<PermanentVariableOrDef<Local, float>> _fish;
+    ObjectSmartPointer<PermanentVariableOrDef<Local, float>> _beauty;
+    ObjectSmartPointer<PermanentVariableOrDef<Local, float>> _comfort;
+    ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>> _cup;
     std::string _font;
     int _vspace = 0;
     int _vstart = 0;

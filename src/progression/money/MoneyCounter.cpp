@@ -19,8 +19,12 @@ constexpr float CHANGE_COUNT_TIME = 0.5f;
 
 MoneyCounter::MoneyCounter(const MoneyCounterData& data) : _oldValueName(data.oldValueStoreTo), _font(data.font) {
     // A name the element lacks was reported by its reader; no variable without a name is stored.
-    if (!data.variableName.empty()) PS::GetLocalIntOrDef(data.variableName, 0);
-    _value = ObjectSmartPointer<PermanentVariable<Local, int>>(new PermanentVariable<Local, int>(data.variableName));
+    // A player who has none yet (one switched to while the counter shows) has nothing to spend.
+    if (data.variableName.empty())
+        _value = ObjectSmartPointer<CommonPermanentVariable<Local, int>>(new PermanentVariable<Local, int>(""));
+    else
+        _value = ObjectSmartPointer<CommonPermanentVariable<Local, int>>(
+            new PermanentVariableOrDef<Local, int>(data.variableName, 0));
     const int current = _value->GetValue();
     if (!_oldValueName.empty() && PS::IsLocalNameDefined(_oldValueName) && PS::GetLocalInt(_oldValueName) < current) {
         const CountingFlareData& flare = data.countingFlare;

@@ -4,6 +4,7 @@
 #include "core/object/ObjectSmartPointer.h"
 #include "core/storage/GlobalLocal.h"
 #include "core/storage/PermanentVariable.h"
+#include "core/storage/PermanentVariableOrDef.h"
 #include "progression/money/MoneyDisplayData.h"
 
 #include <memory>
@@ -41,7 +42,7 @@ public:
 private:
     void StoreOldValue(int value);
 
-    ObjectSmartPointer<PermanentVariable<Local, int>> _value;
+    ObjectSmartPointer<CommonPermanentVariable<Local, int>> _value;
     std::string _oldValueName;
     std::string _font;
     int _shownValue = 0;

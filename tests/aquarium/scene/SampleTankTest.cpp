@@ -1,7 +1,7 @@
 // The sample tank in the run folder, with the start file's own script functions: the start
 // screen's button opens it, it loads and plays without a report, its tank buttons store the tank
-// shown and build the chosen one, and "Other player" shows the second player's tank. The fixed
-// layout page of the aquarium's pages loads the same way.
+// shown and build the chosen one, and "Other player" shows the second player's tank and back. The
+// fixed layout page of the aquarium's pages loads the same way.
 #include "aquarium/support/TankTest.h"
 
 #include "animation/particles/EffectLibrary.h"
@@ -32,8 +32,8 @@ protected:
         LoadGameResources(kGameSounds);
         resourceManager.LoadResourceFile("TankResources.xml");
         resourceManager.LoadResourceFile("ComfortResources.xml");
-        resourceManager.LoadResourceFile("FishResources.xml");  // the fish the shop strip buys
-        resourceManager.LoadTexts("texts/Texts.xml");           // the start screen's captions
+        resourceManager.LoadResourceFile("FishResources.xml");
+        resourceManager.LoadTexts("texts/Texts.xml");  // the start screen's captions
         for (const char* sample : {"button_active", "button_pressed"}) AddSample(sample);
         effectLibrary.LoadParticles("particles/particles.xml");
         effectLibrary.LoadEffects("particles/effects_tank.xml");
@@ -85,7 +85,8 @@ TEST_F(SampleTankTest, TheStartScreensButtonOpensTheTankWhichLoadsAndPlaysWithou
 }
 
 // "Tank 2" has the scene store the tank it shows and build tank 2 in its place (its colour, its
-// variable); "Other player" shows the second player's first tank, and back again.
+// variable); "Other player" shows the second player's first tank, and pressed again the first
+// player's tank 2.
 TEST_F(SampleTankTest, TheTankButtonsStoreTheTankShownAndBuildTheChosenOne) {
     LoadScreenFile("screens/tank/Tank.xml");
     ASSERT_NE(Scene(), nullptr);
@@ -99,27 +100,9 @@ TEST_F(SampleTankTest, TheTankButtonsStoreTheTankShownAndBuildTheChosenOne) {
     EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Second");
     EXPECT_EQ(Scene()->GetStateVariableName(), "1 Aquarium bottom") << "Second's first tank";
     EXPECT_EQ(Render::device.GetFogColor(), tank1);
-    PermanentStorage::SetActivePlayer("Tester");
+    Press(690, 562);  // "Other player" again: the player before comes back to tank 2
+    EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Tester");
     EXPECT_EQ(Scene()->GetStateVariableName(), "2 Aquarium bottom");
-    ExpectClean();
-}
-
-// The shop strip buys what the shop would: a fish (it joins the tank), a comfort item of the
-// current tank (its variable to 1, and the hearts at its place), a pill.
-TEST_F(SampleTankTest, TheShopStripBuysFishAndComfortItemsAndGivesAPill) {
-    LoadScreenFile("screens/tank/Tank.xml");
-    ASSERT_NE(Scene(), nullptr);
-    Press(60, 313);  // "Thermometer"
-    EXPECT_EQ(PermanentStorage::GetLocalIntOrDef("1 Thermoregulator", 0), 1);
-    EXPECT_NE(LogText().find("Tank: buys 1 Thermoregulator"), std::string::npos);
-    Press(176, 245);  // "Pill"
-    EXPECT_NE(LogText().find("Tank: gives a pill"), std::string::npos);
-    const size_t clients = Scene()->GetClients().size();
-    Press(60, 483);  // "Goldfish +"
-    ASSERT_EQ(Scene()->GetClients().size(), clients + 1);
-    EXPECT_EQ(Scene()->GetClients().back()->GetKindName(), "GoldfishControlTemplate");
-    Press(176, 483);  // "Goldfish -"
-    EXPECT_NE(LogText().find("Tank: sells a Goldfish"), std::string::npos);
     ExpectClean();
 }
 

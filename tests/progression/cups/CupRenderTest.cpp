@@ -274,6 +274,28 @@ TEST_F(CupRenderTest, PercentLinesStandComfortBeautyFishRightAligned) {
     EXPECT_EQ(ReportLines(), Lines{});
 }
 
+// A player switched to on the tank screen who never played the tank: no cup, empty indicators,
+// and nothing reported.
+TEST_F(CupRenderTest, PercentLinesOfAPlayerWithoutTheTanksValuesShowAnEmptyTank) {
+    if (!Render::device.DoesFontExist("percent")) AddFont("percent");
+    PS::SetLocalString("3 Cup", "Silver");
+    PS::SetLocalFloat("3 FishIndicator", 1.5f);
+    PS::SetLocalFloat("3 BeautyIndicator", 1.5f);
+    PS::SetLocalFloat("3 ComfortIndicator", 1.5f);
+    LoadScreen("<ControlContainer><TankIndicatorPercentControl vspace='-20' vstart='-5' tankId='3'>"
+               "<position x='700' y='500'/><fonts white='percent'/></TankIndicatorPercentControl></ControlContainer>");
+    const std::string before = PS::GetActivePlayerName();
+    PS::CreatePlayer("Newcomer");
+    Draw();
+    const std::vector<DrawnQuad> quads = DrawnQuads();
+    ASSERT_EQ(quads.size(), 3u);
+    for (const DrawnQuad& quad : quads) EXPECT_EQ(quad.color, 0xFFFF6000u) << quad.Describe();
+    EXPECT_EQ(ReportLines(), Lines{});
+    EXPECT_EQ(PS::GetLocalString("3 Cup"), "None");
+    PS::SetActivePlayer(before);
+    PS::DeletePlayer("Newcomer");
+}
+
 const std::string ROW = "<ControlContainer><CupAnimationControl stateChangeTime='1'><position x='10' y='20'/>"
                         "<activeScreenPos x='10' y='20'/>"
                         "<frame x='0' y='0' normalTextureId='off' activeTextureId='on' textureChangeTime='0.1'/>"

@@ -90,6 +90,21 @@ TEST_F(MoneyDisplaysTest, AMissingMoneyVariableIsMadeWithNought) {
     EXPECT_EQ(ReportLines(), Lines{});
 }
 
+// A player switched to while the counter shows, who has no money yet, has nought: shown at once,
+// made, and nothing reported.
+TEST_F(MoneyDisplaysTest, APlayerWithoutMoneyHasNought) {
+    PS::SetLocalInt("Money", 300);
+    LoadMoney();
+    const std::string before = PS::GetActivePlayerName();
+    PS::CreatePlayer("Newcomer");
+    Update(0.6f);
+    EXPECT_EQ(Counter().GetShownNumber(), 0);
+    EXPECT_EQ(PS::GetLocalInt("Money"), 0);
+    EXPECT_EQ(ReportLines(), Lines{});
+    PS::SetActivePlayer(before);
+    PS::DeletePlayer("Newcomer");
+}
+
 // Old value 100, money 250: 100 through the delay, "counter" as the flare begins, then up to 250,
 // which becomes the old value. The last step ends exactly at the flare's end, where the timer
 // stays "flaring" at its end for good: the count settles there all the same.

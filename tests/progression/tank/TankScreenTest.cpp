@@ -3,7 +3,7 @@
 // cup display awards the Silver cup, the bars take the Gold scale and the script is asked for the
 // tank choice. The characters lie on top: the tutorial leads only a player in it, a decoration
 // placed in the tank moves it on, and a tip shows when one is due. Its money panel shows the
-// player's money at the top right; the money page counts and switches; every tank's shop file
+// player's money at the bottom right; the money page counts and switches; every tank's shop file
 // names items the game can build, show and describe.
 #include "aquarium/support/TankTest.h"
 
@@ -100,11 +100,11 @@ protected:
     ProgressBarControl* Bar(const std::string& name) {
         return dynamic_cast<ProgressBarControl*>(MessageServer::GetReceiver(name).operator->());
     }
-    // The money panel's picture cells as drawn: 40 high on the line y 488, left to right.
+    // The money panel's picture cells as drawn: 40 high on the line y 66, left to right.
     std::vector<DrawnQuad> MoneyPanelCells() const {
         std::vector<DrawnQuad> cells;
         for (const DrawnQuad& quad : DrawnQuads())
-            if (quad.bottom == 488.0f && quad.top - quad.bottom == 40.0f) cells.push_back(quad);
+            if (quad.bottom == 66.0f && quad.top - quad.bottom == 40.0f) cells.push_back(quad);
         return cells;
     }
     size_t Logged(const std::string& line) const {
@@ -259,10 +259,10 @@ TEST_F(TankScreenTest, TheCupsFlyByTemplateRunsToItsEnd) {
     ExpectClean();
 }
 
-// The money panel stands at the top right, six cells from 600 to 780, while the amount fits. A
+// The money panel stands at the bottom right, six cells from 600 to 780, while the amount fits. A
 // million outgrows it: the panel built then reaches further left, its right edge still at 780,
 // and the rise since the last visit is counted up.
-TEST_F(TankScreenTest, TheMoneyPanelShowsTheMoneyAtTheTopRight) {
+TEST_F(TankScreenTest, TheMoneyPanelShowsTheMoneyAtTheBottomRight) {
     PermanentStorage::SetLocalString("Current Tank", "1");
     PermanentStorage::SetLocalInt("Money", 1234);
     LoadScreenFile("screens/tank/Tank.xml");
@@ -333,7 +333,9 @@ TEST_F(TankScreenTest, EveryTanksShopNamesItemsTheGameCanBuildShowAndDescribe) {
             for (const ShopItem& item : items.items) {
                 SCOPED_TRACE(item.id);
                 EXPECT_GE(item.cost, 60);
-                EXPECT_TRUE(item.iconTexture != NULL) << item.iconTextureId;
+                ASSERT_TRUE(item.iconTexture != NULL) << item.iconTextureId;
+                // A picture that is not kept uploaded has no size, and the strip would draw nothing.
+                EXPECT_GT(item.iconTexture->GetRectangle().width, 0) << item.iconTextureId;
                 textIds.push_back(item.id + "Name");
                 textIds.push_back(item.id + "Desc");
                 if (category == 2) {
