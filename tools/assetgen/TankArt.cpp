@@ -7,7 +7,6 @@
 #include "FishArt.h"
 #include "PlantArt.h"
 #include "ShopPanelArt.h"
-#include "TankShopArt.h"
 
 namespace assetgen {
 
@@ -17,7 +16,6 @@ void MakeTankArt(const GamePath& out) {
     MakeDecorationArt(out);
     MakeFishArt(out);
     MakePlantArt(out);
-    MakeTankShopArt(out);
     MakeShopPanelArt(out);
     MakeBasketArt(out);
 }
