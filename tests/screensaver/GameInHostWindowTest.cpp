@@ -99,13 +99,15 @@ protected:
         fs::permissions(dir.File("runtime"), fs::perms::owner_all);
     }
 
-    LauncherProcess* StartLauncher(unsigned long window) {
+    // A timed run leaves out the leak check at exit (see WithoutLeakCheckAtExit).
+    LauncherProcess* StartLauncher(unsigned long window, bool timed) {
         const std::map<std::string, std::string> environment = {{"XSCREENSAVER_WINDOW", ""}, {"HOME", dir.File("home")},
             {"XDG_RUNTIME_DIR", dir.File("runtime")}, {"XDG_CONFIG_HOME", dir.File("home/config")},
             {"XDG_DATA_HOME", dir.File("home/data")}, {"XDG_DOCUMENTS_DIR", dir.File("home/Documents")},
             {"ALSOFT_DRIVERS", "null"}, {"CD_TEST", "1"}};
         _launcher = std::make_unique<LauncherProcess>(dir.File("game/Corvala Dovra Screensaver.scr"),
-            std::vector<std::string>{"-window-id", std::to_string(window)}, environment, dir.File("stderr"));
+            std::vector<std::string>{"-window-id", std::to_string(window)},
+            timed ? WithoutLeakCheckAtExit(environment) : environment, dir.File("stderr"));
         return _launcher.get();
     }
 
@@ -143,7 +145,7 @@ protected:
 
 TEST_F(GameInHostWindow, DrawsIntoTheHostsWindowFollowsItsSizeAndATerminationSavesNothing) {
     const unsigned long window = host.MakeWindow(640, 480);
-    LauncherProcess* launcher = StartLauncher(window);
+    LauncherProcess* launcher = StartLauncher(window, true);
     ASSERT_TRUE(WaitFor(window, &ShowsThePreview)) << ReadFile(dir.File("stderr"));
     ASSERT_TRUE(WaitFor(window, &ShowsTheGame)) << Said();
     const int game = ChildOf(launcher->Id());
@@ -171,7 +173,7 @@ TEST_F(GameInHostWindow, DrawsIntoTheHostsWindowFollowsItsSizeAndATerminationSav
 
 TEST_F(GameInHostWindow, ALauncherKilledOutrightLeavesNoGameRunning) {
     const unsigned long window = host.MakeWindow(640, 480);
-    LauncherProcess* launcher = StartLauncher(window);
+    LauncherProcess* launcher = StartLauncher(window, false);
     ASSERT_TRUE(WaitFor(window, &ShowsThePreview)) << ReadFile(dir.File("stderr"));
     ASSERT_TRUE(WaitFor(window, &ShowsTheGame)) << Said();
     const int game = ChildOf(launcher->Id());

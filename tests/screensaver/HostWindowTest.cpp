@@ -58,7 +58,8 @@ TEST_F(HostWindow, EachWayOfNamingTheWindowShowsThePreviewThenStartsTheGameInIt)
         if (way == HexSwitch) arguments = {"-window-id", Hex(window)};
         if (way == RootAndVariable) arguments = {"-root"};
         if (way >= RootAndVariable) environment["XSCREENSAVER_WINDOW"] = Hex(window);
-        LauncherProcess launcher(folder.Launcher(), arguments, environment, folder.File("stderr"));
+        LauncherProcess launcher(
+            folder.Launcher(), arguments, WithoutLeakCheckAtExit(environment), folder.File("stderr"));
 
         const double shown = WaitForPreview(host, window, launcher, 30);
         EXPECT_GE(shown, 0) << "no preview in the window";
@@ -82,8 +83,8 @@ TEST_F(HostWindow, EachWayOfNamingTheWindowShowsThePreviewThenStartsTheGameInIt)
 TEST_F(HostWindow, ThePreviewSwitchFollowsTheWindowsSizeAndStartsNoGame) {
     const unsigned long window = host.MakeWindow(320, 240);
     SaverFolder folder;
-    LauncherProcess launcher(
-        folder.Launcher(), {"/p", std::to_string(window)}, {{"XSCREENSAVER_WINDOW", ""}}, folder.File("stderr"));
+    LauncherProcess launcher(folder.Launcher(), {"/p", std::to_string(window)},
+        WithoutLeakCheckAtExit({{"XSCREENSAVER_WINDOW", ""}}), folder.File("stderr"));
     EXPECT_GE(WaitForPreview(host, window, launcher, 30), 0);
     host.Resize(window, 500, 300);
     EXPECT_GE(WaitForPreview(host, window, launcher, 30), 0) << "the picture did not follow the new size";

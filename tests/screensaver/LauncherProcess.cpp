@@ -113,4 +113,12 @@ double LauncherProcess::Seconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
 }
 
+std::map<std::string, std::string> WithoutLeakCheckAtExit(std::map<std::string, std::string> environment) {
+    // A later option overrides an earlier one: the caller's other options stand.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    environment["ASAN_OPTIONS"] =
+        (options != nullptr && *options != '\0' ? std::string(options) + ":" : "") + "detect_leaks=0";
+    return environment;
+}
+
 bool ProcessIsGone(int pid) { return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH; }

@@ -55,5 +55,11 @@ private:
     std::chrono::steady_clock::time_point _start;
 };
 
+// The environment with the leak check at exit left out, for a run whose end is timed as a host
+// times it. A sanitized build checks for leaks after the program's own end, which takes seconds
+// on a busy machine and which no host waits for: the launcher's exit is what the host's limit
+// means. Untimed runs keep the check.
+std::map<std::string, std::string> WithoutLeakCheckAtExit(std::map<std::string, std::string> environment);
+
 // True when the process is gone (no zombie either: someone reaped it).
 bool ProcessIsGone(int pid);

@@ -59,16 +59,23 @@ TEST(LauncherRun, RootWithoutAHostWindowRunsAsTheRunSwitch) {
 }
 
 TEST(LauncherRun, ATerminationOrInterruptEndsTheGameAndThenTheLauncher) {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(strsignal(signal));
+    // Each signal timed as a host times it, and a termination once more with the leak check at
+    // exit: a launcher ended so leaks nothing either.
+    const struct {
+        int signal;
+        bool timed;
+    } cases[] = {{SIGTERM, true}, {SIGINT, true}, {SIGHUP, true}, {SIGTERM, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.timed ? ", timed" : ", leak check"));
         SaverFolder folder;
-        LauncherProcess launcher(folder.Launcher(), {"/s"}, kNoHost, folder.File("stderr"));
+        LauncherProcess launcher(
+            folder.Launcher(), {"/s"}, c.timed ? WithoutLeakCheckAtExit(kNoHost) : kNoHost, folder.File("stderr"));
         const int game = folder.WaitForGame();
         ASSERT_GT(game, 0);
         const Clock::time_point sent = Clock::now();
-        kill(launcher.Id(), signal);
-        ASSERT_TRUE(launcher.EndedWithZero(kLimitMs));
-        EXPECT_LT(SecondsSince(sent), kHostPatience);
+        kill(launcher.Id(), c.signal);
+        ASSERT_TRUE(launcher.EndedWithZero(kLimitMs)) << folder.Read("stderr");
+        if (c.timed) EXPECT_LT(SecondsSince(sent), kHostPatience);
         EXPECT_TRUE(ProcessIsGone(game)) << "the game outlived the launcher";
         EXPECT_FALSE(folder.Has("ended"));
     }
@@ -77,7 +84,7 @@ TEST(LauncherRun, ATerminationOrInterruptEndsTheGameAndThenTheLauncher) {
 TEST(LauncherRun, AGameThatIgnoresTheTerminationIsKilledAfterHalfASecond) {
     SaverFolder folder;
     folder.MakeGameIgnoreTerminations();
-    LauncherProcess launcher(folder.Launcher(), {"/s"}, kNoHost, folder.File("stderr"));
+    LauncherProcess launcher(folder.Launcher(), {"/s"}, WithoutLeakCheckAtExit(kNoHost), folder.File("stderr"));
     const int game = folder.WaitForGame();
     ASSERT_GT(game, 0);
     const Clock::time_point sent = Clock::now();

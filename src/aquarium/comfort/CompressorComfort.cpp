@@ -58,7 +58,7 @@ CompressorComfort::Layer CompressorComfort::ReadLayer(const ElementReader& reade
         layer.showAlpha.CalculateGradient(false);
     }
     if (const ElementReader clip = reader.FindChild("clippingRect")) {
-        const int width = clip.GetInt("width"), height = clip.GetInt("height");
+        const int width = clip.GetSize("width"), height = clip.GetSize("height");
         // A window of no size would be refused by the device at every draw: it is reported here,
         // once, and the layer is drawn unclipped.
         if (width <= 0) {

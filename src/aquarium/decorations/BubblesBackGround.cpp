@@ -15,15 +15,15 @@ BubblesData BubblesData::Read(const ElementReader& reader) {
     BubblesData data;
     const ElementReader description = reader.GetChild("description");
     data.textureId = description.GetString("textureId");
-    data.width = description.GetInt("width");
-    data.height = description.GetInt("height");
+    data.width = description.GetSize("width");
+    data.height = description.GetSize("height");
     data.minPause = description.GetFloat("minPause");
     data.maxPause = description.GetFloat("maxPause");
     data.minSpeed = description.GetFloat("minSpeed");
     data.maxSpeed = description.GetFloat("maxSpeed");
     data.amplitude = description.GetFloat("amplitude");
     data.period = description.GetFloat("period");
-    data.emitters = description.GetInt("emitters");
+    data.emitters = description.GetIntInRange("emitters", 0, BubblesData::MAX_EMITTERS);
     const std::string blend = description.GetString("blendMode");
     data.hasBlendMode = true;
     if (blend == "add") {
@@ -75,6 +75,15 @@ void BubblesBackGround::Fill(Column& column, const ElementReader& reader) {
             }
             break;
         }
+        // Bubbles that barely rise or pause would fill a tall column with millions of them.
+        if (column.bubbles.size() >= BubblesData::MAX_BUBBLES) {
+            if (!_crowdReported) {
+                const ElementReader description = reader.FindChild("description");
+                description.ReportFault("minPause", "a column holds at most 256 bubbles");
+                _crowdReported = true;
+            }
+            break;
+        }
         for (Bubble& bubble : column.bubbles) bubble.y += column.pause * bubble.speed;
         column.bubbles.push_back(NewBubble(0));
         column.pause = NewPause();
@@ -94,10 +103,13 @@ void BubblesBackGround::Update(float dt) {
             column.bubbles.end());
         column.pause -= dt;
         if (column.pause < 0) {
-            Bubble bubble = NewBubble(0);
-            // Where it has got since it was due.
-            bubble.y = -column.pause * bubble.speed;
-            column.bubbles.push_back(std::move(bubble));
+            // A full column lets this one go by.
+            if (column.bubbles.size() < BubblesData::MAX_BUBBLES) {
+                Bubble bubble = NewBubble(0);
+                // Where it has got since it was due.
+                bubble.y = -column.pause * bubble.speed;
+                column.bubbles.push_back(std::move(bubble));
+            }
             column.pause += NewPause();
         }
     }

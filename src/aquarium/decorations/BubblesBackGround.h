@@ -5,6 +5,7 @@
 #include "engine/textures/Texture.h"
 #include "gui/framework/MouseTransparentControl.h"
 
+#include <cstddef>
 #include <vector>
 
 class ElementReader;
@@ -24,6 +25,11 @@ struct BubblesData {
         float min, max;
     };
     std::vector<Range> scale;  // one key of every bubble's size curve each
+
+    // Every bubble of every column is kept and drawn: a hostile count or a pause near 0 would
+    // otherwise take memory and time without end.
+    static constexpr int MAX_EMITTERS = 100;
+    static constexpr std::size_t MAX_BUBBLES = 256;  // in one column
 
     static BubblesData Read(const ElementReader& reader);
 };
@@ -65,4 +71,5 @@ private:
     UsingPointer<Texture> _texture;
     std::vector<Column> _columns;
     bool _fillReported = false;
+    bool _crowdReported = false;
 };

@@ -8,13 +8,13 @@
 CausticsData CausticsData::Read(const ElementReader& caustica) {
     CausticsData data;
     const ElementReader bottom = caustica.GetChild("causticBottom");
-    data.bottomWidth = bottom.GetInt("widthBottom");
+    data.bottomWidth = bottom.GetSize("widthBottom");
     data.bottomHeight = bottom.GetFloat("height");
     data.bottomLight = static_cast<unsigned char>(bottom.GetInt("light"));
     const ElementReader top = caustica.GetChild("causticTop");
     data.topOffset = ReadCoordinate(top, "offset");
-    data.topWidthTop = top.GetInt("widthTop");
-    data.topWidthBottom = top.GetInt("widthBottom");
+    data.topWidthTop = top.GetSize("widthTop");
+    data.topWidthBottom = top.GetSize("widthBottom");
     data.topHeight = top.GetFloat("height");
     data.topLight = static_cast<unsigned char>(top.GetInt("light"));
     return data;

@@ -17,6 +17,10 @@ public:
         int x, y;                    // left column and bottom row of the picture, rows from the bottom
     };
 
+    // The largest track (either way) and space a font's data may give, in pixels: far beyond a
+    // glyph, yet a pen walking a long line cannot overflow.
+    static constexpr int MAX_SPACING = 1000;
+
     // spaceSize above 0 is the space's advance; otherwise a quarter of the font height.
     BitmapFont(const std::string& name, int track, int spaceSize, const std::string& folder);
 

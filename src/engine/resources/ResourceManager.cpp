@@ -244,8 +244,11 @@ void ResourceManager::LoadFonts(const ObjectWeakPointer<XmlElement>& section) {
             Render::device.AliasFont(name, reader.GetString("aliasOf"));
             continue;
         }
-        const int track = reader.GetInt("track");
-        const int spaceSize = reader.GetIntOrDef("spaceSize", -1);
+        // Every glyph of a line adds the track (and a space its size) to the pen: beyond a glyph's
+        // own scale they would only overflow it.
+        const int track = reader.GetIntInRange("track", -BitmapFont::MAX_SPACING, BitmapFont::MAX_SPACING);
+        const int spaceSize =
+            reader.Has("spaceSize") ? reader.GetIntInRange("spaceSize", -1, BitmapFont::MAX_SPACING) : -1;
         BitmapFont bitmapFont(name, track, spaceSize, path);
         Render::device.RegisterFont(bitmapFont);
         LoadScreenStep();

@@ -41,7 +41,7 @@ SlideBarData SlideBarData::Read(const ElementReader& widget) {
     data.normal = widget.GetString("normal");
     data.active = widget.GetString("active");
     data.position = Point(ReadCoordinate(widget, "x"), ReadCoordinate(widget, "y"));
-    data.length = widget.GetInt("length");
+    data.length = widget.GetSize("length");
     data.height = widget.GetSize("height");
     return data;
 }

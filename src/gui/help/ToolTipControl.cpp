@@ -3,6 +3,7 @@
 #include "core/math/FPoint.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "core/xml/model/XmlElement.h"
 #include "engine/render/FloatRect.h"
 #include "gui/framework/factory/ControlFactory.h"
@@ -44,15 +45,15 @@ ToolTipControl::ToolTipControl(const ObjectWeakPointer<Control>& parent, const O
     const ElementReader texture = reader.GetChild("texture");
     _texture = LookUpTexture(texture, "textureId", texture.GetString("textureId"));
     const ElementReader indent = reader.GetChild("indent");
-    _indentLeft = indent.GetInt("left");
-    _indentRight = indent.GetInt("right");
-    _indentTop = indent.GetInt("top");
-    _indentBottom = indent.GetInt("bottom");
+    _indentLeft = ReadCoordinate(indent, "left");
+    _indentRight = ReadCoordinate(indent, "right");
+    _indentTop = ReadCoordinate(indent, "top");
+    _indentBottom = ReadCoordinate(indent, "bottom");
     const ElementReader fixed = reader.GetChild("fixed");
-    _fixedLeft = fixed.GetInt("left");
-    _fixedRight = fixed.GetInt("right");
-    _fixedTop = fixed.GetInt("top");
-    _fixedBottom = fixed.GetInt("bottom");
+    _fixedLeft = ReadCoordinate(fixed, "left");
+    _fixedRight = ReadCoordinate(fixed, "right");
+    _fixedTop = ReadCoordinate(fixed, "top");
+    _fixedBottom = ReadCoordinate(fixed, "bottom");
     if (const ElementReader extra = reader.FindChild("extra")) {
         const ObjectWeakPointer<XmlElement> first = extra.GetElement()->GetFirstChildElement();
         if (CHECK_AS(first != NULL, "extra->GetFirstChildElement() != NULL"))

@@ -56,7 +56,7 @@ SliderControlData SliderControlData::Read(const ElementReader& slider) {
     if (const ElementReader button = slider.GetChild("button")) {
         data.minX = ReadCoordinate(button, "minX");
         data.maxX = ReadCoordinate(button, "maxX");
-        data.range = button.GetInt("range");
+        data.range = ReadCoordinate(button, "range");
         data.defaultDragX = ReadCoordinate(button, "defaultDragX");
     }
     if (const ElementReader variable = slider.GetChild("variable")) {

@@ -12,8 +12,11 @@ ListboxData ListboxData::Read(const ElementReader& listbox) {
     const ElementReader dimensions = listbox.GetChild("dimensions");
     if (dimensions) {
         data.itemDistance = ReadCoordinate(dimensions, "itemDistance");
-        data.minActiveIndex = dimensions.GetInt("minActiveIndex");
-        data.maxActiveIndex = dimensions.GetInt("maxActiveIndex");
+        // The band's rows are multiplied by the item distance: a thousand rows are more than a
+        // screen shows, and the products stay within an int.
+        const int most = ListboxData::MAX_ACTIVE_INDEX;
+        data.minActiveIndex = dimensions.GetIntInRange("minActiveIndex", -most, most);
+        data.maxActiveIndex = dimensions.GetIntInRange("maxActiveIndex", -most, most);
         if (dimensions.Has("itemDistance") && data.itemDistance >= 0)
             dimensions.ReportFault("itemDistance", "_itemDistance < 0");
         if (data.minActiveIndex > data.maxActiveIndex)

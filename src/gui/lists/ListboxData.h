@@ -18,5 +18,7 @@ struct ListboxData {
     std::string doubleClickMessage;
     std::string doubleClickReceiver;
 
+    static constexpr int MAX_ACTIVE_INDEX = 1000;  // either way
+
     static ListboxData Read(const ElementReader& listbox);
 };

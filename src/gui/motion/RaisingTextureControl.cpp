@@ -3,6 +3,7 @@
 #include "core/math/Color.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/sound/SoundSample.h"
@@ -14,7 +15,7 @@
 RaisingTextureControlData RaisingTextureControlData::Read(const ElementReader& reader) {
     RaisingTextureControlData data;
     const ElementReader shift = reader.GetChild("shift");
-    data.maxShift = shift.GetInt("value");
+    data.maxShift = ReadCoordinate(shift, "value");
     if (shift && !(data.maxShift > 0)) shift.ReportFault("value", "_maxShift > 0");
     const ElementReader shadow = reader.GetChild("shadow");
     data.shadowAlpha = shadow.GetFloat("alpha");

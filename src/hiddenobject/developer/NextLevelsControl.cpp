@@ -5,6 +5,7 @@
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/render/RenderDevice.h"
 #include "gui/periphery/DisplayText.h"
 #include "hiddenobject/locations/Locations.h"
@@ -14,10 +15,12 @@
 
 NextLevelsData NextLevelsData::Read(const ElementReader& reader) {
     NextLevelsData data;
-    data.count = std::max(0, reader.GetIntOrDef("count", data.count));
+    // Every level looked ahead is drawn from the locations like a real one: a hostile count would
+    // hang the page, and columns or their width near the int range would overflow the placing.
+    if (reader.Has("count")) data.count = reader.GetIntInRange("count", 0, NextLevelsData::MAX_COUNT);
     data.seed = static_cast<uint32_t>(reader.GetIntOrDef("seed", static_cast<int>(data.seed)));
-    data.columns = std::max(1, reader.GetIntOrDef("columns", data.columns));
-    data.columnWidth = reader.GetIntOrDef("columnWidth", data.columnWidth);
+    if (reader.Has("columns")) data.columns = reader.GetIntInRange("columns", 1, NextLevelsData::MAX_COLUMNS);
+    if (reader.Has("columnWidth")) data.columnWidth = ReadCoordinate(reader, "columnWidth");
     const ElementReader font = reader.GetChild("font");
     data.font = font.GetString("name");
     if (font.Has("name")) CheckDisplayFont(data.font, font, "name");

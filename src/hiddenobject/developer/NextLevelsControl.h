@@ -18,6 +18,9 @@ struct NextLevelsData {
     int columns = 4;
     int columnWidth = 195;
 
+    static constexpr int MAX_COUNT = 1000;
+    static constexpr int MAX_COLUMNS = 100;
+
     static NextLevelsData Read(const ElementReader& reader);
 };
 

@@ -4,6 +4,7 @@
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
+#include "core/xml/CoordinateRange.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/ReadCoordinate.h"
 #include "core/xml/model/XmlAttribute.h"
@@ -19,6 +20,7 @@
 #include "hiddenobject/statistics/StatValues.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -204,7 +206,13 @@ void StatisticsControl::FixAttributes(const ObjectWeakPointer<XmlElement>& xe, i
     for (const std::string& fix : fixes) {
         const std::string name = fix.substr(4);
         if (xe->HasAttribute(name)) {
-            const int moved = reader.GetInt(name) + Math::round(float(extraHeight) * reader.GetFloat(fix));
+            // Both within the coordinate range, so the sum cannot overflow an int.
+            const float shift = float(extraHeight) * reader.GetFloat(fix);
+            int moved = ReadCoordinate(reader, name);
+            if (std::fabs(shift) <= float(MAX_COORDINATE))
+                moved += Math::round(shift);
+            else
+                reader.ReportFault(fix, "-1000000 <= shift && shift <= 1000000");
             xe->SetIntAttribute(name, moved);
         } else {
             reader.ReportFault(fix, "xe->HasAttribute(name)");

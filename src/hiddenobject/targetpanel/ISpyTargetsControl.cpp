@@ -6,6 +6,7 @@
 #include "core/math/Math.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/ReadCoordinate.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
@@ -27,9 +28,9 @@ void Shuffle(std::vector<T>& items) {
 ISpyTargetsData ISpyTargetsData::Read(const ElementReader& reader) {
     ISpyTargetsData data;
     data.submersionPos = reader.GetChild("SubmersionPos").GetPoint();
-    data.submersionHeight = reader.GetChild("SubmersionHeight").GetInt("value");
-    data.submersionStepX = reader.GetChild("SubmersionStepX").GetInt("value");
-    data.submersionWidth = reader.GetChild("SubmersionWidth").GetInt("value");
+    data.submersionHeight = reader.GetChild("SubmersionHeight").GetSize("value");
+    data.submersionStepX = ReadCoordinate(reader.GetChild("SubmersionStepX"), "value");
+    data.submersionWidth = reader.GetChild("SubmersionWidth").GetSize("value");
     return data;
 }
 

@@ -175,4 +175,31 @@ TEST_F(CausticsTest, AnAnimationWithoutFramesIsReportedOnceAndDrawsNothing) {
     EXPECT_EQ(reports.Texts().size(), reported);
 }
 
+// The widths are summed with the screen's and with each other: near the int range (or below 0)
+// they are refused where they are read, and the light is built with 0.
+TEST_F(CausticsTest, WidthsOutsideTheSizeRangeAreReportedAtTheirAttributes) {
+    AddAnimation("light", 4);
+    const struct {
+        const char* bottom;
+        const char* top;
+        const char* where;
+    } cases[] = {
+        {"widthBottom='2147483000'", "widthTop='600' widthBottom='400'", "causticBottom, attribute \"widthBottom\""},
+        {"widthBottom='400'", "widthTop='2147483000' widthBottom='-2147483000'", "causticTop, attribute \"widthTop\""},
+    };
+    for (const auto& c : cases) {
+        reports.Clear();
+        lines.Clear();
+        LoadScreen(std::string("<ControlContainer><TankShowcaseControl><caustica><animation animationId='light'/>"
+                               "<causticBottom height='150' light='100' ") +
+                   c.bottom + "/><causticTop offset='10' height='120' light='200' " + c.top +
+                   "/></caustica></TankShowcaseControl></ControlContainer>");
+        const std::vector<std::string> said = ReportLines();
+        ASSERT_FALSE(said.empty()) << c.where;
+        EXPECT_NE(said[0].find("<= 1000000"), std::string::npos) << said[0];
+        EXPECT_NE(LocationLines().find(c.where), std::string::npos) << LocationLines();
+        TankFrame(0.2f);
+    }
+}
+
 }  // namespace

@@ -117,6 +117,38 @@ TEST_F(SmallDecorationsTest, AColumnThatCannotFillIsReportedOnceAndTheScreenLoad
     }
 }
 
+// Every bubble is kept: an absurd count of columns, a size near the int range or pauses near 0
+// in a tall column would take memory and time without end. Each is refused where it is read, or
+// the column stops filling at its bound.
+TEST_F(SmallDecorationsTest, AbsurdCountsAndSizesAreBoundedAndReportedAtTheirAttributes) {
+    AddTexture("bubble", 8, 8, [](int, int) { return 0xFFFFFFFFu; });
+    const struct {
+        std::string description;
+        const char* attribute;
+        size_t columns;
+    } cases[] = {
+        {Column(100, 300, 40, 60, 2000000000), "emitters", 0},
+        {Column(-5, 300, 40, 60, 2), "width", 2},
+        {Column(100, 2147483000, 40, 60, 2), "height", 2},
+        {Column(100, 420, 50, 50, 2, "alpha", 0.001f, 0.001f), "minPause", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        reports.Clear();
+        lines.Clear();
+        BubblesBackGround* bubbles = Load<BubblesBackGround>(Bubbles(c.description));
+        ASSERT_NE(bubbles, nullptr);
+        ASSERT_EQ(ReportLines().size(), 1u);
+        EXPECT_NE(LocationLines().find("BubblesBackGround/description, attribute \"" + std::string(c.attribute) + "\""),
+            std::string::npos)
+            << LocationLines();
+        EXPECT_EQ(bubbles->GetColumns().size(), c.columns);
+        for (int k = 0; k < 30; ++k) Frame(0.1f);
+        for (const BubblesBackGround::Column& column : bubbles->GetColumns())
+            EXPECT_LE(column.bubbles.size(), BubblesData::MAX_BUBBLES);
+    }
+}
+
 TEST_F(SmallDecorationsTest, BubblesDrawInTheirBlendModeAndAnUnknownOneIsReported) {
     AddTexture("bubble", 8, 8, [](int, int) { return 0xFFFFFFFFu; });
     struct Case {

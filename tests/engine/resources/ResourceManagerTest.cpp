@@ -434,6 +434,39 @@ TEST_F(ResourceManagerTest, FontSectionsFindTheirFolderAndTextsMeasureWithTheirF
     }
 }
 
+// Each glyph adds the track, each space its size, to the pen: near the int range a short line
+// would overflow it. They are refused at their attribute and the font measures as with 0 (the
+// space then a quarter of the height).
+TEST_F(ResourceManagerTest, FontSpacingsNearTheIntRangeAreRefusedAtTheirAttribute) {
+    // Fonts stay registered for the whole program: these names are the test's own.
+    Picture("fonts/unspaced.png", 64, 32);
+    dir.Write("fonts/unspaced.txt", kFontMetrics);
+    LoadXml("<Fonts path='" + dir.File("fonts") + "'><font name='unspaced' track='0'/></Fonts>");
+    const int normal = Render::device.GetFontStringWidth("A A A", "unspaced");
+    const struct {
+        const char* attributes;
+        const char* attribute;
+    } cases[] = {
+        {"track='2147483000'", "track"},
+        {"track='-2147483000'", "track"},
+        {"track='0' spaceSize='2147483000'", "spaceSize"},
+    };
+    for (const auto& c : cases) {
+        CapturedReports reports;
+        CapturedLines lines;
+        const std::string name = std::string("spaced") + std::to_string(&c - cases);
+        Picture("fonts/" + name + ".png", 64, 32);
+        dir.Write("fonts/" + name + ".txt", kFontMetrics);
+        LoadXml("<Fonts path='" + dir.File("fonts") + "'><font name='" + name + "' " + c.attributes + "/></Fonts>");
+        EXPECT_EQ(reports.Count(), 1u) << c.attributes;
+        ASSERT_EQ(lines.Texts().size(), 1u) << c.attributes;
+        EXPECT_NE(
+            lines.Texts().front().find("Fonts/font, attribute \"" + std::string(c.attribute) + "\""), std::string::npos)
+            << lines.Texts().front();
+        EXPECT_EQ(Render::device.GetFontStringWidth("A A A", name), normal) << c.attributes;
+    }
+}
+
 TEST_F(ResourceManagerTest, SoundsAndMusicReachTheSoundSystem) {
     platform::RecordingAudio audio;
     Sound::soundSystem.SetAudio(&audio);

@@ -246,6 +246,20 @@ TEST_F(WidgetsTest, ASlideBarWithoutTravelDoesNotMove) {
     EXPECT_EQ(bar->GetThumbLength(), 400);
 }
 
+// A track's length is added to its position where a press is clamped: a length near the int range
+// is refused at its attribute, and a press on the bar is harmless.
+TEST_F(WidgetsTest, ASlideBarLengthNearTheIntRangeIsRefusedAtItsAttribute) {
+    LoadOwner("<SlideBar normal=\"knob\" active=\"knob_lit\" x=\"10\" y=\"50\" length=\"2147483000\" height=\"10\"/>");
+    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: 0 <= length && length <= 1000000"}));
+    ASSERT_FALSE(lines.Texts().empty());
+    EXPECT_NE(lines.Texts()[0].find("SlideBar, attribute \"length\""), std::string::npos) << lines.Texts()[0];
+    SlideBar* bar = Owner().Widget<SlideBar>(0);
+    bar->AcceptMessage("set knot 15");
+    Press(350, 150);
+    Release(350, 150);
+    EXPECT_EQ(bar->GetFraction(), 0.0f);
+}
+
 TEST_F(WidgetsTest, TheSelectedTabCannotBePressedAndAnotherIsSelectedAtOnce) {
     std::string tabs = "<ButtonSet x=\"0\" y=\"0\" width=\"60\" height=\"30\"";
     for (int s = 0; s < 3; ++s)

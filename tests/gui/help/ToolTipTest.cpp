@@ -170,4 +170,34 @@ TEST_F(ToolTipTest, BadBordersAndModesAreReported) {
     }
 }
 
+// Borders and indents are summed with each other and the content's size: near the int range the
+// sums would overflow. Each is refused (read as 0) at its own attribute.
+TEST_F(ToolTipTest, BordersAndIndentsNearTheIntRangeAreRefusedAtTheirAttributes) {
+    const std::string huge = "2147483000";
+    const struct {
+        std::string tip;
+        const char* where;  // the first location line
+    } cases[] = {
+        {ToolTip("mouse-moving-down-right", Box(0, 0, 50, 40), "", 2147483000),
+            "ToolTipControl/indent, attribute \"left\""},
+        {"<ToolTipControl mode='mouse-moving-down-right'><children>" + Box(0, 0, 50, 40) +
+                "</children><texture textureId='frame'/><indent left='0' right='0' top='0' bottom='0'/>"
+                "<fixed left='" +
+                huge + "' right='" + huge + "' top='10' bottom='10'/></ToolTipControl>",
+            "ToolTipControl/fixed, attribute \"left\""},
+    };
+    for (const auto& test : cases) {
+        reports.Clear();
+        lines.Clear();
+        LoadScreen("<ControlContainer>" + test.tip + "</ControlContainer>");
+        MoveTo(100, 300);
+        ASSERT_GE(ReportLines().size(), 2u) << test.where;
+        EXPECT_EQ(ReportLines()[0], "Assertion failed: -1000000 <= coordinate && coordinate <= 1000000");
+        EXPECT_EQ(ReportLines()[1], "Assertion failed: -1000000 <= coordinate && coordinate <= 1000000");
+        ASSERT_FALSE(lines.Texts().empty());
+        EXPECT_NE(lines.Texts()[0].find(test.where), std::string::npos) << lines.Texts()[0];
+        EXPECT_NE(lines.Texts()[0].find(".xml"), std::string::npos) << lines.Texts()[0];
+    }
+}
+
 }  // namespace

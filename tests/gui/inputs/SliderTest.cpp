@@ -172,3 +172,19 @@ TEST_F(SliderTest, BrokenGeometryIsReportedWhenBuilt) {
     EXPECT_EQ(Value(), 1.0f);
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
+
+// A knob range near the int range would overflow the sum with minX: it is refused where it is read.
+TEST_F(SliderTest, AnAbsurdKnobRangeIsReportedAtItsAttribute) {
+    LoadScreen(
+        Page("<SliderControl>" + At(100, 100) +
+             "<textures backNormalId=\"back_normal\" backActiveId=\"back_active\" frontNormalId=\"front_normal\" "
+             "frontActiveId=\"front_active\" buttonNormalId=\"knob_normal\" buttonActiveId=\"knob_active\"/>"
+             "<button minX=\"10\" maxX=\"100\" range=\"2147483000\" defaultDragX=\"10\"/>"
+             "<variable name=\"volume\" defaultValue=\"0.5\"/></SliderControl>"));
+    EXPECT_EQ(ReportLines(), Lines{"Assertion failed: -1000000 <= coordinate && coordinate <= 1000000"});
+    ASSERT_FALSE(lines.Texts().empty());
+    EXPECT_NE(lines.Texts()[0].find("SliderControl/button, attribute \"range\""), std::string::npos)
+        << lines.Texts()[0];
+    Frame(0.1f);
+    EXPECT_EQ(Value(), 0.5f);
+}

@@ -70,14 +70,15 @@ protected:
     }
     // A list box "lb" at (100, 400), items 30 apart going down, the band rows 0 to 4, and before it
     // a key listener that hears what the list box leaves of Down and Page Down.
-    void LoadList(const std::string& scrollTemplate = "scroll", const std::string& moreTemplates = "") {
+    void LoadList(const std::string& scrollTemplate = "scroll", const std::string& moreTemplates = "",
+        const std::string& dimensions = "itemDistance='-30' minActiveIndex='0' maxActiveIndex='4'") {
         LoadScreen(std::string("<ControlContainer><FixedChildrenListControl><children>") + kTemplates + moreTemplates +
                    "<KeyListeningControl><keys><key value='VK_DOWN' receiver='keys' message='down'/>"
                    "<key value='VK_NEXT' receiver='keys' message='page down'/></keys></KeyListeningControl>"
                    "<ListboxControl><position x='100' y='400'/><messageReceiver name='lb'/>"
                    "<templates activeItemTemplate='activeItem' normalItemTemplate='item' scrollTemplate='" +
-                   scrollTemplate +
-                   "'/><dimensions itemDistance='-30' minActiveIndex='0' maxActiveIndex='4'/>"
+                   scrollTemplate + "'/><dimensions " + dimensions +
+                   "/>"
                    "<doubleClickMessage value='chosen' receiver='owner'/></ListboxControl>"
                    "</children></FixedChildrenListControl></ControlContainer>");
     }
@@ -308,4 +309,20 @@ TEST_F(ListboxTest, AScrollBeyondTheValuesStopsTheActiveOneAtTheEnd) {
     Update(0.2f);  // far above the last value
     EXPECT_EQ(Active(), "v2");
     EXPECT_TRUE(reports.Contains("std::next(i) != _values.end()"));
+}
+
+// The band's rows are multiplied by the item distance: rows near the int range are refused where
+// they are read, and the list works on with the band at row 0.
+TEST_F(ListboxTest, BandRowsNearTheIntRangeAreRefusedAtTheirAttributes) {
+    LoadList("scroll", "", "itemDistance='-30' minActiveIndex='-2147483000' maxActiveIndex='2147483000'");
+    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: -1000 <= minActiveIndex && minActiveIndex <= 1000",
+                                 "Assertion failed: -1000 <= maxActiveIndex && maxActiveIndex <= 1000"}));
+    ASSERT_EQ(lines.Texts().size(), 2u);
+    EXPECT_NE(lines.Texts()[0].find("ListboxControl/dimensions, attribute \"minActiveIndex\""), std::string::npos)
+        << lines.Texts()[0];
+    reports.Clear();
+    Fill(5, 2);
+    Frame(0.1f);
+    SendMessage("lb", "set active v4");
+    Frame(0.1f);
 }

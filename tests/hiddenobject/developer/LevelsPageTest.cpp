@@ -112,4 +112,35 @@ TEST_F(LevelsPageTest, WithoutTheLocationsOrTheFontTheReadOutSaysSoAndTheScreenL
     EXPECT_TRUE(ReadOut()->GetLevelLines().empty());
 }
 
+// The look ahead walks every level it is asked for, and the columns' places are products: an
+// absurd count, number of columns or width is refused at its attribute.
+TEST_F(LevelsPageTest, AbsurdCountsAndWidthsAreRefusedAtTheirAttributes) {
+    const struct {
+        const char* attribute;
+        const char* value;
+        const char* said;
+    } cases[] = {
+        {"count", "2000000000", "Assertion failed: 0 <= count && count <= 1000"},
+        {"count", "-1", "Assertion failed: 0 <= count && count <= 1000"},
+        {"columns", "2147483647", "Assertion failed: 1 <= columns && columns <= 100"},
+        {"columnWidth", "2000000000", "Assertion failed: -1000000 <= coordinate && coordinate <= 1000000"},
+    };
+    int screen = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        reports.Clear();
+        lines.Clear();
+        // Each screen is built before the last one goes: each read-out has a name of its own.
+        LoadScreen(std::string("<ControlContainer><NextLevelsControl ") + c.attribute + "=\"" + c.value +
+                   "\"><font name=\"nofont\"/><messageReceiver name=\"levels " + std::to_string(++screen) +
+                   "\"/></NextLevelsControl></ControlContainer>");
+        ASSERT_FALSE(ReportLines().empty());
+        EXPECT_EQ(ReportLines()[0], c.said);
+        ASSERT_FALSE(lines.Texts().empty());
+        EXPECT_NE(lines.Texts()[0].find("NextLevelsControl, attribute \"" + std::string(c.attribute) + "\""),
+            std::string::npos)
+            << lines.Texts()[0];
+    }
+}
+
 }  // namespace

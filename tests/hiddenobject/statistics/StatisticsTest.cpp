@@ -298,6 +298,29 @@ TEST_F(StatisticsTest, RowsStandAboveTheTipAndTheTemplateGrowsWithThem) {
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
+// A moved value and its move are each kept within the coordinate range, so their sum cannot
+// overflow; the one beyond it is reported at its attribute and moves nothing.
+TEST_F(StatisticsTest, AFixNearTheIntRangeIsRefusedAtItsAttribute) {
+    const struct {
+        std::string xml;
+        const char* attribute;
+        const char* y;
+    } cases[] = {
+        {"<a y=\"2147483000\" fix_y=\"1\"/>", "attribute \"y\"", "1000"},
+        {"<a y=\"20\" fix_y=\"3000000000\"/>", "attribute \"fix_y\"", "20"},
+    };
+    for (const auto& c : cases) {
+        reports.Clear();
+        lines.Clear();
+        ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(c.xml.data(), c.xml.data() + c.xml.size()));
+        StatisticsControl::FixAttributes(document->GetRoot(), 1000);
+        EXPECT_EQ(reports.Texts().size(), 1u) << c.xml;
+        ASSERT_FALSE(lines.Texts().empty()) << c.xml;
+        EXPECT_NE(lines.Texts()[0].find(c.attribute), std::string::npos) << lines.Texts()[0];
+        EXPECT_EQ(document->GetRoot()->GetAttribute("y")->GetValue(), c.y) << c.xml;
+    }
+}
+
 TEST_F(StatisticsTest, CountersStepFasterTheMoreIsLeft) {
     struct Case {
         int rest;

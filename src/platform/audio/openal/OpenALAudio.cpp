@@ -1,5 +1,7 @@
 #include "platform/audio/openal/OpenALAudio.h"
 
+#include "platform/system/LoadedLibraries.h"
+
 #include <AL/alext.h>
 
 #include <algorithm>
@@ -133,6 +135,8 @@ bool OpenALAudio::Init(int device, int frequency) {
         _device = nullptr;
         return Fail(AudioError::Device, message);
     }
+    // The back end the device loaded stays until exit, with what it keeps (see the header).
+    KeepLoadedLibrariesUntilExit();
     // Channels are placed at unit distance only to pan them; distance must not attenuate.
     alDistanceModel(AL_NONE);
     _floatBuffers = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;

@@ -2,6 +2,7 @@
 
 #include "platform/gpu/gl33/GlFunctions.h"
 #include "platform/gpu/gl33/GlShaders.h"
+#include "platform/system/LoadedLibraries.h"
 #include "platform/window/sdl/SdlGrantedSize.h"
 
 #include <SDL.h>
@@ -631,6 +632,8 @@ std::unique_ptr<GlGpuDevice> GlGpuDevice::Create(
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, impl->context);
+    // The driver the context loaded stays until exit, with what it keeps (see the header).
+    platform::KeepLoadedLibrariesUntilExit();
     const char* missing = nullptr;
     GlFunctions& gl = impl->gl;
     if (!gl.Load(&missing)) {

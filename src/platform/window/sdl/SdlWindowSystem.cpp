@@ -2,6 +2,7 @@
 
 #include "platform/window/CloseRequest.h"
 #include "platform/window/SingleInstance.h"
+#include "platform/system/LoadedLibraries.h"
 #include "platform/window/sdl/SdlGrantedSize.h"
 #include "platform/window/sdl/SdlHostWindow.h"
 #include "platform/window/sdl/SdlKeys.h"
@@ -212,6 +213,8 @@ SdlWindowSystem::SdlWindowSystem(unsigned long hostWindow) : _hostWindow(hostWin
         return;
     }
     _videoStarted = true;
+    // The X libraries SDL opened stay until exit, with what they keep (see the header).
+    platform::KeepLoadedLibrariesUntilExit();
     // The X server's own size notices: SDL passes on only the sizes that differ from the one it
     // asked for, which it takes as granted at once.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -280,6 +283,7 @@ std::unique_ptr<NativeWindow> SdlWindowSystem::CreateGameWindow(
             return nullptr;
         }
         _windowId = SDL_GetWindowID(window);
+        platform::KeepLoadedLibrariesUntilExit();
         return std::make_unique<SdlGameWindow>(*this, window, true);
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
@@ -295,6 +299,8 @@ std::unique_ptr<NativeWindow> SdlWindowSystem::CreateGameWindow(
         return nullptr;
     }
     _windowId = SDL_GetWindowID(window);
+    // An OpenGL window loads the driver (see the header).
+    platform::KeepLoadedLibrariesUntilExit();
     SDL_StartTextInput();
     return std::make_unique<SdlGameWindow>(*this, window, false);
 }
