@@ -32,19 +32,11 @@ protected:
 
     void SetUp() override {
         ShopFixture::SetUp();
-        const auto opaque = [](int, int) { return 0xFFFFFFFFu; };
-        AddTexture("shop_back", 500, 150, opaque);
-        AddTexture("shop_slot", 60, 80, opaque);
-        AddTexture("shop_small", 16, 16, opaque);
-        AddTexture("shop_lit", 16, 16, opaque);
-        AddTexture("shop_tabs", 30, 90, opaque);
-        AddTexture("tr_line_center", 4, 10, opaque);
-        AddTexture("tr_line_side", 2, 10, opaque);
-        for (const char* font : {"russian", "name_of_items", "tutorial", "price_gold", "price_gold_red"})
-            if (!Render::device.DoesFontExist(font)) AddFont(font);
-        for (const char* sample : {"not_allow", "fish_buy", "fish_sell", "beauty_buy", "beauty_sell", "beauty_take",
-                 "over_shop_icon", "tab_change"})
-            AddSample(sample);
+        AddOpaqueTextures({{"shop_back", 500, 150}, {"shop_slot", 60, 80}, {"shop_small", 16, 16}, {"shop_lit", 16, 16},
+            {"shop_tabs", 30, 90}, {"tr_line_center", 4, 10}, {"tr_line_side", 2, 10}});
+        AddMissingFonts({"russian", "name_of_items", "tutorial", "price_gold", "price_gold_red"});
+        AddSamples({"not_allow", "fish_buy", "fish_sell", "beauty_buy", "beauty_sell", "beauty_take", "over_shop_icon",
+            "tab_change"});
         for (const char* name : {"Money effect", "NotEnouthMoney", "Shop modal dialog", "CupRenderElement",
                  "FishIndicator", "BeautyIndicator", "ComfortIndicator", "Sell target", "Sell mover", "Shop mover",
                  "PersDialog", "Over shop screen", "Description"})
