@@ -120,13 +120,14 @@ protected:
 
     // The screen with the panel; the open tab comes from the stored state (1 when none). A panel
     // already shown goes first: two would hold one receiver name.
-    ShopControl& LoadShop() {
+    ShopControl& LoadShop(const std::string& contentFile = "") {
         if (Screen() != nullptr) LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
-        LoadScreen(ShopXml());
+        LoadScreen(ShopXml(contentFile));
         Update(TICK);
         return Shop();
     }
-    std::string ShopXml() {
+    // The content file pattern is the test's content unless one is given.
+    std::string ShopXml(const std::string& contentFile = "") {
         return "<ControlContainer><ShopControl background='shop_back'>"
                "<position x='" +
                std::to_string(PANEL_X) + "' y='" + std::to_string(PANEL_Y) +
@@ -146,7 +147,7 @@ protected:
                "<SlideBar normal='shop_small' active='shop_small' x='40' y='135' length='320' height='10'/>"
                "<Content x='40' y='20' width='320' height='90' icon_background='shop_slot' "
                "fish_icon_background='shop_slot' bought='shop_small' file='" +
-               dir.File("shop_*.xml") +
+               (contentFile.empty() ? dir.File("shop_*.xml") : contentFile) +
                "'>"
                "<MinusButton x='2' y='2' normal='shop_small' active='shop_small' pressed='shop_small' "
                "receiver='New Shop' onPressedMsg='minus'/>"
