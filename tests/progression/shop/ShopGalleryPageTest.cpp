@@ -5,6 +5,8 @@
 
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
+#include "core/xml/ElementReader.h"
+#include "core/xml/read/XmlDocumentRead.h"
 #include "engine/resources/ResourceManager.h"
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/support/GameResources.h"
@@ -23,6 +25,7 @@ namespace PS = PermanentStorage;
 
 const std::string kGame = CD_GAME_DIR;
 const char* const kShopper = "Gallery shopper";
+const char* const kDialogs = "templates/shop/ShopDialogs.xml";
 
 class ShopGalleryPageTest : public TankTest {
 protected:
@@ -32,7 +35,12 @@ protected:
         if (ControlFactory::IsPlaceholder("ProgressBarControl")) RegisterProgressionControls();
         _folder = std::make_unique<WorkingFolder>(kGame);
         LoadTankTemplates();  // the fish and decorations, whose templates name their icons
-        if (!TemplateLib::HasTemplate("ShopItemDescription")) LoadTemplate("templates/shop/ShopDialogs.xml");
+        // The shop's dialogs, unless another test of this program loaded them for the whole run:
+        // those loaded here go with the test, so such a test finds their names free.
+        if (!TemplateLib::HasTemplate("ShopItemDescription")) {
+            LoadTemplate(kDialogs);
+            _dialogsLoaded = true;
+        }
         LoadGameResources(kGameSounds);
         for (const char* file : {"TankResources.xml", "ComfortResources.xml", "CupResources.xml"})
             resourceManager.LoadResourceFile(file);
@@ -45,6 +53,11 @@ protected:
         _player = PS::GetActivePlayerName();
     }
     void TearDown() override {
+        if (_dialogsLoaded) {
+            const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(kDialogs));
+            for (const ElementReader& entry : ElementReader(document->GetRoot()).GetChildren("Template"))
+                TemplateLib::RemoveTemplate(entry.GetString("templateName"));
+        }
         TankTest::TearDown();
         _folder.reset();
     }
@@ -58,6 +71,7 @@ protected:
 
 private:
     std::unique_ptr<WorkingFolder> _folder;
+    bool _dialogsLoaded = false;
 };
 
 TEST_F(ShopGalleryPageTest, ThePageShopsForAPlayerOfItsOwnAndGivesThePlayerBack) {
