@@ -43,3 +43,13 @@ function MoveShopPanels(direction)
 	WriteToLog("Shop: the panel moves " .. direction)
 	SendMessage("Shop mover", "move to " .. direction)
 end
+
+-- The gallery's shop page (screens/gallery/Shop.xml) shops as a player of its own, made when
+-- missing, with the first tank and 500 to spend: nothing bought there touches a player's own tanks
+-- or money. The player before comes back when the page closes (AquariumVisitorLeaves, start.lua).
+function GalleryShopperComes(name)
+	AquariumVisitorComes(name)
+	PermanentStorage.GetLocalStringOrDef("Current Tank", "1")
+	PermanentStorage.GetLocalIntOrDef("Money", 500)
+	MainScreenAndShopFunc("open")
+end

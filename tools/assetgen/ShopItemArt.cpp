@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "FontBaker.h"
+#include "ShopShapes.h"
 
 #include <cmath>
 #include <fstream>
@@ -12,7 +13,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kTau = 2 * kPi;
 constexpr int kIconSize = 48;
 
 struct Rgb {
@@ -21,12 +21,8 @@ struct Rgb {
 
 // The icon's ground: a dark blue rounded tile with a lighter rim, as the plants' icons have.
 void DrawTile(cairo_t* cr) {
-    RoundedRectPath(cr, 1, 1, kIconSize - 2, kIconSize - 2, 8);
     cairo_set_source_rgba(cr, 0.12, 0.24, 0.36, 0.65);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgba(cr, 0.55, 0.75, 0.9, 0.9);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillFramedCard(cr, 1, 1, kIconSize - 2, kIconSize - 2, 8, 2, 0.55, 0.75, 0.9, 0.9);
 }
 
 // A fish facing left: an oval body, a forked tail, a fin on top, an eye; stripes when asked.
@@ -161,16 +157,12 @@ Picture DrawEquipmentIcon(Equipment kind, int number) {
 Picture DrawMoneyPanel(int width, int height) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
-    RoundedRectPath(cr, 1, 1, width - 2, height - 2, height / 2.0 - 1);
     cairo_pattern_t* wood = cairo_pattern_create_linear(0, 0, 0, height);
     cairo_pattern_add_color_stop_rgb(wood, 0, 0.62, 0.42, 0.2);
     cairo_pattern_add_color_stop_rgb(wood, 1, 0.4, 0.25, 0.1);
     cairo_set_source(cr, wood);
-    cairo_fill_preserve(cr);
     cairo_pattern_destroy(wood);
-    cairo_set_source_rgb(cr, 0.95, 0.8, 0.35);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillFramedCard(cr, 1, 1, width - 2, height - 2, height / 2.0 - 1, 2, 0.95, 0.8, 0.35);
     return canvas.ToPicture();
 }
 
@@ -178,12 +170,8 @@ Picture DrawMoneyPanel(int width, int height) {
 Picture DrawDialogCard(int width, int height) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
-    RoundedRectPath(cr, 2, 2, width - 4, height - 4, 18);
     cairo_set_source_rgba(cr, 0.08, 0.2, 0.35, 0.92);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.95, 0.8, 0.35);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    FillFramedCard(cr, 2, 2, width - 4, height - 4, 18, 3, 0.95, 0.8, 0.35);
     return canvas.ToPicture();
 }
 

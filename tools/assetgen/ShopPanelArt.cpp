@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "Picture.h"
+#include "ShopShapes.h"
 #include "Sounds.h"
 
 #include <algorithm>
@@ -11,8 +12,6 @@
 namespace assetgen {
 
 namespace {
-
-constexpr double kTau = 2 * kPi;
 
 // The panel is 440 x 124: the tabs at its left, the bed of five 64 x 80 slots, the arrows and the
 // slider under it, the two round buttons at its right (Tank.xml places them).
@@ -28,16 +27,12 @@ void Fill(cairo_t* cr, double r, double g, double b, double a = 1.0) {
 Picture DrawGround() {
     Canvas canvas(kPanelWidth, kPanelHeight);
     cairo_t* cr = canvas.Cr();
-    RoundedRectPath(cr, 1, 1, kPanelWidth - 2, kPanelHeight - 2, 14);
     cairo_pattern_t* water = cairo_pattern_create_linear(0, 0, 0, kPanelHeight);
     cairo_pattern_add_color_stop_rgba(water, 0, 0.16, 0.42, 0.56, 0.92);
     cairo_pattern_add_color_stop_rgba(water, 1, 0.06, 0.2, 0.32, 0.95);
     cairo_set_source(cr, water);
-    cairo_fill_preserve(cr);
     cairo_pattern_destroy(water);
-    cairo_set_line_width(cr, 3);
-    cairo_set_source_rgb(cr, 0.78, 0.62, 0.3);
-    cairo_stroke(cr);
+    FillFramedCard(cr, 1, 1, kPanelWidth - 2, kPanelHeight - 2, 14, 3, 0.78, 0.62, 0.3);
     return canvas.ToPicture();
 }
 
@@ -64,16 +59,12 @@ Picture DrawShade() {
 Picture DrawSlot(bool fish) {
     Canvas canvas(64, 80);
     cairo_t* cr = canvas.Cr();
-    RoundedRectPath(cr, 1, 1, 62, 78, 9);
     if (fish) {
-        Fill(cr, 0.3, 0.62, 0.78);
+        cairo_set_source_rgb(cr, 0.3, 0.62, 0.78);
     } else {
-        Fill(cr, 0.86, 0.76, 0.55);
+        cairo_set_source_rgb(cr, 0.86, 0.76, 0.55);
     }
-    RoundedRectPath(cr, 1, 1, 62, 78, 9);
-    cairo_set_line_width(cr, 2);
-    cairo_set_source_rgb(cr, 0.95, 0.88, 0.6);
-    cairo_stroke(cr);
+    FillFramedCard(cr, 1, 1, 62, 78, 9, 2, 0.95, 0.88, 0.6);
     return canvas.ToPicture();
 }
 

@@ -32,19 +32,28 @@ ObjectSmartPointer<PermanentVariableOrDef<Local, T>> Bind(const std::string& nam
 }  // namespace
 
 ShopAdvisor::ShopAdvisor() {
+    FollowCurrentTank();
+    PS::SetLocalFloat(COOLDOWN, 0.0f);
+}
+
+// The shop outlives a change of tank (another player, another tank of the player): each judgement
+// reads the tank that is current then.
+void ShopAdvisor::FollowCurrentTank() {
     const std::string tank = PS::GetLocalString("Current Tank");
+    if (tank == _tank && _fish != NULL) return;
+    _tank = tank;
     _fish = Bind(tank + " FishIndicator", 0.0f);
     _beauty = Bind(tank + " BeautyIndicator", 0.0f);
     _comfort = Bind(tank + " ComfortIndicator", 0.0f);
     _cup = Bind<std::string>(tank + " Cup", "None");
     _lastItemBought = Bind<std::string>(tank + " LastItemBougth", "None");
     _sameItemsBoughtCounter = Bind(tank + " SameItemsBougthCounter", 0);
-    PS::SetLocalFloat(COOLDOWN, 0.0f);
 }
 
 void ShopAdvisor::Update(float dt) { PS::SetLocalFloat(COOLDOWN, PS::GetLocalFloatOrDef(COOLDOWN, 0.0f) - dt); }
 
 float ShopAdvisor::NormalisedIndicator(float value) {
+    FollowCurrentTank();
     const std::string cup = _cup->GetValue();
     if (cup == "None") return value;
     if (cup == "Silver") return std::min(std::max(value - 1.0f, 0.0f), 1.0f);
@@ -60,6 +69,7 @@ void ShopAdvisor::Fire(Case which) {
 
 void ShopAdvisor::GiveAdvice() {
     if (PS::GetLocalFloatOrDef(COOLDOWN, 0.0f) > 0.0f) return;
+    FollowCurrentTank();
     const float f = NormalisedIndicator(_fish->GetValue());
     const float b = NormalisedIndicator(_beauty->GetValue());
     const float c = NormalisedIndicator(_comfort->GetValue());
@@ -87,6 +97,7 @@ std::string ShopAdvisor::ChooseWish(const ShopContent& content) {
         const std::vector<ShopItem>& decorations = content.GetCategory(1).items;
         return decorations.empty() ? std::string() : "beauty " + decorations.front().iconTextureId;
     }
+    FollowCurrentTank();
     const float indicators[ShopContent::CATEGORY_COUNT] = {
         _fish->GetValue(), _beauty->GetValue(), _comfort->GetValue()};
     const int money = PS::GetLocalIntOrDef("Money", 0);

@@ -15,8 +15,8 @@ class ShopContent;
 // the tank works on, so a Silver tank is judged on its way to Gold.
 class ShopAdvisor {
 public:
-    // Binds the current tank's variables ("Current Tank") and starts the cooldown at 0, so a new
-    // screen may comment at once.
+    // Binds the current tank's variables ("Current Tank"), again whenever another tank becomes
+    // current, and starts the cooldown at 0, so a new screen may comment at once.
     ShopAdvisor();
 
     // The cooldown runs down with the game's time.
@@ -43,8 +43,10 @@ private:
         CASE_COUNT
     };
 
+    void FollowCurrentTank();
     void Fire(Case which);
 
+    std::string _tank;
     ObjectSmartPointer<PermanentVariableOrDef<Local, float>> _fish;
     ObjectSmartPointer<PermanentVariableOrDef<Local, float>> _beauty;
     ObjectSmartPointer<PermanentVariableOrDef<Local, float>> _comfort;

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/object/ObjectSmartPointer.h"
+#include "core/object/UsingPointer.h"
 #include "core/storage/GlobalLocal.h"
 #include "core/storage/PermanentVariableOrDef.h"
 #include "engine/textures/Texture.h"
@@ -11,7 +12,9 @@
 struct ShopItem {
     std::string id;
     std::string iconTextureId;
-    ObjectSmartPointer<Texture> iconTexture;
+    // Used, not only held: a picture uploaded by reference count (the shop's icons are) is read
+    // from its file only while something uses it.
+    UsingPointer<Texture> iconTexture;
     int cost = 0;
     // -1 (a negative cost) to 5.
     int starCount = 0;

@@ -9,6 +9,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/resources/ResourceManager.h"
 #include "gui/templates/TemplateLib.h"
+#include "platform/files/GameFolderPath.h"
 
 #include <algorithm>
 
@@ -47,18 +48,30 @@ void ShopContent::BindTankVariables() {
 
 void ShopContent::Reload(const std::string& filePattern) {
     _tank = PS::GetLocalString("Current Tank");
+    // No pattern: the screen's was refused where it was read, and reported there.
+    if (filePattern.empty()) return Clear();
     std::string fileName = filePattern;
     const size_t star = fileName.find('*');
     if (star != std::string::npos) fileName.replace(star, 1, _tank);
+    // The tank's name comes from the save file, which may come from a download as well.
+    std::string resolved;
+    std::string refusal;
+    if (!platform::ResolveInsideGameFolder(fileName, resolved, refusal)) {
+        REPORT_ERROR("Shop content file " + fileName + " " + refusal + " and is not read");
+        return Clear();
+    }
     // A tank without a shop file sells nothing: one report, not the reader's on an empty text.
     if (!utils::FileExists(fileName)) {
         REPORT_ERROR("Shop content file " + fileName + " not found");
-        for (ShopCategory& category : _content) category = ShopCategory();
-        BindTankVariables();
-        return;
+        return Clear();
     }
     const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
     Read(ElementReader(document->GetRoot()));
+}
+
+void ShopContent::Clear() {
+    for (ShopCategory& category : _content) category = ShopCategory();
+    BindTankVariables();
 }
 
 void ShopContent::Read(const ElementReader& root) {

@@ -28,7 +28,8 @@ public:
     ShopContent();
 
     // Reads the file the pattern names once its first "*" is the current tank ("Current Tank"),
-    // then learns from the tank scene how many of each fish swim in it.
+    // then learns from the tank scene how many of each fish swim in it. No pattern, a file outside
+    // the game's folder or a missing one leave the shop empty.
     void Reload(const std::string& filePattern);
     // The same from a root element already read.
     void Read(const ElementReader& root);
@@ -48,6 +49,7 @@ public:
     PermanentVariableOrDef<Local, std::string>& GetCup() { return *_cup.operator->(); }
 
 private:
+    void Clear();
     void ReadCategory(int category, const ElementReader& reader);
     void RecountFish();
     void BindTankVariables();

@@ -1,6 +1,7 @@
 #include "progression/shop/ShopData.h"
 
 #include "core/xml/ElementReader.h"
+#include "core/xml/GameFilePath.h"
 
 ButtonListData ButtonListData::Read(const ElementReader& content) {
     ButtonListData data;
@@ -10,7 +11,9 @@ ButtonListData ButtonListData::Read(const ElementReader& content) {
     data.iconBackground = content.GetString("icon_background");
     data.fishIconBackground = content.GetString("fish_icon_background");
     data.bought = content.GetString("bought");
-    data.file = content.GetString("file");
+    // The screen may come from a download: a pattern that leads out of the game's folder is
+    // refused here, at its attribute, and the shop stays empty.
+    data.file = ReadGameFilePath(content, "file");
     const ElementReader textures = content.GetChild("textures");
     data.circle = textures.GetString("circle");
     data.circlePos = Point(textures.GetInt("circleX"), textures.GetInt("circleY"));

@@ -9,8 +9,8 @@ class ElementReader;
 // slider, the minus and plus buttons) read their own children.
 
 // `Content`: the item strip's origin within the panel and its clip size, the slot pictures,
-// the owned badge, the content file pattern ("*" for the tank) and the description overlay's
-// circle and character (`textures`).
+// the owned badge, the content file pattern ("*" for the tank; "" when it leads out of the
+// game's folder) and the description overlay's circle and character (`textures`).
 struct ButtonListData {
     Point origin;
     int width = 0, height = 0;

@@ -22,21 +22,12 @@ class ChooseTest : public ProgressionGuiTest {
 protected:
     void SetUp() override {
         ProgressionGuiTest::SetUp();
-        const auto opaque = [](int, int) { return 0xFFFFFFFFu; };
-        AddTexture("choose_bg", 8, 8, opaque);
-        AddTexture("book_icon", 40, 60, opaque);
-        AddTexture("choose_tank_lock_background_wave", 8, 8, opaque);
-        AddTexture("cup", 20, 30, opaque);
-        AddTexture("cassette_picture", 50, 30, opaque);
-        AddTexture("reel", 8, 8, opaque);
-        AddTexture("reels_up", 64, 32, opaque);
-        testpictures::WritePng(dir.Write("cover.png", ""), 4, 4, opaque);
-        for (const char* sample :
-            {"book_fly_in", "book_fly_out", "click_book", "mouse_over_book", "blocked_book", "break_book_lock",
-                "cup_fly", "cup_click", "cassete_fly_in", "cassete_fly_out", "over_cassete", "rools"})
-            AddSample(sample);
-        for (const char* font : {"white18", "boom"})
-            if (!Render::device.DoesFontExist(font)) AddFont(font);
+        AddOpaqueTextures({{"choose_bg", 8, 8}, {"book_icon", 40, 60}, {"choose_tank_lock_background_wave", 8, 8},
+            {"cup", 20, 30}, {"cassette_picture", 50, 30}, {"reel", 8, 8}, {"reels_up", 64, 32}});
+        testpictures::WritePng(dir.Write("cover.png", ""), 4, 4, [](int, int) { return 0xFFFFFFFFu; });
+        AddSamples({"book_fly_in", "book_fly_out", "click_book", "mouse_over_book", "blocked_book", "break_book_lock",
+            "cup_fly", "cup_click", "cassete_fly_in", "cassete_fly_out", "over_cassete", "rools"});
+        AddMissingFonts({"white18", "boom"});
         resourceManager._strings["starMessage"] = "A star";
         resourceManager._strings["cupMessage"] = "A cup";
         resourceManager._strings["CassetteLabel"] = "Film";

@@ -107,6 +107,26 @@ TEST_F(ShopAdvisorTest, AnIndicatorIsJudgedOnTheStageOfTheCup) {
     }
 }
 
+// The shop stays while another tank becomes current (another player's, say): the advisor judges
+// the tank that is current when it speaks.
+TEST_F(ShopAdvisorTest, TheAdvisorJudgesTheTankThatIsCurrentNow) {
+    Tank("None", 0.5f, 0.5f, 0.5f);
+    Bought("fish_guppy", 0);
+    ShopAdvisor advisor;
+    PS::SetLocalString("Current Tank", "2");
+    PS::SetLocalString("2 Cup", "Silver");
+    PS::SetLocalString("2 LastItemBougth", "fish_guppy");
+    PS::SetLocalInt("2 SameItemsBougthCounter", 3);
+    EXPECT_FLOAT_EQ(advisor.NormalisedIndicator(1.3f), 0.3f);
+    advisor.GiveAdvice();
+    EXPECT_EQ(Said(), Lines{"show sameness_fish"});
+    // Back on the first tank, balanced, nothing is said.
+    PS::SetLocalString("Current Tank", "1");
+    advisor.Update(600.0f);
+    for (int purchase = 0; purchase < 6; ++purchase) advisor.GiveAdvice();
+    EXPECT_EQ(Said().size(), 1u);
+}
+
 // The shop: fish guppy 250, school 600; decorations shell 50, rock 300; comfort light 250, pump
 // 10000. With thresholds of 1000 the utilities are cost / 1000.
 TEST_F(ShopAdvisorTest, AWishIsAnAffordableUnownedItemOfTheBestKind) {

@@ -3,6 +3,8 @@
 // that are no amounts.
 #include "progression/shop/ShopContent.h"
 
+#include "gui/support/WorkingFolder.h"
+#include "platform/files/GameFolderPath.h"
 #include "progression/shop/ShopFixture.h"
 
 #include <cmath>
@@ -132,6 +134,22 @@ TEST_F(ShopContentTest, AMissingFileIsOneReportAndAnEmptyShop) {
     ASSERT_EQ(ReportLines(), (Lines{"Error: Shop content file " + dir.File("shop_2.xml") + " not found"}));
     for (int c = 0; c < ShopContent::CATEGORY_COUNT; ++c) EXPECT_TRUE(content.GetCategory(c).items.empty()) << c;
     EXPECT_EQ(content.GetTank(), "2");
+}
+
+// The tank's name comes from the save file, which may come from a download: a name that leads
+// the content file out of the game's folder is reported and nothing of that file is read.
+TEST_F(ShopContentTest, ATankNameThatLeadsOutOfTheGamesFolderReadsNothing) {
+    WriteShop();
+    dir.Write("outside.xml", dir.Read("shop_1.xml"));
+    dir.Write("game/shop_x/keep.txt", "");
+    platform::RemoveGameFolder(dir.Path());
+    const WorkingFolder gameFolder(dir.File("game"));
+    PermanentStorage::SetLocalString("Current Tank", "x/../../outside");
+    ShopContent content;
+    content.Reload("shop_*.xml");
+    ASSERT_EQ(ReportLines(), (Lines{"Error: Shop content file shop_x/../../outside.xml climbs out of the game's "
+                                    "folder with \"..\" and is not read"}));
+    for (int c = 0; c < ShopContent::CATEGORY_COUNT; ++c) EXPECT_TRUE(content.GetCategory(c).items.empty()) << c;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "gui/basebuttons/Button.h"
 #include "gui/basebuttons/ButtonSet.h"
 #include "gui/basebuttons/SlideBar.h"
+#include "gui/support/WorkingFolder.h"
+#include "platform/files/GameFolderPath.h"
 
 #include <algorithm>
 
@@ -255,6 +257,40 @@ TEST_F(ShopControlTest, ABrokenStripElementIsReportedWhereItStandsAndTheScreenLo
     ASSERT_EQ(lines.Texts().size(), 1u);
     EXPECT_NE(lines.Texts()[0].find("Content"), std::string::npos) << lines.Texts()[0];
     EXPECT_NE(lines.Texts()[0].find("width"), std::string::npos) << lines.Texts()[0];
+}
+
+// The screen may come from a download: a content file it names outside the game's folder is
+// refused where the screen names it, the shop stays empty and buys nothing, and the screen goes on.
+TEST_F(ShopControlTest, AContentFileOutsideTheGamesFolderIsNotRead) {
+    WriteContent({{"guppy", 250}}, {{"shell", 50}}, {});
+    platform::RemoveGameFolder(dir.Path());
+    dir.Write("game/keep.txt", "");
+    const WorkingFolder gameFolder(dir.File("game"));
+    const struct {
+        std::string pattern;
+        std::string refusal;
+    } cases[] = {
+        {dir.File("shop_*.xml"), "is absolute"},
+        {"../shop_*.xml", "climbs out of the game's folder with \"..\""},
+    };
+    for (const auto& c : cases) {
+        reports.Clear();
+        lines.Clear();
+        LoadShop(c.pattern);
+        for (int tab = 0; tab < ShopContent::CATEGORY_COUNT; ++tab)
+            EXPECT_TRUE(Strip().GetContent().GetCategory(tab).items.empty()) << c.pattern << " tab " << tab;
+        EXPECT_EQ(ReportLines(), Lines{"Error: The file \"" + c.pattern + "\" " + c.refusal + " and is not read"});
+        std::string where;
+        for (const std::string& line : lines.Texts()) where += line + "\n";
+        EXPECT_NE(where.find("element ControlContainer/ShopControl/Content, attribute \"file\""), std::string::npos)
+            << where;
+        // A click where the first fish would stand buys nothing.
+        OpenTab(0);
+        Click(SlotCentreX(0), SlotY());
+        Update(TICK);
+        EXPECT_EQ(Money(), 1000) << c.pattern;
+        EXPECT_EQ(ReportLines().size(), 1u) << c.pattern;
+    }
 }
 
 TEST_F(ShopControlTest, ASchoolIsSoldAsFourFish) {

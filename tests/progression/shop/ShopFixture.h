@@ -14,8 +14,8 @@ protected:
     void SetUp() override {
         ProgressionGuiTest::SetUp();
         PermanentStorage::SetLocalString("Current Tank", "1");
-        for (const char* icon : {"icon_guppy", "icon_school", "icon_shell", "icon_rock", "icon_light", "icon_pump"})
-            AddTexture(icon, 4, 4, [](int, int) { return 0xFFFFFFFFu; });
+        AddOpaqueTextures({{"icon_guppy", 4, 4}, {"icon_school", 4, 4}, {"icon_shell", 4, 4}, {"icon_rock", 4, 4},
+            {"icon_light", 4, 4}, {"icon_pump", 4, 4}});
         for (const auto& item : {std::make_pair("guppy", "icon_guppy"), std::make_pair("school", "icon_school"),
                  std::make_pair("shell", "icon_shell"), std::make_pair("rock", "icon_rock")}) {
             const std::string xml = std::string("<t><icon textureId='") + item.second + "'/></t>";

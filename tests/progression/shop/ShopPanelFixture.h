@@ -32,19 +32,11 @@ protected:
 
     void SetUp() override {
         ShopFixture::SetUp();
-        const auto opaque = [](int, int) { return 0xFFFFFFFFu; };
-        AddTexture("shop_back", 500, 150, opaque);
-        AddTexture("shop_slot", 60, 80, opaque);
-        AddTexture("shop_small", 16, 16, opaque);
-        AddTexture("shop_lit", 16, 16, opaque);
-        AddTexture("shop_tabs", 30, 90, opaque);
-        AddTexture("tr_line_center", 4, 10, opaque);
-        AddTexture("tr_line_side", 2, 10, opaque);
-        for (const char* font : {"russian", "name_of_items", "tutorial", "price_gold", "price_gold_red"})
-            if (!Render::device.DoesFontExist(font)) AddFont(font);
-        for (const char* sample : {"not_allow", "fish_buy", "fish_sell", "beauty_buy", "beauty_sell", "beauty_take",
-                 "over_shop_icon", "tab_change"})
-            AddSample(sample);
+        AddOpaqueTextures({{"shop_back", 500, 150}, {"shop_slot", 60, 80}, {"shop_small", 16, 16}, {"shop_lit", 16, 16},
+            {"shop_tabs", 30, 90}, {"tr_line_center", 4, 10}, {"tr_line_side", 2, 10}});
+        AddMissingFonts({"russian", "name_of_items", "tutorial", "price_gold", "price_gold_red"});
+        AddSamples({"not_allow", "fish_buy", "fish_sell", "beauty_buy", "beauty_sell", "beauty_take", "over_shop_icon",
+            "tab_change"});
         for (const char* name : {"Money effect", "NotEnouthMoney", "Shop modal dialog", "CupRenderElement",
                  "FishIndicator", "BeautyIndicator", "ComfortIndicator", "Sell target", "Sell mover", "Shop mover",
                  "PersDialog", "Over shop screen", "Description"})
@@ -128,13 +120,14 @@ protected:
 
     // The screen with the panel; the open tab comes from the stored state (1 when none). A panel
     // already shown goes first: two would hold one receiver name.
-    ShopControl& LoadShop() {
+    ShopControl& LoadShop(const std::string& contentFile = "") {
         if (Screen() != nullptr) LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
-        LoadScreen(ShopXml());
+        LoadScreen(ShopXml(contentFile));
         Update(TICK);
         return Shop();
     }
-    std::string ShopXml() {
+    // The content file pattern is the test's content unless one is given.
+    std::string ShopXml(const std::string& contentFile = "") {
         return "<ControlContainer><ShopControl background='shop_back'>"
                "<position x='" +
                std::to_string(PANEL_X) + "' y='" + std::to_string(PANEL_Y) +
@@ -154,7 +147,7 @@ protected:
                "<SlideBar normal='shop_small' active='shop_small' x='40' y='135' length='320' height='10'/>"
                "<Content x='40' y='20' width='320' height='90' icon_background='shop_slot' "
                "fish_icon_background='shop_slot' bought='shop_small' file='" +
-               dir.File("shop_*.xml") +
+               (contentFile.empty() ? dir.File("shop_*.xml") : contentFile) +
                "'>"
                "<MinusButton x='2' y='2' normal='shop_small' active='shop_small' pressed='shop_small' "
                "receiver='New Shop' onPressedMsg='minus'/>"
