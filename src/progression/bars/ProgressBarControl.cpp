@@ -1,5 +1,6 @@
 #include "progression/bars/ProgressBarControl.h"
 
+#include "aquarium/comfort/TankVariableName.h"
 #include "core/convert/Float.h"
 #include "core/math/Math.h"
 #include "core/report/ReportError.h"
@@ -27,7 +28,7 @@ constexpr float FULL_LABEL_FADE = 0.2f;
 std::string WithTank(std::string name) {
     const std::string tag = ".tankId.";
     const size_t at = name.find(tag);
-    if (at != std::string::npos) name.replace(at, tag.size(), PS::GetLocalString("Current Tank"));
+    if (at != std::string::npos) name.replace(at, tag.size(), TankVariableName::CurrentTank());
     return name;
 }
 

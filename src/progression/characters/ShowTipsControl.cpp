@@ -1,5 +1,6 @@
 #include "progression/characters/ShowTipsControl.h"
 
+#include "aquarium/comfort/TankVariableName.h"
 #include "core/convert/Float.h"
 #include "core/convert/Int.h"
 #include "core/math/Math.h"
@@ -105,7 +106,7 @@ void ShowTipsControl::PrepareTip(const std::string& fileName) {
 }
 
 std::string ShowTipsControl::ChooseSpecialTip() {
-    const std::string tank = PS::GetLocalString("Current Tank");
+    const std::string tank = TankVariableName::CurrentTank();
     const float fish = PS::GetLocalFloat(tank + " Fish indicator value");
     const float beauty = PS::GetLocalFloat(tank + " Beauty indicator value");
     const float comfort = PS::GetLocalFloat(tank + " Comfort indicator value");

@@ -1,5 +1,6 @@
 #include "progression/choose/ChooseControl.h"
 
+#include "aquarium/comfort/TankVariableName.h"
 #include "core/convert/String.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
@@ -73,7 +74,7 @@ void ChooseControl::ReadItems(const ElementReader& items) {
 }
 
 void ChooseControl::AddBook(const ElementReader& item, bool& firstBook) {
-    const std::string currentTank = PermanentStorage::GetLocalString("Current Tank");
+    const std::string currentTank = TankVariableName::CurrentTank();
     CHECK_AS(currentTank == "1" || currentTank == "2" || currentTank == "3",
         "currentTank == \"1\" || currentTank == \"2\" || currentTank == \"3\"");
     const std::string tank = item.GetString("tank");

@@ -1,5 +1,6 @@
 #include "progression/cups/CupRenderControl.h"
 
+#include "aquarium/comfort/TankVariableName.h"
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
@@ -52,7 +53,7 @@ CupRenderControl::CupRenderControl(const ObjectWeakPointer<Control>& parent, con
     const std::string tag = ".tankId.";
     const size_t at = variable.find(tag);
     if (at != std::string::npos) {
-        _tank = PS::GetLocalString("Current Tank");
+        _tank = TankVariableName::CurrentTank();
         variable.replace(at, tag.size(), _tank);
         const ElementReader pictures = reader.GetChild("tank_" + _tank);
         _first = ReadPicture(pictures.GetChild("first"));

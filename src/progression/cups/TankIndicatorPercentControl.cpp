@@ -1,5 +1,6 @@
 #include "progression/cups/TankIndicatorPercentControl.h"
 
+#include "aquarium/comfort/TankVariableName.h"
 #include "core/math/Color.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
@@ -23,8 +24,7 @@ TankIndicatorPercentControl::TankIndicatorPercentControl(
     const ElementReader reader(xe);
     _vspace = ReadCoordinate(reader, "vspace");
     _vstart = reader.GetInt("vstart");
-    const std::string tank =
-        reader.Has("tankId") ? reader.GetString("tankId") : PermanentStorage::GetLocalString("Current Tank");
+    const std::string tank = reader.Has("tankId") ? reader.GetString("tankId") : TankVariableName::CurrentTank();
     _font = reader.GetChild("fonts").GetString("white");
     const std::string prefix = tank + " ";
     // A player who has not played this tank yet (a player switched to on the tank screen) has

@@ -4,7 +4,7 @@
 #include "gui/templates/TemplateLib.h"
 
 IfMoneyControl::IfMoneyControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
-    : SingleChildControl(parent, xe), _money(new PermanentVariable<Local, int>("Money")),
+    : SingleChildControl(parent, xe), _money(new PermanentVariableOrDef<Local, int>("Money", 0)),
       _data(IfMoneyData::Read(ElementReader(xe))) {
     ChooseChild();
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/object/ObjectSmartPointer.h"
 #include "core/storage/GlobalLocal.h"
-#include "core/storage/PermanentVariable.h"
+#include "core/storage/PermanentVariableOrDef.h"
 #include "gui/framework/SingleChildControl.h"
 #include "progression/money/MoneyDisplayData.h"
 
@@ -21,6 +21,6 @@ public:
 private:
     void ChooseChild();
 
-    ObjectSmartPointer<PermanentVariable<Local, int>> _money;
+    ObjectSmartPointer<PermanentVariableOrDef<Local, int>> _money;  // a player without money has none
     IfMoneyData _data;
 };

@@ -1,5 +1,6 @@
 #include "progression/shop/ButtonList.h"
 
+#include "aquarium/comfort/TankVariableName.h"
 #include "core/convert/Float.h"
 #include "core/math/Math.h"
 #include "core/math/Rect.h"
@@ -306,7 +307,7 @@ void ButtonList::BuyComfort(size_t index) {
         SendMessage("ComfortIndicator", "start effect at 4.0");
     _purchaseMessages.Add("lua:MoveShopPanels", "in", 3.5f, false);
     _purchaseMessages.Add("CupRenderElement", "CheckForNewCup", 4.2f, false);
-    const std::string tank = PS::GetLocalString("Current Tank");
+    const std::string tank = TankVariableName::CurrentTank();
     PS::SetLocalString(tank + " LastItemBougth", "comfort " + item.id);
     PS::SetLocalInt(tank + " SameItemsBougthCounter", 1);
     // The tank has a place for the hearts of eight comfort items.

@@ -1,5 +1,6 @@
 #include "progression/shop/ShopAdvisor.h"
 
+#include "aquarium/comfort/TankVariableName.h"
 #include "core/math/Math.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
@@ -39,7 +40,7 @@ ShopAdvisor::ShopAdvisor() {
 // The shop outlives a change of tank (another player, another tank of the player): each judgement
 // reads the tank that is current then.
 void ShopAdvisor::FollowCurrentTank() {
-    const std::string tank = PS::GetLocalString("Current Tank");
+    const std::string tank = TankVariableName::CurrentTank();
     if (tank == _tank && _fish != NULL) return;
     _tank = tank;
     _fish = Bind(tank + " FishIndicator", 0.0f);

@@ -1,5 +1,6 @@
 #include "progression/shop/ShopContent.h"
 
+#include "aquarium/comfort/TankVariableName.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
@@ -33,7 +34,7 @@ const char* const FISH_COUNTS = "FishesTemporary";
 
 }  // namespace
 
-ShopContent::ShopContent() : _tank(PS::GetLocalString("Current Tank")) { BindTankVariables(); }
+ShopContent::ShopContent() : _tank(TankVariableName::CurrentTank()) { BindTankVariables(); }
 
 void ShopContent::BindTankVariables() {
     for (int c = 0; c < CATEGORY_COUNT; ++c) {
@@ -47,7 +48,7 @@ void ShopContent::BindTankVariables() {
 }
 
 void ShopContent::Reload(const std::string& filePattern) {
-    _tank = PS::GetLocalString("Current Tank");
+    _tank = TankVariableName::CurrentTank();
     // No pattern: the screen's was refused where it was read, and reported there.
     if (filePattern.empty()) return Clear();
     std::string fileName = filePattern;

@@ -1,5 +1,6 @@
 #include "progression/shop/ShopControl.h"
 
+#include "aquarium/comfort/TankVariableName.h"
 #include "core/convert/Float.h"
 #include "core/convert/Int.h"
 #include "core/convert/String.h"
@@ -141,7 +142,7 @@ void ShopControl::AfterPlayerChange() {
         _content->SetTabScroll(tab, state.GetFloatOrDef("slide" + std::to_string(tab), 0.0f));
     _content->ShowTab(OpenTab());
     PS::UndefLocalName(STATE);
-    _tank = PS::GetLocalString("Current Tank");
+    _tank = TankVariableName::CurrentTank();
     _rememberedCup = PS::GetLocalStringOrDef(_tank + " Cup", "None");
     _content->AcceptMessage("reload data");
 }

@@ -405,4 +405,18 @@ TEST_F(IfMoneyTest, TheChildIsRebuiltOnlyWhenTheMoneyChanges) {
     EXPECT_EQ(ReportLines(), Lines{});
 }
 
+// A player without money (one just made) cannot afford anything: no report of a missing "Money".
+TEST_F(IfMoneyTest, APlayerWithoutMoneyGetsTheChildForTooLittle) {
+    const std::string before = PS::GetActivePlayerName();
+    PS::CreatePlayer("Newcomer");
+    LoadScreen("<ControlContainer><IfMoneyControl cost='500'><enough templateName='Rich'/>"
+               "<notEnough templateName='Poor'/></IfMoneyControl></ControlContainer>");
+    Update(0.1f);
+    EXPECT_EQ(ProbeControl::journal, (Lines{"poor update 0.10"}));
+    EXPECT_EQ(ReportLines(), Lines{});
+    LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
+    PS::SetActivePlayer(before);
+    PS::DeletePlayer("Newcomer");
+}
+
 }  // namespace

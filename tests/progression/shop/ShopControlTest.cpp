@@ -348,4 +348,17 @@ TEST_F(ShopControlTest, EachPlayerFindsTheShopAsTheyLeftIt) {
     EXPECT_EQ(ReportLines(), Lines{});
 }
 
+// A player made on the tank screen has no tank, money or tutorial state yet: the shop reads the
+// first tank's shop for them, and nothing is reported missing.
+TEST_F(ShopControlTest, APlayerJustMadeFindsTheFirstTanksShop) {
+    WriteContent(Numbered("f", 9, 100), Numbered("d", 3, 50), {});
+    LoadShop();
+    PS::CreatePlayer("Newcomer");
+    Update(TICK);
+    EXPECT_EQ(Shop().GetTabs().GetValue(), 1);
+    EXPECT_EQ(ReportLines(), Lines{});
+    PS::SetActivePlayer("Tester");
+    PS::DeletePlayer("Newcomer");
+}
+
 }  // namespace
