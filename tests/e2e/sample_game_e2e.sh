@@ -441,9 +441,23 @@ for _ in $(seq 20); do
 done
 (( opened == 0 )) || stop "the options panel did not show"
 still 180 110 620 490 || fail "the options panel did not come to rest"
-click 226 416
-click 380 254
-click 380 224
+# A press that a busy frame loses is tried again: the checkbox until its green tick shows, a
+# slider until its knob (ochre) stands at the point pressed.
+knob='u.r > 0.55 && u.g > 0.4 && u.b < 0.4'
+press_until() {
+  local x=$1 y=$2
+  shift 2
+  for _ in $(seq 20); do
+    click "$x" "$y"
+    move "${rest[@]}"
+    # Ten seconds before the next press: a second press on the box would clear it again.
+    wait_pixels "$@" 100 && return 0
+  done
+  return 1
+}
+press_until 226 416 212 401 240 429 'u.g > 0.6 && u.r < 0.45' 8 || fail "the full screen box was not checked"
+press_until 380 254 370 241 390 265 "$knob" 100 || fail "the sound slider did not move"
+press_until 380 224 370 211 390 235 "$knob" 100 || fail "the music slider did not move"
 click_until 566 194 "Menu: the next start speaks German" || fail "\"Deutsch\" was not taken"
 click_until 310 146 "Menu: the options panel is closed" || stop "the options' OK did not close them"
 measure_window
