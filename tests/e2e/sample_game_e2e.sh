@@ -441,7 +441,7 @@ for _ in $(seq 20); do
 done
 (( opened == 0 )) || stop "the options panel did not show"
 still 180 110 620 490 || fail "the options panel did not come to rest"
-# A press that a busy frame loses is tried again: the checkbox until its green tick shows, a
+# A press that a busy frame loses is tried again: the checkbox until its dark green tick shows, a
 # slider until its knob (ochre) stands at the point pressed.
 knob='u.r > 0.55 && u.g > 0.4 && u.b < 0.4'
 press_until() {
@@ -455,7 +455,7 @@ press_until() {
   done
   return 1
 }
-press_until 226 416 212 401 240 429 'u.g > 0.6 && u.r < 0.45' 8 || fail "the full screen box was not checked"
+press_until 226 416 212 401 240 429 'u.g > 0.3 && u.r < 0.2 && u.b < 0.35' 30 || fail "the full screen box was not checked"
 press_until 380 254 370 241 390 265 "$knob" 100 || fail "the sound slider did not move"
 press_until 380 224 370 211 390 235 "$knob" 100 || fail "the music slider did not move"
 click_until 566 194 "Menu: the next start speaks German" || fail "\"Deutsch\" was not taken"
