@@ -406,7 +406,8 @@ function TitleOpened(timer)
 end
 function MenuOpened(message)
 	menuPlayersReporting = false
-	WriteToLog("Menu: open for " .. PermanentStorage.GetActivePlayerName())
+	WriteToLog("Menu: open for " .. PermanentStorage.GetActivePlayerName() .. " in " ..
+		PermanentStorage.GetGlobalStringOrDef("temp:locale", ""))
 end
 -- The menu's sample tank button (Play is the game's: game.lua).
 function OpenSampleTank(message)

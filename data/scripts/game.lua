@@ -59,6 +59,7 @@ function MenuPlay(message)
 		return
 	end
 	gamePlayAsked = true
+	WriteToLog("Game: Play asks for a player")
 	MenuOpenPlayers(message)
 end
 
@@ -141,6 +142,7 @@ function ISpyFunc(message)
 			SendMessage("LevelLoading", "animate")
 		end
 	elseif message == "Load level done" then
+		WriteToLog("Game: the level starts")
 		LoadControlTree("screens/hiddenobject/Play.xml")
 	elseif message == "Exit" then
 		WriteToLog("Game: the level is left (" .. PS.GetLocalStringOrDef("temp:Exit type", "none") .. ")")

@@ -68,6 +68,7 @@ function Clicks_AddHit(clockTime)
 		hiddenObjectSpeedBonus = 0
 	end
 	hiddenObjectLastHit = clockTime
+	WriteToLog("Level: a find at " .. string.format("%.1f", clockTime) .. " s")
 end
 local startClicks = Clicks_Init
 function Clicks_Init()
@@ -85,6 +86,7 @@ function Clicks_AddMiss(clockTime)
 		countMiss(clockTime)
 	end
 	hiddenObjectMisses = hiddenObjectMisses + 1
+	WriteToLog("Level: a miss, " .. hiddenObjectMisses .. " so far")
 end
 function Clicks_GetLastClickSpeedBonus()
 	return hiddenObjectSpeedBonus
@@ -104,6 +106,7 @@ function ISpyWelcomeClosed(message)
 	if SendMessageReply("Welcome ispy modal dialog", "get state") ~= "showing" then
 		return
 	end
+	WriteToLog("Level: the welcome panel closes")
 	SendMessage("info panel clock", "hide")
 	SendMessage("Welcome ispy modal dialog", "hide")
 	SendMessage("GameField", "start timer")

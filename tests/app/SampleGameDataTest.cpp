@@ -225,3 +225,76 @@ TEST(SampleGameData, EveryFileTheGameNamesIsInTheRunFolder) {
     }
     EXPECT_GT(named, 200u);
 }
+
+namespace {
+
+// The texture ids of the top-level resource files' "Textures" groups whose `upload` is $upload.
+Names TexturesUploaded(const std::string& upload) {
+    Names ids;
+    for (const std::string& file : gamefolder::ListFiles(GameDir(), ".xml")) {
+        if (file.find('/') != std::string::npos) continue;
+        TiXmlDocument document;
+        if (!document.LoadFile((GameDir() + "/" + file).c_str()) || document.RootElement() == nullptr) continue;
+        for (const TiXmlElement* group = document.RootElement()->FirstChildElement("Textures"); group != nullptr;
+             group = group->NextSiblingElement("Textures")) {
+            const char* mode = group->Attribute("upload");
+            if (mode == nullptr || upload != mode) continue;
+            for (const TiXmlElement* t = group->FirstChildElement("texture"); t != nullptr;
+                 t = t->NextSiblingElement("texture"))
+                if (const char* id = t->Attribute("id")) ids.insert(id);
+        }
+    }
+    return ids;
+}
+
+// The "icon" textureId of every template in the templates folder, by template name.
+std::map<std::string, std::string> TemplateIcons() {
+    std::map<std::string, std::string> icons;
+    for (const std::string& file : gamefolder::ListFiles(GameDir() + "/templates", ".xml")) {
+        TiXmlDocument document;
+        if (!document.LoadFile((GameDir() + "/templates/" + file).c_str()) || document.RootElement() == nullptr)
+            continue;
+        for (const TiXmlElement* t = document.RootElement()->FirstChildElement("Template"); t != nullptr;
+             t = t->NextSiblingElement("Template")) {
+            const TiXmlElement* control = t->FirstChildElement();
+            const TiXmlElement* icon = control != nullptr ? control->FirstChildElement("icon") : nullptr;
+            if (icon != nullptr && t->Attribute("templateName") && icon->Attribute("textureId"))
+                icons[t->Attribute("templateName")] = icon->Attribute("textureId");
+        }
+    }
+    return icons;
+}
+
+}  // namespace
+
+// The shop draws its items' icons straight from the resource manager, taking no reference: an
+// icon uploaded only while referenced has no size there, and every frame of the open tab
+// reports it instead of drawing the icon.
+TEST(SampleGameData, EveryIconTheShopDrawsIsAlwaysOnTheDevice) {
+    const Names always = TexturesUploaded("always");
+    const std::map<std::string, std::string> templateIcons = TemplateIcons();
+    const std::vector<std::string> shops = gamefolder::ListFiles(GameDir() + "/shop", ".xml");
+    ASSERT_FALSE(shops.empty());
+    for (const std::string& file : shops) {
+        TiXmlDocument document;
+        ASSERT_TRUE(document.LoadFile((GameDir() + "/shop/" + file).c_str())) << file;
+        for (const TiXmlElement* category = document.RootElement()->FirstChildElement(); category != nullptr;
+             category = category->NextSiblingElement()) {
+            for (const TiXmlElement* item = category->FirstChildElement(); item != nullptr;
+                 item = item->NextSiblingElement()) {
+                const std::string kind = item->ValueStr();
+                if (kind != "fish" && kind != "item" && kind != "comfort") continue;
+                std::string icon;
+                if (kind == "comfort") {
+                    icon = item->Attribute("icon") != nullptr ? item->Attribute("icon") : "";
+                } else {
+                    const auto found = templateIcons.find(std::string(item->Attribute("id")) + "ControlTemplate");
+                    if (found != templateIcons.end()) icon = found->second;
+                }
+                EXPECT_FALSE(icon.empty()) << file << ": " << kind << " " << item->Attribute("id") << " has no icon";
+                EXPECT_TRUE(always.count(icon) == 1)
+                    << file << ": the icon " << icon << " of " << item->Attribute("id") << " is not always uploaded";
+            }
+        }
+    }
+}
