@@ -401,10 +401,8 @@ close_game() {
 }
 end_checks() {
   grep -qF "Application shutdown!" "$log" || fail "$1: log.htm lacks \"Application shutdown!\""
-  # Known and reported, not yet mended: the tank's cup display tells "PersDialog" of the Silver
-  # stage while the screen is being built, before the dialog panel stands.
   local errors
-  errors=$(sed 's/<[^>]*>//g' "$log" | grep 'ERROR : ' | grep -vF "Message receiver 'PersDialog' not found")
+  errors=$(sed 's/<[^>]*>//g' "$log" | grep 'ERROR : ')
   [[ -z $errors ]] || fail "$1: log.htm holds error lines: $(head -n3 <<<"$errors" | tr '\n' ' ')"
   ! grep -qE "Sanitizer|runtime error" "$work/stderr.txt" || fail "$1: a sanitizer report"
 }

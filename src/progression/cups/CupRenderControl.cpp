@@ -73,7 +73,8 @@ CupRenderControl::CupRenderControl(const ObjectWeakPointer<Control>& parent, con
             new PermanentVariableOrDef<Local, float>(_tank + names[i], 0.0f));
 
     if (_cup->GetValue() == "Silver" && !PS::GetLocalBoolOrDef("Megapokazateli_msg", false)) {
-        SendMessage("PersDialog", "show megapokazateli");
+        // Posted: the dialog panel may stand later in the same screen, not built yet.
+        SendMessage("post:PersDialog", "show megapokazateli");
         PS::SetLocalBool("Megapokazateli_msg", true);
     }
 }

@@ -39,8 +39,7 @@ protected:
         AddSample("star_showing");
         AddSample("cup_showing");
         PS::SetLocalString("Current Tank", "1");
-        for (const char* name :
-            {"FishIndicator", "BeautyIndicator", "ComfortIndicator", "PersDialog", "Aquarium bottom"})
+        for (const char* name : {"FishIndicator", "BeautyIndicator", "ComfortIndicator", "Aquarium bottom"})
             _probes[name] = &Receiver(name);
     }
     // What a receiver the display talks to was sent.
@@ -192,12 +191,18 @@ TEST_F(CupRenderTest, EffectShowReplaysTheShownCupOnly) {
     EXPECT_EQ(lua.calls, Lines{"ShopFunc(Choose tank button pressed)"});
 }
 
+// On the tank the dialog panel stands after the display, built once the display is: the notice
+// reaches it all the same.
 TEST_F(CupRenderTest, ASilverTankGivesTheAllIndicatorsNoticeOnce) {
     PS::SetLocalString("1 Cup", "Silver");
     LoadCupScreen();
+    ProbeReceiver& dialog = Receiver("PersDialog");
+    Update(0.05f);
     LoadCupScreen();
-    EXPECT_EQ(Sent("PersDialog"), Lines{"show megapokazateli"});
+    Update(0.05f);
+    EXPECT_EQ(dialog.received, Lines{"show megapokazateli"});
     EXPECT_TRUE(PS::GetLocalBool("Megapokazateli_msg"));
+    EXPECT_EQ(ReportLines(), Lines{});
 }
 
 TEST_F(CupRenderTest, ADisplayWithoutPicturesNamesItsTankAndDrawsOnlyItsChildren) {
