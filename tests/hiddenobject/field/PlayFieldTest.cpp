@@ -173,6 +173,12 @@ struct TutorialCase {
     bool comes;           // whether it comes within 12 s of play
 };
 
+// Names the case in the test's listing (otherwise the bytes of the struct, pointers and all).
+void PrintTo(const TutorialCase& c, std::ostream* os) {
+    *os << c.message << " in " << c.mode << (c.relaxed ? " relaxed" : "") << " stage " << c.stage << " hints "
+        << c.hints;
+}
+
 class TutorialChecksTest : public PlayFieldTest, public ::testing::WithParamInterface<TutorialCase> {};
 
 TEST_P(TutorialChecksTest, EachMessageComesInItsModeAndTime) {
