@@ -178,10 +178,11 @@ void ShopControl::CountSale(int category, size_t item) {
     ShopContent& content = _content->GetContent();
     const ShopItem& sold = content.GetCategory(category).items[item];
     PermanentVariableOrDef<Local, int>& spent = content.GetSpent(category);
-    const int owned = sold.GetOwnedCount() - 1;
+    // A piece the tank had before the shop sold it (a new player's first fish, the sample
+    // tank's own plants) was never counted: selling it leaves none counted, not fewer.
+    const int owned = std::max(sold.GetOwnedCount() - 1, 0);
     sold.ownedCount->SetValue(owned);
-    // Fish the tank had before they were paid for here (a new player's first fish) were never
-    // counted: selling them must not take the sum, and the indicator, below nothing.
+    // Nor must it take the spent sum, and the indicator, below nothing.
     spent.SetValue(std::max(spent.GetValue() - (owned < 2 ? sold.cost : sold.cost / 2), 0));
     content.GetIndicator(category).SetValue(content.IndicatorFromSpent(category, spent.GetValue()));
 }

@@ -210,6 +210,11 @@ TEST_F(ShopControlTest, ADecorationGoesToTheTankIsPaidWhenPlacedAndSellsThroughT
     EXPECT_EQ(scene->received.back(), "restore the chosen one");
     EXPECT_EQ(Got("Shop modal dialog").back(), "hide");
     EXPECT_EQ(ReportLines(), Lines{"Assertion failed: i < _content->_content[1].size()"});
+    // A shell the tank had without buying it sells, and none is left counted, not fewer.
+    Send("rem icon icon_shell");
+    Send("item sell shell");
+    Send("confirmed item sell shell");
+    EXPECT_EQ(PS::GetLocalInt("shellAmount"), 0);
 }
 
 TEST_F(ShopControlTest, TheArrowsFollowTheTabAndTheRowsEnds) {
