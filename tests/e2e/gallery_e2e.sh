@@ -21,10 +21,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null CD_TEST=1
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/config
-export XDG_DATA_HOME=$work/home/data XDG_DOCUMENTS_DIR=$work/home/Documents
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_DOCUMENTS_DIR" "$work/bin" "$work/shots"
-chmod 700 "$XDG_RUNTIME_DIR"
+private_home "$work"
+mkdir -p "$work/bin" "$work/shots"
 
 # A fake xdg-open, first on the path: it writes each argument on a line of its own.
 cat >"$work/bin/xdg-open" <<EOF

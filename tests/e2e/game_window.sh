@@ -2,6 +2,15 @@
 # wait has a generous deadline, never a fixed time: a sanitized build on a busy machine may take
 # seconds to open its window.
 
+# Gives the game a home of its own below the run's work folder $1 (settings, saves, the session's
+# runtime folder), so that a run never reads or writes the user's.
+private_home() {
+  export HOME=$1/home XDG_RUNTIME_DIR=$1/runtime XDG_CONFIG_HOME=$1/home/config
+  export XDG_DATA_HOME=$1/home/data XDG_DOCUMENTS_DIR=$1/home/Documents
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_DOCUMENTS_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+}
+
 # Waits up to $2 tenths of a second for the process $1 to end; 0 when it did.
 wait_end() {
   for _ in $(seq "$2"); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done

@@ -21,10 +21,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 export SDL_VIDEODRIVER=x11 CD_TEST=1
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/config
-export XDG_DATA_HOME=$work/home/data XDG_DOCUMENTS_DIR=$work/home/Documents
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_DOCUMENTS_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+private_home "$work"
 # OpenAL Soft's wave writer stands in for the sound card: 16-bit samples, one channel.
 cat >"$work/alsoft.conf" <<EOF
 [general]

@@ -25,10 +25,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null CD_TEST=1
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/config
-export XDG_DATA_HOME=$work/home/data XDG_DOCUMENTS_DIR=$work/home/Documents
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_DOCUMENTS_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+private_home "$work"
 
 # The run folder without its splash folder beside it: the game starts at once. Its first store is
 # the default one with money for the shop (the default player has played a few rounds) and a
