@@ -11,6 +11,23 @@ private_home() {
   chmod 700 "$XDG_RUNTIME_DIR"
 }
 
+# The game's side of a run under the virtual X server: X11 video, OpenAL's null output, test mode,
+# and the sanitizers' options unless the caller set its own.
+game_environment() {
+  export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null CD_TEST=1
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+}
+
+# A copy of the run folder $1 at $work/game without its store and log (the game starts as on a
+# fresh install); sets log and store to where the game writes them.
+fresh_run_folder() {
+  cp -r "$1" "$work/game"
+  rm -f "$work/game/Storage.xml" "$work/game/log.htm"
+  log=$work/game/log.htm
+  store=$work/game/Storage.xml
+}
+
 # Waits up to $2 tenths of a second for the process $1 to end; 0 when it did.
 wait_end() {
   for _ in $(seq "$2"); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done

@@ -34,9 +34,7 @@ stop() {
   exit 1
 }
 
-export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null CD_TEST=1
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+game_environment
 private_home "$work"
 
 # The run folder without its splash folder beside it (the game starts at once), staged for the
@@ -44,10 +42,7 @@ private_home "$work"
 # from its level file), the second a gold rush there of 15 s, which the run lets run out; and a
 # new player's start money raised from 300 to 2000, so that the purchases of step 4 need no
 # further dives.
-cp -r "$source_folder" "$work/game"
-rm -f "$work/game/Storage.xml" "$work/game/log.htm"
-log=$work/game/log.htm
-store=$work/game/Storage.xml
+fresh_run_folder "$source_folder"
 sed -i 's|<Globals>|<Globals>\n\t\t<Variable name="betaLog" type="bool" value="true"/>|' "$work/game/StorageDefault.xml"
 sed -i -e '/<StagesList>/,/<\/StagesList>/c\	<StagesList>\n\t\t<Stage mode="collector" location="reef"/>\n\t\t<Stage mode="goldrush" location="reef"/>\n\t</StagesList>' \
   "$work/game/hiddenobject/locations.xml"

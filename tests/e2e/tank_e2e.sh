@@ -22,18 +22,13 @@ trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null CD_TEST=1
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+game_environment
 private_home "$work"
 
 # The run folder without its splash folder beside it: the game starts at once. Its first store is
 # the default one with money for the shop (the default player has played a few rounds) and a
 # second player as the game makes one ("Second", whom the tank's "Other player" shows).
-cp -r "$source_folder" "$work/game"
-rm -f "$work/game/Storage.xml" "$work/game/log.htm"
-log=$work/game/log.htm
-store=$work/game/Storage.xml
+fresh_run_folder "$source_folder"
 money=2000
 sed -e 's|^\(\s*\)<Player name="Player">|&\n\1\t<Variable name="Money" type="int" value="'"$money"'"/>|' \
   -e 's|^\(\s*\)<ActivePlayer |\1<Player name="Second">\
