@@ -7,7 +7,7 @@
 # effect, the layered animation's fireworks, the glass pane) and is closed with Alt+F4. Each
 # interaction is checked by what only it makes: a log line, an effect's pixels where it starts,
 # the dragged picture at its new place, or a stored value that differs from its default.
-# Usage: gallery_e2e.sh <game program> <run folder>   (run on a virtual X server)
+# Usage: gallery_e2e.sh <game program> <run folder> <window_box>   (run on a virtual X server)
 # Every step waits for something it can see (a log line, a changed picture, a file, the process's
 # end) with a generous deadline, never for a fixed time: a sanitized build on a busy machine may
 # draw a frame a second. Window pixel y = 599 - logical y.
@@ -15,6 +15,7 @@ set -u
 source "$(dirname "$0")/game_window.sh"
 game=$(realpath "$1")
 source_folder=$2
+window_box=$(realpath "$3")
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
@@ -73,25 +74,26 @@ count_pixels() {
     2>/dev/null || echo 0
 }
 # Clicks the logical point $1, $2 and waits until, in a square of $3 round the logical point $4, $5,
-# more than $6 pixels meet the condition $7 (none may before the click); fails with $8 otherwise.
-# The effects that answer these clicks last a second or two: the pictures are taken at once.
+# more than $6 pixels meet the awk condition $7 (none may before the click); fails with $8
+# otherwise. The effects that answer these clicks last a second or two: the box is read many
+# times a second, by a program that takes milliseconds, until the deadline.
 expect_effect() {
-  local found=1 n
-  shot "$work/before-effect.png"
-  n=$(count_pixels "$work/before-effect.png" "$3" "$4" "$5" "$7")
-  (( n <= $6 / 4 )) || { fail "$8: $n such pixels before the click"; return; }
+  local found=1 n x=$(($4 - $3 / 2)) y=$(($(wy "$5") - $3 / 2))
+  n=$(box_count "$window_box" "$x" "$y" "$3" "$3" "$7")
+  (( n >= 0 && n <= $6 / 4 )) || { fail "$8: $n such pixels before the click"; return; }
   click "$1" "$2"
   move 470 24
-  for _ in $(seq 100); do
-    shot "$work/effect.png" && n=$(count_pixels "$work/effect.png" "$3" "$4" "$5" "$7") && (( n > $6 )) && { found=0; break; }
-    sleep 0.05
+  for _ in $(seq 3000); do
+    n=$(box_count "$window_box" "$x" "$y" "$3" "$3" "$7")
+    (( n > $6 )) && { found=0; break; }
+    sleep 0.02
   done
   (( found == 0 )) || fail "$8"
 }
 # Bright pixels, and the pale cyan of the fireworks' ring of dots, which nothing else on the
 # layered animation's stage has (its water is darker, its fish orange, white or deep blue).
-bright='max(u.r, max(u.g, u.b)) > 0.6'
-pale_cyan='u.b > 0.85 && u.g > 0.8 && u.r < 0.75'
+bright='r > 0.6 || g > 0.6 || b > 0.6'
+pale_cyan='b > 0.85 && g > 0.8 && r < 0.75'
 orange='u.r > 0.8 && u.g > 0.3 && u.g < 0.75 && u.b < 0.4'
 
 # Takes the page's picture once it is not black and differs from the picture before ($2).

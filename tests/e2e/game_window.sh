@@ -64,3 +64,17 @@ menu_to_gallery_start() {
   done
   return 1
 }
+
+# How many pixels of the window box $2, $3 (window pixels, its top left), $4 x $5 meet the awk
+# condition $6 on r, g and b (0..1), read with the window_box program $1 in a few milliseconds:
+# starting a picture tool takes most of a second on a busy machine, longer than some effects last.
+# Prints -1 when the box could not be read.
+box_count() {
+  "$1" "$wid" "$2" "$3" "$4" "$5" 2>/dev/null | awk '
+    /^# window_box/ { seen = 1; next }
+    {
+      v = $2; gsub(/[()]/, "", v); split(v, c, ","); r = c[1] / 255; g = c[2] / 255; b = c[3] / 255
+      if ('"$6"') n++
+    }
+    END { print seen ? n + 0 : -1 }'
+}
