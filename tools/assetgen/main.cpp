@@ -152,7 +152,10 @@ void MakePictures(const Output& out) {
     const char* faceNames[] = {"normal", "active", "pressed", "disabled"};
     for (int i = 0; i < 4; ++i) {
         WritePng(out(std::string("textures/gui/button_") + faceNames[i] + ".png"), DrawButtonFace(180, 44, faces[i]));
-        if (i == 3) continue;  // the sinking button has no disabled face
+        if (i == 3) continue;  // the sinking button and the small one have no disabled face
+        // A button for a short word, two side by side in a row of the options panel.
+        WritePng(
+            out(std::string("textures/gui/small_button_") + faceNames[i] + ".png"), DrawButtonFace(90, 30, faces[i]));
         WritePng(out(std::string("textures/gui/sink_") + faceNames[i] + ".png"), DrawSinkFace(72, faces[i]));
         WritePng(out(std::string("textures/gui/sink_light_") + faceNames[i] + ".png"), DrawSinkLight(72, faces[i]));
     }
