@@ -409,9 +409,19 @@ function MenuOpened(message)
 	WriteToLog("Menu: open for " .. PermanentStorage.GetActivePlayerName() .. " in " ..
 		PermanentStorage.GetGlobalStringOrDef("temp:locale", ""))
 end
--- The menu's sample tank button (Play is the game's: game.lua).
+-- The tank screen is both the game's tank and the sample tank. The sample tank (the menu's and
+-- the gallery start screen's button; Play is the game's way: game.lua's GameOpenTank) shows its
+-- developer panel and its tank and player switches; in the game they stay out of sight, where the
+-- tank choice and the cups lead from tank to tank and a raise of the indicators would be a cheat.
+tankIsTheGames = false
 function OpenSampleTank(message)
+	tankIsTheGames = false
 	SendMessage("post:lua:LoadControlTree", "screens/tank/Tank.xml")
+end
+function SampleTankPanels(message)
+	if tankIsTheGames then return end
+	SendMessage("Sample tank developer panel", "move to in")
+	SendMessage("Sample tank switches", "move to in")
 end
 -- The players and options panels slide in over the menu's glass and report back here.
 function MenuOpenPlayers(message)

@@ -46,6 +46,7 @@ function GameOpenTankChoice()
 end
 
 function GameOpenTank()
+	tankIsTheGames = true
 	GameGoTo(GameTankScreen)
 end
 

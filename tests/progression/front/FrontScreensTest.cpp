@@ -175,7 +175,8 @@ TEST_F(FrontScreensTest, EveryFrontScreenLoadsAndPlaysWithoutAReport) {
     EXPECT_EQ(LogText().find("ERROR : "), std::string::npos) << LogText();
 }
 
-// A click on the title, the menu's buttons and the credits' way back each load their screen.
+// A click on the title, the menu's buttons and the ways back from the credits and the gallery's
+// start screen each load their screen.
 TEST_F(FrontScreensTest, TheTitleAndTheMenusButtonsLeadToTheirScreens) {
     const struct {
         const char* screen;
@@ -186,6 +187,7 @@ TEST_F(FrontScreensTest, TheTitleAndTheMenusButtonsLeadToTheirScreens) {
         {"screens/menu/Menu.xml", 690, 316, "Screen: screens/menu/Credits.xml"},
         {"screens/menu/Credits.xml", 690, 38, "Screen: screens/menu/Menu.xml"},
         {"screens/menu/Menu.xml", 690, 254, "Screen: Start.xml"},
+        {"Start.xml", 700, 282, "Screen: screens/menu/Menu.xml"},
     };
     for (const auto& click : clicks) {
         SCOPED_TRACE(std::string(click.screen) + " -> " + click.loads);

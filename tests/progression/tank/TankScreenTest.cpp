@@ -171,6 +171,36 @@ TEST_F(TankScreenTest, TheDeveloperPanelRaisesTheIndicatorsUntilTheSilverCup) {
     ExpectClean();
 }
 
+// The tank screen is the game's tank and the sample tank: the sample tank's switches and developer
+// panel take clicks only on the sample tank, not on the game's way to the tank, where a raise of
+// the indicators would be a cheat. Both ways lead back to the menu.
+TEST_F(TankScreenTest, OnlyTheSampleTankHasSwitchesAndADeveloperPanelAndBothLeadBackToTheMenu) {
+    RunLuaString("function LoadControlTree(path) WriteToLog('Screen: ' .. path) end");
+    RunLuaString("function GameGoTo(path) WriteToLog('Screen: ' .. path) end");
+    const struct {
+        const char* way;
+        bool sample;
+    } ways[] = {{"GameOpenTank", false}, {"OpenSampleTank", true}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        PermanentStorage::SetLocalString("Current Tank", "1");
+        PermanentStorage::SetLocalFloat("1 BeautyIndicator", 0.0f);
+        CallLuaFunction(way.way, "");
+        MessageServer::DeliverPostedMessages();
+        LoadScreenFile("screens/tank/Tank.xml");
+        TankPlay(1.2f, 0.1f);  // the buttons have appeared
+        Press(510, 82);        // "Indicators up"
+        Press(290, 562);       // "Tank 2"
+        EXPECT_FLOAT_EQ(PermanentStorage::GetLocalFloat("1 BeautyIndicator"), way.sample ? 0.25f : 0.0f);
+        EXPECT_EQ(PermanentStorage::GetLocalString("Current Tank"), way.sample ? "2" : "1");
+        const size_t before = LogText().size();
+        Press(690, 38);  // "Back to the menu"
+        EXPECT_NE(LogText().find("Screen: screens/menu/Menu.xml", before), std::string::npos);
+        LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
+        ExpectClean();
+    }
+}
+
 // A player in the tutorial sees its first message, and a click on the water outside the steps'
 // rectangles stays with it; out of it, or never in it, nothing of it shows and the click reaches
 // the tank, which bubbles there.
