@@ -381,9 +381,10 @@ click_until 220 300 "Tank: the tank is open" || stop "book 1 did not lead back i
 move "${rest[@]}"
 tank_looks >/dev/null || fail "after the cup the tank shows $(tank_looks), not the bars of the Silver stage and the cup"
 
-# The game offers no way from the tank back to the menu: the first start ends here
-# (Alt+F4 stores the game as a quit would), and the options, the credits and Quit follow on the
-# menu of the next start.
+# The tank's way back leads to the menu, the same player's. The first start ends there (Alt+F4
+# stores the game as a quit would), and the options, the credits and Quit follow on the menu of
+# the next start.
+click_until 690 38 "Menu: open for Jörg" || fail "the tank's \"Back to the menu\" did not lead to the menu"
 close_game() {
   xdotool key --clearmodifiers alt+F4
   wait_end "$pid" 600 || stop "$1: the game did not end"
