@@ -4,6 +4,7 @@
 // store the benchmark writes, and measures from a controller of its own inside the running game.
 // The copy is made before the child starts, so none of it is in the child's figures; the child's
 // standard output comes back as lines, and the error lines of its log go to standard error.
+#include "common/VirtualDisplay.h"
 #include "app/Application.h"
 #include "app/WinMain.h"
 #include "engine/lua/LuaApi.h"
@@ -79,19 +80,6 @@ inline std::vector<std::string> RunGameChildProcess(const std::string& gameFolde
     if (errors > 0) std::fprintf(stderr, "%s: %d error lines in the game's log\n", arguments.c_str(), errors);
     fs::remove_all(work);
     return lines;
-}
-
-// Runs this program again inside a virtual X server when there is no display; returns only when
-// that cannot be done (false) or is not needed (true).
-inline bool EnsureDisplay() {
-    namespace fs = std::filesystem;
-    if (std::getenv("DISPLAY") || std::getenv("CD_BENCH_IN_XVFB") != nullptr) return true;
-    setenv("CD_BENCH_IN_XVFB", "1", 1);
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    const char* xvfb[] = {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", self.c_str(), nullptr};
-    execvp(xvfb[0], const_cast<char* const*>(xvfb));
-    std::fprintf(stderr, "no display, and xvfb-run cannot be started\n");
-    return false;
 }
 
 }  // namespace benchsupport

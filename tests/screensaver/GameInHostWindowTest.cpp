@@ -24,7 +24,6 @@ using Clock = std::chrono::steady_clock;
 
 // A sanitized game loads slowly on a busy machine; only a broken one comes near this.
 constexpr double kLoadLimit = 240.0;
-constexpr double kEndWithin = 1.0;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -160,10 +159,11 @@ TEST_F(GameInHostWindow, DrawsIntoTheHostsWindowFollowsItsSizeAndATerminationSav
                ShareShownLower(p, before, 120) > 0.8;
     })) << "the game did not fit its picture into the new size";
 
-    const Clock::time_point sent = Clock::now();
     kill(launcher->Id(), SIGTERM);
     ASSERT_TRUE(launcher->EndedWithZero(60000));
-    EXPECT_LT(SecondsSince(sent), kEndWithin);
+    // The launcher reaped the game before it ended: one it left running would have come to this
+    // process (its subreaper) and still be there.
+    EXPECT_TRUE(ProcessIsGone(game)) << "the launcher ended before its game";
     EXPECT_TRUE(GameEnds(game));
     const std::string after = ReadFile(dir.File("game/Storage.xml"));
     EXPECT_EQ(after, _storageBefore) << "the screensaver saved the player's progress";

@@ -13,10 +13,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// What a host allows: the picture must be up within 2 s of the start, and the hack gone within
-// 1 s of its termination.
-constexpr double kPictureWithin = 2.0;
-constexpr double kEndWithin = 1.0;
+// Far beyond what a busy machine needs. A launcher that waits for its game after passing a
+// termination on, instead of killing it after its half second, never ends within it. How fast
+// the picture comes and the launcher goes is measured by bench_saver, not here.
 constexpr int kLimitMs = 60000;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -27,13 +26,15 @@ std::string Hex(unsigned long id) {
     return text;
 }
 
-// Reads the window until the preview shows in it, for at most seconds; the time it took, or -1.
-double WaitForPreview(const XHost& host, unsigned long window, const LauncherProcess& launcher, double seconds) {
+bool ShowsThePreview(const XHost::Pixels& pixels) { return PreviewShare(pixels) > 0.95; }
+
+// Reads the window until the preview shows in it, for at most seconds.
+bool WaitForPreview(const XHost& host, unsigned long window, double seconds) {
     const Clock::time_point start = Clock::now();
     while (SecondsSince(start) < seconds) {
-        if (PreviewShare(host.Read(window)) > 0.95) return launcher.Seconds();
+        if (ShowsThePreview(host.Read(window))) return true;
     }
-    return -1;
+    return false;
 }
 
 class HostWindow : public ::testing::Test {
@@ -61,18 +62,17 @@ TEST_F(HostWindow, EachWayOfNamingTheWindowShowsThePreviewThenStartsTheGameInIt)
         LauncherProcess launcher(
             folder.Launcher(), arguments, WithoutLeakCheckAtExit(environment), folder.File("stderr"));
 
-        const double shown = WaitForPreview(host, window, launcher, 30);
-        EXPECT_GE(shown, 0) << "no preview in the window";
-        EXPECT_LT(shown, kPictureWithin);
+        EXPECT_TRUE(WaitForPreview(host, window, 30)) << "no preview in the window";
         const int game = folder.WaitForGame();
         ASSERT_GT(game, 0) << folder.Read("stderr");
         EXPECT_EQ(folder.Read("args"), "/screensaver\n");
         EXPECT_NE(folder.Read("env").find("XSCREENSAVER_WINDOW=" + Hex(window) + "\n"), std::string::npos);
+        // The fake game draws nothing: the picture stays up while the game loads.
+        EXPECT_TRUE(ShowsThePreview(host.Read(window))) << "the preview went when the game started";
 
-        const Clock::time_point sent = Clock::now();
         kill(launcher.Id(), SIGTERM);
         ASSERT_TRUE(launcher.EndedWithZero(kLimitMs));
-        EXPECT_LT(SecondsSince(sent), kEndWithin);
+        // The game ended before the launcher: one left behind would still be waiting.
         EXPECT_TRUE(ProcessIsGone(game));
         // The host's window is the host's: still there, still mapped.
         EXPECT_EQ(host.Read(window).width, 640);
@@ -85,14 +85,12 @@ TEST_F(HostWindow, ThePreviewSwitchFollowsTheWindowsSizeAndStartsNoGame) {
     SaverFolder folder;
     LauncherProcess launcher(folder.Launcher(), {"/p", std::to_string(window)},
         WithoutLeakCheckAtExit({{"XSCREENSAVER_WINDOW", ""}}), folder.File("stderr"));
-    EXPECT_GE(WaitForPreview(host, window, launcher, 30), 0);
+    EXPECT_TRUE(WaitForPreview(host, window, 30));
     host.Resize(window, 500, 300);
-    EXPECT_GE(WaitForPreview(host, window, launcher, 30), 0) << "the picture did not follow the new size";
+    EXPECT_TRUE(WaitForPreview(host, window, 30)) << "the picture did not follow the new size";
     EXPECT_TRUE(launcher.IsRunning());
-    const Clock::time_point sent = Clock::now();
     kill(launcher.Id(), SIGTERM);
     ASSERT_TRUE(launcher.EndedWithZero(kLimitMs));
-    EXPECT_LT(SecondsSince(sent), kEndWithin);
     EXPECT_FALSE(folder.Has("started"));
     host.Destroy(window);
 }
@@ -104,7 +102,7 @@ TEST_F(HostWindow, ThePreviewEndsWhenTheHostDestroysItsWindow) {
     SaverFolder folder;
     LauncherProcess launcher(
         folder.Launcher(), {"/l:" + std::to_string(window)}, {{"XSCREENSAVER_WINDOW", ""}}, folder.File("stderr"));
-    EXPECT_GE(WaitForPreview(host, window, launcher, 30), 0);
+    EXPECT_TRUE(WaitForPreview(host, window, 30));
     host.Destroy(window);
     EXPECT_TRUE(launcher.EndedWithZero(kLimitMs)) << folder.Read("stderr");
 }

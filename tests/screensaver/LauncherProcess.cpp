@@ -60,7 +60,6 @@ int SaverFolder::WaitForGame() const {
 
 LauncherProcess::LauncherProcess(const std::string& program, const std::vector<std::string>& arguments,
     const std::map<std::string, std::string>& environment, const std::string& errorFile) {
-    _start = std::chrono::steady_clock::now();
     _pid = fork();
     if (_pid != 0) return;
     for (const auto& variable : environment) {
@@ -107,10 +106,6 @@ bool LauncherProcess::EndedWithZero(int limitMs) {
 bool LauncherProcess::IsRunning() {
     int status = 0;
     return !WaitForEnd(0, &status);
-}
-
-double LauncherProcess::Seconds() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
 }
 
 std::map<std::string, std::string> WithoutLeakCheckAtExit(std::map<std::string, std::string> environment) {

@@ -1,7 +1,6 @@
 #pragma once
 #include "support/TempDir.h"
 
-#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,20 +44,17 @@ public:
     bool IsRunning();
     // The process ended and reaped, with status 0 (not a signal).
     bool EndedWithZero(int limitMs);
-    // Time since the start.
-    double Seconds() const;
 
 private:
     int _pid = 0;
     bool _ended = false;
     int _status = 0;
-    std::chrono::steady_clock::time_point _start;
 };
 
-// The environment with the leak check at exit left out, for a run whose end is timed as a host
-// times it. A sanitized build checks for leaks after the program's own end, which takes seconds
-// on a busy machine and which no host waits for: the launcher's exit is what the host's limit
-// means. Untimed runs keep the check.
+// The environment with the leak check at exit left out, for a run ended as a host ends it. A
+// sanitized build checks for leaks after the program's own end, which takes seconds on a busy
+// machine and which no host waits for: the launcher's exit is what a host awaits. One run of each
+// kind keeps the check.
 std::map<std::string, std::string> WithoutLeakCheckAtExit(std::map<std::string, std::string> environment);
 
 // True when the process is gone (no zombie either: someone reaped it).

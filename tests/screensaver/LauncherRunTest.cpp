@@ -15,10 +15,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Far beyond what a busy machine needs for what should take moments.
+// Far beyond what a busy machine needs for what should take moments. A launcher that waits for
+// its game after passing a termination on, instead of killing it after its half second, never
+// ends within it. How fast it ends is measured by bench_saver, not here.
 constexpr int kLimitMs = 60000;
-// A host kills a hack that has not ended this long after its termination.
-constexpr double kHostPatience = 1.0;
 
 const std::map<std::string, std::string> kNoHost = {{"XSCREENSAVER_WINDOW", ""}};
 
@@ -59,23 +59,22 @@ TEST(LauncherRun, RootWithoutAHostWindowRunsAsTheRunSwitch) {
 }
 
 TEST(LauncherRun, ATerminationOrInterruptEndsTheGameAndThenTheLauncher) {
-    // Each signal timed as a host times it, and a termination once more with the leak check at
-    // exit: a launcher ended so leaks nothing either.
+    // Each signal ended as a host ends the launcher, and a termination once more with the leak
+    // check at exit: a launcher ended so leaks nothing either.
     const struct {
         int signal;
-        bool timed;
-    } cases[] = {{SIGTERM, true}, {SIGINT, true}, {SIGHUP, true}, {SIGTERM, false}};
+        bool leakCheck;
+    } cases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}, {SIGTERM, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.timed ? ", timed" : ", leak check"));
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.leakCheck ? ", leak check" : ""));
         SaverFolder folder;
         LauncherProcess launcher(
-            folder.Launcher(), {"/s"}, c.timed ? WithoutLeakCheckAtExit(kNoHost) : kNoHost, folder.File("stderr"));
+            folder.Launcher(), {"/s"}, c.leakCheck ? kNoHost : WithoutLeakCheckAtExit(kNoHost), folder.File("stderr"));
         const int game = folder.WaitForGame();
         ASSERT_GT(game, 0);
-        const Clock::time_point sent = Clock::now();
         kill(launcher.Id(), c.signal);
         ASSERT_TRUE(launcher.EndedWithZero(kLimitMs)) << folder.Read("stderr");
-        if (c.timed) EXPECT_LT(SecondsSince(sent), kHostPatience);
+        // The game ended before the launcher: one left behind would still be waiting.
         EXPECT_TRUE(ProcessIsGone(game)) << "the game outlived the launcher";
         EXPECT_FALSE(folder.Has("ended"));
     }
@@ -90,10 +89,10 @@ TEST(LauncherRun, AGameThatIgnoresTheTerminationIsKilledAfterHalfASecond) {
     const Clock::time_point sent = Clock::now();
     kill(launcher.Id(), SIGTERM);
     ASSERT_TRUE(launcher.EndedWithZero(kLimitMs));
-    const double took = SecondsSince(sent);
-    EXPECT_GE(took, 0.5) << "the game was not given its half second";
-    EXPECT_LT(took, kHostPatience);
+    // A lower bound holds on a busy machine; the upper one is kLimitMs.
+    EXPECT_GE(SecondsSince(sent), 0.5) << "the game was not given its half second";
     EXPECT_TRUE(ProcessIsGone(game));
+    EXPECT_FALSE(folder.Has("ended"));
 }
 
 TEST(LauncherRun, SettingsPasswordAndUnknownSwitchesStartNoGame) {
