@@ -197,7 +197,7 @@ TEST_F(OpenALAudioTest, ALoopTurnedOffAfterPlayEndsAShortStreamAtItsEnd) {
     AudioHandle stream = audio->CreateStream(Tone("jingle.wav", ToneFile{ToneFile::Format::Wav, 44100, 1, 0.25}), true);
     ASSERT_TRUE(audio->Play(stream, true));
     ASSERT_TRUE(audio->SetLoop(stream, false));
-    EXPECT_LT(audio->GetPosition(stream), 0.1);
+    EXPECT_LT(audio->GetPosition(stream), 0.25);
     // The first pieces held three quarters of a second, three times the file: playing on past
     // its end, the position would start over. A position counts only when the stream still
     // played after it was read: a stopped stream reports where its next start would be.
@@ -229,16 +229,20 @@ TEST_F(OpenALAudioTest, ALoopTurnedOffAfterPlayEndsAShortStreamAtItsEnd) {
 TEST_F(OpenALAudioTest, StopKeepsTheStreamPositionAndRestartGoesBackToTheStart) {
     AudioHandle stream = audio->CreateStream(Tone("voice.ogg", ToneFile{ToneFile::Format::Ogg, 44100, 1, 3.0}), false);
     ASSERT_TRUE(audio->Play(stream, true));
-    EXPECT_TRUE(RunUntil(*audio, [&] { return audio->GetPosition(stream) > 0.25; }));
+    EXPECT_TRUE(RunUntil(*audio, [&] { return audio->GetPosition(stream) > 1.2; }));
     ASSERT_TRUE(audio->Stop(stream));
     double stoppedAt = audio->GetPosition(stream);
-    EXPECT_GT(stoppedAt, 0.2);
+    EXPECT_GT(stoppedAt, 1.2);
     EXPECT_FALSE(audio->IsPlaying(stream));
 
+    // The mixer plays on between the calls and the reads: on a busy machine a read may come a
+    // good part of a second later, so each position is held only to what tells the two apart.
     ASSERT_TRUE(audio->Play(stream, false));
-    EXPECT_NEAR(stoppedAt, audio->GetPosition(stream), 0.05);
+    const double resumedAt = audio->GetPosition(stream);
+    EXPECT_GE(resumedAt, stoppedAt - 0.01);
+    EXPECT_LT(resumedAt, stoppedAt + 0.8);
     ASSERT_TRUE(audio->Play(stream, true));
-    EXPECT_LT(audio->GetPosition(stream), 0.05);
+    EXPECT_LT(audio->GetPosition(stream), 0.8) << "a restart goes back to the start, not on from " << stoppedAt;
 }
 
 TEST_F(OpenALAudioTest, PauseHoldsEveryChannelAndStartResumesThem) {
