@@ -19,6 +19,7 @@
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/ScriptMap.h"
 #include "engine/resources/ResourceManager.h"
+#include "gui/basebuttons/ButtonSet.h"
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/support/GameResources.h"
 #include "gui/support/WorkingFolder.h"
@@ -231,6 +232,31 @@ TEST_F(TankScreenTest, TheTutorialLeadsOnlyAPlayerInItAndTakesNoClickOtherwise) 
         Click(x, y);
         EXPECT_EQ(scene->GetEffects().GetCount(), bubbles + (c.leads ? 0 : 1));
         EXPECT_EQ(PS::GetLocalInt("Current tutorial messages"), 0);
+    }
+    ExpectClean();
+}
+
+// The steps that ask for the shop leave its panel to the player's clicks: the tab a step asks for
+// opens, and the shop moves the tutorial on.
+TEST_F(TankScreenTest, TheTutorialsShopStepsLetThePlayerOpenTheShopsPages) {
+    const struct {
+        const char* page;
+        int step;
+        int tab;
+    } cases[] = {{"the fish", 1, 0}, {"the decorations", 8, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        OpenTank("true", c.step);
+        SendMessage("New Shop", "set tab 2");  // the equipment
+        TankPlay(1.0f, 0.1f);
+        ShopControl* shop = Find<ShopControl>("New Shop");
+        ASSERT_NE(shop, nullptr);
+        // The tabs lie at (4, 14) of the panel: three bands 30 wide and 32 high, the fish's on top.
+        const Point panel = shop->GetScreenPos();
+        Click(panel.x + 4 + 15, panel.y + 14 + (2 - c.tab) * 32 + 16);
+        TankFrame(0.1f);  // the shop notices the new tab in its update
+        EXPECT_EQ(shop->GetTabs().GetValue(), c.tab);
+        EXPECT_EQ(PS::GetLocalInt("Current tutorial messages"), c.step + 1);
     }
     ExpectClean();
 }
