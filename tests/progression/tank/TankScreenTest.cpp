@@ -19,6 +19,7 @@
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/ScriptMap.h"
 #include "engine/resources/ResourceManager.h"
+#include "gui/basebuttons/ButtonSet.h"
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/support/GameResources.h"
 #include "gui/support/WorkingFolder.h"
@@ -27,7 +28,9 @@
 #include "progression/bars/ProgressBarControl.h"
 #include "progression/characters/TutorialControl.h"
 #include "progression/cups/FlyByPathEffect.h"
+#include "progression/shop/ButtonList.h"
 #include "progression/shop/ShopContent.h"
+#include "progression/shop/ShopControl.h"
 
 #include <memory>
 #include <set>
@@ -204,9 +207,7 @@ TEST_F(TankScreenTest, OnlyTheSampleTankHasSwitchesAndADeveloperPanelAndBothLead
 // A player in the tutorial sees its first message, and a click on the water outside the steps'
 // rectangles stays with it; out of it, or never in it, nothing of it shows and the click reaches
 // the tank, which bubbles there.
-// Off until its click on the water is made to reach the scene as a player's does: out of the
-// tutorial the click leaves no bubbles in this harness, though the tutorial case holds.
-TEST_F(TankScreenTest, DISABLED_TheTutorialLeadsOnlyAPlayerInItAndTakesNoClickOtherwise) {
+TEST_F(TankScreenTest, TheTutorialLeadsOnlyAPlayerInItAndTakesNoClickOtherwise) {
     const struct {
         const char* inTutorial;
         bool leads;
@@ -217,45 +218,96 @@ TEST_F(TankScreenTest, DISABLED_TheTutorialLeadsOnlyAPlayerInItAndTakesNoClickOt
         TankPlay(1.2f, 0.1f);  // the first message waits 0.15 s and its pause, then appears
         TutorialControl* tutorial = Find<TutorialControl>("Tutorial");
         ZOrderControl* scene = Find<ZOrderControl>("Aquarium bottom");
+        ShopControl* shop = Find<ShopControl>("New Shop");
         ASSERT_NE(tutorial, nullptr);
         ASSERT_NE(scene, nullptr);
+        ASSERT_NE(shop, nullptr);
         EXPECT_EQ(PS::GetLocalBool("inTutorial"), c.leads);
         EXPECT_EQ(DrewFaceAt(kCusto), c.leads);  // Custo says the first message
+        // Open water: the middle of the tank, halfway up from its floor to the shop panel, which
+        // stands over the upper water and takes the clicks there.
+        const int x = int((scene->GetMinX() + scene->GetMaxX()) / 2);
+        const int y = (int(scene->GetMinY()) + shop->GetScreenPos().y) / 2;
         const size_t bubbles = scene->GetEffects().GetCount();
-        Click(450, 420);  // open water, clear of the shop, the money panel and the buttons
+        Click(x, y);
         EXPECT_EQ(scene->GetEffects().GetCount(), bubbles + (c.leads ? 0 : 1));
         EXPECT_EQ(PS::GetLocalInt("Current tutorial messages"), 0);
     }
     ExpectClean();
 }
 
-// At the ninth step the player takes a decoration from the shop (the shop tells the tutorial,
-// which waits) and puts it down in the tank: on the sand the tutorial goes on to the next
-// message; up in the water the decoration goes and the ninth step comes again.
-// Off until the place "up in the water" is one the tank refuses on this screen: there the
-// decoration stays and the tutorial goes on to its tenth step.
-TEST_F(TankScreenTest, DISABLED_ADecorationPutDownInTheTankMovesTheTutorialOn) {
+// The steps that ask for the shop leave its panel to the player's clicks: the tab a step asks for
+// opens, and the shop moves the tutorial on.
+TEST_F(TankScreenTest, TheTutorialsShopStepsLetThePlayerOpenTheShopsPages) {
+    const struct {
+        const char* page;
+        int step;
+        int tab;
+    } cases[] = {{"the fish", 1, 0}, {"the decorations", 8, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        OpenTank("true", c.step);
+        SendMessage("New Shop", "set tab 2");  // the equipment
+        TankPlay(1.0f, 0.1f);
+        ShopControl* shop = Find<ShopControl>("New Shop");
+        ASSERT_NE(shop, nullptr);
+        // The tabs lie at (4, 14) of the panel: three bands 30 wide and 32 high, the fish's on top.
+        const Point panel = shop->GetScreenPos();
+        Click(panel.x + 4 + 15, panel.y + 14 + (2 - c.tab) * 32 + 16);
+        TankFrame(0.1f);  // the shop notices the new tab in its update
+        EXPECT_EQ(shop->GetTabs().GetValue(), c.tab);
+        EXPECT_EQ(PS::GetLocalInt("Current tutorial messages"), c.step + 1);
+    }
+    ExpectClean();
+}
+
+// At the ninth step the player takes a decoration from the shop's strip and carries it out of the
+// panel: the shop hands it to the tank, slides out of the way and tells the tutorial, which waits.
+// Clicked down on the sand, the decoration stays, the shop is paid and the tutorial goes on to the
+// next message; up in the water, where the tank refuses it, it goes unpaid and the ninth step
+// comes again.
+TEST_F(TankScreenTest, ADecorationPutDownInTheTankMovesTheTutorialOn) {
     const struct {
         const char* where;
         int x, y;
+        bool placed;
         int step;
         float speaker;
-    } cases[] = {{"on the sand", 400, 150, 10, kJenni}, {"up in the water", 400, 470, 9, kCusto}};
+    } cases[] = {{"on the sand", 400, 150, true, 10, kJenni}, {"up in the water", 400, 470, false, 9, kCusto}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
+        PS::SetLocalInt("Money", 500);
         OpenTank("true", 9);
+        SendMessage("New Shop", "set tab 1");  // the decorations, which the eighth step had opened
         TankPlay(1.0f, 0.1f);
         TutorialControl* tutorial = Find<TutorialControl>("Tutorial");
+        ZOrderControl* scene = Find<ZOrderControl>("Aquarium bottom");
+        ShopControl* shop = Find<ShopControl>("New Shop");
         ASSERT_NE(tutorial, nullptr);
-        // What the shop does as a decoration is taken: the tutorial waits, the tank takes it.
-        SendMessage("Tutorial", "next delayed");
+        ASSERT_NE(scene, nullptr);
+        ASSERT_NE(shop, nullptr);
+        // The fern, the tank's first decoration, in the first slot of the strip, which lies at
+        // (40, 30) of the panel and is 80 high.
+        ButtonList& strip = shop->GetStrip();
+        const int slotX = shop->GetScreenPos().x + 40 + (strip.SlotX(0) + strip.SlotX(1)) / 2;
+        const int slotY = shop->GetScreenPos().y + 30 + 40;
+        MoveTo(slotX, slotY);
+        TankPlay(0.1f, 0.1f);
+        ASSERT_EQ(strip.GetHovered(), 0);
+        Click(slotX, slotY);
+        ASSERT_EQ(strip.GetDragged(), 0);
+        MoveTo(c.x, shop->GetScreenPos().y - 20);  // out of the panel, down into the tank
+        EXPECT_TRUE(PS::GetLocalBool("inItemBuy"));
         EXPECT_FALSE(tutorial->HasShowTimer());
-        PS::SetLocalBool("inItemBuy", true);
+        TankPlay(0.5f, 0.1f);  // the shop panel has slid away
         MoveTo(c.x, c.y);
-        SendMessage("Aquarium bottom", "add Fern");
-        MoveTo(c.x, c.y);
-        TankPlay(0.3f, 0.1f);
+        ZOrderClientControl* fern = scene->GetActiveControl().GetIfAlive();
+        ASSERT_NE(fern, nullptr);
+        ASSERT_EQ(fern->AcceptMessage("valid place"), c.placed) << "the tank's own answer for the point";
+        const size_t clients = scene->GetClients().size();
         Click(c.x, c.y);
+        EXPECT_EQ(scene->GetClients().size(), clients - (c.placed ? 0 : 1));
+        EXPECT_EQ(PS::GetLocalInt("Money"), c.placed ? 500 - 70 : 500);
         EXPECT_EQ(PS::GetLocalInt("Current tutorial messages"), c.step);
         EXPECT_TRUE(tutorial->HasShowTimer());
         TankPlay(1.0f, 0.1f);
