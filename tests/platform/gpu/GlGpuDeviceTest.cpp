@@ -694,6 +694,24 @@ TEST_F(GlGpuDeviceTest, TheLastFrameIsKeptOnlyForACopyOfTheScreen) {
     }
 }
 
+// The device remembers the GL names of textures it drew; a released texture's handle draws
+// untextured, and textures made after it draw their own pictures.
+TEST_F(GlGpuDeviceTest, AReleasedTexturesHandleDrawsWithoutATexture) {
+    const TextureHandle red = MakeTexture(1, 1, {kRed});
+    device->SetTexture(red);
+    Rect(0, 0, 10, 10, kWhite);
+    EXPECT_EQ(At(5, 5), kRed);
+    device->ReleaseTexture(red);
+    Rect(20, 0, 10, 10, kBlue);
+    EXPECT_EQ(At(25, 5), kBlue) << "the vertex colour alone";
+    for (uint32_t color : {kGreen, kWhite}) {
+        const TextureHandle texture = MakeTexture(1, 1, {color});
+        device->SetTexture(texture);
+        Rect(40, 0, 10, 10, kWhite);
+        EXPECT_EQ(At(45, 5), color);
+    }
+}
+
 TEST_F(GlGpuDeviceTest, TextureMemoryIsCountedAndBadSizesRefused) {
     uint64_t before = device->AvailableTextureMemory();
     TextureHandle texture = device->CreateTexture(256, 128, TextureFormat::Argb8, false);

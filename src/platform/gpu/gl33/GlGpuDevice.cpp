@@ -251,6 +251,27 @@ struct GlGpuDevice::Impl {
     uint64_t framesKept = 0;
 
     std::unordered_map<uint32_t, TextureInfo> textures;
+    // The GL names of recently drawn textures by handle, one slot per handle modulo the size: a
+    // frame switches texture at nearly every batch, and a look-up in the map (a division and a
+    // node far away in memory) cost more than the rest of the state's upkeep. Handle 0 (no
+    // texture) has name 0, as every empty slot says.
+    struct NameSlot {
+        TextureHandle handle = 0;
+        GLuint name = 0;
+    };
+    static constexpr size_t kNameSlots = 256;
+    NameSlot textureNames[kNameSlots];
+
+    GLuint TextureName(TextureHandle handle) {
+        NameSlot& slot = textureNames[handle % kNameSlots];
+        if (slot.handle != handle) {
+            auto i = textures.find(handle);
+            slot = NameSlot{handle, i == textures.end() ? 0u : i->second.name};
+        }
+        return slot.name;
+    }
+    // A texture made or released: its handle's slot no longer tells.
+    void ForgetTextureName(TextureHandle handle) { textureNames[handle % kNameSlots] = NameSlot{}; }
     // Vertex buffers live in memory only: their draws join the frame's batches, which copy the
     // vertices, so GL never reads a buffer of its own.
     std::unordered_map<uint32_t, std::vector<Vertex>> buffers;
@@ -821,6 +842,7 @@ TextureHandle GlGpuDevice::CreateTexture(int width, int height, TextureFormat fo
     }
     TextureHandle handle = impl.nextHandle++;
     impl.textures[handle] = TextureInfo{name, width, height};
+    impl.ForgetTextureName(handle);
     impl.textureBytes += bytes;
     return handle;
 }
@@ -855,6 +877,7 @@ void GlGpuDevice::ReleaseTexture(TextureHandle texture) {
     impl.gl.DeleteTextures(1, &i->second.name);
     impl.textureBytes -= uint64_t(i->second.width) * uint64_t(i->second.height) * 4;
     impl.textures.erase(i);
+    impl.ForgetTextureName(texture);
 }
 
 bool GlGpuDevice::CopyBackBufferToTexture(TextureHandle destination) {
@@ -1097,9 +1120,9 @@ bool GlGpuDevice::ApplyState(const GpuState& s) {
         a = s;
         impl.appliedValid = true;
     }
-    auto texture = impl.textures.find(s.texture);
-    const bool hasTexture = texture != impl.textures.end();
-    impl.BindTexture(hasTexture ? texture->second.name : 0);
+    const GLuint textureName = impl.TextureName(s.texture);
+    const bool hasTexture = textureName != 0;
+    impl.BindTexture(textureName);
 
     // --- the program and its uniforms ---
     std::string error;
