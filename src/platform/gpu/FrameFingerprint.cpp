@@ -4,18 +4,38 @@
 
 namespace gpu {
 
+namespace {
+
+uint64_t Load(const unsigned char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+}  // namespace
+
 void FrameFingerprint::AddBytes(const void* data, size_t bytes) {
     const auto* p = static_cast<const unsigned char*>(data);
-    uint64_t h = _hash;
-    for (; bytes >= 8; bytes -= 8, p += 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        h = Mix(h ^ word);
+    uint64_t h = Mix(_hash ^ bytes);
+    // Four chains side by side, each taking every fourth word: one chain waits for its
+    // multiplication at every word, four keep the multiplier busy. Each step of a chain is one to
+    // one in the word and in the chain's value, and so is the fold of the chains into the
+    // hash, so frames that differ in one word never get the same fingerprint.
+    if (bytes >= 32) {
+        uint64_t a = h, b = h ^ 0x6A09E667F3BCC909ull, c = h ^ 0xBB67AE8584CAA73Bull, d = h ^ 0x3C6EF372FE94F82Bull;
+        for (; bytes >= 32; bytes -= 32, p += 32) {
+            a = Mix(a ^ Load(p));
+            b = Mix(b ^ Load(p + 8));
+            c = Mix(c ^ Load(p + 16));
+            d = Mix(d ^ Load(p + 24));
+        }
+        h = Mix(Mix(Mix(Mix(h ^ a) ^ b) ^ c) ^ d);
     }
+    for (; bytes >= 8; bytes -= 8, p += 8) h = Mix(h ^ Load(p));
     if (bytes > 0) {
         uint64_t word = 0;
         std::memcpy(&word, p, bytes);
-        h = Mix(h ^ word ^ (uint64_t(bytes) << 56));
+        h = Mix(h ^ word);
     }
     _hash = h;
 }

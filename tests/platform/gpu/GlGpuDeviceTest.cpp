@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -342,6 +343,97 @@ TEST_F(GlGpuDeviceTest, VertexBuffersDrawTheirTriangles) {
     device->ReleaseVertexBuffer(buffer);
 }
 
+// Particles drawn from a vertex buffer between two rectangles that share their texture: each
+// draw takes the buffer's vertices as they were when it was made (the one buffer is filled anew
+// by the next system of the frame), joins the batch under way like any other draw, and a frame
+// held whole is dropped when it draws the same again, still kept for a copy of the screen.
+TEST_F(GlGpuDeviceTest, VertexBufferDrawsJoinTheHeldFrame) {
+    const TextureHandle texture = MakeTexture(2, 2, {kRed, kGreen, kBlue, kWhite});
+    // Turned quads as the particles write them: bottom-left, bottom-right, top-left twice over.
+    auto particles = [](float x, float y, float shift, uint32_t color) {
+        std::vector<Vertex> quads;
+        for (int i = 0; i < 3; ++i) {
+            const float cx = x + 60.5f * float(i) + shift, cy = y + 40.25f * float(i), a = 0.4f * float(i + 1);
+            const float ax = 12 * std::cos(a), ay = 12 * std::sin(a), bx = -9 * std::sin(a), by = 9 * std::cos(a);
+            const uint32_t c = color - uint32_t(i) * 0x20000000u;
+            // Each quad inside one texel of its own: a pixel that samples on the line between two
+            // texels may take either when drawn again into the device's own picture.
+            const float u0 = 0.05f + 0.5f * float(i % 2), v0 = 0.05f + 0.5f * float(i / 2), u1 = u0 + 0.4f,
+                        v1 = v0 + 0.4f;
+            const Vertex bl{cx - ax - bx, cy - ay - by, 0, c, u0, v0}, br{cx + ax - bx, cy + ay - by, 0, c, u1, v0},
+                tl{cx - ax + bx, cy - ay + by, 0, c, u0, v1}, tr{cx + ax + bx, cy + ay + by, 0, c, u1, v1};
+            quads.insert(quads.end(), {bl, br, tl, br, tl, tr});
+        }
+        return quads;
+    };
+    const VertexBufferHandle buffer = device->CreateVertexBuffer(18);
+    // fromBuffer: the particles from the buffer, else the same vertices from memory.
+    auto scene = [&](float shift, bool fromBuffer) {
+        device->BeginScene();
+        device->Clear(true, kBlack, true, 1);
+        device->SetTexture(texture);
+        device->SetAlphaBlend(true);
+        device->SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+        Rect(100, 100, 200, 200, 0x80FFFFFF);
+        const std::vector<Vertex> first = particles(40, 60, shift, 0xE0FFC080);
+        device->SetTransform(TransformKind::World, Matrix4::Translation(30, 20, 0));
+        // The first quad lies apart, at the bottom left, and is not drawn.
+        if (fromBuffer) {
+            device->UploadVertexBuffer(buffer, first.data(), 18);
+            device->DrawBuffer(PrimitiveType::TriangleList, buffer, 6, 12);
+        } else {
+            device->Draw(PrimitiveType::TriangleList, first.data() + 6, 12);
+        }
+        device->SetTransform(TransformKind::World, Matrix4::Identity());
+        Rect(180, 150, 150, 150, 0x80FFFFFF);  // over the last particle
+        // A second system, glowing, fills the same buffer after the first one's draw.
+        const std::vector<Vertex> second = particles(220, 260, shift, 0xC080FFFF);
+        device->SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::One);
+        if (fromBuffer) {
+            device->UploadVertexBuffer(buffer, second.data(), 18);
+            device->DrawBuffer(PrimitiveType::TriangleList, buffer, 0, 18);
+        } else {
+            device->Draw(PrimitiveType::TriangleList, second.data(), 18);
+        }
+        device->EndScene();
+    };
+    auto picture = [this] { return device->ReadPixels(40, 600 - 420, 440, 380); };
+
+    scene(0, false);
+    const std::vector<uint32_t> expected = picture();
+    device->Present();
+    scene(0, true);
+    EXPECT_EQ(picture(), expected) << "the same picture as the same vertices drawn from memory";
+    EXPECT_EQ(At(70, 80), kBlack) << "nothing of the quad before the first drawn";
+    device->Present();
+
+    const uint64_t shown = device->PresentedFrames();
+    const uint64_t calls = device->DrawCalls();
+    scene(0.5f, true);
+    device->Present();
+    EXPECT_EQ(device->PresentedFrames(), shown + 1) << "moved particles";
+    EXPECT_EQ(device->DrawCalls() - calls, 2u) << "rectangles and particles in one draw, the glow in another";
+    scene(0.5f, true);
+    device->Present();
+    EXPECT_EQ(device->PresentedFrames(), shown + 1) << "the same frame again";
+    EXPECT_EQ(device->DrawCalls() - calls, 2u) << "GL saw nothing of it";
+
+    // The frame dropped is on the screen still: a copy shows it as drawn.
+    TextureHandle copy = device->CreateTexture(800, 600, TextureFormat::Xrgb8, false);
+    ASSERT_TRUE(device->CopyBackBufferToTexture(copy));
+    scene(0.5f, false);
+    const std::vector<uint32_t> moved = picture();
+    device->Present();
+    device->BeginScene();
+    device->Clear(true, kBlack, true, 1);
+    device->SetTexture(copy);
+    device->SetAlphaBlend(false);
+    Rect(0, 0, 800, 600, kWhite, 0, 1, 1, 0);
+    EXPECT_EQ(picture(), moved);
+    EXPECT_NE(moved, expected);
+    device->ReleaseVertexBuffer(buffer);
+}
+
 TEST_F(GlGpuDeviceTest, GatheredDrawsKeepTheirOrderAndSeeTextureChanges) {
     // Two translucent quads over each other under one state: the later one lies on top.
     device->SetAlphaBlend(true);
@@ -599,6 +691,24 @@ TEST_F(GlGpuDeviceTest, TheLastFrameIsKeptOnlyForACopyOfTheScreen) {
         device->Present();
         device->ReleaseTexture(copy);
         device->ReleaseTexture(texture);
+    }
+}
+
+// The device remembers the GL names of textures it drew; a released texture's handle draws
+// untextured, and textures made after it draw their own pictures.
+TEST_F(GlGpuDeviceTest, AReleasedTexturesHandleDrawsWithoutATexture) {
+    const TextureHandle red = MakeTexture(1, 1, {kRed});
+    device->SetTexture(red);
+    Rect(0, 0, 10, 10, kWhite);
+    EXPECT_EQ(At(5, 5), kRed);
+    device->ReleaseTexture(red);
+    Rect(20, 0, 10, 10, kBlue);
+    EXPECT_EQ(At(25, 5), kBlue) << "the vertex colour alone";
+    for (uint32_t color : {kGreen, kWhite}) {
+        const TextureHandle texture = MakeTexture(1, 1, {color});
+        device->SetTexture(texture);
+        Rect(40, 0, 10, 10, kWhite);
+        EXPECT_EQ(At(45, 5), color);
     }
 }
 

@@ -220,6 +220,27 @@ TEST(RecordingGpuDeviceTest, BufferDrawsRecordTheDrawnRangeOnly) {
     EXPECT_EQ(device.Draws().size(), 1u) << "a released buffer draws nothing";
 }
 
+// A frame is told apart by the vertices a buffer draw takes, not by the uploads: the same
+// vertices uploaded again draw the same frame, one vertex moved draws another.
+TEST(RecordingGpuDeviceTest, BufferDrawsAreToldApartByTheirVertices) {
+    Recording device;
+    VertexBufferHandle buffer = device.CreateVertexBuffer(6);
+    Vertex six[6] = {};
+    for (int i = 0; i < 6; ++i) six[i].x = float(i);
+    auto frame = [&] {
+        device.UploadVertexBuffer(buffer, six, 6);
+        device.DrawBuffer(PrimitiveType::TriangleList, buffer, 3, 3);
+        device.Present();
+        return device.PresentedFrames();
+    };
+    const uint64_t first = frame();
+    EXPECT_EQ(frame(), first) << "the same vertices uploaded again";
+    six[1].y = 1;
+    EXPECT_EQ(frame(), first) << "a vertex that is not drawn";
+    six[4].color = 1;
+    EXPECT_EQ(frame(), first + 1) << "a drawn vertex changed";
+}
+
 TEST(RecordingGpuDeviceTest, WithRecordingOffNothingAccumulates) {
     Recording device;
     device.SetRecording(false);

@@ -29,11 +29,6 @@ struct TextureInfo {
     int width, height;
 };
 
-struct BufferInfo {
-    GLuint name;
-    int count;
-};
-
 // The largest rectangle of the picture's shape inside the window, centred (GL's corners: left,
 // bottom, right, top).
 void FitWithBars(
@@ -64,8 +59,6 @@ GLenum ToGl(BlendFactor factor) {
     }
     return GL_ONE;
 }
-
-GLenum ToGl(PrimitiveType type) { return type == PrimitiveType::TriangleStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLES; }
 
 int ToShader(TextureOp op) {
     switch (op) {
@@ -245,7 +238,7 @@ struct GlGpuDevice::Impl {
     // own picture costs a full-window copy per frame, and a copy of the screen is rare; so the
     // device keeps the last shown frame's clears and batches (shown) and, when a copy asks for
     // the frame, draws them again into its own picture. A frame that was not held whole until
-    // Present (a vertex buffer, a read-back, a texture change in the middle) cannot be drawn
+    // Present (a read-back, a texture change in the middle) cannot be drawn
     // again, nor can one whose textures change after it was shown: those are copied at Present.
     // Between Present and the first clear or draw of the next frame.
     bool betweenFrames = false;
@@ -258,7 +251,30 @@ struct GlGpuDevice::Impl {
     uint64_t framesKept = 0;
 
     std::unordered_map<uint32_t, TextureInfo> textures;
-    std::unordered_map<uint32_t, BufferInfo> buffers;
+    // The GL names of recently drawn textures by handle, one slot per handle modulo the size: a
+    // frame switches texture at nearly every batch, and a look-up in the map (a division and a
+    // node far away in memory) cost more than the rest of the state's upkeep. Handle 0 (no
+    // texture) has name 0, as every empty slot says.
+    struct NameSlot {
+        TextureHandle handle = 0;
+        GLuint name = 0;
+    };
+    static constexpr size_t kNameSlots = 256;
+    NameSlot textureNames[kNameSlots];
+
+    GLuint TextureName(TextureHandle handle) {
+        NameSlot& slot = textureNames[handle % kNameSlots];
+        if (slot.handle != handle) {
+            auto i = textures.find(handle);
+            slot = NameSlot{handle, i == textures.end() ? 0u : i->second.name};
+        }
+        return slot.name;
+    }
+    // A texture made or released: its handle's slot no longer tells.
+    void ForgetTextureName(TextureHandle handle) { textureNames[handle % kNameSlots] = NameSlot{}; }
+    // Vertex buffers live in memory only: their draws join the frame's batches, which copy the
+    // vertices, so GL never reads a buffer of its own.
+    std::unordered_map<uint32_t, std::vector<Vertex>> buffers;
     uint32_t nextHandle = 1;
     uint64_t textureBytes = 0;
 
@@ -302,8 +318,8 @@ struct GlGpuDevice::Impl {
     // While a frame holds, its clears and batches wait here until Present: a frame that draws
     // what the last shown one did is then dropped without GL ever seeing it, and one that is
     // shown goes out with one write of the stream buffer. Whatever GL must see at once (a
-    // texture change, a read-back, a copy, a draw from a vertex buffer) sends what waits and
-    // ends holding until the next frame.
+    // texture change, a read-back, a copy) sends what waits and ends holding until the next
+    // frame.
     std::vector<Step> held;
     bool holding = true;
     // The last shown frame's steps, with their vertices and indices (the firsts of the steps
@@ -343,7 +359,6 @@ struct GlGpuDevice::Impl {
         SDL_GL_MakeCurrent(window, context);
         if (loaded) {
             for (auto& t : textures) gl.DeleteTextures(1, &t.second.name);
-            for (auto& b : buffers) gl.DeleteBuffers(1, &b.second.name);
             gl.DeleteFramebuffers(1, &backFramebuffer);
             gl.DeleteFramebuffers(1, &readFramebuffer);
             gl.DeleteFramebuffers(1, &drawFramebuffer);
@@ -827,6 +842,7 @@ TextureHandle GlGpuDevice::CreateTexture(int width, int height, TextureFormat fo
     }
     TextureHandle handle = impl.nextHandle++;
     impl.textures[handle] = TextureInfo{name, width, height};
+    impl.ForgetTextureName(handle);
     impl.textureBytes += bytes;
     return handle;
 }
@@ -861,6 +877,7 @@ void GlGpuDevice::ReleaseTexture(TextureHandle texture) {
     impl.gl.DeleteTextures(1, &i->second.name);
     impl.textureBytes -= uint64_t(i->second.width) * uint64_t(i->second.height) * 4;
     impl.textures.erase(i);
+    impl.ForgetTextureName(texture);
 }
 
 bool GlGpuDevice::CopyBackBufferToTexture(TextureHandle destination) {
@@ -892,13 +909,8 @@ bool GlGpuDevice::CopyTexture(TextureHandle source, TextureHandle destination) {
 VertexBufferHandle GlGpuDevice::CreateVertexBuffer(int vertexCount) {
     Impl& impl = *_impl;
     if (vertexCount <= 0) return 0;
-    GLuint name = 0;
-    impl.gl.GenBuffers(1, &name);
-    impl.gl.BindBuffer(GL_ARRAY_BUFFER, name);
-    impl.gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount) * GLsizeiptr(sizeof(Vertex)), nullptr, GL_STATIC_DRAW);
-    impl.gl.BindBuffer(GL_ARRAY_BUFFER, impl.attribBuffer);
     VertexBufferHandle handle = impl.nextHandle++;
-    impl.buffers[handle] = BufferInfo{name, vertexCount};
+    impl.buffers[handle].resize(size_t(vertexCount));
     return handle;
 }
 
@@ -906,21 +918,12 @@ void GlGpuDevice::UploadVertexBuffer(VertexBufferHandle buffer, const Vertex* ve
     Impl& impl = *_impl;
     auto i = impl.buffers.find(buffer);
     if (i == impl.buffers.end() || vertices == nullptr || count <= 0) return;
-    int n = std::min(count, i->second.count);
-    _frame.MarkChanged();
-    impl.gl.BindBuffer(GL_ARRAY_BUFFER, i->second.name);
-    impl.gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(n) * GLsizeiptr(sizeof(Vertex)), vertices);
-    impl.gl.BindBuffer(GL_ARRAY_BUFFER, impl.attribBuffer);
+    // Draws made before keep the vertices they copied, and the frame's fingerprint takes the
+    // vertices a draw copies: new contents change the frame only once they are drawn.
+    std::copy_n(vertices, std::min(size_t(count), i->second.size()), i->second.begin());
 }
 
-void GlGpuDevice::ReleaseVertexBuffer(VertexBufferHandle buffer) {
-    Impl& impl = *_impl;
-    auto i = impl.buffers.find(buffer);
-    if (i == impl.buffers.end()) return;
-    if (impl.attribBuffer == i->second.name) impl.attribBuffer = 0;
-    impl.gl.DeleteBuffers(1, &i->second.name);
-    impl.buffers.erase(i);
-}
+void GlGpuDevice::ReleaseVertexBuffer(VertexBufferHandle buffer) { _impl->buffers.erase(buffer); }
 
 void GlGpuDevice::Draw(PrimitiveType type, const Vertex* vertices, int count) {
     Impl& impl = *_impl;
@@ -1071,19 +1074,11 @@ void GlGpuDevice::SendNow() {
 void GlGpuDevice::DrawBuffer(PrimitiveType type, VertexBufferHandle buffer, int first, int count) {
     Impl& impl = *_impl;
     auto i = impl.buffers.find(buffer);
-    if (i == impl.buffers.end() || first < 0 || count <= 0 || first >= i->second.count) return;
-    count = std::min(count, i->second.count - first);
-    SendNow();
-    impl.holding = false;  // the draw goes out now, and what follows it too
-    _frame.AddState(_state);
-    _frame.AddWord(uint64_t(type) << 32 | buffer);
-    _frame.AddWord(uint64_t(uint32_t(first)) << 32 | uint32_t(count));
-    impl.betweenFrames = false;
-    if (!impl.direct) impl.ownHoldsShown = false;  // drawn over
-    if (!ApplyState(_state)) return;
-    impl.PointAttributesAt(i->second.name);
-    impl.gl.DrawArrays(ToGl(type), first, count);
-    ++impl.drawCalls;
+    if (i == impl.buffers.end() || first < 0 || count <= 0 || size_t(first) >= i->second.size()) return;
+    count = int(std::min(size_t(count), i->second.size() - size_t(first)));
+    // The vertices join the batch under way as a draw from memory does, copied there: the frame
+    // stays held, and the next upload into the buffer leaves this draw as it was.
+    GlGpuDevice::Draw(type, i->second.data() + first, count);
 }
 
 bool GlGpuDevice::ApplyState(const GpuState& s) {
@@ -1125,9 +1120,9 @@ bool GlGpuDevice::ApplyState(const GpuState& s) {
         a = s;
         impl.appliedValid = true;
     }
-    auto texture = impl.textures.find(s.texture);
-    const bool hasTexture = texture != impl.textures.end();
-    impl.BindTexture(hasTexture ? texture->second.name : 0);
+    const GLuint textureName = impl.TextureName(s.texture);
+    const bool hasTexture = textureName != 0;
+    impl.BindTexture(textureName);
 
     // --- the program and its uniforms ---
     std::string error;

@@ -14,11 +14,12 @@ namespace gpu {
 // onto the window. One shader source does the work of the fixed pipeline (the transforms, the
 // stage-0 operations, linear fog on depth and the user clip planes), built into one small
 // program per combination of stage operations, fog and clipping. It never loses its device.
-// Draws from memory under the same state are gathered into one GL draw, in their order; anything
-// that could tell the difference (another state, a texture change, a read-back, a copy, a clear,
-// Present) closes the gathered draws first. A frame's clears and batches wait until Present,
-// which drops them when the frame draws what the last shown one did (see GpuDevice::Present). A different affine world transform does not part
-// them: their positions are moved on the CPU instead.
+// Draws under the same state are gathered into one GL draw, in their order; anything that could
+// tell the difference (another state, a texture change, a read-back, a copy, a clear, Present)
+// closes the gathered draws first. A vertex buffer is kept in memory and its draws are gathered
+// like draws from memory. A frame's clears and batches wait until Present, which drops them when
+// the frame draws what the last shown one did (see GpuDevice::Present). A different affine world
+// transform does not part them: their positions are moved on the CPU instead.
 class GlGpuDevice : public GpuDevice {
 public:
     // Makes an OpenGL 3.3 core context on the window, which the window layer created with the

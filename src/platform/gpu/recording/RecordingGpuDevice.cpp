@@ -127,7 +127,7 @@ void RecordingGpuDevice::UploadVertexBuffer(VertexBufferHandle buffer, const Ver
     auto i = _buffers.find(buffer);
     if (i == _buffers.end() || vertices == nullptr || count <= 0) return;
     size_t n = std::min(size_t(count), i->second.size());
-    _frame.MarkChanged();
+    // New contents change the frame once they are drawn: the draw's fingerprint takes them.
     std::copy(vertices, vertices + n, i->second.begin());
 }
 
@@ -145,12 +145,13 @@ void RecordingGpuDevice::Draw(PrimitiveType type, const Vertex* vertices, int co
 void RecordingGpuDevice::DrawBuffer(PrimitiveType type, VertexBufferHandle buffer, int first, int count) {
     auto i = _buffers.find(buffer);
     if (i == _buffers.end() || first < 0 || count <= 0) return;
-    _frame.AddState(_state);
-    _frame.AddWord(uint64_t(type) << 32 | buffer);
-    _frame.AddWord(uint64_t(uint32_t(first)) << 32 | uint32_t(count));
-    if (!_recording) return;
     size_t begin = std::min(size_t(first), i->second.size());
     size_t end = std::min(begin + size_t(count), i->second.size());
+    // The vertices drawn, as for a draw from memory: the frame is told apart by what it draws.
+    _frame.AddState(_state);
+    _frame.AddWord(uint64_t(type) << 32 | uint32_t(end - begin));
+    _frame.AddBytes(i->second.data() + begin, (end - begin) * sizeof(Vertex));
+    if (!_recording) return;
     _draws.push_back(
         DrawCall{type, std::vector<Vertex>(i->second.begin() + begin, i->second.begin() + end), buffer, _state});
 }
