@@ -49,6 +49,18 @@ inline int RunGameChild(const std::string& work, IController* driver) {
     return 0;
 }
 
+// A fresh copy of the run folder at `work`/game, the splash folder beside it as an installed game
+// has it, and a runtime folder of the child's own.
+inline void CopyRunFolder(
+    const std::filesystem::path& work, const std::string& gameFolder, const std::string& brandingFolder) {
+    namespace fs = std::filesystem;
+    fs::remove_all(work);
+    fs::create_directories(work / "game");
+    fs::copy(gameFolder, work / "game", fs::copy_options::recursive);
+    fs::copy(brandingFolder, work / "screenbranding", fs::copy_options::recursive);
+    fs::create_directories(work / "runtime");
+}
+
 // In the parent: copies the run folder with `storage` as its Storage.xml, runs this program with
 // `arguments` and the copy's folder after them under the `environment` assignments, and gives
 // the child's output lines. The copy is removed afterwards.
@@ -56,12 +68,8 @@ inline std::vector<std::string> RunGameChildProcess(const std::string& gameFolde
     const std::string& storage, const std::string& arguments, const std::string& environment) {
     namespace fs = std::filesystem;
     const fs::path work = fs::temp_directory_path() / ("bench_game." + std::to_string(getpid()));
-    fs::remove_all(work);
-    fs::create_directories(work / "game");
-    fs::copy(gameFolder, work / "game", fs::copy_options::recursive);
+    CopyRunFolder(work, gameFolder, brandingFolder);
     fs::remove(work / "game" / "log.htm");
-    fs::copy(brandingFolder, work / "screenbranding", fs::copy_options::recursive);
-    fs::create_directories(work / "runtime");
     std::ofstream(work / "game" / "Storage.xml") << storage;
 
     const std::string self = fs::read_symlink("/proc/self/exe").string();

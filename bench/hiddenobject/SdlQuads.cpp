@@ -1,20 +1,14 @@
 #include "SdlQuads.h"
 
 #include "common/BenchSupport.h"
+#include "common/SdlGlRenderer.h"
 
 #include <SDL.h>
 
 SdlQuads::SdlQuads() {
     _gameWindow = SDL_GL_GetCurrentWindow();
     _gameContext = SDL_GL_GetCurrentContext();
-    // The renderer's OpenGL backend asks for a 2.1 context; asked so beforehand, it keeps the
-    // window instead of making it anew.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    benchsupport::AskForSdlGlRenderer();
     _window = SDL_CreateWindow("bench_ispy reference", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (_window) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
     if (!_renderer) _error = std::string("SDL renderer (opengl): ") + SDL_GetError();

@@ -9,6 +9,7 @@
 //   - "render-cpu": the processor time of this thread per frame on Mesa's no-op driver, which
 //     draws nothing: our own code against SDL's, run in a child process (see RunCpuChild).
 #include "common/RatioReporter.h"
+#include "common/SdlGlRenderer.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/math/Vector3.h"
 #include "engine/textures/OldTexture.h"
@@ -169,14 +170,7 @@ struct Scene {
     }
 
     bool MakeReference() {
-        // The renderer's OpenGL backend asks for a 2.1 context; asked so beforehand, it keeps the
-        // window instead of making it anew under our context.
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        benchsupport::AskForSdlGlRenderer();
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         SDL_RendererInfo info;
         if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "opengl") != 0) {

@@ -15,6 +15,7 @@
 // the game's child ends the splash once it has shown. One start of each warms the
 // cache, three of each interleaved give the first frames (the fastest counts), then three rounds
 // of the idle runs (start screen, gallery, floor), the least of each counting.
+#include "common/GameChild.h"
 #include "app/Application.h"
 #include "app/WinMain.h"
 #include "engine/lua/LuaApi.h"
@@ -223,12 +224,8 @@ bool RunOnce(bool reference, double idleSeconds, Figures& figures, bool gallery 
     } else {
         // The copy is made before the child starts, so none of it is in the child's figures.
         work = fs::temp_directory_path() / ("bench_startup." + std::to_string(getpid()));
-        fs::remove_all(work);
-        fs::create_directories(work / "game");
-        fs::copy(CD_GAME_DIR, work / "game", fs::copy_options::recursive);
+        benchsupport::CopyRunFolder(work, CD_GAME_DIR, CD_BRANDING_DIR);
         fs::remove(work / "game" / "Storage.xml");
-        fs::copy(CD_BRANDING_DIR, work / "screenbranding", fs::copy_options::recursive);
-        fs::create_directories(work / "runtime");
         command += std::string(gallery ? "--gallery-child '" : "--child '") + work.string() + "' " +
                    std::to_string(idleSeconds);
     }
@@ -253,15 +250,8 @@ int main(int argc, char** argv) {
     if (argc > 3 && std::strcmp(argv[1], "--gallery-child") == 0)
         return RunGameChild(argv[2], std::atof(argv[3]), true);
     if (argc > 2 && std::strcmp(argv[1], "--reference") == 0) return RunReferenceChild(std::atof(argv[2]));
-    if (!std::getenv("DISPLAY") && std::getenv("CD_BENCH_IN_XVFB") == nullptr) {
-        // No display: the whole measurement runs again inside a virtual X server.
-        setenv("CD_BENCH_IN_XVFB", "1", 1);
-        const std::string self = fs::read_symlink("/proc/self/exe").string();
-        const char* xvfb[] = {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", self.c_str(), nullptr};
-        execvp(xvfb[0], const_cast<char* const*>(xvfb));
-        std::fprintf(stderr, "no display, and xvfb-run cannot be started\n");
-        return 1;
-    }
+    // No display: the whole measurement runs again inside a virtual X server.
+    if (!benchsupport::EnsureDisplay()) return 1;
     Figures figures;
     // Warm the file cache for both.
     if (!RunOnce(false, 0, figures) || !RunOnce(true, 0, figures)) {
