@@ -10,10 +10,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_definitions(CD_LIFETIME_DSE_KEEPS_FILL=1)
 endif()
 
+# A compiler cache with a base folder hands the compiler paths relative to the build folder
+# ("../../src/..."), so __FILE__ is cut in that form too.
+file(RELATIVE_PATH cd_source_from_build ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+
 function(cd_apply_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra
     # __FILE__ in failure reports reads "src/core/object/Poolable.h", not a build-machine path.
-    -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
+    -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/= -fmacro-prefix-map=${cd_source_from_build}/=)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # Clang leaves sized deallocation off in C++17; the pool's operator delete needs the size.
     target_compile_options(${target} PRIVATE -fsized-deallocation)
@@ -41,11 +45,28 @@ function(add_game_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock test_support)
   cd_apply_options(${name})
   # Headless devices (SDL offscreen, OpenAL's null driver) are chosen by test.sh's environment
-  # and by the tests that need them.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
-  # And the whole program once, its tests in a new random order each run (the seed is printed):
-  # a test that leans on what an earlier one left behind, or trips over it, fails here.
-  add_test(NAME ${name}.all_shuffled COMMAND ${name} --gtest_shuffle)
+  # and by the tests that need them. The program is one CTest case: its cases run in one process
+  # in a new random order each run, and only a failing run is repeated case by case for the report
+  # (tests/support/run_gtest_program.sh).
+  # A program named in CD_TEST_SHARDS (tests/CMakeLists.txt) runs as that many cases, so no one
+  # process runs near the time limit on a busy machine and the cores share the long ones.
+  set(runner ${CMAKE_SOURCE_DIR}/tests/support/run_gtest_program.sh)
+  set(shards 1)
+  foreach(entry ${CD_TEST_SHARDS})
+    if(entry MATCHES "^${name}=([0-9]+)$")
+      set(shards ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(shards EQUAL 1)
+    add_test(NAME ${name} COMMAND ${runner} $<TARGET_FILE:${name}>)
+    return()
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}.shard${shard} COMMAND ${runner} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}.shard${shard} PROPERTIES
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
 
 # add_game_executable(name SOURCES ... DEPS ...)

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr float FULL_TURN = 6.2831855f;
 constexpr float QUARTER_TURN = 1.5707964f;
 
 void Rotate(float& x, float& y, float angle) {

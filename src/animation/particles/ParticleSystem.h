@@ -16,6 +16,8 @@ class TiXmlElement;
 class ParticleSystem {
 public:
     static constexpr int MAX_PARTICLES = 300;
+    // A whole turn in radians, as the emitter and the drawing both wrap angles by it.
+    static constexpr float FULL_TURN = 6.2831855f;
     enum EmitterType { EMITTER_POINT, EMITTER_LINE, EMITTER_RECT, EMITTER_ELLIPSE };
 
     // A default record: no particles, every curve zero, the angle and spin curves in degrees.

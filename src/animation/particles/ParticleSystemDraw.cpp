@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr float FULL_TURN = 6.2831855f;
-
 // Truncated into 0..255; anything not above 0 (a not-a-number too) is 0.
 uint32_t ToByte(float value) {
     if (!(value > 0)) return 0;

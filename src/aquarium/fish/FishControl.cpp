@@ -1,4 +1,5 @@
 #include "aquarium/fish/FishControl.h"
+#include "aquarium/fish/FishArrival.h"
 
 #include "aquarium/fish/DepthLevelTable.h"
 #include "aquarium/fish/FishParsers.h"
@@ -18,10 +19,6 @@
 
 namespace {
 
-// A new fish drops in from near the top of the screen.
-constexpr float DROP_TIME = 0.75f;
-constexpr float DROP_TOP = 640.0f;
-
 void WritePoint(XmlElement& parent, const std::string& name, const FishPoint& point, float angle, bool withAngle) {
     ObjectSmartPointer<XmlElement> element(new XmlElement(name));
     element->SetFloatAttribute("x", point.x);
@@ -29,12 +26,6 @@ void WritePoint(XmlElement& parent, const std::string& name, const FishPoint& po
     element->SetIntAttribute("z", point.z);
     if (withAngle) element->SetFloatAttribute("angle", angle);
     parent.AddChild(element);
-}
-
-// A school follows only a fish of the tank itself (or one standing alone, as in a test).
-bool MayLeadSchool(const ObjectWeakPointer<Control>& parent) {
-    Control* control = parent.GetIfAlive();
-    return control == nullptr || dynamic_cast<ZOrderControl*>(control) != nullptr;
 }
 
 }  // namespace

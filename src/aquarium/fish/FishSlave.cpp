@@ -1,4 +1,5 @@
 #include "aquarium/fish/FishSlave.h"
+#include "aquarium/fish/FishArrival.h"
 
 #include "aquarium/fish/DepthLevelTable.h"
 #include "aquarium/fish/FishParsers.h"
@@ -13,10 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-// A new follower drops in from near the top of the screen over this time.
-constexpr float DROP_TIME = 0.75f;
-constexpr float DROP_TOP = 640.0f;
 
 // The margin, around the follow wobble, within which a follower keeps its distance to the leader.
 constexpr float KEEP_DISTANCE = 15.0f;

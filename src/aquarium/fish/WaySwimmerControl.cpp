@@ -1,4 +1,5 @@
 #include "aquarium/fish/WaySwimmerControl.h"
+#include "aquarium/fish/FishArrival.h"
 
 #include "aquarium/scene/ZOrderControl.h"
 #include "core/xml/ElementReader.h"
@@ -10,12 +11,6 @@ namespace {
 
 ObjectSmartPointer<XmlElement> CopyKind(const ObjectWeakPointer<XmlElement>& xe) {
     return TemplateLib::CopyTemplate(ElementReader(xe).GetString("name") + "ControlTemplate", true);
-}
-
-// A school follows only a fish of the tank itself (or one standing alone, as in a test).
-bool MayLeadSchool(const ObjectWeakPointer<Control>& parent) {
-    Control* control = parent.GetIfAlive();
-    return control == nullptr || dynamic_cast<ZOrderControl*>(control) != nullptr;
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 
 namespace Sound {
 
+// The sound name that data gives for "no sound": every call on it does nothing.
+inline constexpr const char* NULL_NAME = "null";
+
 // Plays the game's samples (short effects) and tracks (streamed music and voices) by name:
 // per-sample volume and pan, track fades and delayed starts, music ducking while voices speak,
 // and two master volumes. Calls that start, stop, fade or set the volume of sound run inside an

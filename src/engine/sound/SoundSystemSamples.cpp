@@ -8,12 +8,6 @@
 
 namespace Sound {
 
-namespace {
-
-const char* const NULL_NAME = "null";
-
-}  // namespace
-
 void SoundSystemImpl::AddSample(
     const std::string& name, const std::string& path, int mix, int volume, int pan, float panFactor) {
     if (_isOff) return;

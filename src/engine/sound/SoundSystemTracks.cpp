@@ -9,12 +9,6 @@
 
 namespace Sound {
 
-namespace {
-
-const char* const NULL_NAME = "null";
-
-}  // namespace
-
 void SoundSystemImpl::AddTrack(const std::string& name, const std::string& tag, const std::string& path) {
     if (_isOff) return;
     ++_createdTracks;

@@ -12,11 +12,11 @@ int64_t MonotonicTimeSource::GetCounter() {
 
 namespace {
 MonotonicTimeSource monotonic;
-TimeSource* current = &monotonic;
+TimeSource* currentSource = &monotonic;
 }  // namespace
 
-TimeSource& GetTimeSource() { return *current; }
+TimeSource& GetTimeSource() { return *currentSource; }
 
-void SetTimeSource(TimeSource* source) { current = source ? source : &monotonic; }
+void SetTimeSource(TimeSource* source) { currentSource = source ? source : &monotonic; }
 
 }  // namespace platform
