@@ -107,28 +107,30 @@ hookNames=$(section "Upward hooks" | cut -d'|' -f2)
 # Names of function types: `using X = ... (*)(...)` or `using X = std::function<...>`.
 aliases=$(grep -rhoE 'using [A-Za-z_]+ = .*(\(\*\)|std::function<)' "$root/src" --include='*.h' | awk '{print $2}' |
   sort -u | paste -sd'|')
-while IFS= read -r hit; do
-  file=${hit%%:*}
-  rest=${hit#*:}
-  line=${rest%%:*}
-  decl=${rest#*:}
-  name=$(sed -E 's/^[[:space:]]*(static[[:space:]]+)?(void|bool) (Set[A-Za-z0-9_]*)\(.*/\3/' <<< "$decl")
-  params=$(sed -E 's/^[^(]*\((.*)\).*/\1/' <<< "$decl")
-  grep -qE '\(\*|std::function|Hooks\b' <<< "$params" ||
-    { [ -n "$aliases" ] && grep -qwE "$aliases" <<< "$params"; } ||
-    grep -qE '^[[:space:]]*(const[[:space:]]+)?([a-z]+::)?[A-Z][A-Za-z0-9_]*[[:space:]]*\*[[:space:]]*[A-Za-z_]*[[:space:]]*$' \
-      <<< "$params" || continue
+# One pass over the headers: "header|class (of a static one)|name" per installer.
+installers=$(find "$root/src" -name '*.h' | sort | xargs awk -v aliases="$aliases" '
+  FNR == 1 { owner = "" }
+  match($0, /^(class|struct) [A-Za-z_]+/) { split(substr($0, RSTART, RLENGTH), w, " "); owner = w[2] }
+  /^(void|bool) Set[A-Za-z0-9_]*\(/ || /^[ \t]+static (void|bool) Set[A-Za-z0-9_]*\(/ {
+    match($0, /Set[A-Za-z0-9_]*\(/); name = substr($0, RSTART, RLENGTH - 1)
+    params = $0; sub(/^[^(]*\(/, "", params); sub(/\).*$/, "", params)
+    if (params ~ /\(\*|std::function|Hooks([^A-Za-z0-9_]|$)/ ||
+        (aliases != "" && params ~ ("(^|[^A-Za-z0-9_])(" aliases ")([^A-Za-z0-9_]|$)")) ||
+        params ~ /^[ \t]*(const[ \t]+)?([a-z]+::)?[A-Z][A-Za-z0-9_]*[ \t]*\*[ \t]*[A-Za-z_]*[ \t]*$/)
+      print FILENAME "|" ($0 ~ /^[ \t]+static/ ? owner : "") "|" name
+  }')
+while IFS="|" read -r file class name; do
+  [ -n "$name" ] || continue
   header=${file#"$root"/src/}
-  if grep -qE '^[[:space:]]+static' <<< "$decl"; then
-    class=$(head -n "$line" "$file" | grep -oE '^(class|struct) [A-Za-z_]+' | tail -1 | awk '{print $2}')
-    grep -qF "\`$class::$name\`" <<< "$hookNames" && continue
+  if [ -n "$class" ]; then
+    [[ $hookNames == *"\`$class::$name\`"* ]] && continue
     grep -F "\`$name\`" <<< "$hookNames" | grep -qF "\`$header\`" && continue
     fail "docs/architecture.md: hook installer $class::$name ($header) is missing from the hook table"
   else
-    grep -qE "(\`|::)$name\`" <<< "$hookNames" && continue
+    [[ $hookNames == *"\`$name\`"* || $hookNames == *"::$name\`"* ]] && continue
     fail "docs/architecture.md: hook installer $name ($header) is missing from the hook table"
   fi
-done < <(grep -rnE '^(void|bool) Set[A-Za-z0-9_]*\(|^[[:space:]]+static (void|bool) Set[A-Za-z0-9_]*\(' "$root/src" --include='*.h')
+done <<< "$installers"
 
 # Registration functions: each in the header its row names.
 while IFS= read -r row; do
