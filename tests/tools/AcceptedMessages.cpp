@@ -62,6 +62,7 @@ std::map<std::string, Accepts> MakeTable() {
     t["TooltipZoomControl"] = {{"show", "hide"}, {}};
     // Its message is the name of the help template to show, or "none".
     t["VariableContextHelpControl"] = {{"*"}, {}};
+    t["HScrollPanelControl"] = {{"set *", "min pressed", "min not pressed", "max pressed", "max not pressed"}, {}};
     t["VScrollPanelControl"] = {
         {"set Y *", "set *", "min pressed", "min not pressed", "max pressed", "max not pressed"}, {"get Y"}};
     t["ZoomChangeControl"] = {{"change zoom to *", "jump zoom to *"}, {}};
