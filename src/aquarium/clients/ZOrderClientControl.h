@@ -1,6 +1,6 @@
 #pragma once
 #include "aquarium/clients/VolumeObject.h"
-#include "aquarium/fish/WayPoint.h"
+#include "aquarium/clients/WayPoint.h"
 #include "core/object/ObjectSmartPointer.h"
 #include "gui/framework/Control.h"
 

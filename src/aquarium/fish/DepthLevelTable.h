@@ -1,5 +1,5 @@
 #pragma once
-#include "aquarium/fish/FishPoint.h"
+#include "aquarium/clients/FishPoint.h"
 
 // The depth levels 0..280 that fish have claimed, one table for every fish of every tank, so
 // that two fish rarely share a depth and the tank's depth order stays stable. Fish claim a level

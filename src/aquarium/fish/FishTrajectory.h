@@ -1,5 +1,5 @@
 #pragma once
-#include "aquarium/fish/FishPoint.h"
+#include "aquarium/clients/FishPoint.h"
 #include "core/object/ObjectSmartPointer.h"
 #include "core/object/ObjectWeakPointer.h"
 #include "core/storage/GlobalLocal.h"

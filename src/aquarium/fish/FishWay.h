@@ -1,7 +1,7 @@
 #pragma once
 #include "aquarium/fish/FishAnimation.h"
 #include "aquarium/fish/FishTrajectory.h"
-#include "aquarium/fish/WayPoint.h"
+#include "aquarium/clients/WayPoint.h"
 #include "core/math/FPoint.h"
 #include "core/math/Oscillator.h"
 #include "core/math/SplinePath.h"

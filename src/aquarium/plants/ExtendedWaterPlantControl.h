@@ -1,7 +1,7 @@
 #pragma once
 #include "animation/effects/ParticleEffectHandle.h"
 #include "animation/effects/ParticleEffectHolder.h"
-#include "aquarium/plants/BottomControl.h"
+#include "aquarium/clients/BottomControl.h"
 #include "aquarium/plants/PlantVisibility.h"
 #include "aquarium/plants/WaterPlantLayer.h"
 

@@ -3,7 +3,7 @@
 #include "aquarium/comfort/MedicComfort.h"
 #include "aquarium/comfort/TankVariableName.h"
 #include "aquarium/comfort/ZOrderComforts.h"
-#include "aquarium/plants/BottomControl.h"
+#include "aquarium/clients/BottomControl.h"
 #include "aquarium/scene/ZOrderControl.h"
 #include "core/convert/Float.h"
 #include "core/convert/Int.h"

@@ -5,7 +5,7 @@
 
 #include "aquarium/comfort/TankVariableName.h"
 #include "aquarium/effects/ParticleEffectCollection.h"
-#include "aquarium/plants/BottomControl.h"
+#include "aquarium/clients/BottomControl.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"

@@ -1,4 +1,4 @@
-#include "aquarium/plants/BottomControl.h"
+#include "aquarium/clients/BottomControl.h"
 
 #include "aquarium/comfort/TankVariableName.h"
 #include "core/convert/Int.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "aquarium/fish/FishPoint.h"
+#include "aquarium/clients/FishPoint.h"
 
 // A destination waiting in a fish's way. Copied by value.
 struct WayPoint {
