@@ -25,9 +25,9 @@ protected:
         dir.Write("textures/" + name + ".png", "");
         testpictures::WritePng(path, width, 12, [](int, int) { return 0xFFFFFFFFu; });
         const std::string upload = refcounted ? "refcount\" storage=\"disk-onquery" : "always\" storage=\"disk-preload";
-        resourceManager.LoadResourceFile(dir.Write("icons_" + name + ".xml",
-            "<Resources><Textures upload=\"" + upload + "\"><texture id=\"" + name + "\" path=\"" + path +
-                "\"/></Textures></Resources>"));
+        resourceManager.LoadResourceFile(
+            dir.Write("icons_" + name + ".xml", "<Resources><Textures upload=\"" + upload + "\"><texture id=\"" + name +
+                                                    "\" path=\"" + path + "\"/></Textures></Resources>"));
     }
     // Six fish, two decorations and two comfort items, each with an icon of its own.
     void WriteItems(bool refcounted) {
@@ -35,8 +35,8 @@ protected:
         for (int i = 1; i <= 6; ++i) {
             const std::string id = "f" + std::to_string(i);
             Icon("icon_" + id, 10 + i, refcounted);
-            AddTemplate(id + "ControlTemplate", "<t><icon textureId='icon_" + id +
-                                                    "'/><fishInfo school='0.0'/><animations side='side'/></t>");
+            AddTemplate(id + "ControlTemplate",
+                "<t><icon textureId='icon_" + id + "'/><fishInfo school='0.0'/><animations side='side'/></t>");
             xml += "<fish id='" + id + "' cost='100'/>";
         }
         xml += "</Fish><Beauty><starsPrice _1='100' _2='300'/><utility first='1000' second='2000'/>";
@@ -53,8 +53,8 @@ protected:
             xml += "<comfort id='" + id + "' cost='100' icon='icon_c" + std::to_string(i) + "'/>";
         }
         dir.Write("shop_1.xml", xml + "</Comfort></Shop>");
-        AddNames({{"f1", 0}, {"f2", 0}, {"f3", 0}, {"f4", 0}, {"f5", 0}, {"f6", 0}, {"d1", 0}, {"d2", 0},
-            {"1 c1", 0}, {"1 c2", 0}});
+        AddNames({{"f1", 0}, {"f2", 0}, {"f3", 0}, {"f4", 0}, {"f5", 0}, {"f6", 0}, {"d1", 0}, {"d2", 0}, {"1 c1", 0},
+            {"1 c2", 0}});
     }
     // The draws of one frame whose size is w x h.
     std::vector<DrawnQuad> Sized(int w, int h) {
@@ -204,9 +204,8 @@ TEST_F(ShopDrawTest, IconsUploadedByReferenceCountShowAtTheirSize) {
     OpenTab(0);
     Draw();
     for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(At(SlotLeft(k) + 30 - float((11 + k) / 2), SLOT_BOTTOM + 34, 11 + k, 12).size(), 1u)
-            << k << "\n"
-            << Listing();
+        EXPECT_EQ(At(SlotLeft(k) + 30 - float((11 + k) / 2), SLOT_BOTTOM + 34, 11 + k, 12).size(), 1u) << k << "\n"
+                                                                                                       << Listing();
     EXPECT_EQ(ReportLines(), Lines{});
 }
 
