@@ -124,6 +124,10 @@ float FishTrajectory::GetMaxY() const { return GetTank() != nullptr ? GetTank()-
 float FishTrajectory::GetMinZ() const { return GetTank() != nullptr ? GetTank()->GetMinZ() : 0.0f; }
 bool FishTrajectory::IsVisibleX(float x) const { return GetTank() != nullptr && GetTank()->IsVisibleX(x); }
 
+bool FishTrajectory::IsInInvisibleBand(float x) const {
+    return GetTank() != nullptr && GetTank()->IsInInvisibleBand(x);
+}
+
 bool FishTrajectory::IsInTutorial() const { return _inTutorial->GetValue(); }
 
 bool FishTrajectory::AllowsDirectApproach(const FishPoint& p, const FishPoint& q) const {

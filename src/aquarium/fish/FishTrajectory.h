@@ -61,6 +61,8 @@ protected:
     float GetMinZ() const;
     // False strictly inside the tank's invisible band (and when the tank has none).
     bool IsVisibleX(float x) const;
+    // Inside the tank's invisible band, its ends included (never without a tank or a band).
+    bool IsInInvisibleBand(float x) const;
 
     int _zStep = 40;
     float _minStep = 200.0f;

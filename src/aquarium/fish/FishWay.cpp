@@ -220,8 +220,8 @@ void FishWay::PlanLeg(FishPoint where, float time, float endAngle, bool precise)
     _pointB = where;
     _phaseStart = _phase;
     _dip = false;
-    // Inside the invisible band a fish may change depth by zStep at most.
-    if (!IsVisibleX(from.x)) {
+    // Inside the invisible band, its ends included, a fish may change depth by zStep at most.
+    if (IsInInvisibleBand(from.x)) {
         const int dz = _pointB.z - _pointA.z;
         _pointB.z = _pointA.z + Math::sign(dz) * std::min(std::abs(dz), _zStep);
     }

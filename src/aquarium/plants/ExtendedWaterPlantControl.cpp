@@ -77,6 +77,7 @@ ExtendedWaterPlantControl::ExtendedWaterPlantControl(
             _fearArc = 0;
         }
     }
+    _newFromShop = createInDragging;
     if (createInDragging) {
         // Placed where the mouse is: its height depends on where it stands, so twice.
         PlaceUnderMouse();
@@ -196,7 +197,10 @@ bool ExtendedWaterPlantControl::AcceptMessage(const std::string& message) {
     }
     if (message == "startEffect") return StartEffect();
     if (message == "is effect?") return !_effectName.empty();
-    return BottomControl::AcceptMessage(message);
+    const bool answer = BottomControl::AcceptMessage(message);
+    // Put down on a valid place, a plant from the shop has a place of its own in the tank.
+    if (message == "drop" && IsValidPlace()) _newFromShop = false;
+    return answer;
 }
 
 // True when the start answers a fear command: the frightened fish is then told by the scene.
@@ -345,7 +349,9 @@ bool ExtendedWaterPlantControl::IsUnderMouse() {
 // --- storage ---
 
 ObjectSmartPointer<XmlElement> ExtendedWaterPlantControl::Save() {
-    if (!_movable || IsDragging()) return ObjectSmartPointer<XmlElement>();
+    // A plant held by the mouse is stored where it stood before it was picked up, so the tank
+    // stored meanwhile keeps it; one from the shop that was never put down has no such place.
+    if (!_movable || (IsDragging() && _newFromShop)) return ObjectSmartPointer<XmlElement>();
     CHECK_AS(!GetShopId().empty(), "!GetShopId().empty()");
     ObjectSmartPointer<XmlElement> element(new XmlElement("InsertWaterPlantControl"));
     element->SetAttribute("item", GetShopId());

@@ -37,7 +37,8 @@ public:
     void Draw() override;
     void Update(float dt) override;
 
-    // Fixed plants and a plant being dragged are not stored.
+    // Fixed plants, and a plant from the shop not yet put down, are not stored; a plant being
+    // dragged is stored at its last valid place.
     ObjectSmartPointer<XmlElement> Save() override;
     std::string GetKindName() override { return "WaterPlant"; }
     float GetX() override { return float(GetInParentPos().x); }
@@ -81,6 +82,8 @@ private:
     bool _mirror = false;
     bool _canBeMirrored = false;
     bool _movable = false;
+    // Made by the shop hanging on the mouse, and not yet put down on a valid place.
+    bool _newFromShop = false;
     Point _markerCentre;
     // The "placement_disallowed" marker, kept in use by a bought plant.
     UsingPointer<Texture> _marker;

@@ -119,6 +119,10 @@ bool ZOrderControl::IsVisibleX(float x) const {
     return !(float(_invisibleX[0]) < x && x < float(_invisibleX[1]));
 }
 
+bool ZOrderControl::IsInInvisibleBand(float x) const {
+    return _invisibleX.size() >= 2 && float(_invisibleX[0]) <= x && x <= float(_invisibleX[1]);
+}
+
 void ZOrderControl::RefreshPlantPoints() {
     _plantPoints.clear();
     for (const ClientPointer& client : _clients)

@@ -74,6 +74,9 @@ public:
     // False strictly inside the band invisibleMinX .. invisibleMaxX, and false when the band is
     // not given; true at its ends and outside.
     bool IsVisibleX(float x) const;
+    // Whether x lies in the band invisibleMinX .. invisibleMaxX, both ends included; never when
+    // the band is not given.
+    bool IsInInvisibleBand(float x) const;
     // The ends of that band (a fish that must cross it unseen aims just past them); 0 for an end
     // the tank does not give.
     float GetInvisibleMinX() const { return _invisibleX.size() >= 1 ? float(_invisibleX[0]) : 0.0f; }

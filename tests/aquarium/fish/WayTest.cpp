@@ -112,10 +112,11 @@ TEST_F(WayTest, DepthChangesOnlyInTurns) {
         bool mayChangeDepth;
         int depth;
     } cases[] = {
-        {100, 200, 400, true, 200},   // on in the same direction
-        {200, 100, 250, true, 260},   // a turn outside the band
-        {500, 400, 600, true, 240},   // a turn inside the band: 40 at most
-        {200, 100, 250, false, 200},  // a turn the fish may not change depth in
+        {100, 200, 400, true, 200},                               // on in the same direction
+        {200, 100, 250, true, 260},                               // a turn outside the band
+        {500, 400, 600, true, 240},                               // a turn inside the band: 40 at most
+        {400, 300, 450, true, 240},                               // and on either end of it
+        {400, 500, 350, true, 240}, {200, 100, 250, false, 200},  // a turn the fish may not change depth in
     };
     for (const auto& c : cases) {
         fish->PutOnLeg(FishPoint(c.fromX, 300, 200), FishPoint(c.toX, 300, 200));

@@ -42,8 +42,32 @@ TEST_F(WaterPlantsTest, AFixedPlantIgnoresTheMouseAndIsNotStored) {
     MoveTo(400, 150);
     EXPECT_TRUE(bought.IsUnderMouse());
     EXPECT_EQ(ElementText(bought.Save()), "InsertWaterPlantControl(item=Fern,x=400,y=100)");
+    // Held by the mouse, it is stored where it stood: a tank stored meanwhile keeps it.
     bought.AcceptMessage("dragIn");
-    EXPECT_TRUE(bought.Save() == NULL);  // not while it is dragged
+    MoveTo(300, 160);
+    ASSERT_NE(bought.GetInParentPos(), Point(400, 100));
+    EXPECT_EQ(ElementText(bought.Save()), "InsertWaterPlantControl(item=Fern,x=400,y=100)");
+    for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
+}
+
+// A plant the shop makes hanging on the mouse has no place in the tank until it is put down on
+// a valid one; then it is stored like any other, held or not.
+TEST_F(WaterPlantsTest, APlantFromTheShopIsStoredOnceItWasPutDown) {
+    MoveTo(400, 150);
+    ExtendedWaterPlantControl& plant = OpenPlant(Plant(
+        400, 100, "", "", "<shopItem tankItemId='Fern'/><disallowed centerX='20' centerY='50'/><createInDragging/>"));
+    plant.AcceptMessage("dragIn");
+    EXPECT_TRUE(plant.Save() == NULL);
+    MoveTo(380, 160);
+    ASSERT_TRUE(plant.AcceptMessage("valid place"));
+    plant.AcceptMessage("drop");
+    const Point placed = plant.GetInParentPos();
+    const std::string stored =
+        "InsertWaterPlantControl(item=Fern,x=" + std::to_string(placed.x) + ",y=" + std::to_string(placed.y) + ")";
+    EXPECT_EQ(ElementText(plant.Save()), stored);
+    plant.AcceptMessage("dragIn");
+    MoveTo(300, 170);
+    EXPECT_EQ(ElementText(plant.Save()), stored);
     for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
 }
 

@@ -138,6 +138,22 @@ TEST_F(SceneFrameTest, ClientsAreDrawnFarthestFirstAndEqualKeysKeepTheirOrderFro
     }
 }
 
+// A crowded tank (more clients than a sort handles by plain insertion): clients of one depth
+// stay in the tank's order, frame after frame.
+TEST_F(SceneFrameTest, ACrowdOfEqualDepthsKeepsItsOrder) {
+    const std::string names = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
+    std::vector<float> keys;
+    Lines expected;
+    for (size_t i = 0; i < names.size(); ++i) keys.push_back(i % 2 == 0 ? 0.5f : 0.3f);
+    for (size_t i = 0; i < names.size(); i += 2) expected.push_back(names.substr(i, 1));
+    for (size_t i = 1; i < names.size(); i += 2) expected.push_back(names.substr(i, 1));
+    OpenTank(Stubs(names, keys));
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame(0.05f);
+        EXPECT_EQ(ClientOrder(), expected) << "frame " << frame;
+    }
+}
+
 TEST_F(SceneFrameTest, TheActiveClientIsNotDrawnOverTheBasketOrWhileItIsSold) {
     OpenTank(Stubs("AB", {0.5f, 0.5f}));
     ZOrderControl& scene = SceneControl();

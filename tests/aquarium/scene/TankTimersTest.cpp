@@ -113,8 +113,9 @@ TEST_F(TankTimersTest, FeedingAndMedicineGoToTheNearestFishWhileTheirItemIsInsta
         SetTankInt(".tankId. Feed", 0);
         SetTankInt(".tankId. Medic", 0);
         const std::string script = std::string("- the tank's day\n") + c.line + "\n\n";
+        // "A" at the scene's centre, 410 below its top, would be the nearest; y 450 is too high.
         OpenTimedTank(
-            Fish("A", 400, 450, 1.0f) + Fish("B", 500, 100, 0.5f) + Fish("C", 600, 200, 0.5f), 1, 1000, script);
+            Fish("A", 400, 450, 1.0f) + Fish("B", 60, 440, 0.25f) + Fish("C", 740, 445, 0.25f), 1, 1000, script);
         TankPlay(2.0f, 0.25f);
         EXPECT_TRUE(Told().empty()) << c.line;  // not installed: the line passes
         SetTankInt(c.variable, 2);
@@ -124,6 +125,12 @@ TEST_F(TankTimersTest, FeedingAndMedicineGoToTheNearestFishWhileTheirItemIsInsta
         EXPECT_EQ(Told().size(), 2 * c.told.size());
     }
     for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
+    // A tank beyond the third has neither a feeder nor a medicine box (nor the harness's other
+    // pieces, which it reports): the lines pass.
+    SetCurrentTank("4");
+    OpenTimedTank(Fish("B", 60, 440, 0.25f), 1, 1000, "eat\nmedic\n");
+    TankPlay(3.0f, 0.25f);
+    EXPECT_TRUE(Told().empty());
 }
 
 // The follow games: every partner is let go, then from the last fish backwards the first that

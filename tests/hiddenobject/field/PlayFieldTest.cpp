@@ -4,9 +4,12 @@
 
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
+#include "hiddenobject/locations/Location.h"
+#include "hiddenobject/locations/Locations.h"
 #include "hiddenobject/model/ISpyItem.h"
 #include "hiddenobject/model/ISpyItems.h"
 #include "hiddenobject/model/ISpyStat.h"
+#include "hiddenobject/penalty/PenaltyFish.h"
 #include "hiddenobject/support/FieldFixture.h"
 
 #include <algorithm>
@@ -74,6 +77,10 @@ TEST_F(PlayFieldTest, AWinAndATimeOutInOneFrameIsAWin) {
     Update(1.0f);  // beyond the 10 s of the level
     EXPECT_EQ(PS::GetLocalString("temp:Exit type"), "win");
     EXPECT_EQ(field->GetState(), ISpyFieldControl::STATE_COMPLETE);
+    // Won at the last second: the clock's end is the finish time, and the clock is not stopped twice.
+    EXPECT_GE(field->GetStat()->finishTime, 10.0f);
+    EXPECT_EQ(field->GetStat()->finishTime, field->GetStat()->clockTime);
+    for (const std::string& line : ReportLines()) EXPECT_EQ(line.find("Assertion"), std::string::npos) << line;
 }
 
 TEST_F(PlayFieldTest, AGoldRushTimeOutShinesHalfASecondLaterAndTheStatisticsWaitForTheShine) {
@@ -162,6 +169,71 @@ TEST_F(PlayFieldTest, AMessageWithAGapWaitsItsPlayTimeAndEveryMessageShowsOncePe
     field->GetStat()->playTime = 100.0f;
     EXPECT_FALSE(field->ShowMessageOnce("first", 0.0f));
     EXPECT_EQ(dialog->received, (Lines{"show first", "show second"}));
+}
+
+// Misses through real clicks: more than MaxClicks (5) of them in the control period bring the
+// three penalty fish, a find empties the queue, and a gold rush has no penalty at all. Fish made
+// while the character talks about them wait until its dialog is hidden.
+TEST_F(PlayFieldTest, MissesBringPenaltyFishUnlessAFindComesBetween) {
+    const struct {
+        const char* mode;
+        int missesBefore;  // then a find (when there are misses after it)
+        int missesAfter;
+        bool talks;  // "ispy_badfishes" not shown yet
+        size_t fish;
+    } cases[] = {
+        {"submersion", 6, 0, false, 3},
+        {"submersion", 5, 1, false, 0},  // the find emptied the queue
+        {"submersion", 5, 6, false, 3},
+        {"goldrush", 6, 0, false, 0},
+        {"goldrush", 3, 6, true, 0},
+        {"submersion", 6, 0, true, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.missesBefore) + "+" + std::to_string(c.missesAfter));
+        MarkShown(AllMessages());
+        PS::SetLocalBool("Shown message [ispy_badfishes]", !c.talks);
+        dialog->received.clear();
+        Field(c.mode, Singles(14));
+        StartTimer();
+        for (int i = 0; i < c.missesBefore; ++i) Click(700, 500);
+        if (c.missesAfter > 0) ASSERT_NE(ClickAWantedItem(), "");
+        for (int i = 0; i < c.missesAfter; ++i) Click(700, 500);
+        const auto& fishes = field->GetPenaltyLayer().GetFishes();
+        ASSERT_EQ(fishes.size(), c.fish);
+        if (c.fish == 0) continue;
+        EXPECT_EQ(dialog->received, c.talks ? Lines{"show ispy_badfishes"} : Lines{});
+        for (const auto& fish : fishes) EXPECT_EQ(fish->IsWaiting(), c.talks);
+        // The character's dialog closes: the waiting fish start their lives.
+        Send("persdialog is hidden");
+        for (const auto& fish : fishes) EXPECT_FALSE(fish->IsWaiting());
+    }
+}
+
+// A find in a submersion or diver level is remembered by the location, whose next levels of
+// those modes avoid the group; collector and gold-rush finds are not.
+TEST_F(PlayFieldTest, AFoundGroupReachesTheLocationsRecentGroupsInSubmersionAndDiverLevels) {
+    const struct {
+        const char* mode;
+        bool remembered;
+    } cases[] = {{"submersion", true}, {"diver", true}, {"collector", false}, {"goldrush", false}};
+    // The collector's level is one group of ten.
+    std::string shells;
+    for (int i = 1; i <= 10; ++i)
+        shells += Pic("s" + std::to_string(i), "shells", "x=\"" + std::to_string(20 + 40 * i) + "\"");
+    for (const auto& c : cases) {
+        MarkShown(AllMessages());
+        Field(c.mode, std::string(c.mode) == "collector" ? shells : Singles(14));
+        ::Location* location = Locations::GetInstance()->GetCurrentLocationRecord();
+        ASSERT_NE(location, nullptr);
+        location->ClearRecentGroups();
+        StartTimer();
+        const std::string found = ClickAWantedItem();
+        ASSERT_NE(found, "") << c.mode;
+        const std::string group = field->GetItems()->FindById(found)->group;
+        EXPECT_EQ(location->GetRecentGroups(), c.remembered ? std::list<std::string>{group} : std::list<std::string>{})
+            << c.mode;
+    }
 }
 
 struct TutorialCase {

@@ -122,6 +122,22 @@ TEST_F(FishBaseTest, ATimeScaleOfTwoKeepsWholeCycles) {
     EXPECT_EQ(Shown(*normal), FrameOf("side", 7));
 }
 
+// A segment of 2 s is 7 cycles: through the first six the fish keeps the segment's direction,
+// in the last it turns its nose by the part of the cycle swum towards the next segment's.
+TEST_F(FishBaseTest, TheLastCycleOfASegmentTiltsIntoTheNext) {
+    std::unique_ptr<FishBase> fish = Along({{0, 100}, {200, 100}, {400, 200}, {600, 200}});
+    for (int i = 0; i < 3; ++i) fish->Update(0.5f);
+    EXPECT_EQ(fish->GetAngle(), 0.0f);  // 0.75 of the way: before the last cycle
+    fish->Update(0.4f);                 // 0.95: 0.65 of the last cycle
+    const float tilt = fish->GetAngle();
+    fish->Update(0.2f);  // over the waypoint: the next segment
+    fish->Update(0.1f);
+    ExpectAt(fish->GetFromPoint(), 200, 100);
+    const float next = fish->GetAngle();
+    EXPECT_NEAR(std::fabs(next), std::atan(0.5f), 1e-4);
+    EXPECT_NEAR(tilt, next * (0.95f - 6.0f / 7.0f) * 7.0f, 1e-4);
+}
+
 // Facing left the picture stands as drawn; swimming right it is mirrored: the picture's left
 // edge is on the right.
 TEST_F(FishBaseTest, NothingIsDrawnBeforeTheFirstUpdateAndRightwardIsMirrored) {

@@ -73,6 +73,14 @@ TEST_F(LevelFilesTest, AnUploadStepsOncePerTextureWithTheProgress) {
     EXPECT_EQ(steps, (Lines{"1 -", "2 0.250000", "3 0.500000", "4 0.750000"}));
     EXPECT_EQ(PS::GetLocalFloat("Load level progress"), 1.0f);
     EXPECT_EQ(levelResourceManager.GetPreloadedCount(), 4);
+    ASSERT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+    // An upload before the release is reported and lets the old level's pictures go first.
+    steps.clear();
+    SendMessage("Locations", "Upload");
+    EXPECT_EQ(steps.front(), "1 1.000000");
+    EXPECT_EQ(levelResourceManager.GetPreloadedCount(), 4);
+    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: _preloadedTextures.size() == 0"}));
+    reports.Clear();
     SendMessage("Locations", "Release");
     EXPECT_EQ(levelResourceManager.GetPreloadedCount(), 0);
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();

@@ -237,6 +237,46 @@ TEST_F(LocationsTest, WhenNoLocationIsLeftTheChoiceWidens) {
     EXPECT_EQ(ReportLines()[0].rfind("Error: No location is left for a ", 0), 0u) << ReportLines()[0];
 }
 
+// The widening with several locations, a submersion level after a gold rush at "c": with "a"
+// last played in submersion and "b" and "c" recent, the first widening gives back "a" alone;
+// with all three recent, the last gives back all three, weighted as ever.
+TEST_F(LocationsTest, TheWideningGivesBackTheLastInTheModeFirstThenTheRecentOnes) {
+    const struct {
+        Lines recent;  // before "c" joins them
+        std::set<std::string> chosen;
+    } cases[] = {{{"b"}, {"a"}}, {{"a", "b"}, {"a", "b", "c"}}};
+    RandomSettings random;
+    random.diver = random.gold = random.collector0 = random.collector1 = 0.0f;
+    random.lastLocationsSize = 3;
+    LoadLocations(Location("a") + Location("b") + Location("c"), kOneStage, random);
+    for (const auto& c : cases) {
+        Math::seedRandom(4);
+        std::set<std::string> chosen;
+        for (int i = 0; i < 30; ++i) {
+            ObjectSmartPointer<XmlElement> last(new XmlElement("LocationsLast"));
+            for (const std::string& id : c.recent) {
+                ObjectSmartPointer<XmlElement> location(new XmlElement("Location"));
+                location->SetAttribute("id", id);
+                last->AddChild(location);
+            }
+            PS::SetLocalXml("LocationsLast", last);
+            PS::SetLocalString("LocationLastIn_submersion", "a");
+            TheLocations().AfterPlayerChange();
+            PS::SetLocalString("CurrentLocation", "c");
+            PS::SetLocalString("CurrentMode", "goldrush");
+            PS::SetLocalString("OldMode", "");
+            Next();
+            ASSERT_EQ(PS::GetLocalString("CurrentMode"), "submersion");
+            chosen.insert(PS::GetLocalString("CurrentLocation"));
+        }
+        EXPECT_EQ(chosen, c.chosen) << c.recent.size();
+        ASSERT_EQ(ReportLines().size(), 30u);
+        EXPECT_EQ(ReportLines()[0].rfind("Error: No location is left for a submersion level", 0), 0u)
+            << ReportLines()[0];
+        reports.Clear();
+    }
+}
+
 // Weights that leave only diver, where no location had two submersion levels yet: the redraws
 // stop and a submersion level is played instead of the game hanging.
 TEST_F(LocationsTest, WeightsThatLeaveOnlyAnImpossibleModeFallBackToSubmersion) {

@@ -79,6 +79,10 @@ TEST_F(PenaltyTest, AClickOnAScaredFishIsTakenSilently) {
     layer.AddPenaltyFishes(false);
     layer.Update(0.125f);
     const PenaltyFish& fish = *layer.GetFishes().front().operator->();
+    // A fish is hit within 50 units whichever side: 55 above it is a miss, 49 above a hit.
+    EXPECT_FALSE(fish.HitTest(fish.GetPosition() + FPoint(0, 55)));
+    EXPECT_FALSE(fish.HitTest(fish.GetPosition() - FPoint(0, 55)));
+    EXPECT_TRUE(fish.HitTest(fish.GetPosition() + FPoint(0, 49)));
     const FPoint at = fish.GetPosition() + FPoint(30, 30);  // 42 away: still on it
     EXPECT_TRUE(layer.OnClick(at));
     EXPECT_TRUE(fish.IsScared());

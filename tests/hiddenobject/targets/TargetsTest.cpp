@@ -91,12 +91,14 @@ TEST_F(TargetsTest, ASubmersionLevelAvoidsTheLocationsRecentGroupsAndNamesItsTar
     ObjectSmartPointer<ISpyItems> items =
         Items(objects, "<group name=\"g05\"><numeral value=\"a blue shell\"/></group>");
     targets.SetGroups(Groups());
+    std::set<Lines> orders;
     for (uint32_t seed : {2u, 4u, 6u, 8u}) {
         Math::seedRandom(seed);
         panel->received.clear();
         targets.SetModeSubmersion(*items.operator->());
         const Lines groups = TargetGroups();
         ASSERT_EQ(groups.size(), 12u);
+        orders.insert(groups);
         for (const char* recent : {"g02", "g07", "g11", "g30"})
             EXPECT_EQ(std::count(groups.begin(), groups.end(), recent), 0) << recent;
         const Lines posted = Posted();
@@ -108,6 +110,8 @@ TEST_F(TargetsTest, ASubmersionLevelAvoidsTheLocationsRecentGroupsAndNamesItsTar
                 posted[i + 1], "Add target name " + (groups[i] == "g05" ? std::string("a blue shell") : groups[i]));
         items->ClearWanted();
     }
+    // The chosen groups are shuffled: another seed, another order.
+    EXPECT_EQ(orders.size(), 4u);
     EXPECT_EQ(targets.GetMode(), 1);
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }

@@ -3,15 +3,19 @@
 // per-cent read-out of the indicators; and the lit row beside a cup.
 #include "progression/cups/CupAnimationControl.h"
 #include "progression/cups/CupRenderControl.h"
+#include "progression/cups/ShowCupEffect.h"
 #include "progression/cups/TankIndicatorPercentControl.h"
 
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/resources/ResourceManager.h"
 #include "gui/framework/ControlContainer.h"
+#include "gui/framework/ScreenFrame.h"
 #include "progression/support/ProgressionGuiTest.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -337,6 +341,75 @@ TEST_F(CupRenderTest, TheRowLightsFrameByFrameAtItsActivePlace) {
     Update(0.2f);
     EXPECT_EQ(row.GetState(), 1);
     EXPECT_EQ(ReportLines(), Lines{});
+}
+
+// The award's sparkle: eight copies of the cup added onto the screen, centred on the cup. A ray
+// that is not running stands at its end: the cup's own size, alpha 1. A running one shrinks from
+// 1 + factor / 2 of the size while it fades in over its first quarter; the group is at 0.3 until
+// the last fifth of the 2.4 s, then fades out.
+TEST_F(CupRenderTest, TheAwardsSparkleShrinksItsRaysOntoTheCupOneAfterAnother) {
+    AddTexture("cup", 40, 20, [](int, int) { return 0xFFFFFFFFu; });
+    LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
+    ShowCupEffect effect(400, 300, 1.6f, UsingPointer<Texture>(resourceManager.GetTexture("cup")));
+    const auto drawn = [this, &effect] {
+        drawing.gpu->ClearRecord();
+        FrameExtras extras;
+        extras.drawOver = [&effect] { effect.Draw(); };
+        DrawScreenFrame(extras);
+        std::vector<DrawnQuad> quads;
+        for (const DrawnQuad& quad : DrawnQuads())
+            if (TextureName(quad.texture) == "cup") quads.push_back(quad);
+        return quads;
+    };
+    // Ray i: factor 1.6 - 0.6 (i / 8)^2; ray 1 starts at 0.5 s and lasts 0.75 s, ray 2 at 0.75 s.
+    const struct {
+        float at;
+        float scale0, scale1, scaleLater;  // of rays 0, 1 and 2 to 7 (0: not looked at)
+        int alpha0, alpha1;                // of 255, the group's 0.3 included
+    } frames[] = {
+        {0.6f, 1.0f + (1.0f - 0.36f) * 0.8f, 1.0f + (1.0f - 0.0177778f) * 1.590625f * 0.5f, 1.0f, 76, 41},
+        {1.1f, 1.0f, 1.0f + (1.0f - 0.64f) * 1.590625f * 0.5f, 0.0f, 76, 76},
+        {2.16f, 1.0f, 1.0f, 1.0f, 38, 38},  // 0.9 of the main time: the group at 0.15
+    };
+    float time = 0.0f;
+    for (const auto& frame : frames) {
+        effect.Update(frame.at - time);
+        time = frame.at;
+        const std::vector<DrawnQuad> quads = drawn();
+        ASSERT_EQ(quads.size(), 8u) << frame.at;
+        for (size_t i = 0; i < quads.size(); ++i) {
+            const DrawnQuad& quad = quads[i];
+            EXPECT_EQ(quad.blendMode, 2) << frame.at;
+            EXPECT_FLOAT_EQ((quad.left + quad.right) / 2, 400) << frame.at;
+            EXPECT_FLOAT_EQ((quad.bottom + quad.top) / 2, 300) << frame.at;
+            const float scale = i == 0 ? frame.scale0 : (i == 1 ? frame.scale1 : frame.scaleLater);
+            if (scale == 0.0f) continue;
+            EXPECT_NEAR(quad.right - quad.left, 40 * scale, 1e-3) << frame.at << " ray " << i;
+            EXPECT_NEAR(quad.top - quad.bottom, 20 * scale, 1e-3) << frame.at << " ray " << i;
+            const int alpha = i == 0 ? frame.alpha0 : (i == 1 ? frame.alpha1 : frame.alpha0);
+            EXPECT_NEAR(quad.alpha(), alpha, 1) << frame.at << " ray " << i;
+        }
+    }
+    EXPECT_FALSE(effect.IsFinished());
+    effect.Update(0.25f);
+    EXPECT_TRUE(effect.IsFinished());
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
+// A period of the row that is not above 0 is reported and taken as one second.
+TEST_F(CupRenderTest, ARowWithoutAPeriodLightsEverySecond) {
+    AddTexture("off", 8, 8, [](int, int) { return 0xFF000000u; });
+    AddTexture("on", 8, 8, [](int, int) { return 0xFFFFFFFFu; });
+    std::string row = ROW;
+    row.replace(row.find("stateChangeTime='1'"), 19, "stateChangeTime='0'");
+    LoadScreen(row);
+    CupAnimationControl& control = *dynamic_cast<CupAnimationControl*>(Screen()->GetRootControl().operator->());
+    ASSERT_EQ(ReportLines().size(), 1u);
+    EXPECT_NE(ReportLines()[0].find("stateChangeTime"), std::string::npos) << ReportLines()[0];
+    Update(0.9f);
+    EXPECT_EQ(control.GetState(), 0);
+    Update(0.2f);
+    EXPECT_EQ(control.GetState(), 1);
 }
 
 }  // namespace

@@ -103,6 +103,48 @@ TEST_F(HeadControlTest, TheGreetingComesOncePerPlayerTwoSecondsInWithTheName) {
     EXPECT_EQ(head->GetGreeting()->GetLines(), Lines{"Hi again"});
 }
 
+// The greeting's bubble: the head's "bubble_small" stretched over six rows to the phrase's
+// height (138 at least), standing at the text point (150, 60) of the head at (100, 100). It sinks into place from 40 above at half its size
+// over 0.8 s; the line is centred on x 88 of the bubble, 0.6 of the free height down.
+TEST_F(HeadControlTest, TheGreetingsBubbleGrowsIntoPlaceWithItsLine) {
+    HeadControl* head = LoadHead();
+    ASSERT_NE(head, nullptr);
+    Step(2.05f);
+    ASSERT_TRUE(head->IsGreetingShowing());
+    const auto bubble = [this] {
+        Draw();
+        std::vector<DrawnQuad> rows;
+        for (const DrawnQuad& quad : DrawnQuads())
+            if (TextureName(quad.texture) == "bubble_small") rows.push_back(quad);
+        return rows;
+    };
+    Step(0.05f);  // 0.0625 of the way
+    std::vector<DrawnQuad> rows = bubble();
+    ASSERT_EQ(rows.size(), 6u);
+    const float scale = (1.0f + 0.0625f) / 2.0f;
+    EXPECT_NEAR(rows.front().left, 250, 1e-3);
+    EXPECT_NEAR(rows.front().bottom, 160 + 40 * (1 - 0.0625f), 1e-2);
+    EXPECT_NEAR(rows.front().right - rows.front().left, 120 * scale, 1e-2);
+    EXPECT_NEAR(rows.back().top - rows.front().bottom, 138 * scale, 1e-2);
+    EXPECT_LT(rows.front().alpha(), 8);
+
+    Step(0.8f);
+    rows = bubble();
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_FLOAT_EQ(rows.front().left, 250);
+    EXPECT_FLOAT_EQ(rows.front().right, 370);
+    EXPECT_FLOAT_EQ(rows.front().bottom, 160);
+    EXPECT_FLOAT_EQ(rows.back().top, 298);
+    for (const DrawnQuad& row : rows) EXPECT_GE(row.alpha(), 254) << row.Describe();
+    // The line, after the bubble: "Hello Tester!" in the block font, centred on 250 + 88.
+    const DrawnQuad line = DrawnQuads().back();
+    EXPECT_EQ(TextureName(line.texture), "");
+    const int h = Render::device.GetFontHeight("head");
+    EXPECT_FLOAT_EQ((line.left + line.right) / 2, 338);
+    EXPECT_FLOAT_EQ(line.bottom, 160 + int(138 - (138 - h) * 0.6f - h / 2));
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
 TEST_F(HeadControlTest, APlayerWithoutANameIsNotGreeted) {
     PermanentStorage::CreatePlayer("");
     HeadControl* head = LoadHead();

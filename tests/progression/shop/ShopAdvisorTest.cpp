@@ -51,6 +51,12 @@ TEST_F(ShopAdvisorTest, EachHabitHasItsCommentInTheirOrder) {
         {"None", 0.5f, 0.1f, 0.5f, "fish_guppy", 0, 5, "show too_small_beauty"},
         {"None", 0.5f, 0.5f, 0.1f, "fish_guppy", 0, 5, "show too_small_comfort"},
         {"None", 0.5f, 0.5f, 0.5f, "fish_guppy", 0, 0, ""},  // balanced
+        // "Too small" weighs the smaller of the other two: one of them near is no gap.
+        {"None", 0.1f, 0.3f, 0.6f, "beauty_rock", 0, 0, ""},
+        {"None", 0.1f, 0.6f, 0.3f, "comfort_light", 0, 0, ""},
+        {"None", 0.3f, 0.1f, 0.6f, "fish_guppy", 0, 0, ""},
+        {"None", 0.6f, 0.3f, 0.1f, "beauty_rock", 0, 0, ""},
+        {"None", 0.1f, 0.4f, 0.7f, "beauty_rock", 0, 5, "show too_small_fish"},
         // On the Gold stage: 1.2 is 0.2, 0.9 is 0: no gap of more than 0.25.
         {"Silver", 0.9f, 1.2f, 1.2f, "beauty_rock", 0, 0, ""},
         {"Silver", 1.6f, 1.2f, 1.3f, "fish_guppy", 0, 5, "show too_many_fish"},
