@@ -249,6 +249,7 @@ struct GlGpuDevice::Impl {
     bool shownTextureChanged = false;
     // Shown frames put into the device's own picture, by a copy at Present or drawn again.
     uint64_t framesKept = 0;
+    std::function<void()> presentObserver;
 
     std::unordered_map<uint32_t, TextureInfo> textures;
     // The GL names of recently drawn textures by handle, one slot per handle modulo the size: a
@@ -709,8 +710,16 @@ std::unique_ptr<GpuDevice> CreateGlGpuDevice(void* window, const PresentParamete
     return GlGpuDevice::Create(static_cast<SDL_Window*>(window), parameters, error);
 }
 
-GlGpuDevice::GlGpuDevice(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
-GlGpuDevice::~GlGpuDevice() = default;
+namespace {
+GlGpuDevice* newest = nullptr;
+}
+
+GlGpuDevice::GlGpuDevice(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) { newest = this; }
+GlGpuDevice::~GlGpuDevice() {
+    if (newest == this) newest = nullptr;
+}
+
+GlGpuDevice* GlGpuDevice::Newest() { return newest; }
 
 std::string GlGpuDevice::Description() const {
     auto text = [this](GLenum name) {
@@ -815,6 +824,10 @@ void GlGpuDevice::Present() {
         }
         gl.BlitFramebuffer(0, 0, impl.parameters.width, impl.parameters.height, left, bottom, right, top,
             GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    }
+    if (impl.presentObserver) {
+        impl.UseBackBuffer();
+        impl.presentObserver();
     }
     SDL_GL_SwapWindow(impl.window);
     impl.DrawDirectly(fits);
@@ -1062,6 +1075,8 @@ void GlGpuDevice::ShownTextureChanging(TextureHandle texture) {
 }
 
 uint64_t GlGpuDevice::FramesKept() const { return _impl->framesKept; }
+
+void GlGpuDevice::SetPresentObserver(std::function<void()> observer) { _impl->presentObserver = std::move(observer); }
 
 void GlGpuDevice::SendNow() {
     Flush();
