@@ -10,6 +10,7 @@
 #include "engine/lua/LuaApi.h"
 #include "engine/window/ControllerManager.h"
 #include "engine/window/IController.h"
+#include "platform/gpu/gl33/GlGpuDevice.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,12 @@ inline double ClockSeconds(clockid_t clock) {
     timespec t{};
     clock_gettime(clock, &t);
     return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+// Frames the game's drawing device has presented; 0 before there is one.
+inline uint64_t PresentedFrames() {
+    const gpu::GlGpuDevice* gl = gpu::GlGpuDevice::Newest();
+    return gl ? gl->PresentedFrames() : 0;
 }
 
 // In the child: the game on the copy in `work`, with `driver` among its controllers (the game

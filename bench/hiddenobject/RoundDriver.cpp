@@ -1,5 +1,7 @@
 #include "RoundDriver.h"
 
+#include "platform/gpu/gl33/GlGpuDevice.h"
+
 #include "common/BenchSupport.h"
 #include "common/GameChild.h"
 
@@ -249,6 +251,12 @@ void RoundDriver::MeasureFrame() {
         ours = std::min(ours, (t1 - t0) / kFramesPerSample);
         floor = std::min(floor, (t2 - t1) / kFramesPerSample);
     }
+    // The GL draws of a presented frame of the round (the no-op driver counts them all the same).
+    const auto* gl = gpu::GlGpuDevice::Newest();
+    const uint64_t draws = gl ? gl->DrawCalls() : 0, presented = benchsupport::PresentedFrames();
+    for (int i = 0; i < kFramesPerSample; ++i) GameFrame();
+    const uint64_t shown = benchsupport::PresentedFrames() - presented;
+    if (gl && shown > 0) std::printf("round-draws %.1f\n", double(gl->DrawCalls() - draws) / double(shown));
     std::printf("round-quads %zu\n", RoundQuads().size());
     std::printf("frame-cpu %.6f %.6f\n", ours, floor);
     std::fflush(stdout);

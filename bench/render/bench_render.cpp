@@ -3,7 +3,8 @@
 // and matrix) on the OpenGL device, against the same sprites drawn with SDL2's own 2-D renderer
 // (its OpenGL backend) on the same hidden window. The sprites are small so that the cost per
 // sprite is measured rather than the fill rate of the software rasteriser. Every frame ends with
-// a one-pixel read-back, so the GPU's work is in the time, and is then presented.
+// a one-pixel read-back (the same pixel on both sides), so the GPU's work is in the time, and is
+// then presented. Once measured, one frame of each is read back whole and compared pixel by pixel.
 //   - "render": wall time per frame on the software rasteriser, where the pixels cost both
 //     sides alike;
 //   - "render-cpu": the processor time of this thread per frame on Mesa's no-op driver, which
@@ -37,6 +38,17 @@ constexpr int kSprites = 10000;
 constexpr int kPictures = 4;
 constexpr int kRun = 100;  // sprites of one picture come in runs, as a scene draws them
 constexpr int kSize = 16;
+
+// The two rasterisers round colours apart by up to this many steps of a channel.
+constexpr int kChannelSteps = 8;
+
+// FNV-1a over the pixels: equal pictures give equal hashes.
+uint64_t Hash(const std::vector<uint32_t>& pixels) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (uint32_t p : pixels)
+        for (int shift = 0; shift < 32; shift += 8) h = (h ^ ((p >> shift) & 0xFF)) * 0x100000001B3ull;
+    return h;
+}
 
 struct Sprite {
     float x, y, angle;  // bottom-left corner on the logical screen; degrees
@@ -197,7 +209,8 @@ struct Scene {
         return true;
     }
 
-    uint32_t OurFrame() {
+    // picture: when given, the whole frame read back, rows from the top, instead of one pixel.
+    uint32_t OurFrame(std::vector<uint32_t>* picture = nullptr) {
         SDL_GL_MakeCurrent(window, ours);
         RenderDevice& device = Render::device;
         const double t0 = ThreadCpu();
@@ -221,6 +234,7 @@ struct Scene {
         gl->EndScene();
         submitCpu += ThreadCpu() - t0;
         const uint32_t pixel = gl->ReadPixel(400, 300);
+        if (picture) *picture = gl->ReadPixels(0, 0, 800, 600);
         // Every frame here draws the same sprites, which the device would not show again: it is
         // shown all the same, as the reference's is.
         device.RequestPresent();
@@ -228,7 +242,7 @@ struct Scene {
         return pixel;
     }
 
-    uint32_t ReferenceFrame() {
+    uint32_t ReferenceFrame(std::vector<uint32_t>* picture = nullptr) {
         const double t0 = ThreadCpu();
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
@@ -243,8 +257,13 @@ struct Scene {
         SDL_RenderFlush(renderer);
         submitCpu += ThreadCpu() - t0;
         uint32_t pixel = 0;
-        const SDL_Rect one{400, 299, 1, 1};
+        // SDL's rectangle counts rows from the top, as our read-back does.
+        const SDL_Rect one{400, 300, 1, 1};
         SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        if (picture) {
+            picture->assign(size_t(800) * 600, 0);
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->data(), 800 * 4);
+        }
         SDL_RenderPresent(renderer);
         return pixel;
     }
@@ -355,17 +374,29 @@ int main(int argc, char** argv) {
     }
     // The GL draws of one frame of ours: one per run of sprites that share picture and state.
     const uint64_t before = scene.gl->DrawCalls();
-    const uint32_t ourPixel = scene.OurFrame();
+    std::vector<uint32_t> ourPicture, referencePicture;
+    const uint32_t ourPixel = scene.OurFrame(&ourPicture);
     const uint64_t drawCalls = scene.gl->DrawCalls() - before;
-    // Both sides must draw the same picture: the pixel both read back, a channel apart at most
-    // by the two rasterisers' rounding.
-    const uint32_t referencePixel = scene.ReferenceFrame();
-    int difference = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        difference =
-            std::max(difference, std::abs(int((ourPixel >> shift) & 0xFF) - int((referencePixel >> shift) & 0xFF)));
+    // Both sides must draw the same picture: every pixel of the whole read-back, a few steps of a
+    // channel apart at most by the two rasterisers' rounding.
+    const uint32_t referencePixel = scene.ReferenceFrame(&referencePicture);
+    long apart = 0;
+    int largest = 0;
+    for (size_t i = 0; i < ourPicture.size() && i < referencePicture.size(); ++i) {
+        int difference = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            difference = std::max(difference,
+                std::abs(int((ourPicture[i] >> shift) & 0xFF) - int((referencePicture[i] >> shift) & 0xFF)));
+        largest = std::max(largest, difference);
+        apart += difference > kChannelSteps;
+    }
     std::printf("value render-pixel: %08X against %08X\n", unsigned(ourPixel), unsigned(referencePixel));
-    if (difference > 8) std::fprintf(stderr, "bench_render: the two sides read back different pixels\n");
+    std::printf("value render-picture-hash: %016llX against %016llX\n", (unsigned long long)(Hash(ourPicture)),
+        (unsigned long long)(Hash(referencePicture)));
+    std::printf("value render-pixels-apart: %ld of %zu (more than %d steps; the largest %d)\n", apart,
+        ourPicture.size(), kChannelSteps, largest);
+    if (ourPicture.size() != referencePicture.size() || apart > long(ourPicture.size() / 1000))
+        std::fprintf(stderr, "bench_render: the two sides draw different pictures\n");
 
     using Clock = benchsupport::RatioReporter::Clock;
     const double ours = reporter.Seconds("RenderDeviceSprites", Clock::Real);

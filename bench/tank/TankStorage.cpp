@@ -9,7 +9,6 @@ namespace {
 // Two leaders: each brings three followers, so 22 fish of the other kinds make 30.
 constexpr int kLeaders = 2;
 constexpr int kFollowersPerLeader = 3;
-constexpr int kOthers = kSwimmers - kLeaders * (1 + kFollowersPerLeader);
 
 const char* const kOtherKinds[] = {"Goldfish", "Angelfish", "Guppy"};
 const char* const kPlantKinds[] = {"Fern", "Coral", "Anemone"};
@@ -18,12 +17,14 @@ const char* const kEquipment[] = {
 
 }  // namespace
 
-std::string SavedTankStorage(unsigned seed) {
+std::string SavedTankStorage(unsigned seed, int fish) {
+    const int leaders = fish >= kLeaders * (1 + kFollowersPerLeader) ? kLeaders : 0;
+    const int others = fish - leaders * (1 + kFollowersPerLeader);
     std::mt19937 random(seed);
     const auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     std::string tank;
-    for (int i = 0; i < kLeaders; ++i) tank += "\t\t\t\t<FishControl name=\"Neon\"/>\n";
-    for (int i = 0; i < kOthers; ++i)
+    for (int i = 0; i < leaders; ++i) tank += "\t\t\t\t<FishControl name=\"Neon\"/>\n";
+    for (int i = 0; i < others; ++i)
         tank += std::string("\t\t\t\t<FishControl name=\"") + kOtherKinds[i % 3] + "\"/>\n";
     // On the floor, spread over its width; every other anemone mirrored.
     for (int i = 0; i < kPlants; ++i) {

@@ -11,7 +11,8 @@ namespace tankbench {
 constexpr int kSwimmers = 30;
 constexpr int kPlants = 8;
 
-// The whole Storage.xml, its fish and plants placed by a seeded generator.
-std::string SavedTankStorage(unsigned seed);
+// The whole Storage.xml, its fish and plants placed by a seeded generator. With fewer than 8 fish
+// there are no leaders, only fish of the other kinds.
+std::string SavedTankStorage(unsigned seed, int fish = kSwimmers);
 
 }  // namespace tankbench

@@ -4,11 +4,16 @@
 //   - tank-cpu: the processor time of one frame, the update and the draw's submission, in steps
 //     of exactly 1/60 s with the game's random numbers seeded, on Mesa's no-op driver (which
 //     accepts every call and draws nothing), against FlatTank, the same arithmetic in flat
-//     arrays drawn through the same render device. Samples of 30 frames of each, interleaved,
-//     after a warm-up; the fastest sample of each counts.
+//     arrays drawn through the same render device. FlatTank draws the tank's scene only (fish,
+//     plants, caustics, bubbles), not the screen around it (buttons, shop panel, basket, bell):
+//     the game's frame draws both. Samples of 30 frames of each, interleaved, after a warm-up;
+//     the fastest sample of each counts.
 //   - tank-dropped-frames: the game on that tank on an X server (xvfb-run when there is no
 //     display) for 20 s after a warm-up, at the display's 60 frames a second: the intervals
-//     between frames longer than 25 ms.
+//     between presented frames longer than 25 ms (a loop pass whose frame the device did not
+//     show is no frame on the screen). tank-draws: the GL draws of a presented frame then.
+//   - tank-fps-100-over-3: presented frames a second with 100 fish over those with 3, the two
+//     watched one after the other in the same run, 10 s each.
 // Each measurement is a child process of this program on a copy of the run folder with the
 // saved tank as its Storage.xml; the copy is made before the child starts.
 #include "FlatTank.h"
@@ -21,10 +26,12 @@
 #include "core/math/Math.h"
 #include "core/messages/MessageServer.h"
 #include "gui/framework/ScreenFrame.h"
+#include "platform/gpu/gl33/GlGpuDevice.h"
 #include "progression/startup/SplashesControl.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -38,6 +45,7 @@ constexpr int kFramesPerSample = 30;
 constexpr int kSamples = 12;
 constexpr double kWarmUpSeconds = 3.0;  // the fish have dropped in and swim
 constexpr double kWatchSeconds = 20.0;
+constexpr double kShortWatchSeconds = 10.0;  // each of the 3- and 100-fish tanks
 constexpr double kDroppedInterval = 0.025;
 // The bubbles the tank's effects keep alive at once, about; the floor animates as many.
 constexpr int kParticles = 240;
@@ -62,7 +70,7 @@ void GameFrame() {
 // drawn, outside the scene.
 class TankDriver final : public IController {
 public:
-    explicit TankDriver(bool cpu) : _cpu(cpu) {}
+    TankDriver(bool cpu, double watchSeconds) : _cpu(cpu), _watchSeconds(watchSeconds) {}
 
     void Update(float dt) override {
         Application* app = Core::appInstance;
@@ -112,44 +120,75 @@ private:
         std::fflush(stdout);
     }
 
-    // True once the watch is over.
+    static uint64_t DrawCalls() {
+        const auto* gl = gpu::GlGpuDevice::Newest();
+        return gl ? gl->DrawCalls() : 0;
+    }
+
+    // True once the watch is over. Controllers update before the frame of their pass is drawn:
+    // a frame shown since the last update was presented at the end of the last pass.
     bool WatchFrame() {
         const double now = ClockSeconds(CLOCK_MONOTONIC);
+        const uint64_t presented = benchsupport::PresentedFrames();
         if (_watchStart == 0) {
             _watchStart = _last = now;
+            _presented = _firstPresented = presented;
+            _draws = DrawCalls();
             return false;
         }
-        const double interval = now - _last;
-        _last = now;
-        ++_frames;
-        if (interval > kDroppedInterval) ++_dropped;
-        _longest = std::max(_longest, interval);
-        if (now - _watchStart < kWatchSeconds) return false;
+        ++_passes;
+        if (presented != _presented) {
+            _presented = presented;
+            const double interval = now - _last;
+            _last = now;
+            if (interval > kDroppedInterval) ++_dropped;
+            _longest = std::max(_longest, interval);
+        }
+        if (now - _watchStart < _watchSeconds) return false;
+        const long frames = long(presented - _firstPresented);
         std::printf("clients %zu\n", TankScene() ? TankScene()->GetClients().size() : size_t(0));
-        std::printf(
-            "frames %ld dropped %ld longest %.6f seconds %.3f\n", _frames, _dropped, _longest, now - _watchStart);
+        std::printf("frames %ld passes %ld dropped %ld longest %.6f seconds %.3f draws %.1f\n", frames, _passes,
+            _dropped, _longest, now - _watchStart, frames > 0 ? double(DrawCalls() - _draws) / double(frames) : 0.0);
         std::fflush(stdout);
         return true;
     }
 
     bool _cpu;
+    double _watchSeconds;
+    uint64_t _presented = 0, _firstPresented = 0, _draws = 0;
+    long _passes = 0;
     bool _asked = false;
     double _warmUp = 0;
     double _watchStart = 0, _last = 0, _longest = 0;
-    long _frames = 0, _dropped = 0;
+    long _dropped = 0;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], "--cpu-child") == 0)
-        return benchsupport::RunGameChild(argv[2], new TankDriver(true));
-    if (argc > 2 && std::strcmp(argv[1], "--frames-child") == 0)
-        return benchsupport::RunGameChild(argv[2], new TankDriver(false));
+        return benchsupport::RunGameChild(argv[2], new TankDriver(true, 0));
+    if (argc > 3 && std::strcmp(argv[1], "--frames-child") == 0)
+        return benchsupport::RunGameChild(argv[3], new TankDriver(false, std::atof(argv[2])));
     if (!benchsupport::EnsureDisplay()) return 1;
-    const std::string storage = tankbench::SavedTankStorage(kSeed);
-    const auto run = [&storage](const char* mode, const char* environment) {
-        return benchsupport::RunGameChildProcess(CD_GAME_DIR, CD_BRANDING_DIR, storage, mode, environment);
+    const auto run = [](const std::string& mode, const char* environment, int fish = tankbench::kSwimmers) {
+        return benchsupport::RunGameChildProcess(
+            CD_GAME_DIR, CD_BRANDING_DIR, tankbench::SavedTankStorage(kSeed, fish), mode, environment);
+    };
+    struct Watched {
+        long frames = 0, passes = 0, dropped = -1;
+        double longest = 0, seconds = 0, draws = 0;
+        size_t clients = 0;
+        double Fps() const { return seconds > 0 ? frames / seconds : 0; }
+    };
+    const auto watch = [&run](double seconds, int fish) {
+        Watched w;
+        for (const std::string& line : run("--frames-child " + std::to_string(seconds), "SDL_VIDEODRIVER=x11", fish)) {
+            std::sscanf(line.c_str(), "clients %zu", &w.clients);
+            std::sscanf(line.c_str(), "frames %ld passes %ld dropped %ld longest %lf seconds %lf draws %lf", &w.frames,
+                &w.passes, &w.dropped, &w.longest, &w.seconds, &w.draws);
+        }
+        return w;
     };
     bool measured = false;
     size_t clients = 0;
@@ -163,20 +202,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_tank: the processor measurement did not finish\n");
         return 1;
     }
-    long frames = 0, dropped = -1;
-    double longest = 0, seconds = 0;
-    for (const std::string& line : run("--frames-child", "SDL_VIDEODRIVER=x11"))
-        std::sscanf(
-            line.c_str(), "frames %ld dropped %ld longest %lf seconds %lf", &frames, &dropped, &longest, &seconds);
+    const Watched tank = watch(kWatchSeconds, tankbench::kSwimmers);
+    const Watched few = watch(kShortWatchSeconds, 3);
+    const Watched many = watch(kShortWatchSeconds, 100);
     std::printf("value tank-clients: %zu clients\n", clients);
-    std::printf("value tank-cpu-game: %.3f ms/frame\n", ours * 1000);
-    std::printf("value tank-cpu-flat: %.3f ms/frame\n", reference * 1000);
-    if (dropped >= 0) {
-        std::printf("value tank-frames: %ld frames in %.1f s, the longest %.1f ms\n", frames, seconds, longest * 1000);
-        std::printf("value tank-dropped-frames: %ld intervals\n", dropped);
+    std::printf("value tank-cpu-game: %.3f ms/frame (the tank and the screen around it)\n", ours * 1000);
+    std::printf(
+        "value tank-cpu-flat: %.3f ms/frame (the tank's scene only, not the screen around it)\n", reference * 1000);
+    const bool watched = tank.dropped >= 0 && few.dropped >= 0 && many.dropped >= 0;
+    if (watched) {
+        std::printf("value tank-frames: %ld presented frames in %.1f s (%ld loop passes), the longest %.1f ms\n",
+            tank.frames, tank.seconds, tank.passes, tank.longest * 1000);
+        std::printf("value tank-dropped-frames: %ld intervals\n", tank.dropped);
+        std::printf("value tank-draws: %.1f draws/frame\n", tank.draws);
+        std::printf(
+            "value tank-fps-3: %.1f frames/s (%zu clients, %.1f draws/frame)\n", few.Fps(), few.clients, few.draws);
+        std::printf("value tank-fps-100: %.1f frames/s (%zu clients, %.1f draws/frame)\n", many.Fps(), many.clients,
+            many.draws);
+        std::printf("ratio tank-fps-100-over-3: %.2f\n", few.Fps() > 0 ? many.Fps() / few.Fps() : 0.0);
     } else {
-        std::fprintf(stderr, "bench_tank: the frame watch did not finish\n");
+        std::fprintf(stderr, "bench_tank: a frame watch did not finish\n");
     }
     std::printf("ratio tank-cpu: %.2f\n", ours > 0 ? reference / ours : 0.0);
-    return dropped >= 0 ? 0 : 1;
+    return watched ? 0 : 1;
 }

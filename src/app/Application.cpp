@@ -28,6 +28,7 @@
 #include "gui/framework/ScreenFrame.h"
 #include "gui/templates/TemplateLib.h"
 #include "gui/framework/input/WindowInput.h"
+#include "platform/clock/TimeSource.h"
 #include "platform/files/GameFolderPath.h"
 #include "platform/window/CloseRequest.h"
 #include "progression/startup/SplashesControl.h"
@@ -40,6 +41,7 @@ Application* appInstance = nullptr;
 namespace {
 
 void (*luaApiRegistration)() = nullptr;
+std::function<uint64_t()> shownFrames;
 
 void CountedLoadScreenStep() {
     if (Core::appInstance) Core::appInstance->UpdateLoadScreen();
@@ -77,6 +79,12 @@ void SetUnlockedWhenCupWon(const char* cup, const char* unlocked) {
 }  // namespace
 
 void SetLuaApiRegistration(void (*registration)()) { luaApiRegistration = registration; }
+
+void Application::SetShownFrames(std::function<uint64_t()> source) { shownFrames = std::move(source); }
+
+bool Application::ClockMovesByItself() {
+    return dynamic_cast<platform::MonotonicTimeSource*>(&platform::GetTimeSource()) != nullptr;
+}
 
 std::string Application::TitleForLocale(const std::string& locale) {
     if (locale == "French") return "Corvala Dovra : Tessaly";
@@ -282,6 +290,13 @@ void Application::Step(bool followWindowMode) {
         fetched = WaitWindowMessage(&message);
     } else {
         fetched = PeekWindowMessage(&message);
+        // A screen that stands still waits for input instead of building frames like the last;
+        // the frame clock runs on through the wait (see StillScreen). Under a stepped clock (a
+        // test's) game time moves only with frames, and a wait would only slow the run down.
+        if (!fetched && !followWindowMode && ClockMovesByItself()) {
+            const double wait = _stillScreen.WaitSeconds();
+            if (wait > 0) fetched = WaitWindowMessageFor(&message, wait);
+        }
     }
     if (!fetched) {
         DrawFrame(followWindowMode);
@@ -315,7 +330,10 @@ void Application::DrawFrame(bool followWindowMode) {
         _framePacer.SwapStarting();
     };
     extras.afterPresent = [this] { _framePacer.SwapEnded(); };
+    const uint64_t shownBefore = shownFrames ? shownFrames() : 0;
     DrawScreenFrame(extras);
+    const bool shown = !shownFrames || shownFrames() != shownBefore;
+    _stillScreen.FrameDone(shown, Sound::soundSystem.IsChanging());
     if (Core::controllerManager.HasPending()) Core::controllerManager.FlushPending();
 }
 

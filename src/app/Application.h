@@ -8,7 +8,10 @@
 #include "engine/window/ApplicationHooks.h"
 #include "engine/window/FramePacer.h"
 #include "engine/window/HeldInput.h"
+#include "engine/window/StillScreen.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,6 +62,12 @@ public:
 
     // The frame's time step: the clock's seconds times the stored time scale.
     static float ScaleFrameTime(float seconds, float timeScale) { return seconds * timeScale; }
+    // Whether game time comes from the real clock, which runs on while the loop waits.
+    static bool ClockMovesByItself();
+    // The count of frames the drawing device has shown, which tells the frame loop a still
+    // screen (see StillScreen); the entry point gives the device's it makes. Without one every
+    // frame counts as shown and the loop never waits.
+    static void SetShownFrames(std::function<uint64_t()> shownFrames);
     // The window title of a locale.
     static std::string TitleForLocale(const std::string& locale);
 
@@ -91,6 +100,7 @@ private:
     bool _useSingleCore;
     Timer _timer;
     FramePacer _framePacer;
+    StillScreen _stillScreen;
     ObjectSmartPointer<PermanentVariableOrDef<Global, float>> _timeScale;
     std::string _savedTank;
 };

@@ -43,7 +43,13 @@ void RunApplication(windowing::SingleInstance& instance, int nCmdShow, bool full
     windowSystem.SetSingleInstance(&instance);
     windowing::SetWindowSystem(&windowSystem);
     RenderDeviceHooks hooks = RenderDevice::Hooks();
-    hooks.createDevice = gpu::CreateGlGpuDevice;
+    hooks.createDevice = [](void* window, const gpu::PresentParameters& parameters, std::string* error) {
+        std::unique_ptr<gpu::GpuDevice> device = gpu::CreateGlGpuDevice(window, parameters, error);
+        const gpu::GpuDevice* made = device.get();
+        Application::SetShownFrames(
+            made ? std::function<uint64_t()>([made] { return made->PresentedFrames(); }) : nullptr);
+        return device;
+    };
     // A full screen covers what the window system granted the window, and that is not the
     // desktop where no window manager carries the request out or a tiling one refuses it.
     hooks.desktopSize = [&windowSystem](int* w, int* h) {
@@ -61,6 +67,7 @@ void RunApplication(windowing::SingleInstance& instance, int nCmdShow, bool full
         application.Run();
         application.Finish();
     }
+    Application::SetShownFrames(nullptr);  // the device went with the application
     Sound::soundSystem.SetAudio(nullptr);
     windowing::SetWindowSystem(nullptr);
 }

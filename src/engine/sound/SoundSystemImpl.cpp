@@ -122,6 +122,16 @@ void SoundSystemImpl::Update(float dt) {
 
 void SoundSystemImpl::FeedStreams() { _audio->Update(); }
 
+bool SoundSystemImpl::IsChanging() const {
+    if (_isOff) return false;
+    if (_ducked || _lowVolumeTimeCounter > 0) return true;
+    for (const SoundTrack& track : _tracks) {
+        if (track.state == SoundTrack::Delayed) return true;
+        if (track.isPlaying && (track.state == SoundTrack::FadeIn || track.state == SoundTrack::FadeOut)) return true;
+    }
+    return false;
+}
+
 void SoundSystemImpl::UpdateTrack(SoundTrack& track, float dt) {
     track.counter += dt;
     switch (track.state) {

@@ -78,6 +78,9 @@ public:
     SoundTrack* FindTrack(const std::string& name);
 
     bool IsOff() const { return _isOff; }
+    // Whether a track fades or waits on its delay, or the music is ducked: the volumes change
+    // with every update, so the frame loop must not sleep through them.
+    bool IsChanging() const;
     int GetSoundVolume() const { return _soundVolume; }
     int GetMusicVolume() const { return _musicVolume; }
 

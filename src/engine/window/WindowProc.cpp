@@ -109,6 +109,11 @@ bool WaitWindowMessage(WindowMessage* message) {
     return system && system->WaitEvent(message);
 }
 
+bool WaitWindowMessageFor(WindowMessage* message, double seconds) {
+    windowing::WindowSystem* system = windowing::GetWindowSystem();
+    return system && system->WaitEventFor(message, seconds);
+}
+
 void ResetScreensaverMouseTravel() { travelSum = -1; }
 
 void ToggleStoredWindowMode() {

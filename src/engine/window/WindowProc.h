@@ -8,6 +8,8 @@ using WindowMessage = windowing::Event;
 // until one arrives (false when there is no window device or waiting failed).
 bool PeekWindowMessage(WindowMessage* message);
 bool WaitWindowMessage(WindowMessage* message);
+// Waits at most the given seconds; false when no message came by then.
+bool WaitWindowMessageFor(WindowMessage* message, double seconds);
 // The frame loop ends on it instead of dispatching it.
 inline bool IsQuitMessage(const WindowMessage& message) { return message.kind == windowing::EventKind::Quit; }
 

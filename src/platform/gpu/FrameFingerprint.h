@@ -9,9 +9,9 @@ namespace gpu {
 // A fingerprint of one frame's draw stream (what was drawn, under which state, the clears), so
 // that a frame that would draw what the last shown one did need not be shown: nothing on the
 // screen would change, and the swap and the rasteriser's work are saved. A vertex buffer's
-// drawn vertices go into the stream itself. Whatever changes the picture without showing in the
-// stream (a texture's contents, a screen copy, a size change, a window that lost its picture)
-// marks the frame as changed.
+// drawn vertices go into the stream itself, and so does each drawn texture's contents number (it
+// moves on with every upload). Whatever else changes the picture without showing in the stream
+// (a screen copy, a size change, a window that lost its picture) marks the frame as changed.
 class FrameFingerprint {
 public:
     void AddWord(uint64_t word) { _hash = Mix(_hash ^ word); }

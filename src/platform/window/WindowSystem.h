@@ -87,6 +87,12 @@ public:
     virtual bool PollEvent(Event* event) = 0;
     // Waits until an event arrives; false only when waiting failed.
     virtual bool WaitEvent(Event* event) = 0;
+    // As WaitEvent, for at most the given seconds: false when none came by then. A system that
+    // cannot wait with a limit only polls.
+    virtual bool WaitEventFor(Event* event, double seconds) {
+        (void)seconds;
+        return PollEvent(event);
+    }
 
     // The system cursor's display counter, kept as the Windows one is: each call adds one
     // (show) or takes one off (hide), and the cursor is visible while the count is at least 0.

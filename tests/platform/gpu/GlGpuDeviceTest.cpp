@@ -634,6 +634,54 @@ TEST_F(GlGpuDeviceTest, AFrameLikeTheLastShownIsNotShownAgain) {
     EXPECT_EQ(At(5, 5), kBlue);
 }
 
+// An upload changes the frames that draw the texture, and no other: a loading screen that
+// uploads pictures it does not show between its frames presents no frame like the last.
+TEST_F(GlGpuDeviceTest, AnUploadShowsAFrameOnlyWhenTheFrameDrawsTheTexture) {
+    struct Case {
+        const char* what;
+        bool drawsUploaded;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"the frame draws the changed texture", true, true},
+        {"the frame draws another texture", false, false},
+    };
+    device->EndScene();
+    device->Present();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TextureHandle shownTexture = MakeTexture(1, 1, {kGreen});
+        const TextureHandle uploaded = c.drawsUploaded ? shownTexture : MakeTexture(1, 1, {kGreen});
+        auto frame = [&] {
+            device->BeginScene();
+            device->Clear(true, kBlack, true, 1);
+            device->SetTexture(shownTexture);
+            Rect(0, 0, 800, 600, kWhite);
+            device->EndScene();
+            device->Present();
+        };
+        frame();
+        const uint64_t shown = device->PresentedFrames();
+        const uint32_t blue = kBlue;
+        device->UpdateTexture(uploaded, 0, 0, 1, 1, &blue, 1);
+        frame();
+        EXPECT_EQ(device->PresentedFrames(), shown + (c.shown ? 1 : 0));
+        frame();
+        EXPECT_EQ(device->PresentedFrames(), shown + (c.shown ? 1 : 0)) << "nothing changed since";
+        // What is on the screen is the texture as the frame draws it now.
+        TextureHandle copy = device->CreateTexture(800, 600, TextureFormat::Xrgb8, false);
+        ASSERT_TRUE(device->CopyBackBufferToTexture(copy));
+        device->BeginScene();
+        device->Clear(true, kBlack, true, 1);
+        device->SetTexture(copy);
+        Rect(0, 0, 800, 600, kWhite, 0, 1, 1, 0);
+        EXPECT_EQ(At(400, 300), c.drawsUploaded ? kBlue : kGreen);
+        device->EndScene();
+        device->Present();
+        for (TextureHandle t : {copy, shownTexture, uploaded}) device->ReleaseTexture(t);
+    }
+}
+
 // Shown frames are not copied into the device's own picture: a copy of the screen made between
 // frames has the last shown one drawn again there. It shows that frame as it was shown when a
 // texture it drew changed or went after it, or a frame like it was dropped since.

@@ -27,6 +27,8 @@ constexpr uint64_t kTextureBudget = 1ull << 30;
 struct TextureInfo {
     GLuint name;
     int width, height;
+    // Moves on with every change of the contents (see GlGpuDevice::Impl::nextContents).
+    uint64_t contents;
 };
 
 // The largest rectangle of the picture's shape inside the window, centred (GL's corners: left,
@@ -249,6 +251,7 @@ struct GlGpuDevice::Impl {
     bool shownTextureChanged = false;
     // Shown frames put into the device's own picture, by a copy at Present or drawn again.
     uint64_t framesKept = 0;
+    std::function<void()> presentObserver;
 
     std::unordered_map<uint32_t, TextureInfo> textures;
     // The GL names of recently drawn textures by handle, one slot per handle modulo the size: a
@@ -258,17 +261,31 @@ struct GlGpuDevice::Impl {
     struct NameSlot {
         TextureHandle handle = 0;
         GLuint name = 0;
+        uint64_t contents = 0;
     };
     static constexpr size_t kNameSlots = 256;
     NameSlot textureNames[kNameSlots];
 
-    GLuint TextureName(TextureHandle handle) {
+    NameSlot& TextureSlot(TextureHandle handle) {
         NameSlot& slot = textureNames[handle % kNameSlots];
         if (slot.handle != handle) {
             auto i = textures.find(handle);
-            slot = NameSlot{handle, i == textures.end() ? 0u : i->second.name};
+            slot =
+                i == textures.end() ? NameSlot{handle, 0u, 0u} : NameSlot{handle, i->second.name, i->second.contents};
         }
-        return slot.name;
+        return slot;
+    }
+    GLuint TextureName(TextureHandle handle) { return TextureSlot(handle).name; }
+    // The contents a draw with the texture shows now: a frame's fingerprint takes it, so that a
+    // frame tells a changed texture it draws from the same texture unchanged, and a texture it
+    // does not draw changes nothing of it.
+    uint64_t TextureContents(TextureHandle handle) { return handle == 0 ? 0 : TextureSlot(handle).contents; }
+    // A texture's new contents: numbers never given before, so a texture made under a released
+    // one's handle slot cannot pass for it.
+    uint64_t nextContents = 1;
+    void ContentsChanged(TextureInfo& info, TextureHandle handle) {
+        info.contents = nextContents++;
+        ForgetTextureName(handle);
     }
     // A texture made or released: its handle's slot no longer tells.
     void ForgetTextureName(TextureHandle handle) { textureNames[handle % kNameSlots] = NameSlot{}; }
@@ -709,8 +726,16 @@ std::unique_ptr<GpuDevice> CreateGlGpuDevice(void* window, const PresentParamete
     return GlGpuDevice::Create(static_cast<SDL_Window*>(window), parameters, error);
 }
 
-GlGpuDevice::GlGpuDevice(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
-GlGpuDevice::~GlGpuDevice() = default;
+namespace {
+GlGpuDevice* newest = nullptr;
+}
+
+GlGpuDevice::GlGpuDevice(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) { newest = this; }
+GlGpuDevice::~GlGpuDevice() {
+    if (newest == this) newest = nullptr;
+}
+
+GlGpuDevice* GlGpuDevice::Newest() { return newest; }
 
 std::string GlGpuDevice::Description() const {
     auto text = [this](GLenum name) {
@@ -816,6 +841,10 @@ void GlGpuDevice::Present() {
         gl.BlitFramebuffer(0, 0, impl.parameters.width, impl.parameters.height, left, bottom, right, top,
             GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     }
+    if (impl.presentObserver) {
+        impl.UseBackBuffer();
+        impl.presentObserver();
+    }
     SDL_GL_SwapWindow(impl.window);
     impl.DrawDirectly(fits);
     impl.UseBackBuffer();
@@ -841,7 +870,7 @@ TextureHandle GlGpuDevice::CreateTexture(int width, int height, TextureFormat fo
         return 0;
     }
     TextureHandle handle = impl.nextHandle++;
-    impl.textures[handle] = TextureInfo{name, width, height};
+    impl.textures[handle] = TextureInfo{name, width, height, impl.nextContents++};
     impl.ForgetTextureName(handle);
     impl.textureBytes += bytes;
     return handle;
@@ -852,14 +881,16 @@ void GlGpuDevice::UpdateTexture(
     Impl& impl = *_impl;
     auto i = impl.textures.find(texture);
     if (i == impl.textures.end() || pixels == nullptr || sourceRowPixels < width) return;
-    const TextureInfo& info = i->second;
+    TextureInfo& info = i->second;
     // Only the part inside the texture is written.
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = std::min(x + width, info.width), y1 = std::min(y + height, info.height);
     if (x0 >= x1 || y0 >= y1) return;
     SendNow();  // waiting draws sample the old contents
     ShownTextureChanging(texture);
-    _frame.MarkChanged();
+    // The frame changes only if it draws the texture: the loading screen's frames stay the same
+    // while the pictures it does not show are uploaded between them.
+    impl.ContentsChanged(info, texture);
     auto first = static_cast<const uint8_t*>(pixels) + (size_t(y0 - y) * sourceRowPixels + (x0 - x)) * 4;
     impl.BindTexture(info.name);
     impl.gl.PixelStorei(GL_UNPACK_ROW_LENGTH, sourceRowPixels);
@@ -981,6 +1012,7 @@ void GlGpuDevice::Flush() {
     Batch& batch = impl.batch;
     const size_t count = batch.indexCount - batch.openIndex;
     _frame.AddState(impl.batchState);
+    _frame.AddWord(impl.TextureContents(impl.batchState.texture));
     _frame.AddBytes(&batch.vertices[batch.openVertex], batch.OpenVertices() * sizeof(Vertex));
     _frame.AddBytes(&batch.indices[batch.openIndex], count * sizeof(uint32_t));
     if (count != 0) {
@@ -1062,6 +1094,8 @@ void GlGpuDevice::ShownTextureChanging(TextureHandle texture) {
 }
 
 uint64_t GlGpuDevice::FramesKept() const { return _impl->framesKept; }
+
+void GlGpuDevice::SetPresentObserver(std::function<void()> observer) { _impl->presentObserver = std::move(observer); }
 
 void GlGpuDevice::SendNow() {
     Flush();

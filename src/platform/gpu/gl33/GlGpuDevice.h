@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/gpu/GpuDevice.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,12 @@ public:
     uint64_t DrawCalls() const;
     // Shown frames put into the device's own picture for a screen copy (see Impl::betweenFrames).
     uint64_t FramesKept() const;
+    // The device made last and still there, for measurements that count what it does (the
+    // render device keeps its drawing device to itself); nullptr when there is none.
+    static GlGpuDevice* Newest();
+    // Called by Present for every frame it shows, just before the swap, while the picture can
+    // still be read back (ReadPixels): measurements of what the player sees hook in here.
+    void SetPresentObserver(std::function<void()> observer);
 
     const GpuCaps& Caps() const override;
     DeviceStatus Status() override { return DeviceStatus::Ready; }

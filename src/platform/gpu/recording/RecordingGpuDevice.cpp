@@ -22,6 +22,12 @@ const std::vector<Vertex>* RecordingGpuDevice::Buffer(VertexBufferHandle buffer)
     return i == _buffers.end() ? nullptr : &i->second;
 }
 
+void RecordingGpuDevice::AddDrawnTexture() {
+    // Handles are never given twice, so a handle and its count of updates tell its contents.
+    auto i = _textures.find(_state.texture);
+    if (i != _textures.end()) _frame.AddWord(uint64_t(i->second.updates));
+}
+
 void RecordingGpuDevice::Record(const Event& event) {
     if (_recording) _events.push_back(event);
 }
@@ -73,8 +79,8 @@ void RecordingGpuDevice::UpdateTexture(
     auto i = _textures.find(texture);
     if (i == _textures.end() || pixels == nullptr) return;
     TextureRecord& record = i->second;
+    // The frame changes only if it draws the texture (see AddDrawnTexture).
     ++record.updates;
-    _frame.MarkChanged();
     if (record.pixels.empty()) return;
     // Only the part inside the texture is written.
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
@@ -136,6 +142,7 @@ void RecordingGpuDevice::ReleaseVertexBuffer(VertexBufferHandle buffer) { _buffe
 void RecordingGpuDevice::Draw(PrimitiveType type, const Vertex* vertices, int count) {
     if (vertices == nullptr || count <= 0) return;
     _frame.AddState(_state);
+    AddDrawnTexture();
     _frame.AddWord(uint64_t(type) << 32 | uint32_t(count));
     _frame.AddBytes(vertices, size_t(count) * sizeof(Vertex));
     if (!_recording) return;
@@ -149,6 +156,7 @@ void RecordingGpuDevice::DrawBuffer(PrimitiveType type, VertexBufferHandle buffe
     size_t end = std::min(begin + size_t(count), i->second.size());
     // The vertices drawn, as for a draw from memory: the frame is told apart by what it draws.
     _frame.AddState(_state);
+    AddDrawnTexture();
     _frame.AddWord(uint64_t(type) << 32 | uint32_t(end - begin));
     _frame.AddBytes(i->second.data() + begin, (end - begin) * sizeof(Vertex));
     if (!_recording) return;

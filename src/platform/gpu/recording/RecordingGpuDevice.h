@@ -79,6 +79,9 @@ public:
 
 private:
     void Record(const Event& event);
+    // The drawn texture's contents go into the frame's fingerprint: a frame that draws a texture
+    // changed since differs from the last shown one, a texture it does not draw changes nothing.
+    void AddDrawnTexture();
 
     GpuCaps _caps;
     DeviceStatus _status = DeviceStatus::Ready;

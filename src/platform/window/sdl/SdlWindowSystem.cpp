@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <signal.h>
@@ -340,6 +341,19 @@ bool SdlWindowSystem::WaitEvent(Event* event) {
         } else if (!_instance) {
             return false;
         }
+    }
+}
+
+bool SdlWindowSystem::WaitEventFor(Event* event, double seconds) {
+    const Uint32 end = SDL_GetTicks() + Uint32(seconds * 1000);
+    for (;;) {
+        if (PollEvent(event)) return true;
+        if (!_videoStarted) return false;
+        const int left = int(end - SDL_GetTicks());
+        if (left <= 0) return false;
+        // With a lock to answer, the wait wakes now and then to look for raise requests.
+        SDL_Event sdlEvent;
+        if (SDL_WaitEventTimeout(&sdlEvent, _instance ? std::min(left, kRaisePollMs) : left)) Translate(sdlEvent);
     }
 }
 

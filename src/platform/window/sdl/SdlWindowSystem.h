@@ -45,6 +45,7 @@ public:
         const std::string& title, bool fullScreen, std::string* error) override;
     bool PollEvent(Event* event) override;
     bool WaitEvent(Event* event) override;
+    bool WaitEventFor(Event* event, double seconds) override;
     int ShowCursor(bool show) override;
     void SetCursor(SystemCursor shape) override;
 
