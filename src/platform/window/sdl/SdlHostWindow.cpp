@@ -24,8 +24,8 @@ int NoteXError(Display*, XErrorEvent* event) {
 }
 
 // Asks a connection of its own whether the window exists and is not the root: the default X
-// error handler would end the whole program on a window that does not exist.
-bool CheckWindow(unsigned long id, std::string* error) {
+// error handler would end the whole program on a window that does not exist. Its depth in *depth.
+bool CheckWindow(unsigned long id, int* depth, std::string* error) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         *error = "cannot connect to the X display " + std::string(std::getenv("DISPLAY"));
@@ -39,6 +39,7 @@ bool CheckWindow(unsigned long id, std::string* error) {
     XSetErrorHandler(previous);
     const bool exists = found != 0 && lastXError == 0;
     const bool root = exists && attributes.root == ::Window(id);
+    *depth = attributes.depth;
     XCloseDisplay(display);
     if (!exists) *error = "the X window " + std::to_string(id) + " does not exist";
     if (root) *error = "the X window " + std::to_string(id) + " is the root window, which is not drawn on";
@@ -59,7 +60,13 @@ bool PrepareHostVideo(bool withOpenGL, std::string* error) {
 }
 
 SDL_Window* WrapHostWindow(unsigned long id, std::string* error) {
-    if (!CheckWindow(id, error)) return nullptr;
+    int depth = 0;
+    if (!CheckWindow(id, &depth, error)) return nullptr;
+    // A drawing context presents its pictures in the pixel format of its configuration, and the X
+    // server refuses them on a window of another depth: a window of the 32-bit visual (alpha
+    // beside the colours, as XScreenSaver makes one when it has no OpenGL visual to ask for)
+    // needs a configuration with alpha. The game's picture reaches it opaque.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, depth == 32 ? 8 : 0);
     SDL_Window* window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(id));
     if (!window) {
         *error = std::string("SDL cannot take up the X window: ") + SDL_GetError();
