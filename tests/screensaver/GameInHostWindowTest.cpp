@@ -209,6 +209,13 @@ TEST_F(GameInHostWindow, RunsAsXScreenSaverRunsItOnA32BitWindowWithAnAlphaChanne
     EXPECT_TRUE(WaitFor(window, [&first](const XHost::Pixels& p) { return ShowsTheGame(p) && p.rgb != first.rgb; }))
         << "the game's picture did not change";
     EXPECT_FALSE(ProcessIsGone(game)) << Said();
+    // The game's picture follows the host's window to its new size there too.
+    const XHost::Pixels before = host.Read(window);
+    host.Resize(window, 640, 720);
+    EXPECT_TRUE(WaitFor(window, [&before](const XHost::Pixels& p) {
+        return p.height == 720 && BlackShare(p, 0, 0, 640, 118) > 0.99 && BlackShare(p, 0, 602, 640, 720) > 0.99 &&
+               ShareShownLower(p, before, 120) > 0.6;
+    })) << "the game did not follow the host's window to its new size";
     kill(launcher->Id(), SIGTERM);
     ASSERT_TRUE(launcher->EndedWithZero(60000)) << ReadFile(dir.File("stderr"));
     EXPECT_TRUE(GameEnds(game));

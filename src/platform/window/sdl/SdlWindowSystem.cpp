@@ -277,7 +277,7 @@ std::unique_ptr<NativeWindow> SdlWindowSystem::CreateGameWindow(
     }
     if (_hostWindow != 0) {
         std::string reason;
-        SDL_Window* window = WrapHostWindow(_hostWindow, &reason);
+        SDL_Window* window = WrapHostWindow(_hostWindow, &reason, true);
         if (!window) {
             if (error) *error = "the host's window: " + reason;
             return nullptr;
@@ -351,6 +351,7 @@ void SdlWindowSystem::FollowServerSize(const SDL_SysWMmsg& message) {
     ::Window x11Window = 0;
     if (!granted || !GetX11Window(window, &display, &x11Window)) return;
     const XConfigureEvent& configure = message.msg.x11.event.xconfigure;
+    FollowHostParent(window, configure.window, configure.width, configure.height);
     if (configure.window != x11Window) return;
     if (configure.width == granted->width && configure.height == granted->height) return;
     granted->width = configure.width;
