@@ -33,6 +33,8 @@
 #include "progression/startup/SplashesControl.h"
 #include "progression/startup/StartupProgressControl.h"
 
+#include <cstdio>
+
 namespace Core {
 Application* appInstance = nullptr;
 }
@@ -133,7 +135,11 @@ Application::Application(int nCmdShow, bool fullScreen)
     _cursor.reset(new Cursor());
     MouseMoveEvent::SetCursorHook(&SetCursorPicture);
 
+    const bool soundWasOff = Sound::soundSystem.IsOff();
     Sound::soundSystem.Init();
+    // The log says which devices failed; a player at a terminal learns at least why all is quiet.
+    if (!soundWasOff && Sound::soundSystem.IsOff())
+        std::fprintf(stderr, "No sound device could be opened: the game is silent (log.htm names the devices tried)\n");
 
     RunSplash();
     if (!_running) return;

@@ -57,7 +57,7 @@ TEST_F(GameRunTest, ARefusedStartTouchesNeitherLogNorStorage) {
                     "Corvala_Dovra-3F5B0C2D-91A4-4c7e-A6D8-0B27E94C1F63", _dir.File("runtime"));
                 ASSERT_TRUE(running->Acquire());
             },
-            nullptr, 0, nullptr},
+            nullptr, 1, "Corvala Dovra is running already"},
         {"graphics runtime too old",
             [&] {
                 // The child's system store: XDG_CONFIG_HOME is home/config there.
@@ -66,7 +66,7 @@ TEST_F(GameRunTest, ARefusedStartTouchesNeitherLogNorStorage) {
                     "SOFTWARE\\Microsoft\\DirectX", "Version", platform::RegistryValue::OfString("4.07.02")));
                 platform::SetSystemStoreFolder("");
             },
-            nullptr, 0, nullptr},
+            nullptr, 1, "Required DirectX 8.0 or latest"},
         // Whoever started it learns why no window came: a failure code and the reason.
         {"no settings.ini", [&] { unlink(_dir.File("game/settings.ini").c_str()); }, "Cannot find settings.ini", 1,
             "Cannot find settings.ini in "},
