@@ -195,6 +195,16 @@ TEST_F(GameRunTest, ScreensaverRunThatEndsNormallyPutsTheTankBack) {
     EXPECT_TRUE(Has(storage, "calls in screensaver\" type=\"int\" value=\"1\""));
 }
 
+// A host that names its window badly: the screensaver does not start, says why in one line and
+// ends with a failure, before anything is logged or saved.
+TEST_F(GameRunTest, AScreensaverHostWindowNamedBadlyEndsTheStartWithAFailure) {
+    plan = Plan();
+    plan.environment = {{"XSCREENSAVER_WINDOW", "window"}};
+    ASSERT_EQ(Run({"/screensaver"}), 1);
+    EXPECT_TRUE(Has(Read("stderr.txt"), "$XSCREENSAVER_WINDOW = \"window\" is no X window id")) << Read("stderr.txt");
+    EXPECT_EQ(access(_dir.File("game/log.htm").c_str(), F_OK), -1);
+}
+
 // The sample game of the run folder as a player gets it, started twice: the start file shows
 // the loading screen, loads everything without one error line and leaves the title up; the
 // second start counts the same load-screen steps as the first, so its bar ends exactly full.
