@@ -195,6 +195,23 @@ TEST_F(GameRunTest, ScreensaverRunThatEndsNormallyPutsTheTankBack) {
     EXPECT_TRUE(Has(storage, "calls in screensaver\" type=\"int\" value=\"1\""));
 }
 
+// The start file settles the language after the window is made: its title follows, in German too.
+TEST_F(GameRunTest, TheWindowTitleFollowsTheLanguageTheStartFileSettles) {
+    const struct {
+        const char* locale;
+        const char* title;
+    } cases[] = {{"English", "Corvala Dovra: Tessaly"}, {"German", "Die Seemarelle Dovra: Brunnlicht"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        _dir.Write("game/start.lua", std::string("PermanentStorage.SetGlobalString(\"temp:locale\", \"") + c.locale +
+                                         "\") Step() Step() Step()\n");
+        unlink(_dir.File("notes.txt").c_str());
+        plan = Plan();
+        ASSERT_EQ(Run(), 0);
+        EXPECT_TRUE(Has(Read("notes.txt"), std::string("title ") + c.title + "\n")) << Read("notes.txt");
+    }
+}
+
 // A host that names its window badly: the screensaver does not start, says why in one line and
 // ends with a failure, before anything is logged or saved.
 TEST_F(GameRunTest, AScreensaverHostWindowNamedBadlyEndsTheStartWithAFailure) {

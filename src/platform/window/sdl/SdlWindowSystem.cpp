@@ -88,6 +88,12 @@ public:
         SDL_RaiseWindow(_window);
     }
 
+    void SetTitle(const std::string& title) override {
+        if (_hosted) return;
+        char* utf8 = SDL_iconv_string("UTF-8", "CP1251", title.c_str(), title.size() + 1);
+        SDL_SetWindowTitle(_window, utf8 ? utf8 : title.c_str());
+        SDL_free(utf8);
+    }
     void SetIcon(int width, int height, const unsigned char* rgba) override {
         if (_hosted) return;
         // SDL copies the pixels into the window's icon; the surface only lends them.
