@@ -118,6 +118,8 @@ LoadTemplate("templates/tank/Basket.xml")
 -- panel's and the money page's script functions.
 LoadResource("ShopItemResources.xml")
 LoadText("texts/Shop.xml")
+-- The sample tank's switches.
+LoadText("texts/Tank.xml")
 LoadTemplate("templates/shop/ShopDialogs.xml")
 RunScript("scripts/money.lua")
 

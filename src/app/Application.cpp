@@ -31,8 +31,11 @@
 #include "platform/clock/TimeSource.h"
 #include "platform/files/GameFolderPath.h"
 #include "platform/window/CloseRequest.h"
+#include "platform/window/WindowSystem.h"
 #include "progression/startup/SplashesControl.h"
 #include "progression/startup/StartupProgressControl.h"
+
+#include <cstdio>
 
 namespace Core {
 Application* appInstance = nullptr;
@@ -90,7 +93,8 @@ std::string Application::TitleForLocale(const std::string& locale) {
     if (locale == "French") return "Corvala Dovra : Tessaly";
     // The Russian title is kept in code page 1251, as the window's code page expects.
     if (locale == "Russian") return "Corvala Dovra: \xCE\xF0\xE2\xE5\xF1\xEA";
-    if (locale == "German_Velstra") return "Die Seemarelle Dovra: Brunnlicht";
+    // The sample game's German is "German"; the German edition's locale is "German_Velstra".
+    if (locale == "German_Velstra" || locale == "German") return "Die Seemarelle Dovra: Brunnlicht";
     return "Corvala Dovra: Tessaly";
 }
 
@@ -141,7 +145,11 @@ Application::Application(int nCmdShow, bool fullScreen)
     _cursor.reset(new Cursor());
     MouseMoveEvent::SetCursorHook(&SetCursorPicture);
 
+    const bool soundWasOff = Sound::soundSystem.IsOff();
     Sound::soundSystem.Init();
+    // The log says which devices failed; a player at a terminal learns at least why all is quiet.
+    if (!soundWasOff && Sound::soundSystem.IsOff())
+        std::fprintf(stderr, "No sound device could be opened: the game is silent (log.htm names the devices tried)\n");
 
     RunSplash();
     if (!_running) return;
@@ -239,6 +247,9 @@ void Application::RunStartFile() {
     const bool finished = RunLuaFile(startFile);
     ASSERT(_loading);
     _loading = false;
+    // The start file settles the language (the options' choice of the last session): the window
+    // was made before, under the settings' locale, and its title follows now.
+    if (_window && _window->GetNativeWindow()) _window->GetNativeWindow()->SetTitle(TitleForLocale(GetCurrentLocale()));
     if (finished) {
         // The next start's loading bar measures its progress against this count.
         _loadScreenCounter->SetValue(_updateLoadScreenCalls);

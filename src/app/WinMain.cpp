@@ -2,6 +2,7 @@
 
 #include "animation/particles/ParticleVertexBuffer.h"
 #include "app/Application.h"
+#include "app/GameFolder.h"
 #include "app/GameRegistration.h"
 #include "app/HeldReports.h"
 #include "app/Settings.h"
@@ -89,14 +90,17 @@ void ReportUnwritableSaveFolder() {
 }
 
 // A screensaver run by a host: the host's window (0: none, the game makes its own) and the host's
-// terms. False when the game must end at once: its launcher is gone already, or the host named
-// its window badly (said on standard error).
+// terms. False when the game must end at once (a failure): its launcher is gone already, or the
+// host named its window badly (said on standard error).
 bool TakeScreensaverHost(unsigned long* hostWindow) {
     *hostWindow = 0;
     const char* launcher = std::getenv(platform::kLauncherVariable);
     // A launcher killed outright could not end the game; the system does it for it. A launcher
     // that died before the request was made has handed the game to another parent.
-    if (launcher != nullptr && !platform::EndWithParent(launcher)) return false;
+    if (launcher != nullptr && !platform::EndWithParent(launcher)) {
+        std::fprintf(stderr, "The screensaver's launcher has ended already: the screensaver does not start\n");
+        return false;
+    }
     const char* window = std::getenv(windowing::kHostWindowVariable);
     if (window != nullptr && !windowing::ParseHostWindowId(window, hostWindow)) {
         std::fprintf(stderr, "$%s = \"%s\" is no X window id: the screensaver does not start\n",
@@ -112,19 +116,23 @@ bool TakeScreensaverHost(unsigned long* hostWindow) {
 }  // namespace
 
 int WinMain(int argc, const char* const* argv, int nCmdShow) {
+    // Before any file is named: an installed game runs in its own folder wherever it is started.
+    EnterInstalledGameFolder(ProgramFolder(), CD_INSTALLED_GAME_FOLDER);
     unsigned long hostWindow = 0;
     std::vector<std::string> arguments(argv, argv + argc);
-    if (IsScreensaverCommandLine(arguments) && !TakeScreensaverHost(&hostWindow)) return 0;
-    // Nothing is logged or saved before this: a second start only wakes the first.
+    if (IsScreensaverCommandLine(arguments) && !TakeScreensaverHost(&hostWindow)) return 1;
+    // Nothing is logged or saved before this: a second start only wakes the first, and whoever
+    // started it (a terminal, a launcher) learns why no game of its own came.
     windowing::SingleInstance instance(kInstanceName);
     if (!instance.Acquire()) {
         instance.AskFirstToRaise();
-        return 0;
+        std::fprintf(stderr, "Corvala Dovra is running already: its window is brought to the front\n");
+        return 1;
     }
     platform::SetProcessArguments(argc, argv);
     if (!IsDirectXVersionSufficient()) {
         windowing::ShowErrorMessageBox("DirectX Version:", "Required DirectX 8.0 or latest");
-        return 0;
+        return 1;
     }
     Log::InstallAsErrorSink();
     HeldReports held;

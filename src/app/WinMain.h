@@ -2,5 +2,7 @@
 
 // The game program's entry point: start-up checks, settings, save folder, storage and log, the
 // application's whole life, then the links, the save and the closing log lines. Returns 1 when
-// settings.ini cannot be found (the reason on standard error), 0 on every other path.
+// the game does not start (the reason in one line on standard error): settings.ini cannot be
+// found, another game runs already, the graphics runtime is too old, a host named its window
+// badly; 0 on every other path.
 int WinMain(int argc, const char* const* argv, int nCmdShow);

@@ -7,9 +7,12 @@
 #include "screensaver/PreviewPicture.h"
 #include "screensaver/SaverCommand.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -19,15 +22,22 @@ const char* const kSettingsNote = "You can change the screensaver settings in th
 // How often the preview looks for a termination while it waits for the window's events.
 constexpr int kServeMs = 50;
 
+std::string Joined(const std::vector<std::string>& arguments) {
+    std::string line;
+    for (const std::string& argument : arguments) line += (line.empty() ? "" : " ") + argument;
+    return line;
+}
+
 void Report(const std::string& text) { std::fprintf(stderr, "Corvala Dovra Screensaver: %s\n", text.c_str()); }
 
 // Starts the game of the launcher's folder in screensaver mode and waits for it; hostWindow: the
-// X window it draws into (0: a window of its own).
-void LaunchGameAsSaver(const platform::TerminationWatch& watch, unsigned long hostWindow) {
+// X window it draws into (0: a window of its own). The launcher's exit status: the game's own when
+// it ended by itself (it said why on standard error), 0 when the host ended the run.
+int LaunchGameAsSaver(const platform::TerminationWatch& watch, unsigned long hostWindow) {
     const std::string folder = OwnFolder();
     if (folder.empty()) {
         Report("cannot find its own folder (/proc/self/exe): the game is not started");
-        return;
+        return kLauncherFailed;
     }
     setenv(platform::kLauncherVariable, std::to_string(getpid()).c_str(), 1);
     if (hostWindow != 0) {
@@ -36,12 +46,27 @@ void LaunchGameAsSaver(const platform::TerminationWatch& watch, unsigned long ho
         setenv(windowing::kHostWindowVariable, id, 1);
     }
     const std::string game = folder + "/ssr";
+    if (access(game.c_str(), X_OK) != 0) {
+        Report("cannot start the game " + game + ": " + std::strerror(errno));
+        return kLauncherFailed;
+    }
     platform::ChildProgram child;
     if (!child.Start(game, {"/screensaver"}, folder)) {
-        Report("cannot start " + game);
-        return;
+        Report("cannot start the game " + game);
+        return kLauncherFailed;
     }
-    if (!child.WaitUntilEndedOrRequested(watch)) child.End(kGameEndGraceMs);
+    // A game the host ended (through the launcher or with it) ended as asked: no failure.
+    if (!child.WaitUntilEndedOrRequested(watch) || watch.IsRequested()) {
+        child.End(kGameEndGraceMs);
+        return 0;
+    }
+    const int status = child.ExitStatus();
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) {
+        Report(std::string("the game ended on the signal ") + strsignal(WTERMSIG(status)));
+        return kLauncherFailed;
+    }
+    return 0;
 }
 
 // The preview picture over the host's window; false (said why) when the window cannot be had.
@@ -56,18 +81,20 @@ std::unique_ptr<windowing::HostPicture> ShowPicture(unsigned long window) {
     return picture;
 }
 
-void ShowSaverPreview(const platform::TerminationWatch& watch, unsigned long window) {
+int ShowSaverPreview(const platform::TerminationWatch& watch, unsigned long window) {
     std::unique_ptr<windowing::HostPicture> picture = ShowPicture(window);
-    if (!picture) return;
+    if (!picture) return kLauncherFailed;
     while (!watch.IsRequested() && picture->Serve(kServeMs)) {
     }
+    return 0;
 }
 
 // The window a host names for the run: 0 when none is named; false when one is named badly.
 bool HostWindowOfRun(const LauncherCommand& command, unsigned long* window) {
     *window = 0;
     if (command.hostWindowRefused) {
-        Report("\"" + command.badHostWindow + "\" after -window-id is no X window id");
+        Report(command.badHostWindow.empty() ? std::string("-window-id without a window id")
+                                             : "\"" + command.badHostWindow + "\" after -window-id is no X window id");
         return false;
     }
     if (command.hasHostWindow) {
@@ -102,33 +129,27 @@ int RunLauncher(const std::vector<std::string>& arguments) {
     using Action = SaverSwitch::Action;
     const Action action = command.saver.action;
 
-    if (action == Action::Preview) {
-        ShowSaverPreview(watch, command.saver.window);
-        return 0;
-    }
+    if (action == Action::Preview) return ShowSaverPreview(watch, command.saver.window);
     const bool hostSwitches = command.root || command.hasHostWindow || command.hostWindowRefused;
     // A host's window stands for the run whether the host says "-root", "/s" or nothing.
     const bool run = action == Action::Run || hostSwitches ||
                      (!command.saverGiven && std::getenv(windowing::kHostWindowVariable) != nullptr);
     if (run && (action == Action::Run || !command.saverGiven)) {
         unsigned long window = 0;
-        if (!HostWindowOfRun(command, &window)) return 0;
-        if (window != 0) {
-            // The picture stays in the window until the game draws over it.
-            if (!ShowPicture(window)) return 0;
-        }
-        if (!watch.IsRequested()) LaunchGameAsSaver(watch, window);
-        return 0;
+        if (!HostWindowOfRun(command, &window)) return kLauncherFailed;
+        // The picture stays in the window until the game draws over it.
+        if (window != 0 && !ShowPicture(window)) return kLauncherFailed;
+        return watch.IsRequested() ? 0 : LaunchGameAsSaver(watch, window);
     }
     switch (action) {
         case Action::Settings:
             windowing::ShowNoteMessageBox(kCaption, kSettingsNote);
-            break;
+            return 0;
         case Action::Password:
-            break;
+            return 0;
         default:
-            Report("unknown switches; allowed: /s, /c, /p N, /l N, /a N, -window-id N, -root");
-            break;
+            Report("unknown switches \"" + Joined(arguments) +
+                   "\"; allowed: /s, /c, /p N, /l N, /a N, -window-id N, -root (or with two dashes)");
+            return kLauncherMisused;
     }
-    return 0;
 }

@@ -12,10 +12,15 @@
 //    the preview picture at once, then the game as for "/s", drawing into that window;
 //  - password ("/a N") and anything else: nothing.
 // A termination, interrupt or hang-up while the game runs is passed on to it: it gets half a
-// second to end, then it is killed; the launcher ends only after it. Failures are said on
-// standard error; the exit status is 0 whatever happened, as hosts expect of a screensaver.
+// second to end, then it is killed; the launcher ends only after it, with status 0. A failure is
+// said in one line on standard error and ends the launcher with a status other than 0, so a host
+// or a user at a terminal sees it: kLauncherMisused for switches it does not know, the game's own
+// status when the game ended so by itself (the game said why), kLauncherFailed for the rest.
 // The game learns the launcher's process id from the environment (platform/system/HostedRun.h).
 int RunLauncher(const std::vector<std::string>& arguments);
+
+constexpr int kLauncherFailed = 1;
+constexpr int kLauncherMisused = 2;
 
 // How long the game has to end after the launcher passed a termination on.
 constexpr int kGameEndGraceMs = 500;

@@ -23,6 +23,13 @@ bool ReadWindow(const std::string& text, unsigned long* window) {
     return true;
 }
 
+// The host's switch without its leading dashes ("-root" and "--root" alike); "" for anything else.
+std::string HostSwitchName(const std::string& argument) {
+    if (argument.rfind("--", 0) == 0) return argument.substr(2);
+    if (argument.rfind("-", 0) == 0) return argument.substr(1);
+    return "";
+}
+
 }  // namespace
 
 SaverSwitch ParseSaverSwitch(const std::string& commandLine) {
@@ -59,13 +66,20 @@ LauncherCommand ParseLauncherCommand(const std::vector<std::string>& arguments) 
     LauncherCommand command;
     size_t next = 0;
     for (; next < arguments.size(); ++next) {
-        if (arguments[next] == "-root") {
+        const std::string name = HostSwitchName(arguments[next]);
+        const bool idAttached = name.rfind("window-id=", 0) == 0;
+        if (name == "root") {
             command.root = true;
-        } else if (arguments[next] == "-window-id" && next + 1 < arguments.size()) {
-            ++next;
-            command.hasHostWindow = windowing::ParseHostWindowId(arguments[next], &command.hostWindow);
+        } else if (name == "window-id" || idAttached) {
+            std::string id;
+            if (idAttached) {
+                id = name.substr(std::string("window-id=").size());
+            } else if (next + 1 < arguments.size()) {
+                id = arguments[++next];
+            }
+            command.hasHostWindow = windowing::ParseHostWindowId(id, &command.hostWindow);
             command.hostWindowRefused = !command.hasHostWindow;
-            if (command.hostWindowRefused) command.badHostWindow = arguments[next];
+            command.badHostWindow = command.hostWindowRefused ? id : std::string();
         } else {
             break;
         }

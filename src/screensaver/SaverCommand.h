@@ -23,10 +23,12 @@ struct SaverSwitch {
 };
 SaverSwitch ParseSaverSwitch(const std::string& commandLine);
 
-// The whole command line: the host's switches, then the screensaver's switch.
+// The whole command line: the host's switches, then the screensaver's switch. X hosts spell their
+// switches with one dash or two ("-root", "--root"; XScreenSaver 6 uses two), and give the window
+// id as its own argument or after '=' ("--window-id=0x400007").
 struct LauncherCommand {
-    // "-window-id N" (decimal or 0x hexadecimal); a number that names no window id is refused
-    // and kept as given in badHostWindow.
+    // "-window-id N" (decimal or 0x hexadecimal, as xwininfo prints it); a number that names no
+    // window id, or none at all, is refused and kept as given in badHostWindow.
     bool hasHostWindow = false;
     unsigned long hostWindow = 0;
     bool hostWindowRefused = false;

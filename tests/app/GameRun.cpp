@@ -13,6 +13,7 @@
 #include "platform/system/DesktopOpener.h"
 #include "progression/startup/StartupProgressControl.h"
 
+#include <SDL.h>
 #include <lauxlib.h>
 #include <lua.h>
 
@@ -46,6 +47,8 @@ public:
         Application* app = Core::appInstance;
         if (_frame == 0) {
             PermanentStorage::SetGlobalFloat("temp:Time scale", plan.timeScale);
+            SDL_Window* window = SDL_GL_GetCurrentWindow();
+            Note(std::string("title ") + (window ? SDL_GetWindowTitle(window) : "(no window)"));
             if (!plan.logTextAtFirstFrame.empty())
                 Note(FileHas("log.htm", plan.logTextAtFirstFrame) ? "first frame: in the log"
                                                                   : "first frame: not logged");

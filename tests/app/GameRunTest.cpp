@@ -57,7 +57,7 @@ TEST_F(GameRunTest, ARefusedStartTouchesNeitherLogNorStorage) {
                     "Corvala_Dovra-3F5B0C2D-91A4-4c7e-A6D8-0B27E94C1F63", _dir.File("runtime"));
                 ASSERT_TRUE(running->Acquire());
             },
-            nullptr, 0, nullptr},
+            nullptr, 1, "Corvala Dovra is running already"},
         {"graphics runtime too old",
             [&] {
                 // The child's system store: XDG_CONFIG_HOME is home/config there.
@@ -66,7 +66,7 @@ TEST_F(GameRunTest, ARefusedStartTouchesNeitherLogNorStorage) {
                     "SOFTWARE\\Microsoft\\DirectX", "Version", platform::RegistryValue::OfString("4.07.02")));
                 platform::SetSystemStoreFolder("");
             },
-            nullptr, 0, nullptr},
+            nullptr, 1, "Required DirectX 8.0 or latest"},
         // Whoever started it learns why no window came: a failure code and the reason.
         {"no settings.ini", [&] { unlink(_dir.File("game/settings.ini").c_str()); }, "Cannot find settings.ini", 1,
             "Cannot find settings.ini in "},
@@ -193,6 +193,33 @@ TEST_F(GameRunTest, ScreensaverRunThatEndsNormallyPutsTheTankBack) {
     const std::string storage = Read("game/Storage.xml");
     EXPECT_TRUE(Has(storage, "name=\"Current Tank\" type=\"string\" value=\"2\"")) << storage;
     EXPECT_TRUE(Has(storage, "calls in screensaver\" type=\"int\" value=\"1\""));
+}
+
+// The start file settles the language after the window is made: its title follows, in German too.
+TEST_F(GameRunTest, TheWindowTitleFollowsTheLanguageTheStartFileSettles) {
+    const struct {
+        const char* locale;
+        const char* title;
+    } cases[] = {{"English", "Corvala Dovra: Tessaly"}, {"German", "Die Seemarelle Dovra: Brunnlicht"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        _dir.Write("game/start.lua", std::string("PermanentStorage.SetGlobalString(\"temp:locale\", \"") + c.locale +
+                                         "\") Step() Step() Step()\n");
+        unlink(_dir.File("notes.txt").c_str());
+        plan = Plan();
+        ASSERT_EQ(Run(), 0);
+        EXPECT_TRUE(Has(Read("notes.txt"), std::string("title ") + c.title + "\n")) << Read("notes.txt");
+    }
+}
+
+// A host that names its window badly: the screensaver does not start, says why in one line and
+// ends with a failure, before anything is logged or saved.
+TEST_F(GameRunTest, AScreensaverHostWindowNamedBadlyEndsTheStartWithAFailure) {
+    plan = Plan();
+    plan.environment = {{"XSCREENSAVER_WINDOW", "window"}};
+    ASSERT_EQ(Run({"/screensaver"}), 1);
+    EXPECT_TRUE(Has(Read("stderr.txt"), "$XSCREENSAVER_WINDOW = \"window\" is no X window id")) << Read("stderr.txt");
+    EXPECT_EQ(access(_dir.File("game/log.htm").c_str(), F_OK), -1);
 }
 
 // The sample game of the run folder as a player gets it, started twice: the start file shows

@@ -174,8 +174,8 @@ TEST_F(GameRunTest, TheSaveKeepsTheStorageFilesPermissions) {
     EXPECT_EQ(status.st_mode & 07777, 0440u);
 }
 
-// A sound device that cannot be opened: the log says so plainly and names what was tried, and
-// the sound libraries' own messages stay off the terminal.
+// A sound device that cannot be opened: the log says so plainly and names what was tried, the
+// sound libraries' own messages stay off the terminal, and one line there says the game is silent.
 TEST_F(GameRunTest, ASoundDeviceThatCannotBeOpenedIsLoggedPlainlyAndQuietly) {
     // ALSA with a configuration that knows no device at all, whatever the machine has.
     _dir.Write("alsa.conf", "");
@@ -191,6 +191,7 @@ TEST_F(GameRunTest, ASoundDeviceThatCannotBeOpenedIsLoggedPlainlyAndQuietly) {
     const std::string errors = Read("stderr.txt");
     EXPECT_FALSE(Has(errors, "AL lib")) << errors;
     EXPECT_FALSE(Has(errors, "ALSA lib")) << errors;
+    EXPECT_TRUE(Has(errors, "No sound device could be opened: the game is silent")) << errors;
     EXPECT_TRUE(Has(log, "Application shutdown!"));
 }
 

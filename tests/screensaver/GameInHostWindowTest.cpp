@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -100,12 +101,17 @@ protected:
 
     // A timed run leaves out the leak check at exit (see WithoutLeakCheckAtExit).
     LauncherProcess* StartLauncher(unsigned long window, bool timed) {
-        const std::map<std::string, std::string> environment = {{"XSCREENSAVER_WINDOW", ""}, {"HOME", dir.File("home")},
-            {"XDG_RUNTIME_DIR", dir.File("runtime")}, {"XDG_CONFIG_HOME", dir.File("home/config")},
-            {"XDG_DATA_HOME", dir.File("home/data")}, {"XDG_DOCUMENTS_DIR", dir.File("home/Documents")},
-            {"ALSOFT_DRIVERS", "null"}, {"CD_TEST", "1"}};
-        _launcher = std::make_unique<LauncherProcess>(dir.File("game/Corvala Dovra Screensaver.scr"),
-            std::vector<std::string>{"-window-id", std::to_string(window)},
+        return StartLauncher({"-window-id", std::to_string(window)}, "", timed);
+    }
+    // The launcher with these switches; hostVariable: the window named in the environment ("":
+    // none).
+    LauncherProcess* StartLauncher(
+        const std::vector<std::string>& arguments, const std::string& hostVariable, bool timed) {
+        const std::map<std::string, std::string> environment = {{"XSCREENSAVER_WINDOW", hostVariable},
+            {"HOME", dir.File("home")}, {"XDG_RUNTIME_DIR", dir.File("runtime")},
+            {"XDG_CONFIG_HOME", dir.File("home/config")}, {"XDG_DATA_HOME", dir.File("home/data")},
+            {"XDG_DOCUMENTS_DIR", dir.File("home/Documents")}, {"ALSOFT_DRIVERS", "null"}, {"CD_TEST", "1"}};
+        _launcher = std::make_unique<LauncherProcess>(dir.File("game/Corvala Dovra Screensaver.scr"), arguments,
             timed ? WithoutLeakCheckAtExit(environment) : environment, dir.File("stderr"));
         return _launcher.get();
     }
@@ -183,5 +189,35 @@ TEST_F(GameInHostWindow, ALauncherKilledOutrightLeavesNoGameRunning) {
     ASSERT_TRUE(launcher->WaitForEnd(60000, &status));
     EXPECT_TRUE(GameEnds(game)) << "the game outlived its launcher";
     EXPECT_EQ(ReadFile(dir.File("game/Storage.xml")), _storageBefore);
+    host.Destroy(window);
+}
+
+TEST_F(GameInHostWindow, RunsAsXScreenSaverRunsItOnA32BitWindowWithAnAlphaChannel) {
+    // XScreenSaver 6 without an OpenGL visual to ask for: a window of the 32-bit visual, named in
+    // the environment in hexadecimal, and "--root" with two dashes.
+    const unsigned long window = host.MakeWindow(640, 480, true);
+    if (window == 0) GTEST_SKIP() << "the X server has no 32-bit visual";
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", window);
+    LauncherProcess* launcher = StartLauncher({"--root"}, id, true);
+    ASSERT_TRUE(WaitFor(window, &ShowsThePreview)) << ReadFile(dir.File("stderr"));
+    ASSERT_TRUE(WaitFor(window, &ShowsTheGame)) << Said();
+    // The game draws frame after frame there (an X error would have ended it at the first).
+    const int game = ChildOf(launcher->Id());
+    ASSERT_GT(game, 0);
+    const XHost::Pixels first = host.Read(window);
+    EXPECT_TRUE(WaitFor(window, [&first](const XHost::Pixels& p) { return ShowsTheGame(p) && p.rgb != first.rgb; }))
+        << "the game's picture did not change";
+    EXPECT_FALSE(ProcessIsGone(game)) << Said();
+    // The game's picture follows the host's window to its new size there too.
+    const XHost::Pixels before = host.Read(window);
+    host.Resize(window, 640, 720);
+    EXPECT_TRUE(WaitFor(window, [&before](const XHost::Pixels& p) {
+        return p.height == 720 && BlackShare(p, 0, 0, 640, 118) > 0.99 && BlackShare(p, 0, 602, 640, 720) > 0.99 &&
+               ShareShownLower(p, before, 120) > 0.6;
+    })) << "the game did not follow the host's window to its new size";
+    kill(launcher->Id(), SIGTERM);
+    ASSERT_TRUE(launcher->EndedWithZero(60000)) << ReadFile(dir.File("stderr"));
+    EXPECT_TRUE(GameEnds(game));
     host.Destroy(window);
 }

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <sys/wait.h>
 
 namespace {
 
@@ -48,16 +50,23 @@ protected:
 }  // namespace
 
 TEST_F(HostWindow, EachWayOfNamingTheWindowShowsThePreviewThenStartsTheGameInIt) {
-    enum Way { DecimalSwitch, HexSwitch, RootAndVariable, VariableAlone };
-    for (const Way way : {DecimalSwitch, HexSwitch, RootAndVariable, VariableAlone}) {
+    // XScreenSaver 6 spells its switches with two dashes and, without an OpenGL visual to ask
+    // for, makes a window of the 32-bit visual (with alpha): those ways get such a window.
+    enum Way { DecimalSwitch, HexSwitch, TwoDashSwitch, RootAndVariable, TwoDashRootAndVariable, VariableAlone };
+    for (const Way way :
+        {DecimalSwitch, HexSwitch, TwoDashSwitch, RootAndVariable, TwoDashRootAndVariable, VariableAlone}) {
         SCOPED_TRACE(way);
-        const unsigned long window = host.MakeWindow(640, 480);
+        const bool argb = way == TwoDashSwitch || way == TwoDashRootAndVariable;
+        const unsigned long window = host.MakeWindow(640, 480, argb);
+        ASSERT_NE(window, 0u) << "the X server has no 32-bit visual";
         SaverFolder folder;
         std::vector<std::string> arguments;
         std::map<std::string, std::string> environment{{"XSCREENSAVER_WINDOW", ""}};
         if (way == DecimalSwitch) arguments = {"-window-id", std::to_string(window)};
         if (way == HexSwitch) arguments = {"-window-id", Hex(window)};
+        if (way == TwoDashSwitch) arguments = {"--window-id", std::to_string(window)};
         if (way == RootAndVariable) arguments = {"-root"};
+        if (way == TwoDashRootAndVariable) arguments = {"--root"};
         if (way >= RootAndVariable) environment["XSCREENSAVER_WINDOW"] = Hex(window);
         LauncherProcess launcher(
             folder.Launcher(), arguments, WithoutLeakCheckAtExit(environment), folder.File("stderr"));
@@ -107,7 +116,7 @@ TEST_F(HostWindow, ThePreviewEndsWhenTheHostDestroysItsWindow) {
     EXPECT_TRUE(launcher.EndedWithZero(kLimitMs)) << folder.Read("stderr");
 }
 
-TEST_F(HostWindow, AnIdNamingNoWindowOrTheRootIsReportedAndNothingStarts) {
+TEST_F(HostWindow, AnIdNamingNoWindowOrTheRootIsReportedAndEndsTheLauncherWithAFailure) {
     const unsigned long gone = host.MakeWindow(64, 64);
     host.Destroy(gone);
     const struct {
@@ -122,9 +131,12 @@ TEST_F(HostWindow, AnIdNamingNoWindowOrTheRootIsReportedAndNothingStarts) {
         SCOPED_TRACE(c.said);
         SaverFolder folder;
         LauncherProcess launcher(folder.Launcher(), c.arguments, {{"XSCREENSAVER_WINDOW", ""}}, folder.File("stderr"));
-        EXPECT_TRUE(launcher.EndedWithZero(kLimitMs));
+        int status = 0;
+        ASSERT_TRUE(launcher.WaitForEnd(kLimitMs, &status));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
         const std::string said = folder.Read("stderr");
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_FALSE(folder.Has("started"));
     }
 }

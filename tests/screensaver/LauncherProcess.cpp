@@ -30,7 +30,9 @@ SaverFolder::SaverFolder() {
                                                  "[ -f ignore-term ] && trap '' TERM\n"
                                                  "echo $$ > started.part && mv started.part started\n"
                                                  "read line < release\n"
-                                                 "echo ended > ended\n");
+                                                 "echo ended > ended\n"
+                                                 "[ -f exit-status ] && exit \"$(cat exit-status)\"\n"
+                                                 "exit 0\n");
     chmod(script.c_str(), 0755);
     mkfifo(_dir.File("release").c_str(), 0600);
 }
@@ -59,9 +61,11 @@ int SaverFolder::WaitForGame() const {
 }
 
 LauncherProcess::LauncherProcess(const std::string& program, const std::vector<std::string>& arguments,
-    const std::map<std::string, std::string>& environment, const std::string& errorFile) {
+    const std::map<std::string, std::string>& environment, const std::string& errorFile,
+    const std::string& workingFolder) {
     _pid = fork();
     if (_pid != 0) return;
+    if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(126);
     for (const auto& variable : environment) {
         if (variable.second.empty())
             unsetenv(variable.first.c_str());

@@ -9,7 +9,7 @@
 // (a copy: it finds its folder through /proc/self/exe) and "ssr", here a fake game (a shell
 // script) that records its arguments, working folder, environment and process id in the folder
 // and then waits until something is written into the pipe "release". With "ignore-term" in the
-// folder it ignores terminations.
+// folder it ignores terminations; with "exit-status" it ends with the status written there.
 class SaverFolder {
 public:
     SaverFolder();
@@ -23,6 +23,8 @@ public:
     // Writes the file the fake game reads from the pipe; it ends then.
     void ReleaseGame() const;
     void MakeGameIgnoreTerminations() const { _dir.Write("ignore-term", ""); }
+    // Once released, the fake game ends with this status.
+    void MakeGameEndWith(int status) const { _dir.Write("exit-status", std::to_string(status)); }
     // Waits (up to a limit far beyond a busy machine's needs) for the fake game to have started;
     // its process id, or 0.
     int WaitForGame() const;
@@ -32,11 +34,13 @@ private:
 };
 
 // The launcher (or any program) run as a host runs it: its own arguments, the environment with
-// these changes (an empty value removes the variable), standard error into a file.
+// these changes (an empty value removes the variable), standard error into a file; in the working
+// folder given ("": this program's).
 class LauncherProcess {
 public:
     LauncherProcess(const std::string& program, const std::vector<std::string>& arguments,
-        const std::map<std::string, std::string>& environment, const std::string& errorFile);
+        const std::map<std::string, std::string>& environment, const std::string& errorFile,
+        const std::string& workingFolder = "");
     ~LauncherProcess();
     int Id() const { return _pid; }
     // Waits up to limitMs for the end; true when it ended, its wait status in *status.

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <csignal>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -49,13 +51,31 @@ TEST(LauncherRun, StartsSsrOfItsFolderWithTheSwitchThereAndWaitsForIt) {
     EXPECT_EQ(folder.Read("stderr"), "");
 }
 
-TEST(LauncherRun, RootWithoutAHostWindowRunsAsTheRunSwitch) {
+TEST(LauncherRun, RootWithoutAHostWindowRunsAsTheRunSwitchInEitherSpelling) {
+    for (const char* root : {"-root", "--root"}) {
+        SCOPED_TRACE(root);
+        SaverFolder folder;
+        LauncherProcess launcher(folder.Launcher(), {root}, kNoHost, folder.File("stderr"));
+        ASSERT_GT(folder.WaitForGame(), 0);
+        EXPECT_EQ(folder.Read("env").find("XSCREENSAVER_WINDOW="), std::string::npos);
+        folder.ReleaseGame();
+        EXPECT_TRUE(launcher.EndedWithZero(kLimitMs));
+        EXPECT_EQ(folder.Read("stderr"), "");
+    }
+}
+
+TEST(LauncherRun, AGameThatEndsWithAFailureEndsTheLauncherWithItsStatus) {
+    // The game said why itself (its settings missing, a second start): the launcher adds nothing.
     SaverFolder folder;
-    LauncherProcess launcher(folder.Launcher(), {"-root"}, kNoHost, folder.File("stderr"));
+    folder.MakeGameEndWith(3);
+    LauncherProcess launcher(folder.Launcher(), {"--root"}, kNoHost, folder.File("stderr"));
     ASSERT_GT(folder.WaitForGame(), 0);
-    EXPECT_EQ(folder.Read("env").find("XSCREENSAVER_WINDOW="), std::string::npos);
     folder.ReleaseGame();
-    EXPECT_TRUE(launcher.EndedWithZero(kLimitMs));
+    int status = 0;
+    ASSERT_TRUE(launcher.WaitForEnd(kLimitMs, &status));
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(folder.Read("stderr"), "");
 }
 
 TEST(LauncherRun, ATerminationOrInterruptEndsTheGameAndThenTheLauncher) {
@@ -105,9 +125,6 @@ TEST(LauncherRun, SettingsPasswordAndUnknownSwitchesStartNoGame) {
         {{"-c:42"},
             "Corvala Screensaver You can change the screensaver settings in the game\nCorvala Dovra: Tessaly.\n"},
         {{"/a", "7"}, ""},
-        {{"/x"}, "unknown switches"},
-        {{"/s", "1"}, "unknown switches"},
-        {{"/c123"}, "unknown switches"},
     };
     for (const auto& c : cases) {
         SaverFolder folder;
@@ -126,29 +143,44 @@ TEST(LauncherRun, SettingsPasswordAndUnknownSwitchesStartNoGame) {
     }
 }
 
-TEST(LauncherRun, FailuresAreSaidOnStandardErrorWithStatusZero) {
+// One line on standard error, and a status a host or a terminal sees: 2 for switches the launcher
+// does not know, 1 for the rest.
+TEST(LauncherRun, FailuresAreSaidInOneLineAndEndTheLauncherWithAFailureStatus) {
     const struct {
         std::vector<std::string> arguments;
         std::map<std::string, std::string> environment;
         const char* said;
+        int status;
         bool removeGame;
     } cases[] = {
-        {{"/s"}, kNoHost, "cannot start", true},
-        {{"-window-id", "0x400007"}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-0"}}, "Wayland", false},
+        {{"/s"}, kNoHost, "cannot start the game", 1, true},
+        {{"--root"}, kNoHost, "cannot start the game", 1, true},
+        {{"-window-id", "0x400007"}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-0"}}, "Wayland", 1, false},
         {{"-root"}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-0"}, {"XSCREENSAVER_WINDOW", "0x400007"}}, "Wayland",
-            false},
-        {{"/p", "4194311"}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, "no X display", false},
-        {{"-window-id", "0x20000000"}, kNoHost, "is no X window id", false},
-        {{"-root"}, {{"XSCREENSAVER_WINDOW", "window"}}, "is no X window id", false},
+            1, false},
+        {{"/p", "4194311"}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, "no X display", 1, false},
+        {{"-window-id", "0x20000000"}, kNoHost, "is no X window id", 1, false},
+        {{"--window-id", "window"}, kNoHost, "is no X window id", 1, false},
+        {{"--window-id"}, kNoHost, "without a window id", 1, false},
+        {{"-root"}, {{"XSCREENSAVER_WINDOW", "window"}}, "is no X window id", 1, false},
+        {{"/p"}, kNoHost, "unknown switches \"/p\"", 2, false},
+        {{"/x"}, kNoHost, "unknown switches", 2, false},
+        {{"/s", "1"}, kNoHost, "unknown switches", 2, false},
+        {{"/c123"}, kNoHost, "unknown switches", 2, false},
+        {{"---root"}, kNoHost, "unknown switches", 2, false},
     };
     for (const auto& c : cases) {
         SaverFolder folder;
         SCOPED_TRACE(c.said);
         if (c.removeGame) unlink(folder.File("ssr").c_str());
         LauncherProcess launcher(folder.Launcher(), c.arguments, c.environment, folder.File("stderr"));
-        EXPECT_TRUE(launcher.EndedWithZero(kLimitMs));
+        int status = 0;
+        ASSERT_TRUE(launcher.WaitForEnd(kLimitMs, &status));
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.status);
         const std::string said = folder.Read("stderr");
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_FALSE(folder.Has("started"));
     }
 }

@@ -117,3 +117,35 @@ TEST(SaverSwitch, HostSwitchesComeFirstAndTheRestIsJoinedIntoTheSwitch) {
     EXPECT_FALSE(command.root);
     EXPECT_EQ(command.saver.action, Action::Nothing);
 }
+
+TEST(SaverSwitch, HostSwitchesTakeOneOrTwoDashesAndTheIdAloneOrAfterAnEqualsSign) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool root;
+        unsigned long window;  // 0: none taken
+        bool refused;
+    } cases[] = {
+        {{"--root"}, true, 0, false},
+        {{"-root"}, true, 0, false},
+        {{"--window-id", "0x400007"}, false, 0x400007, false},
+        {{"--window-id", "4194311"}, false, 4194311, false},
+        {{"-window-id", "0X400007"}, false, 0x400007, false},
+        {{"--window-id=0x400007"}, false, 0x400007, false},
+        {{"-window-id=4194311"}, false, 4194311, false},
+        {{"--root", "--window-id", "0x400007"}, true, 0x400007, false},
+        {{"--window-id"}, false, 0, true},
+        {{"--window-id="}, false, 0, true},
+        {{"--window-id", "0x"}, false, 0, true},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& a : c.arguments) line += a + " ";
+        SCOPED_TRACE(line);
+        const LauncherCommand command = ParseLauncherCommand(c.arguments);
+        EXPECT_EQ(command.root, c.root);
+        EXPECT_EQ(command.hasHostWindow, c.window != 0);
+        EXPECT_EQ(command.hostWindow, c.window);
+        EXPECT_EQ(command.hostWindowRefused, c.refused);
+        EXPECT_FALSE(command.saverGiven);
+    }
+}

@@ -15,10 +15,18 @@ XHost::~XHost() {
 
 unsigned long XHost::Root() const { return DefaultRootWindow(_display); }
 
-unsigned long XHost::MakeWindow(int width, int height) {
+unsigned long XHost::MakeWindow(int width, int height, bool argb) {
     const int screen = DefaultScreen(_display);
-    const ::Window window = XCreateSimpleWindow(
-        _display, RootWindow(_display, screen), 0, 0, unsigned(width), unsigned(height), 0, 0, 0x808080);
+    XVisualInfo visual{};
+    if (argb && !XMatchVisualInfo(_display, screen, 32, TrueColor, &visual)) return 0;
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = argb ? 0xFF808080 : 0x808080;
+    attributes.border_pixel = 0;
+    attributes.colormap = argb ? XCreateColormap(_display, RootWindow(_display, screen), visual.visual, AllocNone)
+                               : DefaultColormap(_display, screen);
+    const ::Window window = XCreateWindow(_display, RootWindow(_display, screen), 0, 0, unsigned(width),
+        unsigned(height), 0, argb ? 32 : DefaultDepth(_display, screen), InputOutput,
+        argb ? visual.visual : DefaultVisual(_display, screen), CWBackPixel | CWBorderPixel | CWColormap, &attributes);
     // A host takes the pointer's buttons and the keys of its window for itself: only one client
     // may, so a hack that asked for them too would fail.
     XSelectInput(_display, window, ButtonPressMask | ExposureMask | StructureNotifyMask);

@@ -12,8 +12,10 @@ public:
     XHost& operator=(const XHost&) = delete;
 
     bool IsOpen() const { return _display != nullptr; }
-    // A mapped window of this size at the screen's top-left corner, filled with grey.
-    unsigned long MakeWindow(int width, int height);
+    // A mapped window of this size at the screen's top-left corner, filled with grey. With argb,
+    // a window of the 32-bit visual with an alpha channel (as XScreenSaver makes without an
+    // OpenGL visual to ask for); 0 when the display has no such visual.
+    unsigned long MakeWindow(int width, int height, bool argb = false);
     void Resize(unsigned long window, int width, int height);
     void Destroy(unsigned long window);
     unsigned long Root() const;

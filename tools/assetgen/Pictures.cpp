@@ -169,9 +169,11 @@ Picture DrawCursor(CursorKind kind) {
     return canvas.ToPicture();
 }
 
-Picture DrawIcon() {
-    Canvas canvas(32, 32);
+Picture DrawIcon(int size) {
+    Canvas canvas(size, size);
     cairo_t* cr = canvas.Cr();
+    // Drawn on a 32-pixel grid, the window icon's size, and scaled for the desktop's larger ones.
+    cairo_scale(cr, size / 32.0, size / 32.0);
     RoundedRectPath(cr, 1, 1, 30, 30, 6);
     cairo_pattern_t* water = cairo_pattern_create_linear(0, 0, 0, 32);
     cairo_pattern_add_color_stop_rgb(water, 0, 0.2, 0.6, 0.9);

@@ -8,7 +8,7 @@ namespace assetgen {
 // Everything below is drawn by code; sizes are in pixels.
 enum class CursorKind { Normal, Active, Pressed, Forbidden };
 Picture DrawCursor(CursorKind kind);  // 32 x 32, hot spots as the game places them
-Picture DrawIcon();                   // 32 x 32 window icon
+Picture DrawIcon(int size = 32);      // size x size: the window icon (32), the desktop's icons
 
 struct FishColors {
     double body[3];

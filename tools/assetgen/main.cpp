@@ -345,6 +345,9 @@ int main(int argc, char** argv) {
             const Output folder(argv[2]);
             WritePreviewInclude(folder("ScreensaverPreview.inc"), DrawScreensaverPreview());
             WritePng(folder("corvala-dovra-screensaver.png"), DrawIcon());
+            // The game's icons for the desktop, one per size of the icon theme's folders.
+            for (const int size : {32, 48, 64, 128})
+                WritePng(folder("corvala-dovra-" + std::to_string(size) + ".png"), DrawIcon(size));
         } catch (const std::exception& e) {
             std::fprintf(stderr, "assetgen: %s\n", e.what());
             return 1;

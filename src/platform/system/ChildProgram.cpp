@@ -87,6 +87,7 @@ bool ChildProgram::WaitForEnd(int milliseconds) {
         int status = 0;
         const pid_t r = waitpid(_id, &status, WNOHANG);
         if (r == _id || (r < 0 && errno == ECHILD)) {
+            _status = r == _id ? status : 0;
             _id = 0;
             return true;
         }

@@ -31,6 +31,8 @@ public:
     // StartProgram's terms; false when it could not be started.
     bool Start(const std::string& path, const std::vector<std::string>& arguments, const std::string& workingFolder);
     int Id() const { return _id; }
+    // The wait status (waitpid's) of the program that ended last; 0 before one has.
+    int ExitStatus() const { return _status; }
     bool IsRunning() const { return _id > 0; }
 
     // Waits until the program ends or the watch sees a request; true when the program has ended
@@ -45,6 +47,7 @@ private:
     bool WaitForEnd(int milliseconds);
 
     int _id = 0;
+    int _status = 0;
 };
 
 }  // namespace platform

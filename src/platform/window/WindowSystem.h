@@ -64,6 +64,8 @@ public:
     // The picture the desktop shows for the window (title bar, task list): width x height pixels
     // of 4 bytes each, red, green, blue, alpha, top row first. Only read during the call.
     virtual void SetIcon(int width, int height, const unsigned char* rgba) = 0;
+    // The title in the game's Windows code page (as at creation); a host's window keeps its own.
+    virtual void SetTitle(const std::string& title) = 0;
     // Restores a minimised window, raises it and gives it the keyboard.
     virtual void BringToFront() = 0;
     // The client area's size in window pixels, as the window system granted it: after a change

@@ -72,7 +72,8 @@ protected:
             resourceManager.LoadResourceFile(file);
         LoadGameResourceFile("CharacterResources.xml");
         LoadPicturesOf("ShopItemResources.xml", "russian");
-        for (const char* file : {"texts/Texts.xml", "texts/Front.xml", "texts/HiddenObject.xml", "texts/Shop.xml"})
+        for (const char* file :
+            {"texts/Texts.xml", "texts/Front.xml", "texts/HiddenObject.xml", "texts/Shop.xml", "texts/Tank.xml"})
             resourceManager.LoadTexts(file);  // Front.xml: the tutorial's Skip question
         for (const char* sample : {"button_active", "button_pressed", "counter"}) AddSample(sample);
         effectLibrary.LoadParticles("particles/particles.xml");
@@ -438,6 +439,7 @@ TEST_F(TankScreenTest, EveryTanksShopNamesItemsTheGameCanBuildShowAndDescribe) {
         ResourceManager texts;
         texts.LoadTexts("texts/Shop.xml");
         texts.LoadTexts("texts/HiddenObject.xml");
+        texts.LoadTexts("texts/Tank.xml");
         for (const std::string& id : textIds) {
             int missing = 0;
             const bool known = texts.GetText(id) != nullptr || (texts.GetString(id, &missing), missing == 0);

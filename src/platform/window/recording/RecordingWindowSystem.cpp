@@ -58,6 +58,10 @@ public:
         State().iconPixels.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
         Call("SetIcon " + std::to_string(width) + "x" + std::to_string(height));
     }
+    void SetTitle(const std::string& title) override {
+        State().title = title;
+        Call("SetTitle " + title);
+    }
     void BringToFront() override {
         ++State().broughtToFront;
         Call("BringToFront");

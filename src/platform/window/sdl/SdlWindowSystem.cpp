@@ -89,6 +89,12 @@ public:
         SDL_RaiseWindow(_window);
     }
 
+    void SetTitle(const std::string& title) override {
+        if (_hosted) return;
+        char* utf8 = SDL_iconv_string("UTF-8", "CP1251", title.c_str(), title.size() + 1);
+        SDL_SetWindowTitle(_window, utf8 ? utf8 : title.c_str());
+        SDL_free(utf8);
+    }
     void SetIcon(int width, int height, const unsigned char* rgba) override {
         if (_hosted) return;
         // SDL copies the pixels into the window's icon; the surface only lends them.
@@ -278,7 +284,7 @@ std::unique_ptr<NativeWindow> SdlWindowSystem::CreateGameWindow(
     }
     if (_hostWindow != 0) {
         std::string reason;
-        SDL_Window* window = WrapHostWindow(_hostWindow, &reason);
+        SDL_Window* window = WrapHostWindow(_hostWindow, &reason, true);
         if (!window) {
             if (error) *error = "the host's window: " + reason;
             return nullptr;
@@ -365,6 +371,7 @@ void SdlWindowSystem::FollowServerSize(const SDL_SysWMmsg& message) {
     ::Window x11Window = 0;
     if (!granted || !GetX11Window(window, &display, &x11Window)) return;
     const XConfigureEvent& configure = message.msg.x11.event.xconfigure;
+    FollowHostParent(window, configure.window, configure.width, configure.height);
     if (configure.window != x11Window) return;
     if (configure.width == granted->width && configure.height == granted->height) return;
     granted->width = configure.width;
