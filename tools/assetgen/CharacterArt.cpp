@@ -179,9 +179,11 @@ Picture DrawBrow() {
 // The speech panel: a cream card with a tail on its lower left (the speaker's side; the panel is
 // mirrored for "custo").
 Picture DrawSpeechPanel() {
-    Canvas canvas(340, 130);
+    // Wide enough for the dialogs' lines (at most 300 wide, centred 25 off the middle, away from
+    // the speaker) with room to the rim on either side.
+    Canvas canvas(400, 130);
     cairo_t* cr = canvas.Cr();
-    RoundedRectPath(cr, 4, 4, 332, 108, 18);
+    RoundedRectPath(cr, 4, 4, 392, 108, 18);
     cairo_move_to(cr, 30, 110);
     cairo_line_to(cr, 8, 127);
     cairo_line_to(cr, 60, 110);

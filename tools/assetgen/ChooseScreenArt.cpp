@@ -277,6 +277,24 @@ Picture DrawAura(int width, int height, const Rgb& c) {
     return canvas.ToPicture();
 }
 
+// A shadow the cup multiplies onto what lies below: opaque white (no change) around a soft grey
+// patch. A multiplied picture's alpha plays no part, so a clear edge would darken to black.
+Picture DrawMultipliedShadow(int width, int height, double depth) {
+    Canvas canvas(width, height);
+    cairo_t* cr = canvas.Cr();
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_translate(cr, width / 2.0, height / 2.0);
+    cairo_scale(cr, width / 2.0, height / 2.0);
+    cairo_pattern_t* patch = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgb(patch, 0, depth, depth, depth * 1.1);
+    cairo_pattern_add_color_stop_rgb(patch, 1, 1, 1, 1);
+    cairo_set_source(cr, patch);
+    cairo_paint(cr);
+    cairo_pattern_destroy(patch);
+    return canvas.ToPicture();
+}
+
 // ---------------------------------------------------------------- sounds
 
 // A tone sliding from one pitch to another under an envelope that rises and falls.
@@ -323,7 +341,7 @@ void MakeChooseScreenArt(const GamePath& out) {
     WritePng(out("textures/choose/cup_mega.png"), DrawCup(80, 104, {0.95, 0.85, 0.55}, 0));
     WritePng(out("textures/choose/cup_aura.png"), DrawAura(64, 80, {1.0, 0.95, 0.6}));
     WritePng(out("textures/choose/cup_aura_mega.png"), DrawAura(100, 124, {1.0, 0.8, 0.9}));
-    WritePng(out("textures/choose/cup_shadow.png"), DrawAura(48, 64, {0.4, 0.4, 0.5}));
+    WritePng(out("textures/choose/cup_shadow.png"), DrawMultipliedShadow(48, 64, 0.5));
 
     // The book's boxes: the right cover lies at z 0, the page block on it; the left cover is made
     // on the far side of the spine (x < 0, z < 0) and turned 180 degrees about it onto the page.

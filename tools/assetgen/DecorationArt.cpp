@@ -137,16 +137,18 @@ Picture DrawWeed(int width, int height, Tint tint, bool fronds) {
     return canvas.ToPicture();
 }
 
-// A shadow to multiply: white (no change) with a grey patch that darkens what lies below.
+// A shadow on the sand: a dark patch fading out to its edges, drawn over the sand as it is (the
+// background's shadows are blended like every other picture, not multiplied). depth is what is
+// left of the light in its middle.
 Picture DrawShadowPatch(int width, int height, double depth) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_pattern_t* patch =
-        cairo_pattern_create_radial(width / 2.0, height / 2.0, 0, width / 2.0, height / 2.0, width / 2.0);
-    cairo_pattern_add_color_stop_rgb(patch, 0, depth, depth, depth * 1.05);
-    cairo_pattern_add_color_stop_rgb(patch, 1, 1, 1, 1);
+    // An ellipse filling the picture, clear at its rim: the patch has no straight edge.
+    cairo_translate(cr, width / 2.0, height / 2.0);
+    cairo_scale(cr, width / 2.0, height / 2.0);
+    cairo_pattern_t* patch = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(patch, 0, 0.02, 0.02, 0.05, 1.0 - depth);
+    cairo_pattern_add_color_stop_rgba(patch, 1, 0.02, 0.02, 0.05, 0.0);
     cairo_set_source(cr, patch);
     cairo_paint(cr);
     cairo_pattern_destroy(patch);

@@ -302,17 +302,24 @@ Picture DrawSector(int size) {
     return canvas.ToPicture();
 }
 
-// The masks that close over the screen: a dark frame with a round window, and a plain dark veil.
+// The masks about the loading screen's dial: a dark ring around a round window (the mask) and a
+// softer veil (the second mask). Both are clear in the middle, where the dial stands while the
+// level loads (its farthest point lies 0.39 of the size from the masks' centre), and clear at
+// their rim, so neither shows as a square.
 Picture DrawMask(int size, bool window) {
     Canvas canvas(size, size);
     cairo_t* cr = canvas.Cr();
+    const double c = size / 2.0;
+    cairo_pattern_t* ring = cairo_pattern_create_radial(c, c, 0, c, c, c);
+    const double dark = window ? 1.0 : 0.85;
+    cairo_pattern_add_color_stop_rgba(ring, 0.0, 0.0, 0.05, 0.1, 0.0);
+    cairo_pattern_add_color_stop_rgba(ring, 0.82, 0.0, 0.05, 0.1, 0.0);
+    cairo_pattern_add_color_stop_rgba(ring, 0.9, 0.0, 0.05, 0.1, dark);
+    cairo_pattern_add_color_stop_rgba(ring, 1.0, 0.0, 0.05, 0.1, 0.0);
     cairo_rectangle(cr, 0, 0, size, size);
-    if (window) {
-        cairo_arc(cr, size / 2.0, size / 2.0, size * 0.3, 0, kTau);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    }
-    cairo_set_source_rgba(cr, 0.0, 0.05, 0.1, window ? 1.0 : 0.85);
+    cairo_set_source(cr, ring);
     cairo_fill(cr);
+    cairo_pattern_destroy(ring);
     return canvas.ToPicture();
 }
 

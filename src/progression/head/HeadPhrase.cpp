@@ -127,11 +127,36 @@ void HeadPhrase::Update(float dt) {
     }
 }
 
+int HeadPhrase::LineHeight() const { return _fontName.empty() ? 0 : Render::device.GetFontHeight(_fontName); }
+
+Point HeadPhrase::FirstLinePen() {
+    const int h = LineHeight();
+    const int pictureWidth = _panelPicture != nullptr ? _panelPicture->GetRectangle().width : 0;
+    const int x = (pictureWidth - 71) / 2 + 64;
+    const float k = _checkBox != nullptr ? 0.25f : (HasButtons() ? 0.4f : 0.6f);
+    const float height = static_cast<float>(_height);
+    const int y =
+        static_cast<int>(height - (height - static_cast<float>(_lines.size() * h)) * k - static_cast<float>(h / 2));
+    return Point(x, y);
+}
+
+std::vector<Rect> HeadPhrase::GetLineBoxes() {
+    std::vector<Rect> boxes;
+    Point pen = FirstLinePen();
+    const int h = LineHeight();
+    for (const std::string& line : _lines) {
+        const int width = _fontName.empty() ? 0 : Render::device.GetFontStringWidth(line, _fontName);
+        boxes.emplace_back(pen.x - width / 2, pen.y, width, h);
+        pen.y -= h;
+    }
+    return boxes;
+}
+
 void HeadPhrase::Draw() {
     if (_progress <= 0.0f) return;
     MatrixScope matrix(Render::device);
     Render::device.Translate(static_cast<float>(_x), static_cast<float>(_y), 0.0f);
-    const int h = _fontName.empty() ? 0 : Render::device.GetFontHeight(_fontName);
+    const int h = LineHeight();
     AlphaScope alpha(Render::device, std::min(1.0f, 1.5f * _progress));
     if (!_hideTimer) {
         // It sinks into place from 40 above while it grows.
@@ -139,18 +164,13 @@ void HeadPhrase::Draw() {
         Render::device.ScaleUniform((1.0f + _progress) / 2.0f);
     }
     if (_mesh != nullptr) _mesh->Draw();
-    const bool hasButtons = HasButtons();
     _buttons.Draw();
     if (_checkBox != nullptr) _checkBox->Draw();
-    const int pictureWidth = _panelPicture != nullptr ? _panelPicture->GetRectangle().width : 0;
-    const int x = (pictureWidth - 71) / 2 + 64;
-    const float k = _checkBox != nullptr ? 0.25f : (hasButtons ? 0.4f : 0.6f);
-    const float height = static_cast<float>(_height);
-    int y = static_cast<int>(height - (height - static_cast<float>(_lines.size() * h)) * k - static_cast<float>(h / 2));
+    Point pen = FirstLinePen();
     // The font binds its picture: chosen after the bubble and its buttons, which bind theirs.
     if (!_fontName.empty()) Render::device.SetCurrentFont(_fontName);
     for (const std::string& line : _lines) {
-        Render::device.PrintString(x, y, line, 1.0f, 2, false);
-        y -= h;
+        Render::device.PrintString(pen.x, pen.y, line, 1.0f, 2, false);
+        pen.y -= h;
     }
 }

@@ -43,6 +43,11 @@ public:
     void Draw();
 
     const std::string& GetText() const { return _text; }
+    // Where each line stands in the phrase's frame (before the grow and sink of its fades): its
+    // box in the font, as it is drawn centred on its pen.
+    std::vector<Rect> GetLineBoxes();
+    // The bubble picture the phrase is drawn on (mirrored: the head speaks from the left).
+    const UsingPointer<Texture>& GetPanelPicture() const { return _panelPicture; }
     const std::vector<std::string>& GetLines() const { return _lines; }
     const std::vector<HeadPhraseStep>& GetSteps() const { return _steps; }
     size_t GetStepIndex() const { return _stepIndex; }
@@ -64,6 +69,9 @@ public:
 
 private:
     void SetColumnAlpha(int column, float progress);
+    // The pen of the first line (centred on x) and the line height.
+    Point FirstLinePen();
+    int LineHeight() const;
 
     std::string _text;
     std::string _fontName;

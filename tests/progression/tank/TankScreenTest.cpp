@@ -45,7 +45,7 @@ const std::string kGame = CD_GAME_DIR;
 
 // Where the tank's dialogs draw their speakers' faces (left edge).
 const float kCusto = 80.0f;
-const float kJenni = 580.0f;
+const float kJenni = 640.0f;
 
 class TankScreenTest : public TankTest {
 protected:

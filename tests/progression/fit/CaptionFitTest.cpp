@@ -1,0 +1,221 @@
+// Every caption and label of the game's screens and templates, in both languages the game ships,
+// laid out by the text control itself in the game's fonts: a text that stands on a picture of
+// its panel (a button, a card, a coloured box) keeps kAir from the picture's left and right edges
+// and stays between its top and bottom, and no two texts of one panel cover each other. Texts
+// whose place or words a template fills in when it is made are left to the tests of their own.
+#include "progression/support/ProgressionGuiTest.h"
+
+#include "gui/support/GameResources.h"
+#include "gui/support/WorkingFolder.h"
+
+#include "core/storage/PermanentStorage.h"
+#include "core/xml/ElementReader.h"
+#include "core/xml/model/XmlElement.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "engine/resources/Locale.h"
+#include "engine/resources/ResourceManager.h"
+#include "gui/framework/factory/ControlFactory.h"
+#include "gui/text/StaticTextControl.h"
+
+#include <dirent.h>
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace PS = PermanentStorage;
+
+namespace {
+
+const std::string kGame = CD_GAME_DIR;
+
+// The room a caption keeps from its picture's left and right edges: a button's round ends and a
+// little of its face.
+const int kAir = 12;
+
+// The XML files below a folder of the run folder, by their paths from the run folder.
+void ListXml(const std::string& folder, std::vector<std::string>& files) {
+    DIR* dir = opendir((kGame + "/" + folder).c_str());
+    if (dir == nullptr) return;
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(dir)) names.push_back(entry->d_name);
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        if (name == "." || name == "..") continue;
+        const std::string path = folder + "/" + name;
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0)
+            files.push_back(path);
+        else if (name.find('.') == std::string::npos)
+            ListXml(path, files);
+    }
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+std::string Describe(const Rect& r) {
+    std::ostringstream out;
+    out << "x " << r.x << " to " << r.x + r.width << ", y " << r.y << " to " << r.y + r.height;
+    return out.str();
+}
+
+// Whether the element or anything in it is filled in when a template is made ("[x]", "<_text_/>").
+bool IsFilledIn(const XmlElement* element) {
+    std::unique_ptr<TiXmlElement> copy(element->CreateTinyXmlElement());
+    TiXmlPrinter printer;
+    copy->Accept(&printer);
+    const std::string all = printer.CStr();
+    return all.find('[') != std::string::npos || all.find("<_") != std::string::npos;
+}
+
+// A plain position of the element's "position" child; false when it has none or it is filled in.
+bool PlainPosition(const ElementReader& element, Point& at) {
+    const ElementReader position = element.FindChild("position");
+    if (!position || IsFilledIn(position.GetElement())) return false;
+    at = Point(position.GetIntOrDef("x", 0), position.GetIntOrDef("y", 0));
+    return true;
+}
+
+// The picture an element of a panel draws at its position, and its size: a button's normal face,
+// a still picture, a coloured box. False for anything else.
+bool PictureBox(const ElementReader& element, Rect& box) {
+    Point at;
+    if (!PlainPosition(element, at)) return false;
+    const std::string name = element.GetName();
+    std::string texture;
+    if (name == "ButtonWithEffectControl" || name == "MessageButtonControl" || name == "ControllableButtonControl") {
+        texture = element.FindChild("textures").GetStringOrDef("normalId", "");
+    } else if (name == "StaticTextureControl") {
+        texture = element.FindChild("texture").GetStringOrDef("textureId", "");
+    } else if (name == "ColorRectangleControl") {
+        const ElementReader rectangle = element.FindChild("rectangle");
+        if (!rectangle) return false;
+        box = Rect(at.x, at.y, rectangle.GetIntOrDef("width", 0), rectangle.GetIntOrDef("height", 0));
+        return box.width > 0 && box.height > 0;
+    }
+    if (texture.empty() || texture.find('[') != std::string::npos) return false;
+    const ObjectSmartPointer<Texture> picture = resourceManager.GetTexture(texture);
+    if (picture == nullptr) return false;
+    box = picture->GetRectangle().MovedTo(at.x, at.y);
+    return true;
+}
+
+class CaptionFitTest : public ProgressionGuiTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        ProgressionGuiTest::SetUp();
+        _game = std::make_unique<WorkingFolder>(kGame);
+        PS::SetGlobalString("temp:locale", GetParam());
+        const std::string locale = GetParam();
+        SetCurrentLocaleProvider([locale] { return locale; });
+        LoadGameResources(kGamePicturesOnly);
+        for (const char* file :
+            {"CharacterResources.xml", "FrontResources.xml", "HiddenObjectResources.xml", "ShopItemResources.xml",
+                "ChooseResources.xml", "CupResources.xml", "TankResources.xml", "ComfortResources.xml"})
+            LoadGameResourceFile(file);
+        for (const char* table :
+            {"texts/Texts.xml", "texts/Front.xml", "texts/Shop.xml", "texts/HiddenObject.xml", "texts/Choose.xml"})
+            resourceManager.LoadTexts(table);
+    }
+    void TearDown() override {
+        _game.reset();
+        ProgressionGuiTest::TearDown();
+    }
+
+    // The box of the text the element makes, laid out by the control itself; false when it shows
+    // nothing.
+    bool TextBox(const ElementReader& element, Rect& box) {
+        const ObjectSmartPointer<Control> control =
+            ControlFactory::CreateControl(ObjectWeakPointer<XmlElement>(element.GetElement()), nullptr);
+        auto* text = dynamic_cast<StaticTextControl*>(control.operator->());
+        if (text == nullptr) return false;
+        std::vector<FPoint> points;
+        text->AddPoints(points);
+        if (points.empty()) return false;
+        float left = points[0].GetX(), right = left, bottom = points[0].GetY(), top = bottom;
+        for (const FPoint& p : points) {
+            left = std::min(left, p.GetX());
+            right = std::max(right, p.GetX());
+            bottom = std::min(bottom, p.GetY());
+            top = std::max(top, p.GetY());
+        }
+        box = Rect(int(left), int(bottom), int(right - left + 0.5f), int(top - bottom + 0.5f));
+        return box.width > 0;
+    }
+
+    // The faults of one panel: its texts against its pictures and against each other.
+    void CheckPanel(const std::string& file, const ElementReader& children, std::vector<std::string>& faults) {
+        struct Text {
+            std::string words;
+            Point anchor;
+            Rect box;
+        };
+        std::vector<Text> texts;
+        std::vector<Rect> pictures;
+        for (const ElementReader& child : children.GetChildren()) {
+            Rect box;
+            if (PictureBox(child, box)) pictures.push_back(box);
+            if (child.GetName() != "StaticTextControl" || IsFilledIn(child.GetElement())) continue;
+            Point anchor;
+            if (!PlainPosition(child, anchor) || !TextBox(child, box)) continue;
+            const ElementReader line = child.FindChild("div").FindChild("line");
+            std::string words = "(a text)";
+            if (line && line.Has("resourceName"))
+                words = resourceManager.GetString(line.GetString("resourceName"));
+            else if (line)
+                words = line.GetElement()->GetText();
+            texts.push_back({words, anchor, box});
+        }
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const Text& text = texts[i];
+            for (const Rect& picture : pictures) {
+                if (!picture.Contains(text.anchor.x, text.anchor.y)) continue;
+                const Rect inner(picture.x + kAir, picture.y, picture.width - 2 * kAir, picture.height);
+                if (!inner.ContainsRect(text.box))
+                    faults.push_back(file + ": \"" + text.words + "\" (" + Describe(text.box) +
+                                     ") leaves its picture (" + Describe(picture) + ")");
+                break;
+            }
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                if (Overlap(text.box, texts[j].box))
+                    faults.push_back(file + ": \"" + text.words + "\" and \"" + texts[j].words + "\" cover each other");
+        }
+    }
+
+    std::unique_ptr<WorkingFolder> _game;
+};
+
+TEST_P(CaptionFitTest, EveryCaptionFitsItsPictureAndNoTwoTextsOfAPanelMeet) {
+    std::vector<std::string> files;
+    ListXml("screens", files);
+    ListXml("templates", files);
+    ASSERT_GT(files.size(), 20u);
+    std::vector<std::string> faults;
+    int panels = 0;
+    for (const std::string& file : files) {
+        const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(file));
+        std::function<void(const ElementReader&)> walk = [&](const ElementReader& element) {
+            if (!element) return;
+            for (const ElementReader& child : element.GetChildren()) {
+                if (child.GetName() == "children") {
+                    CheckPanel(file, child, faults);
+                    ++panels;
+                }
+                walk(child);
+            }
+        };
+        walk(ElementReader(document->GetRoot()));
+    }
+    EXPECT_GT(panels, 50);
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CaptionFitTest, ::testing::Values("English", "German"));
+
+}  // namespace
