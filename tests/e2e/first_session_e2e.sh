@@ -24,6 +24,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 stop() {
   fail "$*"
+  cp "$work/shot.png" /tmp/d1a-e2e-last.png 2>/dev/null  # DEBUG
   echo "--- log.htm"; sed 's/<[^>]*>//g' "$log" 2>/dev/null | grep -v '^\s*$' | tail -n 40
   echo "--- stderr"; tail -n 40 "$work/stderr.txt"
   echo "0 passed, $failures failed"
@@ -63,9 +64,15 @@ count_in() {
   convert "$work/shot.png" -crop "${w}x${h}+$1+$((600 - $4))" +repage -fx "$5 ? 1 : 0" \
     -format "%[fx:int(mean * w * h + 0.5)]" info: 2>/dev/null || echo 0
 }
-# A fingerprint of the logical rectangle $1, $2 to $3, $4 in the last shot.
-print_of() {
-  convert "$work/shot.png" -crop "$(($3 - $1))x$(($4 - $2))+$1+$((600 - $4))" +repage -format '%#' info: 2>/dev/null
+# Copies the logical rectangle $2, $3 to $4, $5 of the last shot to the picture $1.
+crop_to() {
+  convert "$work/shot.png" -crop "$(($4 - $2))x$(($5 - $3))+$2+$((600 - $5))" +repage "$1" 2>/dev/null
+}
+# How many pixels of the pictures $1 and $2 differ by more than 10 %.
+differ() {
+  local n
+  n=$(compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 | cut -d' ' -f1)
+  [[ $n =~ ^[0-9.e+]+$ ]] && printf '%.0f\n' "$n" || echo 999999
 }
 # Shots until more than $6 pixels of the rectangle meet the condition (up to $7 tenths of a second).
 wait_pixels() {
@@ -97,28 +104,31 @@ wait_log 300 "Choose: the tank choice screen is open" || stop "the offered playe
 click_until 220 300 "Tank: the tank is open" || stop "book 1 did not lead into the tank"
 
 # --- 2. The tutorial. Its speech panel (cream, around 400, 370) holds the message; its text lies
-# in the panel's band SPEECH (the faces beside it move their mouths). A step is done when the
+# in the band "speech" of the panel (the faces beside it move their mouths). A step is done when the
 # band shows another message, at rest.
 cream='u.r > 0.88 && u.g > 0.85 && u.b > 0.75 && u.b < 0.88'
-speech=(250 360 560 420)
+speech=(260 368 560 414)
 panel_shows() { (( $(count_in 380 357 420 377 "$cream") > 400 )); }
-# Does $@ (an action) until the panel shows a message other than the one before, the same in two
-# shots one after another; up to $tries tries of the action, each waiting about ten seconds.
-message_before=""
+# Does $@ (an action) until the panel shows a message other than the one before (the band
+# differs from it in more than 300 pixels), at rest (two shots one after another nearly the same);
+# up to $1 tries of the action, each waiting about ten seconds.
+: >"$work/before.png"
 step() {
-  local tries=$1 a b
+  local tries=$1
   shift
   for _ in $(seq "$tries"); do
     "$@"
     for _ in $(seq 50); do
-      shot || continue
-      if panel_shows; then
-        a=$(print_of "${speech[@]}")
+      if shot && panel_shows; then
+        crop_to "$work/a.png" "${speech[@]}"
         sleep 0.2
-        shot && panel_shows && b=$(print_of "${speech[@]}")
-        if [[ $a == "${b:-}" && $a != "$message_before" ]]; then
-          message_before=$a
-          return 0
+        if shot && panel_shows; then
+          crop_to "$work/b.png" "${speech[@]}"
+          if (( $(differ "$work/a.png" "$work/b.png") < 40 )) &&
+            { [[ ! -s $work/before.png ]] || (( $(differ "$work/before.png" "$work/b.png") > 300 )); }; then
+            cp "$work/b.png" "$work/before.png"
+            return 0
+          fi
         fi
       fi
       sleep 0.1
@@ -127,7 +137,17 @@ step() {
   return 1
 }
 nothing() { :; }
-next() { click 546 334; }
+# The Next button (blue) stands at the panel's right end, beside the face when it is Custo's (the
+# face on the left: x 546), before it when it is Jenni's (on the right: x 497); 34 above the foot
+# of the panel ($1: the tutorial's at 300, the level's character at 330).
+next() {
+  local y=$((${1:-300} + 34))
+  if shot && (( $(count_in 536 $((y - 10)) 556 $((y + 10)) 'u.b > 0.7 && u.r < 0.35') > 100 )); then
+    click 546 "$y"
+  else
+    click 497 "$y"
+  fi
+}
 fish_page() { click 268 503; }
 guppy() { click 346 451; move 400 300; }
 decorations_page() { click 268 472; }
@@ -171,9 +191,11 @@ click_until 300 300 "Level: the welcome panel closes" 10 || stop "a click on the
 
 # Finds and misses: the level's items at their points (the level file's), one after another, each
 # a find when it is on the list and a miss when it is not; a click that a penalty fish or bubble
-# took is tried again in the next round. Every miss counts once: the log's count rises by one.
+# or the characters' panel took is tried again in the next round. Every miss counts once: the log's count rises by one.
 dive_level=$work/game/local/English/hiddenobject/reef_dive.xml
-level_points() { grep -oE '<object [^>]* x="[0-9.]+" y="[0-9.]+"' "$1" | sed -E 's/.* x="([0-9.]+)" y="([0-9.]+)"/\1 \2/'; }
+level_points() {
+  grep -E '<picture [^>]*enabled="true"' "$1" | sed -nE 's/.* x="([0-9.]+)" y="([0-9.]+)".*/\1 \2/p'
+}
 mapfile -t points < <(level_points "$dive_level")
 (( ${#points[@]} > 12 )) || stop "the first level names ${#points[@]} items"
 statistics_show() { shot && (( $(count_in 10 440 30 460 'u.g < 0.3') > 300 )); }
@@ -184,6 +206,13 @@ for _ in 1 2 3 4; do
   for i in "${!points[@]}"; do
     [[ -n ${done_at[i]:-} ]] && continue
     statistics_show && break 2
+    # The characters explain the mode once its clock runs: their panel waits for its Next.
+    for _ in $(seq 20); do
+      (( $(count_in 380 387 420 407 "$cream") > 400 )) || break
+      next 330
+      sleep 1
+      shot
+    done
     read -r tx ty <<<"${points[i]}"
     f=$(count_log "Level: a find")
     m=$(count_log "Level: a miss")
