@@ -19,8 +19,7 @@ end
 LoadDefinitions("definitions.xml")
 
 -- The hidden-object mode asks the scripts how visible an object of the current level is (its
--- visible pixels), within which window of visibility a level's targets are chosen, and has the
--- misses counted from nought at every level start.
+-- visible pixels) and within which window of visibility a level's targets are chosen.
 function GetVisibilityOfObject(objectId)
 	return tonumber(SendMessageReply("ObjectsVisibility", "Get visible pixels of " .. objectId)) or 0
 end
@@ -30,22 +29,18 @@ end
 function GetVisibilityMax()
 	return 1500
 end
-hiddenObjectMisses = 0
-function Clicks_Init()
-	hiddenObjectMisses = 0
-end
-
--- The hidden-object level's clicks and its penalty fish. Every find and miss is counted with the
--- clock time it came at; the hint button flashes after 30 seconds without a find (the first
--- time, asked with 0), and a find puts the flash off again by what was left of the wait plus 10
--- seconds, 30 at most. A penalty fish comes in at full pace and slows down over its first 3
+-- The hidden-object level's clicks and its penalty fish. Every find is counted from nought at
+-- each level start; the misses are counted by scripts/hiddenobject.lua alone, whose accuracy
+-- bonus reads them (a count here as well would count each miss twice). The hint button flashes
+-- after 30 seconds without a find (the first time, asked with 0), and a find puts the flash off
+-- again by what was left of the wait plus 10 seconds, 30 at most. A penalty fish comes in at full pace and slows down over its first 3
 -- seconds; a scared one speeds up to three times its pace over a second.
 hiddenObjectHits = 0
+function Clicks_Init()
+	hiddenObjectHits = 0
+end
 function Clicks_AddHit(clockTime)
 	hiddenObjectHits = hiddenObjectHits + 1
-end
-function Clicks_AddMiss(clockTime)
-	hiddenObjectMisses = hiddenObjectMisses + 1
 end
 function Clicks_GetTimeToHintFlash(timeLeft)
 	if timeLeft <= 0 then

@@ -3,8 +3,10 @@
 -- the hidden-object, characters', shop's and tank choice's scripts; the controls reach its
 -- functions by "lua:" messages (GameFunc, ShopFunc, ISpyFunc, ChooseTankReceiver).
 --
--- A player is in the game once "new player created" has given them their money; until then the
--- menu's Play asks for a player first (the players dialog), which is what a first start sees.
+-- A player is in the game once they have their start money: "new player created" gives it, and
+-- so does choosing after Play a player who has none yet (the stored first player, "Player").
+-- Until then the menu's Play asks for a player first (the players dialog), which is what a first
+-- start sees.
 local PS = PermanentStorage
 
 GameStartMoney = 300
@@ -51,26 +53,38 @@ function GameOpenTank()
 end
 
 -- The menu's Play: a player in the game goes to the tank choice; otherwise the players dialog
--- opens, and the game goes on once it has closed with a player in the game (a new one, or one
--- chosen from the list who has played before).
+-- opens, and the game goes on once it has closed with a player chosen (one who has not played
+-- yet gets what a new one gets) or made; a cancelled dialog leaves the menu as it was.
 gamePlayAsked = false
+gamePlayerChosen = false
 function MenuPlay(message)
 	if GameIsPlayerSetUp() then
 		GameOpenTankChoice()
 		return
 	end
 	gamePlayAsked = true
+	gamePlayerChosen = false
 	WriteToLog("Game: Play asks for a player")
 	MenuOpenPlayers(message)
+end
+
+-- The players dialog's Select and double click come here on their way to the dialog: it reports
+-- a choice and a cancel alike when it closes.
+function GamePlayerChosen(message)
+	gamePlayerChosen = true
+	SendMessage("Players dispatcher", message)
 end
 
 local closeMenuPanel = MenuPanelClosed
 function MenuPanelClosed(which)
 	if closeMenuPanel then closeMenuPanel(which) end
-	if which == "players" and gamePlayAsked then
-		gamePlayAsked = false
-		if GameIsPlayerSetUp() then GameOpenTankChoice() end
-	end
+	if which ~= "players" then return end
+	local chosen = gamePlayerChosen
+	gamePlayerChosen = false
+	if not gamePlayAsked then return end
+	gamePlayAsked = false
+	if chosen and not GameIsPlayerSetUp() and PS.GetActivePlayerName() ~= "" then GameSetUpPlayer() end
+	if GameIsPlayerSetUp() then GameOpenTankChoice() end
 end
 
 -- What the game's controls tell the scripts. A player made in the players dialog is given the

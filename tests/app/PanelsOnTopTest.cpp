@@ -279,7 +279,7 @@ TEST_F(PanelsOnTopTest, TheTutorialShowsOverTheTank) {
 // The round's welcome panel. Its order in the round's screen is being mended on
 // another branch: until that is merged this case fails here, and the lead
 // enables it after the merge (remove "DISABLED_").
-TEST_F(PanelsOnTopTest, DISABLED_TheRoundsWelcomePanelShowsOverTheField) {
+TEST_F(PanelsOnTopTest, TheRoundsWelcomePanelShowsOverTheField) {
     StartToTheMenu();
     PS::SetLocalInt("Money", 300);
     PS::SetLocalString("Current Tank", "1");

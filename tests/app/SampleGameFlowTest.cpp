@@ -162,6 +162,18 @@ protected:
         const Rect size = picture->GetRectangle();
         return shop->GetScreenPos() + Point(x + size.width / 2, y + size.height / 2);
     }
+    // A point of the field well away from every item on the list (a click elsewhere is a miss),
+    // above the panel and below the clock, or (-1, -1).
+    static Point OpenWater(ISpyFieldControl& field) {
+        for (int y = 160; y <= 480; y += 10)
+            for (int x = 60; x <= 640; x += 10) {
+                bool clear = true;
+                for (const ISpyItems::Item& item : field.GetItems()->GetItems())
+                    clear = clear && !(item->wanted && item->MayHitNear(Point(x, y), 15.0f));
+                if (clear) return Point(x, y);
+            }
+        return Point(-1, -1);
+    }
     void ExpectNoReport(const char* step) {
         for (const std::string& text : reports.Texts()) ADD_FAILURE() << step << ": " << text;
         reports.Clear();
@@ -238,6 +250,18 @@ TEST_F(SampleGameFlowTest, FromTheMenuThroughATankAndARoundBackToTheTankAndOnToT
         << "the welcome panel's close" << LogEnd();
     Play(2.0f);  // the level's start delay
     ExpectNoReport("the loading screen and the level's start");
+
+    // A click on open water is one miss, through the start file's and the mode's scripts: the log
+    // counts it once, and the accuracy bonus (60, less 10 a miss) loses 10.
+    const Point water = OpenWater(*field);
+    ASSERT_GE(water.x, 0) << "no open water in the level";
+    Click(water.x, water.y);
+    Step(0.1f);
+    EXPECT_EQ(field->GetStat()->misses, 1);
+    EXPECT_TRUE(Logged("Level: a miss, 1 so far")) << LogEnd();
+    EXPECT_FALSE(Logged("Level: a miss, 2 so far"));
+    RunLuaString("PermanentStorage.SetLocalInt('test accuracy bonus', GetAccuracyBonus())");
+    EXPECT_EQ(PS::GetLocalInt("test accuracy bonus"), 50);
 
     // The round: each wanted item is clicked at its centre until none is left.
     for (int clicks = 0; clicks < 40 && field->GetState() == ISpyFieldControl::STATE_PLAYING; ++clicks) {

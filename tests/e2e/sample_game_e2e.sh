@@ -289,14 +289,18 @@ dive() {
   wait_count 600 "Game: the level starts" $((before + 1))
 }
 # The statistics: a click on the panel hurries their count, OK (at 400, 127) leaves the level.
+# The level is left once the log holds as many leaves as level starts: a click of the level's own
+# (a coin's point after its clock ran out) may have hurried the statistics and pressed OK already.
 leave_level() {
-  wait_pixels 10 440 30 460 'u.g < 0.3' 300 600 || return 1
-  local before
-  before=$(count_log "Game: the level is left")
+  local starts
+  starts=$(count_log "Game: the level starts")
+  (( $(count_log "Game: the level is left") >= starts )) && return 0
+  wait_pixels 10 440 30 460 'u.g < 0.3' 300 600 || (( $(count_log "Game: the level is left") >= starts )) || return 1
   for _ in $(seq 40); do
+    (( $(count_log "Game: the level is left") >= starts )) && return 0
     click 400 200
     click 400 127
-    wait_count 30 "Game: the level is left" $((before + 1)) && return 0
+    wait_count 30 "Game: the level is left" "$starts" && return 0
   done
   return 1
 }

@@ -26,11 +26,24 @@ game_environment
 private_home "$work"
 
 # The run folder without its splash folder beside it: the game starts at once. Its first store is
-# the default one with money for the shop (the default player has played a few rounds) and a
-# second player as the game makes one ("Second", whom the tank's "Other player" shows).
+# the default one whose player has played a few rounds: money for the shop and a first tank of
+# three fish, a fern and a mirrored coral (a new player's tank starts empty); and a second player
+# as the game makes one ("Second", whom the tank's "Other player" shows).
 fresh_run_folder "$source_folder"
 money=2000
-sed -e 's|^\(\s*\)<Player name="Player">|&\n\1\t<Variable name="Money" type="int" value="'"$money"'"/>|' \
+cat >"$work/tank1.xml" <<'TANK'
+		<Variable name="1 Aquarium bottom" type="xml">
+			<ZOrderControlState>
+				<FishControl name="Goldfish"/>
+				<FishControl name="Neon"/>
+				<FishControl name="Guppy"/>
+				<InsertWaterPlantControl item="Fern" x="260" y="110"/>
+				<InsertWaterPlantControl item="Coral" x="560" y="90" mirror="true"/>
+			</ZOrderControlState>
+		</Variable>
+TANK
+sed -e '/^\s*<Player name="Player">/r '"$work/tank1.xml" \
+  -e 's|^\(\s*\)<Player name="Player">|&\n\1\t<Variable name="Money" type="int" value="'"$money"'"/>|' \
   -e 's|^\(\s*\)<ActivePlayer |\1<Player name="Second">\
 \1\t<Variable name="Current Tank" type="string" value="1"/>\
 \1\t<Variable name="Money" type="int" value="0"/>\
@@ -39,8 +52,9 @@ sed -e 's|^\(\s*\)<Player name="Player">|&\n\1\t<Variable name="Money" type="int
 \1</Player>\
 &|' "$work/game/StorageDefault.xml" >"$store"
 if ! grep -qF "<Variable name=\"Money\" type=\"int\" value=\"$money\"/>" "$store" ||
+  ! grep -qF '<FishControl name="Goldfish"/>' "$store" ||
   ! grep -qF '<Player name="Second">' "$store"; then
-  echo "FAIL: the first store lacks the money or the second player"
+  echo "FAIL: the first store lacks the money, the first tank or the second player"
   exit 1
 fi
 

@@ -1,10 +1,9 @@
 // The play screen of the run folder with the game's own level, constants and scripts: the first
 // level loads behind the loading screen and opens at the reef with its welcome panel, without a
-// report; a press
-// closes the panel and sends the clock to its place; a click on the red starfish, where it is
-// drawn, finds it and pays; the hint button sends a seahorse out;
-// the statistics panel counts a level's money and its OK button leaves the level.
-#include "gui/support/GameResources.h"
+// report; a press or a key closes the panel and sends the clock to its place; a click on the red
+// starfish, where it is drawn, finds it and pays; the hint button sends a seahorse out; the
+// statistics panel counts a level's money and its OK button leaves the level.
+#include "hiddenobject/support/PlayScreenFixture.h"
 
 #include "animation/frames/CreateAnimation.h"
 #include "core/messages/MessageServer.h"
@@ -29,60 +28,7 @@ namespace PS = PermanentStorage;
 
 namespace {
 
-const std::string kGame = CD_GAME_DIR;
-
-class PlayScreenTest : public HiddenObjectFixture {
-protected:
-    void SetUp() override {
-        HiddenObjectFixture::SetUp();
-        static const bool registered = [] {
-            RegisterProgressionControls();
-            return true;
-        }();
-        (void)registered;
-        RegisterAnimationResources();
-        _game = std::make_unique<WorkingFolder>(kGame);
-        LoadGameResources(kGameSounds);
-        LoadGameResourceFile("HiddenObjectResources.xml");
-        LoadGameResourceFile("CharacterResources.xml");  // the play screen's character dialog
-        // What start.lua holds for the level before it runs the mode's own script.
-        Script("function GetVisibilityOfObject(id)\n"
-               "  return tonumber(SendMessageReply('ObjectsVisibility', 'Get visible pixels of ' .. id)) or 0\n"
-               "end\n"
-               "function GetVisibilityMin() return 700 end\n"
-               "function GetVisibilityMax() return 1500 end\n"
-               "function Clicks_Init() end\n"
-               "function Clicks_AddHit(t) end\n"
-               "function Clicks_AddMiss(t) end\n"
-               "function Clicks_GetTimeToHintFlash(t) return 30 end");
-        ASSERT_TRUE(RunLuaFile("scripts/hiddenobject.lua"));
-        ASSERT_TRUE(RunLuaFile("scripts/game.lua"));  // the way into and out of a level
-        LoadDefinitions("definitions.xml");
-        // The template library lives as long as the program: its templates are made once.
-        static const bool templatesLoaded = [] {
-            LoadTemplate("templates/hiddenobject/Play.xml");
-            return true;
-        }();
-        (void)templatesLoaded;
-        resourceManager.LoadTexts("texts/HiddenObject.xml");
-    }
-    template <class T>
-    static T* Get(const std::string& receiver) {
-        if (!IsReceiver(receiver)) return nullptr;
-        return dynamic_cast<T*>(MessageServer::GetReceiver(receiver).operator->());
-    }
-    // Frames of a tenth of a second until the condition holds, at most the seconds given.
-    void PlayUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds && !done(); t += 0.1f) Frame(0.1f);
-    }
-    void TearDown() override {
-        _game.reset();
-        HiddenObjectFixture::TearDown();
-    }
-
-private:
-    std::unique_ptr<WorkingFolder> _game;
-};
+class PlayScreenTest : public PlayScreenFixture {};
 
 TEST_F(PlayScreenTest, TheFirstLevelLoadsWelcomesAndPlays) {
     // The character's first words would stop the clock.
@@ -141,9 +87,10 @@ TEST_F(PlayScreenTest, TheStatisticsPanelCountsTheLevelAndItsOkButtonLeavesIt) {
     RunLuaString("PlayCurrentLevel('screens/hiddenobject/Pieces.xml')");
     PlayUntil([] { return IsReceiver("GameField"); }, 5.0f);
     ASSERT_TRUE(IsReceiver("GameField"));
-    // The welcome panel is closed first, so that no dialog stands over the statistics.
+    // The welcome panel is closed first, so that no dialog stands over the statistics: by a key,
+    // as its line says ("Click or press a key to begin.").
     PlayUntil([] { return SendMessageReply("Welcome ispy modal dialog", "get state") == "showing"; }, 3.0f);
-    Click(400, 500);
+    Key(27);
     PlayUntil([] { return SendMessageReply("Welcome ispy modal dialog", "get state") == "invisible"; }, 3.0f);
     // What the level leaves for its statistics: the money found and two hints (10 each).
     PS::SetLocalInt("temp:Level money", 120);

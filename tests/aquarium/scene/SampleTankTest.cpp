@@ -36,6 +36,7 @@ protected:
         resourceManager.LoadTexts("texts/Texts.xml");  // the start screen's captions
         resourceManager.LoadTexts("texts/Front.xml");  // the tank's way back to the menu
         resourceManager.LoadTexts("texts/Tank.xml");   // its switches
+        resourceManager.LoadTexts("texts/Shop.xml");   // the names of the shop panel's buttons
         for (const char* sample : {"button_active", "button_pressed"}) AddSample(sample);
         effectLibrary.LoadParticles("particles/particles.xml");
         effectLibrary.LoadEffects("particles/effects_tank.xml");

@@ -34,6 +34,9 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const std::string kGame = CD_GAME_DIR;
+// A point in the players list's first row, right of the name's letters.
+const int kRowBesideNameX = 350;
+const int kFirstRowY = 393;
 
 // The start files' loading calls are the harness's business; a screen the scripts load and the
 // volumes they set are written to the log, where the tests find them.
@@ -303,6 +306,50 @@ TEST_F(FrontScreensTest, PlayAsksANewcomerForAPlayerAndTakesThePlayerToTheTankCh
     EXPECT_TRUE(wentToTankChoice(before));
     EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 45);
     EXPECT_FALSE(PermanentStorage::GetLocalBool("inTutorial"));
+    ExpectNoReport();
+}
+
+// Play on a first start offers the player of the first store; Select takes it into the game with
+// what a player made with New gets (the start money, tank 1, the tutorial) and on to the tank
+// choice. Without that start it would stay a player without money, whom Play asks for again.
+TEST_F(FrontScreensTest, PlayWithTheOfferedPlayerGivesItTheStartOfTheGame) {
+    LoadScreenFile("screens/menu/Menu.xml");
+    TankPlay(1.5f, 0.1f);
+    Click(690, 502);  // Play
+    TankPlay(1.0f, 0.1f);
+    ASSERT_EQ(SendMessageReply("Players listbox", "get active"), "Tester");
+    Click(280, 182);  // Select
+    TankPlay(1.0f, 0.1f);
+    EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Tester");
+    EXPECT_EQ(PermanentStorage::GetLocalIntOrDef("Money", -1), 300);
+    EXPECT_EQ(PermanentStorage::GetLocalStringOrDef("Current Tank", ""), "1");
+    EXPECT_TRUE(PermanentStorage::GetLocalBoolOrDef("inTutorial", false));
+    EXPECT_FALSE(PermanentStorage::GetLocalBoolOrDef("inItemBuy", true));
+    EXPECT_TRUE(Logged("Game: Tester starts with 300"));
+    ASSERT_TRUE(Logged("Screen: screens/game/Passing.xml"));
+    CallLuaFunction("GamePassOn", "on");
+    EXPECT_TRUE(Logged("Screen: screens/choose/ChooseTank.xml"));
+    ExpectNoReport();
+}
+
+// A row of the players list is chosen by a click anywhere in it, not only on the letters of the
+// name; Select then takes that player.
+TEST_F(FrontScreensTest, AClickBesideTheNameChoosesThePlayersRow) {
+    PermanentStorage::CreatePlayer("Ann");
+    PermanentStorage::SetActivePlayer("Tester");
+    LoadScreenFile("screens/menu/Menu.xml");
+    TankPlay(1.5f, 0.1f);
+    Click(690, 440);  // Players
+    TankPlay(1.0f, 0.1f);
+    ASSERT_EQ(SendMessageReply("Players listbox", "get active"), "Tester");
+    // The rows stand from the top of the list (Ann, then Tester, 30 apart), 200 wide; the name's
+    // letters take its first fifty units.
+    Click(kRowBesideNameX, kFirstRowY);
+    TankPlay(0.2f, 0.1f);
+    EXPECT_EQ(SendMessageReply("Players listbox", "get active"), "Ann");
+    Click(280, 182);  // Select
+    TankPlay(1.0f, 0.1f);
+    EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Ann");
     ExpectNoReport();
 }
 

@@ -390,8 +390,10 @@ TEST_F(TankScreenTest, TheMoneyPageCountsAndSwitchesAtItsCost) {
 }
 
 // Every tank's shop file, read as the shop reads it: three fish of 60 or more, one a school, three
-// decorations and three pieces of the tank's own equipment, each category's Silver at 300 and its
-// Gold 600 later; every item has its template (fish and decorations), its icon, and a name and a
+// decorations and the pieces of the tank's own equipment, each category's Silver at 300 and its
+// Gold 600 later, and each category able to reach its Gold: fish and decorations can be bought
+// again and again, a piece of equipment once, so the equipment together must cost the Gold's
+// 900. Every item has its template (fish and decorations), its icon, and a name and a
 // description in English and in German, as have the dialogs' texts.
 TEST_F(TankScreenTest, EveryTanksShopNamesItemsTheGameCanBuildShowAndDescribe) {
     Receiver("Aquarium bottom");  // counts no fish
@@ -412,7 +414,14 @@ TEST_F(TankScreenTest, EveryTanksShopNamesItemsTheGameCanBuildShowAndDescribe) {
             const ShopCategory& items = content.GetCategory(category);
             EXPECT_EQ(items.first, 300);
             EXPECT_EQ(items.second, 600);
-            ASSERT_EQ(items.items.size(), 3u) << category;
+            if (category == 2)
+                ASSERT_GE(items.items.size(), 3u);
+            else
+                ASSERT_EQ(items.items.size(), 3u) << category;
+            int mostSpent = 0;  // what the category can take at most; -1: without an end
+            for (const ShopItem& item : items.items) mostSpent = category == 2 ? mostSpent + item.cost : -1;
+            if (mostSpent >= 0)
+                EXPECT_GE(mostSpent, items.first + items.second) << "category " << category << " cannot reach Gold";
             for (const ShopItem& item : items.items) {
                 SCOPED_TRACE(item.id);
                 EXPECT_GE(item.cost, 60);

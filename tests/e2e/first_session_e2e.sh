@@ -1,0 +1,282 @@
+#!/usr/bin/env bash
+# A new player's first session, played for real under a virtual X server on the sample game as it
+# ships (nothing staged: the default data, the first store, the start money):
+# 1. Play offers the first store's player "Player"; Select takes it into the game with the start
+#    money, on to the tank choice, whose book 1 opens tank 1.
+# 2. The tutorial, followed step by step as its messages ask: Next, the shop's fish page, a fish,
+#    Next through the indicators and the money, the decorations page, a fern put down on the sand,
+#    Next to its end.
+# 3. The shop's round "Dive" button: the first level, whose welcome panel is seen by its pixels
+#    and closed as its line says (a click); finds, and misses that the log counts once each; the
+#    statistics, and back in the tank with the level's money.
+# Then the store and the log: the money, no error line, no sanitizer report.
+# Usage: first_session_e2e.sh <game program> <run folder>   (run on a virtual X server)
+# Every step waits for something it can see (a log line, pixels, the process's end) with a
+# generous deadline, never for a fixed time. Logical y runs up: window pixel y = 599 - logical y.
+set -u
+here=$(dirname "$0")
+source "$here/game_window.sh"
+game=$(realpath "$1")
+source_folder=$2
+work=$(mktemp -d)
+trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+stop() {
+  fail "$*"
+  echo "--- log.htm"; sed 's/<[^>]*>//g' "$log" 2>/dev/null | grep -v '^\s*$' | tail -n 40
+  echo "--- stderr"; tail -n 40 "$work/stderr.txt"
+  echo "0 passed, $failures failed"
+  exit 1
+}
+
+game_environment
+private_home "$work"
+fresh_run_folder "$source_folder"
+
+wait_log() {
+  for _ in $(seq "$1"); do grep -qF "$2" "$log" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
+count_log() { grep -oF "$1" "$log" 2>/dev/null | wc -l; }
+wait_count() {
+  for _ in $(seq "$1"); do (( $(count_log "$2") >= $3 )) && return 0; sleep 0.1; done
+  return 1
+}
+move() { xdotool mousemove --window "$wid" "$1" $((599 - $2)); }
+click() { move "$1" "$2"; xdotool click 1; }
+# Clicks at $1, $2 until the log holds the text $3 once more than before (up to $4 tries).
+click_until() {
+  local before
+  before=$(count_log "$3")
+  for _ in $(seq "${4:-20}"); do
+    click "$1" "$2"
+    wait_count 30 "$3" $((before + 1)) && return 0
+  done
+  return 1
+}
+shot() { import -window "$wid" "$work/shot.png" 2>/dev/null; }
+# How many pixels of the last shot, in the logical rectangle $1, $2 (lower left) to $3, $4, meet
+# the fx condition $5 (of u.r, u.g, u.b, 0..1).
+count_in() {
+  local w=$(($3 - $1)) h=$(($4 - $2))
+  convert "$work/shot.png" -crop "${w}x${h}+$1+$((600 - $4))" +repage -fx "$5 ? 1 : 0" \
+    -format "%[fx:int(mean * w * h + 0.5)]" info: 2>/dev/null || echo 0
+}
+# Copies the logical rectangle $2, $3 to $4, $5 of the last shot to the picture $1.
+crop_to() {
+  convert "$work/shot.png" -crop "$(($4 - $2))x$(($5 - $3))+$2+$((600 - $5))" +repage "$1" 2>/dev/null
+}
+# How many pixels of the pictures $1 and $2 differ by more than 10 %.
+differ() {
+  local n
+  n=$(compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 | cut -d' ' -f1)
+  [[ $n =~ ^[0-9.e+]+$ ]] && printf '%.0f\n' "$n" || echo 999999
+}
+# Shots until more than $6 pixels of the rectangle meet the condition (up to $7 tenths of a second).
+wait_pixels() {
+  for _ in $(seq "$7"); do
+    shot && (( $(count_in "$1" "$2" "$3" "$4" "$5") > $6 )) && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+start_game() {
+  (cd "$work/game" && exec "$game" 2>>"$work/stderr.txt") &
+  pid=$!
+  find_game_window "$pid" || stop "no game window appeared"
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+}
+
+# --- 1. The offered player.
+: >"$work/stderr.txt"
+start_game
+wait_log 600 "Sample aquarium loaded" || stop "the start file did not run"
+title_to_menu || stop "a click on the title did not open the menu"
+click_until 690 502 "Game: Play asks for a player" || stop "Play did not open the players dialog"
+white='u.r > 0.9 && u.g > 0.9 && u.b > 0.9'
+wait_pixels 280 429 520 449 "$white" 100 600 || stop "the players dialog did not show"
+# Select (logical 190..370 x 160..204), with "Player" highlighted.
+click_until 280 182 "Game: Player starts with 300" || stop "Select did not take the offered player into the game"
+wait_log 300 "Choose: the tank choice screen is open" || stop "the offered player did not come to the tank choice"
+click_until 220 300 "Tank: the tank is open" || stop "book 1 did not lead into the tank"
+
+# --- 2. The tutorial. Its speech panel (cream, around 400, 370) holds the message; its text lies
+# in the band "speech" of the panel (the faces beside it move their mouths). A step is done when the
+# band shows another message, at rest.
+cream='u.r > 0.88 && u.g > 0.85 && u.b > 0.75 && u.b < 0.88'
+speech=(260 368 560 414)
+panel_shows() { (( $(count_in 380 357 420 377 "$cream") > 400 )); }
+# Does $@ (an action) until the panel shows a message other than the one before (the band
+# differs from it in more than 300 pixels), at rest (two shots one after another nearly the same);
+# up to $1 tries of the action, each waiting about ten seconds.
+: >"$work/before.png"
+step() {
+  local tries=$1
+  shift
+  for _ in $(seq "$tries"); do
+    "$@"
+    for _ in $(seq 50); do
+      if shot && panel_shows; then
+        crop_to "$work/a.png" "${speech[@]}"
+        sleep 0.2
+        if shot && panel_shows; then
+          crop_to "$work/b.png" "${speech[@]}"
+          if (( $(differ "$work/a.png" "$work/b.png") < 40 )) &&
+            { [[ ! -s $work/before.png ]] || (( $(differ "$work/before.png" "$work/b.png") > 300 )); }; then
+            cp "$work/b.png" "$work/before.png"
+            return 0
+          fi
+        fi
+      fi
+      sleep 0.1
+    done
+  done
+  return 1
+}
+nothing() { :; }
+# The Next button (blue) stands at the panel's right end, beside the face when it is Custo's (the
+# face on the left: x 546), before it when it is Jenni's (on the right: x 497); 34 above the foot
+# of the panel ($1: the tutorial's at 300, the level's character at 330).
+next() {
+  local y=$((${1:-300} + 34))
+  if shot && (( $(count_in 536 $((y - 10)) 556 $((y + 10)) 'u.b > 0.7 && u.r < 0.35') > 100 )); then
+    click 546 "$y"
+  else
+    click 497 "$y"
+  fi
+}
+fish_page() { click 268 503; }
+guppy() { click 346 451; move 400 300; }
+decorations_page() { click 268 472; }
+# The fern (the strip's first slot, at 325, 479) carried out of the panel and put down on the sand.
+fern_on_sand() {
+  local i
+  click 325 479
+  for i in 1 2 3 4 5 6; do move $((325 + (400 - 325) * i / 6)) $((479 + (140 - 479) * i / 6)); sleep 0.05; done
+  click 400 140
+  move 400 300
+}
+wait_pixels 380 357 420 377 "$cream" 400 600 || stop "the tutorial did not greet the new player"
+step 1 nothing || stop "the tutorial's first message did not come to rest"
+step 5 next || stop "tutorial 0: Next did not lead to the fish page's message"
+step 5 fish_page || stop "tutorial 1: the fish page did not move the tutorial on"
+step 5 guppy || stop "tutorial 2: the guppy bought did not move the tutorial on"
+for n in 3 4 5 6 7; do
+  step 5 next || stop "tutorial $n: Next did not lead on"
+done
+step 5 decorations_page || stop "tutorial 8: the decorations page did not move the tutorial on"
+step 3 fern_on_sand || stop "tutorial 9: the fern put down on the sand did not move the tutorial on"
+step 5 next || stop "tutorial 10: Next did not lead to the last message"
+# The last Next ends the tutorial: its panel goes.
+gone=1
+for _ in $(seq 10); do
+  next
+  for _ in $(seq 50); do shot && ! panel_shows && { gone=0; break 2; }; sleep 0.2; done
+done
+(( gone == 0 )) || stop "tutorial 11: the last Next did not end the tutorial"
+
+# --- 3. The dive: the round button labelled "Dive" beside the shop panel (logical 648..688 x
+# 434..474).
+click_until 668 454 "Shop: DiveNow" || stop "the dive button did not start a level"
+wait_log 600 "Game: the level starts" || stop "the level did not start"
+# The welcome panel (logical 140..660 x 190..410): its ground, dark blue, at its left margin, and
+# its white line "Click or press a key to begin." near its foot.
+ground='u.r < 0.12 && u.g > 0.12 && u.g < 0.24 && u.b > 0.2 && u.b < 0.33'
+wait_pixels 143 195 158 405 "$ground" 2800 600 || stop "the welcome panel's ground did not show over the field"
+(( $(count_in 200 196 440 222 "$white") > 100 )) || fail "the welcome panel's line that says how to begin did not show"
+click_until 300 300 "Level: the welcome panel closes" 10 || stop "a click on the welcome panel did not close it"
+
+# Finds and misses: the level's items at their points (the level file's), one after another, each
+# a find when it is on the list and a miss when it is not; a click that a penalty fish or bubble
+# or the characters' panel took is tried again in the next round. Every miss counts once: the log's count rises by one.
+dive_level=$work/game/local/English/hiddenobject/reef_dive.xml
+level_points() {
+  grep -E '<picture [^>]*enabled="true"' "$1" | sed -nE 's/.* x="([0-9.]+)" y="([0-9.]+)".*/\1 \2/p'
+}
+mapfile -t points < <(level_points "$dive_level")
+(( ${#points[@]} > 12 )) || stop "the first level names ${#points[@]} items"
+statistics_show() { shot && (( $(count_in 10 440 30 460 'u.g < 0.3') > 300 )); }
+finds=0
+misses=0
+done_at=()
+for _ in 1 2 3 4; do
+  for i in "${!points[@]}"; do
+    [[ -n ${done_at[i]:-} ]] && continue
+    statistics_show && break 2
+    # The characters explain the mode once its clock runs: their panel waits for its Next.
+    for _ in $(seq 20); do
+      (( $(count_in 380 387 420 407 "$cream") > 400 )) || break
+      next 330
+      sleep 1
+      shot
+    done
+    read -r tx ty <<<"${points[i]}"
+    f=$(count_log "Level: a find")
+    m=$(count_log "Level: a miss")
+    click "$(printf '%.0f' "$tx")" "$(printf '%.0f' "$ty")"
+    for _ in $(seq 50); do
+      (( $(count_log "Level: a find") > f || $(count_log "Level: a miss") > m )) && break
+      sleep 0.1
+    done
+    if (( $(count_log "Level: a find") > f )); then
+      finds=$((finds + 1))
+      done_at[i]=find
+    elif (( $(count_log "Level: a miss") > m )); then
+      misses=$((misses + 1))
+      done_at[i]=miss
+      last=$(grep -oE 'Level: a miss, [0-9]+ so far' "$log" | tail -n1)
+      [[ $last == "Level: a miss, $misses so far" ]] || fail "miss $misses is logged as \"$last\""
+    fi
+  done
+done
+move 400 300
+(( finds >= 1 )) || fail "no find in the level"
+(( misses >= 1 )) || fail "no miss in the level"
+
+# The statistics: the field dims under them (its water's green below 0.3); a click on the panel
+# hurries their count, OK (at 400, 127) leaves the level, back to the tank.
+tank_opens=$(count_log "Tank: the tank is open")
+wait_pixels 10 440 30 460 'u.g < 0.3' 300 3600 || stop "the level's statistics did not show ($finds finds, $misses misses)"
+left=1
+for _ in $(seq 40); do
+  click 400 200
+  click 400 127
+  wait_count 30 "Game: the level is left" 1 && { left=0; break; }
+done
+(( left == 0 )) || stop "the statistics' OK did not leave the level"
+# Won, or lost on its time when a busy machine's frames let the clock run out first.
+grep -qE "Game: the level is left \((win|time)\)" "$log" || fail "the first level ended otherwise ($finds finds)"
+wait_count 600 "Tank: the tank is open" $((tank_opens + 1)) || stop "the level did not lead back to the tank"
+
+# The end: Alt+F4 stores the game as a quit does.
+xdotool key --clearmodifiers alt+F4
+wait_end "$pid" 600 || stop "the game did not end"
+wait "$pid" 2>/dev/null
+rc=$?
+[[ $rc == 0 ]] || fail "the game ended with code $rc"
+grep -qF "Application shutdown!" "$log" || fail "log.htm lacks \"Application shutdown!\""
+errors=$(sed 's/<[^>]*>//g' "$log" | grep 'ERROR : ')
+[[ -z $errors ]] || fail "log.htm holds error lines: $(head -n3 <<<"$errors" | tr '\n' ' ')"
+! grep -qE "Sanitizer|runtime error" "$work/stderr.txt" || fail "a sanitizer report"
+
+# The store: the offered player, its tutorial done, the guppy and the fern paid, the level's money
+# earned on top of what was left.
+stored() {
+  awk '/<Player name="Player">/ { p = 1 } /<\/Player>/ { p = 0 } p' "$store" |
+    sed -n "s/.*<Variable name=\"$1\" type=\"[a-z]*\" value=\"\([^\"/]*\)[^\"]*\".*/\1/p" | head -n1
+}
+[[ $(stored "1 FishCost") == 60 ]] || fail "\"1 FishCost\" is $(stored "1 FishCost"), not the guppy's 60"
+[[ $(stored "1 BeautyCost") == 70 ]] || fail "\"1 BeautyCost\" is $(stored "1 BeautyCost"), not the fern's 70"
+[[ $(stored inTutorial) == false ]] || fail "the tutorial is not over: \"inTutorial\" is $(stored inTutorial)"
+money=$(stored Money)
+(( ${money:-0} > 300 - 60 - 70 )) || fail "\"Money\" is ${money:-none}: the level paid nothing"
+
+if (( failures > 0 )); then
+  echo "--- log.htm"; sed 's/<[^>]*>//g' "$log" 2>/dev/null | grep -v '^\s*$' | tail -n 40
+  echo "--- stderr"; tail -n 40 "$work/stderr.txt"
+  echo "0 passed, $failures failed"
+  exit 1
+fi
+echo "1 passed, 0 failed ($finds finds, $misses misses)"
