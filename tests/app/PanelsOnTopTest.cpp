@@ -276,9 +276,8 @@ TEST_F(PanelsOnTopTest, TheTutorialShowsOverTheTank) {
     ExpectOnTop("the tutorial", Faults("Tutorial"));
 }
 
-// The round's welcome panel. Its order in the round's screen is being mended on
-// another branch: until that is merged this case fails here, and the lead
-// enables it after the merge (remove "DISABLED_").
+// The round's welcome panel: the play field and the panels come before it in the round's screen,
+// so nothing of the round is drawn over it.
 TEST_F(PanelsOnTopTest, TheRoundsWelcomePanelShowsOverTheField) {
     StartToTheMenu();
     PS::SetLocalInt("Money", 300);
