@@ -103,6 +103,7 @@ Application::Application(int nCmdShow, bool fullScreen)
     Log::WriteColor("Application start!", "Green");
     CreateLuaState();
     if (luaApiRegistration) luaApiRegistration();
+    _storeCommits = ObjectSmartPointer<StoreCommitReceiver>(new StoreCommitReceiver());
 
     Core::appInstance = this;
     SetApplicationHooks(this);
@@ -428,5 +429,6 @@ void Application::Finish() {
     resourceManager.Destroy();
     Render::device.Release();
     Sound::soundSystem.Free();
+    _storeCommits = ObjectSmartPointer<StoreCommitReceiver>();
     MessageServer::CheckAllReceiversGone();
 }

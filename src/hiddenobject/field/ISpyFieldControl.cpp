@@ -12,6 +12,7 @@
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/model/XmlPointers.h"
 #include "core/xml/read/XmlDocumentRead.h"
+#include "core/storage/StoreCommitReceiver.h"
 #include "engine/lua/ScriptMap.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
@@ -581,4 +582,6 @@ void ISpyFieldControl::ExitLevel() {
     SendMessage("lua:ISpyFunc", "Exit");
     PS::SetLocalInt("Money", PS::GetLocalInt("Money") + PS::GetLocalInt("temp:Level money total"));
     PS::SetLocalInt("temp:Level money", 0);
+    // The level is counted and paid (the script counted it above): that reaches the disk now.
+    StoreCommitReceiver::RequestCommit("after a level");
 }
