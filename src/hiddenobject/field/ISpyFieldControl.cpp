@@ -138,6 +138,7 @@ void ISpyFieldControl::StartLevel() {
     PS::SetLocalBool("temp:tried to show hint about hint", false);
     _isTutorialHintShown = false;
     _isPersDialogShow = false;
+    _isClockHeldByDialog = false;
 }
 
 bool ISpyFieldControl::IsTimerRunning() const { return !_stat->_isGameTimerStopped && !(_stat->startDelay > 0.0f); }
@@ -287,6 +288,7 @@ bool ISpyFieldControl::ShowMessageOnce(const std::string& id, float gap) {
     MarkMessageShown(id);
     SendMessage("ISpyPersDialog", "show " + id);
     _lastMessageTime = _stat->playTime;
+    _isClockHeldByDialog = !_stat->_isGameTimerStopped;
     _stat->_isGameTimerStopped = true;
     return true;
 }
@@ -399,8 +401,9 @@ void ISpyFieldControl::AcceptMessage(std::string message) {
         _isPersDialogShow = false;
         if (!_isWelcomeShown)
             ShowWelcomePanel();
-        else
+        else if (_isClockHeldByDialog && _state == STATE_PLAYING)
             _stat->StartGameTimer();
+        _isClockHeldByDialog = false;
         _targets.StopAllFlashes();
         _penaltyLayer.ReleaseFishes();
         _isTutorialHintShown = false;
