@@ -115,6 +115,7 @@ Application::Application(int nCmdShow, bool fullScreen)
     Log::WriteColor("Application start!", "Green");
     CreateLuaState();
     if (luaApiRegistration) luaApiRegistration();
+    _storeCommits = ObjectSmartPointer<StoreCommitReceiver>(new StoreCommitReceiver());
 
     Core::appInstance = this;
     SetApplicationHooks(this);
@@ -457,5 +458,6 @@ void Application::Finish() {
     resourceManager.Destroy();
     Render::device.Release();
     Sound::soundSystem.Free();
+    _storeCommits = ObjectSmartPointer<StoreCommitReceiver>();
     MessageServer::CheckAllReceiversGone();
 }

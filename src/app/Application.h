@@ -4,6 +4,7 @@
 #include "core/storage/PermanentGlobalLocalVariable.h"
 #include "core/storage/PermanentVariable.h"
 #include "core/storage/PermanentVariableOrDef.h"
+#include "core/storage/StoreCommitReceiver.h"
 #include "core/time/Timer.h"
 #include "engine/window/ApplicationHooks.h"
 #include "engine/window/FramePacer.h"
@@ -86,6 +87,8 @@ private:
     bool IsScreensaverMode();
 
     std::unique_ptr<Window> _window;
+    // Writes the store at the moments that matter while the game runs (the exit saves it too).
+    ObjectSmartPointer<StoreCommitReceiver> _storeCommits;
     HeldInput _heldInput;
     bool _running = true;
     bool _redraw = false;

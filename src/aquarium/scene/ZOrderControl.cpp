@@ -14,6 +14,7 @@
 #include "core/motion/FlarePosition.h"
 #include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
+#include "core/report/QuotedValue.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/ReadCoordinate.h"
@@ -32,6 +33,9 @@
 namespace {
 
 const char* const kStateElementName = "ZOrderControlState";
+// The most clients a stored tank may bring back. A tank the shop filled holds some dozens; a
+// store that was edited (or a runaway) to thousands would make every frame and every save slow.
+constexpr size_t kMaxStoredClients = 400;
 const char* const kShopStateElementName = "shopState";
 const char* const kWaterPlantKind = "WaterPlant";
 
@@ -269,6 +273,10 @@ void ZOrderControl::DrawClients() {
 
 void ZOrderControl::Save() {
     _studyingFish = ObjectWeakPointer<ZOrderClientControl>();
+    StoreClients();
+}
+
+void ZOrderControl::StoreClients() {
     if (!_useStorage) return;
     ObjectSmartPointer<XmlElement> root(new XmlElement(kStateElementName));
     const auto keepFrom = [this, &root](size_t index) {
@@ -330,6 +338,12 @@ void ZOrderControl::BuildClients(const ObjectWeakPointer<XmlElement>& state) {
             continue;
         }
         if (name.find("Control") == std::string::npos) continue;
+        if (_clients.size() >= kMaxStoredClients) {
+            REPORT_ERROR("The stored tank " + _stateVariableName + " of player " +
+                         QuoteValue(PermanentStorage::GetActivePlayerName()) + " holds more than " +
+                         std::to_string(kMaxStoredClients) + " items; the rest are left out");
+            break;
+        }
         ObjectSmartPointer<Control> control =
             ControlFactory::CreateControl(ObjectWeakPointer<XmlElement>(child.GetElement()), self);
         if (control == NULL || !control.IsCastable<ZOrderClientControl>()) {

@@ -129,9 +129,13 @@ public:
     // --- storage ---
     // Writes the tank into the player's variable (nothing when the scene does not use storage).
     void Save();
+    // The clients (and the shop's state) into the player's tank variable, as they are now.
+    void StoreClients();
     // Rebuilds the tank of the player's current tank (or the default layout).
     void Load();
     void BeforePlayerChange() override { Save(); }
+    // A commit keeps the tank as it swims: its clients are stored, nothing is rebuilt.
+    void BeforeCommit() override { StoreClients(); }
     void AfterPlayerChange() override { Load(); }
     // "<tank> <receiver name>": the player's variable that holds this tank.
     const std::string& GetStateVariableName() const { return _stateVariableName; }

@@ -15,6 +15,7 @@
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/model/XmlElement.h"
+#include "core/storage/StoreCommitReceiver.h"
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/templates/TemplateLib.h"
 
@@ -278,6 +279,7 @@ void ZOrderControl::ChangeAquarium() {
     Save();
     _stateVariableName = name;
     Load();
+    StoreCommitReceiver::RequestCommit("after a tank change");
 }
 
 // The fish near a point and near its depth flee from it.

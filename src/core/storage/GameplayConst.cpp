@@ -21,7 +21,7 @@ GameplayConst::GameplayConst(const ObjectWeakPointer<XmlElement>& xe) : Definiti
         return;
     }
     GetConstants().Clear();
-    GetConstants().Read(*root);
+    GetConstants().Read(*root, "the gameplay constants of " + fileName);
 }
 
 PermanentVariableSet& GameplayConst::GetConstants() {

@@ -1,8 +1,11 @@
 #include "core/storage/PermanentStorage.h"
 
 #include "core/report/AssertionFailedException.h"
+#include "core/report/QuotedValue.h"
+#include "core/report/ReportCounter.h"
 #include "core/storage/PermanentVariableSet.h"
 #include "core/storage/PlayerChangeServer.h"
+#include "core/storage/StoreCommitReceiver.h"
 #include "core/report/ReportError.h"
 #include "core/time/TimePauser.h"
 #include "core/xml/model/XmlDocument.h"
@@ -11,6 +14,7 @@
 #include "core/xml/model/XmlElement.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/Files.h"
+#include "platform/files/GameFolderPath.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -63,83 +67,101 @@ void CheckLoaded() {
     if (!_isLoaded) ReportError("Assertion failed", "_isLoaded", __FILE__, __LINE__);
 }
 
-// Counts the failure reports made while it lives and passes each on to the sink it replaced:
-// the reader reports what is wrong with a file and goes on, and this is how the store learns
-// that what it read is not the whole file.
-class ReportCounter {
-public:
-    ReportCounter() : _previous(GetErrorSink()) {
-        _outer = _current;
-        _current = this;
-        SetErrorSink(&Count);
-    }
-    ~ReportCounter() {
-        SetErrorSink(_previous);
-        _current = _outer;
-    }
-    ReportCounter(const ReportCounter&) = delete;
-    ReportCounter& operator=(const ReportCounter&) = delete;
-
-    int GetCount() const { return _count; }
-
-private:
-    static void Count(const std::string& text) {
-        if (_current == nullptr) return;
-        ++_current->_count;
-        _current->_previous(text);
-    }
-
-    ErrorSink _previous;
-    ReportCounter* _outer = nullptr;
-    int _count = 0;
-    static ReportCounter* _current;
-};
-
-ReportCounter* ReportCounter::_current = nullptr;
-
 // What one storage file holds.
 struct Contents {
     PermanentVariableSet globals;
     Players players;
     std::string activePlayerName;
+    // What was left out, named for the summary ("player \"Bob\"").
+    std::vector<std::string> dropped;
 
     void Clear() {
         globals.Clear();
         players.clear();
         activePlayerName.clear();
+        dropped.clear();
     }
 };
 
-void ReadContents(const XmlElement& storageXml, Contents& contents) {
-    contents.globals.Read(*storageXml.GetFirstChildElement("Globals").operator->());
+// A player's name as a report quotes it.
+std::string PlayerText(const std::string& name) { return "player " + QuoteValue(name); }
+
+// The players, each whole or not at all: one whose element a fault in the file cut (a file cut
+// short, too deep a nesting) may hold any part of a value, and one stored twice keeps its
+// first. The globals keep every variable read whole before a fault.
+void ReadContents(
+    const XmlDocumentRead& document, const XmlElement& storageXml, const std::string& path, Contents& contents) {
+    const XmlElement& globalsXml = *storageXml.GetFirstChildElement("Globals").operator->();
+    const auto isWhole = [&document, &globalsXml](const XmlElement& element) {
+        return document.IsReadWholeBeforeFault(element, &globalsXml);
+    };
+    const int droppedGlobals = contents.globals.Read(globalsXml, "the globals", isWhole);
+    if (droppedGlobals > 0) contents.dropped.push_back(std::to_string(droppedGlobals) + " of the global variables");
     for (ObjectWeakPointer<XmlElement> playerXml = storageXml.GetFirstChildElement("Player"); playerXml != NULL;
          playerXml = playerXml->GetNextElement("Player")) {
-        const std::string playerName = ElementReader(playerXml).GetString("name");
-        Players& _players = contents.players;
-        ASSERT(_players.find(playerName) == _players.end());
-        PermanentVariableSet& set = _players[playerName];
-        set.Clear();
-        set.Read(*playerXml.operator->());
+        const std::string playerName = ElementReader(playerXml).GetStringOrDef("name", std::string());
+        const std::string player = PlayerText(playerName);
+        if (!document.IsReadWholeBeforeFault(*playerXml.operator->())) {
+            REPORT_ERROR("The " + player + " in the storage file " + path +
+                         " was cut off by a fault in the file and is left out");
+            contents.dropped.push_back(player);
+            continue;
+        }
+        if (contents.players.find(playerName) != contents.players.end()) {
+            REPORT_ERROR("The " + player + " is stored twice in the storage file " + path +
+                         "; the first is kept and the second left out");
+            contents.dropped.push_back("the second " + player);
+            continue;
+        }
+        PermanentVariableSet& set = contents.players[playerName];
+        const int droppedVariables = set.Read(*playerXml.operator->(), player);
+        if (droppedVariables > 0)
+            contents.dropped.push_back(std::to_string(droppedVariables) + " variable(s) of " + player);
     }
     ObjectWeakPointer<XmlElement> activePlayerXml = storageXml.GetFirstChildElement("ActivePlayer");
-    if (activePlayerXml != NULL) contents.activePlayerName = ElementReader(activePlayerXml).GetString("name");
+    if (activePlayerXml != NULL)
+        contents.activePlayerName = ElementReader(activePlayerXml).GetStringOrDef("name", std::string());
+    // After a fault the name read may be cut too: only a player that was kept is trusted, and
+    // otherwise the first one kept plays on.
+    if (document.HasFault() && contents.players.find(contents.activePlayerName) == contents.players.end())
+        contents.activePlayerName = contents.players.empty() ? std::string() : contents.players.begin()->first;
 }
 
 enum class FileState {
     WHOLE,       // read without a single report
-    DAMAGED,     // a sound document with faulty variables or players: the rest of it is loaded
-    UNREADABLE,  // no document, a broken one, another root or no Globals: nothing of it is used
+    DAMAGED,     // a document with faults: what was read whole of it is loaded
+    UNREADABLE,  // no document, another root or no Globals: nothing of it is used
+    OUTSIDE,     // a symbolic link that leads out of the store's folder: not read at all
 };
+
+// The folder of the storage file, as written ("" for the working folder).
+std::string FolderOf(const std::string& path) {
+    const std::string resolved = platform::ResolvePath(path);
+    const size_t slash = resolved.rfind('/');
+    return slash == std::string::npos ? std::string() : resolved.substr(0, slash == 0 ? 1 : slash);
+}
+
+bool IsLink(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(platform::ResolvePath(path), error));
+}
+
+// The most of a storage file the store reads. A player's progress takes some kilobytes; a file
+// far beyond (a tank of ten thousand fish, a runaway value) would make every commit and the exit
+// save take seconds. What lies beyond is treated as cut off: the players before it are kept.
+constexpr size_t kMaxStorageFileBytes = 4u << 20;
 
 FileState ReadFile(const std::string& path, Contents& contents) {
     ReportCounter reports;
     try {
-        ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(path));
+        std::error_code sizeError;
+        const std::uintmax_t size = std::filesystem::file_size(platform::ResolvePath(path), sizeError);
+        if (!sizeError && size > kMaxStorageFileBytes)
+            REPORT_ERROR("The storage file " + path + " holds " + std::to_string(size) + " bytes, more than the " +
+                         std::to_string(kMaxStorageFileBytes) + " the store reads; what lies beyond is left out");
+        ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(path, kMaxStorageFileBytes));
         ObjectWeakPointer<XmlElement> storageXml = document->GetRoot();
-        // A document the reader had to mend (cut short, not XML at all) may have lost any part of
-        // the progress, so none of it is trusted.
-        if (reports.GetCount() > 0) return FileState::UNREADABLE;
-        if (storageXml == NULL) {
+        if (storageXml == NULL || storageXml->PeekName().empty()) {
             REPORT_ERROR("The storage file " + path + " has no root element");
             return FileState::UNREADABLE;
         }
@@ -151,7 +173,7 @@ FileState ReadFile(const std::string& path, Contents& contents) {
             REPORT_ERROR("The storage file " + path + " has no Globals element");
             return FileState::UNREADABLE;
         }
-        ReadContents(*storageXml.operator->(), contents);
+        ReadContents(*document.operator->(), *storageXml.operator->(), path, contents);
     } catch (const AssertionFailedException&) {
         // Inside a caller's catch scope the first report ends the read; it was logged already.
         return FileState::UNREADABLE;
@@ -230,20 +252,29 @@ void Load() {
     std::vector<std::string> troubles;
     Contents contents;
     FileState state = FileState::UNREADABLE;
-    if (Exists(storagePath)) {
+    std::string place;
+    if (IsLink(storagePath) && !platform::IsInsideFolder(storagePath, FolderOf(storagePath), place)) {
+        // Read through, such a link would hand the game whatever file it names, and a save
+        // written through it would replace that file.
+        state = FileState::OUTSIDE;
+        troubles.push_back("The storage file " + storagePath + " is a symbolic link that leads out of its folder" +
+                           (place.empty() ? std::string(" (to no file)") : " (to " + place + ")") +
+                           "; it is not read, the game starts from " + defaultPath +
+                           ", and the first save puts a file of its own in the link's place");
+    } else if (Exists(storagePath)) {
         state = ReadFile(storagePath, contents);
         if (state == FileState::DAMAGED) {
+            std::string leftOut;
+            for (const std::string& dropped : contents.dropped) leftOut += (leftOut.empty() ? "" : ", ") + dropped;
+            const std::string what = "The storage file " + storagePath + " has faults; what was read whole is loaded" +
+                                     (leftOut.empty() ? std::string() : " (left out: " + leftOut + ")");
             const std::string badPath = KeepAside(storagePath, false);
             if (badPath.empty()) {
                 isStorageFileProtected = true;
-                troubles.push_back("The storage file " + storagePath +
-                                   " has faults and cannot be copied aside; what "
-                                   "could be read is loaded, and the file will not be overwritten");
+                troubles.push_back(what + "; the file cannot be copied aside and will not be overwritten");
             } else {
-                troubles.push_back("The storage file " + storagePath +
-                                   " has faults; what could be read is loaded, "
-                                   "and the file as it was is kept as " +
-                                   badPath);
+                troubles.push_back(what + ", and the file as it was is kept as " + badPath +
+                                   " (to go back to it, end the game and copy it over " + storagePath + ")");
             }
         } else if (state == FileState::UNREADABLE) {
             contents.Clear();
@@ -258,7 +289,7 @@ void Load() {
             }
         }
     }
-    if (state == FileState::UNREADABLE) {
+    if (state == FileState::UNREADABLE || state == FileState::OUTSIDE) {
         if (!Exists(defaultPath)) {
             troubles.push_back("The default storage file " + defaultPath + " does not exist; the store starts empty");
         } else {
@@ -302,7 +333,17 @@ bool Write() {
     activePlayerXml->SetAttribute("name", ActivePlayerName());
     storageXml->AddChild(activePlayerXml);
     ObjectSmartPointer<XmlDocument> document(new XmlDocument(storageXml));
-    return document->Save(StorageFilePath());
+    // The store never writes through a symbolic link: wherever it led, the new file takes the
+    // link's place, and the file it named is left as it was.
+    const std::string& path = StorageFilePath();
+    const bool wasLink = IsLink(path);
+    const std::string place = wasLink ? platform::RealPlaceOf(path) : std::string();
+    if (!document->Save(path, platform::AtLink::Replace)) return false;
+    if (wasLink)
+        REPORT_ERROR("The storage file " + path + " was a symbolic link" +
+                     (place.empty() ? std::string() : " (to " + place + ")") +
+                     "; the save put the file itself in the link's place and left the linked file as it was");
+    return true;
 }
 
 void Save() {
@@ -346,6 +387,7 @@ void DeletePlayer(const std::string& playerName) {
     auto i = PlayerSets().find(playerName);
     PermanentVariableSet removed = std::move(i->second);
     PlayerSets().erase(i);
+    StoreCommitReceiver::RequestCommit("after a player change");
 }
 
 void AddGlobalValueListener(const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener) {
@@ -389,6 +431,21 @@ ObjectWeakPointer<XmlElement> GetLocalXmlOrDef(
     return GetActivePlayerSet().GetXmlOrDef(name, defaultValue);
 }
 
+// Who owns a scope's variables, for reports.
+std::string GlobalOwner() { return "the globals"; }
+std::string LocalOwner() { return PlayerText(ActivePlayerName()); }
+
+// A stored value of another type than the one asked for (a "Money" saved as a string by a
+// hand-edited file) would fail every later read of it: it is reported and gives way to the default.
+void ResetOtherType(
+    PermanentVariableSet& set, const std::string& name, PermanentValue::Type type, const std::string& owner) {
+    const PermanentValue::Type stored = set.GetTypeOf(name);
+    if (stored == PermanentValue::INVALID_TYPE || stored == type) return;
+    set.Undef(name);
+    REPORT_ERROR("The stored variable " + QuoteValue(name) + " of " + owner +
+                 " has another type than the game reads it with; it takes its default");
+}
+
 // The variable functions: one check, then the set operation on the global or the active set.
 #define PERMANENT_STORAGE_FUNCTIONS(Scope, set)                                                                        \
     void Set##Scope##Int(const std::string& name, int value) {                                                         \
@@ -425,18 +482,22 @@ ObjectWeakPointer<XmlElement> GetLocalXmlOrDef(
     }                                                                                                                  \
     int Get##Scope##IntOrDef(const std::string& name, int defaultValue) {                                              \
         CheckLoaded();                                                                                                 \
+        ResetOtherType(set, name, PermanentValue::INT_TYPE, Scope##Owner());                                           \
         return set.GetIntOrDef(name, defaultValue);                                                                    \
     }                                                                                                                  \
     bool Get##Scope##BoolOrDef(const std::string& name, bool defaultValue) {                                           \
         CheckLoaded();                                                                                                 \
+        ResetOtherType(set, name, PermanentValue::BOOL_TYPE, Scope##Owner());                                          \
         return set.GetBoolOrDef(name, defaultValue);                                                                   \
     }                                                                                                                  \
     float Get##Scope##FloatOrDef(const std::string& name, float defaultValue) {                                        \
         CheckLoaded();                                                                                                 \
+        ResetOtherType(set, name, PermanentValue::FLOAT_TYPE, Scope##Owner());                                         \
         return set.GetFloatOrDef(name, defaultValue);                                                                  \
     }                                                                                                                  \
     std::string Get##Scope##StringOrDef(const std::string& name, const std::string& defaultValue) {                    \
         CheckLoaded();                                                                                                 \
+        ResetOtherType(set, name, PermanentValue::STRING_TYPE, Scope##Owner());                                        \
         return set.GetStringOrDef(name, defaultValue);                                                                 \
     }                                                                                                                  \
     bool Is##Scope##NameDefined(const std::string& name) {                                                             \
@@ -464,6 +525,7 @@ void SetActivePlayer(const std::string& playerName) {
     ASSERT(DoesPlayerExist(playerName));
     ActivePlayerName() = playerName;
     PlayerChangeServer::NotifyAfterChange();
+    StoreCommitReceiver::RequestCommit("after a player change");
 }
 
 void CreatePlayer(const std::string& playerName) {
@@ -474,6 +536,7 @@ void CreatePlayer(const std::string& playerName) {
     PlayerSets().emplace(playerName, PermanentVariableSet());
     ASSERT(GetActivePlayerName() == playerName);
     PlayerChangeServer::NotifyAfterChange();
+    StoreCommitReceiver::RequestCommit("after a player change");
 }
 
 void RenamePlayer(const std::string& oldName, const std::string& newName) {
@@ -496,6 +559,7 @@ void RenamePlayer(const std::string& oldName, const std::string& newName) {
     } else {
         ActivePlayerName() = rememberedName;
     }
+    StoreCommitReceiver::RequestCommit("after a player change");
 }
 
 void BackupActivePlayer(const std::string& suffix) {
@@ -520,6 +584,15 @@ void DeleteInactivePlayers() {
     for (const std::string& name : allPlayerNames) {
         if (name != GetActivePlayerName()) DeletePlayer(name);
     }
+}
+
+bool CommitProgress() {
+    // Writing the file is not game time.
+    TimePauser pauser;
+    CheckLoaded();
+    if (!_isLoaded) return false;
+    PlayerChangeServer::NotifyBeforeCommit();
+    return Write();
 }
 
 void Commit() {

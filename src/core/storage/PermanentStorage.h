@@ -24,15 +24,19 @@ const std::string& GetStorageFilePath();
 void SetDefaultFilePath(const std::string& path);
 const std::string& GetDefaultFilePath();
 
-// Reads the storage file. One that cannot be read (not a sound document, another root, no
+// Reads the storage file. One that cannot be read at all (not a document, another root, no
 // Globals) is reported and moved aside to "Storage.xml.bad" (or ".bad2", ".bad3", ... when
 // taken), and the template is read in its place; a missing one is replaced by the template too.
-// A sound document with faulty variables or players is reported, copied aside the same way, and
-// what could be read of it is loaded. The store is loaded afterwards in every case, at worst
-// empty, so the game goes on.
+// A file with faults (cut short, nested too deep, a player twice, values that do not read) keeps
+// every player read whole before the first fault, and every variable that reads; each player and
+// variable left out is reported by name, the file as it was is copied aside the same way, and the
+// report says where. A storage file that is a symbolic link leading out of its folder is not read
+// (the template is). The store is loaded afterwards in every case, at worst empty, so the game
+// goes on.
 void Load();
 // Writes the whole store to the storage file; false (reported) when the file could not be
-// replaced, in which case the previous file is left as it was.
+// replaced, in which case the previous file is left as it was. A symbolic link in the file's
+// place is replaced by the file (reported), never written through.
 bool Write();
 // The final save at exit, once every player-change listener is gone; empties the store.
 void Save();
@@ -97,5 +101,9 @@ void DeleteInactivePlayers();
 // Listeners store their state, the file is written, listeners reload; the time it takes is not
 // game time.
 void Commit();
+// The commit of the moments that matter to a player while the game runs (StoreCommitReceiver):
+// listeners put in the store what the file must have (BeforeCommit), the file is written, and
+// nothing reloads, so no screen is rebuilt. False (reported) when the file was not written.
+bool CommitProgress();
 
 }  // namespace PermanentStorage

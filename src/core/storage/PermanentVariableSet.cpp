@@ -1,5 +1,7 @@
 #include "core/storage/PermanentVariableSet.h"
 
+#include "core/report/QuotedValue.h"
+#include "core/report/ReportCounter.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/model/XmlElement.h"
 
@@ -122,19 +124,56 @@ void PermanentVariableSet::Undef(const std::string& name) {
     _variables.erase(i);
 }
 
-void PermanentVariableSet::Read(const XmlElement& parent) {
+PermanentValue::Type PermanentVariableSet::GetTypeOf(const std::string& name) const {
+    auto i = _variables.find(name);
+    return i == _variables.end() ? PermanentValue::INVALID_TYPE : i->second.GetType();
+}
+
+int PermanentVariableSet::Read(
+    const XmlElement& parent, const std::string& owner, const std::function<bool(const XmlElement&)>& isWhole) {
+    int dropped = 0;
     for (ObjectWeakPointer<XmlElement> variableXml = parent.GetFirstChildElement(); variableXml != NULL;
          variableXml = variableXml->GetNextElement()) {
-        ASSERT(variableXml->GetName() == "Variable");
-        const std::string variableName = ElementReader(variableXml).GetString("name");
-        ASSERT(_variables.find(variableName) == _variables.end());
+        const ElementReader reader(variableXml);
+        const std::string variableName = reader.GetStringOrDef("name", std::string());
+        const std::string where = "The stored variable " + QuoteValue(variableName) + " of " + owner;
+        if (variableXml->GetName() != "Variable" || !reader.Has("name")) {
+            REPORT_ERROR("An element " + QuoteValue(variableXml->GetName()) + " of " + owner +
+                         " is no variable with a name and is left out");
+            ++dropped;
+            continue;
+        }
+        if (isWhole && !isWhole(*variableXml.operator->())) {
+            REPORT_ERROR(where + " was cut off by a fault in the file and is left out");
+            ++dropped;
+            continue;
+        }
+        if (_variables.find(variableName) != _variables.end()) {
+            REPORT_ERROR(where + " is stored twice; the first is kept");
+            ++dropped;
+            continue;
+        }
+        // A value read with a report is an invented one (0 for "abc", 1 for "1e30"): it must not
+        // stand in for the player's value and be saved over it.
         PermanentValue value;
+        ReportCounter reports;
         value.ReadXml(*variableXml.operator->());
-        // A value that could not be read has no type to save it with: it is left out, and a value
-        // the name already had stays rather than being lost with it.
-        if (value.GetType() == PermanentValue::INVALID_TYPE) continue;
+        if (value.GetType() == PermanentValue::STRING_TYPE && value.GetString().size() > kMaxStringBytes) {
+            REPORT_ERROR(where + " holds " + std::to_string(value.GetString().size()) + " bytes, more than the " +
+                         std::to_string(kMaxStringBytes) + " a stored text may hold; the variable keeps its default");
+            ++dropped;
+            continue;
+        }
+        if (reports.GetCount() > 0 || value.GetType() == PermanentValue::INVALID_TYPE) {
+            REPORT_ERROR(where + " (type " + QuoteValue(reader.GetStringOrDef("type", std::string())) + ", value " +
+                         QuoteValue(reader.GetStringOrDef("value", std::string())) +
+                         ") does not read; the variable keeps its default");
+            ++dropped;
+            continue;
+        }
         Store(variableName, value);
     }
+    return dropped;
 }
 
 void PermanentVariableSet::Write(XmlElement& parent) const {

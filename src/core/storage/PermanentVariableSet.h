@@ -3,6 +3,7 @@
 #include "core/object/ObjectWeakPointer.h"
 #include "core/storage/PermanentValue.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -14,6 +15,10 @@ class XmlElement;
 // string is a name, the empty one included. Names beginning "temp:" live in memory only.
 class PermanentVariableSet {
 public:
+    // The longest text a stored variable may hold: names and short texts take a few bytes, and
+    // a runaway value must not make every save of the store slow.
+    static constexpr size_t kMaxStringBytes = 64u << 10;
+
     // A missing name is reported ("Int variable X does not exist") and gives 0, false, 0.0, ""
     // or an empty pointer; a value of another type fails the type check.
     int GetInt(const std::string& name) const;
@@ -41,8 +46,16 @@ public:
     bool IsNameDefined(const std::string& name) const;
     void Undef(const std::string& name);
 
-    // Adds one value per "Variable" child of the parent; values already here stay.
-    void Read(const XmlElement& parent);
+    // Adds one value per "Variable" child of the parent; values already here stay. A variable
+    // whose value does not read (a wrong type, "abc" for an int, a bool that is no bool) is left
+    // out, so whoever asks for it gets its default, and reported with owner ("player \"Ann\"",
+    // "the globals") and the variable's name; so is a second variable of one name (the first
+    // stays), and so is a text longer than kMaxStringBytes. A variable that isWhole (when given) refuses, one a fault in the file cut, is left
+    // out too. Answers how many were left out.
+    int Read(const XmlElement& parent, const std::string& owner = "the set",
+        const std::function<bool(const XmlElement&)>& isWhole = nullptr);
+    // The type of the name's value; INVALID_TYPE when it has none.
+    PermanentValue::Type GetTypeOf(const std::string& name) const;
     // Appends one "Variable" child per value in name order, "temp:" names left out.
     void Write(XmlElement& parent) const;
 

@@ -13,6 +13,10 @@ public:
 
     virtual void BeforePlayerChange() = 0;
     virtual void AfterPlayerChange() = 0;
+    // Before the store is written at a moment that matters (a purchase, a level counted) with no
+    // change of player: what it holds that the file must have goes into the store now, and
+    // nothing is reloaded, so the screen goes on as it is. Most listeners hold nothing of the kind.
+    virtual void BeforeCommit() {}
 
     void AllowDestructor();
 

@@ -41,6 +41,10 @@ void NotifyAfterChange() {
     NotifyAll([](PlayerChangeListener& listener) { listener.AfterPlayerChange(); });
 }
 
+void NotifyBeforeCommit() {
+    NotifyAll([](PlayerChangeListener& listener) { listener.BeforeCommit(); });
+}
+
 void AddListener(const ObjectWeakPointer<PlayerChangeListener>& listener) {
     const PlayerChangeListener* key = listener.operator->();
     if (key == nullptr) return;

@@ -12,6 +12,8 @@ namespace PlayerChangeServer {
 
 void NotifyBeforeChange();
 void NotifyAfterChange();
+// Before a commit at a moment that matters, which changes no player and reloads nothing.
+void NotifyBeforeCommit();
 
 // Called by the listener itself when it is built and destroyed.
 void AddListener(const ObjectWeakPointer<PlayerChangeListener>& listener);

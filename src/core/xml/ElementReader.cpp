@@ -3,6 +3,7 @@
 #include "core/convert/Bool.h"
 #include "core/convert/Float.h"
 #include "core/convert/Int.h"
+#include "core/report/QuotedValue.h"
 #include "core/report/ReportError.h"
 #include "core/xml/CoordinateRange.h"
 #include "core/xml/ReadCoordinate.h"
@@ -100,7 +101,7 @@ std::string ElementReader::DescribeAttribute(
     if (_element == nullptr || !_element->HasAttribute(name)) {
         what += " is missing";
     } else {
-        what += " = \"" + _element->GetAttribute(name)->GetValue() + "\"";
+        what += " = " + QuoteValue(_element->GetAttribute(name)->GetValue());
     }
     if (allowedCount > 0) {
         what += "; allowed values: ";
@@ -124,7 +125,7 @@ int ElementReader::GetInt(const std::string& name) const {
     ReportContext where([this, &name] { return DescribeAttribute(name); });
     if (!_element->HasAttribute(name)) return _element->GetIntAttribute(name);
     const std::string text = _element->GetStringAttribute(name);
-    if (!IsWholeInt(text)) REPORT_ERROR("'" + text + "' is not an integer");
+    if (!IsWholeInt(text)) REPORT_ERROR(QuoteValue(text, '\'') + " is not an integer");
     return Int::Parse(text);
 }
 
@@ -133,7 +134,7 @@ float ElementReader::GetFloat(const std::string& name) const {
     ReportContext where([this, &name] { return DescribeAttribute(name); });
     if (!_element->HasAttribute(name)) return _element->GetFloatAttribute(name);
     const std::string text = _element->GetStringAttribute(name);
-    if (!IsWholeFloat(text)) REPORT_ERROR("'" + text + "' is not a number");
+    if (!IsWholeFloat(text)) REPORT_ERROR(QuoteValue(text, '\'') + " is not a number");
     return Float::Parse(text);
 }
 

@@ -7,7 +7,8 @@
 #include "core/xml/XmlUtil.h"
 #include "platform/files/AtomicWrite.h"
 
-XmlOutText::XmlOutText(const std::string& fileName) : _fileName(fileName), _hasFile(true) {}
+XmlOutText::XmlOutText(const std::string& fileName, platform::AtLink atLink)
+    : _fileName(fileName), _atLink(atLink), _hasFile(true) {}
 
 XmlOutText::XmlOutText() = default;
 
@@ -82,7 +83,7 @@ bool XmlOutText::Flush() {
     // Stays at its mark when not even the temporary file could be made.
     const size_t notOpened = static_cast<size_t>(-1);
     size_t written = notOpened;
-    if (!platform::WriteFileAtomically(_fileName, bytes, &error, &written)) {
+    if (!platform::WriteFileAtomically(_fileName, bytes, &error, &written, _atLink)) {
         if (written == notOpened) {
             XmlFileReports::CannotOpen(_fileName, "w");
         } else if (written < bytes.size()) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/object/Interface.h"
 #include "core/xml/model/XmlString.h"
+#include "platform/files/AtomicWrite.h"
 
 #include <string>
 
@@ -14,7 +15,8 @@
 // and renamed over it, so a failed or interrupted save leaves the previous file whole.
 class XmlOutText : public Interface {
 public:
-    explicit XmlOutText(const std::string& fileName);
+    // atLink: whether a symbolic link at fileName is written through or replaced by the file.
+    explicit XmlOutText(const std::string& fileName, platform::AtLink atLink = platform::AtLink::Follow);
     // Collects only; nothing is written anywhere (GetText gives the result).
     XmlOutText();
     // Writes the file when Flush has not run.
@@ -45,6 +47,7 @@ public:
 
 private:
     std::string _fileName;
+    platform::AtLink _atLink = platform::AtLink::Follow;
     bool _hasFile = false;
     bool _isFlushed = false;
     std::string _buffer;

@@ -1,11 +1,13 @@
 #include "gui/periphery/LinkWatcherControl.h"
 
 #include "core/object/ObjectSmartPointer.h"
+#include "core/report/QuotedValue.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "core/xml/model/XmlElement.h"
 #include "engine/files/Log.h"
+#include "gui/framework/input/WindowInput.h"
 #include "platform/files/GameFolderPath.h"
 #include "platform/system/DesktopOpener.h"
 
@@ -35,15 +37,11 @@ std::string SchemeOf(const std::string& target) {
 
 // Why the target may not be opened, or empty. The links file may come from a download, and the
 // desktop's opener runs programs, opens any local file and follows any scheme a handler is
-// registered for: only web and mail addresses and the game's own files go to it.
+// registered for: only web and mail addresses go to it.
 std::string RefusalOf(const std::string& target) {
     const std::string scheme = SchemeOf(target);
     if (scheme == "http" || scheme == "https" || scheme == "mailto") return std::string();
-    if (!scheme.empty()) return "its address is not http, https or mailto";
-    std::string resolved;
-    std::string refusal;
-    if (platform::ResolveInsideGameFolder(target, resolved, refusal)) return std::string();
-    return "the file " + refusal;
+    return "it is not a web or mail address (http, https or mailto)";
 }
 
 }  // namespace
@@ -82,10 +80,13 @@ void LinkWatcherControl::AcceptMessage(std::string message) {
 }
 
 void LinkWatcherControl::OpenLink(const std::string& name, const std::string& target) {
-    const std::string refusal = RefusalOf(target);
+    // A screen shown or a script run may send a link's name by itself: a page opens only when
+    // the player asked for it.
+    const std::string refusal =
+        WindowInput::IsHandlingPlayerInput() ? RefusalOf(target) : "no click of the player asked for it";
     if (!refusal.empty()) {
-        REPORT_ERROR("The link \"" + name + "\" of " + _linksFile + " is not opened: " + refusal + " (target \"" +
-                     target + "\")");
+        REPORT_ERROR("The link \"" + name + "\" of " + _linksFile + " is not opened: " + refusal + " (target " +
+                     QuoteValue(target) + ")");
         return;
     }
     if (!platform::OpenLinkWithDesktop(target)) WriteFailure(target);

@@ -12,6 +12,7 @@
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/model/XmlPointers.h"
 #include "core/xml/read/XmlDocumentRead.h"
+#include "core/storage/StoreCommitReceiver.h"
 #include "engine/lua/ScriptMap.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
@@ -137,6 +138,7 @@ void ISpyFieldControl::StartLevel() {
     PS::SetLocalBool("temp:tried to show hint about hint", false);
     _isTutorialHintShown = false;
     _isPersDialogShow = false;
+    _isClockHeldByDialog = false;
 }
 
 bool ISpyFieldControl::IsTimerRunning() const { return !_stat->_isGameTimerStopped && !(_stat->startDelay > 0.0f); }
@@ -286,6 +288,7 @@ bool ISpyFieldControl::ShowMessageOnce(const std::string& id, float gap) {
     MarkMessageShown(id);
     SendMessage("ISpyPersDialog", "show " + id);
     _lastMessageTime = _stat->playTime;
+    _isClockHeldByDialog = !_stat->_isGameTimerStopped;
     _stat->_isGameTimerStopped = true;
     return true;
 }
@@ -398,8 +401,9 @@ void ISpyFieldControl::AcceptMessage(std::string message) {
         _isPersDialogShow = false;
         if (!_isWelcomeShown)
             ShowWelcomePanel();
-        else
+        else if (_isClockHeldByDialog && _state == STATE_PLAYING)
             _stat->StartGameTimer();
+        _isClockHeldByDialog = false;
         _targets.StopAllFlashes();
         _penaltyLayer.ReleaseFishes();
         _isTutorialHintShown = false;
@@ -581,4 +585,6 @@ void ISpyFieldControl::ExitLevel() {
     SendMessage("lua:ISpyFunc", "Exit");
     PS::SetLocalInt("Money", PS::GetLocalInt("Money") + PS::GetLocalInt("temp:Level money total"));
     PS::SetLocalInt("temp:Level money", 0);
+    // The level is counted and paid (the script counted it above): that reaches the disk now.
+    StoreCommitReceiver::RequestCommit("after a level");
 }

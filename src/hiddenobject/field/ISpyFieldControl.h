@@ -134,4 +134,9 @@ private:
     float _bubbleSoundDelay = 0.0f;
     bool _isTutorialHintShown = false;
     bool _isPersDialogShow = false;
+    // Whether the shown dialog stopped a running clock: only then does its end start it again. A
+    // find under the dialog (the developer's auto-find key) may end the diver's cycle or the
+    // level meanwhile, and the welcome panel may still stand; a clock started then would be
+    // started twice.
+    bool _isClockHeldByDialog = false;
 };

@@ -64,8 +64,8 @@ std::string FollowLinks(const std::string& path) {
 }  // namespace
 
 bool WriteFileAtomically(
-    const std::string& path, const char* data, size_t size, std::string* error, size_t* writtenOut) {
-    std::string target = FollowLinks(ResolvePath(path));
+    const std::string& path, const char* data, size_t size, std::string* error, size_t* writtenOut, AtLink atLink) {
+    std::string target = atLink == AtLink::Follow ? FollowLinks(ResolvePath(path)) : ResolvePath(path);
     // The temporary file must sit in the target's folder: rename is atomic only within one file system.
     std::string temporary = target + kTemporarySuffix;
     int fd = ::mkstemp(&temporary[0]);
@@ -91,7 +91,8 @@ bool WriteFileAtomically(
     mode_t mask = ::umask(0);
     ::umask(mask);
     struct stat replaced {};
-    ::fchmod(fd, ::stat(target.c_str(), &replaced) == 0 ? (replaced.st_mode & 07777) : (0666 & ~mask));
+    const bool isReplacingFile = ::lstat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+    ::fchmod(fd, isReplacingFile ? (replaced.st_mode & 07777) : (0666 & ~mask));
     if (::fsync(fd) != 0) {
         int code = errno;
         ::close(fd);
@@ -120,8 +121,9 @@ bool WriteFileAtomically(
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error, size_t* written) {
-    return WriteFileAtomically(path, bytes.data(), bytes.size(), error, written);
+bool WriteFileAtomically(
+    const std::string& path, const std::string& bytes, std::string* error, size_t* written, AtLink atLink) {
+    return WriteFileAtomically(path, bytes.data(), bytes.size(), error, written, atLink);
 }
 
 }  // namespace platform

@@ -3,6 +3,10 @@
 #include "platform/files/Files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
 #include <vector>
 
 namespace platform {
@@ -77,16 +81,66 @@ std::string Refusal(const std::string& path) {
     return std::string();
 }
 
+// The real place of a path: every symbolic link of it followed. A tail that does not exist yet
+// (a file about to be made) is kept as written below the real place of the part that exists. A
+// link that leads nowhere cannot be placed: "" then.
+std::string RealPlace(const std::string& path) {
+    std::string head = path.empty() ? std::string(".") : path;
+    std::string tail;
+    for (;;) {
+        char real[PATH_MAX];
+        if (::realpath(head.c_str(), real) != nullptr) return std::string(real) + tail;
+        struct stat info;
+        // The name is there but cannot be followed: a broken link or a loop of links.
+        if (::lstat(head.c_str(), &info) == 0) return std::string();
+        const size_t slash = head.rfind('/');
+        if (slash == std::string::npos) {
+            tail = "/" + head + tail;
+            head = ".";
+        } else if (slash == 0) {
+            return head + tail;  // nothing of it exists: the path as written
+        } else {
+            tail = head.substr(slash) + tail;
+            head = head.substr(0, slash);
+        }
+    }
+}
+
+// The folders a name may really lie in: the working folder and the added ones, each at its real place.
+bool IsRealPlaceInside(const std::string& place) {
+    std::vector<std::string> roots{RealPlace(".")};
+    for (const std::string& folder : AddedFolders()) roots.push_back(RealPlace(folder));
+    const std::vector<std::string> components = AbsoluteComponents(place);
+    for (const std::string& root : roots)
+        if (!root.empty() && IsWithin(components, root)) return true;
+    return false;
+}
+
 }  // namespace
 
 bool ResolveInsideGameFolder(const std::string& path, std::string& resolved, std::string& refusal) {
     refusal = Refusal(path);
-    if (!refusal.empty()) {
-        resolved.clear();
-        return false;
+    if (refusal.empty()) {
+        resolved = ResolvePath(path);
+        // The text stays inside; a symbolic link on the way may still lead out, and a file read or
+        // written through it would lie wherever the link says.
+        const std::string place = RealPlace(resolved);
+        if (place.empty())
+            refusal = "names a symbolic link that leads nowhere";
+        else if (!IsRealPlaceInside(place))
+            refusal = "leads out of the game's folder through a symbolic link (to " + place + ")";
+        if (refusal.empty()) return true;
     }
-    resolved = ResolvePath(path);
-    return true;
+    resolved.clear();
+    return false;
+}
+
+std::string RealPlaceOf(const std::string& path) { return RealPlace(ResolvePath(path)); }
+
+bool IsInsideFolder(const std::string& path, const std::string& folder, std::string& place) {
+    place = RealPlace(ResolvePath(path));
+    const std::string root = RealPlace(ResolvePath(folder.empty() ? std::string(".") : folder));
+    return !place.empty() && !root.empty() && IsWithin(AbsoluteComponents(place), root);
 }
 
 void AddGameFolder(const std::string& absoluteFolder) { AddedFolders().push_back(absoluteFolder); }

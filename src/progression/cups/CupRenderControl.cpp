@@ -5,6 +5,7 @@
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/ReadCoordinate.h"
+#include "core/storage/StoreCommitReceiver.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
@@ -101,11 +102,13 @@ void CupRenderControl::CheckForNewCup() {
         _awardTimer.reset(new FlarePosition(2.0f, true, 0.0f, 0.0f, 1.0f));
         for (int i = 0; i < 3; ++i) SendMessage(BARS[i], OVERCUP[i]);
         _isAwardStarted = true;
+        StoreCommitReceiver::RequestCommit("after a cup");
     } else if (cup == "Silver" && fish >= 2.0f && beauty >= 2.0f && comfort >= 2.0f) {
         _cup->SetValue("Gold");
         _shownCup->SetValue(_cup->GetValue());
         _awardTimer.reset(new FlarePosition(1.2f, true, 0.0f, 0.0f, 1.5f));
         _isAwardStarted = true;
+        StoreCommitReceiver::RequestCommit("after a cup");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/model/XmlElement.h"
+#include "core/storage/StoreCommitReceiver.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/sound/SoundSystemImpl.h"
@@ -314,6 +315,7 @@ void ButtonList::BuyComfort(size_t index) {
     if (CHECK_AS(index < COMFORT_POINT_COUNT, "false"))
         SendMessage("Aquarium bottom", std::string("comfort ") + COMFORT_POINTS[index]);
     SendMessage("New Shop", "CheckForDialogs");
+    StoreCommitReceiver::RequestCommit("after a purchase");
 }
 
 void ButtonList::ShowNotEnoughMoney() {

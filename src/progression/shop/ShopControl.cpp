@@ -9,6 +9,7 @@
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/model/XmlElement.h"
+#include "core/storage/StoreCommitReceiver.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/sound/SoundSystemImpl.h"
@@ -172,6 +173,8 @@ void ShopControl::CountPurchase(int category, size_t item) {
     spent.SetValue(spent.GetValue() + (owned < 2 ? bought.cost : bought.cost / 2));
     bought.ownedCount->SetValue(owned + 1);
     content.GetIndicator(category).SetValue(content.IndicatorFromSpent(category, spent.GetValue()));
+    // Paid for: a crash from here on must not take the purchase back.
+    StoreCommitReceiver::RequestCommit("after a purchase");
 }
 
 void ShopControl::CountSale(int category, size_t item) {
@@ -185,6 +188,7 @@ void ShopControl::CountSale(int category, size_t item) {
     // Nor must it take the spent sum, and the indicator, below nothing.
     spent.SetValue(std::max(spent.GetValue() - (owned < 2 ? sold.cost : sold.cost / 2), 0));
     content.GetIndicator(category).SetValue(content.IndicatorFromSpent(category, spent.GetValue()));
+    StoreCommitReceiver::RequestCommit("after a sale");
 }
 
 void ShopControl::RecordPurchase(const std::string& key) {

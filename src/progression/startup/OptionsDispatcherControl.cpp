@@ -6,6 +6,7 @@
 #include "core/storage/PermanentGlobalLocalVariable.h"
 #include "core/storage/PermanentVariable.h"
 #include "core/storage/PermanentVariableOrDef.h"
+#include "core/storage/StoreCommitReceiver.h"
 #include "engine/sound/SoundSystemImpl.h"
 #include "engine/window/Window.h"
 
@@ -83,6 +84,7 @@ void OptionsDispatcherControl::AcceptMessage(std::string message) {
         _isShowing = true;
     } else if (message == "Options ok") {
         Close();
+        StoreCommitReceiver::RequestCommit("after the options");
     } else if (message == "Options cancel") {
         CHECK_AS(_isShowing, "_isShowing");
         // Written through the variables, so the next update applies the window and volumes.

@@ -10,6 +10,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/support/WorkingFolder.h"
+#include "platform/files/GameFolderPath.h"
 #include "platform/system/DesktopOpener.h"
 
 #include <tinyxml.h>
@@ -32,6 +33,14 @@ class PeripheryPageTest : public EffectScreenTest {
 protected:
     void SetUp() override {
         EffectScreenTest::SetUp();
+        // The links below lead into the run folder and the data: folders the game may read, as
+        // the game folder's own links are followed to where they lead before they are read.
+        static const bool linkedFoldersAdded = [] {
+            platform::AddGameFolder(kGame);
+            platform::AddGameFolder(kData);
+            return true;
+        }();
+        (void)linkedFoldersAdded;
         for (const char* folder : {"textures", "fonts", "local"})
             ASSERT_EQ(symlink((kGame + "/" + folder).c_str(), dir.File(folder).c_str()), 0) << folder;
         for (const char* file : {"particles", "Links.xml", "templates"})

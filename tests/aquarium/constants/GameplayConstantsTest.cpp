@@ -68,9 +68,10 @@ TEST_F(GameplayConstantsTest, WrongReadsAndFaultyVariablesAreReported) {
             "<c><Variable name='StartHints' type='int' value='3'/>"
             "<Variable name='StartHints' type='int' value='4'/></c>",
             [] { EXPECT_TRUE(GameplayConst::GetConstants().IsNameDefined("StartHints")); },
-            {"Assertion failed: _variables.find(variableName) == _variables.end()"}},
+            {"variable \"StartHints\" of the gameplay constants of"}},
         {"a type of no kind", "<c><Variable name='MaxHints' type='long' value='3'/></c>",
-            [] { EXPECT_FALSE(GameplayConst::GetConstants().IsNameDefined("MaxHints")); }, {"Assertion failed: false"}},
+            [] { EXPECT_FALSE(GameplayConst::GetConstants().IsNameDefined("MaxHints")); },
+            {"Assertion failed: false", "(type \"long\", value \"3\") does not read"}},
         {"a name not in the set", "<c/>", [] { GameplayConst::GetFloat("TimeIsOutDiver"); },
             {"Float variable TimeIsOutDiver does not exist"}},
     };

@@ -200,40 +200,48 @@ TEST(PermanentVariableSetTest, EveryKindSurvivesWriteAndRead) {
     EXPECT_EQ(WrittenChildren(back), text);
 }
 
+// A variable that does not read is left out whole (never stored as a made-up value), reported
+// with its owner and name; the first of two of one name stays, and so does a value the set had.
 TEST(PermanentVariableSetTest, ReadAddsToTheSetAndReportsBrokenVariables) {
     struct Case {
-        const char* variables;
-        std::vector<std::string> checks;
-        const char* written;  // what the set holds afterwards
+        std::string variables;
+        std::vector<std::string> fragments;  // one report each, in order
+        const char* written;                 // what the set holds afterwards
     };
+    const char* const unread = ") does not read; the variable keeps its default";
     const Case cases[] = {
         {"<Variable name=\"a\" type=\"int\" value=\"3\"/><Value name=\"b\" type=\"int\" value=\"4\"/>",
-            {"variableXml->GetName() == \"Variable\""},
-            "\n\t<Variable name=\"a\" type=\"int\" value=\"3\"/>\n\t<Variable name=\"b\" type=\"int\" value=\"4\"/>"},
-        {"<Variable name=\"a\" type=\"double\" value=\"3\"/>", {"false"}, ""},
-        {"<Variable name=\"a\" type=\"bool\" value=\"yes\"/>", {"false"},
-            "\n\t<Variable name=\"a\" type=\"bool\" value=\"false\"/>"},
-        {"<Variable name=\"a\" type=\"xml\"/>", {"child != NULL"}, ""},
-        {"<Variable name=\"a\" type=\"int\" value=\"3\"/><Variable name=\"a\" type=\"int\" value=\"4\"/>",
-            {"_variables.find(variableName) == _variables.end()"},
-            "\n\t<Variable name=\"a\" type=\"int\" value=\"4\"/>"},
-        // A later element that cannot be read does not take the earlier value with it.
-        {"<Variable name=\"a\" type=\"int\" value=\"3\"/><Variable name=\"a\" type=\"double\" value=\"4\"/>",
-            {"_variables.find(variableName) == _variables.end()", "false"},
+            {"An element \"Value\" of the globals is no variable with a name and is left out"},
             "\n\t<Variable name=\"a\" type=\"int\" value=\"3\"/>"},
-        {"<Variable name=\"kept\" type=\"xml\"/>",
-            {"_variables.find(variableName) == _variables.end()", "child != NULL"}, ""},
+        {"<Variable name=\"a\" type=\"double\" value=\"3\"/>",
+            {"", std::string("The stored variable \"a\" of the globals (type \"double\", value \"3\"") + unread}, ""},
+        {"<Variable name=\"a\" type=\"bool\" value=\"yes\"/>",
+            {"", std::string("The stored variable \"a\" of the globals (type \"bool\", value \"yes\"") + unread}, ""},
+        {"<Variable name=\"a\" type=\"xml\"/>", {"", std::string("(type \"xml\", value \"\"") + unread}, ""},
+        {"<Variable name=\"a\" type=\"int\" value=\"3\"/><Variable name=\"a\" type=\"int\" value=\"4\"/>",
+            {"The stored variable \"a\" of the globals is stored twice; the first is kept"},
+            "\n\t<Variable name=\"a\" type=\"int\" value=\"3\"/>"},
+        {"<Variable name=\"a\" type=\"int\" value=\"3\"/><Variable name=\"a\" type=\"double\" value=\"4\"/>",
+            {"The stored variable \"a\" of the globals is stored twice; the first is kept"},
+            "\n\t<Variable name=\"a\" type=\"int\" value=\"3\"/>"},
+        {"<Variable name=\"kept\" type=\"xml\"/>", {"The stored variable \"kept\" of the globals is stored twice"}, ""},
+        {"<Variable name=\"big\" type=\"string\" value=\"" +
+                std::string(PermanentVariableSet::kMaxStringBytes + 1, 'b') + "\"/>",
+            {"holds 65537 bytes, more than the 65536 a stored text may hold; the variable keeps its default"}, ""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.variables.substr(0, 120));
         CapturedReports reports;
         ParsedElement parsed(std::string("<Globals>") + c.variables + "</Globals>");
         PermanentVariableSet set;
         set.SetInt("kept", 1);
-        set.Read(*parsed);
-        EXPECT_EQ(ReportedChecks(reports), c.checks) << c.variables;
+        set.Read(*parsed, "the globals");
+        ASSERT_EQ(reports.Count(), c.fragments.size()) << ::testing::PrintToString(reports.Texts());
+        for (size_t i = 0; i < c.fragments.size(); ++i)
+            EXPECT_NE(reports.Texts()[i].find(c.fragments[i]), std::string::npos) << reports.Texts()[i].substr(0, 300);
         std::string expected =
             std::string("<Globals>") + c.written + "\n\t<Variable name=\"kept\" type=\"int\" value=\"1\"/>\n</Globals>";
-        EXPECT_EQ(WrittenChildren(set), expected) << c.variables;
+        EXPECT_EQ(WrittenChildren(set), expected);
     }
     // An attribute the reader needs is missing: reported by the element's getter.
     CapturedReports reports;

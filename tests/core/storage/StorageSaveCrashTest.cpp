@@ -98,13 +98,10 @@ TEST_F(StorageTest, ADamagedStorageFileIsKeptAsideAndTheGameStartsFromTheDefault
     };
     const Case cases[] = {
         {"empty", ""},
-        {"cut short by a crash", whole.substr(0, whole.size() / 2)},
         {"not text", std::string("\x00\xFF\x13\x01garbage", 11)},
         {"another root", "<Store><Globals/></Store>"},
         {"no globals", "<Storage><Player name=\"Ann\"/></Storage>"},
-        {"a broken tag among sound variables",
-            "<Storage><Globals/><Player name=\"Ann\"><Variable name=\"Money\" type=\"int\" value=\"1250\"></Player>"
-            "<ActivePlayer name=\"Ann\"/></Storage>"},
+        {"cut before the globals", whole.substr(0, whole.find("<Globals>") + 4)},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -128,20 +125,27 @@ TEST_F(StorageTest, ADamagedStorageFileIsKeptAsideAndTheGameStartsFromTheDefault
     }
 }
 
-// Files a player handled by hand: saved by a text editor with a byte-order mark, or kept
-// elsewhere behind a symbolic link. Neither costs the progress, and the link stays a link.
+// A file a player saved with a text editor (a byte-order mark) keeps its progress; one kept
+// elsewhere in the folder behind a symbolic link is read, and the save puts the file itself in
+// the link's place: the store never writes through a link.
 TEST_F(StorageTest, AFileSavedByAnEditorOrKeptBehindALinkKeepsItsProgress) {
-    dir.Write("saves/Storage.xml", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n" + std::string(kProgress));
+    const std::string saved = "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n" + std::string(kProgress);
+    dir.Write("saves/Storage.xml", saved);
     ASSERT_EQ(symlink("saves/Storage.xml", dir.File("Storage.xml").c_str()), 0);
     PS::Load();
     EXPECT_EQ(PS::GetLocalInt("Money"), 1250);
     PS::SetLocalInt("Money", 1300);
     PS::Commit();
+    EXPECT_TRUE(reports.Contains("was a symbolic link (to " +
+                                 std::filesystem::canonical(dir.File("saves/Storage.xml")).string() +
+                                 "); the save put the file itself in the link's place"));
+    reports.Clear();
 
     struct stat info;
     ASSERT_EQ(lstat(dir.File("Storage.xml").c_str(), &info), 0);
-    EXPECT_TRUE(S_ISLNK(info.st_mode));
-    EXPECT_NE(FileText("saves/Storage.xml").find("value=\"1300\""), std::string::npos);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_NE(FileText("Storage.xml").find("value=\"1300\""), std::string::npos);
+    EXPECT_EQ(dir.Read("saves/Storage.xml"), saved);
     EXPECT_EQ(FilesStartingWith(dir.Path(), "Storage.xml"), std::vector<std::string>{"Storage.xml"});
     EXPECT_EQ(FilesStartingWith(dir.File("saves"), "Storage.xml"), std::vector<std::string>{"Storage.xml"});
 }
@@ -160,7 +164,7 @@ TEST_F(StorageTest, AFileWithFaultyVariablesKeepsTheRestOfTheProgress) {
         {"a bool that is no bool", "<Storage><Globals><Variable name=\"dev\" type=\"bool\" value=\"yes\"/></Globals>" +
                                        ann + "<ActivePlayer name=\"Ann\"/></Storage>"},
         {"a player twice",
-            "<Storage><Globals/><Player name=\"Ann\"/>" + ann + "<ActivePlayer name=\"Ann\"/></Storage>"},
+            "<Storage><Globals/>" + ann + "<Player name=\"Ann\"/><ActivePlayer name=\"Ann\"/></Storage>"},
         {"a variable without its value", "<Storage><Globals><Variable name=\"x\" type=\"int\"/></Globals>" + ann +
                                              "<ActivePlayer name=\"Ann\"/></Storage>"},
     };
@@ -168,8 +172,8 @@ TEST_F(StorageTest, AFileWithFaultyVariablesKeepsTheRestOfTheProgress) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string folder = LoadInOwnFolder(dir, n++, c.bytes);
-        EXPECT_TRUE(reports.Contains("has faults; what could be read is loaded, and the file as it was is kept as " +
-                                     dir.File(folder + "/Storage.xml.bad")));
+        EXPECT_TRUE(reports.Contains("has faults; what was read whole is loaded"));
+        EXPECT_TRUE(reports.Contains("and the file as it was is kept as " + dir.File(folder + "/Storage.xml.bad")));
         reports.Clear();
         EXPECT_EQ(dir.Read(folder + "/Storage.xml.bad"), c.bytes);
         EXPECT_EQ(dir.Read(folder + "/Storage.xml"), c.bytes);  // until a save replaces it
@@ -194,8 +198,7 @@ TEST_F(StorageTest, AFaultyFileThatCannotBeCopiedAsideIsNeverOverwritten) {
         "<Storage><Globals/><Player name=\"Ann\"><Variable name=\"Money\" type=\"long\" value=\"1\"/>"
         "<Variable name=\"Stars\" type=\"int\" value=\"3\"/></Player><ActivePlayer name=\"Ann\"/></Storage>";
     LoadFrom(bytes);
-    EXPECT_TRUE(reports.Contains("has faults and cannot be copied aside; what could be read is loaded, and the file "
-                                 "will not be overwritten"));
+    EXPECT_TRUE(reports.Contains("the file cannot be copied aside and will not be overwritten"));
     reports.Clear();
     EXPECT_EQ(PS::GetLocalInt("Stars"), 3);
     PS::Commit();
@@ -209,19 +212,19 @@ TEST_F(StorageTest, AnEarlierDamagedFileIsNeverOverwritten) {
     dir.Write("Storage.xml.bad", "first");
     dir.Write("Storage.xml.bad2", "second");
     dir.Write("StorageDefault.xml", kDefault);
-    LoadFrom("<Storage><Globals>");
+    LoadFrom("<Storage><Player");
     EXPECT_TRUE(reports.Contains("it was kept as " + dir.File("Storage.xml.bad3")));
     reports.Clear();
     EXPECT_EQ(dir.Read("Storage.xml.bad"), "first");
     EXPECT_EQ(dir.Read("Storage.xml.bad2"), "second");
-    EXPECT_EQ(dir.Read("Storage.xml.bad3"), "<Storage><Globals>");
+    EXPECT_EQ(dir.Read("Storage.xml.bad3"), "<Storage><Player");
 }
 
 TEST_F(StorageTest, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
     dir.Write("Storage.xml.bad", "first");
     for (int n = 2; n <= 1000; ++n) dir.Write("Storage.xml.bad" + std::to_string(n), "");
     dir.Write("StorageDefault.xml", kDefault);
-    LoadFrom("<Storage><Globals>");
+    LoadFrom("<Storage><Player");
     EXPECT_TRUE(reports.Contains("cannot be read and cannot be moved aside; it will not be overwritten"));
     reports.Clear();
     ASSERT_TRUE(PS::IsLoaded());
@@ -230,7 +233,7 @@ TEST_F(StorageTest, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
     PS::Save();
     EXPECT_TRUE(reports.Contains("was not saved"));
     reports.Clear();
-    EXPECT_EQ(dir.Read("Storage.xml"), "<Storage><Globals>");
+    EXPECT_EQ(dir.Read("Storage.xml"), "<Storage><Player");
     EXPECT_EQ(dir.Read("Storage.xml.bad"), "first");
 }
 

@@ -7,6 +7,7 @@
 #include "gui/support/GuiTest.h"
 
 #include "gui/support/WorkingFolder.h"
+#include "platform/files/GameFolderPath.h"
 
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
@@ -80,6 +81,14 @@ protected:
             return true;
         }();
         (void)templatesLoaded;
+        // The links below lead into the run folder and the data: folders the game may read, as
+        // the game folder's own links are followed to where they lead before they are read.
+        static const bool linkedFoldersAdded = [] {
+            platform::AddGameFolder(kGame);
+            platform::AddGameFolder(kData);
+            return true;
+        }();
+        (void)linkedFoldersAdded;
         ASSERT_EQ(symlink((kData + "/templates").c_str(), dir.File("templates").c_str()), 0);
         for (const char* folder : {"textures", "fonts", "local"})
             ASSERT_EQ(symlink((kGame + "/" + folder).c_str(), dir.File(folder).c_str()), 0) << folder;

@@ -1,5 +1,6 @@
 // The link watcher: its table of names from the links file, the target a name opens, and the
 // road to the desktop's opener: one argument, no shell, no wait, failures in the log.
+#include "gui/support/GuiProbe.h"
 #include "gui/support/GuiTest.h"
 #include "gui/support/WorkingFolder.h"
 
@@ -35,8 +36,19 @@ protected:
     void LoadLinks(const std::string& links, const std::string& named = "links.xml") {
         dir.Write("links.xml", "<Links>" + links + "</Links>");
         if (!_gameFolder) _gameFolder = std::make_unique<WorkingFolder>(dir.Path());
-        LoadScreen("<ControlContainer><LinkWatcherControl links=\"" + named +
-                   "\"><messageReceiver name=\"links\"/></LinkWatcherControl></ControlContainer>");
+        LoadScreen("<ControlContainer><FixedChildrenListControl><children><LinkWatcherControl links=\"" + named +
+                   "\"><messageReceiver name=\"links\"/></LinkWatcherControl><ProbeSafe name=\"button\">"
+                   "<position x=\"100\" y=\"100\"/><size width=\"50\" height=\"50\"/></ProbeSafe>"
+                   "</children></FixedChildrenListControl></ControlContainer>");
+    }
+    // The player clicks a button that sends the link's name, as a screen's link button does.
+    void ClickLink(const std::string& name) {
+        ProbeSafeControl* button = ProbeSafeControl::Find("button");
+        ASSERT_NE(button, nullptr);
+        button->onRelease = [name] { SendMessage("links", name); };
+        Click(120, 120);
+        button->onRelease = nullptr;
+        ProbeControl::journal.clear();
     }
     void RecordOpens(bool succeed = true) {
         platform::SetDesktopOpener([this, succeed](const std::string& target) {
@@ -78,13 +90,13 @@ TEST_F(LinkWatcherTest, ALinkNameOpensItsLastTargetAndAnyOtherMessageIsReported)
     RecordOpens();
     LoadLinks("<link name=\"home\" value=\"https://example.org/\"/><note/>"
               "<link name=\"home\" value=\"https://example.org/second\"/>"
-              "<link name=\"manual\" value=\"docs\\manual.html\"/>");
-    SendMessage("links", "home");
-    SendMessage("links", "manual");
-    EXPECT_EQ(opened, (Lines{"https://example.org/second", "docs\\manual.html"}));
+              "<link name=\"mail\" value=\"mailto:fish@example.org\"/>");
+    ClickLink("home");
+    ClickLink("mail");
+    EXPECT_EQ(opened, (Lines{"https://example.org/second", "mailto:fish@example.org"}));
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 
-    SendMessage("links", "nowhere");
+    ClickLink("nowhere");
     EXPECT_EQ(opened.size(), 2u) << "opens nothing";
     ASSERT_EQ(reports.Count(), 1u);
     EXPECT_NE(reports.Texts()[0].find("nowhere"), std::string::npos) << reports.Texts()[0];
@@ -102,22 +114,22 @@ TEST_F(LinkWatcherTest, ALinkWithoutItsTargetIsReportedAndLeftOut) {
     ASSERT_FALSE(ReportLines().empty());
     EXPECT_EQ(ReportLines().front(), "Assertion failed: _object != NULL");
     EXPECT_NE(lines.Texts().at(0).find("attribute \"value\" is missing"), std::string::npos) << lines.Texts()[0];
-    SendMessage("links", "shop");
+    ClickLink("shop");
     EXPECT_EQ(opened, (Lines{"https://example.org/shop"}));
 }
 
 TEST_F(LinkWatcherTest, AFailedOpenWritesTheErrorLine) {
     RecordOpens(false);
     LoadLinks("<link name=\"home\" value=\"https://example.org/\"/>");
-    SendMessage("links", "home");
+    ClickLink("home");
     EXPECT_NE(LogText().find("ShellExecuteEx failed!"), std::string::npos) << LogText();
     EXPECT_TRUE(reports.Texts().empty()) << "logged, no report";
 }
 
-// A screen can send a link's name without any click, and the desktop's opener runs programs and
-// opens any file: only web and mail addresses and the game's own files reach it.
-TEST_F(LinkWatcherTest, OnlyWebAndMailAddressesAndTheGamesOwnFilesAreOpened) {
+// The desktop's opener runs programs and opens any file: only web and mail addresses reach it.
+TEST_F(LinkWatcherTest, OnlyWebAndMailAddressesAreOpened) {
     RecordOpens();
+    const char* const notWeb = "it is not a web or mail address (http, https or mailto)";
     const struct Case {
         const char* target;
         const char* refusal;  // nullptr: opened
@@ -125,13 +137,14 @@ TEST_F(LinkWatcherTest, OnlyWebAndMailAddressesAndTheGamesOwnFilesAreOpened) {
         {"https://example.org/", nullptr},
         {"HTTP://example.org/", nullptr},
         {"mailto:fish@example.org", nullptr},
-        {"docs\\manual.html", nullptr},
-        {"file:///etc/passwd", "its address is not http, https or mailto"},
-        {"javascript:alert(1)", "its address is not http, https or mailto"},
-        {"smb://host/share", "its address is not http, https or mailto"},
-        {"/usr/bin/xterm", "the file is absolute"},
-        {"..\\..\\bin\\sh", "the file climbs out of the game's folder"},
-        {"C:\\Windows\\notepad.exe", "the file names a drive"},
+        {"docs\\manual.html", notWeb},
+        {"start.lua", notWeb},
+        {"file:///etc/passwd", notWeb},
+        {"javascript:alert(1)", notWeb},
+        {"smb://host/share", notWeb},
+        {"/usr/bin/xterm", notWeb},
+        {"..\\..\\bin\\sh", notWeb},
+        {"C:\\Windows\\notepad.exe", notWeb},
     };
     std::string links;
     for (size_t i = 0; i < std::size(cases); ++i)
@@ -142,7 +155,7 @@ TEST_F(LinkWatcherTest, OnlyWebAndMailAddressesAndTheGamesOwnFilesAreOpened) {
         const Case& c = cases[i];
         opened.clear();
         reports.Clear();
-        SendMessage("links", "l" + std::to_string(i));
+        ClickLink("l" + std::to_string(i));
         if (c.refusal == nullptr) {
             EXPECT_EQ(opened, (Lines{c.target})) << c.target;
             EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
@@ -156,6 +169,22 @@ TEST_F(LinkWatcherTest, OnlyWebAndMailAddressesAndTheGamesOwnFilesAreOpened) {
             << text;
         EXPECT_NE(text.find(std::string("target \"") + c.target + "\""), std::string::npos) << text;
     }
+}
+
+// A screen shown or a script run can send a link's name with no click: nothing opens then, and
+// the report says why.
+TEST_F(LinkWatcherTest, ALinkOpensOnlyOnThePlayersClick) {
+    RecordOpens();
+    LoadLinks("<link name=\"home\" value=\"https://example.org/\"/>");
+    SendMessage("links", "home");
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(reports.Contains("The link \"home\" of links.xml is not opened: no click of the player asked for it"));
+    reports.Clear();
+    // Nor from the next frame, as a timed message or a screen's start would send it.
+    Update(0.02f);
+    EXPECT_TRUE(opened.empty());
+    ClickLink("home");
+    EXPECT_EQ(opened, (Lines{"https://example.org/"}));
 }
 
 // The links file is named by a screen, which may come from a download: one outside the game's
@@ -196,7 +225,7 @@ TEST_F(LinkWatcherTest, TheTargetReachesTheOpenerAsOneArgument) {
     const std::string target = "https://example.org/a b;\"c\" 'd' $(touch " + dir.File("pwned") + ")";
     LoadLinks("<link name=\"tricky\" value=\"" + std::string("https://example.org/a b;&quot;c&quot; 'd' $(touch ") +
               dir.File("pwned") + ")\"/>");
-    SendMessage("links", "tricky");
+    ClickLink("tricky");
     ASSERT_TRUE(FramesUntil([&] { return Exists("args"); }));
     EXPECT_EQ(dir.Read("args"), target + "\n");
     EXPECT_FALSE(Exists("pwned"));
@@ -209,13 +238,13 @@ TEST_F(LinkWatcherTest, TheTargetReachesTheOpenerAsOneArgument) {
 TEST_F(LinkWatcherTest, AnOpenerThatFailsIsFoundWithoutWaiting) {
     FakeOpener(3);
     LoadLinks("<link name=\"home\" value=\"https://example.org/\"/>");
-    SendMessage("links", "home");
+    ClickLink("home");
     ASSERT_TRUE(FramesUntil([&] { return LogText().find("ShellExecuteEx failed!") != std::string::npos; }));
     EXPECT_TRUE(Exists("args"));
 
     setenv("PATH", dir.File("empty").c_str(), 1);
     const size_t logged = LogText().size();
-    SendMessage("links", "home");
+    ClickLink("home");
     EXPECT_NE(LogText().find("ShellExecuteEx failed!", logged), std::string::npos) << LogText();
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }

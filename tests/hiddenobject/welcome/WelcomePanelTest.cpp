@@ -85,8 +85,12 @@ TEST_F(WelcomePanelTest, TheFieldShowsThePanelOncePerLevel) {
     EXPECT_EQ(dialog.received, Lines{"instantiate LevelInfoPanelTemplate"});
     EXPECT_EQ(clock.received, Lines{"Init"});
     EXPECT_TRUE(field->GetStat()->_isGameTimerStopped);
-    Send("persdialog is hidden");  // the panel was shown: this one starts the clock
+    // A dialog that ends while the panel stands leaves the clock to the panel's close, which
+    // starts it (a clock started by both would be started twice).
+    Send("persdialog is hidden");
     EXPECT_EQ(dialog.received.size(), 1u);
+    EXPECT_TRUE(field->GetStat()->_isGameTimerStopped);
+    Send("start timer");
     EXPECT_FALSE(field->GetStat()->_isGameTimerStopped);
     // The next level shows it again, here when the screen asks for it.
     Field("submersion", Singles(2));

@@ -15,8 +15,8 @@ void XmlDocument::Write(const ObjectWeakPointer<XmlOutText>& out) {
     if (_trailingMisc != NULL) _trailingMisc->Write(out);
 }
 
-bool XmlDocument::Save(const std::string& fileName) {
-    ObjectSmartPointer<XmlOutText> out(new XmlOutText(fileName));
+bool XmlDocument::Save(const std::string& fileName, platform::AtLink atLink) {
+    ObjectSmartPointer<XmlOutText> out(new XmlOutText(fileName, atLink));
     Write(ObjectWeakPointer<XmlOutText>(out));
     return out->Flush();
 }

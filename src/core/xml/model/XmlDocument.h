@@ -5,6 +5,7 @@
 #include "core/xml/model/XmlDeclaration.h"
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/model/XmlMisc.h"
+#include "platform/files/AtomicWrite.h"
 
 #include <string>
 
@@ -25,8 +26,9 @@ public:
 
     void Write(const ObjectWeakPointer<XmlOutText>& out);
     // Writes the document to the file. The old file stays whole until the new text is safely on
-    // disk; a failure is reported, leaves the old file as it was and answers false.
-    bool Save(const std::string& fileName);
+    // disk; a failure is reported, leaves the old file as it was and answers false. A symbolic
+    // link at fileName is written through, or replaced by the file when atLink says so.
+    bool Save(const std::string& fileName, platform::AtLink atLink = platform::AtLink::Follow);
 
 protected:
     // All four parts empty: the reader fills them.

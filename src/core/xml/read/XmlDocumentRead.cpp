@@ -42,6 +42,12 @@ XmlDocumentRead::XmlDocumentRead(const std::string& fileName) {
     Read(in.operator->(), fileName);
 }
 
+XmlDocumentRead::XmlDocumentRead(const std::string& fileName, size_t maxBytes) {
+    FileReportLimit limit(fileName);
+    ObjectSmartPointer<XmlInText> in(new XmlInText(fileName, maxBytes));
+    Read(in.operator->(), fileName);
+}
+
 XmlDocumentRead::XmlDocumentRead(const char* begin, const char* end) {
     ObjectSmartPointer<XmlInText> in(new XmlInText(begin, end));
     Read(in.operator->(), std::string());
@@ -50,7 +56,13 @@ XmlDocumentRead::XmlDocumentRead(const char* begin, const char* end) {
 void XmlDocumentRead::Read(XmlInText* in, const std::string& fileName) {
     // The reader's own reports name the check in the reader that failed; a broken screen or
     // template is found by this line, written after the first of them.
-    ReportContext where([in, &fileName] { return DescribeReadPosition(*in, fileName); });
+    _text = in->GetData();
+    _textSize = in->GetSize();
+    // Asked once, at the first report made while the text is read.
+    ReportContext where([this, in, &fileName] {
+        if (_faultPosition == kNoFault) _faultPosition = in->GetPosition();
+        return DescribeReadPosition(*in, fileName);
+    });
     ObjectSmartPointer<XmlDeclarationRead> declaration(new XmlDeclarationRead(in));
     SetDeclaration(declaration);
     std::string encoding = declaration->GetEncoding();
@@ -67,4 +79,18 @@ void XmlDocumentRead::Read(XmlInText* in, const std::string& fileName) {
     arena.SetRootTreeBlocks(arena.GetBlockCount() - blocksBefore - 1);
     SetTrailingMisc(ObjectSmartPointer<XmlMisc>(new XmlMiscRead(in)));
     XML_ASSERT(in->GetCurrent() == in->END);
+}
+
+size_t XmlDocumentRead::GetTextPosition(const XmlElement& element) const {
+    const char* name = element.PeekName().data();
+    if (_text == nullptr || name == nullptr || name < _text || name >= _text + _textSize) return kNoFault;
+    return static_cast<size_t>(name - _text);
+}
+
+bool XmlDocumentRead::IsReadWholeBeforeFault(const XmlElement& element, const XmlElement* parent) const {
+    if (!HasFault()) return true;
+    ObjectWeakPointer<XmlElement> next = element.GetNextElement();
+    if (next == NULL) return parent != nullptr && IsReadWholeBeforeFault(*parent);
+    const size_t nextPosition = GetTextPosition(*next.operator->());
+    return nextPosition != kNoFault && nextPosition < _faultPosition;
 }

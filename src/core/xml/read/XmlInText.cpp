@@ -4,6 +4,7 @@
 #include "core/xml/model/XmlPointers.h"
 #include "platform/files/Files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -57,7 +58,7 @@ constexpr size_t kCopySlack = 16;
 
 }  // namespace
 
-XmlInText::XmlInText(const std::string& fileName) : _arena(new XmlReadArena()) {
+XmlInText::XmlInText(const std::string& fileName, size_t maxBytes) : _arena(new XmlReadArena()) {
     FILE* file = platform::OpenFile(fileName, "rb");
     if (file == nullptr) {
         // An absent file reads as an empty text, which then fails the grammar with reports.
@@ -69,7 +70,7 @@ XmlInText::XmlInText(const std::string& fileName) : _arena(new XmlReadArena()) {
     if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
     XML_ASSERT(size >= 0);
     if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) size = 0;
-    std::string bytes(static_cast<size_t>(size), '\0');
+    std::string bytes(std::min(static_cast<size_t>(size), maxBytes), '\0');
     size_t got = size > 0 ? std::fread(&bytes[0], 1, bytes.size(), file) : 0;
     if (got != bytes.size()) XmlFileReports::ShortRead(bytes.size(), got);
     std::fclose(file);

@@ -21,7 +21,9 @@ public:
     // return, so this byte never occurs inside the text.
     static const unsigned char END = 13;
 
-    explicit XmlInText(const std::string& fileName);
+    // At most maxBytes of the file are read (a bound on what a reader takes in): a longer file
+    // reads as one cut there.
+    explicit XmlInText(const std::string& fileName, size_t maxBytes = static_cast<size_t>(-1));
     XmlInText(const char* begin, const char* end);
     ~XmlInText() override;
 

@@ -19,6 +19,17 @@ public:
 DeviceGeometry deviceGeometry;
 ScreenGeometry* screenGeometry = &deviceGeometry;
 
+int playerInputDepth = 0;
+
+// Marks the handling of one piece of the player's input.
+class PlayerInputScope {
+public:
+    PlayerInputScope() { ++playerInputDepth; }
+    ~PlayerInputScope() { --playerInputDepth; }
+    PlayerInputScope(const PlayerInputScope&) = delete;
+    PlayerInputScope& operator=(const PlayerInputScope&) = delete;
+};
+
 // The current screen, or null before the first one.
 ControlContainer* Root() { return rootControlContainer != NULL ? rootControlContainer.operator->() : nullptr; }
 
@@ -27,6 +38,8 @@ void SendToRoot(const Message& message) {
 }
 
 }  // namespace
+
+bool WindowInput::IsHandlingPlayerInput() { return playerInputDepth > 0; }
 
 void WindowInput::SetScreenGeometry(ScreenGeometry* geometry) {
     screenGeometry = geometry != nullptr ? geometry : &deviceGeometry;
@@ -55,7 +68,10 @@ void WindowInput::MoveToButton(int px, int py) {
     if (bx != x || by != y) OnMouseMove(px, py);
 }
 
-void WindowInput::OnKeyPress(int code) { SendToRoot(Message("KeyPress", Int::ToString(code))); }
+void WindowInput::OnKeyPress(int code) {
+    PlayerInputScope player;
+    SendToRoot(Message("KeyPress", Int::ToString(code)));
+}
 
 void WindowInput::OnMouseWheel(int delta, int px, int py) {
     MoveToButton(px, py);
@@ -74,6 +90,7 @@ void WindowInput::OnLeftButtonDown(int px, int py) {
     MoveToButton(px, py);
     if (isLeftButtonDown) return;
     isLeftButtonDown = true;
+    PlayerInputScope player;
     if (ControlContainer* root = Root()) root->OnMouseDown(x, y);
 }
 
@@ -81,6 +98,7 @@ void WindowInput::OnLeftButtonUp(int px, int py) {
     MoveToButton(px, py);
     if (!isLeftButtonDown) return;
     isLeftButtonDown = false;
+    PlayerInputScope player;
     if (ControlContainer* root = Root()) root->OnMouseUp(x, y);
 }
 
@@ -88,6 +106,7 @@ void WindowInput::OnLeftButtonDouble(int px, int py) {
     MoveToButton(px, py);
     if (isLeftButtonDown) return;
     isLeftButtonDown = true;
+    PlayerInputScope player;
     if (ControlContainer* root = Root()) root->OnMouseDoubleClick(x, y);
 }
 
@@ -95,6 +114,7 @@ void WindowInput::OnRightButtonDown(int px, int py) {
     MoveToButton(px, py);
     if (isRightButtonDown) return;
     isRightButtonDown = true;
+    PlayerInputScope player;
     if (ControlContainer* root = Root()) root->OnRightButtonDown(x, y);
 }
 
@@ -102,6 +122,7 @@ void WindowInput::OnRightButtonUp(int px, int py) {
     MoveToButton(px, py);
     if (!isRightButtonDown) return;
     isRightButtonDown = false;
+    PlayerInputScope player;
     if (ControlContainer* root = Root()) root->OnRightButtonUp(x, y);
 }
 
@@ -109,5 +130,6 @@ void WindowInput::OnRightButtonDouble(int px, int py) {
     MoveToButton(px, py);
     if (isRightButtonDown) return;
     isRightButtonDown = true;
+    PlayerInputScope player;
     if (ControlContainer* root = Root()) root->OnRightButtonDouble(x, y);
 }

@@ -38,6 +38,11 @@ public:
     // Where the geometry comes from; nullptr: the render device.
     static void SetScreenGeometry(ScreenGeometry* geometry);
 
+    // Whether the player's own press, click or key is being handled now: what it makes happen,
+    // the messages it posts included, is the player's doing. A screen or a script can send any
+    // message at any time; what must wait for the player (opening a link) asks this.
+    static bool IsHandlingPlayerInput();
+
     int x = 0;
     int y = 0;
     bool isLeftButtonDown = false;

@@ -1,0 +1,10 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+// A value from data or a save quoted in a report: whole when short, else its first characters
+// and its length, so one absurd value (a megabyte of texture id) cannot flood the log.
+//   QuoteValue("abc")               -> "abc" (with the quotes)
+//   QuoteValue(1 MB of 'x')         -> "xxx...x..." (1048576 bytes)
+constexpr size_t kQuotedValueLength = 200;
+std::string QuoteValue(const std::string& value, char quote = '"');

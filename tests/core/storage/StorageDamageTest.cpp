@@ -1,0 +1,201 @@
+// A damaged store keeps what it can vouch for: every player read whole before the first fault,
+// every variable that reads, and a report that names what was left out and where the file as it
+// was is kept. Links never carry the store out of its folder, for a read or a save.
+#include "core/report/QuotedValue.h"
+#include "core/storage/StorageTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace PS = PermanentStorage;
+
+namespace {
+
+const char* const kDefault =
+    "<Storage><Globals><Variable name=\"firstRun\" type=\"bool\" value=\"true\"/></Globals></Storage>";
+
+std::string PlayerXml(const std::string& name, int money) {
+    return "\t<Player name=\"" + name + "\">\n\t\t<Variable name=\"Money\" type=\"int\" value=\"" +
+           std::to_string(money) + "\"/>\n\t\t<Variable name=\"Current Tank\" type=\"string\" value=\"2\"/>\n" +
+           "\t</Player>\n";
+}
+
+// Three players, as the game writes them.
+std::string ThreePlayers() {
+    return "<Storage>\n\t<Globals>\n\t\t<Variable name=\"dev\" type=\"bool\" value=\"false\"/>\n\t</Globals>\n" +
+           PlayerXml("Ann", 1250) + PlayerXml("Bob", 300) + PlayerXml("Cid", 75) +
+           "\t<ActivePlayer name=\"Bob\"/>\n</Storage>";
+}
+
+// Where a piece of the whole text ends.
+size_t After(const std::string& text, const std::string& piece) { return text.find(piece) + piece.size(); }
+
+std::string Nested(int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += "<a>";
+        close += "</a>";
+    }
+    return open + close;
+}
+
+struct Players {
+    std::vector<std::string> names;
+    std::string active;
+};
+
+TEST_F(StorageTest, ADamagedStoreKeepsEveryPlayerReadWholeAndNamesWhatItDropped) {
+    const std::string whole = ThreePlayers();
+    const std::string bob = PlayerXml("Bob", 300);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> kept;
+        std::string active;
+        std::vector<std::string> dropped;  // report fragments, each expected
+    };
+    const Case cases[] = {
+        {"cut at half, inside Bob", whole.substr(0, After(whole, "name=\"Bob\">\n\t\t<Variable name=\"Money\" type=")),
+            {"Ann"}, "Ann", {"player \"Bob\" in the storage file", "left out: player \"Bob\")"}},
+        {"cut inside Bob's last value, which would read as another number",
+            whole.substr(0, After(whole, "name=\"Bob\">\n\t\t<Variable name=\"Money\" type=\"int\" value=\"3")),
+            {"Ann"}, "Ann", {"left out: player \"Bob\")"}},
+        // The name of the active player is cut with it: the first player kept plays on.
+        {"cut at 95 %, in the active player's element", whole.substr(0, whole.size() * 95 / 100), {"Ann", "Bob", "Cid"},
+            "Ann", {}},
+        {"cut right inside the last player", whole.substr(0, After(whole, "<Player name=\"Cid\">")), {"Ann", "Bob"},
+            "Ann", {"left out: player \"Cid\")"}},
+        {"nested too deep inside Bob's variable",
+            whole.substr(0, whole.find(bob)) + "\t<Player name=\"Bob\">\n\t\t<Variable name=\"Map\" type=\"xml\">" +
+                Nested(600) + "</Variable>\n\t</Player>\n" + PlayerXml("Cid", 75) +
+                "\t<ActivePlayer name=\"Bob\"/>\n</Storage>",
+            {"Ann"}, "Ann", {"left out: player \"Bob\")"}},
+        {"a player twice: the first is kept",
+            "<Storage><Globals/>" + PlayerXml("Ann", 1250) + PlayerXml("Ann", 9) +
+                "<ActivePlayer name=\"Ann\"/></Storage>",
+            {"Ann"}, "Ann", {"player \"Ann\" is stored twice", "left out: the second player \"Ann\")"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = "case" + std::to_string(n++);
+        PS::SetStorageFilePath(dir.Write(folder + "/Storage.xml", c.bytes));
+        PS::SetDefaultFilePath(dir.Write(folder + "/StorageDefault.xml", kDefault));
+        PS::Load();
+        const std::string bad = dir.File(folder + "/Storage.xml.bad");
+        EXPECT_TRUE(reports.Contains("what was read whole is loaded")) << ::testing::PrintToString(reports.Texts());
+        EXPECT_TRUE(reports.Contains("the file as it was is kept as " + bad + " (to go back to it"));
+        for (const std::string& fragment : c.dropped)
+            EXPECT_TRUE(reports.Contains(fragment)) << fragment << ::testing::PrintToString(reports.Texts());
+        reports.Clear();
+        EXPECT_EQ(dir.Read(folder + "/Storage.xml.bad"), c.bytes);
+        EXPECT_EQ(PS::GetPlayerNames(), c.kept);
+        EXPECT_EQ(PS::GetActivePlayerName(), c.active);
+        // Each player kept has its own values, never one a cut made up.
+        const std::map<std::string, int> money{{"Ann", 1250}, {"Bob", 300}, {"Cid", 75}};
+        for (const std::string& name : c.kept) {
+            PS::SetActivePlayer(name);
+            EXPECT_EQ(PS::GetLocalInt("Money"), money.at(name)) << name;
+        }
+        EXPECT_FALSE(PS::IsGlobalNameDefined("firstRun"));  // the file's globals, not the template's
+        PS::Save();
+        EXPECT_EQ(dir.Read(folder + "/Storage.xml.bad"), c.bytes);
+        EXPECT_TRUE(reports.Texts().empty()) << ::testing::PrintToString(reports.Texts());
+        reports.Clear();
+    }
+}
+
+// A value that does not read is no value: it is not replaced by an invented one (0 for "abc",
+// 1 for "1e30") and saved; the variable keeps its default and the report says whose it was.
+TEST_F(StorageTest, AStoredValueThatDoesNotReadLeavesTheVariableAtItsDefault) {
+    struct Case {
+        const char* type;
+        const char* value;
+    };
+    const Case cases[] = {{"int", "abc"}, {"int", "1e30"}, {"bool", "yes"}, {"float", "many"}, {"long", "1"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.value);
+        const std::string folder = "case" + std::to_string(n++);
+        PS::SetStorageFilePath(dir.Write(folder + "/Storage.xml",
+            std::string("<Storage><Globals/><Player name=\"Ann\"><Variable name=\"Money\" type=\"") + c.type +
+                "\" value=\"" + c.value +
+                "\"/><Variable name=\"Stars\" type=\"int\" value=\"3\"/></Player><ActivePlayer "
+                "name=\"Ann\"/></Storage>"));
+        PS::Load();
+        EXPECT_TRUE(reports.Contains(std::string("The stored variable \"Money\" of player \"Ann\" (type \"") + c.type +
+                                     "\", value \"" + c.value + "\") does not read; the variable keeps its default"))
+            << ::testing::PrintToString(reports.Texts());
+        EXPECT_TRUE(reports.Contains("left out: 1 variable(s) of player \"Ann\")"));
+        reports.Clear();
+        EXPECT_EQ(PS::GetLocalIntOrDef("Money", 500), 500);
+        EXPECT_EQ(PS::GetLocalInt("Stars"), 3);
+        PS::Save();
+        EXPECT_NE(
+            FileText(folder + "/Storage.xml").find("name=\"Money\" type=\"int\" value=\"500\""), std::string::npos);
+        EXPECT_TRUE(reports.Texts().empty());
+    }
+}
+
+// A hand-edited "Money" saved as a string would fail every read the shop makes of it.
+TEST_F(StorageTest, AStoredValueOfAnotherTypeGivesWayToTheDefaultWhenAskedWithOne) {
+    LoadFrom("<Storage><Globals/><Player name=\"Ann\"><Variable name=\"Money\" type=\"string\" value=\"lots\"/>"
+             "</Player><ActivePlayer name=\"Ann\"/></Storage>");
+    EXPECT_EQ(PS::GetLocalIntOrDef("Money", 100), 100);
+    EXPECT_TRUE(reports.Contains("The stored variable \"Money\" of player \"Ann\" has another type"));
+    reports.Clear();
+    PS::SetLocalInt("Money", PS::GetLocalInt("Money") - 40);
+    EXPECT_EQ(PS::GetLocalIntOrDef("Money", 100), 60);
+    EXPECT_TRUE(reports.Texts().empty());
+}
+
+// A report quotes a value from a file by its first characters and its length only.
+TEST_F(StorageTest, AHugeValueIsQuotedCut) {
+    const std::string huge(1 << 20, 'x');
+    LoadFrom(
+        "<Storage><Globals><Variable name=\"" + huge + "\" type=\"int\" value=\"" + huge + "\"/></Globals></Storage>");
+    ASSERT_FALSE(reports.Texts().empty());
+    for (const std::string& text : reports.Texts()) EXPECT_LT(text.size(), 2000u) << text.substr(0, 300);
+    EXPECT_TRUE(reports.Contains("\"" + std::string(kQuotedValueLength, 'x') + "...\" (1048576 bytes)"));
+    reports.Clear();
+    EXPECT_EQ(QuoteValue("short"), "\"short\"");
+}
+
+bool IsLink(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// A link in the store's place that leads out of its folder is neither read nor written through:
+// the game starts from the template, and the save puts its own file in the link's place.
+TEST_F(StorageTest, AStorageFileLinkedOutOfItsFolderIsNeitherReadNorWrittenThrough) {
+    TempDir elsewhere;
+    const std::string progress = "<Storage><Globals/><Player name=\"Eve\"><Variable name=\"Money\" type=\"int\" "
+                                 "value=\"999\"/></Player><ActivePlayer name=\"Eve\"/></Storage>";
+    const std::string outside = elsewhere.Write("Storage.xml", progress);
+    dir.Write("game/StorageDefault.xml", kDefault);
+    ASSERT_EQ(symlink(outside.c_str(), dir.File("game/Storage.xml").c_str()), 0);
+    PS::SetStorageFilePath(dir.File("game/Storage.xml"));
+    PS::SetDefaultFilePath(dir.File("game/StorageDefault.xml"));
+    PS::Load();
+    EXPECT_TRUE(reports.Contains("is a symbolic link that leads out of its folder (to " +
+                                 std::filesystem::canonical(outside).string() + "); it is not read"));
+    reports.Clear();
+    EXPECT_TRUE(PS::GetPlayerNames().empty());
+    EXPECT_TRUE(PS::GetGlobalBool("firstRun"));
+    PS::SetLocalInt("Money", 5);
+    PS::Commit();
+    EXPECT_TRUE(reports.Contains("was a symbolic link"));
+    reports.Clear();
+    EXPECT_FALSE(IsLink(dir.File("game/Storage.xml")));
+    EXPECT_NE(FileText("game/Storage.xml").find("value=\"5\""), std::string::npos);
+    EXPECT_EQ(elsewhere.Read("Storage.xml"), progress);
+    PS::Save();
+    EXPECT_TRUE(reports.Texts().empty());
+    EXPECT_EQ(elsewhere.Read("Storage.xml"), progress);
+}
+
+}  // namespace
