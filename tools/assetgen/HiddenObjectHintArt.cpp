@@ -379,9 +379,11 @@ void MakeHiddenObjectHintArt(const GamePath& out) {
     WritePng(out(dir + "hint_vessel.png"), DrawVessel(80, 100));
     WritePng(out(dir + "hint_cover.png"), DrawCover(84, 14, false));
     WritePng(out(dir + "hint_cover_active.png"), DrawCover(84, 14, true));
-    WritePng(out(dir + "watch.png"), DrawWatch(112));
-    WritePng(out(dir + "watch_shadow.png"), DrawWatchShadow(112));
-    WritePng(out(dir + "watch_glare.png"), DrawWatchGlare(112));
+    // The watch's face holds the mode's name on one line in "name_of_level", the longest name
+    // in either language included.
+    WritePng(out(dir + "watch.png"), DrawWatch(140));
+    WritePng(out(dir + "watch_shadow.png"), DrawWatchShadow(140));
+    WritePng(out(dir + "watch_glare.png"), DrawWatchGlare(140));
     const struct {
         const char* name;
         double r, g, b;
@@ -402,7 +404,7 @@ void MakeHiddenObjectHintArt(const GamePath& out) {
 
     const FontSpec fonts[] = {
         {"timer", "DejaVuSans-Bold.ttf", 20, 2, {255, 255, 255}, {20, 30, 50}},
-        {"name_of_level", "DejaVuSans-Bold.ttf", 15, 1, {255, 240, 200}, {40, 25, 10}},
+        {"name_of_level", "DejaVuSans-Bold.ttf", 13, 1, {255, 240, 200}, {40, 25, 10}},
     };
     const auto codes = FontCodePoints();
     for (const FontSpec& spec : fonts) {

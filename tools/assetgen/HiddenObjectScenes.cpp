@@ -281,14 +281,20 @@ std::string PictureElement(const Item& item) {
     return element + ">\n\t\t\t<attributes hint=\"seahorse\"/>\n\t\t</picture>\n";
 }
 
+// The field the items lie in: above the panel along the bottom and below the band at the top
+// where the round's clock and money stand (the play screen's clock reaches down to y = 430), so
+// no item hides under them.
+constexpr double kFieldBottom = 90.0;
+constexpr double kFieldTop = 420.0;
+
 // Cells of a grid over the field above the sea floor, in an order of the place's own.
 std::vector<std::pair<double, double>> Cells(int columns, int rows, Lcg& random) {
     std::vector<std::pair<double, double>> cells;
-    const double width = 760.0 / columns, height = 480.0 / rows;
+    const double width = 760.0 / columns, height = (kFieldTop - kFieldBottom) / rows;
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column)
             cells.push_back({20 + width * (column + 0.5) + (random.Next() - 0.5) * (width - kItemSize) * 0.8,
-                90 + height * (row + 0.5) + (random.Next() - 0.5) * (height - kItemSize) * 0.8});
+                kFieldBottom + height * (row + 0.5) + (random.Next() - 0.5) * (height - kItemSize) * 0.8});
     for (size_t i = cells.size() - 1; i > 0; --i) std::swap(cells[i], cells[size_t(random.Next() * (i + 1))]);
     return cells;
 }

@@ -3,6 +3,7 @@
 // its panel (a button, a card, a coloured box) keeps kAir from the picture's left and right edges
 // and stays between its top and bottom, and no two texts of one panel cover each other. Texts
 // whose place or words a template fills in when it is made are left to the tests of their own.
+// In a round, the clock, the mode's name on its face, the money and the levels' items keep apart.
 #include "progression/support/ProgressionGuiTest.h"
 
 #include "gui/support/GameResources.h"
@@ -14,6 +15,7 @@
 #include "core/xml/read/XmlDocumentRead.h"
 #include "engine/resources/Locale.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/render/RenderDevice.h"
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/text/StaticTextControl.h"
 
@@ -214,6 +216,70 @@ TEST_P(CaptionFitTest, EveryCaptionFitsItsPictureAndNoTwoTextsOfAPanelMeet) {
     }
     EXPECT_GT(panels, 50);
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
+
+// The first element below `element`, depth first, named `name` whose attribute `attribute` is
+// `value` (no attribute asked: any); an empty reader when there is none.
+ElementReader FindElement(const ElementReader& element, const std::string& name, const std::string& attribute = "",
+    const std::string& value = "") {
+    for (const ElementReader& child : element.GetChildren()) {
+        if (child.GetName() == name && child.GetStringOrDef(attribute, "") == value) return child;
+        const ElementReader found = FindElement(child, name, attribute, value);
+        if (found) return found;
+    }
+    return ElementReader();
+}
+
+// The round's corner: the clock, the mode's name on its face and the money beside it, laid out as
+// the play screen places them, and the items of every level, which the player must be able to see.
+TEST_P(CaptionFitTest, TheRoundsClockMoneyAndTargetsKeepApart) {
+    const ObjectSmartPointer<XmlDocumentRead> play(new XmlDocumentRead("screens/hiddenobject/Play.xml"));
+    const ElementReader root(play->GetRoot());
+    const ElementReader clock = FindElement(root, "ISpyClockControl", "view", "small_icon");
+    const ElementReader money = FindElement(root, "MoneyControl");
+    ASSERT_TRUE(clock);
+    Point clockAt, moneyAt;
+    ASSERT_TRUE(PlainPosition(clock, clockAt));
+    const ObjectSmartPointer<Texture> watch = resourceManager.GetTexture("ispy_watch");
+    ASSERT_NE(watch, nullptr);
+    const Rect watchBox = watch->GetRectangle();
+    const Rect clockBox = watchBox.MovedTo(clockAt.x - watchBox.width / 2, clockAt.y - watchBox.height / 2);
+
+    // The mode's name is written across the watch's pale face, seven tenths of its picture.
+    RenderDevice& device = Render::device;
+    const int face = watchBox.width * 7 / 10;
+    for (const char* title : {"CollectorTitle", "DiverTitle", "GoldRushTitle", "DeepDivingTitle"}) {
+        const std::string words = resourceManager.GetString(title);
+        EXPECT_LE(device.GetFontStringWidth(words, "name_of_level"), face)
+            << "\"" << words << "\" runs over the clock's face (" << face << " pixels across)";
+    }
+
+    // The money: its line centred on its position, standing on it.
+    ASSERT_TRUE(money);
+    ASSERT_TRUE(PlainPosition(money, moneyAt));
+    const std::string font = money.FindChild("options").GetString("font");
+    const int moneyWidth = device.GetFontStringWidth(resourceManager.GetString("MoneyPrefix") + "99999", font);
+    const Rect moneyBox(moneyAt.x - moneyWidth / 2, moneyAt.y, moneyWidth, device.GetFontHeight(font));
+    EXPECT_FALSE(Overlap(moneyBox, clockBox))
+        << "the money (" << Describe(moneyBox) << ") is drawn over the clock (" << Describe(clockBox) << ")";
+    EXPECT_LE(moneyBox.x + moneyBox.width, 800) << "the money leaves the window";
+    EXPECT_LE(moneyBox.y + moneyBox.height, 600) << "the money leaves the window";
+
+    // No item of a level lies under the clock (items are drawn centred, at most 48 pixels across).
+    std::vector<std::string> levels;
+    ListXml("local/" + GetParam() + "/hiddenobject", levels);
+    ASSERT_GE(levels.size(), 9u);
+    for (const std::string& level : levels) {
+        const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(level));
+        const ElementReader objects = ElementReader(document->GetRoot()).FindChild("objects");
+        if (!objects) continue;
+        for (const ElementReader& picture : objects.GetChildren()) {
+            if (!picture.GetBoolOrDef("enabled", false)) continue;
+            const Rect item(int(picture.GetFloatOrDef("x", 0)) - 24, int(picture.GetFloatOrDef("y", 0)) - 24, 48, 48);
+            EXPECT_FALSE(Overlap(item, clockBox)) << level << ": \"" << picture.GetStringOrDef("objectId", "") << "\" ("
+                                                  << Describe(item) << ") lies under the clock";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CaptionFitTest, ::testing::Values("English", "German"));
