@@ -12,7 +12,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kTau = 2 * kPi;
 
 // --- the light ---
 

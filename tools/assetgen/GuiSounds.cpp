@@ -7,7 +7,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kTau = 6.28318530717958647692;
 
 }  // namespace
 

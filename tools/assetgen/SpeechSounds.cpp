@@ -8,7 +8,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kTau = 6.28318530717958647692;
 
 // A two-pole resonator: what the mouth and throat do to the buzz of the voice.
 struct Resonator {

@@ -9,7 +9,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kTau = 2 * kPi;
 
 struct CloudColour {
     const char* name;
