@@ -33,7 +33,6 @@ namespace {
 
 const char* const kStateElementName = "ZOrderControlState";
 const char* const kShopStateElementName = "shopState";
-const char* const kWaterPlantKind = "WaterPlant";
 
 // The fish type a kind name stands for: "GuppyControlTemplate" is a "Guppy".
 std::string FishType(const std::string& kindName) { return kindName.substr(0, kindName.find("ControlTemplate")); }

@@ -17,7 +17,6 @@
 
 namespace {
 
-const char* const kWaterPlantKind = "WaterPlant";
 
 // The developer keys' virtual-key codes.
 const int kKeyF4 = 0x73;
