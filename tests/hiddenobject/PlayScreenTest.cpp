@@ -22,6 +22,7 @@
 #include "hiddenobject/statistics/StatisticsControl.h"
 #include "hiddenobject/support/HiddenObjectFixture.h"
 #include "progression/ProgressionRegistration.h"
+#include "support/GameDir.h"
 
 #include <functional>
 
@@ -29,7 +30,6 @@ namespace PS = PermanentStorage;
 
 namespace {
 
-const std::string kGame = CD_GAME_DIR;
 
 class PlayScreenTest : public HiddenObjectFixture {
 protected:

@@ -11,6 +11,7 @@
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/support/WorkingFolder.h"
 #include "platform/system/DesktopOpener.h"
+#include "support/GameDir.h"
 
 #include <tinyxml.h>
 #include <unistd.h>
@@ -25,7 +26,6 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const std::string kData = CD_DATA_DIR;
-const std::string kGame = CD_GAME_DIR;
 const std::string kPage = kData + "/screens/gallery/Periphery.xml";
 
 class PeripheryPageTest : public EffectScreenTest {

@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kEffects = "<Effects><Effect name='Work'><ParticleSystem numOfParticles='1' lifeInitial='100'>"
+const char* const kCompressorEffects = "<Effects><Effect name='Work'><ParticleSystem numOfParticles='1' lifeInitial='100'>"
                              "<Param name='size' initial='2'/><Param name='alpha' initial='255'/></ParticleSystem>"
                              "</Effect><Effect name='Show'><ParticleSystem numOfParticles='1' lifeInitial='100'>"
                              "<Param name='size' initial='3'/><Param name='alpha' initial='255'/></ParticleSystem>"
@@ -43,7 +43,7 @@ protected:
         for (const char* name : {"lid", "lid_light"}) AddTexture(name, 64, 24, solid);
         AddSample("buy");
         AddSample("compressor_work");
-        effectLibrary.LoadEffects(dir.Write("effects.xml", kEffects));
+        effectLibrary.LoadEffects(dir.Write("effects.xml", kCompressorEffects));
         reports.Clear();
     }
     std::unique_ptr<CompressorComfort> Build(const std::string& xml) {

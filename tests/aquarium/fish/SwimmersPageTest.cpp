@@ -12,6 +12,7 @@
 #include "gui/support/GameResources.h"
 #include "gui/support/WorkingFolder.h"
 #include "gui/templates/TemplateLib.h"
+#include "support/GameDir.h"
 
 #include <cmath>
 #include <map>
@@ -20,7 +21,6 @@
 
 namespace {
 
-const std::string kGame = CD_GAME_DIR;
 
 class SwimmersPageTest : public TankTest {
 protected:

@@ -22,6 +22,7 @@
 #include "engine/resources/Locale.h"
 #include "progression/head/HeadControl.h"
 #include "progression/head/HeadPhrase.h"
+#include "support/GameDir.h"
 
 #include <dirent.h>
 #include <tinyxml.h>
@@ -33,7 +34,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const std::string kGame = CD_GAME_DIR;
 
 // The start files' loading calls are the harness's business; a screen the scripts load and the
 // volumes they set are written to the log, where the tests find them.
