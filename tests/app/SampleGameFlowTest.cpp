@@ -47,7 +47,6 @@ namespace PS = PermanentStorage;
 
 namespace {
 
-
 void CallScript(const std::string& function, const std::string& argument) { CallLuaFunction(function, argument); }
 
 const TiXmlElement* FindElement(const TiXmlElement* element, const std::string& name) {

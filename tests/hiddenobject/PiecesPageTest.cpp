@@ -21,7 +21,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-
 class PiecesPageTest : public HiddenObjectFixture {
 protected:
     void SetUp() override {

@@ -30,7 +30,6 @@ namespace PS = PermanentStorage;
 
 namespace {
 
-
 class PlayScreenTest : public HiddenObjectFixture {
 protected:
     void SetUp() override {

@@ -25,7 +25,9 @@ using Clock = std::chrono::steady_clock;
 // A sanitized game loads slowly on a busy machine; only a broken one comes near this.
 constexpr double kLoadLimit = 240.0;
 
-double SecondsSinceGameStart(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double SecondsSinceGameStart(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

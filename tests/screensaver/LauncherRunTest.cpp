@@ -22,7 +22,9 @@ constexpr int kLimitMs = 60000;
 
 const std::map<std::string, std::string> kNoHost = {{"XSCREENSAVER_WINDOW", ""}};
 
-double SecondsSinceLaunch(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double SecondsSinceLaunch(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 std::string RealPath(const std::string& path) {
     char resolved[PATH_MAX];

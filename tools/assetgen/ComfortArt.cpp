@@ -11,7 +11,6 @@ namespace assetgen {
 
 namespace {
 
-
 // A soft light beam: brightest at its foot (the picture's bottom row, where the lamp draws its
 // origin), fading towards the top and towards both sides.
 Picture DrawRay(int width, int height) {

@@ -12,7 +12,6 @@ namespace assetgen {
 
 namespace {
 
-
 // --- the light ---
 
 // One frame of the caustics: a net of bright threads that tiles both ways; the threads wander

@@ -258,8 +258,6 @@ Picture DrawAnswerButton(FaceState state, bool yes) {
     return face;
 }
 
-
-
 // A soft bell note added into a stereo loop; what rings past the end wraps to its start.
 void AddBell(Sound& s, double start, double length, int midi, double level, double pan) {
     const size_t frames = s.samples.size() / 2;

@@ -5,10 +5,7 @@
 
 namespace assetgen {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 Sound SynthButtonActive() {
     Sound s = Mono(22050, 0.05);

@@ -16,7 +16,6 @@ namespace assetgen {
 
 namespace {
 
-
 // The statistics panel's glass: a rounded pane of pale sea glass with a brighter rim.
 Picture DrawGlass(int width, int height) {
     Canvas canvas(width, height);

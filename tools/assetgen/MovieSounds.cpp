@@ -8,7 +8,6 @@ namespace assetgen {
 
 namespace {
 
-
 // One stretch of the track: a syllable of the given pitch and vowel, or silence (pitch 0).
 struct Stretch {
     double seconds;

@@ -5,8 +5,7 @@
 
 namespace assetgen {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 Sound SynthFirework() {
     Sound s;

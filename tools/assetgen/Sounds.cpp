@@ -15,7 +15,6 @@ double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
 namespace {
 
-
 class Noise {
 public:
     float Next() {

@@ -9,7 +9,6 @@ namespace assetgen {
 
 namespace {
 
-
 struct CloudColour {
     const char* name;
     double r, g, b;

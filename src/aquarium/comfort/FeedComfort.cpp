@@ -15,7 +15,6 @@
 
 namespace {
 
-
 void SetKeys(SplinePath<float>& path, std::initializer_list<float> keys, bool cyclic) {
     path.Clear();
     for (float key : keys) path.addKey(key);

@@ -19,7 +19,6 @@ namespace Stat {
 
 namespace {
 
-
 SplinePath<float> Curve(std::initializer_list<float> values) {
     SplinePath<float> curve;
     for (float value : values) curve.addKey(value);

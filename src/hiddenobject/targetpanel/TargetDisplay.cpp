@@ -12,7 +12,6 @@
 
 namespace {
 
-
 float AppearTime(const std::string& modeName) {
     if (modeName == "submersion") return 0.2f;
     if (modeName == "diver") return 0.3f;

@@ -338,7 +338,8 @@ void ButtonList::UpdateHover() {
             _hintState = 1;
         } else if (_hintState != 2) {
             _hintState = 2;
-            SendMessage("FishIndicator", Preview(_content.ItemUtility(ShopContent::FISH, static_cast<size_t>(_hovered))));
+            SendMessage(
+                "FishIndicator", Preview(_content.ItemUtility(ShopContent::FISH, static_cast<size_t>(_hovered))));
         }
         return;
     }

@@ -220,7 +220,8 @@ void ShopControl::BuyFish() {
     CountPurchase(ShopContent::FISH, index);
     _hintMessages.Clear();
     _hintMessages.Add("FishIndicator",
-        "hint value add " + Float::ToStringExact(_content->GetContent().ItemUtility(ShopContent::FISH, index)), 1.0f, false);
+        "hint value add " + Float::ToStringExact(_content->GetContent().ItemUtility(ShopContent::FISH, index)), 1.0f,
+        false);
     SendMessage("CupRenderElement", "CheckForNewCup");
     if (PS::GetLocalBool("inTutorial")) _content->SetHovered(-1);
     RecordPurchase("fish " + fish.id);
@@ -269,7 +270,8 @@ void ShopControl::ConfirmFishSale(const std::string& id) {
     SendMessage(DIALOG, "hide");
     SendMessage(SCENE, "sub " + id);
     CountSale(ShopContent::FISH, index);
-    CHECK_AS(_content->GetContent().GetIndicator(ShopContent::FISH).GetValue() >= -1e-6f, "_fishIndicator->GetValue() >= -1e-6");
+    CHECK_AS(_content->GetContent().GetIndicator(ShopContent::FISH).GetValue() >= -1e-6f,
+        "_fishIndicator->GetValue() >= -1e-6");
 }
 
 // --- decorations ---
@@ -279,7 +281,8 @@ void ShopControl::HandOverDecoration() {
     if (dragged >= 0 && dragged < ItemCount(ShopContent::BEAUTY)) {
         _beauty = dragged;
         _content->SetDragged(-1);
-        SendMessage(SCENE, "add " + _content->GetContent().GetCategory(ShopContent::BEAUTY).items[static_cast<size_t>(dragged)].id);
+        SendMessage(SCENE,
+            "add " + _content->GetContent().GetCategory(ShopContent::BEAUTY).items[static_cast<size_t>(dragged)].id);
         PS::SetLocalBool("inItemBuy", true);
         SendMessage("Shop mover", "move to out");
         SendMessage("Sell target", "mode cancel");
@@ -464,8 +467,8 @@ void ShopControl::WatchTab() {
     _leftArrow->Update(1.0f);
     _rightArrow->Update(1.0f);
     const int step = PS::GetLocalIntOrDef("Current tutorial messages", 0);
-    if (((tab == ShopContent::FISH && step == 1) || (tab == ShopContent::BEAUTY && step == 8)) && PS::GetLocalBool("inTutorial") &&
-        IsReceiver("Tutorial"))
+    if (((tab == ShopContent::FISH && step == 1) || (tab == ShopContent::BEAUTY && step == 8)) &&
+        PS::GetLocalBool("inTutorial") && IsReceiver("Tutorial"))
         SendMessage("Tutorial", "next");
 }
 
@@ -489,7 +492,8 @@ void ShopControl::Draw() {
     if (_shadow != NULL) _shadow->Draw(_shadowPos);
     const int dragged = _content->GetDragged();
     if (dragged >= 0 && dragged < ItemCount(ShopContent::BEAUTY)) {
-        const ShopItem& item = _content->GetContent().GetCategory(ShopContent::BEAUTY).items[static_cast<size_t>(dragged)];
+        const ShopItem& item =
+            _content->GetContent().GetCategory(ShopContent::BEAUTY).items[static_cast<size_t>(dragged)];
         if (item.iconTexture != NULL) {
             const Rect icon = item.iconTexture->GetRectangle();
             const Point mouse = PanelPoint(GetMousePos());

@@ -32,7 +32,6 @@
 
 namespace {
 
-
 // The layered animation's window, where the pages bring it: (250, 250) - (550, 500).
 constexpr float kStageLeft = 250, kStageBottom = 250, kStageRight = 550, kStageTop = 500;
 

@@ -26,7 +26,6 @@
 
 namespace {
 
-
 class SampleCutSceneTest : public GuiTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 class SampleMovieDataTest : public MovieFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {

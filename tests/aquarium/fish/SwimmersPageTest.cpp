@@ -21,7 +21,6 @@
 
 namespace {
 
-
 class SwimmersPageTest : public TankTest {
 protected:
     void SetUp() override {

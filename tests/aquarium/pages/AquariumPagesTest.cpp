@@ -31,7 +31,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-
 Lines AquariumPages() {
     Lines pages;
     if (DIR* folder = opendir((kGame + "/screens/aquarium").c_str())) {

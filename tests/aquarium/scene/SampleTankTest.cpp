@@ -22,7 +22,6 @@
 
 namespace {
 
-
 class SampleTankTest : public TankTest {
 protected:
     void SetUp() override {

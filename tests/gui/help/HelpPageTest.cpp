@@ -22,7 +22,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-
 // The run folder is the working folder, as the game's is; its fonts and texture sections are
 // loaded as the start file loads them.
 class HelpPageTest : public GuiTest {

@@ -71,7 +71,7 @@ TEST_F(PicturesTest, TheAlignmentNamesTheCornerThePositionStandsFor) {
     for (const Case& test : cases) {
         const std::string align = *test.align ? std::string("<align value=\"") + test.align + "\"/>" : "";
         LoadScreen(PicturesPage("<StaticTextureControl>" + Position(300, 200) + "<texture textureId=\"pic\"/>" + align +
-                        "</StaticTextureControl>"));
+                                "</StaticTextureControl>"));
         const auto pictures = Pictures();
         ASSERT_EQ(pictures.size(), 1u) << test.align;
         EXPECT_EQ(pictures[0].left, test.left) << test.align;
@@ -82,7 +82,7 @@ TEST_F(PicturesTest, TheAlignmentNamesTheCornerThePositionStandsFor) {
     EXPECT_TRUE(reports.Texts().empty());
 
     LoadScreen(PicturesPage("<StaticTextureControl>" + Position(300, 200) +
-                    "<texture textureId=\"pic\"/><align value=\"middle\"/></StaticTextureControl>"));
+                            "<texture textureId=\"pic\"/><align value=\"middle\"/></StaticTextureControl>"));
     EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: false"}));
     ASSERT_EQ(lines.Texts().size(), 1u);
     EXPECT_NE(lines.Texts()[0].find("attribute \"value\" = \"middle\""), std::string::npos) << lines.Texts()[0];
@@ -93,14 +93,14 @@ TEST_F(PicturesTest, TheAlignmentNamesTheCornerThePositionStandsFor) {
 // picture's child hears every event first.
 TEST_F(PicturesTest, OpaquePixelsTakeThePressAndTheHoverTransparentOnesLetThemThrough) {
     LoadScreen(PicturesPage("<ProbeSafe name=\"below\">" + Position(100, 100) +
-                    "<size width=\"100\" height=\"100\"/></ProbeSafe>"
-                    "<StaticTextureControl>" +
-                    Position(100, 100) +
-                    "<texture textureId=\"holed\"/>"
-                    "<children><ProbeSafe name=\"child\">" +
-                    Position(80, 80) +
-                    "<size width=\"20\" height=\"20\"/>"
-                    "</ProbeSafe></children></StaticTextureControl>"));
+                            "<size width=\"100\" height=\"100\"/></ProbeSafe>"
+                            "<StaticTextureControl>" +
+                            Position(100, 100) +
+                            "<texture textureId=\"holed\"/>"
+                            "<children><ProbeSafe name=\"child\">" +
+                            Position(80, 80) +
+                            "<size width=\"20\" height=\"20\"/>"
+                            "</ProbeSafe></children></StaticTextureControl>"));
     ProbeControl::journal.clear();
     MoveTo(150, 150);  // the hole
     EXPECT_EQ(Cursor(), CursorPicture::Active) << "the probe has the hover";
@@ -117,7 +117,7 @@ TEST_F(PicturesTest, OpaquePixelsTakeThePressAndTheHoverTransparentOnesLetThemTh
 
 TEST_F(PicturesTest, AnExpandingPictureGrowsStaysAndShrinksAndAPressShortensItsStay) {
     LoadScreen(PicturesPage("<ExpandingTextureControl>" + Position(200, 100) +
-                    "<texture textureId=\"pic\"/><messageReceiver name=\"note\"/></ExpandingTextureControl>"));
+                            "<texture textureId=\"pic\"/><messageReceiver name=\"note\"/></ExpandingTextureControl>"));
     auto* note = dynamic_cast<ExpandingTextureControl*>(MessageServer::GetReceiver("note").operator->());
     ASSERT_TRUE(note != nullptr);
     EXPECT_TRUE(Pictures().empty()) << "hidden at first";
@@ -156,11 +156,11 @@ TEST_F(PicturesTest, AnExpandingPictureGrowsStaysAndShrinksAndAPressShortensItsS
 TEST_F(PicturesTest, APictureToTakeSendsItsMessageAndPlaysItsSample) {
     ProbeReceiver& shelf = Receiver("shelf");
     LoadScreen(PicturesPage("<ProbeSafe name=\"below\"><size width=\"800\" height=\"600\"/></ProbeSafe>"
-                    "<McStaticTextureControl>" +
-                    Position(100, 100) +
-                    "<texture textureId=\"holed\"/>"
-                    "<message value=\"pearl taken\" receiver=\"shelf\"/><messageReceiver name=\"pearl\"/>"
-                    "</McStaticTextureControl>"));
+                            "<McStaticTextureControl>" +
+                            Position(100, 100) +
+                            "<texture textureId=\"holed\"/>"
+                            "<message value=\"pearl taken\" receiver=\"shelf\"/><messageReceiver name=\"pearl\"/>"
+                            "</McStaticTextureControl>"));
     MoveTo(110, 110);
     EXPECT_EQ(Cursor(), CursorPicture::Active);
     ProbeControl::journal.clear();
@@ -186,8 +186,8 @@ TEST_F(PicturesTest, APictureToTakeSendsItsMessageAndPlaysItsSample) {
 // Period 2 s, alpha 0.2 to 1: 0.2 at the start, 0.6 a quarter in, 1 in the middle.
 TEST_F(PicturesTest, ABlinkingPictureSwingsBetweenItsAlphas) {
     LoadScreen(PicturesPage("<BlinkingTextureControl>" + Position(10, 20) +
-                    "<texture textureId=\"pic\"/>"
-                    "<blinking period=\"2\" minAlpha=\"0.2\" maxAlpha=\"1\"/></BlinkingTextureControl>"));
+                            "<texture textureId=\"pic\"/>"
+                            "<blinking period=\"2\" minAlpha=\"0.2\" maxAlpha=\"1\"/></BlinkingTextureControl>"));
     const int expected[] = {51, 153, 255, 153, 51};
     for (int step = 0; step < 5; ++step) {
         const auto pictures = Pictures();
@@ -205,7 +205,7 @@ TEST_F(PicturesTest, ABlinkingPictureWithoutAPeriodIsReportedAndStandsStill) {
     for (const char* period : {"0", "-1"}) {
         reports.Clear();
         LoadScreen(PicturesPage(std::string("<BlinkingTextureControl><texture textureId=\"pic\"/><blinking period=\"") +
-                        period + "\" minAlpha=\"0.2\" maxAlpha=\"0.8\"/></BlinkingTextureControl>"));
+                                period + "\" minAlpha=\"0.2\" maxAlpha=\"0.8\"/></BlinkingTextureControl>"));
         EXPECT_EQ(ReportLines(), Lines{"Assertion failed: _period > 0.0f"}) << period;
         for (int i = 0; i < 3; ++i) {
             Update(0.3f);
@@ -217,11 +217,12 @@ TEST_F(PicturesTest, ABlinkingPictureWithoutAPeriodIsReportedAndStandsStill) {
 // A 20-row picture, row 10 repeated: with 30 units it is 49 high, with 0 units 19.
 TEST_F(PicturesTest, AStretchedPictureRepeatsOneRow) {
     AddTexture("column", 16, 20, Opaque);
-    LoadScreen(PicturesPage("<VerticalStretchTextureControl>" + Position(100, 50) +
-                    "<texture textureId=\"column\"/><stretch y=\"10\" value=\"30\"/></VerticalStretchTextureControl>"
-                    "<VerticalStretchTextureControl>" +
-                    Position(300, 50) +
-                    "<texture textureId=\"column\"/><stretch y=\"10\" value=\"0\"/></VerticalStretchTextureControl>"));
+    LoadScreen(
+        PicturesPage("<VerticalStretchTextureControl>" + Position(100, 50) +
+                     "<texture textureId=\"column\"/><stretch y=\"10\" value=\"30\"/></VerticalStretchTextureControl>"
+                     "<VerticalStretchTextureControl>" +
+                     Position(300, 50) +
+                     "<texture textureId=\"column\"/><stretch y=\"10\" value=\"0\"/></VerticalStretchTextureControl>"));
     const auto pictures = Pictures();
     ASSERT_EQ(pictures.size(), 6u);
     const float bounds[6][2] = {{50, 60}, {60, 90}, {90, 99}, {50, 60}, {60, 60}, {60, 69}};
@@ -233,7 +234,7 @@ TEST_F(PicturesTest, AStretchedPictureRepeatsOneRow) {
     EXPECT_TRUE(reports.Texts().empty());
 
     LoadScreen(PicturesPage("<VerticalStretchTextureControl><texture textureId=\"column\"/>"
-                    "<stretch y=\"19\" value=\"-5\"/></VerticalStretchTextureControl>"));
+                            "<stretch y=\"19\" value=\"-5\"/></VerticalStretchTextureControl>"));
     EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: 0 <= _y && _y < _texture->GetRectangle().height - 1",
                                  "Assertion failed: _stretch >= 0"}));
     EXPECT_EQ(Pictures().size(), 3u);
@@ -241,9 +242,9 @@ TEST_F(PicturesTest, AStretchedPictureRepeatsOneRow) {
 
 TEST_F(PicturesTest, TheBackgroundCoversTheScreenWhereverItStands) {
     LoadScreen(PicturesPage("<FixedChildrenListControl>" + Position(123, 45) + "<children><StretchBackgroundControl>" +
-                    Position(-60, 300) +
-                    "<texture id=\"pic\"/><messageReceiver name=\"back\"/>"
-                    "</StretchBackgroundControl></children></FixedChildrenListControl>"));
+                            Position(-60, 300) +
+                            "<texture id=\"pic\"/><messageReceiver name=\"back\"/>"
+                            "</StretchBackgroundControl></children></FixedChildrenListControl>"));
     const auto pictures = Pictures();
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0].Describe().substr(0, 17), "quad 0,0 800x600 ");
@@ -301,7 +302,7 @@ TEST_F(PicturesTest, TheBackgroundDrawsOnlyAroundAnOpaqueGroundOverIt) {
 
 TEST_F(PicturesTest, ABlinkingRayWandersWithinItsAlphasAndLeavesItsChildrenUnupdated) {
     LoadScreen(PicturesPage("<BlinkingRay><texture textureId=\"pic\"/><children><Probe name=\"child\"/></children>"
-                    "</BlinkingRay>"));
+                            "</BlinkingRay>"));
     float lowest = 1, highest = 0;
     for (int i = 0; i < 400; ++i) {
         Update(0.1f);

@@ -20,7 +20,6 @@
 
 namespace {
 
-
 class ChooseTankScreenTest : public TankTest {
 protected:
     void SetUp() override {

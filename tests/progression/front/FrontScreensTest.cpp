@@ -34,7 +34,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-
 // The start files' loading calls are the harness's business; a screen the scripts load and the
 // volumes they set are written to the log, where the tests find them.
 const char* const kStubs = R"(

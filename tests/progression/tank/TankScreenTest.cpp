@@ -42,7 +42,6 @@ namespace {
 
 namespace PS = PermanentStorage;
 
-
 // Where the tank's dialogs draw their speakers' faces (left edge).
 const float kCusto = 80.0f;
 const float kJenni = 580.0f;
