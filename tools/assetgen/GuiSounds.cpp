@@ -5,8 +5,6 @@
 
 namespace assetgen {
 
-namespace {}  // namespace
-
 Sound SynthButtonActive() {
     Sound s = Mono(22050, 0.05);
     for (size_t i = 0; i < s.samples.size(); ++i) {

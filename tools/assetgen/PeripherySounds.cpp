@@ -5,8 +5,6 @@
 
 namespace assetgen {
 
-namespace {}  // namespace
-
 Sound SynthFirework() {
     Sound s;
     s.sampleRate = 22050;
