@@ -128,7 +128,7 @@ void Note(const std::string& line) { std::ofstream(notesPath, std::ios::app) << 
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-const char* const kGameRunSettings =
+const char* const kSettings =
     "path = .\nuseAppData = false\nrecreateLog = true\ndev = false\nuseCompressedData = false\n"
     "locale = English\ncodepage = 1252\nignoreSpaces = false\nscreensaverLogo = false\n"
     "advertisement = false\nadVisible = false\n";
@@ -148,7 +148,7 @@ const char* const kStorageDefault = "<Storage>\n"
                                     "</Storage>\n";
 
 void GameRunTest::SetUp() {
-    _dir.Write("game/settings.ini", kGameRunSettings);
+    _dir.Write("game/settings.ini", kSettings);
     _dir.Write("game/StorageDefault.xml", kStorageDefault);
     _dir.Write("game/Splashes.xml", kSplashes);
     _dir.Write("game/start.lua", "Step() Step() Step()\n");
