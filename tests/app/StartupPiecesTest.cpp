@@ -49,17 +49,17 @@ TEST(ReadNvp, SplitsOrLeavesThePreviousValues) {
 }
 
 const char* const kPiecesSettings = "path = .\n"
-                              "useAppData = true\n"
-                              "recreateLog = false\n"
-                              "dev = true\n"
-                              "useCompressedData = false\n"
-                              "locale = German_Velstra\n"
-                              "codepage = 1251\n"
-                              "ignoreSpaces = true\n"
-                              "screensaverLogo = false\n"
-                              "advertisement = true\n"
-                              "adVisible = false\n"
-                              "extra = ignored\n";
+                                    "useAppData = true\n"
+                                    "recreateLog = false\n"
+                                    "dev = true\n"
+                                    "useCompressedData = false\n"
+                                    "locale = German_Velstra\n"
+                                    "codepage = 1251\n"
+                                    "ignoreSpaces = true\n"
+                                    "screensaverLogo = false\n"
+                                    "advertisement = true\n"
+                                    "adVisible = false\n"
+                                    "extra = ignored\n";
 
 // Runs the reader in the folder and comes back: "path" changes the working folder.
 class SettingsTest : public ::testing::Test {
