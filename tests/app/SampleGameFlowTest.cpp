@@ -35,6 +35,7 @@
 #include "hiddenobject/statistics/StatisticsControl.h"
 #include "progression/ProgressionRegistration.h"
 #include "progression/shop/ShopControl.h"
+#include "support/GameDir.h"
 
 #include <tinyxml.h>
 
@@ -45,8 +46,6 @@
 namespace PS = PermanentStorage;
 
 namespace {
-
-const std::string kGame = CD_GAME_DIR;
 
 void CallScript(const std::string& function, const std::string& argument) { CallLuaFunction(function, argument); }
 

@@ -48,18 +48,18 @@ TEST(ReadNvp, SplitsOrLeavesThePreviousValues) {
     }
 }
 
-const char* const kSettings = "path = .\n"
-                              "useAppData = true\n"
-                              "recreateLog = false\n"
-                              "dev = true\n"
-                              "useCompressedData = false\n"
-                              "locale = German_Velstra\n"
-                              "codepage = 1251\n"
-                              "ignoreSpaces = true\n"
-                              "screensaverLogo = false\n"
-                              "advertisement = true\n"
-                              "adVisible = false\n"
-                              "extra = ignored\n";
+const char* const kPiecesSettings = "path = .\n"
+                                    "useAppData = true\n"
+                                    "recreateLog = false\n"
+                                    "dev = true\n"
+                                    "useCompressedData = false\n"
+                                    "locale = German_Velstra\n"
+                                    "codepage = 1251\n"
+                                    "ignoreSpaces = true\n"
+                                    "screensaverLogo = false\n"
+                                    "advertisement = true\n"
+                                    "adVisible = false\n"
+                                    "extra = ignored\n";
 
 // Runs the reader in the folder and comes back: "path" changes the working folder.
 class SettingsTest : public ::testing::Test {
@@ -80,7 +80,7 @@ protected:
 TEST_F(SettingsTest, ReadsTheElevenLinesInOrder) {
     CapturedReports reports;
     Settings s;
-    ASSERT_TRUE(Read(kSettings, s));
+    ASSERT_TRUE(Read(kPiecesSettings, s));
     EXPECT_EQ(reports.Count(), 0u);
     EXPECT_EQ(s.path, ".");
     EXPECT_TRUE(s.useAppData);
@@ -97,7 +97,7 @@ TEST_F(SettingsTest, ReadsTheElevenLinesInOrder) {
 
 TEST_F(SettingsTest, CrLfLinesReadLikePlainOnes) {
     std::string crlf;
-    for (char c : std::string(kSettings)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (char c : std::string(kPiecesSettings)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     CapturedReports reports;
     Settings s;
     ASSERT_TRUE(Read(crlf, s));
@@ -108,7 +108,7 @@ TEST_F(SettingsTest, CrLfLinesReadLikePlainOnes) {
 
 TEST_F(SettingsTest, PathBecomesTheWorkingFolder) {
     _dir.Write("game/keep.txt", "x");
-    std::string text = kSettings;
+    std::string text = kPiecesSettings;
     text.replace(0, 8, "path = game");
     Settings s;
     ASSERT_TRUE(Read(text, s));
@@ -118,7 +118,7 @@ TEST_F(SettingsTest, PathBecomesTheWorkingFolder) {
 }
 
 TEST_F(SettingsTest, BadLinesAreReportedAndReadingGoesOn) {
-    std::string text = kSettings;
+    std::string text = kPiecesSettings;
     text.replace(text.find("dev = true"), 10, "dve = true");                     // wrong key
     text.replace(text.find("ignoreSpaces = true"), 19, "ignoreSpaces = true ");  // not a boolean
     CapturedReports reports;

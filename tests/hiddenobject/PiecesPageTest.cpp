@@ -12,6 +12,7 @@
 #include "hiddenobject/support/HiddenObjectFixture.h"
 #include "progression/ProgressionRegistration.h"
 #include "progression/money/MoneyEffectControl.h"
+#include "support/GameDir.h"
 #include "support/GameElementNames.h"
 
 #include <fstream>
@@ -19,8 +20,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-const std::string kGame = CD_GAME_DIR;
 
 class PiecesPageTest : public HiddenObjectFixture {
 protected:

@@ -21,6 +21,7 @@
 #include "hiddenobject/statistics/StatisticsControl.h"
 #include "hiddenobject/support/HiddenObjectFixture.h"
 #include "progression/ProgressionRegistration.h"
+#include "support/GameDir.h"
 
 #include <functional>
 

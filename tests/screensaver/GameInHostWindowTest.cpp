@@ -26,7 +26,9 @@ using Clock = std::chrono::steady_clock;
 // A sanitized game loads slowly on a busy machine; only a broken one comes near this.
 constexpr double kLoadLimit = 240.0;
 
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double SecondsSinceGameStart(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -49,7 +51,7 @@ int ChildOf(int pid) {
     return child;
 }
 
-bool ShowsThePreview(const XHost::Pixels& pixels) { return PreviewShare(pixels) > 0.95; }
+bool GameShowsThePreview(const XHost::Pixels& pixels) { return PreviewShare(pixels) > 0.95; }
 
 // The game's own pixels: neither the preview nor the host's grey, and not black all over.
 bool ShowsTheGame(const XHost::Pixels& pixels) {
@@ -123,7 +125,7 @@ protected:
     template <typename Check>
     bool WaitFor(unsigned long window, Check check) {
         const Clock::time_point start = Clock::now();
-        while (SecondsSince(start) < kLoadLimit)
+        while (SecondsSinceGameStart(start) < kLoadLimit)
             if (check(host.Read(window))) return true;
         return false;
     }
@@ -131,7 +133,7 @@ protected:
     // Reaps the game once it has ended; false when it is still running after the limit.
     static bool GameEnds(int game) {
         const Clock::time_point start = Clock::now();
-        while (SecondsSince(start) < 30) {
+        while (SecondsSinceGameStart(start) < 30) {
             int status = 0;
             const pid_t r = waitpid(game, &status, WNOHANG);
             if (r == game || ProcessIsGone(game)) return true;
@@ -151,7 +153,7 @@ protected:
 TEST_F(GameInHostWindow, DrawsIntoTheHostsWindowFollowsItsSizeAndATerminationSavesNothing) {
     const unsigned long window = host.MakeWindow(640, 480);
     LauncherProcess* launcher = StartLauncher(window, true);
-    ASSERT_TRUE(WaitFor(window, &ShowsThePreview)) << ReadFile(dir.File("stderr"));
+    ASSERT_TRUE(WaitFor(window, &GameShowsThePreview)) << ReadFile(dir.File("stderr"));
     ASSERT_TRUE(WaitFor(window, &ShowsTheGame)) << Said();
     const int game = ChildOf(launcher->Id());
     ASSERT_GT(game, 0);
@@ -180,7 +182,7 @@ TEST_F(GameInHostWindow, DrawsIntoTheHostsWindowFollowsItsSizeAndATerminationSav
 TEST_F(GameInHostWindow, ALauncherKilledOutrightLeavesNoGameRunning) {
     const unsigned long window = host.MakeWindow(640, 480);
     LauncherProcess* launcher = StartLauncher(window, false);
-    ASSERT_TRUE(WaitFor(window, &ShowsThePreview)) << ReadFile(dir.File("stderr"));
+    ASSERT_TRUE(WaitFor(window, &GameShowsThePreview)) << ReadFile(dir.File("stderr"));
     ASSERT_TRUE(WaitFor(window, &ShowsTheGame)) << Said();
     const int game = ChildOf(launcher->Id());
     ASSERT_GT(game, 0);

@@ -24,7 +24,9 @@ constexpr int kLimitMs = 60000;
 
 const std::map<std::string, std::string> kNoHost = {{"XSCREENSAVER_WINDOW", ""}};
 
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double SecondsSinceLaunch(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 std::string RealPath(const std::string& path) {
     char resolved[PATH_MAX];
@@ -110,7 +112,7 @@ TEST(LauncherRun, AGameThatIgnoresTheTerminationIsKilledAfterHalfASecond) {
     kill(launcher.Id(), SIGTERM);
     ASSERT_TRUE(launcher.EndedWithZero(kLimitMs));
     // A lower bound holds on a busy machine; the upper one is kLimitMs.
-    EXPECT_GE(SecondsSince(sent), 0.5) << "the game was not given its half second";
+    EXPECT_GE(SecondsSinceLaunch(sent), 0.5) << "the game was not given its half second";
     EXPECT_TRUE(ProcessIsGone(game));
     EXPECT_FALSE(folder.Has("ended"));
 }

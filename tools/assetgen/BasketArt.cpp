@@ -12,24 +12,23 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kTau = 2 * kPi;
 // The basket is 96 pixels wide; its body 72 high, the lid's frames 48 high above it.
-constexpr int kWidth = 96;
+constexpr int kBasketWidth = 96;
 constexpr int kBodyHeight = 72;
 constexpr int kLidHeight = 48;
 
 // The wicker body's outline: wider at the rim than at the foot.
 void BodyPath(cairo_t* cr, double inset) {
     cairo_move_to(cr, 4 + inset, 10 + inset);
-    cairo_line_to(cr, kWidth - 4 - inset, 10 + inset);
-    cairo_line_to(cr, kWidth - 14 - inset, kBodyHeight - 2 - inset);
+    cairo_line_to(cr, kBasketWidth - 4 - inset, 10 + inset);
+    cairo_line_to(cr, kBasketWidth - 14 - inset, kBodyHeight - 2 - inset);
     cairo_line_to(cr, 14 + inset, kBodyHeight - 2 - inset);
     cairo_close_path(cr);
 }
 
 // The inside wall seen over the rim: dark wicker.
 Picture DrawBack() {
-    Canvas canvas(kWidth, kBodyHeight);
+    Canvas canvas(kBasketWidth, kBodyHeight);
     cairo_t* cr = canvas.Cr();
     BodyPath(cr, 0);
     cairo_set_source_rgb(cr, 0.32, 0.2, 0.1);
@@ -39,7 +38,7 @@ Picture DrawBack() {
     for (int row = 0; row < 6; ++row) {
         const double y = 16 + row * 10;
         cairo_move_to(cr, 8 + row * 1.6, y);
-        cairo_line_to(cr, kWidth - 8 - row * 1.6, y);
+        cairo_line_to(cr, kBasketWidth - 8 - row * 1.6, y);
         cairo_stroke(cr);
     }
     return canvas.ToPicture();
@@ -47,9 +46,9 @@ Picture DrawBack() {
 
 // The front wall: light wicker up to the rim, with its sign (a coin, or a cross) on it.
 Picture DrawFront(bool cancel) {
-    Canvas canvas(kWidth, kBodyHeight);
+    Canvas canvas(kBasketWidth, kBodyHeight);
     cairo_t* cr = canvas.Cr();
-    cairo_rectangle(cr, 0, 26, kWidth, kBodyHeight);
+    cairo_rectangle(cr, 0, 26, kBasketWidth, kBodyHeight);
     cairo_clip(cr);
     BodyPath(cr, 0);
     cairo_set_source_rgb(cr, 0.78, 0.58, 0.3);
@@ -64,10 +63,10 @@ Picture DrawFront(bool cancel) {
     }
     cairo_reset_clip(cr);
     // The rim.
-    RoundedRectPath(cr, 2, 22, kWidth - 4, 8, 4);
+    RoundedRectPath(cr, 2, 22, kBasketWidth - 4, 8, 4);
     cairo_set_source_rgb(cr, 0.6, 0.42, 0.2);
     cairo_fill(cr);
-    const double cx = kWidth / 2.0, cy = 50;
+    const double cx = kBasketWidth / 2.0, cy = 50;
     if (cancel) {
         cairo_arc(cr, cx, cy, 13, 0, kTau);
         cairo_set_source_rgb(cr, 0.85, 0.15, 0.12);
@@ -95,20 +94,20 @@ Picture DrawFront(bool cancel) {
 // The lid, hinged at its back edge, swung up by a quarter turn over the frames: frame 0 lies
 // shut on the rim, the last stands open.
 Picture DrawLid(int frame, int frames) {
-    Canvas canvas(kWidth, kLidHeight);
+    Canvas canvas(kBasketWidth, kLidHeight);
     cairo_t* cr = canvas.Cr();
     const double open = double(frame) / (frames - 1);
     // Seen from the front, the lid's depth shrinks as it turns up; its top edge rises.
     const double height = 8 + 34 * open;
     const double bottom = kLidHeight - 2;
-    RoundedRectPath(cr, 4, bottom - height, kWidth - 8, height, 4);
+    RoundedRectPath(cr, 4, bottom - height, kBasketWidth - 8, height, 4);
     cairo_set_source_rgb(cr, 0.7 - 0.2 * open, 0.5 - 0.15 * open, 0.24 - 0.08 * open);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 1.5);
     cairo_set_source_rgb(cr, 0.45, 0.3, 0.12);
     cairo_stroke(cr);
     // The handle rides on the lid's top edge.
-    cairo_arc(cr, kWidth / 2.0, bottom - height, 6, kPi, 0);
+    cairo_arc(cr, kBasketWidth / 2.0, bottom - height, 6, kPi, 0);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     return canvas.ToPicture();

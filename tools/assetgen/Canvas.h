@@ -7,6 +7,12 @@
 namespace assetgen {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kTau = 2 * kPi;
+
+// A colour of three channels in 0..1, as cairo takes them.
+struct Rgb {
+    double r, g, b;
+};
 
 // A cairo drawing surface of a fixed size that turns into a Picture. Text is drawn from the
 // DejaVu files themselves (not through fontconfig), so every machine draws the same pixels.

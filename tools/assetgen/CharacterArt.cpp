@@ -18,7 +18,7 @@ namespace assetgen {
 namespace {
 
 // Every layer of a character shares one frame, drawn one over the other at the same corner.
-constexpr int kWidth = 120;
+constexpr int kCharacterWidth = 120;
 constexpr int kHeight = 140;
 
 struct Look {
@@ -31,8 +31,8 @@ const Look kCusto = {{1.0, 0.5, 0.12}, {1.0, 1.0, 1.0}, false};
 const Look kJenni = {{0.95, 0.75, 0.2}, {0.85, 0.45, 0.2}, true};
 
 // The eyes of both faces stand here (y from the top).
-constexpr double kEyeX[2] = {46, 74};
-constexpr double kEyeY = 58;
+constexpr double kCharacterEyeX[2] = {46, 74};
+constexpr double kCharacterEyeY = 58;
 
 void Body(cairo_t* cr, const Look& look) {
     if (look.seahorse) {
@@ -99,28 +99,28 @@ void Eye(cairo_t* cr, double x, bool open) {
         // A closed eye: a curved lash line.
         cairo_set_source_rgb(cr, 0.1, 0.05, 0.05);
         cairo_set_line_width(cr, 3);
-        cairo_arc(cr, x, kEyeY - 4, 8, 0.15 * kPi, 0.85 * kPi);
+        cairo_arc(cr, x, kCharacterEyeY - 4, 8, 0.15 * kPi, 0.85 * kPi);
         cairo_stroke(cr);
         return;
     }
     cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_arc(cr, x, kEyeY, 9, 0, 2 * kPi);
+    cairo_arc(cr, x, kCharacterEyeY, 9, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_set_source_rgb(cr, 0.05, 0.05, 0.1);
-    cairo_arc(cr, x + 1, kEyeY + 1, 4.5, 0, 2 * kPi);
+    cairo_arc(cr, x + 1, kCharacterEyeY + 1, 4.5, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_arc(cr, x + 2.5, kEyeY - 1.5, 1.5, 0, 2 * kPi);
+    cairo_arc(cr, x + 2.5, kCharacterEyeY - 1.5, 1.5, 0, 2 * kPi);
     cairo_fill(cr);
 }
 
 // The face of an emotion: "usual" has both eyes open, "wink" closes the right one.
 Picture DrawFace(const Look& look, bool wink) {
-    Canvas canvas(kWidth, kHeight);
+    Canvas canvas(kCharacterWidth, kHeight);
     cairo_t* cr = canvas.Cr();
     Body(cr, look);
-    Eye(cr, kEyeX[0], true);
-    Eye(cr, kEyeX[1], !wink);
+    Eye(cr, kCharacterEyeX[0], true);
+    Eye(cr, kCharacterEyeX[1], !wink);
     // The closed mouth, where the talking mouths are drawn over it (32 x 18 at 44, 86).
     cairo_set_source_rgb(cr, 0.35, 0.05, 0.05);
     cairo_set_line_width(cr, 3);
@@ -134,12 +134,12 @@ Picture DrawClosedEyes(const Look& look) {
     Canvas canvas(48, 24);
     cairo_t* cr = canvas.Cr();
     cairo_set_source_rgb(cr, look.body[0], look.body[1], look.body[2]);
-    for (double x : kEyeX) {
+    for (double x : kCharacterEyeX) {
         cairo_arc(cr, x - 36, 12, 10, 0, 2 * kPi);
         cairo_fill(cr);
     }
-    cairo_translate(cr, -36, 12 - kEyeY);
-    for (double x : kEyeX) Eye(cr, x, false);
+    cairo_translate(cr, -36, 12 - kCharacterEyeY);
+    for (double x : kCharacterEyeX) Eye(cr, x, false);
     return canvas.ToPicture();
 }
 

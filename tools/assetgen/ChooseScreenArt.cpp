@@ -16,10 +16,6 @@ namespace assetgen {
 
 namespace {
 
-struct Rgb {
-    double r, g, b;
-};
-
 // The tanks' colours: a sea green, a coral red, a deep blue.
 constexpr Rgb kTankColour[3] = {{0.15, 0.6, 0.5}, {0.85, 0.35, 0.3}, {0.2, 0.35, 0.8}};
 

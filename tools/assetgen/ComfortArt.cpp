@@ -11,8 +11,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kTau = 6.28318530717958647692;
-
 // A soft light beam: brightest at its foot (the picture's bottom row, where the lamp draws its
 // origin), fading towards the top and towards both sides.
 Picture DrawRay(int width, int height) {

@@ -12,8 +12,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kTau = 2 * kPi;
-
 // The bar's filling is exactly this colour in its middle rows, so a test can find it.
 constexpr double kFillGold[3] = {1.0, 200.0 / 255.0, 0.0};
 

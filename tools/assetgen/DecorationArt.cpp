@@ -12,8 +12,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kTau = 2 * kPi;
-
 // --- the light ---
 
 // One frame of the caustics: a net of bright threads that tiles both ways; the threads wander

@@ -8,8 +8,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kTau = 6.28318530717958647692;
-
 // The tube of the thermometer, in picture rows (top first): the spirit shows through it.
 constexpr double kTubeLeft = 20, kTubeWidth = 8, kTubeTop = 34, kTubeBottom = 164;
 // The dial's centre.

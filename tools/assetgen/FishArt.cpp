@@ -11,7 +11,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kTau = 2 * kPi;
 constexpr int kSideFrames = 8;
 constexpr int kTurnFrames = 6;
 

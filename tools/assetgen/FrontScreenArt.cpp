@@ -258,10 +258,6 @@ Picture DrawAnswerButton(FaceState state, bool yes) {
     return face;
 }
 
-constexpr double kTau = 2 * kPi;
-
-double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
-
 // A soft bell note added into a stereo loop; what rings past the end wraps to its start.
 void AddBell(Sound& s, double start, double length, int midi, double level, double pan) {
     const size_t frames = s.samples.size() / 2;

@@ -5,12 +5,6 @@
 
 namespace assetgen {
 
-namespace {
-
-constexpr double kTau = 6.28318530717958647692;
-
-}  // namespace
-
 Sound SynthButtonActive() {
     Sound s = Mono(22050, 0.05);
     for (size_t i = 0; i < s.samples.size(); ++i) {

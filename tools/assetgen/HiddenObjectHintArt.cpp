@@ -16,8 +16,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kTau = 2 * kPi;
-
 // The seahorse seen from the side, snout to the left: a curved body, a curled tail, a crest and a
 // dorsal fin that flutters with the phase. squeeze narrows it for the frames of a turn (1 is the
 // full side view, near 0 seen head on).

@@ -16,8 +16,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kTau = 2 * kPi;
-
 // The statistics panel's glass: a rounded pane of pale sea glass with a brighter rim.
 Picture DrawGlass(int width, int height) {
     Canvas canvas(width, height);

@@ -15,8 +15,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kTau = 2 * kPi;
-
 // The fish's side view, head to the left: a body whose tail beats with the phase, a fin and an
 // eye. Stripes tell it from the tank's fish.
 Picture DrawFishSide(int width, int height, double phase) {

@@ -13,8 +13,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kTau = 2 * kPi;
-
 // The panel: a band of dark sea glass with a lighter rim along its top edge.
 Picture DrawPanel(int width, int height) {
     Canvas canvas(width, height);

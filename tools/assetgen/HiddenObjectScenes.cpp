@@ -17,21 +17,21 @@ namespace {
 constexpr int kItemSize = 48;
 constexpr const char* kLocales[] = {"English", "German"};
 
-struct Rgb {
+struct SceneRgb {
     double r = 1, g = 1, b = 1;
 };
 
 struct Place {
     std::string id;
     std::string names[2];
-    Rgb deep;
-    Rgb shallow;
+    SceneRgb deep;
+    SceneRgb shallow;
 };
 
 struct Group {
     std::string id;
     std::string shape;
-    Rgb colour;
+    SceneRgb colour;
     std::vector<std::string> numerals[2];  // per locale, for 1, 2, ... items
 };
 
@@ -43,7 +43,7 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
-Rgb ParseRgb(const std::string& text) {
+SceneRgb ParseRgb(const std::string& text) {
     const std::vector<std::string> parts = Split(text, ',');
     if (parts.size() != 3) throw std::runtime_error("a colour needs three parts: " + text);
     return {std::stod(parts[0]), std::stod(parts[1]), std::stod(parts[2])};
@@ -79,7 +79,7 @@ private:
     unsigned _state;
 };
 
-void Fill(cairo_t* cr, const Rgb& c, double shade = 1.0) {
+void Fill(cairo_t* cr, const SceneRgb& c, double shade = 1.0) {
     cairo_set_source_rgb(cr, c.r * shade, c.g * shade, c.b * shade);
     cairo_fill_preserve(cr);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
@@ -88,7 +88,7 @@ void Fill(cairo_t* cr, const Rgb& c, double shade = 1.0) {
 }
 
 // One item, filling most of its square and opaque at its middle (the ring aside).
-Picture DrawItem(const std::string& shape, const Rgb& c, int size) {
+Picture DrawItem(const std::string& shape, const SceneRgb& c, int size) {
     Canvas canvas(size, size);
     cairo_t* cr = canvas.Cr();
     const double m = size / 2.0;

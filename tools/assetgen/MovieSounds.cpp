@@ -8,8 +8,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kTau = 6.28318530717958647692;
-
 // One stretch of the track: a syllable of the given pitch and vowel, or silence (pitch 0).
 struct Stretch {
     double seconds;

@@ -5,10 +5,6 @@
 
 namespace assetgen {
 
-namespace {
-constexpr double kTau = 6.28318530717958647692;
-}  // namespace
-
 Sound SynthFirework() {
     Sound s;
     s.sampleRate = 22050;

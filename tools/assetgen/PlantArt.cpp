@@ -10,8 +10,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kTau = 2 * kPi;
-
 // A fern of five blades rising from one foot at the bottom middle, each a long curved leaf.
 Picture DrawFern(int width, int height) {
     Canvas canvas(width, height);

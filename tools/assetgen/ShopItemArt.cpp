@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kIconSize = 48;
 
-struct Rgb {
-    double r, g, b;
-};
-
 // The icon's ground: a dark blue rounded tile with a lighter rim, as the plants' icons have.
 void DrawTile(cairo_t* cr) {
     cairo_set_source_rgba(cr, 0.12, 0.24, 0.36, 0.65);
@@ -167,7 +163,7 @@ Picture DrawMoneyPanel(int width, int height) {
 }
 
 // The card of the shop's dialogs (not enough money, selling a fish or a decoration).
-Picture DrawDialogCard(int width, int height) {
+Picture DrawShopDialogCard(int width, int height) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
     cairo_set_source_rgba(cr, 0.08, 0.2, 0.35, 0.92);
@@ -216,7 +212,7 @@ void MakeShopItemArt(const GamePath& out) {
     WritePng(out(dir + "icon_aquafilter.png"), DrawEquipmentIcon(Equipment::AquaFilter, 1));
     WritePng(out(dir + "icon_medic.png"), DrawEquipmentIcon(Equipment::Medic, 1));
     WritePng(out(dir + "money_panel.png"), DrawMoneyPanel(180, 40));
-    WritePng(out(dir + "shop_dialog_card.png"), DrawDialogCard(340, 200));
+    WritePng(out(dir + "shop_dialog_card.png"), DrawShopDialogCard(340, 200));
     MakeShopFonts(out);
 }
 

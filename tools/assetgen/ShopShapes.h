@@ -5,8 +5,6 @@
 
 namespace assetgen {
 
-constexpr double kTau = 2 * kPi;
-
 // The shop's panel, slots, icons, money board and dialog card are one shape: a rounded card
 // filled with the source set before (a colour or a gradient) and edged with a rim of its own
 // colour and width.

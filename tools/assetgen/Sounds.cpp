@@ -11,9 +11,9 @@
 
 namespace assetgen {
 
-namespace {
+double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
-constexpr double kTau = 6.28318530717958647692;
+namespace {
 
 class Noise {
 public:
@@ -25,8 +25,6 @@ public:
 private:
     unsigned _state = 12345u;
 };
-
-double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
 // A plucked note added into a stereo buffer that wraps around, so the loop has no seam.
 void AddNote(Sound& out, double start, double length, int midi, double level, double pan, bool soft) {

@@ -13,6 +13,8 @@ struct Sound {
 
 // Silence of one channel at rate, seconds long: where every synthesised sample starts.
 Sound Mono(int rate, double seconds);
+// The frequency of a MIDI note number, equal temperament with A4 (69) at 440 Hz.
+double NoteHz(int midi);
 // Scales the samples so that the loudest reaches peak (silence stays silent).
 void Normalise(Sound& s, float peak);
 

@@ -8,8 +8,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kTau = 6.28318530717958647692;
-
 // A two-pole resonator: what the mouth and throat do to the buzz of the voice.
 struct Resonator {
     double a1 = 0, a2 = 0, gain = 0, y1 = 0, y2 = 0;

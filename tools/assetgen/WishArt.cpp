@@ -9,8 +9,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kTau = 2 * kPi;
-
 struct CloudColour {
     const char* name;
     double r, g, b;

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 void SetKeys(SplinePath<float>& path, std::initializer_list<float> keys, bool cyclic) {
     path.Clear();
     for (float key : keys) path.addKey(key);
@@ -150,7 +148,7 @@ void FeedComfort::FinishSwitchOnEffects() {
 void FeedComfort::PoseRope(float bend) {
     const float cx = _centre.GetX(), cy = _centre.GetY();
     const float h = _ropeTexture == nullptr ? 0.0f : float(_ropeTexture->GetRectangle().height);
-    const float alpha = GetSwingAngle() * kPi / 180.0f;
+    const float alpha = GetSwingAngle() * Math::PI / 180.0f;
     const FPoint top(float(_current.x) + cx, float(_current.y) + h);
     _pivot = top + Rotated(FPoint(0.0f, cy - h), alpha);
     const FPoint bottom = Rotated(FPoint(0.0f, cy + _ropeUp - h), alpha) + FPoint(0.0f, cy + _ropeUp);
@@ -187,7 +185,7 @@ void FeedComfort::UpdateRope(float dt) {
         _landing = 1;
     }
     const float b = _ropeBounce.getGlobalFrame(_landing);
-    const float f = -2.0f * std::sin(GetSwingAngle() * kPi / 180.0f);
+    const float f = -2.0f * std::sin(GetSwingAngle() * Math::PI / 180.0f);
     _pivot = _pivot + FPoint(0.0f, b);
     if (_mesh == nullptr) return;
     for (int i = 0; i < 2; ++i) {

@@ -12,8 +12,7 @@
 #include <cstdlib>
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDegrees = 180.0f / kPi;
+constexpr float kDegrees = 180.0f / Math::PI;
 // The origin drifts only over the first thirtieth of its path.
 constexpr float kDrift = 1.0f / 30.0f;
 // Below this t1 + t2 the angles meet in no light source (the two edges are parallel).

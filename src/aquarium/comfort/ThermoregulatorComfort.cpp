@@ -16,7 +16,7 @@ constexpr float kBubblesBelowTop = 2.0f;
 // The bubbles' window is this wide.
 constexpr int kBubblesWidth = 50;
 
-UsingPointer<Texture> Picture(const ElementReader& reader, const std::string& attribute, bool required) {
+UsingPointer<Texture> ThermoPicture(const ElementReader& reader, const std::string& attribute, bool required) {
     const std::string id = required ? reader.GetString(attribute) : reader.GetStringOrDef(attribute, "");
     return UsingPointer<Texture>(LookUpTexture(reader, attribute, id));
 }
@@ -31,11 +31,11 @@ Point OptionalPoint(const ElementReader& reader, const std::string& child) {
 ThermoregulatorComfort::ThermoregulatorComfort(const ElementReader& reader) : BaseComfort(reader) {
     const ElementReader textures = reader.GetChild("textures");
     _position = textures.GetPoint();
-    _face = Picture(textures, "face", true);
-    _back = Picture(textures, "back", true);
-    _spirt = Picture(textures, "spirt", true);
-    _arrow = Picture(textures, "arrow", false);
-    _face1 = Picture(textures, "face1", false);
+    _face = ThermoPicture(textures, "face", true);
+    _back = ThermoPicture(textures, "back", true);
+    _spirt = ThermoPicture(textures, "spirt", true);
+    _arrow = ThermoPicture(textures, "arrow", false);
+    _face1 = ThermoPicture(textures, "face1", false);
     if (const ElementReader spirit = reader.FindChild("spirtPos")) {
         _spiritOffset = spirit.GetPoint();
         if (spirit.Has("thermValue")) _value = _target = spirit.GetFloat("thermValue");

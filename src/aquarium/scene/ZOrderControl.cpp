@@ -37,7 +37,6 @@ const char* const kStateElementName = "ZOrderControlState";
 // store that was edited (or a runaway) to thousands would make every frame and every save slow.
 constexpr size_t kMaxStoredClients = 400;
 const char* const kShopStateElementName = "shopState";
-const char* const kWaterPlantKind = "WaterPlant";
 
 // The fish type a kind name stands for: "GuppyControlTemplate" is a "Guppy".
 std::string FishType(const std::string& kindName) { return kindName.substr(0, kindName.find("ControlTemplate")); }

@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+// The kind name of the tank's plants: they stay behind the fish and sway as one group.
+inline const char* const kWaterPlantKind = "WaterPlant";
+
 class BaseComfort;
 class CausticsLight;
 class ElementReader;

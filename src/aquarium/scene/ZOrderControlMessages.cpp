@@ -23,7 +23,6 @@
 
 namespace {
 
-const char* const kWaterPlantKind = "WaterPlant";
 const char* const kPlantElementName = "ExtendedWaterPlantControl";
 const char* const kTemplateSuffix = "ControlTemplate";
 // Fish this near a point get its hearts, or are scared from it.

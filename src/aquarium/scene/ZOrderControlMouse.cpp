@@ -17,8 +17,6 @@
 
 namespace {
 
-const char* const kWaterPlantKind = "WaterPlant";
-
 // The developer keys' virtual-key codes.
 const int kKeyF4 = 0x73;
 const int kKeyF7 = 0x76;

@@ -14,7 +14,6 @@
 
 namespace {
 
-const char* const kWaterPlantKind = "WaterPlant";
 // The group timer's first tick comes this long after the scene is built, the next ones this far apart.
 constexpr float kGroupPeriod = 30.0f;
 // A fish this high (or higher) is never picked: it swims at the surface, out of the game's way.

@@ -8,6 +8,18 @@
 // Helpers on byte strings (code page 1251 or UTF-8 alike).
 class String {
 public:
+    // Whether text begins with prefix (an empty prefix always matches).
+    static bool StartsWith(const std::string& text, const std::string& prefix) {
+        return text.compare(0, prefix.size(), prefix) == 0;
+    }
+
+    // As above; when it does, rest is what follows the prefix (otherwise rest is left as it was).
+    static bool StartsWith(const std::string& text, const std::string& prefix, std::string* rest) {
+        if (text.compare(0, prefix.size(), prefix) != 0) return false;
+        *rest = text.substr(prefix.size());
+        return true;
+    }
+
     // When text begins with head, cuts head off text and answers true; an empty head always matches.
     static bool IsHeadCut(std::string& text, const char* head) {
         if (!CHECK(head != NULL)) return false;

@@ -2,6 +2,7 @@
 
 #include "core/convert/Float.h"
 #include "core/convert/Int.h"
+#include "core/convert/String.h"
 #include "core/math/Color.h"
 #include "core/math/Math.h"
 #include "core/math/Vector3.h"
@@ -50,12 +51,6 @@ void SetKeys(TimedSpline& curve, std::initializer_list<std::pair<float, float>> 
     curve.CalculateGradient(false);
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix, std::string& rest) {
-    if (text.compare(0, prefix.size(), prefix) != 0) return false;
-    rest = text.substr(prefix.size());
-    return true;
-}
-
 }  // namespace
 
 ISpyClockControl::ISpyClockControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
@@ -87,9 +82,9 @@ void ISpyClockControl::AcceptMessage(std::string message) {
     std::string argument;
     if (message == "Init") {
         SetUpMode();
-    } else if (StartsWith(message, "Set time to ", argument)) {
+    } else if (String::StartsWith(message, "Set time to ", &argument)) {
         SetTime(argument);
-    } else if (StartsWith(message, "show at position ", argument)) {
+    } else if (String::StartsWith(message, "show at position ", &argument)) {
         const size_t colon = argument.find(':');
         if (!CHECK_AS(colon != std::string::npos, "colonPos != std::string::npos")) return;
         FlyInFrom(Point(Int::Parse(argument.substr(0, colon)), Int::Parse(argument.substr(colon + 1))));

@@ -2,6 +2,7 @@
 
 #include "core/convert/Float.h"
 #include "core/convert/Int.h"
+#include "core/convert/String.h"
 #include "core/math/Math.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
@@ -46,12 +47,6 @@ constexpr int kSubmersionIndex = 0;
 constexpr int kDiverIndex = 1;
 constexpr int kCollectorIndex = 2;
 constexpr int kGoldRushIndex = 3;
-
-bool StartsWith(const std::string& text, const std::string& prefix, std::string& rest) {
-    if (text.compare(0, prefix.size(), prefix) != 0) return false;
-    rest = text.substr(prefix.size());
-    return true;
-}
 
 void PlaySample(const std::string& name) { Sound::soundSystem.PlaySample(name); }
 
@@ -378,17 +373,17 @@ void ISpyFieldControl::AcceptMessage(std::string message) {
         if (_state == STATE_PLAYING && _items != nullptr) AutoFindItem(*_items.operator->());
     } else if (message == "left pressed" || message == "right pressed" || message == "up pressed" ||
                message == "down pressed" || message == "home pressed") {
-    } else if (StartsWith(message, "Found group #", argument)) {
+    } else if (String::StartsWith(message, "Found group #", &argument)) {
         OnGroupFound(argument);
     } else if (message == "play item_up_bubble") {
         PlaySample("item_up_bubble");
     } else if (message == "Game field hint pressed") {
         OnHintButton();
-    } else if (StartsWith(message, "Found item at ", argument)) {
+    } else if (String::StartsWith(message, "Found item at ", &argument)) {
         OnItemFound(argument);
-    } else if (StartsWith(message, "Found hint at ", argument)) {
+    } else if (String::StartsWith(message, "Found hint at ", &argument)) {
         OnHintFound(argument);
-    } else if (StartsWith(message, "Seahorse is showing item ", argument)) {
+    } else if (String::StartsWith(message, "Seahorse is showing item ", &argument)) {
         const ISpyItems::Item item = _items != nullptr ? _items->FindById(argument) : ISpyItems::Item();
         if (item != nullptr) {
             item->StartHintBubbles();
@@ -421,7 +416,7 @@ void ISpyFieldControl::AcceptMessage(std::string message) {
             _targets.ShowDiverCycle();
         else
             SendMessage("ISpyTargetsControl", "show targets");
-    } else if (StartsWith(message, "Make penalty bubble at ", argument)) {
+    } else if (String::StartsWith(message, "Make penalty bubble at ", &argument)) {
         std::string x, y;
         if (SplitPoint(argument, x, y)) _penaltyLayer.AddBubble(Float::Parse(x), Float::Parse(y));
     } else if (message == "Exit") {
@@ -436,7 +431,7 @@ void ISpyFieldControl::AcceptMessage(std::string message) {
             _stat->StartDiverCycle();
             ShowMessageOnce("ispy_diver", 0.0f);
         }
-    } else if (StartsWith(message, "hint shown, item id ", argument)) {
+    } else if (String::StartsWith(message, "hint shown, item id ", &argument)) {
         const ISpyItems::Item item = _items != nullptr ? _items->FindById(argument) : ISpyItems::Item();
         if (item != nullptr) item->UnlockHint();
     } else if (message == "ISpyHint closed") {

@@ -1,5 +1,6 @@
 #include "hiddenobject/hints/FishContainerControl.h"
 
+#include "core/convert/String.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "core/storage/GameplayConst.h"
@@ -14,12 +15,6 @@ namespace {
 
 const char* const kHintButton = "post:GameFieldHintButton";
 
-bool StartsWith(const std::string& text, const std::string& prefix, std::string& rest) {
-    if (text.compare(0, prefix.size(), prefix) != 0) return false;
-    rest = text.substr(prefix.size());
-    return true;
-}
-
 }  // namespace
 
 FishContainerControl::FishContainerControl(
@@ -30,11 +25,11 @@ void FishContainerControl::AcceptMessage(std::string message) {
     std::string argument;
     if (message == "init seahorses") {
         InitSeahorses();
-    } else if (StartsWith(message, "show hint at ", argument)) {
+    } else if (String::StartsWith(message, "show hint at ", &argument)) {
         ShowHint(argument);
-    } else if (StartsWith(message, "Create seahorse ", argument)) {
+    } else if (String::StartsWith(message, "Create seahorse ", &argument)) {
         CreateSeahorse(argument);
-    } else if (StartsWith(message, "Set seahorse ", argument)) {
+    } else if (String::StartsWith(message, "Set seahorse ", &argument)) {
         SetSeahorse(argument);
     } else if (message == "Increase active hints number") {
         IncreaseActiveHints();

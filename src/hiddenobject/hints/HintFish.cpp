@@ -27,7 +27,7 @@ const char* const kKillMe = "swim out kill me";
 
 void AddToPreHints(int change) { PS::SetLocalInt("temp:PreHints", PS::GetLocalIntOrDef("temp:PreHints", 0) + change); }
 
-void SetKeys(TimedSpline& curve, std::initializer_list<std::pair<float, float>> keys) {
+void SetHintFishKeys(TimedSpline& curve, std::initializer_list<std::pair<float, float>> keys) {
     for (const auto& key : keys) curve.addKey(key.first, key.second);
     curve.CalculateGradient(false);
 }
@@ -40,8 +40,8 @@ HintFish::HintFish(const std::string& name)
 HintFish::HintFish(const ElementReader& description, const std::string& name)
     : FishBase(description.GetChild("FishBase")), _name(name) {
     _baseScale = description.GetChild("scale").GetFloat("value");
-    SetKeys(_bobSpline, {{0.0f, 0.0f}, {0.15f, 1.0f}, {0.6f, 1.1f}, {1.0f, 0.0f}});
-    SetKeys(_pulseSpline, {{0.0f, 1.0f}, {0.15f, 1.25f}, {1.0f, 1.0f}});
+    SetHintFishKeys(_bobSpline, {{0.0f, 0.0f}, {0.15f, 1.0f}, {0.6f, 1.1f}, {1.0f, 0.0f}});
+    SetHintFishKeys(_pulseSpline, {{0.0f, 1.0f}, {0.15f, 1.25f}, {1.0f, 1.0f}});
 }
 
 void HintFish::InitResting() {

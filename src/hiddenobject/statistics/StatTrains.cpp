@@ -2,6 +2,7 @@
 
 #include "core/convert/Float.h"
 #include "core/math/Color.h"
+#include "core/math/Math.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "engine/render/RenderDevice.h"
@@ -15,11 +16,10 @@ namespace Stat {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 const char* const kModal = "Statistics modal dialog";
 
 // sin(π q): 0 at both ends of a HUD phase, 1 in its middle.
-float Swing(const Appearance& phase) { return std::sin(kPi * phase.GetProgress()); }
+float Swing(const Appearance& phase) { return std::sin(Math::PI * phase.GetProgress()); }
 
 // Moves the effect to a point of the panel.
 void Place(const ObjectSmartPointer<ParticleEffectWrapper>& effect, const FPoint& at) {

@@ -19,8 +19,6 @@ namespace Stat {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 SplinePath<float> Curve(std::initializer_list<float> values) {
     SplinePath<float> curve;
     for (float value : values) curve.addKey(value);
@@ -102,7 +100,7 @@ void Money::Draw() {
         MatrixScope matrix(Render::device);
         if (_appearance.IsRunning()) {
             const float p = _appearance.GetProgress();
-            const float angle = std::sin(8.0f * kPi * math::ease(p, 1.0f, 0.0f)) * (10.0f - std::floor(10.0f * p));
+            const float angle = std::sin(8.0f * Math::PI * math::ease(p, 1.0f, 0.0f)) * (10.0f - std::floor(10.0f * p));
             const float centreX = float(_x) - float(TextWidth(text, "welcome")) / 2.0f;
             Render::device.Translate(centreX, float(_y), 0.0f);
             Render::device.Rotate(Vector3(0.0f, 0.0f, 1.0f), angle);

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kChangeTime = 0.5f;
 constexpr float kPopTime = 0.5f;
 
@@ -69,7 +68,7 @@ void CollectorBubble::Draw() {
     float label = _labelAlpha;
     if (_isDone) {
         const float c = std::min(2.0f * (_age - _doneTime), 1.0f);
-        if (_age - _doneTime < kPopTime) pop = 1.0f + 0.2f * std::sin(kPi * c);
+        if (_age - _doneTime < kPopTime) pop = 1.0f + 0.2f * std::sin(Math::PI * c);
         label = 0.5f + 0.5f * c;
     }
     const FPoint at = _position + Wobble();
@@ -167,7 +166,7 @@ void GoldBubble::Update(float dt) {
 
 void GoldBubble::Draw() {
     float pop = 1.0f;
-    if (_isFull && _age - _fullTime < kPopTime) pop = 1.0f + 0.2f * std::sin(kPi * 2.0f * (_age - _fullTime));
+    if (_isFull && _age - _fullTime < kPopTime) pop = 1.0f + 0.2f * std::sin(Math::PI * 2.0f * (_age - _fullTime));
     const FPoint at = _position + Wobble() + FPoint(0.0f, _pop.GetRise());
     MatrixScope matrix(Render::device);
     AlphaScope popAlpha(Render::device, _pop.GetAlpha());

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 float AppearTime(const std::string& modeName) {
     if (modeName == "submersion") return 0.2f;
     if (modeName == "diver") return 0.3f;
@@ -130,7 +128,7 @@ void TargetDisplay::Draw() {
     if (!_isShown) return;
     if (_isChanging) {
         const float p = _changeProgress;
-        const float s = 1.0f + 0.1f * std::sin(5.0f * kPi * p);
+        const float s = 1.0f + 0.1f * std::sin(5.0f * Math::PI * p);
         const float a = p > 0.9f ? std::max(0.0f, 1.0f - (p - 0.9f) * 10.0f) : 1.0f;
         DrawText(_current, a, s);
         if (!_next.GetText().empty()) {
@@ -146,10 +144,10 @@ void TargetDisplay::Draw() {
         DrawStruck(1.0f);
     } else {
         const float a = std::min(std::max(0.0f, _showTime) / _appearTime, 1.0f);
-        const float r = (0.5f * std::sin(kPi * a) + a + 1.0f) / 2.0f;
+        const float r = (0.5f * std::sin(Math::PI * a) + a + 1.0f) / 2.0f;
         DrawText(_current, a, r);
         if (_flashOn > 0.0f) {
-            const float wave = std::fabs(std::sin(kPi * _flashTime));
+            const float wave = std::fabs(std::sin(Math::PI * _flashTime));
             BlendScope add(Render::device, BlendMode::Add);
             DrawText(_current, wave * 0.5f, r * (1.0f + 0.15f * wave));
         }

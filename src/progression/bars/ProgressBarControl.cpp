@@ -2,6 +2,7 @@
 
 #include "aquarium/comfort/TankVariableName.h"
 #include "core/convert/Float.h"
+#include "core/convert/String.h"
 #include "core/math/Math.h"
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
@@ -35,12 +36,6 @@ std::string WithTank(std::string name) {
 UsingPointer<Texture> TextureOf(const std::string& name) {
     if (name.empty()) return nullptr;
     return UsingPointer<Texture>(resourceManager.GetTexture(name));
-}
-
-bool StartsWith(const std::string& text, const std::string& prefix, std::string* rest) {
-    if (text.compare(0, prefix.size(), prefix) != 0) return false;
-    *rest = text.substr(prefix.size());
-    return true;
 }
 
 void PlaySample(const char* name) { Sound::soundSystem.PlaySamplePanned(name, Sound::SoundSample::NO_PAN, false); }
@@ -131,16 +126,16 @@ void ProgressBarControl::StartFill(float life, bool once) {
 
 void ProgressBarControl::AcceptMessage(std::string message) {
     std::string rest;
-    if (StartsWith(message, "start effect at ", &rest)) {
+    if (String::StartsWith(message, "start effect at ", &rest)) {
         _effectTimer = Float::Parse(rest);
-    } else if (StartsWith(message, "set cup ", &rest)) {
+    } else if (String::StartsWith(message, "set cup ", &rest)) {
         _cupText = rest;
-    } else if (StartsWith(message, "hint value add ", &rest)) {
+    } else if (String::StartsWith(message, "hint value add ", &rest)) {
         _b = _s = std::max(_static, _flash);
         _a = _t + Float::Parse(rest);
         StartFill(static_cast<float>(std::abs(Length(_b) - Length(_a))) / _speed, true);
         _state = 1;
-    } else if (StartsWith(message, "overcup ", &rest)) {
+    } else if (String::StartsWith(message, "overcup ", &rest)) {
         _messages.Add(GetReceiverName(), "overcup_now", Float::Parse(rest), false);
     } else if (message == "overcup_now") {
         PlaySample("stars_showing");

@@ -1,6 +1,7 @@
 #include "progression/characters/PersDialogControl.h"
 
 #include "core/convert/Int.h"
+#include "core/convert/String.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
@@ -18,10 +19,6 @@ namespace {
 
 const int KEY_ENTER = 13;
 const int KEY_SPACE = 32;
-
-bool StartsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
 
 Button* AddButton(BaseButtonManager& list, const ElementReader& element) {
     if (!element) return nullptr;
@@ -77,13 +74,13 @@ void PersDialogControl::AcceptMessage(std::string message) {
     _stage.StopVoices();
     static const std::string show = "show ";
     static const std::string arrow = "Set arrow pos to ";
-    if (StartsWith(message, show)) {
+    if (String::StartsWith(message, show)) {
         Show(message.substr(show.size()));
     } else if (message == "next") {
         Next();
     } else if (message == "hide") {
         Hide();
-    } else if (StartsWith(message, arrow)) {
+    } else if (String::StartsWith(message, arrow)) {
         SetArrowPos(message.substr(arrow.size()));
     } else {
         MessageReceiver::AcceptMessage(message);

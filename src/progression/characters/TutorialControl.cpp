@@ -1,5 +1,6 @@
 #include "progression/characters/TutorialControl.h"
 
+#include "core/convert/String.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
@@ -23,11 +24,7 @@ namespace {
 
 const char* const CURRENT_NUMBER = "Current tutorial messages";
 
-bool StartsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-void AddButton(BaseButtonManager& list, const ElementReader& element) {
+void AddTutorialButton(BaseButtonManager& list, const ElementReader& element) {
     if (element) list.Add(new Button(ObjectWeakPointer<XmlElement>(element.GetElement())));
 }
 
@@ -49,10 +46,10 @@ TutorialControl::TutorialControl(const ObjectWeakPointer<Control>& parent, const
     _cancelQuestion = ReadMessage(reader.GetChild("cancelQuestion"));
     _stateVariable = reader.GetString("stateVariable");
     ReadMessages(ReadGameFilePath(reader, "file"));
-    AddButton(_nextButtons, reader.GetChild("Next"));
-    AddButton(_questionButtons, reader.GetChild("Yes"));
-    AddButton(_questionButtons, reader.GetChild("No"));
-    AddButton(_skipButtons, reader.GetChild("Skip"));
+    AddTutorialButton(_nextButtons, reader.GetChild("Next"));
+    AddTutorialButton(_questionButtons, reader.GetChild("Yes"));
+    AddTutorialButton(_questionButtons, reader.GetChild("No"));
+    AddTutorialButton(_skipButtons, reader.GetChild("Skip"));
 
     const bool running = PS::GetLocalBoolOrDef(_stateVariable, true);
     const int number = PS::GetLocalIntOrDef(CURRENT_NUMBER, 0);
@@ -114,7 +111,7 @@ void TutorialControl::AcceptMessage(std::string message) {
     } else if (message == "change arrow") {
         _messageArrowFade.FadeOut();
         _sandArrowFade.FadeIn();
-    } else if (StartsWith(message, repeat)) {
+    } else if (String::StartsWith(message, repeat)) {
         RepeatFrom(message.substr(repeat.size()));
     } else if (message == "clear") {
         Clear();

@@ -20,7 +20,7 @@ namespace {
 // How far the ghost's outline sways, in pixels at its top.
 constexpr float kGhostShift = 5.0f;
 
-UsingPointer<Texture> OptionalTexture(const ElementReader& reader, const std::string& attribute) {
+UsingPointer<Texture> OptionalCupTexture(const ElementReader& reader, const std::string& attribute) {
     const std::string name = reader.GetStringOrDef(attribute, "");
     if (name.empty()) return nullptr;
     return UsingPointer<Texture>(resourceManager.GetTexture(name));
@@ -82,8 +82,8 @@ ChooseControlCup::ChooseControlCup(const ElementReader& reader, const ObjectWeak
     _soundClick = reader.GetString("soundClick");
     const ElementReader texture = reader.GetChild("texture");
     _cup = UsingPointer<Texture>(resourceManager.GetTexture(texture.GetString("textureId")));
-    _aura = OptionalTexture(texture, "auraId");
-    _shadow = OptionalTexture(texture, "addId");
+    _aura = OptionalCupTexture(texture, "auraId");
+    _shadow = OptionalCupTexture(texture, "addId");
     if (_cup != nullptr) _ghost.reset(new Waterplant(_cup, kGhostShift));
     ReadPath(reader.GetChild("exactPosition"));
     if (const ElementReader effects = reader.FindChild("effects")) {

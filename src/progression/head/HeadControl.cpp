@@ -1,5 +1,6 @@
 #include "progression/head/HeadControl.h"
 
+#include "core/convert/String.h"
 #include "core/math/Math.h"
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
@@ -34,10 +35,6 @@ UsingPointer<Texture> Picture(const ElementReader& reader) {
 }
 
 ObjectWeakPointer<Texture> Weak(const UsingPointer<Texture>& texture) { return PointerTo(texture); }
-
-bool StartsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
 
 }  // namespace
 
@@ -431,13 +428,13 @@ void HeadControl::AcceptMessage(std::string message) {
         _greetingDelay = -1.0f;
         _isGreetingShowing = true;
         _greeting->Start(PermanentStorage::GetActivePlayerName());
-    } else if (StartsWith(message, "bye user ")) {
+    } else if (String::StartsWith(message, "bye user ")) {
         if (_isGoodbyeShowing) {
             if (ApplicationHooks* application = GetApplicationHooks()) application->StopRunning();
         } else {
             SayGoodbye();
         }
-    } else if (StartsWith(message, "clear")) {
+    } else if (String::StartsWith(message, "clear")) {
         Clear();
     } else {
         MessageReceiver::AcceptMessage(message);

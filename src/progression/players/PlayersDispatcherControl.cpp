@@ -1,5 +1,6 @@
 #include "progression/players/PlayersDispatcherControl.h"
 
+#include "core/convert/String.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
@@ -16,12 +17,6 @@ const char* const NAME_MOVER = "Player name mover";
 const char* const MODAL = "Players modal dialog";
 const char* const NAME_EDIT = "Player name edit";
 const float MUSIC_FADE_TIME = 1.0f;
-
-bool StartsWith(const std::string& text, const std::string& prefix, std::string* rest) {
-    if (text.compare(0, prefix.size(), prefix) != 0) return false;
-    *rest = text.substr(prefix.size());
-    return true;
-}
 
 void PlayMoverSound() { Sound::soundSystem.PlaySamplePanned("window_moving", Sound::SoundSample::NO_PAN, false); }
 
@@ -51,11 +46,11 @@ void PlayersDispatcherControl::ChangeMusicAround(Change change) {
 
 void PlayersDispatcherControl::AcceptMessage(std::string message) {
     std::string argument;
-    if (StartsWith(message, "report finish to ", &argument)) {
+    if (String::StartsWith(message, "report finish to ", &argument)) {
         CHECK_AS(_reportFinishTo.empty(), "_reportFinishTo == \"\"");
         _reportFinishTo = argument;
         CHECK_AS(!_reportFinishTo.empty(), "_reportFinishTo != \"\"");
-    } else if (StartsWith(message, "set finish message ", &argument)) {
+    } else if (String::StartsWith(message, "set finish message ", &argument)) {
         CHECK_AS(_finishMessage.empty(), "_finishMessage == \"\"");
         _finishMessage = argument;
         CHECK_AS(!_finishMessage.empty(), "_finishMessage != \"\"");

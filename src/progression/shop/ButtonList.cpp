@@ -28,9 +28,6 @@ namespace PS = PermanentStorage;
 
 namespace {
 
-constexpr int FISH = 0;
-constexpr int BEAUTY = 1;
-constexpr int COMFORT = 2;
 const char* const BARS[ShopContent::CATEGORY_COUNT] = {"FishIndicator", "BeautyIndicator", "ComfortIndicator"};
 // Where the tank's fish show their hearts for each comfort item, in the category's order.
 const char* const COMFORT_POINTS[] = {
@@ -90,7 +87,7 @@ int ButtonList::SlotX(int item) const {
 }
 
 const UsingPointer<Texture>& ButtonList::SlotBackground() const {
-    return GetOpenTab() == FISH ? _fishBackground : _background;
+    return GetOpenTab() == ShopContent::FISH ? _fishBackground : _background;
 }
 
 bool ButtonList::IsInStrip(const Point& strip) const { return Rect(0, 0, _width, _height).Contains(strip.x, strip.y); }
@@ -217,7 +214,7 @@ void ButtonList::OnMove(int x, int y) {
     _pointer = Point(x - _origin.x, y - _origin.y);
     if (IsInStrip(_pointer) && _dragged < 0) _hovered = ItemAt(_pointer);
     _isOnFishButton = false;
-    if (GetOpenTab() == FISH && _hovered >= 0) {
+    if (GetOpenTab() == ShopContent::FISH && _hovered >= 0) {
         const Point slot(_pointer.x - SlotX(_hovered), _pointer.y);
         BaseButtonManager::OnMove(slot.x, slot.y);
         _isOnFishButton = (_minusButton != nullptr && _minusButton->HitTest(slot.x, slot.y)) ||
@@ -240,17 +237,17 @@ void ButtonList::OnLeave() {
 
 void ButtonList::OnPress() {
     const int tab = GetOpenTab();
-    if (tab == FISH) BaseButtonManager::OnPress();
+    if (tab == ShopContent::FISH) BaseButtonManager::OnPress();
     if (_downOver < 0 && GetPressedButton() == nullptr) _downOver = _hovered;
-    if (tab == BEAUTY) PressDecoration();
-    if (tab == FISH && _hovered >= 0 && CornerDistance() < MINUS_CORNER) _isOnMinusCorner = true;
+    if (tab == ShopContent::BEAUTY) PressDecoration();
+    if (tab == ShopContent::FISH && _hovered >= 0 && CornerDistance() < MINUS_CORNER) _isOnMinusCorner = true;
     HideDescription();
 }
 
 void ButtonList::PressDecoration() {
     // A press that found no decoration under it (a slot scrolled away meanwhile) takes nothing.
     if (!CHECK_AS(_downOver >= 0 && _downOver < ItemCount(), "_downOver >= 0")) return;
-    const ShopItem& item = _content.GetCategory(BEAUTY).items[static_cast<size_t>(_downOver)];
+    const ShopItem& item = _content.GetCategory(ShopContent::BEAUTY).items[static_cast<size_t>(_downOver)];
     const int money = PS::GetLocalInt("Money");
     const bool inTutorial = PS::GetLocalBool("inTutorial");
     if (money >= item.cost || inTutorial) {
@@ -268,7 +265,7 @@ void ButtonList::PressDecoration() {
 
 void ButtonList::OnRelease() {
     const int tab = GetOpenTab();
-    if (tab == FISH) BaseButtonManager::OnRelease();
+    if (tab == ShopContent::FISH) BaseButtonManager::OnRelease();
     if (_isOnMinusCorner) {
         // The minus button sells; the slot under it buys nothing.
         _isOnMinusCorner = false;
@@ -276,12 +273,12 @@ void ButtonList::OnRelease() {
         return;
     }
     if (_downOver >= 0 && _downOver == _hovered) {
-        if (tab == COMFORT) {
-            const ShopItem& item = _content.GetCategory(COMFORT).items[static_cast<size_t>(_downOver)];
+        if (tab == ShopContent::COMFORT) {
+            const ShopItem& item = _content.GetCategory(ShopContent::COMFORT).items[static_cast<size_t>(_downOver)];
             if (item.GetOwnedCount() == 0 && item.cost <= PS::GetLocalInt("Money"))
                 BuyComfort(static_cast<size_t>(_downOver));
             if (item.GetOwnedCount() == 0) ShowNotEnoughMoney();
-        } else if (tab == FISH) {
+        } else if (tab == ShopContent::FISH) {
             SendMessage("New Shop", "plus");
             SendMessage("Aquarium bottom", "comfort 400,597");
         }
@@ -291,11 +288,11 @@ void ButtonList::OnRelease() {
 }
 
 void ButtonList::BuyComfort(size_t index) {
-    const ShopItem& item = _content.GetCategory(COMFORT).items[index];
-    PermanentVariableOrDef<Local, int>& spent = _content.GetSpent(COMFORT);
+    const ShopItem& item = _content.GetCategory(ShopContent::COMFORT).items[index];
+    PermanentVariableOrDef<Local, int>& spent = _content.GetSpent(ShopContent::COMFORT);
     spent.SetValue(spent.GetValue() + item.cost);
-    const float indicator = _content.IndicatorFromSpent(COMFORT, spent.GetValue());
-    _content.GetIndicator(COMFORT).SetValue(indicator);
+    const float indicator = _content.IndicatorFromSpent(ShopContent::COMFORT, spent.GetValue());
+    _content.GetIndicator(ShopContent::COMFORT).SetValue(indicator);
     item.ownedCount->SetValue(1);
     PS::SetLocalInt("Money", PS::GetLocalInt("Money") - item.cost);
 
@@ -336,14 +333,15 @@ void ButtonList::ResetPreviews() {
 void ButtonList::UpdateHover() {
     const int tab = GetOpenTab();
     if (_hovered == _lastHovered) {
-        if (tab != FISH || HoveredItem() == nullptr) return;
+        if (tab != ShopContent::FISH || HoveredItem() == nullptr) return;
         if (CornerDistance() < MINUS_CORNER) {
             if (_hintState == 1) return;
             SendMessage("FishIndicator", "hint value add 0.0");
             _hintState = 1;
         } else if (_hintState != 2) {
             _hintState = 2;
-            SendMessage("FishIndicator", Preview(_content.ItemUtility(FISH, static_cast<size_t>(_hovered))));
+            SendMessage(
+                "FishIndicator", Preview(_content.ItemUtility(ShopContent::FISH, static_cast<size_t>(_hovered))));
         }
         return;
     }
@@ -436,7 +434,7 @@ void ButtonList::Update(float dt) {
         }
     }
     UpdateHover();
-    if (GetOpenTab() != BEAUTY) _dragged = -1;
+    if (GetOpenTab() != ShopContent::BEAUTY) _dragged = -1;
     BaseButtonManager::Update(dt);
     UpdateTab();
     UpdateSnapping();
@@ -457,14 +455,14 @@ void ButtonList::DrawSlot(int item, int x, bool lifted) {
         }
         background->Draw(lifted ? Point(x - 2, 2) : Point(x, 0));
     }
-    const bool isDragged = tab == BEAUTY && item == _dragged;
+    const bool isDragged = tab == ShopContent::BEAUTY && item == _dragged;
     if (shopItem.iconTexture != NULL && !isDragged) {
         const Rect icon = shopItem.iconTexture->GetRectangle();
         shopItem.iconTexture->Draw(
             Point(x + slot.width / 2 - icon.width / 2 - lift, slot.height / 2 - icon.height / 2 + lift));
     }
-    if (tab == COMFORT && _bought != NULL && shopItem.GetOwnedCount() > 0) _bought->Draw(Point(x - 5, -5));
-    if (tab != FISH) return;
+    if (tab == ShopContent::COMFORT && _bought != NULL && shopItem.GetOwnedCount() > 0) _bought->Draw(Point(x - 5, -5));
+    if (tab != ShopContent::FISH) return;
     {
         MatrixScope matrix(Render::device);
         Render::device.Translate(float(lifted ? x - 2 : x), float(lifted ? 2 : 0), 0.0f);

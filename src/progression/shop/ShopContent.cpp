@@ -29,7 +29,6 @@ const CategoryNames CATEGORIES[ShopContent::CATEGORY_COUNT] = {
     {"Beauty", "item", " BeautyCost", " BeautyIndicator"},
     {"Comfort", "comfort", " ComfortCost", " ComfortIndicator"},
 };
-constexpr int COMFORT = 2;
 const char* const FISH_COUNTS = "FishesTemporary";
 
 }  // namespace
@@ -99,7 +98,7 @@ void ShopContent::ReadCategory(int category, const ElementReader& reader) {
         ShopItem item;
         item.id = itemReader.GetString("id");
         item.cost = itemReader.GetInt("cost");
-        if (category == COMFORT) {
+        if (category == ShopContent::COMFORT) {
             item.iconTextureId = itemReader.GetString("icon");
         } else {
             const ElementReader itemTemplate(TemplateLib::GetTemplate(item.id + "ControlTemplate"));
@@ -108,7 +107,7 @@ void ShopContent::ReadCategory(int category, const ElementReader& reader) {
         if (!item.iconTextureId.empty()) item.iconTexture = resourceManager.GetTexture(item.iconTextureId);
         item.starCount = content.StarCount(item.cost);
         item.ownedCount = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
-            new PermanentVariableOrDef<Local, int>(category == COMFORT ? item.id : item.id + "Amount", 0));
+            new PermanentVariableOrDef<Local, int>(category == ShopContent::COMFORT ? item.id : item.id + "Amount", 0));
         content.items.push_back(item);
     }
     _content[category] = content;
@@ -144,7 +143,7 @@ float ShopContent::IndicatorFromSpent(int category, int spent) const {
 float ShopContent::ItemUtility(int category, size_t index) const {
     const ShopItem& item = _content[category].items[index];
     const int owned = item.GetOwnedCount();
-    if (category == COMFORT && owned > 0) return 0.0f;
+    if (category == ShopContent::COMFORT && owned > 0) return 0.0f;
     const int threshold = _cup->GetValue() == "None" ? _content[category].first : _content[category].second;
     if (threshold <= 0) return 0.0f;
     const float cost = static_cast<float>(item.cost);

@@ -24,6 +24,10 @@ class ElementReader;
 class ShopContent {
 public:
     static constexpr int CATEGORY_COUNT = 3;
+    // The categories' indices, in the order the shop's files and tabs list them.
+    static constexpr int FISH = 0;
+    static constexpr int BEAUTY = 1;
+    static constexpr int COMFORT = 2;
 
     ShopContent();
 

@@ -31,13 +31,11 @@ namespace PS = PermanentStorage;
 
 namespace {
 
-constexpr int FISH = 0;
-constexpr int BEAUTY = 1;
 const char* const SCENE = "Aquarium bottom";
 const char* const DIALOG = "Shop modal dialog";
 const char* const STATE = "ShopState";
 
-void Play(const std::string& sample) { Sound::soundSystem.PlaySample(sample); }
+void PlayShopSample(const std::string& sample) { Sound::soundSystem.PlaySample(sample); }
 
 template <class Widget>
 Widget* Make(const ElementReader& element) {
@@ -205,40 +203,41 @@ void ShopControl::RecordPurchase(const std::string& key) {
 // --- fish ---
 
 void ShopControl::BuyFish() {
-    if (!CHECK_AS(OpenTab() == FISH, "_buttonSet->_value == 0")) return;
+    if (!CHECK_AS(OpenTab() == ShopContent::FISH, "_buttonSet->_value == 0")) return;
     const int hovered = _content->GetHovered();
     // A "plus" that comes with no fish under the pointer (a button pressed by a script) buys nothing.
-    if (!CHECK_AS(hovered >= 0 && hovered < ItemCount(FISH), "hovered item >= 0")) return;
+    if (!CHECK_AS(hovered >= 0 && hovered < ItemCount(ShopContent::FISH), "hovered item >= 0")) return;
     const size_t index = static_cast<size_t>(hovered);
-    const ShopItem& fish = _content->GetContent().GetCategory(FISH).items[index];
+    const ShopItem& fish = _content->GetContent().GetCategory(ShopContent::FISH).items[index];
     const int money = PS::GetLocalInt("Money");
     if (money < fish.cost) {
         SendMessage("NotEnouthMoney", "clear children list");
         SendMessage("NotEnouthMoney", "template NotEnouthMoneyTemplate");
         SendMessage("NotEnouthMoney", "create top instance");
-        Play("not_allow");
+        PlayShopSample("not_allow");
         return;
     }
     SendMessage(SCENE, "comfort 400,597");
     PS::SetLocalInt("Money", money - fish.cost);
     SendMessage("Money effect", MoneyTextAt("- ", fish.cost, _content->GetEffectPoint()));
     SendMessage(SCENE, "add " + fish.id);
-    CountPurchase(FISH, index);
+    CountPurchase(ShopContent::FISH, index);
     _hintMessages.Clear();
     _hintMessages.Add("FishIndicator",
-        "hint value add " + Float::ToStringExact(_content->GetContent().ItemUtility(FISH, index)), 1.0f, false);
+        "hint value add " + Float::ToStringExact(_content->GetContent().ItemUtility(ShopContent::FISH, index)), 1.0f,
+        false);
     SendMessage("CupRenderElement", "CheckForNewCup");
     if (PS::GetLocalBool("inTutorial")) _content->SetHovered(-1);
     RecordPurchase("fish " + fish.id);
     _advisor.GiveAdvice();
-    Play("fish_buy");
+    PlayShopSample("fish_buy");
 }
 
 void ShopControl::OpenFishSale() {
-    if (!CHECK_AS(OpenTab() == FISH, "_buttonSet->_value == 0")) return;
+    if (!CHECK_AS(OpenTab() == ShopContent::FISH, "_buttonSet->_value == 0")) return;
     const int hovered = _content->GetHovered();
-    if (!CHECK_AS(hovered >= 0 && hovered < ItemCount(FISH), "hovered item >= 0")) return;
-    const ShopItem& fish = _content->GetContent().GetCategory(FISH).items[static_cast<size_t>(hovered)];
+    if (!CHECK_AS(hovered >= 0 && hovered < ItemCount(ShopContent::FISH), "hovered item >= 0")) return;
+    const ShopItem& fish = _content->GetContent().GetCategory(ShopContent::FISH).items[static_cast<size_t>(hovered)];
     if (fish.GetOwnedCount() == 0) return;
 
     const ElementReader fishTemplate(TemplateLib::GetTemplate(fish.id + "ControlTemplate"));
@@ -264,28 +263,30 @@ void ShopControl::ConfirmFishSale(const std::string& id) {
     const std::string pending = _pendingFishSale;
     _pendingFishSale.clear();
     if (!CHECK_AS(!pending.empty() && pending == id, "a pending sale of this fish")) return;
-    const std::vector<ShopItem>& fish = _content->GetContent().GetCategory(FISH).items;
+    const std::vector<ShopItem>& fish = _content->GetContent().GetCategory(ShopContent::FISH).items;
     size_t index = 0;
     while (index < fish.size() && fish[index].id != id) ++index;
     if (!CHECK_AS(index < fish.size() && fish[index].GetOwnedCount() > 0, "an owned fish of this kind")) return;
 
-    Play("fish_sell");
+    PlayShopSample("fish_sell");
     PS::SetLocalInt("Money", PS::GetLocalInt("Money") + _sellPrice);
     SendMessage("Money effect", MoneyTextAt("+ ", _sellPrice, _content->GetEffectPoint()));
     SendMessage(DIALOG, "hide");
     SendMessage(SCENE, "sub " + id);
-    CountSale(FISH, index);
-    CHECK_AS(_content->GetContent().GetIndicator(FISH).GetValue() >= -1e-6f, "_fishIndicator->GetValue() >= -1e-6");
+    CountSale(ShopContent::FISH, index);
+    CHECK_AS(_content->GetContent().GetIndicator(ShopContent::FISH).GetValue() >= -1e-6f,
+        "_fishIndicator->GetValue() >= -1e-6");
 }
 
 // --- decorations ---
 
 void ShopControl::HandOverDecoration() {
     const int dragged = _content->GetDragged();
-    if (dragged >= 0 && dragged < ItemCount(BEAUTY)) {
+    if (dragged >= 0 && dragged < ItemCount(ShopContent::BEAUTY)) {
         _beauty = dragged;
         _content->SetDragged(-1);
-        SendMessage(SCENE, "add " + _content->GetContent().GetCategory(BEAUTY).items[static_cast<size_t>(dragged)].id);
+        SendMessage(SCENE,
+            "add " + _content->GetContent().GetCategory(ShopContent::BEAUTY).items[static_cast<size_t>(dragged)].id);
         PS::SetLocalBool("inItemBuy", true);
         SendMessage("Shop mover", "move to out");
         SendMessage("Sell target", "mode cancel");
@@ -300,24 +301,24 @@ void ShopControl::HandOverDecoration() {
 }
 
 void ShopControl::PayForPlacedDecoration() {
-    if (!CHECK_AS(_beauty >= 0 && _beauty < ItemCount(BEAUTY), "_beauty >= 0")) return;
+    if (!CHECK_AS(_beauty >= 0 && _beauty < ItemCount(ShopContent::BEAUTY), "_beauty >= 0")) return;
     const size_t index = static_cast<size_t>(_beauty);
-    const ShopItem& decoration = _content->GetContent().GetCategory(BEAUTY).items[index];
+    const ShopItem& decoration = _content->GetContent().GetCategory(ShopContent::BEAUTY).items[index];
     const std::optional<int> tutorialPrice = _content->TakeTutorialPrice();
     PS::SetLocalInt("Money", PS::GetLocalInt("Money") - (tutorialPrice ? *tutorialPrice : decoration.cost));
     // The text shows the price the item has, even when the tutorial charged less.
     SendMessage("Money effect", MoneyTextAt("- ", decoration.cost, GetMousePos()));
     PS::SetLocalBool("inItemBuy", false);
-    CountPurchase(BEAUTY, index);
+    CountPurchase(ShopContent::BEAUTY, index);
     SendMessage("CupRenderElement", "CheckForNewCup");
     RecordPurchase("beauty " + decoration.id);
     _advisor.GiveAdvice();
-    Play("beauty_buy");
+    PlayShopSample("beauty_buy");
     _beauty = -1;
 }
 
 void ShopControl::OpenDecorationSale(const std::string& id) {
-    const std::vector<ShopItem>& decorations = _content->GetContent().GetCategory(BEAUTY).items;
+    const std::vector<ShopItem>& decorations = _content->GetContent().GetCategory(ShopContent::BEAUTY).items;
     size_t index = 0;
     while (index < decorations.size() && decorations[index].id != id) ++index;
     // A decoration the shop does not sell cannot be sold back: the tank keeps it.
@@ -338,7 +339,7 @@ void ShopControl::OpenDecorationSale(const std::string& id) {
 
 void ShopControl::ConfirmDecorationSale() {
     // Without an open sale there is nothing to pay for (a second click on the dialog's button).
-    if (!CHECK_AS(_beauty >= 0 && _beauty < ItemCount(BEAUTY), "_beauty >= 0")) return;
+    if (!CHECK_AS(_beauty >= 0 && _beauty < ItemCount(ShopContent::BEAUTY), "_beauty >= 0")) return;
     PS::SetLocalInt("Money", PS::GetLocalInt("Money") + _sellPrice);
     SendMessage("Money effect", MoneyTextAt("+ ", _sellPrice, Point(725, 100)));
     SendMessage(DIALOG, "hide");
@@ -346,8 +347,8 @@ void ShopControl::ConfirmDecorationSale() {
     SendMessage("Sell target", "play animation then");
     _moverMessages.Add("Sell mover", "move to out", 0.75f, false);
     if (!PS::GetLocalBoolOrDef("Move mode", false)) _moverMessages.Add("Shop mover", "move to in", 0.75f, false);
-    CountSale(BEAUTY, static_cast<size_t>(_beauty));
-    Play("beauty_sell");
+    CountSale(ShopContent::BEAUTY, static_cast<size_t>(_beauty));
+    PlayShopSample("beauty_sell");
     _beauty = -1;
 }
 
@@ -452,7 +453,7 @@ void ShopControl::WatchTab() {
     const int tab = OpenTab();
     if (tab == _lastTab) return;
     if (_isTabSoundArmed) {
-        Play("tab_change");
+        PlayShopSample("tab_change");
     } else {
         _isTabSoundArmed = true;
     }
@@ -470,8 +471,8 @@ void ShopControl::WatchTab() {
     _leftArrow->Update(1.0f);
     _rightArrow->Update(1.0f);
     const int step = PS::GetLocalIntOrDef("Current tutorial messages", 0);
-    if (((tab == FISH && step == 1) || (tab == BEAUTY && step == 8)) && PS::GetLocalBool("inTutorial") &&
-        IsReceiver("Tutorial"))
+    if (((tab == ShopContent::FISH && step == 1) || (tab == ShopContent::BEAUTY && step == 8)) &&
+        PS::GetLocalBool("inTutorial") && IsReceiver("Tutorial"))
         SendMessage("Tutorial", "next");
 }
 
@@ -494,8 +495,9 @@ void ShopControl::Draw() {
     _buttons.Draw();
     if (_shadow != NULL) _shadow->Draw(_shadowPos);
     const int dragged = _content->GetDragged();
-    if (dragged >= 0 && dragged < ItemCount(BEAUTY)) {
-        const ShopItem& item = _content->GetContent().GetCategory(BEAUTY).items[static_cast<size_t>(dragged)];
+    if (dragged >= 0 && dragged < ItemCount(ShopContent::BEAUTY)) {
+        const ShopItem& item =
+            _content->GetContent().GetCategory(ShopContent::BEAUTY).items[static_cast<size_t>(dragged)];
         if (item.iconTexture != NULL) {
             const Rect icon = item.iconTexture->GetRectangle();
             const Point mouse = PanelPoint(GetMousePos());

@@ -1,5 +1,6 @@
 #include "progression/startup/OptionsDispatcherControl.h"
 
+#include "core/convert/String.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "core/storage/GlobalLocal.h"
@@ -13,12 +14,6 @@
 #include <cmath>
 
 namespace {
-
-bool StartsWith(const std::string& text, const std::string& prefix, std::string* rest) {
-    if (text.compare(0, prefix.size(), prefix) != 0) return false;
-    *rest = text.substr(prefix.size());
-    return true;
-}
 
 // Stored volumes are shares of the full volume; the sound system counts in percent.
 int Percent(float volume) { return static_cast<int>(std::lround(volume * 100.0f)); }
@@ -60,12 +55,12 @@ void OptionsDispatcherControl::FollowWindowMode() {
 
 void OptionsDispatcherControl::AcceptMessage(std::string message) {
     std::string argument;
-    if (StartsWith(message, "report finish to ", &argument)) {
+    if (String::StartsWith(message, "report finish to ", &argument)) {
         CHECK_AS(!_isShowing, "!_isShowing");
         CHECK_AS(_reportFinishTo.empty(), "_reportFinishTo == \"\"");
         _reportFinishTo = argument;
         CHECK_AS(!_reportFinishTo.empty(), "_reportFinishTo != \"\"");
-    } else if (StartsWith(message, "set finish message ", &argument)) {
+    } else if (String::StartsWith(message, "set finish message ", &argument)) {
         CHECK_AS(!_isShowing, "!_isShowing");
         CHECK_AS(_finishMessage.empty(), "_finishMessage == \"\"");
         _finishMessage = argument;

@@ -12,7 +12,7 @@
 
 namespace {
 
-int liveCount = 0;
+int startupProgressLiveCount = 0;
 
 int Width(const RectangleTexture* texture) { return texture ? texture->_width : 0; }
 
@@ -47,7 +47,7 @@ StartupProgressControlData StartupProgressControlData::Read(const ElementReader&
 StartupProgressControl::StartupProgressControl(
     const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), _countName(CountVariableName()) {
-    ++liveCount;
+    ++startupProgressLiveCount;
     if (xe == NULL) return;
     const StartupProgressControlData data = StartupProgressControlData::Read(ElementReader(xe));
     if (data.hasTextures) {
@@ -60,9 +60,9 @@ StartupProgressControl::StartupProgressControl(
     _value = data.value;
 }
 
-StartupProgressControl::~StartupProgressControl() { --liveCount; }
+StartupProgressControl::~StartupProgressControl() { --startupProgressLiveCount; }
 
-int StartupProgressControl::GetLiveCount() { return liveCount; }
+int StartupProgressControl::GetLiveCount() { return startupProgressLiveCount; }
 
 int StartupProgressControl::StoredCount() const { return PermanentStorage::GetGlobalIntOrDef(_countName, 1); }
 

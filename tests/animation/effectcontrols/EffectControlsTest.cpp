@@ -23,7 +23,7 @@ struct Centre {
 
 // "Dot": one particle of half-size 4 that lives long, so each running copy draws one quad centred
 // on its place. "Spark": a finite one, over after its third step of 0.1 s.
-const char* const kEffects =
+const char* const kEffectControlsEffects =
     "<Effects>"
     "<Effect name='Dot'><ParticleSystem numOfParticles='1' lifeInitial='100'>"
     "<Param name='size' initial='4'/><Param name='alpha' initial='255'/></ParticleSystem></Effect>"
@@ -37,7 +37,7 @@ protected:
         EffectScreenTest::SetUp();
         if (!Render::device.DoesFontExist("arial")) AddFont("arial");
         AddSample("boom");
-        effectLibrary.LoadEffects(dir.Write("effects.xml", kEffects));
+        effectLibrary.LoadEffects(dir.Write("effects.xml", kEffectControlsEffects));
         Math::seedRandom(3);
         ASSERT_TRUE(reports.Texts().empty()) << reports.Texts().front();
     }

@@ -12,6 +12,7 @@
 #include "gui/support/WorkingFolder.h"
 #include "platform/files/GameFolderPath.h"
 #include "platform/system/DesktopOpener.h"
+#include "support/GameDir.h"
 
 #include <tinyxml.h>
 #include <unistd.h>
@@ -26,7 +27,6 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const std::string kData = CD_DATA_DIR;
-const std::string kGame = CD_GAME_DIR;
 const std::string kPage = kData + "/screens/gallery/Periphery.xml";
 
 class PeripheryPageTest : public EffectScreenTest {

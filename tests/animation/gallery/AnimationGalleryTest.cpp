@@ -24,14 +24,13 @@
 #include "gui/framework/ControlContainer.h"
 #include "gui/framework/factory/ControlFactory.h"
 #include "animation/support/ParticleDeviceHooks.h"
+#include "support/GameDir.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-const std::string kGame = CD_GAME_DIR;
 
 // The layered animation's window, where the pages bring it: (250, 250) - (550, 500).
 constexpr float kStageLeft = 250, kStageBottom = 250, kStageRight = 550, kStageTop = 500;

@@ -31,6 +31,7 @@
 #include "gui/help/ContextHelpServerControl.h"
 #include "platform/system/DesktopOpener.h"
 #include "animation/support/ParticleDeviceHooks.h"
+#include "support/GameDir.h"
 
 #include <dirent.h>
 
@@ -44,7 +45,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const std::string kGame = CD_GAME_DIR;
 const char* const kGallery = "screens/gallery/Gallery.xml";
 
 // The start file's loading calls are the harness's business; "LoadControlTree" is noted, and the

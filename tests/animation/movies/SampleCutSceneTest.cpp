@@ -17,6 +17,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
 #include "gui/framework/factory/ControlFactory.h"
+#include "support/GameDir.h"
 
 #include <algorithm>
 #include <memory>
@@ -24,8 +25,6 @@
 #include <string>
 
 namespace {
-
-const std::string kGame = CD_GAME_DIR;
 
 class SampleCutSceneTest : public GuiTest, public ::testing::WithParamInterface<const char*> {
 protected:

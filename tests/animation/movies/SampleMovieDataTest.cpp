@@ -6,12 +6,11 @@
 
 #include "core/xml/read/XmlDocumentRead.h"
 #include "engine/resources/ResourceManager.h"
+#include "support/GameDir.h"
 
 #include <memory>
 
 namespace {
-
-const std::string kGame = CD_GAME_DIR;
 
 class SampleMovieDataTest : public MovieFixture, public ::testing::WithParamInterface<const char*> {
 protected:

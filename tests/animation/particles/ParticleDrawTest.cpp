@@ -11,7 +11,7 @@ namespace {
 
 using ParticleDrawTest = ParticleFixture;
 
-constexpr float DEGREE = 0.017453292f;
+constexpr float DRAW_DEGREE = 0.017453292f;
 
 // A system of living particles: one update after the reset.
 ParticleSystem Running(ParticleSystem system, float x = 0, float y = 0) {
@@ -176,7 +176,7 @@ TEST_F(ParticleDrawTest, OrientedQuadsTurnAlongTheirMotion) {
         ASSERT_EQ(system.WriteVertices(v, 6, 1, 1, 1, 1), 6);
         // Bottom left to bottom right is the quad's own x axis.
         const float turned = std::atan2(v[1].y - v[0].y, v[1].x - v[0].x);
-        EXPECT_NEAR(std::remainder(turned - c.degrees * DEGREE, 6.2831853f), 0, 1e-4);
+        EXPECT_NEAR(std::remainder(turned - c.degrees * DRAW_DEGREE, 6.2831853f), 0, 1e-4);
     }
 }
 

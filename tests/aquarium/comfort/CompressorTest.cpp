@@ -14,11 +14,12 @@
 
 namespace {
 
-const char* const kEffects = "<Effects><Effect name='Work'><ParticleSystem numOfParticles='1' lifeInitial='100'>"
-                             "<Param name='size' initial='2'/><Param name='alpha' initial='255'/></ParticleSystem>"
-                             "</Effect><Effect name='Show'><ParticleSystem numOfParticles='1' lifeInitial='100'>"
-                             "<Param name='size' initial='3'/><Param name='alpha' initial='255'/></ParticleSystem>"
-                             "</Effect></Effects>";
+const char* const kCompressorEffects =
+    "<Effects><Effect name='Work'><ParticleSystem numOfParticles='1' lifeInitial='100'>"
+    "<Param name='size' initial='2'/><Param name='alpha' initial='255'/></ParticleSystem>"
+    "</Effect><Effect name='Show'><ParticleSystem numOfParticles='1' lifeInitial='100'>"
+    "<Param name='size' initial='3'/><Param name='alpha' initial='255'/></ParticleSystem>"
+    "</Effect></Effects>";
 
 // Two layers: a body with light and dark overlays at (100, 50), a lid with a light one only at
 // (100, 130); the lid (and, when asked, the body) with a show path.
@@ -43,7 +44,7 @@ protected:
         for (const char* name : {"lid", "lid_light"}) AddTexture(name, 64, 24, solid);
         AddSample("buy");
         AddSample("compressor_work");
-        effectLibrary.LoadEffects(dir.Write("effects.xml", kEffects));
+        effectLibrary.LoadEffects(dir.Write("effects.xml", kCompressorEffects));
         reports.Clear();
     }
     std::unique_ptr<CompressorComfort> Build(const std::string& xml) {

@@ -20,7 +20,7 @@ std::string Thermometer(const std::string& extra = "", const std::string& spirit
 }
 
 // Long-lived single particles: the bubbles (4 across), and the show (10 across).
-const char* const kEffects =
+const char* const kThermoregulatorEffects =
     "<Effects><Effect name='ThermSpirtBubbles'><ParticleSystem numOfParticles='1' lifeInitial='100'>"
     "<Param name='size' initial='2'/><Param name='alpha' initial='255'/></ParticleSystem></Effect>"
     "<Effect name='Sparkle'><ParticleSystem numOfParticles='1' lifeInitial='100'>"
@@ -37,7 +37,7 @@ protected:
         AddTexture("spirit", 8, 100, solid);
         AddTexture("arrow", 14, 6, solid);
         AddSample("buy");
-        effectLibrary.LoadEffects(dir.Write("effects.xml", kEffects));
+        effectLibrary.LoadEffects(dir.Write("effects.xml", kThermoregulatorEffects));
         reports.Clear();
     }
     std::unique_ptr<ThermoregulatorComfort> Build(const std::string& xml) {

@@ -13,6 +13,7 @@
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/ScriptMap.h"
 #include "engine/resources/ResourceManager.h"
+#include "support/GameDir.h"
 
 #include <tinyxml.h>
 
@@ -25,7 +26,6 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const std::string kData = CD_DATA_DIR;
-const std::string kGame = CD_GAME_DIR;
 
 class GameplayConstantsTest : public TankTest {
 protected:

@@ -8,7 +8,7 @@
 namespace {
 
 // One particle of half-size 4, over after its third step of 0.1 s.
-const char* const kEffects =
+const char* const kParticleEffectCollectionEffects =
     "<Effects><Effect name='Spark'><ParticleSystem numOfParticles='1' lifeInitial='0.3' needStartDeadCounter='true'"
     " deadCountTime='0'><Param name='size' initial='4'/><Param name='alpha' initial='255'/></ParticleSystem></Effect>"
     "</Effects>";
@@ -16,7 +16,7 @@ const char* const kEffects =
 class ParticleEffectCollectionTest : public TankTest {};
 
 TEST_F(ParticleEffectCollectionTest, AnEffectStartsAtItsPointAndIsDroppedWhenItEnds) {
-    effectLibrary.LoadEffects(dir.Write("effects.xml", kEffects));
+    effectLibrary.LoadEffects(dir.Write("effects.xml", kParticleEffectCollectionEffects));
     ParticleEffectCollection effects;
     effects.AddEffect("Spark", FPoint(30.0f, 40.0f));
     effects.AddEffect("Nothing", FPoint(0.0f, 0.0f));

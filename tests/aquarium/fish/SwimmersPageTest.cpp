@@ -12,6 +12,7 @@
 #include "gui/support/GameResources.h"
 #include "gui/support/WorkingFolder.h"
 #include "gui/templates/TemplateLib.h"
+#include "support/GameDir.h"
 
 #include <cmath>
 #include <map>
@@ -19,8 +20,6 @@
 #include <set>
 
 namespace {
-
-const std::string kGame = CD_GAME_DIR;
 
 class SwimmersPageTest : public TankTest {
 protected:

@@ -16,6 +16,7 @@
 #include "engine/lua/ScriptMap.h"
 #include "engine/resources/ResourceManager.h"
 #include "gui/templates/TemplateLib.h"
+#include "support/GameDir.h"
 
 #include <dirent.h>
 #include <tinyxml.h>
@@ -29,8 +30,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-const std::string kGame = CD_GAME_DIR;
 
 Lines AquariumPages() {
     Lines pages;

@@ -16,12 +16,11 @@
 #include "gui/support/GameResources.h"
 #include "gui/support/WorkingFolder.h"
 #include "gui/templates/TemplateLib.h"
+#include "support/GameDir.h"
 
 #include <memory>
 
 namespace {
-
-const std::string kGame = CD_GAME_DIR;
 
 class SampleTankTest : public TankTest {
 protected:

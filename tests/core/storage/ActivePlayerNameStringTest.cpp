@@ -6,13 +6,13 @@
 
 namespace {
 
-const char* kTwoPlayers =
+const char* kTwoPlayersStore =
     "<Storage><Globals/><Player name=\"Ann\"/><Player name=\"Bob\"/><ActivePlayer name=\"Ann\"/></Storage>";
 
 }  // namespace
 
 TEST_F(StorageTest, TheActivePlayersNameFollowsAChangeOfPlayer) {
-    LoadFrom(kTwoPlayers);
+    LoadFrom(kTwoPlayersStore);
     ObjectSmartPointer<ActivePlayerNameString> name(new ActivePlayerNameString());
     EXPECT_TRUE(name->IsChanged()) << "changed before the first read";
     EXPECT_EQ(name->GetValue(), "Ann");

@@ -12,18 +12,18 @@
 
 namespace {
 
-ObjectSmartPointer<XmlElement> MakeElement(const std::string& name) {
+ObjectSmartPointer<XmlElement> MakeWriterElement(const std::string& name) {
     return ObjectSmartPointer<XmlElement>(new XmlElement(name));
 }
 
 TEST(XmlWriterTest, BuiltDocumentsComeOutOneTagALine) {
-    ObjectSmartPointer<XmlElement> root = MakeElement("Storage");
+    ObjectSmartPointer<XmlElement> root = MakeWriterElement("Storage");
     EXPECT_EQ(WriteXml(root), "<Storage/>");
-    ObjectSmartPointer<XmlElement> player = MakeElement("Player");
+    ObjectSmartPointer<XmlElement> player = MakeWriterElement("Player");
     player->SetAttribute("name", "Ann");
-    player->AddChild(MakeElement("Value"));
+    player->AddChild(MakeWriterElement("Value"));
     root->AddChild(player);
-    root->AddChild(MakeElement("Other"));
+    root->AddChild(MakeWriterElement("Other"));
     ObjectSmartPointer<XmlDocument> doc(new XmlDocument(root));
     EXPECT_EQ(WriteXml(doc), "<Storage>\n\t<Player name=\"Ann\">\n\t\t<Value/>\n\t</Player>\n\t<Other/>\n</Storage>");
 }
@@ -45,7 +45,7 @@ TEST(XmlWriterTest, Escapes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        ObjectSmartPointer<XmlElement> e = MakeElement("e");
+        ObjectSmartPointer<XmlElement> e = MakeWriterElement("e");
         e->SetAttribute("v", c.value);
         e->AddChild(ObjectSmartPointer<XmlNode>(new XmlText(c.value)));
         EXPECT_EQ(WriteXml(e), "<e v=\"" + c.inAttribute + "\">" + c.inText + "</e>");
@@ -76,7 +76,7 @@ TEST(XmlWriterTest, ReadDocumentsKeepTheirForm) {
     EXPECT_EQ(WriteXml(doc), changed);
 
     // An empty-element tag that gains a child gets an end tag.
-    doc->GetRoot()->GetFirstChildElement("Button")->AddChild(MakeElement("Icon"));
+    doc->GetRoot()->GetFirstChildElement("Button")->AddChild(MakeWriterElement("Icon"));
     EXPECT_NE(WriteXml(doc).find("<Button  id='ok' n=\"5\">\n\t\t<Icon/>\n\t</Button>"), std::string::npos);
 }
 
@@ -87,8 +87,8 @@ TEST(XmlWriterTest, CommentsAreNotBrokenUp) {
 
 TEST(XmlWriterTest, SaveWritesCarriageReturnLineFeeds) {
     TempDir dir;
-    ObjectSmartPointer<XmlElement> root = MakeElement("Storage");
-    root->AddChild(MakeElement("Player"));
+    ObjectSmartPointer<XmlElement> root = MakeWriterElement("Storage");
+    root->AddChild(MakeWriterElement("Player"));
     ObjectSmartPointer<XmlDocument> doc(new XmlDocument(root));
     EXPECT_TRUE(doc->Save(dir.File("Storage.xml")));
     EXPECT_EQ(dir.Read("Storage.xml"), "<Storage>\r\n\t<Player/>\r\n</Storage>");
@@ -109,8 +109,8 @@ TEST(XmlWriterTest, UnfinishedOrFailedSaveKeepsThePreviousFile) {
         ObjectSmartPointer<XmlOutText> out(new XmlOutText(path));
         out->WriteString("<Storage/>");
         EXPECT_EQ(dir.Read("Storage.xml"), old);  // still whole while the new text is collected
-        ObjectSmartPointer<XmlElement> big = MakeElement("Storage");
-        for (int i = 0; i < 100; ++i) big->AddChild(MakeElement("Player"));
+        ObjectSmartPointer<XmlElement> big = MakeWriterElement("Storage");
+        for (int i = 0; i < 100; ++i) big->AddChild(MakeWriterElement("Player"));
         ObjectSmartPointer<XmlDocument> doc(new XmlDocument(big));
 
         // A disk that takes no more than 64 bytes: the write fails part way.
@@ -136,7 +136,7 @@ TEST(XmlWriterTest, UnfinishedOrFailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(dir.Read("Storage.xml"), "<Storage/>");
 
     CapturedReports reports;
-    ObjectSmartPointer<XmlDocument> doc(new XmlDocument(MakeElement("S")));
+    ObjectSmartPointer<XmlDocument> doc(new XmlDocument(MakeWriterElement("S")));
     EXPECT_FALSE(doc->Save(dir.File("no-such-folder/Storage.xml")));
     EXPECT_EQ(reports.Count(), 2u);
     // "Не удалось открыть файл <name> в режиме w", code page 1251.

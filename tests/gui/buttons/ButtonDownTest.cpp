@@ -6,7 +6,7 @@
 namespace {
 
 constexpr float SEVENTH = 1.0f / 7.0f;
-constexpr int IN_X = 150, IN_Y = 120;
+constexpr int DOWN_IN_X = 150, DOWN_IN_Y = 120;
 
 class ButtonDownTest : public ButtonFixture {
 protected:
@@ -38,9 +38,9 @@ protected:
 // the frame is drawn last and stays where the button stands.
 TEST_F(ButtonDownTest, ThePressedImageSinksUnderTheFrameAndRisesAfterTheRelease) {
     LoadScreen(Page(SinkButton("ButtonDownControl", "<downShift value=\"10\"/>")));
-    MoveTo(IN_X, IN_Y);
+    MoveTo(DOWN_IN_X, DOWN_IN_Y);
     EXPECT_EQ(Samples(), (Lines{"button_active"}));
-    Press(IN_X, IN_Y);
+    Press(DOWN_IN_X, DOWN_IN_Y);
     EXPECT_EQ(Samples(), (Lines{"button_pressed"}));
     EXPECT_EQ(Image().first, 100);
     Update(SEVENTH / 2);
@@ -54,7 +54,7 @@ TEST_F(ButtonDownTest, ThePressedImageSinksUnderTheFrameAndRisesAfterTheRelease)
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn.back(), "frame 255");
     EXPECT_EQ(QuadsOf("frame").at(0).bottom, 100);
-    Release(IN_X, IN_Y);
+    Release(DOWN_IN_X, DOWN_IN_Y);
     EXPECT_NEAR(Image().first, 90, 0.01) << "the rise starts from the bottom";
     Update(SEVENTH / 2);
     EXPECT_NEAR(Image().first, 97, 1);
@@ -68,12 +68,12 @@ TEST_F(ButtonDownTest, ThePressedImageSinksUnderTheFrameAndRisesAfterTheRelease)
 
 TEST_F(ButtonDownTest, APressDuringTheRiseSinksAgainFromRest) {
     LoadScreen(Page(SinkButton("ButtonDownControl", "<downShift value=\"10\"/>")));
-    Press(IN_X, IN_Y);
+    Press(DOWN_IN_X, DOWN_IN_Y);
     for (int i = 0; i < 4; ++i) Update(SEVENTH / 4);
-    Release(IN_X, IN_Y);
+    Release(DOWN_IN_X, DOWN_IN_Y);
     Update(SEVENTH / 4);
     EXPECT_NEAR(Image().first, 94, 1) << "rising";
-    Press(IN_X, IN_Y);
+    Press(DOWN_IN_X, DOWN_IN_Y);
     Update(SEVENTH / 8);
     EXPECT_NEAR(Image().first, 100, 0.01) << "back at rest at the next update";
     for (int i = 0; i < 8; ++i) Update(SEVENTH / 8);
@@ -84,7 +84,7 @@ TEST_F(ButtonDownTest, APressDuringTheRiseSinksAgainFromRest) {
 // Without a shift the squash was 0 / 0 and the image vanished into a scale that is not a number.
 TEST_F(ButtonDownTest, WithoutAShiftThePressedImageKeepsItsSize) {
     LoadScreen(Page(SinkButton("ButtonDownControl", "")));
-    Press(IN_X, IN_Y);
+    Press(DOWN_IN_X, DOWN_IN_Y);
     for (float dt : {SEVENTH / 4, SEVENTH / 2, SEVENTH / 2, 0.5f}) {
         Update(dt);
         const auto image = Image();
@@ -97,12 +97,12 @@ TEST_F(ButtonDownTest, WithoutAShiftThePressedImageKeepsItsSize) {
 TEST_F(ButtonDownTest, TheMessageGoesOnceTheRiseIsOverAndASecondClickMeanwhileIsIgnored) {
     LoadScreen(Page(SinkButton(
         "MessageButtonDownControl", "<downShift value=\"6\"/>", "<message value=\"risen\" receiver=\"log\"/>")));
-    Press(IN_X, IN_Y);
+    Press(DOWN_IN_X, DOWN_IN_Y);
     Update(SEVENTH);
-    Release(IN_X, IN_Y);
+    Release(DOWN_IN_X, DOWN_IN_Y);
     Samples();
     Update(SEVENTH / 4);
-    Click(IN_X, IN_Y);
+    Click(DOWN_IN_X, DOWN_IN_Y);
     EXPECT_TRUE(Samples().empty()) << "no press while the message waits";
     Update(SEVENTH / 4);
     Update(SEVENTH / 4);
@@ -113,7 +113,7 @@ TEST_F(ButtonDownTest, TheMessageGoesOnceTheRiseIsOverAndASecondClickMeanwhileIs
     EXPECT_EQ(Messages(), (Lines{"risen"}));
     Update(0.1f);
     EXPECT_TRUE(Messages().empty());
-    Click(IN_X, IN_Y);
+    Click(DOWN_IN_X, DOWN_IN_Y);
     EXPECT_EQ(Samples(), (Lines{"button_active", "button_pressed"})) << "input again once sent";
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }

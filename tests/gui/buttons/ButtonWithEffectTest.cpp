@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int IN_X = 150, IN_Y = 120;
+constexpr int EFFECT_IN_X = 150, EFFECT_IN_Y = 120;
 
 class ButtonWithEffectTest : public ButtonFixture {
 protected:
@@ -30,7 +30,7 @@ protected:
 // about its centre (150, 120) while it fades in; moves are ignored until then.
 TEST_F(ButtonWithEffectTest, ItAppearsWithASwingAndAFadeAndIgnoresTheMouseMeanwhile) {
     LoadScreen(Page(EffectButton()));
-    MoveTo(IN_X, IN_Y);
+    MoveTo(EFFECT_IN_X, EFFECT_IN_Y);
     Update(0.1f);
     EXPECT_TRUE(Drawn().empty());
     Update(0.1f);
@@ -44,12 +44,12 @@ TEST_F(ButtonWithEffectTest, ItAppearsWithASwingAndAFadeAndIgnoresTheMouseMeanwh
     EXPECT_GT(quads[0].top - quads[0].bottom, 60);
     EXPECT_NEAR((quads[0].left + quads[0].right) / 2, 150, 0.5);
     EXPECT_NEAR((quads[0].bottom + quads[0].top) / 2, 120, 0.5);
-    MoveTo(IN_X + 1, IN_Y);
-    Press(IN_X, IN_Y);
-    Release(IN_X, IN_Y);
+    MoveTo(EFFECT_IN_X + 1, EFFECT_IN_Y);
+    Press(EFFECT_IN_X, EFFECT_IN_Y);
+    Release(EFFECT_IN_X, EFFECT_IN_Y);
     EXPECT_TRUE(Messages().empty()) << "not lit while it appears, so the press does nothing";
     for (int i = 0; i < 4; ++i) Update(0.125f);
-    MoveTo(IN_X, IN_Y);  // resting over it when it has appeared: the next move lights it
+    MoveTo(EFFECT_IN_X, EFFECT_IN_Y);  // resting over it when it has appeared: the next move lights it
     EXPECT_EQ(Messages(), (Lines{"active"}));
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
@@ -65,7 +65,7 @@ TEST_F(ButtonWithEffectTest, UnderTheMouseItLiftsOffItsShadow) {
     EXPECT_EQ(quads[0].color, 0x7F000000u) << "the shadow";
     EXPECT_EQ(quads[0].left, 100);
     EXPECT_EQ(quads[1].left, 100) << "not lifted yet";
-    MoveTo(IN_X, IN_Y);
+    MoveTo(EFFECT_IN_X, EFFECT_IN_Y);
     for (int i = 0; i < 3; ++i) Update(0.05f);
     Draw();
     quads = QuadsOf("active");
@@ -74,7 +74,7 @@ TEST_F(ButtonWithEffectTest, UnderTheMouseItLiftsOffItsShadow) {
     EXPECT_EQ(quads[0].bottom, 100);
     EXPECT_EQ(quads[1].left, 96);
     EXPECT_EQ(quads[1].bottom, 104);
-    MoveTo(IN_X + 300, IN_Y);
+    MoveTo(EFFECT_IN_X + 300, EFFECT_IN_Y);
     Update(0.05f);
     Draw();
     EXPECT_EQ(QuadsOf("normal").at(1).left, 98) << "falling back at the lift's speed";
@@ -89,10 +89,10 @@ TEST_F(ButtonWithEffectTest, TheHoverVariableIsSetAndClearedOnTheNormalImage) {
     Appear();
     MoveTo(102, 102);  // a transparent corner
     EXPECT_EQ(PermanentStorage::GetLocalStringOrDef("hovered", "none"), "none");
-    MoveTo(IN_X, IN_Y);
+    MoveTo(EFFECT_IN_X, EFFECT_IN_Y);
     EXPECT_EQ(PermanentStorage::GetLocalString("hovered"), "shop");
     for (int i = 0; i < 3; ++i) Update(0.05f);
-    MoveTo(180, IN_Y);  // on the button, under the probe
+    MoveTo(180, EFFECT_IN_Y);  // on the button, under the probe
     EXPECT_EQ(PermanentStorage::GetLocalString("hovered"), "shop");
     for (int i = 0; i < 3; ++i) Update(0.05f);
     Draw();

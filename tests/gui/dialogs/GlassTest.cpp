@@ -11,7 +11,7 @@
 namespace {
 
 // 100 x 100, opaque but for a transparent circle of radius 20 about (50, 50).
-uint32_t Holed(int x, int y) {
+uint32_t GlassHoled(int x, int y) {
     const int dx = x - 50, dy = y - 50;
     return dx * dx + dy * dy < 400 ? 0x00000000u : 0xFF000000u;
 }
@@ -22,7 +22,7 @@ class GlassTest : public PanelFixture {
 protected:
     void SetUp() override {
         PanelFixture::SetUp();
-        AddTexture("holed", 100, 100, Holed);
+        AddTexture("holed", 100, 100, GlassHoled);
         AddTexture("face", 100, 40, [](int, int) { return 0xFF2040A0u; });
         AddSample("button_active");
         AddSample("button_pressed");

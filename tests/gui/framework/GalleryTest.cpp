@@ -20,6 +20,7 @@
 #include "gui/panels/PulseControl.h"
 #include "gui/motion/AlphaChangeControl.h"
 #include "gui/motion/SmoothTextureChangerControl.h"
+#include "support/GameDir.h"
 
 #include <dirent.h>
 #include <tinyxml.h>
@@ -36,7 +37,6 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const std::string kData = CD_DATA_DIR;
-const std::string kGame = CD_GAME_DIR;
 
 Lines GalleryPages() {
     Lines pages;

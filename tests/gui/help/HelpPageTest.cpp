@@ -14,14 +14,13 @@
 #include "gui/framework/ControlContainer.h"
 #include "gui/help/ContextHelpServerControl.h"
 #include "gui/help/ToolTipControl.h"
+#include "support/GameDir.h"
 
 #include <memory>
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-const std::string kGame = CD_GAME_DIR;
 
 // The run folder is the working folder, as the game's is; its fonts and texture sections are
 // loaded as the start file loads them.

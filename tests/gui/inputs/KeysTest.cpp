@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int VK_HOME = 0x24, VK_F5 = 0x74, VK_PAUSE = 0x13, VK_SCROLL = 0x91;
+constexpr int KEY_HOME = 0x24, VK_F5 = 0x74, VK_PAUSE = 0x13, VK_SCROLL = 0x91;
 
 // Notes the keys that reach it still free.
 class FreeKeyProbe : public MouseTransparentControl {
@@ -100,7 +100,7 @@ TEST_F(KeysTest, AKeyAnEditFieldTookSendsNothing) {
                     "<width value=\"200\"/><font name=\"blocks\"/><cursor width=\"2\" color=\"#FFFFFF\"/>"
                     "<disallowedSymbols template=\"false\" textFormat=\"false\" dos=\"true\"/>"
                     "<messageReceiver name=\"field\"/></EditControl>"));
-    Key(VK_HOME);
+    Key(KEY_HOME);
     Key(VK_F5);
     EXPECT_EQ(shop->received, (Lines{"open"}));
     EXPECT_TRUE(FreeKeyProbe::seen.empty());

@@ -10,7 +10,7 @@
 namespace {
 
 // 60 x 60, opaque but for a transparent circle of radius 20 about (30, 30).
-uint32_t Holed(int x, int y) {
+uint32_t MaskHoled(int x, int y) {
     const int dx = x - 30, dy = y - 30;
     return dx * dx + dy * dy < 400 ? 0x00000000u : 0xFF000000u;
 }
@@ -19,7 +19,7 @@ class MasksTest : public PanelFixture {
 protected:
     void SetUp() override {
         PanelFixture::SetUp();
-        AddTexture("holed", 60, 60, Holed);
+        AddTexture("holed", 60, 60, MaskHoled);
         AddTexture("pic", 10, 10, [](int, int) { return 0xFFFFFFFFu; });
     }
 };

@@ -24,7 +24,7 @@ uint32_t Opaque(int, int) { return 0xFF3080C0u; }
 // 100 x 100, opaque but for a transparent square hole from (30, 30) to (69, 69).
 uint32_t Holed(int x, int y) { return x >= 30 && x < 70 && y >= 30 && y < 70 ? 0x00000000u : 0xFFC08030u; }
 
-std::string Page(const std::string& children) {
+std::string PicturesPage(const std::string& children) {
     return "<ControlContainer><FixedChildrenListControl><children>" + children +
            "</children></FixedChildrenListControl></ControlContainer>";
 }
@@ -70,8 +70,8 @@ TEST_F(PicturesTest, TheAlignmentNamesTheCornerThePositionStandsFor) {
     };
     for (const Case& test : cases) {
         const std::string align = *test.align ? std::string("<align value=\"") + test.align + "\"/>" : "";
-        LoadScreen(Page("<StaticTextureControl>" + Position(300, 200) + "<texture textureId=\"pic\"/>" + align +
-                        "</StaticTextureControl>"));
+        LoadScreen(PicturesPage("<StaticTextureControl>" + Position(300, 200) + "<texture textureId=\"pic\"/>" + align +
+                                "</StaticTextureControl>"));
         const auto pictures = Pictures();
         ASSERT_EQ(pictures.size(), 1u) << test.align;
         EXPECT_EQ(pictures[0].left, test.left) << test.align;
@@ -81,8 +81,8 @@ TEST_F(PicturesTest, TheAlignmentNamesTheCornerThePositionStandsFor) {
     }
     EXPECT_TRUE(reports.Texts().empty());
 
-    LoadScreen(Page("<StaticTextureControl>" + Position(300, 200) +
-                    "<texture textureId=\"pic\"/><align value=\"middle\"/></StaticTextureControl>"));
+    LoadScreen(PicturesPage("<StaticTextureControl>" + Position(300, 200) +
+                            "<texture textureId=\"pic\"/><align value=\"middle\"/></StaticTextureControl>"));
     EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: false"}));
     ASSERT_EQ(lines.Texts().size(), 1u);
     EXPECT_NE(lines.Texts()[0].find("attribute \"value\" = \"middle\""), std::string::npos) << lines.Texts()[0];
@@ -92,15 +92,15 @@ TEST_F(PicturesTest, TheAlignmentNamesTheCornerThePositionStandsFor) {
 // The probe lies under the picture: it gets the press and the hover only through the hole. The
 // picture's child hears every event first.
 TEST_F(PicturesTest, OpaquePixelsTakeThePressAndTheHoverTransparentOnesLetThemThrough) {
-    LoadScreen(Page("<ProbeSafe name=\"below\">" + Position(100, 100) +
-                    "<size width=\"100\" height=\"100\"/></ProbeSafe>"
-                    "<StaticTextureControl>" +
-                    Position(100, 100) +
-                    "<texture textureId=\"holed\"/>"
-                    "<children><ProbeSafe name=\"child\">" +
-                    Position(80, 80) +
-                    "<size width=\"20\" height=\"20\"/>"
-                    "</ProbeSafe></children></StaticTextureControl>"));
+    LoadScreen(PicturesPage("<ProbeSafe name=\"below\">" + Position(100, 100) +
+                            "<size width=\"100\" height=\"100\"/></ProbeSafe>"
+                            "<StaticTextureControl>" +
+                            Position(100, 100) +
+                            "<texture textureId=\"holed\"/>"
+                            "<children><ProbeSafe name=\"child\">" +
+                            Position(80, 80) +
+                            "<size width=\"20\" height=\"20\"/>"
+                            "</ProbeSafe></children></StaticTextureControl>"));
     ProbeControl::journal.clear();
     MoveTo(150, 150);  // the hole
     EXPECT_EQ(Cursor(), CursorPicture::Active) << "the probe has the hover";
@@ -116,8 +116,8 @@ TEST_F(PicturesTest, OpaquePixelsTakeThePressAndTheHoverTransparentOnesLetThemTh
 }
 
 TEST_F(PicturesTest, AnExpandingPictureGrowsStaysAndShrinksAndAPressShortensItsStay) {
-    LoadScreen(Page("<ExpandingTextureControl>" + Position(200, 100) +
-                    "<texture textureId=\"pic\"/><messageReceiver name=\"note\"/></ExpandingTextureControl>"));
+    LoadScreen(PicturesPage("<ExpandingTextureControl>" + Position(200, 100) +
+                            "<texture textureId=\"pic\"/><messageReceiver name=\"note\"/></ExpandingTextureControl>"));
     auto* note = dynamic_cast<ExpandingTextureControl*>(MessageServer::GetReceiver("note").operator->());
     ASSERT_TRUE(note != nullptr);
     EXPECT_TRUE(Pictures().empty()) << "hidden at first";
@@ -155,12 +155,12 @@ TEST_F(PicturesTest, AnExpandingPictureGrowsStaysAndShrinksAndAPressShortensItsS
 
 TEST_F(PicturesTest, APictureToTakeSendsItsMessageAndPlaysItsSample) {
     ProbeReceiver& shelf = Receiver("shelf");
-    LoadScreen(Page("<ProbeSafe name=\"below\"><size width=\"800\" height=\"600\"/></ProbeSafe>"
-                    "<McStaticTextureControl>" +
-                    Position(100, 100) +
-                    "<texture textureId=\"holed\"/>"
-                    "<message value=\"pearl taken\" receiver=\"shelf\"/><messageReceiver name=\"pearl\"/>"
-                    "</McStaticTextureControl>"));
+    LoadScreen(PicturesPage("<ProbeSafe name=\"below\"><size width=\"800\" height=\"600\"/></ProbeSafe>"
+                            "<McStaticTextureControl>" +
+                            Position(100, 100) +
+                            "<texture textureId=\"holed\"/>"
+                            "<message value=\"pearl taken\" receiver=\"shelf\"/><messageReceiver name=\"pearl\"/>"
+                            "</McStaticTextureControl>"));
     MoveTo(110, 110);
     EXPECT_EQ(Cursor(), CursorPicture::Active);
     ProbeControl::journal.clear();
@@ -185,9 +185,9 @@ TEST_F(PicturesTest, APictureToTakeSendsItsMessageAndPlaysItsSample) {
 
 // Period 2 s, alpha 0.2 to 1: 0.2 at the start, 0.6 a quarter in, 1 in the middle.
 TEST_F(PicturesTest, ABlinkingPictureSwingsBetweenItsAlphas) {
-    LoadScreen(Page("<BlinkingTextureControl>" + Position(10, 20) +
-                    "<texture textureId=\"pic\"/>"
-                    "<blinking period=\"2\" minAlpha=\"0.2\" maxAlpha=\"1\"/></BlinkingTextureControl>"));
+    LoadScreen(PicturesPage("<BlinkingTextureControl>" + Position(10, 20) +
+                            "<texture textureId=\"pic\"/>"
+                            "<blinking period=\"2\" minAlpha=\"0.2\" maxAlpha=\"1\"/></BlinkingTextureControl>"));
     const int expected[] = {51, 153, 255, 153, 51};
     for (int step = 0; step < 5; ++step) {
         const auto pictures = Pictures();
@@ -204,8 +204,8 @@ TEST_F(PicturesTest, ABlinkingPictureSwingsBetweenItsAlphas) {
 TEST_F(PicturesTest, ABlinkingPictureWithoutAPeriodIsReportedAndStandsStill) {
     for (const char* period : {"0", "-1"}) {
         reports.Clear();
-        LoadScreen(Page(std::string("<BlinkingTextureControl><texture textureId=\"pic\"/><blinking period=\"") +
-                        period + "\" minAlpha=\"0.2\" maxAlpha=\"0.8\"/></BlinkingTextureControl>"));
+        LoadScreen(PicturesPage(std::string("<BlinkingTextureControl><texture textureId=\"pic\"/><blinking period=\"") +
+                                period + "\" minAlpha=\"0.2\" maxAlpha=\"0.8\"/></BlinkingTextureControl>"));
         EXPECT_EQ(ReportLines(), Lines{"Assertion failed: _period > 0.0f"}) << period;
         for (int i = 0; i < 3; ++i) {
             Update(0.3f);
@@ -217,11 +217,12 @@ TEST_F(PicturesTest, ABlinkingPictureWithoutAPeriodIsReportedAndStandsStill) {
 // A 20-row picture, row 10 repeated: with 30 units it is 49 high, with 0 units 19.
 TEST_F(PicturesTest, AStretchedPictureRepeatsOneRow) {
     AddTexture("column", 16, 20, Opaque);
-    LoadScreen(Page("<VerticalStretchTextureControl>" + Position(100, 50) +
-                    "<texture textureId=\"column\"/><stretch y=\"10\" value=\"30\"/></VerticalStretchTextureControl>"
-                    "<VerticalStretchTextureControl>" +
-                    Position(300, 50) +
-                    "<texture textureId=\"column\"/><stretch y=\"10\" value=\"0\"/></VerticalStretchTextureControl>"));
+    LoadScreen(
+        PicturesPage("<VerticalStretchTextureControl>" + Position(100, 50) +
+                     "<texture textureId=\"column\"/><stretch y=\"10\" value=\"30\"/></VerticalStretchTextureControl>"
+                     "<VerticalStretchTextureControl>" +
+                     Position(300, 50) +
+                     "<texture textureId=\"column\"/><stretch y=\"10\" value=\"0\"/></VerticalStretchTextureControl>"));
     const auto pictures = Pictures();
     ASSERT_EQ(pictures.size(), 6u);
     const float bounds[6][2] = {{50, 60}, {60, 90}, {90, 99}, {50, 60}, {60, 60}, {60, 69}};
@@ -232,18 +233,18 @@ TEST_F(PicturesTest, AStretchedPictureRepeatsOneRow) {
     }
     EXPECT_TRUE(reports.Texts().empty());
 
-    LoadScreen(Page("<VerticalStretchTextureControl><texture textureId=\"column\"/>"
-                    "<stretch y=\"19\" value=\"-5\"/></VerticalStretchTextureControl>"));
+    LoadScreen(PicturesPage("<VerticalStretchTextureControl><texture textureId=\"column\"/>"
+                            "<stretch y=\"19\" value=\"-5\"/></VerticalStretchTextureControl>"));
     EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: 0 <= _y && _y < _texture->GetRectangle().height - 1",
                                  "Assertion failed: _stretch >= 0"}));
     EXPECT_EQ(Pictures().size(), 3u);
 }
 
 TEST_F(PicturesTest, TheBackgroundCoversTheScreenWhereverItStands) {
-    LoadScreen(Page("<FixedChildrenListControl>" + Position(123, 45) + "<children><StretchBackgroundControl>" +
-                    Position(-60, 300) +
-                    "<texture id=\"pic\"/><messageReceiver name=\"back\"/>"
-                    "</StretchBackgroundControl></children></FixedChildrenListControl>"));
+    LoadScreen(PicturesPage("<FixedChildrenListControl>" + Position(123, 45) + "<children><StretchBackgroundControl>" +
+                            Position(-60, 300) +
+                            "<texture id=\"pic\"/><messageReceiver name=\"back\"/>"
+                            "</StretchBackgroundControl></children></FixedChildrenListControl>"));
     const auto pictures = Pictures();
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0].Describe().substr(0, 17), "quad 0,0 800x600 ");
@@ -282,7 +283,7 @@ TEST_F(PicturesTest, TheBackgroundDrawsOnlyAroundAnOpaqueGroundOverIt) {
         // A receiver name of its own: the screen before is freed after this one is built.
         const std::string background = "<StretchBackgroundControl><texture id=\"pic\"/><messageReceiver name=\"" +
                                        std::string(c.what) + "\"/></StretchBackgroundControl>";
-        LoadScreen(Page(c.groundFirst ? ground + background : background + ground));
+        LoadScreen(PicturesPage(c.groundFirst ? ground + background : background + ground));
         const auto pictures = Pictures();
         ASSERT_EQ(pictures.size(), c.parts);
         int64_t area = 0;
@@ -300,8 +301,8 @@ TEST_F(PicturesTest, TheBackgroundDrawsOnlyAroundAnOpaqueGroundOverIt) {
 }
 
 TEST_F(PicturesTest, ABlinkingRayWandersWithinItsAlphasAndLeavesItsChildrenUnupdated) {
-    LoadScreen(Page("<BlinkingRay><texture textureId=\"pic\"/><children><Probe name=\"child\"/></children>"
-                    "</BlinkingRay>"));
+    LoadScreen(PicturesPage("<BlinkingRay><texture textureId=\"pic\"/><children><Probe name=\"child\"/></children>"
+                            "</BlinkingRay>"));
     float lowest = 1, highest = 0;
     for (int i = 0; i < 400; ++i) {
         Update(0.1f);
@@ -328,7 +329,7 @@ TEST_F(PicturesTest, ARaysFirstSpeedIsTheGeneratorsFirstDraw) {
     } cases[] = {{3000, 22.9}, {6000, 45.7}, {9175, 69.8}};
     for (const Case& c : cases) {
         Math::seedRandom(c.seed);
-        LoadScreen(Page("<BlinkingRay><texture textureId=\"pic\"/></BlinkingRay>"));
+        LoadScreen(PicturesPage("<BlinkingRay><texture textureId=\"pic\"/></BlinkingRay>"));
         Update(0.5f);
         Update(0.5f);
         Draw();

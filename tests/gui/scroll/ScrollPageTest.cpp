@@ -14,6 +14,7 @@
 #include "engine/lua/ScriptMap.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
+#include "support/GameDir.h"
 
 #include <tinyxml.h>
 #include <unistd.h>
@@ -29,7 +30,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const std::string kGame = CD_GAME_DIR;
 const char* const kPage = "screens/gallery/Scroll.xml";
 
 // The start file's block of the scroll page: from its comment to the blank line after it.

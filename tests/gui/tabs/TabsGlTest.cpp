@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kTabBlack = 0xFF000000u;
 
 class TabsGlTest : public GuiGlFixture {
 protected:
@@ -83,8 +83,8 @@ TEST_F(TabsGlTest, PagesBehindACoveringFrontPageLookTheSameSkipped) {
         for (size_t i = 0; i < whole.size(); ++i) differing += skipped[i] != whole[i];
         EXPECT_EQ(differing, 0u);
         // The ears all show, the front page's square over its ground.
-        EXPECT_NE(At(110, 25), kBlack);
-        EXPECT_NE(At(310, 25), kBlack);
+        EXPECT_NE(At(110, 25), kTabBlack);
+        EXPECT_NE(At(310, 25), kTabBlack);
         EXPECT_EQ(At(40, 140), 0xFFFF0000u);
         // The square of the page behind (at x 140 on the second tab's page) shows through or not.
         EXPECT_EQ(At(100, 140) == 0xFF00FF00u || At(100, 140) != At(100, 450), c.behindShows);

@@ -21,7 +21,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // A finite effect of one particle of half-size 4, over after 0.3 s.
-const char* const kEffects =
+const char* const kLevelEffectsEffects =
     "<Effects><Effect name='LevelComplete'><ParticleSystem numOfParticles='1' lifeInitial='0.3' "
     "needStartDeadCounter='true' deadCountTime='0'><Param name='size' initial='4'/>"
     "<Param name='alpha' initial='255'/></ParticleSystem></Effect></Effects>";
@@ -105,7 +105,7 @@ TEST_F(LevelEffectsTest, TheLayerDropsWhatHasFinished) {
 
 TEST_F(LevelEffectsTest, LevelCompleteDucksTheMusicAndPlaysAfterASecond) {
     AddSample("level_complete");
-    effectLibrary.LoadEffects(dir.Write("effects.xml", kEffects));
+    effectLibrary.LoadEffects(dir.Write("effects.xml", kLevelEffectsEffects));
     LevelCompleteEffect2 effect;
     effect.Update(0.5f);
     effect.Update(0.5f);  // exactly a second: not yet

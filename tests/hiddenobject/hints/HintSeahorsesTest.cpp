@@ -25,7 +25,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const char* const kEffects =
+const char* const kHintSeahorsesEffects =
     "<Effects>"
     "<Effect name='ShowHintEffect'><ParticleSystem numOfParticles='1' lifeInitial='0.3' needStartDeadCounter='true'"
     " deadCountTime='0'><Param name='size' initial='4'/></ParticleSystem></Effect>"
@@ -47,7 +47,7 @@ protected:
                 Description(100, "x='705' y='30' width='75' height='70' minDistX='20' maxAngleDegrees='30'", "sh_side",
                     "sh_front") +
                 "<scale value='0.5'/></Seahorse></Template></Templates>"));
-        effectLibrary.LoadEffects(dir.Write("effects.xml", kEffects));
+        effectLibrary.LoadEffects(dir.Write("effects.xml", kHintSeahorsesEffects));
         Constants("<Variable name=\"StartHints\" type=\"int\" value=\"3\"/>");
         // Every pace the scripts give is the variable "pace".
         Script("pace = 1\n"

@@ -13,7 +13,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // "LevelSpark" ends by itself; "LevelGlow" never does.
-const char* const kEffects =
+const char* const kEffectItemsEffects =
     "<Effects>"
     "<Effect name='LevelGlow'><ParticleSystem numOfParticles='1' lifeInitial='100'>"
     "<Param name='size' initial='4'/><Param name='alpha' initial='255'/></ParticleSystem></Effect>"
@@ -25,7 +25,7 @@ class EffectItemsTest : public LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        effectLibrary.LoadEffects(dir.Write("effects.xml", kEffects));
+        effectLibrary.LoadEffects(dir.Write("effects.xml", kEffectItemsEffects));
         ASSERT_TRUE(reports.Texts().empty()) << reports.Texts().front();
     }
     // An effect element with the attributes every item needs and those given.

@@ -26,7 +26,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const char* const kEffects =
+const char* const kStatisticsEffects =
     "<Effects>"
     "<Effect name='EffectWay'><ParticleSystem numOfParticles='1' lifeInitial='0.3'><Param name='size' "
     "initial='4'/></ParticleSystem></Effect>"
@@ -51,7 +51,7 @@ protected:
         for (const char* sample :
             {"stat_total", "counter", "stat_bonus_train_short", "stat_bonus_train_long", "stat_bonus_train_arrive"})
             AddSample(sample);
-        effectLibrary.LoadEffects(dir.Write("effects.xml", kEffects));
+        effectLibrary.LoadEffects(dir.Write("effects.xml", kStatisticsEffects));
         Texts({{"MoneyPrefix", "$"}, {"MoneySuffix", ""}, {"StatisticsTotal", "Total"}, {"StatisticsTimeBonus", "Time"},
             {"StatisticsSpeedBonus", "Speed"}, {"StatisticsAccuracyBonus", "Aim"}, {"StatisticsDiverBonus", "Dive"},
             {"StatisticsGoldRushBonus", "Gold"}, {"StatisticsHintBonus", "Hints"}, {"StatisticsLevelMoney", "Found"},

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kEffects =
+const char* const kTargetPanelEffects =
     "<Effects>"
     "<Effect name='ISpyChangeTarget'><ParticleSystem numOfParticles='1' lifeInitial='0.3' "
     "needStartDeadCounter='true' deadCountTime='0'><Param name='size' initial='2'/></ParticleSystem></Effect>"
@@ -41,7 +41,7 @@ protected:
         AddTexture("ispy_bubble_done", 20, 20, [](int, int) { return 0xFFFFC000u; });
         AddTexture("ispy_bubble_next", 20, 20, [](int, int) { return 0xFF4080FFu; });
         AddTexture("ispy_panel_hr", 300, 2, [](int, int) { return 0xFFFFFFFFu; });
-        effectLibrary.LoadEffects(dir.Write("effects.xml", kEffects));
+        effectLibrary.LoadEffects(dir.Write("effects.xml", kTargetPanelEffects));
         field = &Receiver("GameField");
         LoadScreen("<ControlContainer><ISpyTargetsControl><SubmersionPos x=\"30\" y=\"10\"/>"
                    "<SubmersionHeight value=\"110\"/><SubmersionStepX value=\"150\"/>"

@@ -5,7 +5,7 @@
 
 namespace {
 
-const char* const kEffects =
+const char* const kChooseItemsEffects =
     "<Effects>"
     "<Effect name='CupFireWork'><ParticleSystem numOfParticles='1' lifeInitial='100'>"
     "<Param name='size' initial='4'/><Param name='alpha' initial='255'/></ParticleSystem></Effect>"
@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         ChooseTest::SetUp();
         if (effectLibrary._effects.count("CupShine") == 0)
-            effectLibrary.LoadEffects(dir.Write("effects.xml", kEffects));
+            effectLibrary.LoadEffects(dir.Write("effects.xml", kChooseItemsEffects));
     }
 
     // A cassette whose picture (50 x 30) stands at (630, 430); keys: its own path.

@@ -14,12 +14,11 @@
 #include "gui/support/WorkingFolder.h"
 #include "gui/templates/TemplateLib.h"
 #include "progression/ProgressionRegistration.h"
+#include "support/GameDir.h"
 
 #include <memory>
 
 namespace {
-
-const std::string kGame = CD_GAME_DIR;
 
 class ChooseTankScreenTest : public TankTest {
 protected:

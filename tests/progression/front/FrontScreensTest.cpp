@@ -22,6 +22,7 @@
 #include "engine/resources/Locale.h"
 #include "progression/head/HeadControl.h"
 #include "progression/head/HeadPhrase.h"
+#include "support/GameDir.h"
 
 #include <dirent.h>
 #include <tinyxml.h>
@@ -33,7 +34,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const std::string kGame = CD_GAME_DIR;
 // A point in the players list's first row, right of the name's letters.
 const int kRowBesideNameX = 350;
 const int kFirstRowY = 393;

@@ -15,6 +15,7 @@
 #include "progression/ProgressionRegistration.h"
 #include "progression/shop/ButtonList.h"
 #include "progression/shop/ShopControl.h"
+#include "support/GameDir.h"
 
 #include <memory>
 #include <string>
@@ -23,7 +24,6 @@ namespace {
 
 namespace PS = PermanentStorage;
 
-const std::string kGame = CD_GAME_DIR;
 const char* const kShopper = "Gallery shopper";
 const char* const kDialogs = "templates/shop/ShopDialogs.xml";
 

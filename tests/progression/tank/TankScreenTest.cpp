@@ -31,6 +31,7 @@
 #include "progression/shop/ButtonList.h"
 #include "progression/shop/ShopContent.h"
 #include "progression/shop/ShopControl.h"
+#include "support/GameDir.h"
 
 #include <memory>
 #include <set>
@@ -40,8 +41,6 @@
 namespace {
 
 namespace PS = PermanentStorage;
-
-const std::string kGame = CD_GAME_DIR;
 
 // Where the tank's dialogs draw their speakers' faces (left edge).
 const float kCusto = 80.0f;
