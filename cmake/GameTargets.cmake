@@ -13,6 +13,7 @@ endif()
 # A compiler cache with a base folder hands the compiler paths relative to the build folder
 # ("../../src/..."), so __FILE__ is cut in that form too.
 file(RELATIVE_PATH cd_source_from_build ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+string(REGEX REPLACE "/+$" "" cd_source_from_build "${cd_source_from_build}")
 
 function(cd_apply_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra

@@ -6,6 +6,7 @@
 // draws that hides what lies below, must not be drawn over by anything but the
 // panel itself, and must not itself lie over the panel's own words and
 // pictures.
+#include "app/GameLayersOnce.h"
 #include "gui/support/GuiTest.h"
 #include "gui/support/WorkingFolder.h"
 
@@ -45,7 +46,9 @@ namespace {
 
 const std::string kGame = CD_GAME_DIR;
 
-void CallScript(const std::string& function, const std::string& argument) { CallLuaFunction(function, argument); }
+void CallScriptFromMessages(const std::string& function, const std::string& argument) {
+    CallLuaFunction(function, argument);
+}
 
 // What a draw drew: its picture and its place, to the half unit.
 using Signature = std::tuple<gpu::TextureHandle, int, int, int, int>;
@@ -71,15 +74,7 @@ protected:
         hooks.deviceCreated = &CreateParticleVertexBuffer;  // as the game makes its device
         RenderDevice::SetHooks(hooks);
         GuiTest::SetUp();
-        static const bool registered = [] {
-            RegisterEngineServices();
-            RegisterAnimationControls();
-            RegisterAquariumControls();
-            RegisterProgressionControls();
-            RegisterHiddenObjectControls();
-            return true;
-        }();
-        (void)registered;
+        RegisterGameLayersOnce();
         _folder = std::make_unique<WorkingFolder>(kGame);
         PS::SetGlobalString("temp:locale", "English");
         PS::SetGlobalBool("temp:ScreensaverMode", false);
@@ -91,7 +86,7 @@ protected:
             CreateLuaState();
             RegisterLuaApi();
         }
-        MessageServer::SetLuaFunctionCaller(&CallScript);
+        MessageServer::SetLuaFunctionCaller(&CallScriptFromMessages);
         Math::seedRandom(7);
         _budget = LuaWatchdog::GetBudget();
         LuaWatchdog::SetBudget(600.0);

@@ -6,6 +6,7 @@
 // screen; the round is won target by target and its statistics' OK leads back to the tank, with
 // the level's money paid; an award sends the player to the tank choice, where the cup is
 // presented and the next book unlocks. Each step names itself when it fails.
+#include "app/GameLayersOnce.h"
 #include "gui/support/GuiTest.h"
 #include "gui/support/WorkingFolder.h"
 
@@ -66,15 +67,7 @@ protected:
         RenderDevice::SetHooks(hooks);
         GuiTest::SetUp();
         // The GUI layer is the harness's; the others as the game registers them.
-        static const bool registered = [] {
-            RegisterEngineServices();
-            RegisterAnimationControls();
-            RegisterAquariumControls();
-            RegisterProgressionControls();
-            RegisterHiddenObjectControls();
-            return true;
-        }();
-        (void)registered;
+        RegisterGameLayersOnce();
         _folder = std::make_unique<WorkingFolder>(kGame);
         // What the game's start-up and its first storage give every start.
         PS::SetGlobalString("temp:locale", "English");

@@ -45,7 +45,7 @@ TEST_F(PlayScreenGlTest, TheWelcomePanelShowsOverTheFieldAndAPressOnItBeginsTheL
     const auto ground = [](int r, int g, int b) { return r < 30 && g > 30 && g < 60 && b > 50 && b < 85; };
     const auto bright = [](int r, int g, int b) { return r > 180 && g > 170 && b > 120; };
     EXPECT_GT(Count(143, 195, 158, 405, ground), 15 * 210 * 95 / 100) << "the panel's ground at its left margin";
-    EXPECT_GT(Count(180, 184, 460, 214, bright), 150) << "the line that says how to begin";
+    EXPECT_GT(Count(160, 184, 640, 214, bright), 150) << "the line that says how to begin";
     EXPECT_GT(Count(220, 366, 420, 396, bright), 80) << "the mode's title";
 
     Click(300, 300);

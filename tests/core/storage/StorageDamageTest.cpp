@@ -14,7 +14,7 @@ namespace PS = PermanentStorage;
 
 namespace {
 
-const char* const kDefault =
+const char* const kDamageTestTemplate =
     "<Storage><Globals><Variable name=\"firstRun\" type=\"bool\" value=\"true\"/></Globals></Storage>";
 
 std::string PlayerXml(const std::string& name, int money) {
@@ -83,7 +83,7 @@ TEST_F(StorageTest, ADamagedStoreKeepsEveryPlayerReadWholeAndNamesWhatItDropped)
         SCOPED_TRACE(c.what);
         const std::string folder = "case" + std::to_string(n++);
         PS::SetStorageFilePath(dir.Write(folder + "/Storage.xml", c.bytes));
-        PS::SetDefaultFilePath(dir.Write(folder + "/StorageDefault.xml", kDefault));
+        PS::SetDefaultFilePath(dir.Write(folder + "/StorageDefault.xml", kDamageTestTemplate));
         PS::Load();
         const std::string bad = dir.File(folder + "/Storage.xml.bad");
         EXPECT_TRUE(reports.Contains("what was read whole is loaded")) << ::testing::PrintToString(reports.Texts());
@@ -176,7 +176,7 @@ TEST_F(StorageTest, AStorageFileLinkedOutOfItsFolderIsNeitherReadNorWrittenThrou
     const std::string progress = "<Storage><Globals/><Player name=\"Eve\"><Variable name=\"Money\" type=\"int\" "
                                  "value=\"999\"/></Player><ActivePlayer name=\"Eve\"/></Storage>";
     const std::string outside = elsewhere.Write("Storage.xml", progress);
-    dir.Write("game/StorageDefault.xml", kDefault);
+    dir.Write("game/StorageDefault.xml", kDamageTestTemplate);
     ASSERT_EQ(symlink(outside.c_str(), dir.File("game/Storage.xml").c_str()), 0);
     PS::SetStorageFilePath(dir.File("game/Storage.xml"));
     PS::SetDefaultFilePath(dir.File("game/StorageDefault.xml"));

@@ -1,10 +1,12 @@
 // Every caption and label of the game's screens and templates, in both languages the game ships,
 // laid out by the text control itself in the game's fonts: a text that stands on a picture of
-// its panel (a button, a card, a coloured box) keeps kAir from the picture's left and right edges
+// its panel (a button, a card, a coloured box) keeps kCaptionAir from the picture's left and right edges
 // and stays between its top and bottom, and no two texts of one panel cover each other. Texts
 // whose place or words a template fills in when it is made are left to the tests of their own.
 // In a round, the clock, the mode's name on its face, the money and the levels' items keep apart.
 #include "progression/support/ProgressionGuiTest.h"
+#include "progression/fit/FitBoxes.h"
+#include "support/GameDir.h"
 
 #include "gui/support/GameResources.h"
 #include "gui/support/WorkingFolder.h"
@@ -33,11 +35,9 @@ namespace PS = PermanentStorage;
 
 namespace {
 
-const std::string kGame = CD_GAME_DIR;
-
 // The room a caption keeps from its picture's left and right edges: a button's round ends and a
 // little of its face.
-const int kAir = 12;
+const int kCaptionAir = 12;
 
 // The XML files below a folder of the run folder, by their paths from the run folder.
 void ListXml(const std::string& folder, std::vector<std::string>& files) {
@@ -55,10 +55,6 @@ void ListXml(const std::string& folder, std::vector<std::string>& files) {
         else if (name.find('.') == std::string::npos)
             ListXml(path, files);
     }
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 std::string Describe(const Rect& r) {
@@ -178,7 +174,7 @@ protected:
             const Text& text = texts[i];
             for (const Rect& picture : pictures) {
                 if (!picture.Contains(text.anchor.x, text.anchor.y)) continue;
-                const Rect inner(picture.x + kAir, picture.y, picture.width - 2 * kAir, picture.height);
+                const Rect inner(picture.x + kCaptionAir, picture.y, picture.width - 2 * kCaptionAir, picture.height);
                 if (!inner.ContainsRect(text.box))
                     faults.push_back(file + ": \"" + text.words + "\" (" + Describe(text.box) +
                                      ") leaves its picture (" + Describe(picture) + ")");

@@ -4,8 +4,10 @@
 // skip question) with its panel picture and its message file, and the head's phrases with the
 // quit question's check box. Each message is cut into lines as the game cuts it, in the game's
 // own fonts, and each line is placed where the game draws it; the rim of the bubble is where its
-// picture turns transparent on the line's row. A line may come no nearer the rim than kAir.
+// picture turns transparent on the line's row. A line may come no nearer the rim than kBubbleAir.
 #include "progression/support/ProgressionGuiTest.h"
+#include "progression/fit/FitBoxes.h"
+#include "support/GameDir.h"
 
 #include "gui/support/GameResources.h"
 #include "gui/support/WorkingFolder.h"
@@ -36,10 +38,8 @@ namespace PS = PermanentStorage;
 
 namespace {
 
-const std::string kGame = CD_GAME_DIR;
-
 // The room a line keeps from the bubble's outer edge: the rim's stroke and a little water.
-const int kAir = 8;
+const int kBubbleAir = 8;
 
 struct Span {
     int left = 0, right = -1;  // opaque from left to right, inclusive; empty when right < left
@@ -58,13 +58,13 @@ Span OpaqueSpanAt(const Texture& picture, int x, int y, bool mirrored) {
     return span;
 }
 
-// "" when the line's box (x from left, width wide, on picture row y) keeps kAir from the rim of
+// "" when the line's box (x from left, width wide, on picture row y) keeps kBubbleAir from the rim of
 // the picture; else what is wrong.
 std::string CheckInside(const Texture& picture, bool mirrored, int left, int width, int y, const std::string& line) {
     const int middle = left + width / 2;
     const int row = std::clamp(y, 0, picture.GetRectangle().height - 1);
     const Span span = OpaqueSpanAt(picture, std::clamp(middle, 0, picture.GetRectangle().width - 1), row, mirrored);
-    if (left >= span.left + kAir && left + width <= span.right + 1 - kAir) return "";
+    if (left >= span.left + kBubbleAir && left + width <= span.right + 1 - kBubbleAir) return "";
     std::ostringstream out;
     out << "\"" << line << "\" spans x " << left << " to " << left + width << " on row " << y
         << "; the bubble is opaque from " << span.left << " to " << span.right << " there";
@@ -79,10 +79,6 @@ void Walk(const ElementReader& element, const std::function<void(const ElementRe
 }
 
 const Texture& Picture(const UsingPointer<Texture>& texture) { return *texture.operator->().operator->(); }
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
 
 // The box of what a text control draws, from the points its runs give an enclosing consumer.
 Rect TextBox(StaticTextControl& text) {
