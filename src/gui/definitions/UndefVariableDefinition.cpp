@@ -14,6 +14,9 @@ UndefVariableDefinition::UndefVariableDefinition(const ObjectWeakPointer<XmlElem
 
 UndefVariableDefinition::~UndefVariableDefinition() {
     if (!_isRead || VariableHolders::IsHeld(_name)) return;
+    // A page closed before anything wrote its variable (a timer that had not yet ticked) leaves
+    // nothing to release, which is no fault of the data.
+    if (!PermanentStorage::IsLocalNameDefined(_name)) return;
     // Reports inside a catch scope are logged already; the release goes on.
     try {
         PermanentStorage::UndefLocalName(_name);

@@ -83,6 +83,16 @@ INSTANTIATE_TEST_SUITE_P(Definitions, DefinitionCaseTest,
             {"no N"}}),
     [](const ::testing::TestParamInfo<DefinitionCase>& info) { return std::string(info.param.name); });
 
+// A page closed before anything wrote the variable it releases (a timer that had not yet ticked)
+// goes without a report: there is nothing to release.
+TEST_F(DefinitionsTest, ReleasingAVariableNothingWroteIsNoFault) {
+    LoadScreen(Screen("<UndefVariableDefinition><variable name=\"N\"/></UndefVariableDefinition>"));
+    EXPECT_EQ(Seen(), (Lines{"no N"}));
+    LoadScreen(Screen(""));
+    EXPECT_EQ(Seen(), (Lines{"no N"}));
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
 // A message posted by a screen that goes outside any dispatch waits for the next one.
 TEST_F(DefinitionsTest, APostedDestructionMessageArrivesWithTheNextDispatch) {
     LoadScreen(Screen("<CreationMessageDefinition><construction receiver=\"post:Log\" message=\"hello\"/>"
