@@ -167,7 +167,8 @@ TEST_F(DefinitionsTest, MissingPartsAreReportedAndTheRestGoesOn) {
 
 // A script that loads the next screen runs inside a catch scope, where a report throws: the old
 // screen's definitions report what fails as they go (here a receiver nobody registered) and the
-// release goes on instead of ending the program.
+// release goes on instead of ending the program (the variable defined after the failing message
+// is still released; a release of a name nothing wrote reports nothing).
 TEST_F(DefinitionsTest, AScreenFreedInsideACatchScopeReportsAndGoesOn) {
     LoadScreen(Screen("<CreationMessageDefinition><construction receiver=\"null\" message=\"null\"/>"
                       "<destruction receiver=\"Nobody\" message=\"bye\"/></CreationMessageDefinition>"
@@ -182,8 +183,7 @@ TEST_F(DefinitionsTest, AScreenFreedInsideACatchScopeReportsAndGoesOn) {
     }
     EXPECT_FALSE(caught);
     // The container's children go last first.
-    EXPECT_EQ(ReportLines(),
-        (Lines{"Assertion failed: i != _variables.end()", "Error: Message receiver 'Nobody' not found"}));
+    EXPECT_EQ(ReportLines(), (Lines{"Error: Message receiver 'Nobody' not found"}));
     EXPECT_EQ(Seen(), (Lines{"no N"}));
 }
 
