@@ -6,7 +6,7 @@
 // draws that hides what lies below, must not be drawn over by anything but the
 // panel itself, and must not itself lie over the panel's own words and
 // pictures.
-#include "app/GameLayersOnce.h"
+#include "app/SampleGameFixture.h"
 #include "gui/support/GuiTest.h"
 #include "gui/support/WorkingFolder.h"
 
@@ -44,12 +44,6 @@ namespace PS = PermanentStorage;
 
 namespace {
 
-const std::string kGame = CD_GAME_DIR;
-
-void CallScriptFromMessages(const std::string& function, const std::string& argument) {
-    CallLuaFunction(function, argument);
-}
-
 // What a draw drew: its picture and its place, to the half unit.
 using Signature = std::tuple<gpu::TextureHandle, int, int, int, int>;
 Signature SignatureOf(const DrawnQuad& quad) {
@@ -66,59 +60,8 @@ bool Inside(const DrawnQuad& inner, const DrawnQuad& outer) {
            inner.top <= outer.top && (inner.right - inner.left) * (inner.top - inner.bottom) > 0;
 }
 
-class PanelsOnTopTest : public GuiTest {
+class PanelsOnTopTest : public SampleGameFixture {
 protected:
-    void SetUp() override {
-        _hooks = RenderDevice::Hooks();
-        RenderDeviceHooks hooks = _hooks;
-        hooks.deviceCreated = &CreateParticleVertexBuffer;  // as the game makes its device
-        RenderDevice::SetHooks(hooks);
-        GuiTest::SetUp();
-        RegisterGameLayersOnce();
-        _folder = std::make_unique<WorkingFolder>(kGame);
-        PS::SetGlobalString("temp:locale", "English");
-        PS::SetGlobalBool("temp:ScreensaverMode", false);
-        PS::SetGlobalBool("isFullScreen", false);
-        PS::SetGlobalBool("isCursorCustom", true);
-        PS::SetGlobalFloat("Sound Volume", 0.75f);
-        PS::SetGlobalFloat("Music Volume", 0.6f);
-        if (GetLuaState() == nullptr) {
-            CreateLuaState();
-            RegisterLuaApi();
-        }
-        MessageServer::SetLuaFunctionCaller(&CallScriptFromMessages);
-        Math::seedRandom(7);
-        _budget = LuaWatchdog::GetBudget();
-        LuaWatchdog::SetBudget(600.0);
-    }
-    void TearDown() override {
-        rootControlContainer = nullptr;
-        Step(0.0f);
-        levelResourceManager.Clear();
-        GuiTest::TearDown();
-        effectLibrary.Clear();
-        movieEditorResMgr.Clear();
-        _folder.reset();
-        RenderDevice::SetHooks(_hooks);
-        LuaWatchdog::SetBudget(_budget);
-    }
-
-    // A frame as the game's loop runs it.
-    void Step(float dt) {
-        if (Core::controllerManager.HasPending()) Core::controllerManager.FlushPending();
-        Core::controllerManager.Update(dt);
-        Core::effectObserver.Update(dt);
-        Update(dt);
-        if (rootControlContainer != nullptr) Draw();
-    }
-    bool PlayUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds && !done(); t += 0.1f) Step(0.1f);
-        return done();
-    }
-    void Play(float seconds) {
-        PlayUntil([] { return false; }, seconds);
-    }
-
     // The faults of the panel (the control under the receiver name) in the next
     // frame; empty when it shows on top.
     std::vector<std::string> Faults(const std::string& panelName) {
@@ -224,11 +167,6 @@ protected:
         ASSERT_TRUE(PlayUntil([] { return IsReceiver("New Shop"); }, 3.0f)) << "the tank";
         Play(1.0f);
     }
-
-private:
-    RenderDeviceHooks _hooks;
-    std::unique_ptr<WorkingFolder> _folder;
-    double _budget = 0.0;
 };
 
 void ExpectOnTop(const std::string& what, const std::vector<std::string>& faults) {

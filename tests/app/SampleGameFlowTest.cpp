@@ -6,7 +6,7 @@
 // screen; the round is won target by target and its statistics' OK leads back to the tank, with
 // the level's money paid; an award sends the player to the tank choice, where the cup is
 // presented and the next book unlocks. Each step names itself when it fails.
-#include "app/GameLayersOnce.h"
+#include "app/SampleGameFixture.h"
 #include "gui/support/GuiTest.h"
 #include "gui/support/WorkingFolder.h"
 
@@ -48,8 +48,6 @@ namespace PS = PermanentStorage;
 
 namespace {
 
-void CallScript(const std::string& function, const std::string& argument) { CallLuaFunction(function, argument); }
-
 const TiXmlElement* FindElement(const TiXmlElement* element, const std::string& name) {
     for (; element != nullptr; element = element->NextSiblingElement()) {
         if (element->Value() == name) return element;
@@ -58,65 +56,8 @@ const TiXmlElement* FindElement(const TiXmlElement* element, const std::string& 
     return nullptr;
 }
 
-class SampleGameFlowTest : public GuiTest {
+class SampleGameFlowTest : public SampleGameFixture {
 protected:
-    void SetUp() override {
-        _hooks = RenderDevice::Hooks();
-        RenderDeviceHooks hooks = _hooks;
-        hooks.deviceCreated = &CreateParticleVertexBuffer;  // as the game makes its device
-        RenderDevice::SetHooks(hooks);
-        GuiTest::SetUp();
-        // The GUI layer is the harness's; the others as the game registers them.
-        RegisterGameLayersOnce();
-        _folder = std::make_unique<WorkingFolder>(kGame);
-        // What the game's start-up and its first storage give every start.
-        PS::SetGlobalString("temp:locale", "English");
-        PS::SetGlobalBool("temp:ScreensaverMode", false);
-        PS::SetGlobalBool("isFullScreen", false);
-        PS::SetGlobalBool("isCursorCustom", true);
-        PS::SetGlobalFloat("Sound Volume", 0.75f);
-        PS::SetGlobalFloat("Music Volume", 0.6f);
-        if (GetLuaState() == nullptr) {
-            CreateLuaState();
-            RegisterLuaApi();
-        }
-        MessageServer::SetLuaFunctionCaller(&CallScript);
-        Math::seedRandom(7);
-        // The start file loads the whole game in one call, which a sanitized build on a busy
-        // machine may take longer than a handler's budget over.
-        _budget = LuaWatchdog::GetBudget();
-        LuaWatchdog::SetBudget(600.0);
-    }
-    void TearDown() override {
-        rootControlContainer = nullptr;
-        Step(0.0f);
-        levelResourceManager.Clear();
-        GuiTest::TearDown();
-        effectLibrary.Clear();
-        movieEditorResMgr.Clear();
-        _folder.reset();
-        RenderDevice::SetHooks(_hooks);
-        LuaWatchdog::SetBudget(_budget);
-    }
-
-    // A frame as the game's loop runs it: the controllers, the effects, the screen's update and
-    // its draw (a found item finishes its flight as it is drawn).
-    void Step(float dt) {
-        if (Core::controllerManager.HasPending()) Core::controllerManager.FlushPending();
-        Core::controllerManager.Update(dt);
-        Core::effectObserver.Update(dt);
-        Update(dt);
-        if (rootControlContainer != nullptr) Draw();
-    }
-    // Frames of a tenth of a second until the condition holds (at most the seconds given).
-    // Answers whether it holds.
-    bool PlayUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds && !done(); t += 0.1f) Step(0.1f);
-        return done();
-    }
-    void Play(float seconds) {
-        PlayUntil([] { return false; }, seconds);
-    }
     bool Logged(const std::string& text) const { return LogText().find(text) != std::string::npos; }
     int TankOpenings() const {
         const std::string log = LogText();
@@ -170,11 +111,6 @@ protected:
         for (const std::string& text : reports.Texts()) ADD_FAILURE() << step << ": " << text;
         reports.Clear();
     }
-
-private:
-    RenderDeviceHooks _hooks;
-    std::unique_ptr<WorkingFolder> _folder;
-    double _budget = 0.0;
 };
 
 TEST_F(SampleGameFlowTest, FromTheMenuThroughATankAndARoundBackToTheTankAndOnToTheNextTank) {
