@@ -62,6 +62,19 @@ bool Inside(const DrawnQuad& inner, const DrawnQuad& outer) {
 
 class PanelsOnTopTest : public SampleGameFixture {
 protected:
+    // A dive from the first tank, played until its welcome panel stands open.
+    void DiveToTheWelcomePanel() {
+        StartToTheMenu();
+        PS::SetLocalInt("Money", 300);
+        PS::SetLocalString("Current Tank", "1");
+        PS::SetLocalBool("Shown message [ispy_submersion]", true);
+        RunLuaString("PlayCurrentLevel('screens/tank/Tank.xml')");
+        ASSERT_TRUE(PlayUntil([] { return IsReceiver("GameField"); }, 8.0f)) << "the level";
+        ASSERT_TRUE(
+            PlayUntil([] { return SendMessageReply("Welcome ispy modal dialog", "get state") == "showing"; }, 5.0f))
+            << "the welcome panel";
+    }
+
     // The faults of the panel (the control under the receiver name) in the next
     // frame; empty when it shows on top.
     std::vector<std::string> Faults(const std::string& panelName) {
@@ -212,28 +225,14 @@ TEST_F(PanelsOnTopTest, TheTutorialShowsOverTheTank) {
 // The round's welcome panel: the play field and the panels come before it in the round's screen,
 // so nothing of the round is drawn over it.
 TEST_F(PanelsOnTopTest, TheRoundsWelcomePanelShowsOverTheField) {
-    StartToTheMenu();
-    PS::SetLocalInt("Money", 300);
-    PS::SetLocalString("Current Tank", "1");
-    PS::SetLocalBool("Shown message [ispy_submersion]", true);
-    RunLuaString("PlayCurrentLevel('screens/tank/Tank.xml')");
-    ASSERT_TRUE(PlayUntil([] { return IsReceiver("GameField"); }, 8.0f)) << "the level";
-    ASSERT_TRUE(PlayUntil([] { return SendMessageReply("Welcome ispy modal dialog", "get state") == "showing"; }, 5.0f))
-        << "the welcome panel";
+    ASSERT_NO_FATAL_FAILURE(DiveToTheWelcomePanel());
     ExpectOnTop("the welcome panel", Faults("Welcome ispy modal dialog"));
 }
 
 // The round's display once the welcome panel has gone: the clock, the money and
 // the hint counter stand clear of each other and of the panel along the bottom.
 TEST_F(PanelsOnTopTest, TheRoundsClockMoneyAndHintCounterShow) {
-    StartToTheMenu();
-    PS::SetLocalInt("Money", 300);
-    PS::SetLocalString("Current Tank", "1");
-    PS::SetLocalBool("Shown message [ispy_submersion]", true);
-    RunLuaString("PlayCurrentLevel('screens/tank/Tank.xml')");
-    ASSERT_TRUE(PlayUntil([] { return IsReceiver("GameField"); }, 8.0f)) << "the level";
-    ASSERT_TRUE(PlayUntil([] { return SendMessageReply("Welcome ispy modal dialog", "get state") == "showing"; }, 5.0f))
-        << "the welcome panel";
+    ASSERT_NO_FATAL_FAILURE(DiveToTheWelcomePanel());
     // Closed as its glass closes it.
     RunLuaString("ISpyWelcomeClosed('closed')");
     Play(4.0f);
