@@ -4,6 +4,7 @@
 // and stays between its top and bottom, and no two texts of one panel cover each other. Texts
 // whose place or words a template fills in when it is made are left to the tests of their own.
 // In a round, the clock, the mode's name on its face, the money and the levels' items keep apart.
+#include "progression/fit/GameInLocaleTest.h"
 #include "progression/support/ProgressionGuiTest.h"
 #include "progression/fit/FitBoxes.h"
 #include "support/GameDir.h"
@@ -104,15 +105,10 @@ bool PictureBox(const ElementReader& element, Rect& box) {
     return true;
 }
 
-class CaptionFitTest : public ProgressionGuiTest, public ::testing::WithParamInterface<std::string> {
+class CaptionFitTest : public GameInLocaleTest {
 protected:
     void SetUp() override {
-        ProgressionGuiTest::SetUp();
-        _game = std::make_unique<WorkingFolder>(kGame);
-        PS::SetGlobalString("temp:locale", GetParam());
-        const std::string locale = GetParam();
-        SetCurrentLocaleProvider([locale] { return locale; });
-        LoadGameResources(kGamePicturesOnly);
+        GameInLocaleTest::SetUp();
         for (const char* file :
             {"CharacterResources.xml", "FrontResources.xml", "HiddenObjectResources.xml", "ShopItemResources.xml",
                 "ChooseResources.xml", "CupResources.xml", "TankResources.xml", "ComfortResources.xml"})
@@ -120,10 +116,6 @@ protected:
         for (const char* table :
             {"texts/Texts.xml", "texts/Front.xml", "texts/Shop.xml", "texts/HiddenObject.xml", "texts/Choose.xml"})
             resourceManager.LoadTexts(table);
-    }
-    void TearDown() override {
-        _game.reset();
-        ProgressionGuiTest::TearDown();
     }
 
     // The box of the text the element makes, laid out by the control itself; false when it shows
@@ -185,8 +177,6 @@ protected:
                     faults.push_back(file + ": \"" + text.words + "\" and \"" + texts[j].words + "\" cover each other");
         }
     }
-
-    std::unique_ptr<WorkingFolder> _game;
 };
 
 TEST_P(CaptionFitTest, EveryCaptionFitsItsPictureAndNoTwoTextsOfAPanelMeet) {

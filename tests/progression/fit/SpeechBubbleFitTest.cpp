@@ -5,6 +5,7 @@
 // quit question's check box. Each message is cut into lines as the game cuts it, in the game's
 // own fonts, and each line is placed where the game draws it; the rim of the bubble is where its
 // picture turns transparent on the line's row. A line may come no nearer the rim than kBubbleAir.
+#include "progression/fit/GameInLocaleTest.h"
 #include "progression/support/ProgressionGuiTest.h"
 #include "progression/fit/FitBoxes.h"
 #include "support/GameDir.h"
@@ -100,15 +101,10 @@ struct DialogOwner {
     ElementReader element;
 };
 
-class SpeechBubbleFitTest : public ProgressionGuiTest, public ::testing::WithParamInterface<std::string> {
+class SpeechBubbleFitTest : public GameInLocaleTest {
 protected:
     void SetUp() override {
-        ProgressionGuiTest::SetUp();
-        _game = std::make_unique<WorkingFolder>(kGame);
-        PS::SetGlobalString("temp:locale", GetParam());
-        const std::string locale = GetParam();
-        SetCurrentLocaleProvider([locale] { return locale; });
-        LoadGameResources(kGamePicturesOnly);
+        GameInLocaleTest::SetUp();
         LoadGameResourceFile("CharacterResources.xml");
         LoadGameResourceFile("FrontResources.xml");
         for (const char* table : {"texts/Texts.xml", "texts/Front.xml", "texts/Shop.xml", "texts/HiddenObject.xml"})
@@ -118,8 +114,7 @@ protected:
     }
     void TearDown() override {
         _documents.clear();
-        _game.reset();
-        ProgressionGuiTest::TearDown();
+        GameInLocaleTest::TearDown();
     }
 
     ElementReader Root(const std::string& path) {
@@ -167,7 +162,6 @@ protected:
     }
 
 private:
-    std::unique_ptr<WorkingFolder> _game;
     std::vector<ObjectSmartPointer<XmlDocumentRead>> _documents;
 };
 
