@@ -15,6 +15,15 @@ endif()
 file(RELATIVE_PATH cd_source_from_build ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
 string(REGEX REPLACE "/+$" "" cd_source_from_build "${cd_source_from_build}")
 
+# Debug information is most of a test build's size: every test program links the whole game
+# with its line tables and types, about 180 MB each, 8 GB for the suite. Compressed in the
+# objects and the programs it is a third of that, for the same stack traces and debugging; a
+# machine whose disk is nearly full still builds the suite.
+include(CheckCXXSourceCompiles)
+set(CMAKE_REQUIRED_FLAGS -gz)
+check_cxx_source_compiles("int main() { return 0; }" cd_compress_debug_info)
+unset(CMAKE_REQUIRED_FLAGS)
+
 function(cd_apply_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra
     # __FILE__ in failure reports reads "src/core/object/Poolable.h", not a build-machine path.
@@ -22,6 +31,10 @@ function(cd_apply_options target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # Clang leaves sized deallocation off in C++17; the pool's operator delete needs the size.
     target_compile_options(${target} PRIVATE -fsized-deallocation)
+  endif()
+  if(cd_compress_debug_info)
+    target_compile_options(${target} PRIVATE -gz)
+    target_link_options(${target} PRIVATE -gz)
   endif()
   if(CD_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -45,6 +58,9 @@ function(add_game_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock test_support)
   cd_apply_options(${name})
+  # A test program is never loaded at a random address on purpose: linked at a fixed one, the
+  # sanitizers' tables of every global need no run-time relocations (a third of its size).
+  target_link_options(${name} PRIVATE -no-pie)
   # Headless devices (SDL offscreen, OpenAL's null driver) are chosen by test.sh's environment
   # and by the tests that need them. The program is one CTest case: its cases run in one process
   # in a new random order each run, and only a failing run is repeated case by case for the report
