@@ -20,29 +20,11 @@ game=$(realpath "$1")
 source_folder=$2
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-stop() {
-  fail "$*"
-  echo "--- log.htm"; sed 's/<[^>]*>//g' "$log" 2>/dev/null | grep -v '^\s*$' | tail -n 40
-  echo "--- stderr"; tail -n 40 "$work/stderr.txt"
-  echo "0 passed, $failures failed"
-  exit 1
-}
 
 game_environment
 private_home "$work"
 fresh_run_folder "$source_folder"
 
-wait_log() {
-  for _ in $(seq "$1"); do grep -qF "$2" "$log" 2>/dev/null && return 0; sleep 0.1; done
-  return 1
-}
-count_log() { grep -oF "$1" "$log" 2>/dev/null | wc -l; }
-wait_count() {
-  for _ in $(seq "$1"); do (( $(count_log "$2") >= $3 )) && return 0; sleep 0.1; done
-  return 1
-}
 move() { xdotool mousemove --window "$wid" "$1" $((599 - $2)); }
 click() { move "$1" "$2"; xdotool click 1; }
 # Clicks at $1, $2 until the log holds the text $3 once more than before (up to $4 tries).
@@ -86,7 +68,7 @@ start_game() {
   (cd "$work/game" && exec "$game" 2>>"$work/stderr.txt") &
   pid=$!
   find_game_window "$pid" || stop "no game window appeared"
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  focus_window "$wid" || true
 }
 
 # --- 1. The offered player.

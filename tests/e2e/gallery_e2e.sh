@@ -18,8 +18,6 @@ source_folder=$2
 window_box=$(realpath "$3")
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null CD_TEST=1
 private_home "$work"
@@ -40,13 +38,7 @@ rm -f "$work/game/Storage.xml" "$work/game/log.htm"
 sed -i 's/^codepage = .*/codepage = 1251/' "$work/game/settings.ini"
 log=$work/game/log.htm
 
-# Waits up to $1 tenths of a second for the log to hold the text $2.
-wait_log() {
-  for _ in $(seq "$1"); do grep -qF "$2" "$log" 2>/dev/null && return 0; sleep 0.1; done
-  return 1
-}
 # How often the log holds the text $1.
-count_log() { grep -oF "$1" "$log" 2>/dev/null | wc -l; }
 # Window coordinates of a logical point.
 wx() { echo "$1"; }
 wy() { echo $((599 - $1)); }
@@ -56,7 +48,6 @@ click() { move "$1" "$2"; xdotool click 1; }
 shot() { import -window "$wid" "$1" 2>/dev/null; }
 # The brightest value (0..1) of a picture.
 brightest() { convert "$1" -format "%[fx:maxima]" info: 2>/dev/null || echo 0; }
-above() { awk -v m="$1" -v t="$2" 'BEGIN { exit !(m > t) }'; }
 # The number of pixels that differ between two pictures (or of a crop of both: $3 = WxH+X+Y).
 differing() {
   local a=$1 b=$2
@@ -137,7 +128,7 @@ xmodmap -e "keycode 247 = Cyrillic_ZHE" -e "keycode 248 = Cyrillic_u" -e "keycod
 (cd "$work/game" && exec "$game" 2>"$work/stderr.txt") &
 pid=$!
 find_game_window "$pid" || { fail "no game window appeared"; exit 1; }
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
+focus_window "$wid" || true
 wait_log 600 "Sample aquarium loaded" || fail "the start file did not run"
 title_to_menu || fail "a click on the title did not open the menu"
 menu_to_gallery_start || fail "the menu's Gallery button did not open the gallery's start screen"

@@ -16,8 +16,6 @@ source_folder=$2
 branding_folder=$3
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null CD_TEST=1
 private_home "$work"
@@ -32,7 +30,7 @@ start_game() {
   (cd "$work/game" && exec "$game" "$@") &
   pid=$!
   find_game_window "$pid" || { fail "no game window appeared"; return 1; }
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  focus_window "$wid" || true
 }
 
 # The brightest value (0..1) of the window's picture, or of a square of 40 pixels around a point.
@@ -42,7 +40,6 @@ brightest() {
   [[ $# -eq 2 ]] && crop=(-crop "40x40+$(($1 - 20))+$(($2 - 20))")
   convert "$work/shot.png" "${crop[@]}" -format "%[fx:maxima]" info: 2>/dev/null || echo 0
 }
-above() { awk -v m="$1" -v t="$2" 'BEGIN { exit !(m > t) }'; }
 # The brightest red, green and blue (0..1) of the window's top-left corner, where both splash
 # items show their water: the film a darker green than the loading picture.
 corner() {
@@ -76,7 +73,6 @@ within() {
   for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
   return 1
 }
-# Waits up to $1 tenths of a second for the log to hold the text $2.
 wait_log() {
   for _ in $(seq "$1"); do grep -q "$2" "$work/game/log.htm" 2>/dev/null && return 0; sleep 0.1; done
   return 1
@@ -145,9 +141,9 @@ if start_game; then
     [[ -n $cwid ]] && break
     sleep 0.1
   done
-  xdotool windowfocus --sync "$cwid" 2>/dev/null
+  focus_window "$cwid"
   within 300 gold_in_middle || fail "no gold \"Paused\" in the middle of the paused game (red, blue maxima: $gold)"
-  xdotool windowfocus --sync "$wid" 2>/dev/null
+  focus_window "$wid"
   within 300 dark_in_middle || fail "the \"Paused\" overlay stayed after the game took the focus back"
   kill "$clock" 2>/dev/null
   # Alt+Enter flips the stored window mode: the next start's splash asks for full screen.

@@ -1,6 +1,34 @@
-# Shared by the end-to-end runs (sourced): waiting for the game's process and its window. Every
+# Shared by the end-to-end runs (sourced): the run's failures, the game's log, waiting for the
+# game's process and its window. Every
 # wait has a generous deadline, never a fixed time: a sanitized build on a busy machine may take
 # seconds to open its window.
+
+# The run's failures: a run counts them and ends with "N passed, M failed".
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# A step that cannot go on ends the run with the end of the game's log and of its error output
+# ($work/stderr.txt): what follows would only fail for the same reason.
+stop() {
+  fail "$*"
+  echo "--- log.htm"; sed 's/<[^>]*>//g' "$log" 2>/dev/null | grep -v '^\s*$' | tail -n 40
+  echo "--- stderr"; tail -n 40 "$work/stderr.txt"
+  echo "0 passed, $failures failed"
+  exit 1
+}
+
+# The game's log ($log, set by the run): waits up to $1 tenths of a second for it to hold the
+# text $2; how often it holds the text $1; waits up to $1 tenths for $3 times the text $2.
+wait_log() {
+  for _ in $(seq "$1"); do grep -qF "$2" "$log" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
+count_log() { grep -oF "$1" "$log" 2>/dev/null | wc -l; }
+wait_count() {
+  for _ in $(seq "$1"); do (( $(count_log "$2") >= $3 )) && return 0; sleep 0.1; done
+  return 1
+}
+# 0 when the number $1 is above $2 (decimals too).
+above() { awk -v m="$1" -v t="$2" 'BEGIN { exit !(m > t) }'; }
 
 # Gives the game a home of its own below the run's work folder $1 (settings, saves, the session's
 # runtime folder), so that a run never reads or writes the user's.
@@ -33,6 +61,11 @@ wait_end() {
   for _ in $(seq "$2"); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
   return 1
 }
+
+# Gives the window $1 the keyboard's focus and waits until it has it, for 20 seconds at most:
+# xdotool's own wait has no end, and a window that never takes the focus (no window manager, a
+# window the game is replacing) would hold the run until the suite's time limit.
+focus_window() { timeout 20 xdotool windowfocus --sync "$1" 2>/dev/null; }
 
 # Sets wid to the visible window of the game's process $1 (up to a minute); 1 when none appeared.
 find_game_window() {

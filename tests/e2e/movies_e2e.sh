@@ -17,8 +17,6 @@ wave_match=$(realpath "$3")
 window_box=$(realpath "$4")
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 export SDL_VIDEODRIVER=x11 CD_TEST=1
 private_home "$work"
@@ -44,7 +42,6 @@ sed -i -e 's|<Globals>|<Globals>\n\t\t<Variable name="betaLog" type="bool" value
   "$work/game/StorageDefault.xml"
 grep -q '"Music Volume" type="float" value="0"' "$work/game/StorageDefault.xml" || fail "the music could not be silenced"
 
-# Waits up to $1 tenths of a second for the log to hold the text $2.
 wait_log() {
   for _ in $(seq "$1"); do grep -q "$2" "$work/game/log.htm" 2>/dev/null && return 0; sleep 0.1; done
   return 1

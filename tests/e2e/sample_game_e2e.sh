@@ -23,16 +23,6 @@ game=$(realpath "$1")
 source_folder=$2
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-# A step that cannot go on ends the run: what follows would only fail for the same reason.
-stop() {
-  fail "$*"
-  echo "--- log.htm"; sed 's/<[^>]*>//g' "$log" 2>/dev/null | grep -v '^\s*$' | tail -n 40
-  echo "--- stderr"; tail -n 40 "$work/stderr.txt"
-  echo "0 passed, $failures failed"
-  exit 1
-}
 
 game_environment
 private_home "$work"
@@ -54,18 +44,6 @@ grep -q "^GameStartMoney = $start_money" "$work/game/scripts/game.lua" || stop "
 grep -q 'mode="goldrush"' "$work/game/hiddenobject/locations.xml" || stop "the stages could not be staged"
 collect_level=$work/game/local/English/hiddenobject/reef_collect.xml
 
-# Waits up to $1 tenths of a second for the log to hold the text $2.
-wait_log() {
-  for _ in $(seq "$1"); do grep -qF "$2" "$log" 2>/dev/null && return 0; sleep 0.1; done
-  return 1
-}
-# How often the log holds the text $1; waits up to $1 tenths for $3 times the text $2.
-count_log() { grep -oF "$1" "$log" 2>/dev/null | wc -l; }
-wait_count() {
-  for _ in $(seq "$1"); do (( $(count_log "$2") >= $3 )) && return 0; sleep 0.1; done
-  return 1
-}
-above() { awk -v m="$1" -v t="$2" 'BEGIN { exit !(m > t) }'; }
 # The window's pixel for a logical point; a window the server made larger (full screen) scales.
 move() {
   if [[ ${scale:-} ]]; then
@@ -141,7 +119,7 @@ start_game() {
   (cd "$work/game" && exec "$game" 2>>"$work/stderr.txt") &
   pid=$!
   find_game_window "$pid" || stop "no game window appeared"
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  focus_window "$wid" || true
   measure_window
 }
 

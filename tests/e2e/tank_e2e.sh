@@ -19,8 +19,6 @@ game=$(realpath "$1")
 source_folder=$2
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 game_environment
 private_home "$work"
@@ -58,18 +56,6 @@ if ! grep -qF "<Variable name=\"Money\" type=\"int\" value=\"$money\"/>" "$store
   exit 1
 fi
 
-# Waits up to $1 tenths of a second for the log to hold the text $2.
-wait_log() {
-  for _ in $(seq "$1"); do grep -qF "$2" "$log" 2>/dev/null && return 0; sleep 0.1; done
-  return 1
-}
-# How often the log holds the text $1; waits up to $1 tenths for $3 times the text $2.
-count_log() { grep -oF "$1" "$log" 2>/dev/null | wc -l; }
-wait_count() {
-  for _ in $(seq "$1"); do (( $(count_log "$2") >= $3 )) && return 0; sleep 0.1; done
-  return 1
-}
-above() { awk -v m="$1" -v t="$2" 'BEGIN { exit !(m > t) }'; }
 wy() { echo $((599 - $1)); }
 move() { xdotool mousemove --window "$wid" "$1" "$(wy "$2")"; }
 click() { move "$1" "$2"; xdotool click 1; }
@@ -114,7 +100,7 @@ start_game() {
   (cd "$work/game" && exec "$game" 2>>"$work/stderr.txt") &
   pid=$!
   find_game_window "$pid" || { fail "no game window appeared"; return 1; }
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  focus_window "$wid" || true
 }
 # Through the title and the menu to the start screen, whose "The sample tank" (logical 610..790 x
 # 330..374) opens the tank.
