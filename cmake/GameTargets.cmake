@@ -28,6 +28,11 @@ function(cd_apply_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra
     # __FILE__ in failure reports reads "src/core/object/Poolable.h", not a build-machine path.
     -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/= -fmacro-prefix-map=${cd_source_from_build}/=)
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # In a batch every source is an included file, so GCC takes a test fixture in an anonymous
+    # namespace for a header's type leaking into the test's class: hundreds of false warnings.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # Clang leaves sized deallocation off in C++17; the pool's operator delete needs the size.
     target_compile_options(${target} PRIVATE -fsized-deallocation)

@@ -101,7 +101,9 @@ TEST_F(SampleLevelsTest, EveryLevelBuildsItsModelAndTargets) {
             if (m == "submersion") {
                 targets.SetModeSubmersion(*items.operator->());
                 expected = 12;
-                if (std::string(location) == "reef") EXPECT_EQ(targets.GetTargets().front()->group, "starfish_red");
+                if (std::string(location) == "reef") {
+                    EXPECT_EQ(targets.GetTargets().front()->group, "starfish_red");
+                }
             } else if (m == "diver") {
                 targets.ZeroDiverCounter();
                 EXPECT_TRUE(targets.SetModeDiver(*items.operator->()));

@@ -36,7 +36,9 @@ TEST(GameFolderPath, RefusesAbsolutePathsAndClimbsOutOfTheFolder) {
         const bool inside = platform::ResolveInsideGameFolder(c.path, resolved, refusal);
         EXPECT_EQ(refusal, c.refusal) << c.path;
         EXPECT_EQ(inside, refusal.empty()) << c.path;
-        if (!inside) EXPECT_EQ(resolved, "") << c.path;
+        if (!inside) {
+            EXPECT_EQ(resolved, "") << c.path;
+        }
     }
 }
 
@@ -118,7 +120,9 @@ TEST(GameFolderPath, ALinkThatLeadsOutOfTheFolderIsRefused) {
         const bool inside = platform::ResolveInsideGameFolder(c.path, resolved, refusal);
         EXPECT_EQ(refusal, c.refusal) << c.path;
         EXPECT_EQ(inside, c.refusal.empty()) << c.path;
-        if (!inside) EXPECT_EQ(resolved, "") << c.path;
+        if (!inside) {
+            EXPECT_EQ(resolved, "") << c.path;
+        }
     }
     EXPECT_EQ(chdir(previous), 0);
     std::free(previous);

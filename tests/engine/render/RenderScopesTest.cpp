@@ -155,9 +155,10 @@ TEST_F(RenderDeviceTest, BlendModeNumbersFromDataConvertAndAnUnknownOneIsReporte
         EXPECT_EQ(BlendModeFromNumber(c.number, &mode, "crab.xml, element Crab"), c.known) << c.number;
         EXPECT_EQ(mode, c.mode) << c.number;  // an unknown number leaves the mode as it was
         ASSERT_EQ(reports.Count(), c.known ? 0u : 1u) << c.number;
-        if (!c.known)
+        if (!c.known) {
             EXPECT_NE(reports.Texts()[0].find("crab.xml, element Crab: blend mode " + std::to_string(c.number)),
                 std::string::npos)
                 << reports.Texts()[0];
+        }
     }
 }

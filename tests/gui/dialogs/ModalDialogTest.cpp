@@ -326,9 +326,10 @@ TEST_F(ModalDialogTest, ContentThatAsksForItsEndFromInsideItsCallOutlivesTheCall
             Click(110, 110);
         }
         const Lines journal = Journal();
-        if (!test.fromUpdate)
+        if (!test.fromUpdate) {
             EXPECT_NE(std::find(journal.begin(), journal.end(), "b up"), journal.end())
                 << test.message << ": the content's last child gets its release";
+        }
         const auto gone = std::find(journal.begin(), journal.end(), "b destroyed");
         if (std::string(test.stateAfter) == "hiding") {
             EXPECT_EQ(gone, journal.end()) << test.message << ": the content stays for the fade";

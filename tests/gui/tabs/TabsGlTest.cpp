@@ -88,7 +88,9 @@ TEST_F(TabsGlTest, PagesBehindACoveringFrontPageLookTheSameSkipped) {
         EXPECT_EQ(At(40, 140), 0xFFFF0000u);
         // The square of the page behind (at x 140 on the second tab's page) shows through or not.
         EXPECT_EQ(At(100, 140) == 0xFF00FF00u || At(100, 140) != At(100, 450), c.behindShows);
-        if (!c.behindShows) EXPECT_LT(skippedCalls, drawCalls) << "the covered pages were drawn";
+        if (!c.behindShows) {
+            EXPECT_LT(skippedCalls, drawCalls) << "the covered pages were drawn";
+        }
     }
 }
 

@@ -105,7 +105,9 @@ TEST_F(TextCuterTest, ALongTextInAMissingFontIsCutInBoundedLinesWithOneReport) {
         }
         EXPECT_GE(total, text.size() - lines.size());  // only the blanks at the breaks are dropped
         // A word longer than a line is cut between characters.
-        if (!byChars) EXPECT_EQ(lines.back(), std::string(3000 - 2 * TextCuter::MAX_LINE_BYTES, 'W'));
+        if (!byChars) {
+            EXPECT_EQ(lines.back(), std::string(3000 - 2 * TextCuter::MAX_LINE_BYTES, 'W'));
+        }
         ASSERT_EQ(reports.Texts().size(), 1u);
         EXPECT_NE(reports.Texts()[0].find("font 'nofont' not found"), std::string::npos);
     }

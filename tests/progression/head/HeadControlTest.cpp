@@ -223,7 +223,9 @@ TEST_F(HeadControlTest, TheEyesStayOnTheirPathAndComeBackToTheMiddle) {
         ASSERT_GE(head->GetEyePosition(), 0.0f);
         ASSERT_LE(head->GetEyePosition(), 1.0f);
         if (head->GetEyePosition() != 0.5f) lookedAway = true;
-        if (head->GetIdleState() == 0) EXPECT_EQ(head->GetEyePosition(), 0.5f) << "frame " << frame;
+        if (head->GetIdleState() == 0) {
+            EXPECT_EQ(head->GetEyePosition(), 0.5f) << "frame " << frame;
+        }
     }
     EXPECT_TRUE(lookedAway);
     EXPECT_EQ(ReportLines(), Lines{});
