@@ -241,4 +241,33 @@ TEST_F(PanelsOnTopTest, TheRoundsClockMoneyAndHintCounterShow) {
     ExpectOnTop("the hint counter", Covered("HintsTitleControl"));
 }
 
+// The shop's cards and dialogs over the tank, opened as the shop opens them: the card of the item
+// under the pointer, the notice of too little money and the fish sell dialog.
+TEST_F(PanelsOnTopTest, TheShopsCardsAndDialogsShowOverTheTank) {
+    StartToTheMenu();
+    PS::SetLocalBool("inTutorial", false);
+    OpenTank();
+    // The first item of the strip, the panel standing in its place (250, 410; the strip at 40, 30
+    // of it, its first slot of 64 x 80 at 4).
+    MoveTo(250 + 40 + 4 + 32, 410 + 30 + 40);
+    Play(0.5f);
+    ExpectOnTop("the item's card", Faults("Description"));
+    MoveTo(400, 300);
+    Play(1.0f);
+
+    for (const char* message : {"clear children list", "template NotEnouthMoneyTemplate", "create top instance"})
+        SendMessage("NotEnouthMoney", message);
+    Play(0.5f);
+    ExpectOnTop("the notice of too little money", Faults("NotEnouthMoney"));
+    SendMessage("NotEnouthMoney", "clear children list");
+    Play(0.5f);
+
+    for (const char* message : {"template FishSellDialogTemplate", "defineText [animationId] neon_side",
+             "defineText [SellFishDialogLine1] Sell?", "defineText [SellFishDialogLine2] You get",
+             "defineText [playerSellCost] 60", "defineText [fish] Neon", "create instance"})
+        SendMessage("Shop modal dialog", message);
+    Play(1.0f);
+    ExpectOnTop("the fish sell dialog", Faults("Shop modal dialog"));
+}
+
 }  // namespace

@@ -259,7 +259,8 @@ void MakePictures(const Output& out) {
     // turn it by the direction their names hold).
     WritePng(out("textures/gui/tooltip_frame.png"), DrawTooltipFrame(32, 10));
     WritePng(out("textures/gui/description_panel.png"), DrawDescriptionPanel(96, 192));
-    WritePng(out("textures/gui/info_line.png"), DrawInfoLine(160, 6));
+    // The line stays inside the narrowest card (190, its row centred right of a band of 32).
+    WritePng(out("textures/gui/info_line.png"), DrawInfoLine(140, 6));
     WritePng(out("textures/gui/star_lit.png"), DrawRatingStar(20, true));
     WritePng(out("textures/gui/star_unlit.png"), DrawRatingStar(20, false));
     WritePng(out("textures/gui/hint_star_lit.png"), DrawRatingStar(16, true));

@@ -93,6 +93,26 @@ void DescriptionControl::Update(float dt) {
     FixedChildrenListControl::Update(dt);
 }
 
+int DescriptionControl::StarRowCentre(const Point& screenPos) const {
+    // The row and its line keep clear of the card's left band.
+    return screenPos.x + 32 + (_width - 32) / 2;
+}
+
+Rect DescriptionControl::GetStarRow() {
+    if (_starsAmount < 0 || _star == NULL) return Rect();
+    const Point p = GetScreenPos();
+    const int w = _star->GetRectangle().width;
+    const int left = StarRowCentre(p) - 2 * _starsInterval - w / 2;
+    return Rect(left, p.y + _starsY, 4 * _starsInterval + w, _star->GetRectangle().height);
+}
+
+Rect DescriptionControl::GetInfoLine() {
+    if (_starsAmount < 0 || _infoLine == NULL) return Rect();
+    const Point p = GetScreenPos();
+    const Rect line = _infoLine->GetRectangle();
+    return Rect(StarRowCentre(p) - line.width / 2, p.y + _lineY, line.width, line.height);
+}
+
 float DescriptionControl::GetAlpha() const {
     const float t = _flare != NULL ? _flare->GetPosition() : 1.0f;
     switch (_state) {
@@ -121,7 +141,7 @@ void DescriptionControl::Draw() {
         _mesh->Draw();
     }
     if (_starsAmount >= 0) {
-        const int cx = p.x + 32 + (_width - 32) / 2;
+        const int cx = StarRowCentre(p);
         if (_infoLine != NULL) _infoLine->Draw(Point(cx - _infoLine->GetRectangle().width / 2, p.y + _lineY));
         // Both kinds stand where a lit star would: the unlit picture is centred by the lit one's width.
         const int w = _star != NULL ? _star->GetRectangle().width : 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/messages/MessageReceiver.h"
 #include "core/motion/FlarePosition.h"
+#include "core/math/Rect.h"
 #include "core/motion/Movers.h"
 #include "core/object/ObjectSmartPointer.h"
 #include "core/object/UsingPointer.h"
@@ -34,10 +35,21 @@ public:
     void AcceptMessage(std::string message) override;
 
     int GetState() const { return _state; }
+    // The texts and pictures the panel holds, in their order.
+    using FixedChildrenListControl::GetChildren;
+    int GetWidth() const { return _width; }
+    int GetHeight() const { return _height; }
+    // Where the row of stars stands on the screen (the lit star's size, five of them); an empty
+    // rectangle when the panel shows no row.
+    Rect GetStarRow();
+    // Where the information line above the stars stands; empty without a row.
+    Rect GetInfoLine();
     // The alpha it draws with now (0 while invisible).
     float GetAlpha() const;
 
 private:
+    int StarRowCentre(const Point& screenPos) const;
+
     ScaleChanger _alphaChanger;
     ObjectSmartPointer<TextureMesh> _mesh;
     int _lineY = 0;

@@ -19,6 +19,7 @@ const char* const POPUP = "leo-template";
 struct Block {
     ObjectSmartPointer<XmlElement> control;
     ObjectSmartPointer<XmlElement> position;
+    ObjectSmartPointer<XmlElement> text;
     int widest = 0;
     int lineCount = 0;
     int fontHeight = 0;
@@ -36,6 +37,7 @@ Block MakeBlock(const ObjectSmartPointer<XmlElement>& text, const std::string& f
     block.position = ObjectSmartPointer<XmlElement>(new XmlElement("position"));
     block.PlaceAt(0, 0);
     block.control->AddChild(ObjectSmartPointer<XmlNode>(block.position));
+    block.text = text;
     text->SetAttribute("fontName", font);
     block.fontHeight = Render::device.GetFontHeight(font);
     for (ObjectWeakPointer<XmlElement> line = text->GetFirstChildElement("line"); line != NULL;
@@ -61,7 +63,7 @@ void ShopItemPopup::Show(const ShopItem& item, int category) {
     popup->AddChild(ObjectSmartPointer<XmlNode>(children));
 
     Block name = MakeBlock(TemplateLib::CopyTemplate(item.id + "Name", true), "name_of_items");
-    int width = std::max(name.widest + 2 * MARGIN, MIN_WIDTH);
+    int width = std::max(name.widest + 2 * MARGIN + LEFT_BAND, MIN_WIDTH);
     int height = name.Height() + 30;
     children->AddChild(ObjectSmartPointer<XmlNode>(name.control));
 
@@ -69,12 +71,14 @@ void ShopItemPopup::Show(const ShopItem& item, int category) {
     const ObjectSmartPointer<XmlElement> descriptionText = TemplateLib::CopyTemplate(item.id + "Desc", false);
     if (descriptionText != NULL) {
         description = MakeBlock(descriptionText, "tutorial");
-        width = std::max(width, description.widest + 2 * MARGIN);
+        width = std::max(width, description.widest + 2 * MARGIN + LEFT_BAND);
         height = name.Height() + 45 + description.Height();
         children->AddChild(ObjectSmartPointer<XmlNode>(description.control));
     }
 
-    const int centre = width / 2 + 33;
+    // The texts stand on the middle of the card right of its left band, over the row of stars
+    // the card centres there.
+    const int centre = LEFT_BAND + (width - LEFT_BAND) / 2;
     int stars = item.starCount;
     if (category == 2 && item.GetOwnedCount() > 0) {
         Block upgraded = MakeBlock(TemplateLib::CopyTemplate("Upgraded", true), "price_gold");
@@ -84,13 +88,16 @@ void ShopItemPopup::Show(const ShopItem& item, int category) {
         stars = -1;
     } else if (CHECK_AS(0 <= category && category <= 2, "false")) {
         Block price = MakeBlock(TemplateLib::CopyTemplate("Price", true), "price_gold");
+        // The price stands on its line, above the stars; the other blocks hang from theirs.
+        price.text->SetAttribute("valign", "top");
         price.PlaceAt(centre, 38);
         height += 10 + price.Height();
         children->AddChild(ObjectSmartPointer<XmlNode>(price.control));
     }
     height += stars >= 0 ? 36 : 14;
     name.PlaceAt(centre, height - 20);
-    if (description.control != NULL) description.PlaceAt(centre, height - name.Height());
+    // The description begins below the name and its room above and below (its block's 30).
+    if (description.control != NULL) description.PlaceAt(centre, height - name.Height() - 30);
 
     TemplateLib::AddTemplate(POPUP, popup);
     Send(std::string("template ") + POPUP);

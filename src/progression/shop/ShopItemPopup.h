@@ -13,6 +13,8 @@ class ShopItemPopup {
 public:
     static constexpr int MIN_WIDTH = 190;
     static constexpr int MARGIN = 10;
+    // The card's left band, which its row of stars keeps clear of (DescriptionControl).
+    static constexpr int LEFT_BAND = 32;
 
     static void Show(const ShopItem& item, int category);
 };

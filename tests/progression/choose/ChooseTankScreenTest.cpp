@@ -14,11 +14,50 @@
 #include "gui/support/WorkingFolder.h"
 #include "gui/templates/TemplateLib.h"
 #include "progression/ProgressionRegistration.h"
+#include "progression/choose/ChooseControl.h"
 #include "support/GameDir.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
+
+// The logical rectangle (800 x 600, y up) that the draws through a perspective (the screen's 3-D
+// items) centred within `near` of the point cover: their vertices through the world, view and
+// projection of their draw. Empty (a negative width) when there are none.
+struct Span {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    float Width() const { return right - left; }
+    void Add(const Span& other) {
+        left = std::min(left, other.left);
+        right = std::max(right, other.right);
+        bottom = std::min(bottom, other.bottom);
+        top = std::max(top, other.top);
+    }
+};
+Span PerspectiveDrawsAround(const gpu::RecordingGpuDevice& device, float x, float y, float near) {
+    Span span;
+    for (const gpu::RecordingGpuDevice::DrawCall& draw : device.Draws()) {
+        const Matrix4& projection = draw.state.Transform(gpu::TransformKind::Projection);
+        if (projection._34 == 0.0f) continue;  // a flat draw
+        const Matrix4 all = Matrix4::Multiply(Matrix4::Multiply(draw.state.Transform(gpu::TransformKind::World),
+                                                  draw.state.Transform(gpu::TransformKind::View)),
+            projection);
+        Span one;
+        for (const gpu::Vertex& v : draw.vertices) {
+            float out[3], w = 1.0f;
+            all.TransformPoint(v.x, v.y, v.z, out, &w);
+            if (w <= 0.0f) continue;
+            const float sx = (out[0] / w + 1.0f) * 400.0f, sy = (out[1] / w + 1.0f) * 300.0f;
+            one.Add(Span{sx, sx, sy, sy});
+        }
+        if (one.Width() >= 0.0f && std::abs((one.left + one.right) / 2.0f - x) < near &&
+            std::abs((one.bottom + one.top) / 2.0f - y) < near)
+            span.Add(one);
+    }
+    return span;
+}
 
 class ChooseTankScreenTest : public TankTest {
 protected:
@@ -81,6 +120,90 @@ TEST_F(ChooseTankScreenTest, ACupIsPresentedTheNextBookUnlocksAndItsClickOpensIt
     CallLuaFunction("GamePassOn", "on");
     EXPECT_TRUE(Logged("Screen asked for: screens/tank/Tank.xml"));
     EXPECT_EQ(PermanentStorage::GetLocalString("Current Tank"), "2");
+    for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
+}
+
+// The cassette rests on the shelf as its still picture; under the pointer it lifts as its model,
+// which stands about as wide as the picture did.
+TEST_F(ChooseTankScreenTest, TheCassetteKeepsItsSizeWhenThePointerLiftsIt) {
+    PermanentStorage::SetLocalString("Current Tank", "1");
+    PermanentStorage::SetLocalBool("is show ChooseCassetteLabel", true);
+    LoadScreenFile("screens/choose/ChooseTank.xml");
+    ASSERT_NE(Screen(), nullptr);
+    // The current tank's book settles on the shelf first; until then the screen takes no pointer.
+    auto* chooser = dynamic_cast<ChooseControl*>(MessageServer::GetReceiver("Choose").operator->());
+    ASSERT_NE(chooser, nullptr);
+    for (int frame = 0; frame < 100 && chooser->GetActiveItem() != nullptr; ++frame) TankPlay(0.1f, 0.1f);
+    ASSERT_EQ(chooser->GetActiveItem(), nullptr);
+    TankPlay(0.1f, 0.1f);
+    const ObjectSmartPointer<Texture> picture = resourceManager.GetTexture("choose_cassette_picture");
+    ASSERT_NE(picture, nullptr);
+    const Rect still = picture->GetRectangle().MovedTo(645, 90);
+    bool drawn = false;
+    for (const DrawnQuad& quad : DrawnQuads())
+        if (std::abs(quad.left - float(still.x)) < 1.0f && std::abs(quad.bottom - float(still.y)) < 1.0f &&
+            std::abs(quad.right - quad.left - float(still.width)) < 1.0f)
+            drawn = true;
+    EXPECT_TRUE(drawn) << "the still picture at rest";
+    const float cx = float(still.x + still.width / 2), cy = float(still.y + still.height / 2);
+    EXPECT_LT(PerspectiveDrawsAround(*drawing.gpu, cx, cy, 60.0f).Width(), 0.0f) << "no model at rest";
+
+    MoveTo(int(cx), int(cy));
+    TankPlay(0.5f, 0.1f);
+    const Span lifted = PerspectiveDrawsAround(*drawing.gpu, cx, cy, 60.0f);
+    EXPECT_NEAR(lifted.Width(), float(still.width), 0.15f * float(still.width))
+        << "the lifted cassette spans x " << lifted.left << " to " << lifted.right;
+    EXPECT_NEAR((lifted.left + lifted.right) / 2.0f, cx, 10.0f);
+    for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
+}
+
+// A cup's presentation shows the player's tank over the screen before it darkens: the tank stands
+// in its water, so that nothing of the tank choice shows around its equipment and fish.
+TEST_F(ChooseTankScreenTest, ACupsPresentationShowsTheTankInItsWater) {
+    PermanentStorage::SetLocalString("Current Tank", "1");
+    PermanentStorage::SetLocalString("1 Cup", "Silver");
+    LoadScreenFile("screens/choose/ChooseTank.xml");
+    ASSERT_NE(Screen(), nullptr);
+    for (int frame = 1; frame <= 25; ++frame) {
+        TankPlay(0.1f, 0.1f);
+        if (frame % 6 != 1) continue;
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const std::vector<DrawnQuad> quads = DrawnQuads();
+        const auto whole = [](const DrawnQuad& quad) {
+            return quad.left <= 0.5f && quad.bottom <= 0.5f && quad.right >= 799.5f && quad.top >= 599.5f;
+        };
+        // The screen's own background, then the water the tank stands in, opaque over all of it.
+        size_t background = quads.size(), water = quads.size();
+        for (size_t i = 0; i < quads.size(); ++i) {
+            if (background == quads.size() && whole(quads[i]) && quads[i].texture != 0) background = i;
+            if (background < i && whole(quads[i]) && quads[i].texture == 0 && quads[i].alpha() == 255) {
+                water = i;
+                break;
+            }
+        }
+        ASSERT_LT(background, quads.size()) << "the tank choice's background";
+        EXPECT_LT(water, quads.size()) << "the tank's water over the tank choice while the tank is shown";
+    }
+    for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
+}
+
+// The corner names the tank the player comes from: its book's picture stands under a caption that
+// says so, and is no unexplained copy of a book of the shelf.
+TEST_F(ChooseTankScreenTest, TheCornersBookPictureStandsUnderItsCaption) {
+    PermanentStorage::SetLocalString("Current Tank", "1");
+    LoadScreenFile("screens/choose/ChooseTank.xml");
+    ASSERT_NE(Screen(), nullptr);
+    TankPlay(0.2f, 0.1f);
+    int pictures = 0, captionQuads = 0;
+    for (const DrawnQuad& quad : DrawnQuads()) {
+        if (std::abs(quad.left - 8.0f) < 0.5f && std::abs(quad.bottom - 8.0f) < 0.5f) ++pictures;
+        // The caption's letters, between the picture's top (118) and a line above it.
+        if (quad.left >= 8.0f && quad.right <= 88.0f && quad.bottom >= 118.0f && quad.top <= 150.0f &&
+            quad.texture != 0)
+            ++captionQuads;
+    }
+    EXPECT_EQ(pictures, 1) << "book 1's picture in the corner";
+    EXPECT_GE(captionQuads, 1) << "its caption above it";
     for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
 }
 
