@@ -2,6 +2,7 @@
 
 #include "core/convert/Int.h"
 #include "core/convert/String.h"
+#include "core/report/ReportContext.h"
 #include "core/xml/ElementReader.h"
 #include "engine/resources/ResourceManager.h"
 
@@ -13,7 +14,9 @@ namespace {
 UsingPointer<Animation> Use(const ElementReader& animations, const std::string& attribute) {
     const std::string id = animations.GetString(attribute);
     if (id.empty()) return UsingPointer<Animation>();  // reported by the reader
-    return resourceManager.UseAnimation(id);           // a missing one is reported there
+    // A missing one is reported by the resources, said here to be the kind's.
+    ReportContext where([&] { return animations.DescribeLocation("attribute \"" + attribute + "\""); });
+    return resourceManager.UseAnimation(id);
 }
 
 }  // namespace

@@ -108,7 +108,12 @@ void FishControl::ReadKind(const ElementReader& kind) {
         _emotionY = ReadCoordinate(info, "emotionY");
         _mouthX = ReadCoordinate(info, "mouthX");
         _mouthY = ReadCoordinate(info, "mouthY");
-        _mouseAction = ParseMouseAction(info.GetString("mouseAction"));
+        const std::string mouseAction = info.GetString("mouseAction");
+        _mouseAction = ParseMouseAction(mouseAction);
+        // A kind that should answer the mouse and does not is hard to tell from a shy one: an
+        // unknown word is said where it stands.
+        if (_mouseAction == MOUSE_ACTION_NONE && !mouseAction.empty())
+            info.ReportFault("mouseAction", "run_away, run_away_on_click, love or look");
         _school = info.GetFloat("school");
         (void)info.GetFloat("race");
         (void)info.GetFloat("curiosity");

@@ -56,6 +56,17 @@ float ReadDistPerAnimation(const ElementReader& info) {
     return dist;
 }
 
+// A turn of no time is a jump round; a negative or endless one comes from a broken kind and is
+// held within what a fish can do.
+float ReadTurnTime(const ElementReader& info) {
+    const float seconds = info.GetFloat("turnTime");
+    if (!(seconds >= 0.0f && seconds <= 60.0f)) {
+        info.ReportFault("turnTime", "0 <= turnTime && turnTime <= 60");
+        return seconds > 60.0f ? 60.0f : 0.0f;
+    }
+    return seconds;
+}
+
 }  // namespace
 
 FishWay::FishWay(const ObjectWeakPointer<ZOrderControl>& scene, const ElementReader& kindTemplate)
@@ -63,7 +74,7 @@ FishWay::FishWay(const ObjectWeakPointer<ZOrderControl>& scene, const ElementRea
     const ElementReader info = kindTemplate.GetChild("fishInfo");
     if (info) {
         _maxAngle = ReadMaxAngle(info);
-        _turnTime = info.GetFloat("turnTime");
+        _turnTime = ReadTurnTime(info);
         _distPerAnimation = ReadDistPerAnimation(info);
     }
     _followWobble.Init(50.0f, 50.0f, PI_TUNED / 6, PI_TUNED / 2);

@@ -18,6 +18,7 @@
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/ReadCoordinate.h"
+#include "core/xml/XmlTreeOrigins.h"
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "engine/render/RenderDevice.h"
@@ -301,11 +302,17 @@ void ZOrderControl::Load() {
     _comforts->Rebind();
     _fishWishVisible->SetValue(false);
     ObjectWeakPointer<XmlElement> state;
-    if (_useStorage)
+    if (_useStorage) {
         state = PermanentStorage::GetLocalXmlOrDef(
             _stateVariableName, ObjectSmartPointer<XmlElement>(new XmlElement(kStateElementName)));
-    else
+        // The store keeps a copy of what it read: a fault in it is the player's store file's, and
+        // is reported with the player and the variable it lies in.
+        XmlTreeOrigins::NoteSource(state.GetIfAlive(), PermanentStorage::GetStorageFilePath() + ", player " +
+                                                           QuoteValue(PermanentStorage::GetActivePlayerName()) +
+                                                           ", variable " + QuoteValue(_stateVariableName));
+    } else {
         state = _defaultLayout;
+    }
     BuildClients(state);
     RefreshPlantPoints();
     _background->Load();

@@ -62,6 +62,15 @@ void XmlTreeOrigins::NoteCopy(const XmlElement* copy, const XmlElement* original
     if (Find(original, origin, path)) Add(copy, origin);
 }
 
+void XmlTreeOrigins::NoteSource(const XmlElement* tree, const std::string& origin) {
+    if (tree == nullptr || origin.empty()) return;
+    // A stored value is noted at every use: a tree already noted so keeps its one note.
+    std::string known;
+    std::string path;
+    if (Find(tree, known, path) && known == origin && path == tree->PeekName().str()) return;
+    Add(tree, origin);
+}
+
 bool XmlTreeOrigins::Find(const XmlElement* element, std::string& origin, std::string& path) {
     if (element == nullptr) return false;
     const std::vector<Origin>& notes = Notes();

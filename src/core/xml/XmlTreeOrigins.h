@@ -18,6 +18,9 @@ public:
     // Notes that copy was copied from original (the root of a noted tree or an element in one):
     // it has the same origin.
     static void NoteCopy(const XmlElement* copy, const XmlElement* original);
+    // Notes that tree holds what was read from origin ("Storage.xml, player \"Anna\"") but was
+    // copied out of its document, as a stored value is.
+    static void NoteSource(const XmlElement* tree, const std::string& origin);
     // The origin of the newest noted tree that holds element ("data/fish.xml, template
     // \"Fish\"") and element's path from that tree's root; false when no noted tree holds it.
     static bool Find(const XmlElement* element, std::string& origin, std::string& path);

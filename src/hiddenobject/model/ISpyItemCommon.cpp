@@ -3,14 +3,29 @@
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
 
+namespace {
+
+// A found item's pulse and flight take seconds; a negative or endless time from a broken settings
+// file would keep the item on the field, so one outside this is reported and taken as 0.
+constexpr float kMaxItemSeconds = 10.0f;
+
+float ReadItemSeconds(const ElementReader& element) {
+    const float seconds = element.GetFloat("value");
+    if (seconds >= 0.0f && seconds <= kMaxItemSeconds) return seconds;
+    element.ReportFault("value", "0 <= value && value <= 10");
+    return 0.0f;
+}
+
+}  // namespace
+
 ISpyItemCommon::ISpyItemCommon(const ElementReader& itemCommon) {
     if (!CHECK_AS(static_cast<bool>(itemCommon), "xe!=NULL")) return;
     const ElementReader pulseXml = itemCommon.GetChild("pulse");
-    pulseTime = pulseXml.GetChild("time").GetFloat("value");
+    pulseTime = ReadItemSeconds(pulseXml.GetChild("time"));
     for (const ElementReader& key : pulseXml.GetChildren("addKey")) pulse.addKey(key.GetFloat("value"));
     pulse.CalculateGradient(false);
     const ElementReader fly = itemCommon.GetChild("fly");
-    flyBaseTime = fly.GetChild("baseTime").GetFloat("value");
+    flyBaseTime = ReadItemSeconds(fly.GetChild("baseTime"));
     flySpeed = fly.GetChild("speed").GetFloat("value");
 }
 

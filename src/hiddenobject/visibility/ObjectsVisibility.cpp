@@ -11,6 +11,7 @@
 #include "core/xml/model/XmlDocument.h"
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/model/XmlPointers.h"
+#include "core/xml/CoordinateRange.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "engine/resources/Locale.h"
 #include "engine/resources/ResourceManager.h"
@@ -29,6 +30,8 @@ namespace {
 // Degrees to radians as the level's geometry has always turned them.
 constexpr float kDegreesToRadians = 3.1415925f * 0.0055555557f;
 constexpr int kFieldWidth = 800;
+// The most pixels a cached picture may count: a picture of 10,000 by 10,000.
+constexpr int kMaxCachedPixels = 100000000;
 constexpr int kFieldHeight = 600;
 // Transparent samples that still join two opaque runs of the centre search.
 constexpr int kRunGap = 15;
@@ -326,9 +329,12 @@ void ObjectsVisibility::ReadCache(const std::string& fileName) {
     Locale::SubstituteLocale(root);
     for (const ElementReader& element : ElementReader(root).GetChildren()) {
         ObjectSmartPointer<Picture> picture(new Picture());
-        picture->opaquePixels = static_cast<float>(element.GetInt("opaquePixels"));
-        picture->visiblePixels = static_cast<float>(element.GetInt("visiblePixels"));
-        picture->center = Point(element.GetInt("center_x"), element.GetInt("center_y"));
+        // Counts of pixels and a place on the field: a negative count or a place far off it comes
+        // from a damaged cache and is refused where it stands.
+        picture->opaquePixels = static_cast<float>(element.GetIntInRange("opaquePixels", 0, kMaxCachedPixels));
+        picture->visiblePixels = static_cast<float>(element.GetIntInRange("visiblePixels", 0, kMaxCachedPixels));
+        picture->center = Point(element.GetIntInRange("center_x", -MAX_COORDINATE, MAX_COORDINATE),
+            element.GetIntInRange("center_y", -MAX_COORDINATE, MAX_COORDINATE));
         picture->_underPanel = element.GetBool("isUnderPanel") ? OV_UNDER_PANEL : OV_NOT_UNDER_PANEL;
         const std::string id = element.GetString("id");
         if (!Pictures().insert(std::make_pair(id, picture)).second)

@@ -12,6 +12,7 @@
 #include "core/xml/ReadCoordinate.h"
 #include "core/xml/XmlUtil.h"
 #include "core/xml/model/XmlElement.h"
+#include "core/xml/CoordinateRange.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/Locale.h"
@@ -60,7 +61,8 @@ ShowTipsControl::ShowTipsControl(const ObjectWeakPointer<Control>& parent, const
         _countdown = options.GetFloat("pauseBeforeShow");
         _x = ReadCoordinate(options, "x");
         _y = ReadCoordinate(options, "y");
-        _textWidth = options.GetInt("textWidth");
+        // The tip is cut into lines of this width: one of no pixels has no line to hold a word.
+        _textWidth = options.GetIntInRange("textWidth", 1, MAX_SIZE);
         PrepareTip(fileName);
     } else {
         _countdown = 0.0f;

@@ -2,6 +2,8 @@
 
 #include "aquarium/comfort/TankVariableName.h"
 #include "core/messages/MessageServer.h"
+#include "core/report/ReportContext.h"
+#include "core/report/QuotedValue.h"
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
@@ -101,6 +103,11 @@ void ShopContent::ReadCategory(int category, const ElementReader& reader) {
         if (category == ShopContent::COMFORT) {
             item.iconTextureId = itemReader.GetString("icon");
         } else {
+            // A missing template or icon is the item's fault in this file, said at its id.
+            ReportContext where([&itemReader, &item] {
+                return itemReader.DescribeLocation(
+                    "attribute \"id\" = " + QuoteValue(item.id) + ": the item's template gives its icon");
+            });
             const ElementReader itemTemplate(TemplateLib::GetTemplate(item.id + "ControlTemplate"));
             item.iconTextureId = itemTemplate.GetChild("icon").GetString("textureId");
         }

@@ -9,6 +9,8 @@
 #include "engine/render/RenderDevice.h"
 #include "gui/support/ElementText.h"
 
+#include <fstream>
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -133,6 +135,29 @@ TEST_F(SceneStorageTest, AStoredElementThatMakesNoClientIsLeftOutAndKeptInItsPla
         EXPECT_EQ(StoredNames("1"), (Lines{"StubClientControl A", name + " kept", "StubClientControl B"}));
         EXPECT_NE(StoredTank("1").find(name + "(name=kept)[state(x=3)]"), std::string::npos) << StoredTank("1");
     }
+}
+
+// A damaged tank read from the player's Storage.xml is reported against that file, the player and
+// the variable, where the player could look for it; the elements are copies the store made, and
+// without a note they would be reported as trees the code made.
+TEST_F(SceneStorageTest, ABrokenStoredTankIsReportedAgainstTheStorageFilePlayerAndVariable) {
+    const std::string tank = State("<StubClientControl name='A' key='abc'/><FooControl name='x'/>");
+    PermanentStorage::Save();  // and unloaded, as at the game's end
+    std::ofstream(PermanentStorage::GetStorageFilePath(), std::ios::binary)
+        << "<Storage><Globals/><Player name=\"Tester\"><Variable name=\"1 Aquarium bottom\" type=\"xml\">" << tank
+        << "</Variable></Player><ActivePlayer name=\"Tester\"/></Storage>";
+    PermanentStorage::Load();
+    ClearReports();
+    OpenScene(Scene());
+    EXPECT_EQ(ClientNames(), (Lines{"A"}));
+    EXPECT_TRUE(reports.Contains("Not a tank client: FooControl"));
+    const std::string where = "In " + PermanentStorage::GetStorageFilePath() +
+                              ", player \"Tester\", variable \"1 Aquarium bottom\", element ";
+    EXPECT_EQ(lines.Texts(), (Lines{where + "ZOrderControlState/StubClientControl, attribute \"key\" = \"abc\"",
+                                 where + "ZOrderControlState/FooControl, \"FooControl\" is neither a control nor a "
+                                         "definition; did you mean \"FpsControl\"?",
+                                 where + "ZOrderControlState/FooControl, no tank client is made of this element; it is "
+                                         "kept as it was stored"}));
 }
 
 TEST_F(SceneStorageTest, ALoadHidesTheWishesSetsTheFogColourAndTheMoveModeIsOffOnceBuilt) {

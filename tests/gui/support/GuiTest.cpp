@@ -204,6 +204,13 @@ std::vector<std::string> GuiTest::ReportLines() const {
     return first;
 }
 
+bool GuiTest::Said(const std::string& fragment) const {
+    if (reports.Contains(fragment)) return true;
+    for (const std::string& line : lines.Texts())
+        if (line.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
 void GuiTest::AddSample(const std::string& name) {
     Sound::soundSystem.AddSample(
         name, "sounds/" + name + ".wav", 2, Sound::SoundSample::NO_VOLUME, Sound::SoundSample::NO_PAN, 1.0f);

@@ -89,6 +89,13 @@ protected:
     std::string LogText() const { return dir.Read("log.htm"); }
     // The reports since the test began (or the last reports.Clear()), each its first line.
     std::vector<std::string> ReportLines() const;
+    // Whether a report, or a line that says where one stands, holds the fragment.
+    bool Said(const std::string& fragment) const;
+    // Forgets the reports and their lines, as for a new case of a table.
+    void ClearReports() {
+        reports.Clear();
+        lines.Clear();
+    }
 
     // --- the script state ---
     // Runs a chunk in the game's script state (made, with the script interface, when no fixture

@@ -152,4 +152,49 @@ TEST_F(ObjectsVisibilityTest, AMissingCentreIsReportedOncePerKey) {
             "Error: The object visibility has no picture \"dive.xml#8\": its item's position stands for its centre"}));
 }
 
+// A broken cache, as a damaged install or a hand edit leaves it: each fault is reported with the
+// file, the element and the attribute, and the level still asks its pictures' pixels and centres.
+TEST_F(ObjectsVisibilityTest, EachFaultOfTheCacheIsReportedWhereItIsAndTheLevelGoesOn) {
+    const std::string sound =
+        "<pictures><picture opaquePixels=\"100\" visiblePixels=\"90\" center_x=\"5\" center_y=\"5\" "
+        "isUnderPanel=\"false\" id=\"dive.xml#shell\"/></pictures>";
+    struct Case {
+        const char* name;
+        std::string what;
+        std::string by;
+        Lines fragments;  // each in one report
+    };
+    const std::string at = "element pictures/picture, attribute ";
+    const Case cases[] = {
+        {"a missing attribute", "visiblePixels=\"90\" ", "", {at + "\"visiblePixels\" is missing"}},
+        {"a wrong type", "isUnderPanel=\"false\"", "isUnderPanel=\"under\"", {at + "\"isUnderPanel\""}},
+        {"an absurd number", "opaquePixels=\"100\"", "opaquePixels=\"-100\"", {at + "\"opaquePixels\""}},
+        {"a number beyond any", "center_x=\"5\"", "center_x=\"99999999999\"", {at + "\"center_x\""}},
+        {"an id given twice", "</pictures>",
+            "<picture opaquePixels=\"1\" visiblePixels=\"1\" center_x=\"1\" center_y=\"1\" "
+            "isUnderPanel=\"false\" id=\"dive.xml#shell\"/></pictures>",
+            {"element pictures/picture[2], attribute \"id\""}},
+        {"a cut file", "\"/></pictures>", "\"/><pict", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = sound;
+        ASSERT_NE(text.find(c.what), std::string::npos);
+        text.replace(text.find(c.what), c.what.size(), c.by);
+        ReleaseScriptDefinitions();
+        dir.Write("cache.xml", text);
+        ClearReports();
+        Levels(Pic("shell", "s"), false);
+        EXPECT_TRUE(Said("cache.xml")) << (reports.Count() ? reports.Texts()[0] : "silent");
+        for (const std::string& fragment : c.fragments)
+            EXPECT_TRUE(Said(fragment)) << fragment << "\n"
+                                        << testing::PrintToString(ReportLines()) << "\n"
+                                        << testing::PrintToString(lines.Texts());
+        // The level goes on: its pictures' pixels and centres are asked.
+        Ask("Get visible pixels of shell");
+        Point center;
+        ObjectsVisibility::GetPictureCenter("shell", center);
+    }
+}
+
 }  // namespace

@@ -347,4 +347,45 @@ TEST_F(PersDialogControlTest, TheSpeakerSlidesInWhileThePanelGrowsAndFadesIn) {
     EXPECT_EQ(Quad("face_usual").left, 100 - 60);
 }
 
+// A broken dialog file, as a modded game could bring it: each fault is reported with the file, the
+// element and the attribute, and the dialog still shows its sound messages and closes.
+TEST_F(PersDialogControlTest, EachFaultIsReportedWhereItIsAndTheDialogGoesOn) {
+    struct Case {
+        const char* name;
+        std::string broken;  // the second message of the file
+        Lines fragments;     // each in one report or its location line
+    };
+    const std::string at = "element messages/m[2], attribute ";
+    const Case cases[] = {
+        {"no speaker", "<m id=\"b\" text=\"two\"/>", {at + "\"pers\" is missing"}},
+        {"no text", "<m id=\"b\" pers=\"custo\"/>", {at + "\"textResource\" is missing"}},
+        {"a pause of no number", Message("b", "two", "pause=\"long\""), {at + "\"pause\"", "not a number"}},
+        {"a switch of no kind", Message("b", "two", "twoButton=\"perhaps\""), {at + "\"twoButton\""}},
+        {"a rectangle beyond any",
+            "<m id=\"b\" pers=\"custo\" text=\"two\"><transparent x=\"0\" y=\"0\" width=\"99999999999\" "
+            "height=\"10\"/></m>",
+            {"element messages/m[2]/transparent, attribute \"width\""}},
+        {"an unclosed element", "<m id=\"b\" pers=\"custo\" text=\"two\">", {"dialogs.xml"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearReports();
+        PersDialogControl* dialog = LoadDialog(Message("a", "one") + c.broken + Message("c", "three"));
+        ASSERT_NE(dialog, nullptr);
+        SendMessage("PersDialog", "show b");
+        Step(0.5f);
+        SendMessage("PersDialog", "hide");
+        Step(0.5f);
+        SendMessage("PersDialog", "show a");
+        EXPECT_EQ(Shown(*dialog), "one");
+        SendMessage("PersDialog", "hide");
+        Step(0.5f);
+        for (const std::string& fragment : c.fragments)
+            EXPECT_TRUE(Said(fragment)) << fragment << "\n"
+                                        << testing::PrintToString(ReportLines()) << "\n"
+                                        << testing::PrintToString(lines.Texts());
+        EXPECT_TRUE(Said(dir.File("dialogs.xml")));
+    }
+}
+
 }  // namespace

@@ -50,18 +50,21 @@ protected:
         PS::SetLocalString("1 Cup", "None");
         PS::SetLocalString("2 Cup", "None");
     }
-    ShowTipsControl* Load(const std::string& order = "<t1>First tip</t1><t2>Second tip</t2>", float pause = 0.5f) {
-        const std::string file = dir.Write("tips.xml",
-            "<tips><Order>" + order +
-                "</Order><Special><fish>Buy fish</fish><beauty>Plants</beauty><comfort>Lamps</comfort>"
-                "<firstCup>A cup</firstCup><firstLigthning>Light</firstLigthning><firstLosing>Lost</firstLosing>"
-                "<twoCup>Open the next tank</twoCup></Special></tips>");
+    // The tips file of these ordinary tips and a special tip of each id.
+    static std::string TipsFile(const std::string& order) {
+        return "<tips><Order>" + order +
+               "</Order><Special><fish>Buy fish</fish><beauty>Plants</beauty><comfort>Lamps</comfort>"
+               "<firstCup>A cup</firstCup><firstLigthning>Light</firstLigthning><firstLosing>Lost</firstLosing>"
+               "<twoCup>Open the next tank</twoCup></Special></tips>";
+    }
+    ShowTipsControl* Load(const std::string& order = "<t1>First tip</t1><t2>Second tip</t2>", float pause = 0.5f,
+        const std::string& options = "visibleTime=\"4\" x=\"10\" y=\"20\" textWidth=\"400\"") {
+        const std::string file = dir.Write("tips.xml", fileText.empty() ? TipsFile(order) : fileText);
         // The screen before goes first: one receiver "Tips" at a time.
         LoadScreen("<ControlContainer><Probe name=\"between\"/></ControlContainer>");
         LoadScreen("<ControlContainer><ShowTipsControl><messageReceiver name=\"Tips\"/><messagesFile name=\"" + file +
                    "\"/><options varShowTips=\"showTips\" varShowNext=\"showNext\" pauseBeforeShow=\"" +
-                   std::to_string(pause) +
-                   "\" visibleTime=\"4\" x=\"10\" y=\"20\" textWidth=\"400\"/></ShowTipsControl></ControlContainer>");
+                   std::to_string(pause) + "\" " + options + "/></ShowTipsControl></ControlContainer>");
         ObjectWeakPointer<MessageReceiver> receiver = MessageServer::GetReceiver("Tips");
         return receiver != NULL ? dynamic_cast<ShowTipsControl*>(receiver.operator->()) : nullptr;
     }
@@ -72,6 +75,7 @@ protected:
         return shownLines.empty() ? "" : shownLines.front();
     }
 
+    std::string fileText;  // the tips file as written in place of TipsFile's, when set
     ProbeReceiver* screen = nullptr;
     ProbeReceiver* tips = nullptr;
     Lines shownLines;
@@ -200,6 +204,54 @@ TEST_F(ShowTipsControlTest, ATipThatIsGoneFromTheFileEndsTheList) {
     Load();
     EXPECT_EQ(reports.Count(), 1u);
     EXPECT_EQ(Shown(), "");
+}
+
+// A broken tips file or tip options, as a modded game could bring them: each fault is reported
+// with the file, the element and the attribute, and the screen opens and runs on; what could be
+// read still shows.
+TEST_F(ShowTipsControlTest, EachFaultIsReportedWhereItIsAndTheScreenGoesOn) {
+    const std::string sound = TipsFile("<t1>First tip</t1><t2>Second tip</t2>");
+    const std::string options = "visibleTime=\"4\" x=\"10\" y=\"20\" textWidth=\"400\"";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string options;
+        const char* cup;    // "1 Cup": "Bronze" calls for a special tip
+        Lines fragments;    // each in one report or its location line
+        const char* shown;  // the tip shown after the pause (nullptr: whatever the width makes of it)
+    };
+    const auto broken = [](std::string text, const std::string& what, const std::string& by) {
+        text.replace(text.find(what), what.size(), by);
+        return text;
+    };
+    const std::string at = "element ControlContainer/ShowTipsControl/options, attribute ";
+    const Case cases[] = {
+        {"no ordinary tips", broken(sound, "Order>", "Orders>"), options, "None", {"child \"Order\" is missing"}, ""},
+        {"no special tip of the id", broken(sound, "<firstCup>A cup</firstCup>", ""), options, "Bronze",
+            {"child \"firstCup\" is missing"}, ""},
+        {"a cut file", broken(sound, "</Special></tips>", "</Spec"), options, "None", {"tips.xml"}, "First tip"},
+        {"a width of no number", sound, broken(options, "textWidth=\"400\"", "textWidth=\"wide\""), "None",
+            {at + "\"textWidth\"", "not an integer"}, nullptr},
+        {"a missing place", sound, broken(options, "x=\"10\" ", ""), "None", {at + "\"x\" is missing"}, "First tip"},
+        {"an absurd width", sound, broken(options, "textWidth=\"400\"", "textWidth=\"-99999999\""), "None",
+            {at + "\"textWidth\""}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PS::CreatePlayer(c.name);  // a player who has seen no tip yet
+        PS::SetActivePlayer(c.name);
+        Due();
+        PS::SetLocalString("1 Cup", c.cup);
+        ClearReports();
+        fileText = c.file;
+        ASSERT_NE(Load("", 0.5f, c.options), nullptr);
+        for (const std::string& fragment : c.fragments)
+            EXPECT_TRUE(Said(fragment)) << fragment << "\n"
+                                        << testing::PrintToString(ReportLines()) << "\n"
+                                        << testing::PrintToString(lines.Texts());
+        const std::string shown = Shown();
+        if (c.shown != nullptr) EXPECT_EQ(shown, c.shown);
+    }
 }
 
 }  // namespace

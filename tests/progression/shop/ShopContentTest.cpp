@@ -103,7 +103,7 @@ TEST_F(ShopContentTest, AThresholdThatIsNoAmountCountsAsReached) {
     } cases[] = {
         {0, 2000, "first > 0", 1.0f, 1.25f}, {1000, 0, "second > 0", 0.0f, 0.5f}, {-5, -5, "first > 0", 2.0f, 2.0f}};
     for (const auto& c : cases) {
-        reports.Clear();
+        ClearReports();
         WriteShop(c.first, c.second);
         ShopContent content;
         content.Reload(ShopPattern());
@@ -150,6 +150,57 @@ TEST_F(ShopContentTest, ATankNameThatLeadsOutOfTheGamesFolderReadsNothing) {
     ASSERT_EQ(ReportLines(), (Lines{"Error: Shop content file shop_x/../../outside.xml climbs out of the game's "
                                     "folder with \"..\" and is not read"}));
     for (int c = 0; c < ShopContent::CATEGORY_COUNT; ++c) EXPECT_TRUE(content.GetCategory(c).items.empty()) << c;
+}
+
+}  // namespace
+
+namespace {
+
+// A broken shop content file, as a modded shop could bring it: each fault is reported with the
+// file, the element and the attribute, and the shop still sells what it could read.
+TEST_F(ShopContentTest, EachFaultIsReportedWhereItIsAndTheShopGoesOn) {
+    const std::string sound = dir.Read(WriteShop());
+    struct Case {
+        const char* name;
+        std::string what;
+        std::string by;
+        Lines fragments;  // each in one report
+    };
+    const Case cases[] = {
+        {"a missing cost", "<fish id='school' cost='600'/>", "<fish id='school'/>",
+            {"element Shop/Fish/fish[2], attribute \"cost\" is missing"}},
+        {"a cost of no number", "cost='300'", "cost='cheap'",
+            {"element Shop/Beauty/item[2], attribute \"cost\"", "not an integer"}},
+        {"a cost beyond any", "cost='10000'", "cost='99999999999'",
+            {"element Shop/Comfort/comfort[2], attribute \"cost\""}},
+        {"a threshold of no number", "first='1000'", "first='many'",
+            {"element Shop/Fish/utility, attribute \"first\""}},
+        {"an item without its template", "id='guppy'", "id='whale'",
+            {"whaleControlTemplate", "element Shop/Fish/fish[1], attribute \"id\" = \"whale\""}},
+        {"a missing category", "Beauty", "Decor", {"child \"Beauty\" is missing"}},
+        {"a cut file", "</Comfort>", "</Comf", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = sound;  // every place of what replaced
+        ASSERT_NE(text.find(c.what), std::string::npos);
+        for (size_t at = text.find(c.what); at != std::string::npos; at = text.find(c.what, at + c.by.size()))
+            text.replace(at, c.what.size(), c.by);
+        dir.Write("shop_1.xml", text);
+        ClearReports();
+        ShopContent content;
+        content.Reload(ShopPattern());
+        EXPECT_TRUE(Said(dir.File("shop_1.xml"))) << (reports.Count() ? reports.Texts()[0] : "silent");
+        for (const std::string& fragment : c.fragments)
+            EXPECT_TRUE(Said(fragment)) << fragment << "\n"
+                                        << testing::PrintToString(ReportLines()) << "\n"
+                                        << testing::PrintToString(lines.Texts());
+        for (int category = 0; category < ShopContent::CATEGORY_COUNT; ++category) {
+            for (size_t item = 0; item < content.GetCategory(category).items.size(); ++item)
+                EXPECT_TRUE(std::isfinite(content.ItemUtility(category, item)));
+            EXPECT_TRUE(std::isfinite(content.IndicatorFromSpent(category, 500)));
+        }
+    }
 }
 
 }  // namespace
