@@ -1,5 +1,7 @@
 #include "RoundDriver.h"
 
+#include "LevelPictures.h"
+
 #include "platform/gpu/gl33/GlGpuDevice.h"
 
 #include "common/BenchSupport.h"
@@ -48,12 +50,6 @@ template <class T>
 T* Receiver(const std::string& name) {
     if (!IsReceiver(name)) return nullptr;
     return dynamic_cast<T*>(MessageServer::GetReceiver(name).GetIfAlive());
-}
-
-std::string Localised(std::string path) {
-    const size_t at = path.find("[locale]");
-    if (at != std::string::npos) path.replace(at, 8, "English");
-    return path;
 }
 
 // Where the play screen's target panel would take the targets' news: the level's start is
@@ -154,14 +150,11 @@ void RoundDriver::Update(float dt) {
 
 void RoundDriver::MeasureLevelLoad() {
     _levelFile = Locations::GetInstance() ? Locations::GetInstance()->GetLevelFilename() : "";
-    ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(_levelFile));
-    const ElementReader level(XmlRaw(document->GetRoot()));
-    for (const ElementReader& texture : level.GetChild("Resources").GetChildren())
-        _paths[texture.GetString("id")] = Localised(texture.GetString("path"));
-    for (const ElementReader& object : level.GetChild("objects").GetChildren())
-        if (object.GetName() == "picture")
-            _objectTextures[object.GetString("objectId")] = object.GetString("textureId");
-    document = nullptr;
+    {
+        LevelPictures level(_levelFile);
+        _paths = std::move(level.paths);
+        _objectTextures = std::move(level.objectTextures);
+    }
 
     // The loading screen's step is no part of the level's start.
     LevelResourceManager::SetUploadStep(nullptr);

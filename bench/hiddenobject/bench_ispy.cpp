@@ -6,9 +6,12 @@
 // item's whole radius. The program checks that both answer every click alike before it measures.
 //
 // Then the sample dive level in the game program itself, in a child process on Mesa's no-op
-// driver (see RoundDriver): its start against decoding its pictures alone (ispy-level-load), and
-// the processor side of a frame of a running round against its quads drawn through SDL_Renderer
-// (ispy-frame-cpu).
+// driver (see RoundDriver): the processor time of its start against decoding its pictures alone
+// (ispy-level-load-cpu), and the processor side of a frame of a running round against its quads
+// drawn through SDL_Renderer (ispy-frame-cpu). Last, on llvmpipe (see LevelLoadDriver), the
+// level's start as the player waits for it, its loading screen's frames included, against
+// decoding and uploading its pictures (ispy-level-load).
+#include "LevelLoadDriver.h"
 #include "RoundDriver.h"
 #include "common/BenchSupport.h"
 #include "common/GameChild.h"
@@ -32,6 +35,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -247,6 +251,10 @@ void Register() {
 
 }  // namespace
 
+// The driver a player without a GPU draws with, on a hidden offscreen window; its threaded
+// context off, as for the no-op driver (see bench/README.md).
+constexpr const char* kLlvmpipe = "GALLIUM_THREAD=0 SDL_VIDEODRIVER=offscreen";
+
 // A player who has seen the level's first words, at the first stage: the dive at the reef.
 const char* const kRoundStorage = R"(<Storage>
 	<Globals>
@@ -289,9 +297,9 @@ bool RunRound() {
         std::sscanf(line.c_str(), "frame-cpu %lf %lf", &frameOurs, &frameReference);
     }
     if (loadOurs > 0) {
-        std::printf("value ispy-level-load: %.2f ms (%zu pictures, %zu targets; decoding alone %.2f ms)\n",
+        std::printf("value ispy-level-load-cpu: %.2f ms (%zu pictures, %zu targets; decoding alone %.2f ms)\n",
             loadOurs * 1000, pictures, targets, loadReference * 1000);
-        std::printf("ratio ispy-level-load: %.2f\n", loadReference / loadOurs);
+        std::printf("ratio ispy-level-load-cpu: %.2f\n", loadReference / loadOurs);
     }
     if (frameOurs > 0) {
         std::printf("value ispy-frame-cpu: %.3f ms/frame (SDL_Renderer, %zu quads: %.3f ms)\n", frameOurs * 1000, quads,
@@ -303,9 +311,43 @@ bool RunRound() {
     return loadOurs > 0 && frameOurs > 0;
 }
 
+// The level's start as the player waits for it, on llvmpipe: one start warms the file cache, then
+// the fastest of three; false when no child measured it.
+bool RunLevelWait() {
+    double ours = 1e9, reference = 1e9, oursCpu = 0;
+    unsigned long long frames = 0;
+    bool measured = false;
+    for (int run = 0; run < 4; ++run) {
+        for (const std::string& line : benchsupport::RunGameChildProcess(
+                 CD_GAME_DIR, CD_BRANDING_DIR, kRoundStorage, "--level-child", kLlvmpipe)) {
+            double wait = 0, plain = 0, cpu = 0;
+            unsigned long long presented = 0;
+            if (std::sscanf(line.c_str(), "level-wait %lf %lf %lf %llu", &wait, &plain, &cpu, &presented) != 4 ||
+                run == 0)
+                continue;
+            measured = true;
+            if (wait < ours) {
+                ours = wait;
+                oursCpu = cpu;
+                frames = presented;
+            }
+            reference = std::min(reference, plain);
+        }
+    }
+    if (!measured) return false;
+    std::printf(
+        "value ispy-level-load: %.1f ms from the dive's call to the round's first frame (%llu frames presented, "
+        "%.1f ms of processor time); decoding and uploading the pictures alone %.1f ms\n",
+        ours * 1000, frames, oursCpu * 1000, reference * 1000);
+    std::printf("ratio ispy-level-load: %.2f\n", reference / ours);
+    return true;
+}
+
 int main(int argc, char** argv) {
     if (argc > 2 && std::string(argv[1]) == "--round-child")
         return benchsupport::RunGameChild(argv[2], new RoundDriver);
+    if (argc > 2 && std::string(argv[1]) == "--level-child")
+        return benchsupport::RunGameChild(argv[2], new LevelLoadDriver);
     Field level;
     field = &level;
     if (reports > 0 || level.Items()->GetItems().size() != size_t(kItems)) {
@@ -328,6 +370,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (!RunRound()) {
         std::fprintf(stderr, "bench_ispy: the dive level was not measured\n");
+        return 1;
+    }
+    if (!RunLevelWait()) {
+        std::fprintf(stderr, "bench_ispy: the dive level's start was not measured on llvmpipe\n");
         return 1;
     }
     return 0;

@@ -3,10 +3,12 @@
 //   - first-frame: from process start to the first presented frame, for the game the first that
 //     shows the splash (the film, not a cleared black frame); the file cache warm;
 //   - idle-cpu, still-menu-cpu: processor time of the whole process (every thread, the driver's
-//     included) over ten seconds of the start screen, as a share of one core, once its entry
-//     animation is over (5 s after its first frame) with the mouse parked, against a floor that
-//     shows one cleared frame and then only waits for input (the physical floor of a screen where
-//     nothing changes). Presented frames are counted beside the loop's passes;
+//     included) over ten seconds of the menu, as a share of one core, once its entry animation is
+//     over (5 s after the title's click, which the game makes as the title's first frame shows)
+//     with the mouse parked, against a floor that shows one cleared frame and then only waits for
+//     input (the physical floor of a screen where nothing changes). Presented frames are counted
+//     beside the loop's passes: the menu's talking head still blinks and looks about (its idle
+//     animation), the title before it moves all the time;
 //   - gallery-cpu: the same over ten seconds of the gallery screen (every family of controls on
 //     one screen, its first page in front), which the game opens once the start screen shows,
 //     against a floor that clears and swaps at 60 frames a second (the gallery moves);
@@ -147,6 +149,9 @@ public:
             std::printf("loading-frames %ld identical %ld\n", _loadingFrames, _identical);
             return Finish(app, nullptr);
         }
+        // The title moves until it is left: the menu is what stands still, as a click on the title
+        // opens it.
+        if (_mode == Mode::Idle) SendMessage("post:lua:LoadControlTree", "screens/menu/Menu.xml");
         MeasureIdleThenExit(_splashShown, _idleSeconds, &_counts);
     }
     bool IsFinished() override { return false; }
@@ -352,7 +357,7 @@ int main(int argc, char** argv) {
         if (swapping.idleCpu < floorSwapping.idleCpu) floorSwapping = swapping;
         if (toMenu.timeToMenu < menu.timeToMenu) menu = toMenu;
         std::fprintf(stderr,
-            "round %d: start screen %.2f %% (%.1f frames/s, %.1f passes/s), gallery %.1f %%, floors %.2f %% and %.1f "
+            "round %d: menu %.2f %% (%.1f frames/s, %.1f passes/s), gallery %.1f %%, floors %.2f %% and %.1f "
             "%%, menu after %.2f s\n",
             round + 1, start.idleCpu, start.fps, start.passes, gallery.idleCpu, waiting.idleCpu, swapping.idleCpu,
             toMenu.timeToMenu);

@@ -23,6 +23,7 @@
 #include "engine/lua/ScriptMap.h"
 #include "gui/framework/ControlContainer.h"
 #include "gui/framework/factory/ScriptDefinitions.h"
+#include "gui/framework/factory/ScriptScreens.h"
 #include "hiddenobject/levels/LevelResourceManager.h"
 #include "gui/framework/input/MouseMoveEvent.h"
 #include "gui/framework/ScreenFrame.h"
@@ -152,15 +153,16 @@ Application::Application(int nCmdShow, bool fullScreen)
     if (!soundWasOff && Sound::soundSystem.IsOff())
         std::fprintf(stderr, "No sound device could be opened: the game is silent (log.htm names the devices tried)\n");
 
-    RunSplash();
-    if (!_running) return;
-
+    // Before the splash: the start file may run during it.
     _savedTank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
     if (IsScreensaverMode())
         PermanentStorage::SetLocalString(
             "Current Tank", PermanentStorage::GetLocalStringOrDef("Screensaver Tank", "1"));
 
-    RunStartFile();
+    RunSplash();
+    if (!_running) return;
+    if (!_startFileRun) RunStartFile();
+    LeaveBrokenLoadingScreen();
 
     PermanentStorage::SetLocalBool("first main menu enter", true);
     SetUnlockedWhenCupWon("1 Cup Last Show", "2 tank unlocked");
@@ -221,8 +223,43 @@ void Application::RunSplash() {
             _splash = false;
             break;
         }
+        // Once no film plays, the splash's frames change little and cost next to nothing: the
+        // game loads between them instead of after the splash.
+        if (!_startFileRun && !SplashesControl::IsPlayingFilm()) {
+            LoadBehindSplash();
+            continue;
+        }
         Step(followWindowMode);
     }
+    EndLoadingBehindSplash();
+}
+
+void Application::LoadBehindSplash() {
+    _loadingBehindSplash = true;
+    HoldNewScreens();
+    RunStartFile();
+}
+
+bool Application::IsSplashInFront() {
+    if (!_loadingBehindSplash) return false;
+    if (_splash) return true;
+    EndLoadingBehindSplash();
+    return false;
+}
+
+void Application::EndLoadingBehindSplash() {
+    if (!_loadingBehindSplash) return;
+    _loadingBehindSplash = false;
+    ShowHeldScreen();
+}
+
+void Application::SplashLoadStep() {
+    // The streams are fed whether a frame comes or not.
+    Sound::soundSystem.FeedStreams();
+    const bool outer = _stepBesideLoading;
+    _stepBesideLoading = true;
+    Step(!IsScreensaverMode());
+    _stepBesideLoading = outer;
 }
 
 std::string Application::ChooseStartFile() {
@@ -243,24 +280,29 @@ std::string Application::ChooseStartFile() {
 
 void Application::RunStartFile() {
     ASSERT(!_loading);
+    _startFileRun = true;
     _loading = true;
     const std::string startFile = ChooseStartFile();
-    const bool finished = RunLuaFile(startFile);
+    _startFileFinished = RunLuaFile(startFile);
     ASSERT(_loading);
     _loading = false;
     // The start file settles the language (the options' choice of the last session): the window
     // was made before, under the settings' locale, and its title follows now.
     if (_window && _window->GetNativeWindow()) _window->GetNativeWindow()->SetTitle(TitleForLocale(GetCurrentLocale()));
-    if (finished) {
+    if (_startFileFinished) {
         // The next start's loading bar measures its progress against this count.
         _loadScreenCounter->SetValue(_updateLoadScreenCalls);
         return;
     }
-    // A start file that stopped half-way measures nothing for the next start's bar, and its
-    // loading screen must not stay up for the whole session: the player gets an empty screen
-    // with the cursor instead (or the screen the file had already shown).
+    // A start file that stopped half-way measures nothing for the next start's bar.
     Log::WriteError("The start file " + startFile + " stopped with an error: the game goes on with what it loaded");
-    if (StartupProgressControl::GetLiveCount() > 0) rootControlContainer = ObjectSmartPointer<ControlContainer>();
+}
+
+void Application::LeaveBrokenLoadingScreen() {
+    // The player gets an empty screen with the cursor instead (or the screen the file had
+    // already shown).
+    if (!_startFileFinished && StartupProgressControl::GetLiveCount() > 0)
+        rootControlContainer = ObjectSmartPointer<ControlContainer>();
 }
 
 void Application::Run() {
@@ -305,12 +347,16 @@ void Application::Step(bool followWindowMode) {
         // A screen that stands still waits for input instead of building frames like the last;
         // the frame clock runs on through the wait (see StillScreen). Under a stepped clock (a
         // test's) game time moves only with frames, and a wait would only slow the run down.
-        if (!fetched && !followWindowMode && ClockMovesByItself()) {
+        if (!fetched && !followWindowMode && !_stepBesideLoading && ClockMovesByItself()) {
             const double wait = _stillScreen.WaitSeconds();
             if (wait > 0) fetched = WaitWindowMessageFor(&message, wait);
         }
     }
     if (!fetched) {
+        // Beside the loading a frame comes only when one is due, and the loading goes on in
+        // between: the frame's step then holds the time the loading took. Under a stepped clock
+        // time moves only with frames, so every step is one.
+        if (_stepBesideLoading && ClockMovesByItself() && !_framePacer.IsFrameDue()) return;
         DrawFrame(followWindowMode);
         return;
     }
@@ -379,13 +425,21 @@ void Application::DrawPauseOverlay() {
 
 void Application::UpdateLoadScreen() {
     if (!_loading) return;
+    // Behind the splash the loading screen is not seen: only the steps it shows measure the
+    // next start's loading bar, which shows then.
+    if (IsSplashInFront()) return SplashLoadStep();
     ASSERT(_updateLoadScreenCalls >= 0);
     ++_updateLoadScreenCalls;
     ASSERT(_updateLoadScreenCalls > 0);
     LoadScreenStep();
 }
 
-void Application::ProcessMessages() { LoadScreenStep(); }
+void Application::ProcessMessages() {
+    if (IsSplashInFront())
+        SplashLoadStep();
+    else
+        LoadScreenStep();
+}
 
 void Application::LevelUploadStep() {
     Sound::soundSystem.FeedStreams();

@@ -76,6 +76,17 @@ private:
     void CreateGameWindow(int nCmdShow, bool fullScreen);
     void RunSplash();
     void RunStartFile();
+    // The start file run from the splash loop once no film plays: its load-screen steps are the
+    // splash's steps, and the screens it loads wait behind the splash until the splash is over.
+    void LoadBehindSplash();
+    // Whether the start file loads behind the splash still; the first call after the splash is
+    // over shows the screen the start file left.
+    bool IsSplashInFront();
+    void EndLoadingBehindSplash();
+    // A message, or the splash's next frame when one is due, between two pieces of loading.
+    void SplashLoadStep();
+    // A start file that stopped half-way leaves no loading screen up for the whole session.
+    void LeaveBrokenLoadingScreen();
     // The stored start file (or the screensaver's); the standard one when the stored name
     // reaches outside the game's folder, which is reported.
     std::string ChooseStartFile();
@@ -98,6 +109,11 @@ private:
     ObjectSmartPointer<PermanentVariableOrDef<Global, int>> _loadScreenCounter;
     int _updateLoadScreenCalls = 0;
     bool _splash = true;
+    bool _startFileRun = false;
+    bool _startFileFinished = true;
+    bool _loadingBehindSplash = false;
+    // The step in progress is one of the splash's while the start file loads.
+    bool _stepBesideLoading = false;
     bool _paused = false;
     ObjectSmartPointer<PermanentGlobalLocalVariable<bool>> _isCursorCustom;
     bool _useSingleCore;

@@ -11,6 +11,8 @@
 #include "platform/clock/TimeSource.h"
 #include "platform/files/UserFolders.h"
 #include "platform/system/DesktopOpener.h"
+#include "gui/framework/factory/ScriptScreens.h"
+#include "progression/startup/SplashesControl.h"
 #include "progression/startup/StartupProgressControl.h"
 
 #include <SDL.h>
@@ -58,6 +60,12 @@ public:
             Note("loading bars " + std::to_string(StartupProgressControl::GetLiveCount()));
         }
         Note(std::string("paused ") + (app->IsPaused() ? "1" : "0"));
+        if (!app->IsSplash() && !_splashOverNoted) {
+            // The screen that follows the splash is the current one from the first frame on.
+            _splashOverNoted = true;
+            Note("splash over at frame " + std::to_string(_frame) + ": splash screens " +
+                 std::to_string(SplashesControl::GetLiveCount()) + ", held " + (AreNewScreensHeld() ? "1" : "0"));
+        }
         if (_frame == plan.deactivateAtFrame) {
             app->Deactivate();  // one frame with the pause overlay, then the loop waits
             std::thread([] {
@@ -85,6 +93,7 @@ public:
 private:
     platform::ManualTimeSource* _clock;
     int _frame = 0;
+    bool _splashOverNoted = false;
 };
 
 int LuaLoadControlTree(lua_State* L) {
@@ -92,8 +101,12 @@ int LuaLoadControlTree(lua_State* L) {
     return 0;
 }
 
+// A load-screen step, noted with what start-up was doing: the splash up, its film playing, new
+// screens held behind it.
 int LuaStep(lua_State*) {
     Core::appInstance->UpdateLoadScreen();
+    Note(std::string("step splash ") + (Core::appInstance->IsSplash() ? "1" : "0") + " film " +
+         (SplashesControl::IsPlayingFilm() ? "1" : "0") + " held " + (AreNewScreensHeld() ? "1" : "0"));
     return 0;
 }
 

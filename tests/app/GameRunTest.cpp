@@ -5,6 +5,7 @@
 #include "platform/system/SystemStore.h"
 #include "platform/window/SingleInstance.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -248,6 +249,66 @@ TEST_F(GameRunTest, SampleGameStartsWithoutAnErrorLineAndCountsItsLoadingAlike) 
     }
     EXPECT_GT(std::stoi(counts[0]), 10);
     EXPECT_EQ(counts[0], counts[1]);
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// Once the splash film is over the start file loads between the splash's frames: its fades and its
+// picture run their whole course (every load step one of its frames under this clock of 50 ms a
+// frame), and the screen the start file loads waits behind it. When the loading outlasts the
+// splash, that screen shows at the splash's end and the loading goes on; only the steps shown
+// then are the next start's 100 % mark.
+TEST_F(GameRunTest, TheStartFileLoadsBehindTheSplashOnceItsFilmIsOver) {
+    namespace fs = std::filesystem;
+    const struct Case {
+        const char* name;
+        bool film;
+        int steps;
+        int splashFrames;  // the splash's own course at 50 ms a frame: fades of 0.5 s, the film's 3 s, the picture's 3.5 s
+    } cases[] = {
+        {"a film, then the picture; a short loading", true, 40, 170},
+        {"the picture alone; a loading longer than the splash", false, 150, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(_dir.File("screenbranding"));
+        fs::create_directories(_dir.File("screenbranding"));
+        fs::copy(std::string(CD_BRANDING_DIR) + "/loading.jpg", _dir.File("screenbranding/loading.jpg"));
+        if (c.film) fs::copy(std::string(CD_BRANDING_DIR) + "/intro.ogg", _dir.File("screenbranding/intro.ogg"));
+        _dir.Write("game/Menu.xml", "<ControlContainer>\n</ControlContainer>\n");
+        _dir.Write("game/start.lua",
+            "Step() LoadControlTree(\"Menu.xml\") for i = 2, " + std::to_string(c.steps) + " do Step() end\n");
+        unlink(_dir.File("game/Storage.xml").c_str());
+        unlink(_dir.File("notes.txt").c_str());
+        plan = Plan();
+        plan.stopAfterFrames = 400;
+        ASSERT_EQ(Run(), 0);
+        const std::string notes = Read("notes.txt");
+        EXPECT_EQ(Occurrences(notes, "film 1"), 0) << "no load step while the film plays";
+        const int behind = Occurrences(notes, "step splash 1 film 0 held 1");
+        // The step in which the splash ends is still its own; the next shows the start file's screen.
+        const int ending = Occurrences(notes, "step splash 0 film 0 held 1");
+        const int shown = Occurrences(notes, "step splash 0 film 0 held 0");
+        EXPECT_EQ(behind + ending + shown, c.steps);
+        EXPECT_GE(behind, std::min(c.steps, c.splashFrames - 10)) << notes;
+        const size_t over = notes.find("splash over at frame ");
+        ASSERT_NE(over, std::string::npos);
+        const int overFrame = std::stoi(notes.substr(over + 21));
+        EXPECT_GE(overFrame, c.splashFrames - 8);
+        EXPECT_LE(overFrame, c.splashFrames + 10);
+        EXPECT_TRUE(Has(notes.substr(over), ": splash screens 0, held 0")) << "the start file's screen is current";
+        const std::string log = Read("game/log.htm");
+        EXPECT_FALSE(Has(log, "built no SplashesControl")) << "the screen loaded behind it left the splash alone";
+        EXPECT_TRUE(
+            Has(Read("game/Storage.xml"), "calls in game\" type=\"int\" value=\"" + std::to_string(shown) + "\""));
+        if (c.steps > c.splashFrames) {
+            EXPECT_GT(shown, 0) << "the loading outlasted the splash";
+        }
+    }
 }
 
 TEST_F(GameRunTest, ZipLogPacksTheLogAfterTheSave) {

@@ -39,8 +39,9 @@ std::string WithSetting(const std::string& name, const std::string& value) {
 TEST_F(GameRunTest, AFilmThatCannotBeLoadedEndsItsSplashAtOnce) {
     const struct Case {
         const char* name;
-        bool picture;  // the loading picture follows the film
-    } cases[] = {{"the film alone", false}, {"a picture after it", true}};
+        bool picture;       // the loading picture follows the film
+        const char* count;  // the loading screen's steps: none when the start file ran behind the picture
+    } cases[] = {{"the film alone", false, "3"}, {"a picture after it", true, "0"}};
     for (const Case& c : cases) {
         fs::remove_all(_dir.File("screenbranding"));
         _dir.Write("screenbranding/intro.ogg", Garbage(4000));
@@ -52,7 +53,9 @@ TEST_F(GameRunTest, AFilmThatCannotBeLoadedEndsItsSplashAtOnce) {
         plan.stopAfterFrames = 200;
         ASSERT_EQ(Run(), 0) << c.name;
         EXPECT_TRUE(Has(Read("game/log.htm"), "Cannot upload \"../screenbranding/intro.ogg\"")) << c.name;
-        EXPECT_TRUE(Has(Read("game/Storage.xml"), "calls in game\" type=\"int\" value=\"3\"")) << c.name;
+        EXPECT_TRUE(
+            Has(Read("game/Storage.xml"), std::string("calls in game\" type=\"int\" value=\"") + c.count + "\""))
+            << c.name;
     }
 }
 
@@ -68,7 +71,8 @@ TEST_F(GameRunTest, TheFirstSplashItemShowsBeforeTheNextIsRead) {
     const std::string notes = Read("notes.txt");
     EXPECT_TRUE(Has(notes, "first frame: not logged")) << notes;
     EXPECT_TRUE(Has(Read("game/log.htm"), "loading.jpg")) << "the picture's turn came later";
-    EXPECT_TRUE(Has(Read("game/Storage.xml"), "calls in game\" type=\"int\" value=\"3\""));
+    // The start file ran behind the picture: the loading screen took no step.
+    EXPECT_TRUE(Has(Read("game/Storage.xml"), "calls in game\" type=\"int\" value=\"0\""));
 }
 
 // A start file that stops with an error after it showed the loading screen: the screen is left,

@@ -32,6 +32,11 @@ public:
     void SwapStarting();
     void SwapEnded();
 
+    // Whether a whole period has passed since the last frame ended (or none was drawn yet). A loop
+    // with other work between its frames (start-up loading behind the splash) draws a frame only
+    // then: it keeps the display's pace, and the pacer never sleeps after such a frame.
+    bool IsFrameDue() const { return !_hasFrameEnd || Now() >= _frameEnd + _period; }
+
     // Seconds slept after the last swap (0 when the display paced it).
     double GetLastSleep() const { return _lastSleep; }
 

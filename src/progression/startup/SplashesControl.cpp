@@ -13,12 +13,13 @@
 #include "gui/framework/input/MouseMoveEvent.h"
 #include "platform/files/Files.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 SplashesControl::SplashEndHook splashEndHook = nullptr;
-int liveCount = 0;
+std::vector<const SplashesControl*> liveSplashes;
 bool hasShownAnItem = false;
 
 const char* const kBrandingFolder = "../screenbranding";
@@ -26,12 +27,18 @@ const char* const kBrandingFolder = "../screenbranding";
 }  // namespace
 
 void SplashesControl::SetSplashEndHook(SplashEndHook hook) { splashEndHook = hook; }
-int SplashesControl::GetLiveCount() { return liveCount; }
+int SplashesControl::GetLiveCount() { return static_cast<int>(liveSplashes.size()); }
+
+bool SplashesControl::IsPlayingFilm() {
+    for (const SplashesControl* splash : liveSplashes)
+        if (!splash->_isOver && splash->IsVideoItem() && (splash->_state == 0 || splash->_state == 1)) return true;
+    return false;
+}
 bool SplashesControl::HasShownAnItem() { return hasShownAnItem; }
 
 SplashesControl::SplashesControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : Control(parent, xe) {
-    ++liveCount;
+    liveSplashes.push_back(this);
     ASSERT(FADE_IN_TIME > 0.0f);
     ASSERT(FADE_OUT_TIME > 0.0f);
     const bool lookedForPictures = platform::IsDirectory(kBrandingFolder);
@@ -48,7 +55,7 @@ SplashesControl::SplashesControl(const ObjectWeakPointer<Control>& parent, const
 }
 
 SplashesControl::~SplashesControl() {
-    --liveCount;
+    liveSplashes.erase(std::find(liveSplashes.begin(), liveSplashes.end(), this));
     for (Picture& picture : _pictures)
         if (picture.texture) Render::device.ReleaseTexture(*picture.texture);
     for (Video& video : _videos)

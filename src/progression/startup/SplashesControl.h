@@ -36,6 +36,10 @@ public:
     static void SetSplashEndHook(SplashEndHook hook);
     // Splash controls alive now: start-up asks whether the splash screen made one at all.
     static int GetLiveCount();
+    // Whether a live splash plays a film now (fading it in or running it). A film needs its
+    // frames on time; the fades, a skipped film's held last frame and the pictures change little
+    // or not at all from one frame to the next, so start-up loads the game between those frames.
+    static bool IsPlayingFilm();
 
     int GetState() const { return _state; }
     bool IsOver() const { return _isOver; }
