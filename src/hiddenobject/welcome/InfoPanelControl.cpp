@@ -6,7 +6,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
-#include "hiddenobject/clock/ModeLook.h"
+#include "hiddenobject/modes/ModeLook.h"
 #include "hiddenobject/locations/Locations.h"
 
 InfoPanelControl::InfoPanelControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
