@@ -15,10 +15,10 @@
 #include "core/xml/ElementReader.h"
 #include "engine/lua/ScriptMap.h"
 #include "engine/textures/Texture.h"
+#include "hiddenobject/levels/LevelMode.h"
 #include "hiddenobject/levels/LevelResourceManager.h"
 #include "hiddenobject/model/FindListener.h"
 #include "hiddenobject/model/ISpyItemCommon.h"
-#include "hiddenobject/levels/LevelMode.h"
 #include "hiddenobject/visibility/ObjectsVisibility.h"
 
 #include <algorithm>

@@ -5,9 +5,9 @@
 #include "core/report/ReportError.h"
 #include "core/storage/GameplayConst.h"
 #include "core/xml/ElementReader.h"
+#include "hiddenobject/levels/LevelMode.h"
 #include "hiddenobject/model/ISpyItem.h"
 #include "hiddenobject/model/ISpyItemCommon.h"
-#include "hiddenobject/levels/LevelMode.h"
 
 #include "animation/effects/ParticleEffectWrapper.h"
 #include "core/messages/MessageServer.h"

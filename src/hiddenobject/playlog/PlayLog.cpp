@@ -5,8 +5,8 @@
 #include "core/storage/PermanentStorage.h"
 #include "engine/files/SaveFolder.h"
 #include "engine/lua/ScriptMap.h"
-#include "hiddenobject/model/ISpyStat.h"
 #include "hiddenobject/levels/LevelMode.h"
+#include "hiddenobject/model/ISpyStat.h"
 #include "hiddenobject/playlog/CsvFile.h"
 #include "platform/clock/WallClock.h"
 

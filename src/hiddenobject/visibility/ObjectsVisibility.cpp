@@ -16,9 +16,9 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/textures/Texture.h"
 #include "engine/window/TimeCounter.h"
+#include "hiddenobject/levels/LevelMode.h"
 #include "hiddenobject/levels/LevelResourceManager.h"
 #include "hiddenobject/locations/Locations.h"
-#include "hiddenobject/levels/LevelMode.h"
 
 #include <algorithm>
 #include <cmath>
