@@ -3,7 +3,9 @@
 #  - platform library headers (SDL, GL, AL, libsndfile, kissfft) only in src/platform;
 #  - a layer includes only itself and the layers below it (the order of docs/architecture.md);
 #  - Lua and binding library headers only in lua/ folders (the script bridges);
-#  - the screensaver launcher (src/screensaver), a program of its own, uses platform and core only.
+#  - the screensaver launcher (src/screensaver), a program of its own, uses platform and core only;
+#  - inside the game layers, the folders include one another one way: no two folders need each
+#    other, through any chain (a loop makes them one piece that is neither read nor tested alone).
 # With --self-test it runs itself on small trees made in a temporary folder and shows that it
 # passes a clean tree and catches every kind of leak.
 platform_pattern='#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[._]|GL/|GLES|EGL/|AL/|al\.h|alc\.h|sndfile|kiss_fft|kissfft)'
@@ -11,6 +13,8 @@ lua_pattern='#[[:space:]]*include[[:space:]]*[<"](lua5\.[0-9]/|lua\.h|lualib\.h|
 layers=(platform core engine gui animation aquarium progression hiddenobject screensaver app)
 # Layers that reach fewer of the layers below them than their place allows.
 screensaver_uses=(platform core)
+# Layers whose folders include one another one way.
+one_way_layers=(gui aquarium progression hiddenobject)
 
 if [ "$1" = "--self-test" ]; then
   self=$0
@@ -41,6 +45,16 @@ if [ "$1" = "--self-test" ]; then
     if bash "$self" "$tmp" > /dev/null; then echo "self-test: not caught in src/$folder: $line"; failed=1; fi
     rm "$tmp/src/$folder/Leak.cpp"
   done
+  mkdir -p "$tmp/src/hiddenobject/model" "$tmp/src/hiddenobject/playlog" "$tmp/src/hiddenobject/field"
+  printf '#include "hiddenobject/model/Stat.h"\n' > "$tmp/src/hiddenobject/playlog/Log.cpp"
+  printf '#include "hiddenobject/playlog/Log.h"\n#include "hiddenobject/model/Stat.h"\n' \
+    > "$tmp/src/hiddenobject/field/Field.cpp"
+  printf '#include "hiddenobject/model/Item.h"\n' > "$tmp/src/hiddenobject/Registration.cpp"
+  if ! bash "$self" "$tmp" > /dev/null; then echo "self-test: folders included one way were refused"; failed=1; fi
+  printf '#include "hiddenobject/field/Field.h"\n' > "$tmp/src/hiddenobject/model/Stat.cpp"
+  if bash "$self" "$tmp" > /dev/null; then echo "self-test: a loop of three folders is not caught"; failed=1; fi
+  printf '#include "hiddenobject/playlog/Log.h"\n' > "$tmp/src/hiddenobject/model/Stat.cpp"
+  if bash "$self" "$tmp" > /dev/null; then echo "self-test: two folders that include each other are not caught"; failed=1; fi
   [ $failed = 0 ] && echo "self-test: every kind of leak is caught, and a clean tree passes."
   exit $failed
 fi
@@ -84,5 +98,20 @@ if [ -d "$root/src/screensaver" ]; then
     failed=1
   fi
 fi
-[ $failed = 0 ] && echo "Every layer includes only itself and the layers below; platform and Lua headers stay in their folders."
+for layer in "${one_way_layers[@]}"; do
+  dir="$root/src/$layer"
+  [ -d "$dir" ] || continue
+  # "folder included-folder" for every include of another folder of the layer; files at the
+  # layer's root (its registration) are above every folder.
+  edges=$(grep -rE "^#[[:space:]]*include[[:space:]]*\"$layer/[^/\"]+/" "$dir" 2>/dev/null |
+    sed -nE "s|^$dir/([^/:]+)/[^:]*:#[[:space:]]*include[[:space:]]*\"$layer/([^/\"]+)/.*|\1 \2|p" |
+    awk '$1 != $2' | sort -u)
+  [ -n "$edges" ] || continue
+  if ! loop=$(tsort <<< "$edges" 2>&1 > /dev/null); then
+    echo "src/$layer has folders that include one another in a loop:"
+    echo "$loop" | grep -v "input contains a loop" | sed 's/^tsort: /  /'
+    failed=1
+  fi
+done
+[ $failed = 0 ] && echo "Every layer includes only itself and the layers below, and a game layer's folders one way; platform and Lua headers stay in their folders."
 exit $failed

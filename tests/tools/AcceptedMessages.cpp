@@ -116,11 +116,11 @@ std::map<std::string, Accepts> MakeTable() {
     t["ISpyClockControl"] = {{"Init", "Set time to *", "show at position *", "hide"}, {"Draw"}};
     t["ISpyFieldControl"] = {
         {"Pause", "Continue", "Restart", "plus pressed", "left pressed", "right pressed", "up pressed", "down pressed",
-            "home pressed", "Found group #*", "play item_up_bubble", "Game field hint pressed", "Found item at *",
-            "Found hint at *", "Seahorse is showing item *", "start timer", "persdialog is hidden", "item surfaced",
-            "it's time to show panel", "0 pressed", "1 pressed", "2 pressed", "3 pressed", "4 pressed",
-            "start gold shine", "asterix pressed", "show targets", "Make penalty bubble at *", "Exit",
-            "seahorse created", "flash hint", "Targets are shown", "hint shown, item id *", "ISpyHint closed"},
+            "home pressed", "play item_up_bubble", "Game field hint pressed", "Seahorse is showing item *",
+            "start timer", "persdialog is hidden", "item surfaced", "it's time to show panel", "0 pressed", "1 pressed",
+            "2 pressed", "3 pressed", "4 pressed", "start gold shine", "asterix pressed", "show targets",
+            "Make penalty bubble at *", "Exit", "seahorse created", "flash hint", "Targets are shown",
+            "hint shown, item id *", "ISpyHint closed"},
         {}};
     t["ISpyTargetsControl"] = {
         {"Set mode to *", "Add target name *", "Change target#*", "show targets", "Sort targets", "Flash target#*",

@@ -15,7 +15,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
 #include "hiddenobject/clock/ExactFloatText.h"
-#include "hiddenobject/clock/ModeLook.h"
+#include "hiddenobject/modes/ModeLook.h"
 #include "hiddenobject/timer/FormatMinutesSeconds.h"
 
 #include <cmath>

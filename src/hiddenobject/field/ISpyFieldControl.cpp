@@ -24,6 +24,7 @@
 #include "hiddenobject/effects/SpeedBonusEffect.h"
 #include "hiddenobject/field/AutoFindItem.h"
 #include "hiddenobject/field/ShownMessages.h"
+#include "hiddenobject/levels/LevelMode.h"
 #include "hiddenobject/levels/LevelResourceManager.h"
 #include "hiddenobject/locations/Location.h"
 #include "hiddenobject/locations/Locations.h"
@@ -32,7 +33,7 @@
 #include "hiddenobject/model/ISpyItemCommon.h"
 #include "hiddenobject/model/ISpyItems.h"
 #include "hiddenobject/model/ISpyStat.h"
-#include "hiddenobject/model/LevelMode.h"
+#include "hiddenobject/modes/ModeRules.h"
 #include "hiddenobject/playlog/PlayLog.h"
 #include "hiddenobject/timer/ClickModerator.h"
 #include "progression/money/FloatingTextEffect.h"
@@ -42,11 +43,6 @@
 namespace PS = PermanentStorage;
 
 namespace {
-
-constexpr int kSubmersionIndex = 0;
-constexpr int kDiverIndex = 1;
-constexpr int kCollectorIndex = 2;
-constexpr int kGoldRushIndex = 3;
 
 void PlaySample(const std::string& name) { Sound::soundSystem.PlaySample(name); }
 
@@ -58,7 +54,8 @@ Point ReachablePoint(const FPoint& center) {
 }  // namespace
 
 ISpyFieldControl::ISpyFieldControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
-    : Control(parent, xe), MessageReceiver(xe), _maxHints(GameplayConst::GetInt("MaxHints")), _stat(new ISpyStat()) {
+    : Control(parent, xe), MessageReceiver(xe), _maxHints(GameplayConst::GetInt("MaxHints")), _stat(new ISpyStat()),
+      _mode(&ModeRules::Of(LevelMode::Submersion)) {
     const ElementReader reader(xe);
     const ElementReader settings = reader.GetChild("globalSettings");
     if (const std::string fileName = ReadGameFilePath(settings, "filename"); !fileName.empty()) {
@@ -74,12 +71,16 @@ ISpyFieldControl::ISpyFieldControl(const ObjectWeakPointer<Control>& parent, con
     StartLevel();
 }
 
-ISpyFieldControl::~ISpyFieldControl() = default;
+ISpyFieldControl::~ISpyFieldControl() {
+    // Whoever still holds the items must not reach a field that is gone.
+    if (_items != nullptr) _items->SetFindListener(nullptr);
+}
 
 void ISpyFieldControl::StartLevel() {
     PS::SetLocalInt("temp:PreHints", 0);
     _stage = PS::GetLocalIntOrDef("CurrentStage", 0);
     _stat->Init();
+    StartPlayLog(*_stat.operator->());
     _state = STATE_INIT;
     // A level left before its statistics ran must not pay the previous level's total again.
     PS::SetLocalInt("temp:Level money total", 0);
@@ -91,32 +92,20 @@ void ISpyFieldControl::StartLevel() {
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(_levelFileName));
     const ElementReader level(XmlRaw(document->GetRoot()));
     if (!level || !CHECK_AS(level.GetName() == "level", "root->GetName() == \"level\"")) return;
+    if (_items != nullptr) _items->SetFindListener(nullptr);
     _items = ObjectSmartPointer<ISpyItems>(new ISpyItems(level.GetChild("objects"), _itemCommon, _levelFileName));
+    _items->SetFindListener(this);
     _groups = ObjectSmartPointer<ISpyGroups>(new ISpyGroups(level, _levelFileName));
     _state = STATE_PLAYING;
 
     _targets.SetGroups(_groups);
-    LevelMode mode = LevelMode::Submersion;
-    const bool hasMode = ReadCurrentMode(mode);
-    _modeIndex = levelmode::ToFieldIndex(mode);
-    std::string startSample;
-    if (hasMode && mode == LevelMode::Collector) {
-        _targets.SetModeCollect(*_items.operator->());
-        startSample = "level_start_k";
-    } else if (hasMode && mode == LevelMode::Submersion) {
-        _targets.SetModeSubmersion(*_items.operator->());
-        startSample = "level_start_p";
-    } else if (hasMode && mode == LevelMode::Diver) {
-        _targets.ZeroDiverCounter();
-        _targets.SetModeDiver(*_items.operator->());
-        startSample = "level_start_n";
-    } else if (hasMode && mode == LevelMode::GoldRush) {
-        _targets.SetModeGoldRush(*_items.operator->());
-        startSample = "level_start_z";
-    } else {
-        CHECK_AS(false, "false");
+    // A mode that is none is reported; the level is played without targets by the submersion's rules.
+    const ModeRules* rules = ModeRules::OfCurrentMode();
+    _mode = rules != nullptr ? rules : &ModeRules::Of(LevelMode::Submersion);
+    if (CHECK_AS(rules != nullptr, "false")) {
+        _mode->ChooseTargets(_targets, *_items.operator->());
+        PlaySample(_mode->GetStartSample());
     }
-    if (!startSample.empty()) PlaySample(startSample);
 
     PS::SetLocalInt("temp:Level money", 0);
     _goldRushMoney = 0.0f;
@@ -192,7 +181,7 @@ void ISpyFieldControl::UpdatePlaying(float dt) {
         Complete("win");
     } else if (_stat->_isFinishedGameTimer) {
         Complete("time");
-        if (_modeIndex == kGoldRushIndex) _timedMessages.Add(GetReceiverName(), "start gold shine", 0.5f, false);
+        if (_mode->ShinesAtTimeOut()) _timedMessages.Add(GetReceiverName(), "start gold shine", 0.5f, false);
         _flashEffects.FinishAll();
         _topEffects.FinishAll();
     } else {
@@ -226,14 +215,14 @@ bool ISpyFieldControl::IsCompleteEffectDone() const {
 void ISpyFieldControl::TutorialChecks() {
     const bool running = IsTimerRunning();
     const float playTime = _stat->playTime;
-    const bool submersion = _modeIndex == kSubmersionIndex;
-    if (submersion && running) ShowMessageOnce("ispy_submersion", 0.0f);
-    if (submersion && _stage == 0 && _stat->hits == 0 && GameplayConst::GetFloat("NotFoundHintTime") < playTime &&
+    const bool teachesFirst = _mode->TeachesFirst();
+    if (teachesFirst && running) ShowMessageOnce(_mode->GetIntroMessage(), 0.0f);
+    if (teachesFirst && _stage == 0 && _stat->hits == 0 && GameplayConst::GetFloat("NotFoundHintTime") < playTime &&
         ShowMessageOnce("ispy_submersion_hint", 0.0f)) {
         _targets.FlashTarget(_items->GetHintObjectGroup());
         _isTutorialHintShown = true;
     }
-    if ((submersion || _modeIndex == kCollectorIndex) && !PS::GetLocalBoolOrDef("Shown hint about hint", false) &&
+    if (_mode->TeachesHintItems() && !PS::GetLocalBoolOrDef("Shown hint about hint", false) &&
         !PS::GetLocalBoolOrDef("temp:tried to show hint about hint", false) && _stage > 3 && IdleTime() > 10.0f) {
         ShowHintTutorial();
         PS::SetLocalBool("temp:tried to show hint about hint", true);
@@ -245,9 +234,7 @@ void ISpyFieldControl::TutorialChecks() {
     if (running && _stage > 0 && _items->CountWantedHints() > 0 &&
         GameplayConst::GetFloat("TutorialHorsesNoHitsTime2") < IdleTime())
         ShowMessageOnce("ispy_hints2", _messageGap);
-    if (_modeIndex == kCollectorIndex && running) ShowMessageOnce("ispy_collector", 0.0f);
-    if (_modeIndex == kDiverIndex && running) ShowMessageOnce("ispy_diver_intro", 0.0f);
-    if (_modeIndex == kGoldRushIndex && running) ShowMessageOnce("ispy_goldrush", 0.0f);
+    if (!teachesFirst && running) ShowMessageOnce(_mode->GetIntroMessage(), 0.0f);
 }
 
 void ISpyFieldControl::ShowHintTutorial() {
@@ -296,7 +283,7 @@ void ISpyFieldControl::ShowWelcomePanel() {
 
 void ISpyFieldControl::FinishLevel() {
     _state = STATE_FINISHED;
-    if (_modeIndex != kDiverIndex) PS::SetLocalFloat("temp:level finish time", _stat->finishTime);
+    if (_mode->KeepsFinishTime()) PS::SetLocalFloat("temp:level finish time", _stat->finishTime);
     CallLuaFunction("RoundLevelMoney");
     SendMessage("StatisticsControl", "Init");
 }
@@ -334,7 +321,7 @@ void ISpyFieldControl::OnClick() {
 }
 
 void ISpyFieldControl::ApplyMissPenalty() {
-    if (_modeIndex == kGoldRushIndex) return;
+    if (!_mode->PenalisesMisses()) return;
     const bool shown = ShowMessageOnce("ispy_badfishes", 0.0f);
     _penaltyLayer.AddPenaltyFishes(shown);
 }
@@ -373,16 +360,10 @@ void ISpyFieldControl::AcceptMessage(std::string message) {
         if (_state == STATE_PLAYING && _items != nullptr) AutoFindItem(*_items.operator->());
     } else if (message == "left pressed" || message == "right pressed" || message == "up pressed" ||
                message == "down pressed" || message == "home pressed") {
-    } else if (String::StartsWith(message, "Found group #", &argument)) {
-        OnGroupFound(argument);
     } else if (message == "play item_up_bubble") {
         PlaySample("item_up_bubble");
     } else if (message == "Game field hint pressed") {
         OnHintButton();
-    } else if (String::StartsWith(message, "Found item at ", &argument)) {
-        OnItemFound(argument);
-    } else if (String::StartsWith(message, "Found hint at ", &argument)) {
-        OnHintFound(argument);
     } else if (String::StartsWith(message, "Seahorse is showing item ", &argument)) {
         const ISpyItems::Item item = _items != nullptr ? _items->FindById(argument) : ISpyItems::Item();
         if (item != nullptr) {
@@ -412,10 +393,7 @@ void ISpyFieldControl::AcceptMessage(std::string message) {
     } else if (message == "asterix pressed") {
         PlayNextLevel(0);
     } else if (message == "show targets") {
-        if (_modeIndex == kDiverIndex)
-            _targets.ShowDiverCycle();
-        else
-            SendMessage("ISpyTargetsControl", "show targets");
+        _mode->ShowTargets(_targets);
     } else if (String::StartsWith(message, "Make penalty bubble at ", &argument)) {
         std::string x, y;
         if (SplitPoint(argument, x, y)) _penaltyLayer.AddBubble(Float::Parse(x), Float::Parse(y));
@@ -445,26 +423,21 @@ void ISpyFieldControl::AcceptMessage(std::string message) {
 void ISpyFieldControl::OnGroupFound(const std::string& group) {
     ++_groupsFound;
     _targets.OnGroupFound(group);
-    if (_modeIndex != kSubmersionIndex && _modeIndex != kDiverIndex) return;
+    if (!_mode->RemembersFoundGroups()) return;
     Locations* locations = Locations::GetInstance();
     Location* location = locations != nullptr ? locations->GetCurrentLocationRecord() : nullptr;
     if (location != nullptr) location->RememberFoundGroup(group);
 }
 
-void ISpyFieldControl::OnItemFound(const std::string& at) {
-    std::string xText, yText;
-    if (!SplitPoint(at, xText, yText)) return;
+void ISpyFieldControl::OnItemFound(const ISpyItem&, const Point& point) {
     _stat->AddHit();
-    float x = static_cast<float>(Int::Parse(xText));
-    float y = static_cast<float>(Int::Parse(yText) + 15);
-    const bool goldRush = _modeIndex == kGoldRushIndex;
-    if (goldRush) {
-        _goldRushMoney += CallLuaFunction<float>("GetNextPrice", _groupsFound);
-        PS::SetLocalInt("temp:Level money", Math::round(_goldRushMoney));
-    } else {
-        const int price = CallLuaFunction<int>("GetNextPrice", _groupsFound);
-        PS::SetLocalInt("temp:Level money", PS::GetLocalInt("temp:Level money") + price);
-        const std::string text = "+" + resourceManager.GetString("MoneyPrefix") + Int::ToString(price) +
+    float x = static_cast<float>(point.x);
+    float y = static_cast<float>(point.y + 15);
+    const ModeRules::FindPayment payment =
+        _mode->PayFind(_groupsFound, PS::GetLocalInt("temp:Level money"), _goldRushMoney);
+    PS::SetLocalInt("temp:Level money", payment.levelMoney);
+    if (payment.showsPrice) {
+        const std::string text = "+" + resourceManager.GetString("MoneyPrefix") + Int::ToString(payment.price) +
                                  resourceManager.GetString("MoneySuffix");
         // The text stays on screen and clear of the panel's corners.
         const float top = (x < 115.0f || x > 510.0f) ? 555.0f : 600.0f;
@@ -483,15 +456,13 @@ void ISpyFieldControl::OnItemFound(const std::string& at) {
             PS::SetLocalInt("temp:Speed bonus", PS::GetLocalIntOrDef("temp:Speed bonus", 0) + bonus);
         }
     }
-    const FPoint point(x, y);
-    if (goldRush && CallLuaFunction<int>("IsExpensive") == 1) {
+    if (_mode->HasExpensiveFinds() && CallLuaFunction<int>("IsExpensive") == 1) {
         _findEffects.AddEffect("FindItem2", x, y);
-        _bonusLayer.Add(ObjectSmartPointer<ISpyProcess>(new ExpensiveBonusEffect(point)));
+        _bonusLayer.Add(ObjectSmartPointer<ISpyProcess>(new ExpensiveBonusEffect(FPoint(x, y))));
     } else {
-        _findEffects.AddEffect(goldRush ? "GoldFound" : "FindItem2", x, y);
+        _findEffects.AddEffect(_mode->GetFindEffect(), x, y);
     }
-    if (_modeIndex == kDiverIndex) {
-        // One find ends the diver's cycle.
+    if (_mode->EndsRoundOnFind()) {
         _stat->_isGameTimerStopped = true;
         _state = STATE_DIVER_SURFACING;
         _items->ClearWanted();
@@ -502,9 +473,7 @@ void ISpyFieldControl::OnItemFound(const std::string& at) {
     if (_isPersDialogShow) SendMessage("ISpyPersDialog", "hide");
 }
 
-void ISpyFieldControl::OnHintFound(const std::string& at) {
-    std::string x, y;
-    if (!SplitPoint(at, x, y)) return;
+void ISpyFieldControl::OnHintFound(const ISpyItem&, const Point&) {
     ++_stat->hintHits;
     _stat->lastHintTime = _stat->clockTime;
     PlaySample("hint_found");

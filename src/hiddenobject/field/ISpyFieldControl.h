@@ -7,6 +7,7 @@
 #include "gui/framework/input/MousePosRememberer.h"
 #include "gui/layout/TimedMessages.h"
 #include "hiddenobject/effects/ISpyProcessesLayer.h"
+#include "hiddenobject/model/FindListener.h"
 #include "hiddenobject/penalty/PenaltyLayer.h"
 #include "hiddenobject/targets/ISpyTargets.h"
 
@@ -19,19 +20,20 @@ class ISpyGroups;
 class ISpyItemCommon;
 class ISpyItems;
 class ISpyStat;
+class ModeRules;
 
 // The play field of one hidden-object level: it owns the level's items, groups, targets,
 // statistics and timer, the miss moderator, the penalties and the effect layers; it builds the
 // current level of the level progression, drives it through a small state machine, turns left
 // clicks into finds, misses and penalties, shows the character's tutorial messages and hands a
 // finished level to the statistics screen ("StatisticsControl"). The other parts of the level
-// address it as "GameField".
+// address it as "GameField"; its items tell it their finds directly (`FindListener`).
 //
 //   <ISpyFieldControl>
 //     <messageReceiver name="GameField"/>
 //     <globalSettings filename="data/hiddenobject/ISpySettings.xml"/>
 //   </ISpyFieldControl>
-class ISpyFieldControl : public Control, public MousePosRememberer, public MessageReceiver {
+class ISpyFieldControl : public Control, public MousePosRememberer, public MessageReceiver, public FindListener {
 public:
     enum State {
         STATE_INIT = 0,
@@ -56,6 +58,12 @@ public:
 
     void AcceptMessage(std::string message) override;
 
+    // The finds of the level's items: a group counts down its target, an item pays and shows
+    // its money 15 pixels below the point, a hint item is counted.
+    void OnGroupFound(const std::string& group) override;
+    void OnItemFound(const ISpyItem& item, const Point& point) override;
+    void OnHintFound(const ISpyItem& item, const Point& point) override;
+
     // Builds and starts the current level of the level progression; the game timer stays
     // stopped until "start timer".
     void StartLevel();
@@ -74,7 +82,6 @@ public:
 
     int GetState() const { return _state; }
     bool IsPaused() const { return _isPaused; }
-    int GetModeIndex() const { return _modeIndex; }
     const ObjectSmartPointer<ISpyItems>& GetItems() const { return _items; }
     const ObjectSmartPointer<ISpyStat>& GetStat() const { return _stat; }
     ISpyTargets& GetTargets() { return _targets; }
@@ -97,11 +104,8 @@ private:
     float IdleTime() const;
 
     // Messages with an argument.
-    void OnItemFound(const std::string& at);
-    void OnHintFound(const std::string& at);
     void OnHintButton();
     void OnFlashHint();
-    void OnGroupFound(const std::string& group);
     void PlayNextLevel(int modeKey);
     // "x:y" into two parts; false (reported) without the colon.
     static bool SplitPoint(const std::string& text, std::string& x, std::string& y);
@@ -118,7 +122,8 @@ private:
     int _maxHints = 0;
     ObjectSmartPointer<ISpyStat> _stat;
     int _stage = 0;
-    int _modeIndex = 0;
+    // The rules of the level's mode.
+    const ModeRules* _mode;
     TimedMessages _timedMessages;
     bool _isWelcomeShown = false;
     int _groupsFound = 0;

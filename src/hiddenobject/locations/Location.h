@@ -1,6 +1,6 @@
 #pragma once
 #include "core/object/Interface.h"
-#include "hiddenobject/model/LevelMode.h"
+#include "hiddenobject/levels/LevelMode.h"
 
 #include <list>
 #include <string>

@@ -3,7 +3,7 @@
 #include "core/object/ObjectSmartPointer.h"
 #include "core/storage/PlayerChangeListener.h"
 #include "core/xml/Definition.h"
-#include "hiddenobject/model/LevelMode.h"
+#include "hiddenobject/levels/LevelMode.h"
 
 #include <array>
 #include <cstdint>

@@ -15,9 +15,10 @@
 #include "core/xml/ElementReader.h"
 #include "engine/lua/ScriptMap.h"
 #include "engine/textures/Texture.h"
+#include "hiddenobject/levels/LevelMode.h"
 #include "hiddenobject/levels/LevelResourceManager.h"
+#include "hiddenobject/model/FindListener.h"
 #include "hiddenobject/model/ISpyItemCommon.h"
-#include "hiddenobject/model/LevelMode.h"
 #include "hiddenobject/visibility/ObjectsVisibility.h"
 
 #include <algorithm>
@@ -32,8 +33,11 @@ constexpr float kDegreesToRadians = 3.1415925f * 0.0055555557f;
 constexpr float kHintCollectTime = 1.5f;
 constexpr float kSeahorseTime = 1.0f;
 
+Point Rounded(const FPoint& p) { return Point(Math::round(p.GetX()), Math::round(p.GetY())); }
+
 std::string PointText(const FPoint& p) {
-    return Int::ToString(Math::round(p.GetX())) + ":" + Int::ToString(Math::round(p.GetY()));
+    const Point rounded = Rounded(p);
+    return Int::ToString(rounded.x) + ":" + Int::ToString(rounded.y);
 }
 
 // Whole texture pixels of a field offset already turned into the picture's frame.
@@ -102,7 +106,7 @@ ISpyItem::ISpyItem(
         ScheduleEffect();
     }
     if (_isHint) CHECK_AS(Int::Parse(_objectId) != 0, "Int::Parse(_objectId)");
-    if ((IsSubmersion() || IsDiver()) && _bEnabled && !_isHint) {
+    if (CurrentModeChoosesByVisibility() && _bEnabled && !_isHint) {
         _isVisibilityAccessable = true;
         visibility = CallLuaFunction<float>("GetVisibilityOfObject", _objectId);
     }
@@ -209,11 +213,13 @@ bool ISpyItem::MayHitNear(const Point& point, float slack) const {
     return dx * dx + dy * dy <= reach * reach;
 }
 
-void ISpyItem::OnFound(const ObjectSmartPointer<ParticleEffectWrapper>& train) {
+void ISpyItem::OnFound(const ObjectSmartPointer<ParticleEffectWrapper>& train, FindListener* listener) {
     CHECK_AS(_trainEffect == nullptr, "_trainEffect == NULL");
     _trainEffect = train;
-    SendMessage("GameField", "Found group #" + group);
-    SendMessage("GameField", "Found item at " + PointText(GetCenter()));
+    if (listener != nullptr) {
+        listener->OnGroupFound(group);
+        listener->OnItemFound(*this, Rounded(GetCenter()));
+    }
     found = true;
     wanted = false;
     foundTime = itemClock;
@@ -235,7 +241,7 @@ void ISpyItem::OnFound(const ObjectSmartPointer<ParticleEffectWrapper>& train) {
     }
 }
 
-void ISpyItem::OnHintFound() {
+void ISpyItem::OnHintFound(FindListener* listener) {
     PermanentStorage::SetLocalInt(
         "temp:hints to find", PermanentStorage::GetLocalIntOrDef("temp:hints to find", 0) - 1);
     CHECK_AS(_isHint, "_isHint");
@@ -250,7 +256,7 @@ void ISpyItem::OnHintFound() {
     for (const auto& key : {std::make_pair(0.0f, 1.0f), std::make_pair(0.5f, 1.2f), std::make_pair(1.0f, 0.1f)})
         hintScale.addKey(key.first, key.second);
     hintScale.CalculateGradient(false);
-    SendMessage("GameField", "Found hint at " + PointText(position));
+    if (listener != nullptr) listener->OnHintFound(*this, Rounded(position));
     ++findCounter;
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 class ElementReader;
+class FindListener;
 class Texture;
 
 // One thing on a hidden-object level: a picture (found by the player when it is enabled) or a
@@ -46,11 +47,12 @@ public:
     // False only when no pixel test of a point within `slack` of this one can hit: the point lies
     // beyond the circle around the turned, scaled picture (its rounding included).
     bool MayHitNear(const Point& point, float slack) const;
-    // A found item: the field hears its group and its centre, the item pulses, then rises along
-    // a path ending 5 % beyond (x, 900) with the train effect following it.
-    void OnFound(const ObjectSmartPointer<ParticleEffectWrapper>& train);
-    // A found hidden hint item spins and shrinks, then turns into a seahorse.
-    void OnHintFound();
+    // A found item: the listener (when there is one) hears its group and its centre, the item
+    // pulses, then rises along a path ending 5 % beyond (x, 900) with the train effect following it.
+    void OnFound(const ObjectSmartPointer<ParticleEffectWrapper>& train, FindListener* listener);
+    // A found hidden hint item spins and shrinks, then turns into a seahorse; the listener hears
+    // it at the item's position.
+    void OnHintFound(FindListener* listener);
     void Update(float dt);
     // The item as it stands (bubbles, then the picture).
     void DrawStanding();

@@ -5,9 +5,9 @@
 #include "core/report/ReportError.h"
 #include "core/storage/GameplayConst.h"
 #include "core/xml/ElementReader.h"
+#include "hiddenobject/levels/LevelMode.h"
 #include "hiddenobject/model/ISpyItem.h"
 #include "hiddenobject/model/ISpyItemCommon.h"
-#include "hiddenobject/model/LevelMode.h"
 
 #include "animation/effects/ParticleEffectWrapper.h"
 #include "core/messages/MessageServer.h"
@@ -33,7 +33,7 @@ ISpyItems::ISpyItems(
         ++k;
         if (Math::randomRange(0.0f, 1.0f) <= 1.0f / static_cast<float>(k)) _currentHorse = i;
     }
-    if (IsSubmersion() || IsDiver()) {
+    if (CurrentModeChoosesByVisibility()) {
         const std::map<std::string, float> visibilities = GetGroupVisibilities();
         _groupVisibilities.assign(visibilities.begin(), visibilities.end());
         std::stable_sort(_groupVisibilities.begin(), _groupVisibilities.end(),
@@ -136,11 +136,11 @@ bool ISpyItems::Click(const Point& point) {
 void ISpyItems::Find(const Item& item) {
     item->wanted = false;
     if (item->IsHint()) {
-        item->OnHintFound();
+        item->OnHintFound(_findListener);
         return;
     }
     const FPoint center = item->GetCenter();
-    item->OnFound(_effects.AddEffect("ISpyTrain", center.GetX(), center.GetY()));
+    item->OnFound(_effects.AddEffect("ISpyTrain", center.GetX(), center.GetY()), _findListener);
 }
 
 void ISpyItems::Update(float dt) {

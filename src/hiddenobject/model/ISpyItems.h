@@ -12,6 +12,7 @@
 #include <vector>
 
 class ElementReader;
+class FindListener;
 class ISpyItem;
 
 // Every item of one level, in drawing order (back to front: the level file lists them front to
@@ -46,6 +47,8 @@ public:
     const std::list<Item>& GetShownHints() const { return _shownHints; }
     const std::list<Item>& GetItems() const { return _listItems; }
     // --- in play ---
+    // Who hears the finds (the play field); null: nobody. It outlives the items or is reset.
+    void SetFindListener(FindListener* listener) { _findListener = listener; }
     // The first wanted item in level-file order whose pixels are under the point is found;
     // only when none is, the first whose pixels lie within its click radius. False: a miss.
     bool Click(const Point& point);
@@ -84,4 +87,5 @@ private:
     float _clock = 0.0f;
     bool _isShining = false;
     float _shineStart = 0.0f;
+    FindListener* _findListener = nullptr;
 };

@@ -6,8 +6,7 @@
 #include "core/storage/GameplayConst.h"
 #include "core/storage/PermanentStorage.h"
 #include "engine/lua/ScriptMap.h"
-#include "hiddenobject/model/LevelMode.h"
-#include "hiddenobject/playlog/PlayLog.h"
+#include "hiddenobject/levels/LevelMode.h"
 
 namespace {
 
@@ -49,9 +48,6 @@ void ISpyStat::Init() {
     hintedItems.clear();
     unfoundTargets.clear();
     playLogFileName.clear();
-    // Only read: a game that never turned the play log on keeps no such variable.
-    if (PermanentStorage::IsGlobalNameDefined("betaLog") && PermanentStorage::GetGlobalBool("betaLog"))
-        playLogFileName = PlayLogFileName(PermanentStorage::GetActivePlayerName());
 }
 
 void ISpyStat::Update(float dt) {
@@ -65,7 +61,7 @@ void ISpyStat::Update(float dt) {
             hintFlashCountdown = CallLuaFunction<float>("Clicks_GetTimeToHintFlash", 0);
             SendMessage("GameField", "flash hint");
         }
-        const bool isTimed = !PermanentStorage::GetLocalBoolOrDef("IsRelaxedMode", false) || IsGoldRush();
+        const bool isTimed = !PermanentStorage::GetLocalBoolOrDef("IsRelaxedMode", false) || CurrentModeIsAlwaysTimed();
         if (clockTime > levelTime && isTimed) {
             // A time-out: the finish time stays as it was, only a win writes it.
             clockTime = levelTime;

@@ -17,8 +17,7 @@ public:
     // mode's constant ("TimeToLevelSubmersion", "TimeToLevelDiver0", "TimeToLevelCollector",
     // "TimeToLevelGoldRush"; unchanged, with a report, when "CurrentMode" names no mode); the
     // script function "Clicks_Init" is called; the hints the player has are read ("nHints", first
-    // set to the constant "StartHints"); the play log is the save folder's file of the active
-    // player while the global bool "betaLog" is true.
+    // set to the constant "StartHints"); no play log until the play log names one (StartPlayLog).
     void Init();
 
     // --- the level timer: the play field drives it every frame and at every hit and miss ---

@@ -5,8 +5,8 @@
 #include "core/storage/PermanentStorage.h"
 #include "engine/files/SaveFolder.h"
 #include "engine/lua/ScriptMap.h"
+#include "hiddenobject/levels/LevelMode.h"
 #include "hiddenobject/model/ISpyStat.h"
-#include "hiddenobject/model/LevelMode.h"
 #include "hiddenobject/playlog/CsvFile.h"
 #include "platform/clock/WallClock.h"
 
@@ -43,6 +43,13 @@ std::string PlayLogFileName(const std::string& playerName) {
     }
     if (!name.empty() && name[0] == '.') name[0] = '_';
     return saveFolder + name + ".csv";
+}
+
+void StartPlayLog(ISpyStat& stat) {
+    stat.playLogFileName.clear();
+    // Only read: a game that never turned the play log on keeps no such variable.
+    if (PS::IsGlobalNameDefined("betaLog") && PS::GetGlobalBool("betaLog"))
+        stat.playLogFileName = PlayLogFileName(PS::GetActivePlayerName());
 }
 
 void WritePlayLog(ISpyStat& stat) {

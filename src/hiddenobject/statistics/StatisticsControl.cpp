@@ -14,7 +14,7 @@
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
 #include "gui/templates/TemplateLib.h"
-#include "hiddenobject/model/LevelMode.h"
+#include "hiddenobject/modes/ModeRules.h"
 #include "hiddenobject/statistics/StatLabels.h"
 #include "hiddenobject/statistics/StatTrains.h"
 #include "hiddenobject/statistics/StatValues.h"
@@ -39,7 +39,8 @@ StatisticsData StatisticsData::Read(const ElementReader& reader) {
 }
 
 StatisticsControl::StatisticsControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
-    : MouseTransparentControl(parent, xe), MessageReceiver(xe), _data(StatisticsData::Read(ElementReader(xe))) {}
+    : MouseTransparentControl(parent, xe), MessageReceiver(xe), _mode(&ModeRules::Of(LevelMode::Submersion)),
+      _data(StatisticsData::Read(ElementReader(xe))) {}
 
 void StatisticsControl::AcceptMessage(std::string message) {
     if (message == "Init") {
@@ -97,38 +98,31 @@ void StatisticsControl::CountMoney() {
     // Whatever its sign: a negative hint bonus costs (its row counts from 0 and shows 0).
     _result.totalMoney += hintBonus;
 
-    if (IsSubmersion())
-        _modeIndex = MODE_SUBMERSION;
-    else if (IsDiver())
-        _modeIndex = MODE_DIVER;
-    else if (IsCollector())
-        _modeIndex = MODE_COLLECTOR;
-    else if (IsGoldRush())
-        _modeIndex = MODE_GOLD_RUSH;
+    // A mode that is none keeps the rules of the level before.
+    if (const ModeRules* rules = ModeRules::OfCurrentMode())
+        _mode = rules;
     else
         ReportAssertionFailed("false", __FILE__, __LINE__);
 
     // The mode's third bonus: relaxed levels (no clock) reward speed or accuracy, timed ones the
     // time left; the diver and the gold rush their mega bonus.
     const bool relaxed = PermanentStorage::GetLocalBoolOrDef("IsRelaxedMode", false);
-    const auto speed = [] { return PermanentStorage::GetLocalIntOrDef("temp:Speed bonus", 0); };
     RowKind row = ROW_MEGA;
     int bonus = 0;
-    switch (_modeIndex) {
-        case MODE_SUBMERSION:
-            row = relaxed ? ROW_SPEED : ROW_TIME;
-            bonus = relaxed ? speed() : CallLuaFunction<int>("GetTimeBonus");
+    switch (_mode->GetThirdBonus(relaxed)) {
+        case ModeRules::ThirdBonus::Time:
+            row = ROW_TIME;
+            bonus = CallLuaFunction<int>("GetTimeBonus");
             break;
-        case MODE_COLLECTOR:
-            row = relaxed ? ROW_ACCURACY : ROW_TIME;
-            bonus = CallLuaFunction<int>(relaxed ? "GetAccuracyBonus" : "GetTimeBonus");
+        case ModeRules::ThirdBonus::Speed:
+            row = ROW_SPEED;
+            bonus = PermanentStorage::GetLocalIntOrDef("temp:Speed bonus", 0);
             break;
-        case MODE_DIVER:
-            row = relaxed ? ROW_SPEED : ROW_MEGA;
-            bonus = relaxed ? speed() : CallLuaFunction<int>("GetMegaBonus");
+        case ModeRules::ThirdBonus::Accuracy:
+            row = ROW_ACCURACY;
+            bonus = CallLuaFunction<int>("GetAccuracyBonus");
             break;
-        case MODE_GOLD_RUSH:
-        default:
+        case ModeRules::ThirdBonus::Mega:
             bonus = CallLuaFunction<int>("GetMegaBonus");
             break;
     }
@@ -158,11 +152,10 @@ void StatisticsControl::BuildRows() {
     add(_outerLayer, new TotalMoney(150, layout.totalMoneyY, timeline.totalValue, _result.totalMoney));
     add(_innerLayer, new Total(150, layout.totalY, timeline.totalLabel));
     static const char* const kLabels[ROW_COUNT] = {"StatisticsTimeBonus", "StatisticsSpeedBonus",
-        "StatisticsAccuracyBonus", "StatisticsDiverBonus", "StatisticsHintBonus", "StatisticsLevelMoney"};
+        "StatisticsAccuracyBonus", "", "StatisticsHintBonus", "StatisticsLevelMoney"};
     for (int row = 0; row < ROW_COUNT; ++row) {
         if (!_result.shown[row]) continue;
-        const std::string label =
-            row == ROW_MEGA && _modeIndex != MODE_DIVER ? "StatisticsGoldRushBonus" : kLabels[row];
+        const std::string label = row == ROW_MEGA ? _mode->GetMegaBonusLabel() : kLabels[row];
         add(_innerLayer, new Stat::Text(_data.firstColumnX, layout.rowY[row], timeline.label[row],
                              resourceManager.GetString(label)));
         add(_outerLayer,

@@ -9,6 +9,7 @@
 #include <string>
 
 class ElementReader;
+class ModeRules;
 class XmlElement;
 
 // What the statistics control reads of its element: the x of the label column and of the value
@@ -34,8 +35,6 @@ struct StatisticsData {
 // at their place in the panel's drawing order, in the coordinates of the inner marker.
 class StatisticsControl : public MouseTransparentControl, public MessageReceiver {
 public:
-    enum ModeIndex { MODE_SUBMERSION = 0, MODE_DIVER = 1, MODE_COLLECTOR = 2, MODE_GOLD_RUSH = 3 };
-
     StatisticsControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
 
     void Draw() override {}
@@ -49,7 +48,6 @@ public:
 
     // What the last "Init" counted and built.
     const Stat::LevelResult& GetResult() const { return _result; }
-    int GetModeIndex() const { return _modeIndex; }
     int GetExtraHeight() const { return _extraHeight; }
     const Point& GetPanelPos() const { return _panelPos; }
     bool IsOkTimerArmed() const { return _isOkTimerArmed; }
@@ -67,7 +65,8 @@ private:
     ISpyProcessesLayer _outerLayer;
     Point _panelPos;
     int _extraHeight = 0;
-    int _modeIndex = MODE_SUBMERSION;
+    // The rules of the last level's mode (submersion before the first).
+    const ModeRules* _mode;
     Stat::LevelResult _result;
     float _okTimer = 0.0f;
     bool _isOkTimerArmed = false;

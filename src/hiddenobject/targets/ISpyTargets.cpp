@@ -7,10 +7,10 @@
 #include "core/storage/PermanentStorage.h"
 #include "engine/lua/ScriptMap.h"
 #include "engine/resources/ResourceManager.h"
+#include "hiddenobject/levels/LevelMode.h"
 #include "hiddenobject/locations/Locations.h"
 #include "hiddenobject/model/ISpyGroups.h"
 #include "hiddenobject/model/ISpyItems.h"
-#include "hiddenobject/model/LevelMode.h"
 #include "hiddenobject/targets/ISpyTarget.h"
 
 #include <algorithm>

@@ -17,9 +17,9 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/textures/Texture.h"
 #include "engine/window/TimeCounter.h"
+#include "hiddenobject/levels/LevelMode.h"
 #include "hiddenobject/levels/LevelResourceManager.h"
 #include "hiddenobject/locations/Locations.h"
-#include "hiddenobject/model/LevelMode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -352,7 +352,7 @@ std::string ObjectsVisibility::AcceptMessageReply(std::string message) {
         CHECK_AS(false, "false");
         return std::string();
     }
-    CHECK_AS(IsSubmersion() || IsDiver(), "Locations::IsSubmersion() || Locations::IsDiver()");
+    CHECK_AS(CurrentModeChoosesByVisibility(), "Locations::IsSubmersion() || Locations::IsDiver()");
     const Picture* picture = FindPicture(CurrentKey(objectId));
     if (!CHECK_AS(picture != nullptr, "i != _picturesMap.end()")) return "0";
     return Int::ToString(Math::round(opaque ? picture->opaquePixels : picture->visiblePixels));

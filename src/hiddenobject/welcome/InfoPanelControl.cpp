@@ -6,8 +6,8 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
-#include "hiddenobject/clock/ModeLook.h"
 #include "hiddenobject/locations/Locations.h"
+#include "hiddenobject/modes/ModeLook.h"
 
 InfoPanelControl::InfoPanelControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(xe) {

@@ -75,8 +75,9 @@ TEST_F(FieldMessagesTest, TheMoneyTextStaysOnScreen) {
         {600, 540, 600, 510},  // and 555 at the sides
         {300, 500, 300, 515},
     };
+    const ISpyItem& item = *field->GetItems()->GetItems().front().operator->();
     for (const Case& c : cases) {
-        Send("Found item at " + std::to_string(c.x) + ":" + std::to_string(c.y));
+        field->OnItemFound(item, Point(c.x, c.y));
         EXPECT_EQ(LastMoneyText().GetX(), c.textX) << c.x << ":" << c.y;
         EXPECT_EQ(LastMoneyText().GetY(), c.textY) << c.x << ":" << c.y;
     }
@@ -90,7 +91,6 @@ TEST_F(FieldMessagesTest, MessagesAndTheirFaults) {
         const char* report;  // "" for none
     };
     const Case cases[] = {
-        {"Found item at 12", "Assertion failed: colonPos != std::string::npos"},
         {"Make penalty bubble at 1.5", "Assertion failed: colonPos != std::string::npos"},
         {"Seahorse is showing item nothing", "Assertion failed: false"},
         {"hint shown, item id nothing", "Assertion failed: false"},

@@ -56,20 +56,16 @@ TEST_F(ISpyStatTest, AModeThatIsNoneLeavesTheLevelTimeAndIsReported) {
     EXPECT_EQ(ReportLines(), (std::vector<std::string>{"Assertion failed: false"}));
 }
 
-TEST_F(ISpyStatTest, HintsStartFromTheConstantAndThePlayLogFollowsTheSwitch) {
+TEST_F(ISpyStatTest, HintsStartFromTheConstant) {
     PS::SetLocalString("CurrentMode", "submersion");
     {
         ISpyStat stat;
         EXPECT_EQ(stat.nHints, 3);
         EXPECT_EQ(PS::GetLocalInt("nHints"), 3);  // written for the hint vessel
-        EXPECT_EQ(stat.playLogFileName, "");
-        EXPECT_FALSE(PS::IsGlobalNameDefined("betaLog"));
     }
     PS::SetLocalInt("nHints", 1);
-    PS::SetGlobalBool("betaLog", true);
     ISpyStat stat;
     EXPECT_EQ(stat.nHints, 1);
-    EXPECT_EQ(stat.playLogFileName, dir.Path() + "/Tester.csv");
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 

@@ -1,5 +1,6 @@
 // Items in play: which item a click finds, how a found item rises and leaves, how a found hint
 // item turns into a seahorse, the gold shine, and how the targets count finds.
+#include "hiddenobject/model/FindListener.h"
 #include "hiddenobject/model/ISpyItem.h"
 #include "hiddenobject/model/ISpyItemCommon.h"
 #include "hiddenobject/model/ISpyItems.h"
@@ -21,6 +22,17 @@ namespace PS = PermanentStorage;
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// What the items tell the field of their finds, in order.
+struct HeardFinds : FindListener {
+    void OnGroupFound(const std::string& group) override { heard.push_back("group " + group); }
+    void OnItemFound(const ISpyItem& item, const Point& p) override { Add("item ", item, p); }
+    void OnHintFound(const ISpyItem& item, const Point& p) override { Add("hint ", item, p); }
+    void Add(const std::string& what, const ISpyItem& item, const Point& p) {
+        heard.push_back(what + item.GetId() + " at " + std::to_string(p.x) + ":" + std::to_string(p.y));
+    }
+    Lines heard;
+};
 
 class ItemsInPlayTest : public LevelFixture {
 protected:
@@ -157,8 +169,10 @@ TEST_F(ItemsInPlayTest, ARotatedZoomedItemIsHitWhereItIsDrawn) {
 TEST_F(ItemsInPlayTest, AFoundItemNamesItsGroupFirstThenRisesBeyondTheTopAndIsHidden) {
     ObjectSmartPointer<ISpyItems> items = Items(Pic("shell", "shells"));
     WantAll(items);
+    HeardFinds finds;
+    items->SetFindListener(&finds);
     ASSERT_TRUE(items->Click(Point(400, 300)));
-    EXPECT_EQ(field->received, (Lines{"Found group #shells", "Found item at 400:300"}));
+    EXPECT_EQ(finds.heard, (Lines{"group shells", "item shell at 400:300"}));
     const ISpyItems::Item shell = ById(items, "shell");
     EXPECT_TRUE(shell->found);
     EXPECT_FALSE(shell->wanted);
@@ -186,8 +200,10 @@ TEST_F(ItemsInPlayTest, AFoundHintItemSpinsThenBecomesASeahorseForASecond) {
     items->ShowHints(1);
     PS::SetLocalInt("temp:hints to find", 1);
     ASSERT_EQ(Clicked(items, 100, 100), "7");
+    HeardFinds finds;
+    items->SetFindListener(&finds);
     ASSERT_TRUE(items->Click(Point(100, 100)));
-    EXPECT_EQ(field->received, Lines{"Found hint at 100:100"});
+    EXPECT_EQ(finds.heard, Lines{"hint 7 at 100:100"});
     EXPECT_EQ(PS::GetLocalInt("temp:hints to find"), 0);
     items->Update(0.5f);
     items->Update(0.5f);

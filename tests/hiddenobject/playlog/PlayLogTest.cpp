@@ -62,6 +62,7 @@ protected:
     std::unique_ptr<ISpyStat> LoggedLevel() {
         PS::SetGlobalBool("betaLog", true);
         auto stat = std::make_unique<ISpyStat>();
+        StartPlayLog(*stat);
         stat->hits = 7;
         stat->hintHits = 1;
         stat->playTime = 61.6f;
@@ -111,9 +112,23 @@ TEST_F(PlayLogTest, WithTheLogOffNothingIsWrittenNorAsked) {
     EXPECT_FALSE(PS::IsLocalNameDefined("Ideal money"));
 }
 
+TEST_F(PlayLogTest, TheFileIsNamedAtALevelsStartWhileTheLogIsOn) {
+    ISpyStat stat;
+    StartPlayLog(stat);
+    EXPECT_EQ(stat.playLogFileName, "");
+    EXPECT_FALSE(PS::IsGlobalNameDefined("betaLog"));  // only read
+    PS::SetGlobalBool("betaLog", true);
+    StartPlayLog(stat);
+    EXPECT_EQ(stat.playLogFileName, saveFolder + "Tester.csv");
+    // The next level starts without one until it is named again.
+    stat.Init();
+    EXPECT_EQ(stat.playLogFileName, "");
+}
+
 TEST_F(PlayLogTest, TurnedOnDuringTheLevelTheRowIsSkippedQuietly) {
     PS::SetGlobalBool("betaLog", false);
     ISpyStat stat;
+    StartPlayLog(stat);
     PS::SetGlobalBool("betaLog", true);
     WritePlayLog(stat);
     EXPECT_EQ(ReportLines(), Lines{});

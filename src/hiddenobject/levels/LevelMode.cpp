@@ -1,4 +1,4 @@
-#include "hiddenobject/model/LevelMode.h"
+#include "hiddenobject/levels/LevelMode.h"
 
 #include "core/storage/PermanentStorage.h"
 
@@ -9,19 +9,20 @@ namespace {
 struct Forms {
     LevelMode mode;
     const char* name;
-    int fieldIndex;
     int targetsMode;
     int playCountSlot;
     const char* playsCountAttribute;
     const char* panelName;
+    bool choosesByVisibility;
+    bool alwaysTimed;
 };
 
 // One row per mode; the columns are the forms the parts keep.
 constexpr Forms kForms[kCount] = {
-    {LevelMode::Submersion, "submersion", 0, 1, 0, "classic", "submersion"},
-    {LevelMode::Diver, "diver", 1, 2, 1, "diver", "diver"},
-    {LevelMode::Collector, "collector", 2, 3, 3, "collector", "collector"},
-    {LevelMode::GoldRush, "goldrush", 3, 4, 2, "gold", "gold rush"},
+    {LevelMode::Submersion, "submersion", 1, 0, "classic", "submersion", true, false},
+    {LevelMode::Diver, "diver", 2, 1, "diver", "diver", true, false},
+    {LevelMode::Collector, "collector", 3, 3, "collector", "collector", false, false},
+    {LevelMode::GoldRush, "goldrush", 4, 2, "gold", "gold rush", false, true},
 };
 
 const Forms& FormsOf(LevelMode mode) {
@@ -43,11 +44,12 @@ bool FromName(const std::string& name, LevelMode& mode) {
     return false;
 }
 
-int ToFieldIndex(LevelMode mode) { return FormsOf(mode).fieldIndex; }
 int ToTargetsMode(LevelMode mode) { return FormsOf(mode).targetsMode; }
 int ToPlayCountSlot(LevelMode mode) { return FormsOf(mode).playCountSlot; }
 const char* ToPlaysCountAttribute(LevelMode mode) { return FormsOf(mode).playsCountAttribute; }
 const char* ToPanelName(LevelMode mode) { return FormsOf(mode).panelName; }
+bool ChoosesByVisibility(LevelMode mode) { return FormsOf(mode).choosesByVisibility; }
+bool IsAlwaysTimed(LevelMode mode) { return FormsOf(mode).alwaysTimed; }
 
 }  // namespace levelmode
 
@@ -56,16 +58,12 @@ bool ReadCurrentMode(LevelMode& mode) {
     return levelmode::FromName(PermanentStorage::GetLocalString("CurrentMode"), mode);
 }
 
-namespace {
-
-bool IsCurrentMode(LevelMode wanted) {
+bool CurrentModeChoosesByVisibility() {
     LevelMode mode = LevelMode::Submersion;
-    return ReadCurrentMode(mode) && mode == wanted;
+    return ReadCurrentMode(mode) && levelmode::ChoosesByVisibility(mode);
 }
 
-}  // namespace
-
-bool IsSubmersion() { return IsCurrentMode(LevelMode::Submersion); }
-bool IsDiver() { return IsCurrentMode(LevelMode::Diver); }
-bool IsCollector() { return IsCurrentMode(LevelMode::Collector); }
-bool IsGoldRush() { return IsCurrentMode(LevelMode::GoldRush); }
+bool CurrentModeIsAlwaysTimed() {
+    LevelMode mode = LevelMode::Submersion;
+    return ReadCurrentMode(mode) && levelmode::IsAlwaysTimed(mode);
+}

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-// What each hidden-object mode shows of itself on the clock and the welcome panel: the text id of
+// What a hidden-object mode shows of itself on the clock and the welcome panel: the text id of
 // its title, its big and small icon textures and the constant that holds its low-time warning
 // threshold.
 struct ModeLook {

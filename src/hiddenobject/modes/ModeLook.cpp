@@ -1,0 +1,15 @@
+#include "hiddenobject/modes/ModeLook.h"
+
+#include "core/storage/PermanentStorage.h"
+#include "hiddenobject/levels/LevelMode.h"
+#include "hiddenobject/modes/ModeRules.h"
+
+bool ModeLook::OfCurrentMode(ModeLook& look) {
+    const ModeRules* rules = ModeRules::OfCurrentMode();
+    look = rules != nullptr ? rules->GetLook() : ModeLook();
+    return rules != nullptr;
+}
+
+bool IsTimedLevel() {
+    return !PermanentStorage::GetLocalBoolOrDef("IsRelaxedMode", false) || CurrentModeIsAlwaysTimed();
+}
