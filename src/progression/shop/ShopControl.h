@@ -7,6 +7,7 @@
 #include "gui/framework/SafeControl.h"
 #include "gui/layout/TimedMessages.h"
 #include "progression/shop/ShopAdvisor.h"
+#include "progression/shop/ShopTank.h"
 
 #include <string>
 
@@ -54,6 +55,8 @@ public:
     void AcceptMessage(std::string message) override;
     // "get hint icon": the item a fish wishes for.
     std::string AcceptMessageReply(std::string message) override;
+    // The item a fish wishes for (ShopWishSource): its category and icon; false for none.
+    bool ChooseWish(int& category, std::string& iconTextureId);
 
     // Stores the open tab and the scroll positions into the tank scene's state, and reads them.
     void BeforePlayerChange() override;
@@ -80,6 +83,7 @@ private:
     void CancelDecorationSale();
     void PayForPlacedDecoration();
     void HandOverDecoration();
+    void HandOver(int dragged);
     void SetTab(int tab);
 
     // The spent sum and indicator of a category after a purchase or a sale of one of its items.
@@ -123,4 +127,6 @@ private:
     TimedMessages _moverMessages;
     TimedMessages _hintMessages;
     ShopAdvisor _advisor;
+    // The tank scene bought items go to.
+    ShopTank _scene;
 };
