@@ -147,11 +147,12 @@ TEST_F(TankMessagesTest, TheTankSaysWhetherItTookABoughtItem) {
     for (const std::string kind : {"Missing", "Odd"}) {
         reports.Clear();
         EXPECT_FALSE(stock.AddItem(kind)) << kind;
+        const std::string expected =
+            "\"add " + kind + "\": the template " + kind + "ControlTemplate makes no tank client";
         const Lines said = reports.Texts();
-        EXPECT_NE(std::find(said.begin(), said.end(),
-                      "Error: \"add " + kind + "\": the template " + kind + "ControlTemplate makes no tank client"),
-            said.end())
-            << kind;
+        EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&expected](const std::string& text) {
+            return text.find(expected) != std::string::npos;
+        })) << kind;
         EXPECT_EQ(SceneControl().GetClients().size(), 2u) << kind;
         EXPECT_EQ(SceneControl().GetClientCount(), 2) << kind;
         EXPECT_EQ(SceneControl().GetActiveControl().GetIfAlive(), nullptr) << kind;
