@@ -23,7 +23,8 @@ class SlideBar;
 // then "minus confirmed <id>"); a decoration is handed to the tank as the pointer leaves the
 // panel, paid for once the tank reports it "placed", and sold through a dialog when the player
 // drops it on the sell basket ("rem icon", "item sell", "confirmed item sell", "cancel item
-// sell"); comfort equipment is bought by the strip. Each purchase and sale moves the money, the
+// sell"); comfort equipment is bought by the strip. A fish or decoration the tank cannot make
+// (ShopTank answers) is not paid for. Each purchase and sale moves the money, the
 // category's spent sum, the item's owned count and the category's indicator; after a purchase the
 // cup display checks for a cup and the advisor may comment.
 //
