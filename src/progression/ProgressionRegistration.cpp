@@ -23,6 +23,7 @@
 #include "progression/players/PlayerTimeLogger.h"
 #include "progression/players/PlayersDispatcherControl.h"
 #include "progression/shop/ShopControl.h"
+#include "progression/shop/ShopWishSource.h"
 #include "progression/startup/OptionsDispatcherControl.h"
 #include "progression/startup/SplashesControl.h"
 #include "progression/startup/StartupProgressControl.h"
@@ -58,6 +59,8 @@ void RegisterProgressionControls() {
     names.RegisterControl("TutorialControl", ControlFactory::Create<TutorialControl>);
     names.RegisterControl("ShowTipsControl", ControlFactory::Create<ShowTipsControl>);
     names.RegisterDefinition("PlayerTimeLogger", ControlFactory::CreateDefinitionOf<PlayerTimeLogger>);
+    // The fish of the tank ask the shop on the screen what to wish for.
+    FishWishSource::SetFishWishSource(&ShopWishSource::Instance());
 }
 
 const std::vector<std::string>& ProgressionElementNames() { return names.Names(); }

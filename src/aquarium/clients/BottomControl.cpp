@@ -136,23 +136,24 @@ bool BottomControl::IsValidPlace() const {
     return kGround[_tankNumber - 1][column] >= p.y;
 }
 
-bool BottomControl::AcceptMessage(const std::string& message) {
-    if (message == "dragIn") {
-        _dragging = true;
-        const Point m = GetMousePos();
-        const Point sp = GetScreenPos();
-        const float s = GetDepthScale();
-        _grabOffset = FPoint(float(m.x - sp.x) / s, float(m.y - sp.y) / s);
-        // Picked up mid-glide, the item stays where it got to.
-        _lastValidPosition = GetInParentPos();
-        return false;
-    }
-    if (message == "drop" || message == "backtrace") {
-        _dragging = false;
-        if (message == "drop" && IsValidPlace()) _lastValidPosition = GetInParentPos();
-        _glidePosition = FPoint(float(GetInParentPos().x), float(GetInParentPos().y));
-        return false;
-    }
-    if (message == "valid place") return IsValidPlace();
-    return false;
+void BottomControl::StartDragging() {
+    _dragging = true;
+    const Point m = GetMousePos();
+    const Point sp = GetScreenPos();
+    const float s = GetDepthScale();
+    _grabOffset = FPoint(float(m.x - sp.x) / s, float(m.y - sp.y) / s);
+    // Picked up mid-glide, the item stays where it got to.
+    _lastValidPosition = GetInParentPos();
+}
+
+void BottomControl::Drop() {
+    const bool valid = IsValidPlace();
+    PutBack();
+    if (valid) _lastValidPosition = GetInParentPos();
+}
+
+// The glide starts where the item is and ends at its last valid place.
+void BottomControl::PutBack() {
+    _dragging = false;
+    _glidePosition = FPoint(float(GetInParentPos().x), float(GetInParentPos().y));
 }

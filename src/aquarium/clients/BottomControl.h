@@ -14,9 +14,8 @@
 // current tank's ground reaches that high. The water plants are its concrete kinds; they draw,
 // measure, save and hit-test themselves.
 //
-// The scene drives it by messages: "dragIn" (picked up: it follows the mouse), "drop" (put down:
-// it stays on a valid place, else glides back to its last valid one), "backtrace" (glides back)
-// and "valid place" (answers whether it stands on one).
+// The scene drives it by the client calls: picked up it follows the mouse; put down it stays on a
+// valid place, else glides back to its last valid one; put back it glides back.
 class BottomControl : public ZOrderClientControl, public MousePosRememberer {
 public:
     // An item at the back of the tank is drawn at this scale.
@@ -38,14 +37,16 @@ public:
     float GetDepthScale() const;
     // From y alone: 1 - 1/560 at the front, 1/560 at the back, in steps of 1/280.
     float GetZOrder() override;
-    bool AcceptMessage(const std::string& message) override;
+    void StartDragging() override;
+    void Drop() override;
+    void PutBack() override;
     // Whether the picture is opaque at (x, y), in the item's unscaled units from its left edge
     // and its foot.
     virtual bool HitTestPixel(int x, int y) = 0;
 
     // Whether the item may stand where it is now: on or below the current tank's ground line of
     // the 32-unit column it stands in, and not below the tank's front edge (y 20).
-    bool IsValidPlace() const;
+    bool IsValidPlace() const override;
     const std::string& GetShopId() const { return _shopItemId; }
     const std::string& GetIconTextureId() const { return _iconTextureId; }
     bool IsDragging() const { return _dragging; }

@@ -12,7 +12,7 @@ class XmlElement;
 
 // The base of everything that lives in a tank and is ordered by depth by the tank scene (the fish,
 // the water plants) and of the fish's school followers: what the scene asks of every client
-// (saving, kind, depth key, box, messages, partner), and the fog that makes far clients hazier.
+// (saving, kind, depth key, box, partner, the typed calls below), and the fog that makes far clients hazier.
 class ZOrderClientControl : public Control {
 public:
     ZOrderClientControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
@@ -36,9 +36,46 @@ public:
         return false;
     }
     virtual bool IsUnderMouse() { return false; }
-    // True when the client took the message.
-    virtual bool AcceptMessage(const std::string& message) = 0;
     virtual void SetPartner(const ObjectSmartPointer<ZOrderClientControl>& partner) { (void)partner; }
+
+    // --- what the tank asks of its clients; a client that takes no part ignores it (false) ---
+    // The player's hand: the item follows the mouse, is put down where it hangs, or goes back
+    // to where it was picked up; whether it hangs over a place it may stand; turned around.
+    virtual void StartDragging() {}
+    virtual void Drop() {}
+    virtual void PutBack() {}
+    virtual bool IsValidPlace() const { return false; }
+    virtual void Mirror() {}
+    // A plant's effect: whether it has one; played now (true when it answers a fear command);
+    // started as a scare, a fish being sent to it first (true then).
+    virtual bool HasEffect() { return false; }
+    virtual bool StartEffect() { return false; }
+    virtual bool StartFearEffect() { return false; }
+    // A fish's school: whether it is free to wish or join one; gathering its kind around it
+    // (true when it did); leaving it.
+    virtual bool IsReadyForGroup() { return false; }
+    virtual bool TryCreateGroup() { return false; }
+    virtual void LeaveGroup() {}
+    // A fish's wish: the item the shop suggests, or a fixed picture ("wish_eat"); true when the
+    // bubble shows.
+    virtual bool ShowWish() { return false; }
+    virtual bool ShowWishPicture(const std::string& textureId) {
+        (void)textureId;
+        return false;
+    }
+    // A command of the tank's action script ("eat 3..4", "swim 20", "order to x,y,z,distance,
+    // angle"); true when the fish took it.
+    virtual bool TakeCommand(const std::string& command) {
+        (void)command;
+        return false;
+    }
+    // Hearts over the fish; its sale begins; it flees from a point; it stops studying; it blows
+    // bubbles towards the mouse (a developer key).
+    virtual void ShowHearts() {}
+    virtual void StartSell() {}
+    virtual void RunAwayFrom(int x, int y) { (void)x, (void)y; }
+    virtual void StopActivity() {}
+    virtual void BlowBubbles() {}
 
     // The haze for height y: the fixed rate when one is set (0 or more), else the table
     // interpolated linearly between its heights and held beyond its ends.

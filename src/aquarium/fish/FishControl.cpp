@@ -268,7 +268,7 @@ bool FishControl::IsUnderMouse() {
 void FishControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
     if (event->IsMouseCaptured() || _stateId == SOLD || _pillPending) return;
     if (IsUnderMouse()) {
-        if (Math::randomIntRange(0, 100) < 30) AcceptMessage("show harts");
+        if (Math::randomIntRange(0, 100) < 30) ShowHearts();
         StopActivity();
         if (_mouseAction == RUN_AWAY_ON_CLICK && ChooseAction("swim 8..10")) {
             _speed = std::min(2 * _maxSpeed, _speed + _acceleration);

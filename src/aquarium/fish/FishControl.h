@@ -64,15 +64,31 @@ public:
     bool JoinGroup(const std::vector<WayPoint>& waypoints, int index, const std::string& groupName) override;
     // An opaque pixel of the frame drawn last under the cursor.
     bool IsUnderMouse() override;
-    bool AcceptMessage(const std::string& message) override;
+    // A fish in a group run, being studied, sold or bought is not ready.
+    bool IsReadyForGroup() override { return _stateId < GROUPED; }
+    // Forms a group run of the fish of this fish's kind that are ready; false when too few join.
+    bool TryCreateGroup() override;
+    // Not while the fish is sold or just bought.
+    bool ShowWish() override;
+    bool ShowWishPicture(const std::string& textureId) override;
+    // "order to x,y,z,distance,angle" (only below the busy states, and with five numbers); any
+    // other command goes to the action picker.
+    bool TakeCommand(const std::string& command) override;
+    void ShowHearts() override;
+    // Waits while a pill is pending.
+    void StartSell() override;
+    // A lone fish turns away from a danger ahead and darts off; the leader of a group, or a fish
+    // turning, only speeds up.
+    void RunAwayFrom(int x, int y) override;
+    void BlowBubbles() override { ChooseAction("start_test_bubbles_puf"); }
     // Another fish to chase for two minutes; anything else (or nothing) ends the chase.
     void SetPartner(const ObjectSmartPointer<ZOrderClientControl>& partner) override;
 
     // --- the fish's own operations ---
     // Back to plain swimming towards a new destination (not while a pill is pending).
-    virtual void StopActivity();
+    void StopActivity() override;
     // Out of the group run, back to the state it interrupted (or swimming).
-    virtual void LeaveGroup();
+    void LeaveGroup() override;
     // The name gets "Sold" (name-addressed commands miss from now on) and the way out is laid.
     virtual void MarkSold();
 
@@ -86,8 +102,8 @@ public:
     // Interprets a command ("swim 1..5", "study 3..5", "hide 3..4", "eat 3..4", "start_sell",
     // ...); true only for "swim" and for a "hide" that found a plant.
     bool ChooseAction(const std::string& command);
-    // Forms a group run of the fish of this fish's kind that are ready; false when too few join.
-    bool TryCreateGroup();
+    // Whether the fish swims at (about) its least speed.
+    bool IsSwimmingSlowly() const { return _speed <= _minSpeed + 1.0f; }
     // Swims so that the mouth meets target while the body points along angle (degrees), distance
     // away from it; time is the seconds to take (-1 none).
     void ApproachPoint(const FishPoint& target, float distance, float angle, float time);
@@ -155,11 +171,10 @@ protected:
     bool EatOrMedic(float low, float high, bool medic);
     void CursorLove();
     void SetActionTime(float seconds);
-    void ShowHearts();
     void ShowLove();
-    bool ShowWish(const std::string& iconId, bool askShop);
+    // The wish bubble with the icon, replacing any shown; kind "Wish" is a fixed picture.
+    void ShowWishBubble(const std::string& textureId, const std::string& kind);
     bool OrderTo(const std::string& argument);
-    void RunAway(const std::string& argument);
     void RebuildSpeedFlare();
     void ClearStudyingSlot();
     void FinishLoveAndBubbles();

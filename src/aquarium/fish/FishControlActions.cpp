@@ -167,7 +167,7 @@ bool FishControl::EatOrMedic(float low, float high, bool medic) {
     if (point.empty())
         REPORT_ERROR("No feeding point in tank \"" + _tankId + "\"");
     else
-        accepted = AcceptMessage("order to " + point + "," + std::to_string(_pointB.z) + ",5,160");
+        accepted = TakeCommand("order to " + point + "," + std::to_string(_pointB.z) + ",5,160");
     if (accepted) _stateId = FEEDING;
     if (medic) {
         _pillPending = true;
@@ -246,7 +246,7 @@ bool FishControl::TryCreateGroup() {
     if (entry == tank->GetFishMap().end() || entry->second.size() < 2) return false;
     std::vector<ZOrderControl::ClientPointer> ready;
     for (const ZOrderControl::ClientPointer& fish : entry->second)
-        if (fish != NULL && fish->AcceptMessage("group ready")) ready.push_back(fish);
+        if (fish != NULL && fish->IsReadyForGroup()) ready.push_back(fish);
     if (ready.size() < 2) return false;
     const float minY = tank->GetMinY(), maxY = tank->GetMaxY();
     const float minX = tank->GetMinX(), maxX = tank->GetMaxX();
@@ -273,7 +273,7 @@ bool FishControl::TryCreateGroup() {
     }
     const float r = Math::random(1.0f);
     if (int(joined.size()) < Math::round(2.5f - r * r)) {
-        for (const ZOrderControl::ClientPointer& fish : joined) fish->AcceptMessage("ungroup");
+        for (const ZOrderControl::ClientPointer& fish : joined) fish->LeaveGroup();
         PermanentStorage::UndefLocalName(name);
         return false;
     }

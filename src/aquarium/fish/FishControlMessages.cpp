@@ -1,12 +1,9 @@
-// FishControl's messages: what the tank, the shop and other fish tell a fish, and what it tells
-// itself. A message that is none of these is a command for the action picker.
+// What the tank and other fish ask of a fish: commands, the sale, hearts, flight and wishes.
 #include "aquarium/fish/FishControl.h"
+#include "aquarium/fish/FishWishSource.h"
 #include "aquarium/fish/FishWishes.h"
 #include "core/convert/Int.h"
 #include "core/convert/String.h"
-#include "core/math/Math.h"
-#include "core/messages/MessageServer.h"
-#include "core/report/ReportError.h"
 #include "engine/resources/ResourceManager.h"
 
 #include <cctype>
@@ -36,42 +33,14 @@ bool ParseInts(const std::string& text, size_t count, std::vector<int>& out) {
 
 }  // namespace
 
-bool FishControl::AcceptMessage(const std::string& message) {
-    if (message == "start sell" && _pillPending) return false;
-    if (message == "group ready") return _stateId < GROUPED;
-    if (message == "show harts") {
-        ShowHearts();
-        return true;
-    }
-    if (message == "show love") {
-        ShowLove();
-        return false;
-    }
-    if (message == "slow speed") return _speed <= _minSpeed + 1.0f;
-    std::string argument = message;
-    if (String::IsHeadCut(argument, "run away ")) {
-        RunAway(argument);
-        return false;
-    }
-    if (message == "try create group") return TryCreateGroup();
-    argument = message;
-    if (String::IsHeadCut(argument, "show wish ")) return ShowWish(argument, false);
-    if (message == "show wish") return ShowWish("", true);
-    if (message == "ungroup") {
-        LeaveGroup();
-        return false;
-    }
-    if (message == "stop if study") {
-        StopActivity();
-        return false;
-    }
-    if (message == "start sell") {
-        ChooseAction("start_sell");
-        return false;
-    }
-    argument = message;
+bool FishControl::TakeCommand(const std::string& command) {
+    std::string argument = command;
     if (String::IsHeadCut(argument, "order to ")) return OrderTo(argument);
-    return ChooseAction(message);
+    return ChooseAction(command);
+}
+
+void FishControl::StartSell() {
+    if (!_pillPending) ChooseAction("start_sell");
 }
 
 void FishControl::ShowHearts() {
@@ -92,10 +61,9 @@ void FishControl::ShowLove() {
     }
 }
 
-void FishControl::RunAway(const std::string& argument) {
-    std::vector<int> fields;
-    if (!ParseInts(argument, 2, fields)) return;
-    const float x = float(fields[0]);
+void FishControl::RunAwayFrom(int dangerX, int dangerY) {
+    (void)dangerY;
+    const float x = float(dangerX);
     StopActivity();
     if (_stateId != GROUPED && GetSideCount() <= 1 && _turnTimer <= 0.0f) {
         RebuildSpeedFlare();
@@ -125,36 +93,26 @@ void FishControl::RebuildSpeedFlare() {
     _speedFlare.reset(new FlarePosition(_accTime, false, _minPause, _maxPause, 0.0f));
 }
 
-bool FishControl::ShowWish(const std::string& iconId, bool askShop) {
+bool FishControl::ShowWish() {
     if (_stateId == SOLD || _stateId == BOUGHT) return false;
-    std::string kind = "Wish";
-    std::string texture = iconId;
-    if (askShop) {
-        if (!IsReceiver("New Shop")) return false;
-        const std::string reply = SendMessageReply("New Shop", "get hint icon");
-        if (reply.empty()) return false;
-        struct Prefix {
-            const char* head;
-            const char* kind;
-        };
-        static const Prefix prefixes[] = {{"fish ", "Fish"}, {"beauty ", "WaterPlant"}, {"comfort ", "Comfort"}};
-        kind.clear();
-        texture = reply;
-        for (const Prefix& prefix : prefixes) {
-            std::string rest = reply;
-            if (String::IsHeadCut(rest, prefix.head)) {
-                kind = prefix.kind;
-                texture = rest;
-                break;
-            }
-        }
-        ASSERT(!kind.empty());
-    }
+    FishWishSource* source = FishWishSource::Get();
+    FishWishSource::Wish wish;
+    if (source == nullptr || !source->ChooseWish(wish)) return false;
+    ShowWishBubble(wish.textureId, wish.kind);
+    return true;
+}
+
+bool FishControl::ShowWishPicture(const std::string& textureId) {
+    if (_stateId == SOLD || _stateId == BOUGHT) return false;
+    ShowWishBubble(textureId, "Wish");
+    return true;
+}
+
+void FishControl::ShowWishBubble(const std::string& textureId, const std::string& kind) {
     const float showing = _inTutorial->GetValue() ? 10.0f : 4.0f;
     // The old bubble goes first, so "FishWishVisible" stays true while the new one shows.
     _wishes.reset();
-    _wishes.reset(new FishWishes(UsingPointer<Texture>(resourceManager.GetTexture(texture)), kind, showing));
-    return true;
+    _wishes.reset(new FishWishes(UsingPointer<Texture>(resourceManager.GetTexture(textureId)), kind, showing));
 }
 
 bool FishControl::OrderTo(const std::string& argument) {

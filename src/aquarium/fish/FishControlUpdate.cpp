@@ -28,7 +28,7 @@ void FishControl::Update(float dt) {
     }
     if (_wishDelay > 0.0f) {
         _wishDelay -= dt;
-        if (_wishDelay <= 0.0f) AcceptMessage("show wish");
+        if (_wishDelay <= 0.0f) ShowWish();
     }
     if (_tintFlare) {
         _tintFlare->Update(dt);
@@ -61,10 +61,10 @@ void FishControl::Update(float dt) {
     const bool reached = _precise && GetProgress() > ARRIVED;
     if (_stateId == STUDYING && reached && tank != nullptr && tank->GetStudyingFish().GetIfAlive() == nullptr) {
         tank->SetStudyingFish(ObjectWeakPointer<ZOrderClientControl>(this));
-        AcceptMessage("show love");
+        ShowLove();
     }
     if (_stateId == CLICK_STUDYING && reached) {
-        if (tank != nullptr) tank->AcceptMessage(std::string("start effect on waterplant"));
+        if (tank != nullptr) tank->StartEffectOnWaterPlant();
         _stateId = STUDYING;
         if (_pillPending) {
             _pillPending = false;
@@ -234,7 +234,7 @@ void FishControl::UpdatePartnerChase(float dt) {
         const FPoint mouth = MouthOnScreen(depth);
         _puffs.Add(1, ObjectSmartPointer<EffectBase>(
                           new BubblesPuf(mouth.GetX(), mouth.GetY(), 0, _partnerTarget.x, targetY, 0, 30, 100.0f)));
-        partner.AcceptMessage("run away " + std::to_string(int(_partnerTarget.x)) + "," + std::to_string(int(targetY)));
+        partner.RunAwayFrom(int(_partnerTarget.x), int(targetY));
         _partner = ObjectWeakPointer<FishControl>();
         ChooseAction("swim 1..2");
     }

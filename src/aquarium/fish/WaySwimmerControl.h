@@ -30,7 +30,6 @@ public:
     float GetY() override;
     float GetWidth() override;
     float GetHeight() override;
-    bool AcceptMessage(const std::string&) override { return false; }
 
     using FishTrajectory::UnprojectY;
     float UnprojectY(float screenY) override { return UnprojectY(screenY, GetZOrder()); }

@@ -150,8 +150,8 @@ void ExtendedWaterPlantControl::SendCallCommand() {
     const Point sp = GetScreenPos();
     const int z = int(GetZOrder() * 280);
     const int angle = IsMirrored() ? 360 : 0;
-    Scene()->AcceptMessage("fish command please to " + Int::ToString(sp.x) + "," + Int::ToString(sp.y) + "," +
-                           Int::ToString(z) + ",5," + Int::ToString(angle));
+    Scene()->CommandFish("please to " + Int::ToString(sp.x) + "," + Int::ToString(sp.y) + "," + Int::ToString(z) +
+                         ",5," + Int::ToString(angle));
 }
 
 // A fish is sent to a random point of the fear arc and turned towards the plant; the plant's
@@ -171,39 +171,35 @@ void ExtendedWaterPlantControl::SendFearCommand() {
         targetX = 2 * sp.x - targetX;
         angle = 360 - angle;
     }
-    Scene()->AcceptMessage("fish command order to " + Int::ToString(targetX) + "," + Int::ToString(targetY) + "," +
-                           Int::ToString(z) + ",5," + Int::ToString(angle));
+    Scene()->CommandFish("order to " + Int::ToString(targetX) + "," + Int::ToString(targetY) + "," + Int::ToString(z) +
+                         ",5," + Int::ToString(angle));
     _fearPending = true;
 }
 
-// --- messages and effects ---
+// --- the hand and the effects ---
 
-bool ExtendedWaterPlantControl::AcceptMessage(const std::string& message) {
-    if (message == "mirror") {
-        if (_canBeMirrored || !_mirroredLayers.empty())
-            _mirror = !_mirror;
-        else
-            Sound::soundSystem.PlaySamplePanned("not_allow", Sound::SoundSample::NO_PAN, false);
-        return false;
-    }
-    if (message == "start fear effect") {
-        if (_effectCooldown > 0) return false;
-        if (_hasFear) {
-            SendFearCommand();
-            return true;
-        }
-        StartEffect();
-        return false;
-    }
-    if (message == "startEffect") return StartEffect();
-    if (message == "is effect?") return !_effectName.empty();
-    const bool answer = BottomControl::AcceptMessage(message);
-    // Put down on a valid place, a plant from the shop has a place of its own in the tank.
-    if (message == "drop" && IsValidPlace()) _newFromShop = false;
-    return answer;
+void ExtendedWaterPlantControl::Mirror() {
+    if (_canBeMirrored || !_mirroredLayers.empty())
+        _mirror = !_mirror;
+    else
+        Sound::soundSystem.PlaySamplePanned("not_allow", Sound::SoundSample::NO_PAN, false);
 }
 
-// True when the start answers a fear command: the frightened fish is then told by the scene.
+bool ExtendedWaterPlantControl::StartFearEffect() {
+    if (_effectCooldown > 0) return false;
+    if (_hasFear) {
+        SendFearCommand();
+        return true;
+    }
+    StartEffect();
+    return false;
+}
+
+void ExtendedWaterPlantControl::Drop() {
+    BottomControl::Drop();
+    if (IsValidPlace()) _newFromShop = false;
+}
+
 bool ExtendedWaterPlantControl::StartEffect() {
     if (_effectCooldown > 0) return false;
     if (_triggeredEffects.GetEffectCount() == 0 && _loopingEffects.GetEffectCount() == 0 && !_effectName.empty()) {

@@ -18,8 +18,8 @@ class ZOrderControl;
 // is saved with the tank (as an InsertWaterPlantControl); one without stands fixed, ignores the
 // mouse and is part of the tank's decoration.
 //
-// A click on a bought plant calls a fish over ("fish command please to x,y,z,5,angle" to the
-// scene); a plant with "fear" sends a fish to a random point of its fear arc instead ("order
+// A click on a bought plant calls a fish over (the scene's command "please to x,y,z,5,angle"
+// for its frontmost fish); a plant with "fear" sends a fish to a random point of its fear arc instead ("order
 // to"), and the effect it then plays answers that the fish was frightened. Each effect start is
 // followed, after the effect layer's "actionTime", by "action x,y,key" to "Aquarium bottom",
 // which scares the fish near it.
@@ -48,8 +48,15 @@ public:
     float GetWidth() override;
     float GetHeight() override;
     bool IsUnderMouse() override;
-    // "mirror", "start fear effect", "startEffect", "is effect?", then the bottom item's.
-    bool AcceptMessage(const std::string& message) override;
+    // Turned around when it can be (else the "not_allow" sound).
+    void Mirror() override;
+    // Put down on a valid place, a plant from the shop has a place of its own in the tank.
+    void Drop() override;
+    bool HasEffect() override { return !_effectName.empty(); }
+    // True when the start answers a fear command: the frightened fish is then told by the scene.
+    bool StartEffect() override;
+    // With "fear", a fish is sent towards the plant first (true); else the effect plays at once.
+    bool StartFearEffect() override;
     bool HitTestPixel(int x, int y) override;
 
     bool IsMovable() const { return _movable; }
@@ -75,7 +82,6 @@ private:
     ZOrderControl* Scene() const;
     void SendCallCommand();
     void SendFearCommand();
-    bool StartEffect();
 
     std::vector<WaterPlantLayer> _layers;
     std::vector<WaterPlantLayer> _mirroredLayers;

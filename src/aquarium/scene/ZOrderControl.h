@@ -1,6 +1,7 @@
 #pragma once
 #include "aquarium/background/SunlightSource.h"
 #include "aquarium/clients/ZOrderClientControl.h"
+#include "aquarium/scene/TankStock.h"
 #include "core/math/Vector3.h"
 #include "core/messages/MessageReceiver.h"
 #include "core/object/ObjectSmartPointer.h"
@@ -46,6 +47,7 @@ class ZOrderControl : public Control,
                       public MessageReceiver,
                       public PlayerChangeListener,
                       public SunlightSource,
+                      public TankStock,
                       public SFileReader {
 public:
     using ClientPointer = ObjectSmartPointer<ZOrderClientControl>;
@@ -125,6 +127,20 @@ public:
     void AcceptMessage(std::string message) override;
     // "iconTextureId": the icon of the item being dragged, which now hangs over the basket.
     std::string AcceptMessageReply(std::string message) override;
+    // --- the shop's calls (TankStock); the messages "add", "sub", "comfort", "remove the chosen
+    // one" and "restore the chosen one" come here too ---
+    bool AddItem(const std::string& kind) override;
+    void SellFish(const std::string& kind) override;
+    void RemoveChosen() override;
+    void RestoreChosen() override;
+    void ShowHearts(int x, int y) override;
+
+    // The clients' calls ("fish command <command>" and "start effect on waterplant" as messages):
+    // the frontmost fish takes a command (a plant calls it over, or sends it towards its fear
+    // point); the plant that scared a fish plays its effect and the fish is surprised.
+    void CommandFish(const std::string& command);
+    void StartEffectOnWaterPlant();
+
     // The water plant the last "effect" line scared fish with, and the fish last commanded.
     ObjectWeakPointer<ZOrderClientControl> GetEffectPlant() const { return _effectPlant; }
     ObjectWeakPointer<ZOrderClientControl> GetCommandedFish() const { return _commandedFish; }
@@ -218,16 +234,8 @@ private:
     void PlayFollowGame(const std::string& command, bool backwards);
 
     // --- messages (ZOrderControlMessages.cpp) ---
-    void CommandFish(const std::string& command);
-    void StartEffectOnWaterPlant();
-    void AddItem(const std::string& name);
-    void SellFish(const std::string& name);
-    // Takes the active client out of the tank ("remove") or sends it back to its place.
-    void RemoveChosen();
-    void RestoreChosen();
     // Whether the active client is among the clients exactly once (reported otherwise).
     void CheckChosenPresent();
-    void ShowHearts(const std::string& point);
     void Recount(const std::string& variable);
     void ShopMessage(std::string message);
     void ChangeAquarium();

@@ -71,7 +71,7 @@ void ZOrderControl::AcceptMessage(std::string message) {
     } else if (message == "restore the chosen one") {
         RestoreChosen();
     } else if (String::IsHeadCut(message, "comfort ")) {
-        ShowHearts(message);
+        ShowHearts(Int::Parse(Before(message, ',')), Int::Parse(After(message, ',')));
     } else if (String::IsHeadCut(message, "recount ")) {
         Recount(message);
     } else if (String::IsHeadCut(message, "shop ")) {
@@ -112,23 +112,23 @@ void ZOrderControl::CommandFish(const std::string& command) {
         }
     }
     if (chosen == NULL) return;
-    chosen->AcceptMessage(command);
+    chosen->TakeCommand(command);
     _commandedFish = chosen;
 }
 
 void ZOrderControl::StartEffectOnWaterPlant() {
     if (_effectPlant == NULL) return;
-    _effectPlant->AcceptMessage("startEffect");
+    _effectPlant->StartEffect();
     _effectPlant = nullptr;
     if (_commandedFish == NULL) return;
-    _commandedFish->AcceptMessage("show wish emotion_what");
+    _commandedFish->ShowWishPicture("emotion_what");
     _commandedFish = nullptr;
 }
 
 // A fish bought swims off at once; a plant bought follows the mouse until it is put down.
-void ZOrderControl::AddItem(const std::string& name) {
+bool ZOrderControl::AddItem(const std::string& name) {
     const ObjectSmartPointer<XmlElement> element = TemplateLib::CopyTemplate(name + kTemplateSuffix, true);
-    if (element == NULL) return;
+    if (element == NULL) return false;
     TemplateLib::CheckFullyInstantiated(element);
     const bool plant = element->GetName() == kPlantElementName;
     if (plant) element->AddChild(ObjectSmartPointer<XmlNode>(new XmlElement("createInDragging")));
@@ -136,7 +136,7 @@ void ZOrderControl::AddItem(const std::string& name) {
         ControlFactory::CreateControl(element, ObjectWeakPointer<Control>(this));
     if (control == NULL || !control.IsCastable<ZOrderClientControl>()) {
         REPORT_ERROR("\"add " + name + "\": the template " + name + kTemplateSuffix + " makes no tank client");
-        return;
+        return false;
     }
     const ClientPointer client = control.Cast<ZOrderClientControl>();
     _clients.push_back(client);
@@ -147,7 +147,7 @@ void ZOrderControl::AddItem(const std::string& name) {
         _activeControl = ObjectWeakPointer<ZOrderClientControl>();
         ++_clientCount;
     } else {
-        client->AcceptMessage("dragIn");
+        client->StartDragging();
         if (PermanentStorage::GetLocalBoolOrDef("Show podskazka pro mouse", true) &&
             !PermanentStorage::GetLocalBoolOrDef("inTutorial", false)) {
             SendMessage("Mouse help mover", "move to in");
@@ -158,6 +158,7 @@ void ZOrderControl::AddItem(const std::string& name) {
     if (_tutorialCounter->GetValue() == 2 && PermanentStorage::GetLocalBoolOrDef("inTutorial", false) &&
         IsReceiver("Tutorial"))
         SendMessage("Tutorial", "next");
+    return true;
 }
 
 // The fish of the kind nearest to the front of the floor's middle is sold. Only a fish still
@@ -185,7 +186,7 @@ void ZOrderControl::SellFish(const std::string& name) {
         }
     }
     if (chosen == NULL) return;
-    chosen->AcceptMessage("start sell");
+    chosen->StartSell();
     const auto at = place(chosen.GetIfAlive());
     if (at != listed.end()) listed.erase(at);
 }
@@ -220,23 +221,23 @@ void ZOrderControl::RestoreChosen() {
     CHECK_AS(active != nullptr, "_activeControl != NULL");
     _beingSold = false;
     CheckChosenPresent();
-    if (active != nullptr) active->AcceptMessage("backtrace");
+    if (active != nullptr) active->PutBack();
     _activeControl = ObjectWeakPointer<ZOrderClientControl>();
 }
 
 // The fish near the point show hearts; when fewer than four are near, the first fish of the tank
 // make up the number (a near one may show them twice).
-void ZOrderControl::ShowHearts(const std::string& point) {
-    const float x = float(Int::Parse(Before(point, ',')));
-    const float y = float(Int::Parse(After(point, ',')));
+void ZOrderControl::ShowHearts(int pointX, int pointY) {
+    const float x = float(pointX);
+    const float y = float(pointY);
     const std::vector<ZOrderClientControl*> fish = NonPlantClients();
     int count = 0;
     for (ZOrderClientControl* client : fish)
         if (Distance(*client, x, y) < kNear) {
-            client->AcceptMessage("show harts");
+            client->ShowHearts();
             ++count;
         }
-    for (size_t i = 0; count < kHearts && i < fish.size(); ++i, ++count) fish[i]->AcceptMessage("show harts");
+    for (size_t i = 0; count < kHearts && i < fish.size(); ++i, ++count) fish[i]->ShowHearts();
 }
 
 // How many items of each kind the tank holds, into the "amount" of the variable's children.
@@ -287,12 +288,11 @@ void ZOrderControl::ScareNear(const std::string& arguments) {
     const std::string rest = After(arguments, ',');
     const int y = Int::Parse(Before(rest, ','));
     const float z = Float::Parse(After(rest, ','));
-    const std::string message = "run away " + Int::ToString(x) + "," + Int::ToString(y);
     for (auto& kind : _fishMap) {
         const Clients fish = kind.second;
         for (const ClientPointer& client : fish)
             if (Distance(*client.operator->(), float(x), float(y)) < kNear &&
                 Math::fabs(client->GetZOrder() - z) < kScareDepth)
-                client->AcceptMessage(message);
+                client->RunAwayFrom(x, y);
     }
 }

@@ -47,14 +47,14 @@ void ZOrderControl::TutorialCheck(const std::string& message) {
 bool ZOrderControl::DropBoughtItem() {
     ZOrderClientControl* active = _activeControl.GetIfAlive();
     if (active == nullptr) return false;
-    const bool valid = active->AcceptMessage("valid place");
+    const bool valid = active->IsValidPlace();
     if (valid) {
         SendMessage("New Shop", "placed");
-        active->AcceptMessage("drop");
-        active->AcceptMessage("startEffect");
+        active->Drop();
+        active->StartEffect();
         _activeControl = ObjectWeakPointer<ZOrderClientControl>();
     } else {
-        AcceptMessage("remove the chosen one");
+        RemoveChosen();
         SendMessage("BeautyIndicator", "hint value add 0.0");
     }
     return valid;
@@ -79,7 +79,7 @@ void ZOrderControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
     ZOrderClientControl* hit = FindClientUnderMouse();
     if (hit != nullptr && IsWaterPlant(*hit)) {
         _activeControl = ObjectWeakPointer<ZOrderClientControl>(hit);
-        hit->AcceptMessage("dragIn");
+        hit->StartDragging();
         _plantPicked = true;
         _pressPosition = GetMousePos();
     }
@@ -92,7 +92,7 @@ void ZOrderControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
 void ZOrderControl::UpdateDragStart() {
     if (!_plantPicked || GetMousePos() == _pressPosition) return;
     const Clients clients = _clients;
-    for (const ClientPointer& client : clients) client->AcceptMessage("stop if study");
+    for (const ClientPointer& client : clients) client->StopActivity();
     if (!IsMoveMode()) SendMessage("Shop mover", "move to out");
     SendMessage("Sell target", "mode sell");
     SendMessage("Sell mover", "move to in");
@@ -111,7 +111,7 @@ void ZOrderControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
     ZOrderClientControl* active = _activeControl.GetIfAlive();
     // A click on a plant without moving it plays its effect.
     if (GetMousePos() == _pressPosition && _plantPicked && active != nullptr && IsWaterPlant(*active))
-        active->AcceptMessage("startEffect");
+        active->StartEffect();
     EndDrag();
     _plantPicked = false;
 }
@@ -130,7 +130,7 @@ void ZOrderControl::EndDrag() {
             return;
         }
         // A bought item dropped on the basket goes back to the shop.
-        AcceptMessage("remove the chosen one");
+        RemoveChosen();
         SendMessage("BeautyIndicator", "hint value add 0.0");
         SendMessage("Sell target", "freeze");
         SendMessage("Sell target", "play animation then");
@@ -147,7 +147,7 @@ void ZOrderControl::EndDrag() {
         _itemBought->SetValue(false);
         TutorialCheck("show delayed");
     } else {
-        active->AcceptMessage("drop");
+        active->Drop();
         _activeControl = ObjectWeakPointer<ZOrderClientControl>();
     }
     SendMessage("Sell mover", "move to out");
@@ -162,7 +162,7 @@ void ZOrderControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     const bool rightPress = event.IsCastable<RightButtonDownEvent>();
     if (event->IsMouseCaptured()) {
         if (rightPress && active != nullptr && PermanentStorage::GetLocalBoolOrDef("inTutorial", false))
-            active->AcceptMessage("mirror");
+            active->Mirror();
         return;
     }
     ZOrderClientControl* hovered = FindClientUnderMouse();
@@ -174,10 +174,10 @@ void ZOrderControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
         }
         if (rightPress) {
             if (active != nullptr) {
-                active->AcceptMessage("mirror");
+                active->Mirror();
                 return;
             }
-            if (hovered != nullptr) hovered->AcceptMessage("mirror");
+            if (hovered != nullptr) hovered->Mirror();
         }
     }
     if (active != nullptr && !event->IsMouseHandled()) {
@@ -203,7 +203,7 @@ void ZOrderControl::DeveloperKey(int keyCode) {
     } else if (keyCode == kKeyF8) {
         const Clients clients = _clients;
         for (const ClientPointer& client : clients)
-            if (!IsWaterPlant(*client.operator->())) client->AcceptMessage("start_test_bubbles_puf");
+            if (!IsWaterPlant(*client.operator->())) client->BlowBubbles();
     }
 }
 

@@ -63,7 +63,7 @@ void ZOrderControl::UpdateGroupTimer(float dt) {
     while (tries > 0 && i <= size / 2 + 1) {
         const int r = Math::randomIntRange(0, size);
         Clients& kind = std::next(_fishMap.begin(), r)->second;
-        if (kind.size() > 1 && kind.front()->AcceptMessage("try create group"))
+        if (kind.size() > 1 && kind.front()->TryCreateGroup())
             --tries;
         else
             ++i;
@@ -77,8 +77,8 @@ void ZOrderControl::UpdateWishTimer(float dt) {
     _wishCountdown = _wishPeriod;
     std::vector<ZOrderClientControl*> ready;
     for (ZOrderClientControl* fish : NonPlantClients())
-        if (fish->AcceptMessage("group ready")) ready.push_back(fish);
-    if (ZOrderClientControl* chosen = PickNearest(ready)) chosen->AcceptMessage("show wish");
+        if (fish->IsReadyForGroup()) ready.push_back(fish);
+    if (ZOrderClientControl* chosen = PickNearest(ready)) chosen->ShowWish();
 }
 
 void ZOrderControl::UpdateActionTimer(float dt) {
@@ -96,9 +96,9 @@ void ZOrderControl::UpdateActionTimer(float dt) {
 
 void ZOrderControl::PlayLine(const std::string& line) {
     if (line == "eat")
-        FeedOrHeal(_comforts->GetFeeder(), "eat 3..4", "show wish wish_eat");
+        FeedOrHeal(_comforts->GetFeeder(), "eat 3..4", "wish_eat");
     else if (line == "medic")
-        FeedOrHeal(_comforts->GetComfort(ZOrderComforts::Medic), "medic 3..4", "show wish wish_medic");
+        FeedOrHeal(_comforts->GetComfort(ZOrderComforts::Medic), "medic 3..4", "wish_medic");
     else if (line == "effect")
         ScareWithPlant();
     else if (line == "hidingGame")
@@ -111,8 +111,8 @@ void ZOrderControl::FeedOrHeal(BaseComfort* item, const std::string& command, co
     if (item == nullptr || !item->IsInstalled()) return;
     ZOrderClientControl* chosen = PickNearest(NonPlantClients());
     if (chosen == nullptr) return;
-    chosen->AcceptMessage(command);
-    chosen->AcceptMessage(wish);
+    chosen->TakeCommand(command);
+    chosen->ShowWishPicture(wish);
 }
 
 // A random plant with an effect frightens a fish (or plays its effect at once); the fish that
@@ -120,11 +120,11 @@ void ZOrderControl::FeedOrHeal(BaseComfort* item, const std::string& command, co
 void ZOrderControl::ScareWithPlant() {
     std::vector<ClientPointer> plants;
     for (const ClientPointer& client : _clients)
-        if (client->GetKindName() == kWaterPlantKind && client->AcceptMessage("is effect?")) plants.push_back(client);
+        if (client->GetKindName() == kWaterPlantKind && client->HasEffect()) plants.push_back(client);
     if (plants.empty()) return;
     _commandedFish = nullptr;
     _effectPlant = plants[size_t(Math::randomIntRange(0, int(plants.size())))];
-    if (!_effectPlant->AcceptMessage("start fear effect")) _effectPlant = nullptr;
+    if (!_effectPlant->StartFearEffect()) _effectPlant = nullptr;
 }
 
 // Walking the fish from the end, the first that takes the command leads, and the fish before it
@@ -137,7 +137,7 @@ void ZOrderControl::PlayFollowGame(const std::string& command, bool backwards) {
     if (backwards) std::reverse(fish.begin(), fish.end());
     if (fish.size() < 2) return;
     for (size_t i = fish.size() - 1; i >= 1; --i)
-        if (fish[i]->AcceptMessage(command)) {
+        if (fish[i]->TakeCommand(command)) {
             fish[i - 1]->SetPartner(fish[i]);
             return;
         }

@@ -94,9 +94,18 @@ void ShopAdvisor::GiveAdvice() {
 }
 
 std::string ShopAdvisor::ChooseWish(const ShopContent& content) {
+    int category = 0;
+    std::string icon;
+    return ChooseWish(content, category, icon) ? WISH_PREFIXES[category] + icon : std::string();
+}
+
+bool ShopAdvisor::ChooseWish(const ShopContent& content, int& category, std::string& iconTextureId) {
     if (PS::GetLocalBoolOrDef("inTutorial", false)) {
-        const std::vector<ShopItem>& decorations = content.GetCategory(1).items;
-        return decorations.empty() ? std::string() : "beauty " + decorations.front().iconTextureId;
+        const std::vector<ShopItem>& decorations = content.GetCategory(ShopContent::BEAUTY).items;
+        if (decorations.empty()) return false;
+        category = ShopContent::BEAUTY;
+        iconTextureId = decorations.front().iconTextureId;
+        return true;
     }
     FollowCurrentTank();
     const float indicators[ShopContent::CATEGORY_COUNT] = {
@@ -124,9 +133,11 @@ std::string ShopAdvisor::ChooseWish(const ShopContent& content) {
     candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
                          [best](const HintCandidate& c) { return !(c.utility > 0.8f * best); }),
         candidates.end());
-    if (candidates.empty()) return "";
+    if (candidates.empty()) return false;
     const HintCandidate& chosen =
         candidates[static_cast<size_t>(Math::randomIntRange(0, static_cast<int>(candidates.size())))];
-    if (best < 0.05f && !PS::GetLocalBoolOrDef("FirstFishWish", false)) return "";
-    return WISH_PREFIXES[chosen.category] + chosen.iconTextureId;
+    if (best < 0.05f && !PS::GetLocalBoolOrDef("FirstFishWish", false)) return false;
+    category = chosen.category;
+    iconTextureId = chosen.iconTextureId;
+    return true;
 }

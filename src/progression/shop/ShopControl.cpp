@@ -23,6 +23,7 @@
 #include "progression/shop/ButtonList.h"
 #include "progression/shop/ShopData.h"
 #include "progression/shop/ShopMoneyText.h"
+#include "progression/shop/ShopWishSource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +88,7 @@ void ShowSchool(const ObjectSmartPointer<XmlElement>& dialog) {
 }  // namespace
 
 ShopControl::ShopControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
-    : SafeControl(parent, xe), MessageReceiver(xe) {
+    : SafeControl(parent, xe), MessageReceiver(xe), _scene(SCENE) {
     const ElementReader reader(xe);
     const ShopPanelData data = ShopPanelData::Read(reader);
     _background = LookUpTexture(reader, "background", data.background);
@@ -114,9 +115,17 @@ ShopControl::ShopControl(const ObjectWeakPointer<Control>& parent, const ObjectW
     _leftArrow->AcceptMessage("start flashing");
     _rightArrow->AcceptMessage("start flashing");
     AfterPlayerChange();
+    ShopWishSource::Instance().Open(this);
 }
 
-ShopControl::~ShopControl() { AllowDestructor(); }
+ShopControl::~ShopControl() {
+    ShopWishSource::Instance().Close(this);
+    AllowDestructor();
+}
+
+bool ShopControl::ChooseWish(int& category, std::string& iconTextureId) {
+    return _advisor.ChooseWish(_content->GetContent(), category, iconTextureId);
+}
 
 // --- the shop state ---
 
@@ -217,10 +226,11 @@ void ShopControl::BuyFish() {
         PlayShopSample("not_allow");
         return;
     }
-    SendMessage(SCENE, "comfort 400,597");
+    _scene.ShowHearts(400, 597);
+    // The tank makes the fish first: a fish it cannot make (reported there) is not paid for.
+    if (!_scene.AddItem(fish.id)) return;
     PS::SetLocalInt("Money", money - fish.cost);
     SendMessage("Money effect", MoneyTextAt("- ", fish.cost, _content->GetEffectPoint()));
-    SendMessage(SCENE, "add " + fish.id);
     CountPurchase(ShopContent::FISH, index);
     _hintMessages.Clear();
     _hintMessages.Add("FishIndicator",
@@ -272,7 +282,7 @@ void ShopControl::ConfirmFishSale(const std::string& id) {
     PS::SetLocalInt("Money", PS::GetLocalInt("Money") + _sellPrice);
     SendMessage("Money effect", MoneyTextAt("+ ", _sellPrice, _content->GetEffectPoint()));
     SendMessage(DIALOG, "hide");
-    SendMessage(SCENE, "sub " + id);
+    _scene.SellFish(id);
     CountSale(ShopContent::FISH, index);
     CHECK_AS(_content->GetContent().GetIndicator(ShopContent::FISH).GetValue() >= -1e-6f,
         "_fishIndicator->GetValue() >= -1e-6");
@@ -283,21 +293,27 @@ void ShopControl::ConfirmFishSale(const std::string& id) {
 void ShopControl::HandOverDecoration() {
     const int dragged = _content->GetDragged();
     if (dragged >= 0 && dragged < ItemCount(ShopContent::BEAUTY)) {
-        _beauty = dragged;
         _content->SetDragged(-1);
-        SendMessage(SCENE,
-            "add " + _content->GetContent().GetCategory(ShopContent::BEAUTY).items[static_cast<size_t>(dragged)].id);
-        PS::SetLocalBool("inItemBuy", true);
-        SendMessage("Shop mover", "move to out");
-        SendMessage("Sell target", "mode cancel");
-        SendMessage("Sell mover", "move to in");
-        if (PS::GetLocalIntOrDef("Current tutorial messages", 0) == 9 && PS::GetLocalBool("inTutorial") &&
-            IsReceiver("Tutorial"))
-            SendMessage("Tutorial", "next delayed");
+        // The decoration is paid for once it is put down; one the tank cannot make never is.
+        const std::string& id =
+            _content->GetContent().GetCategory(ShopContent::BEAUTY).items[static_cast<size_t>(dragged)].id;
+        if (_scene.AddItem(id)) HandOver(dragged);
     }
     _buttons.OnLeave();
     if (_lastHelpButton != nullptr && IsReceiver("ShopContext")) SendMessage("ShopContext", "none");
     _lastHelpButton = nullptr;
+}
+
+// The decoration the tank took follows the mouse; the shop slides away and the basket comes.
+void ShopControl::HandOver(int dragged) {
+    _beauty = dragged;
+    PS::SetLocalBool("inItemBuy", true);
+    SendMessage("Shop mover", "move to out");
+    SendMessage("Sell target", "mode cancel");
+    SendMessage("Sell mover", "move to in");
+    if (PS::GetLocalIntOrDef("Current tutorial messages", 0) == 9 && PS::GetLocalBool("inTutorial") &&
+        IsReceiver("Tutorial"))
+        SendMessage("Tutorial", "next delayed");
 }
 
 void ShopControl::PayForPlacedDecoration() {
@@ -343,7 +359,7 @@ void ShopControl::ConfirmDecorationSale() {
     PS::SetLocalInt("Money", PS::GetLocalInt("Money") + _sellPrice);
     SendMessage("Money effect", MoneyTextAt("+ ", _sellPrice, Point(725, 100)));
     SendMessage(DIALOG, "hide");
-    SendMessage(SCENE, "remove the chosen one");
+    _scene.RemoveChosen();
     SendMessage("Sell target", "play animation then");
     _moverMessages.Add("Sell mover", "move to out", 0.75f, false);
     if (!PS::GetLocalBoolOrDef("Move mode", false)) _moverMessages.Add("Shop mover", "move to in", 0.75f, false);
@@ -354,7 +370,7 @@ void ShopControl::ConfirmDecorationSale() {
 
 void ShopControl::CancelDecorationSale() {
     SendMessage(DIALOG, "hide");
-    SendMessage(SCENE, "restore the chosen one");
+    _scene.RestoreChosen();
     SendMessage("Sell target", "unfreeze");
     _moverMessages.Add("Sell mover", "move to out", 0.75f, false);
     if (!PS::GetLocalBoolOrDef("Move mode", false)) _moverMessages.Add("Shop mover", "move to in", 0.2f, false);

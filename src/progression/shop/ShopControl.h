@@ -7,6 +7,7 @@
 #include "gui/framework/SafeControl.h"
 #include "gui/layout/TimedMessages.h"
 #include "progression/shop/ShopAdvisor.h"
+#include "progression/shop/ShopTank.h"
 
 #include <string>
 
@@ -22,7 +23,8 @@ class SlideBar;
 // then "minus confirmed <id>"); a decoration is handed to the tank as the pointer leaves the
 // panel, paid for once the tank reports it "placed", and sold through a dialog when the player
 // drops it on the sell basket ("rem icon", "item sell", "confirmed item sell", "cancel item
-// sell"); comfort equipment is bought by the strip. Each purchase and sale moves the money, the
+// sell"); comfort equipment is bought by the strip. A fish or decoration the tank cannot make
+// (ShopTank answers) is not paid for. Each purchase and sale moves the money, the
 // category's spent sum, the item's owned count and the category's indicator; after a purchase the
 // cup display checks for a cup and the advisor may comment.
 //
@@ -54,6 +56,8 @@ public:
     void AcceptMessage(std::string message) override;
     // "get hint icon": the item a fish wishes for.
     std::string AcceptMessageReply(std::string message) override;
+    // The item a fish wishes for (ShopWishSource): its category and icon; false for none.
+    bool ChooseWish(int& category, std::string& iconTextureId);
 
     // Stores the open tab and the scroll positions into the tank scene's state, and reads them.
     void BeforePlayerChange() override;
@@ -80,6 +84,7 @@ private:
     void CancelDecorationSale();
     void PayForPlacedDecoration();
     void HandOverDecoration();
+    void HandOver(int dragged);
     void SetTab(int tab);
 
     // The spent sum and indicator of a category after a purchase or a sale of one of its items.
@@ -123,4 +128,6 @@ private:
     TimedMessages _moverMessages;
     TimedMessages _hintMessages;
     ShopAdvisor _advisor;
+    // The tank scene bought items go to.
+    ShopTank _scene;
 };

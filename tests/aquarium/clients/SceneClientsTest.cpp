@@ -27,7 +27,6 @@ public:
     float GetY() override { return _y; }
     float GetWidth() override { return _width; }
     float GetHeight() override { return _height; }
-    bool AcceptMessage(const std::string&) override { return false; }
 
 private:
     float _x, _y, _width, _height;

@@ -97,7 +97,7 @@ TEST_F(FishActionsTest, AnUnknownCommandOnlyEndsTheStudyAndTheLove) {
     LoadScreen(SceneWith(""));
     ProbeFish& fish = AddFish("Plain", FishState(0));
     SceneControl().SetStudyingFish(ObjectWeakPointer<ZOrderClientControl>(&fish));
-    EXPECT_FALSE(fish.AcceptMessage("dance"));
+    EXPECT_FALSE(fish.TakeCommand("dance"));
     EXPECT_TRUE(SceneControl().GetStudyingFish().GetIfAlive() == nullptr);
     EXPECT_EQ(fish._stateId, FishStates::SWIMMING);
 }
@@ -193,7 +193,7 @@ TEST_F(FishActionsTest, LeavingAGroupGoesBackToTheInterruptedStateOrSwims) {
     PermanentStorage::SetLocalFloat("G", 1.0f);
     ASSERT_TRUE(fish.JoinGroup({WayPoint(FishPoint(400, 300, 200), 1.0f, 0.0f, false)}, 0, "G"));
     EXPECT_EQ(PermanentStorage::GetLocalInt("GAmount"), 1);
-    EXPECT_TRUE(fish.AcceptMessage("ungroup") == false);
+    fish.LeaveGroup();
     EXPECT_EQ(fish._stateId, FishStates::LOOKING);
     EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("GAmount"));
     EXPECT_EQ(fish._joinNumber, 0);

@@ -3,6 +3,7 @@
 #include "aquarium/fish/FishControlTest.h"
 
 #include "aquarium/comfort/TankVariableName.h"
+#include "aquarium/support/StubWishSource.h"
 #include "core/math/Math.h"
 #include "core/storage/PermanentStorage.h"
 
@@ -104,22 +105,21 @@ TEST_F(FishControlTest, AGroupedFishSavesAsSwimmingAndLeavesItsGroup) {
 }
 
 TEST_F(FishControlTest, AFishBoughtInTheTutorialShowsItsWishOnceThreeSecondsOn) {
-    ProbeReceiver& shop = Receiver("New Shop");
-    shop.replies["get hint icon"] = "fish goldfish_icon";
+    StubWishSource shop;
     LoadScreen(SceneWith(""));
     PermanentStorage::SetLocalBool("inTutorial", true);
     ProbeFish& tutorial = AddFish("Plain");
     EXPECT_FLOAT_EQ(tutorial._wishDelay, 3.0f);
     for (int frame = 1; frame <= 5; ++frame) TankFrame(0.5f);
-    EXPECT_TRUE(shop.asked.empty());
+    EXPECT_EQ(shop.asked, 0);
     TankFrame(0.5f);
-    EXPECT_EQ(shop.asked, std::vector<std::string>{"get hint icon"});
+    EXPECT_EQ(shop.asked, 1);
     EXPECT_TRUE(tutorial.HasWish());
     TankFrame(0.5f);
-    EXPECT_EQ(shop.asked.size(), 1u);
+    EXPECT_EQ(shop.asked, 1);
 
     PermanentStorage::SetLocalBool("inTutorial", false);
-    shop.asked.clear();
+    shop.asked = 0;
     ProbeFish& plain = AddFish("Plain");
     EXPECT_FLOAT_EQ(plain._wishDelay, 0.0f);
     TankPlay(4.0f, 0.5f);
@@ -185,7 +185,7 @@ TEST_F(FishControlTest, APartnerThatHasGoneEndsTheChase) {
 
 TEST_F(FishControlTest, ASoldFishIsCaughtInTheNetAndLeavesTheTankWhenItsTimeIsUp) {
     LoadScreen(SceneWith(""));
-    AddFish("Plain", FishState(0)).AcceptMessage("start sell");
+    AddFish("Plain", FishState(0)).StartSell();
     TankPlay(1.0f, 0.1f);
     size_t net = 0;
     for (const DrawnQuad& quad : DrawnQuads()) net += TextureName(quad.texture).find("sa4ok") != std::string::npos;

@@ -6,7 +6,7 @@
 //
 //   LoadScreen(SceneWith(""));
 //   ProbeFish& fish = AddFish("Plain");
-//   EXPECT_TRUE(fish.AcceptMessage("swim 3..3"));
+//   EXPECT_TRUE(fish.TakeCommand("swim 3..3"));
 #include "animation/particles/EffectLibrary.h"
 #include "aquarium/fish/FishControl.h"
 #include "aquarium/fish/FishTest.h"

@@ -1,6 +1,7 @@
 // What a fish answers to the tank's, the shop's and other fish's messages.
 #include "aquarium/fish/FishControlTest.h"
 #include "aquarium/fish/FishWishes.h"
+#include "aquarium/support/StubWishSource.h"
 
 #include "core/storage/PermanentStorage.h"
 #include "engine/resources/ResourceManager.h"
@@ -17,27 +18,27 @@ TEST_F(FishMessagesTest, GroupReadySlowSpeedAndHeartsAnswerByTheFishsState) {
     ProbeFish& fish = AddFish("Plain", FishState(0));
     for (int state = 0; state <= 10; ++state) {
         fish._stateId = state;
-        EXPECT_EQ(fish.AcceptMessage("group ready"), state < 6) << state;
+        EXPECT_EQ(fish.IsReadyForGroup(), state < 6) << state;
     }
     fish._stateId = FishStates::SWIMMING;
     fish._speed = fish.GetMinSpeed() + 1.0f;
-    EXPECT_TRUE(fish.AcceptMessage("slow speed"));
+    EXPECT_TRUE(fish.IsSwimmingSlowly());
     fish._speed = fish.GetMinSpeed() + 1.5f;
-    EXPECT_FALSE(fish.AcceptMessage("slow speed"));
+    EXPECT_FALSE(fish.IsSwimmingSlowly());
     const size_t hearts = fish._hearts.GetEffectCount();
-    EXPECT_TRUE(fish.AcceptMessage("show harts"));
-    EXPECT_TRUE(fish.AcceptMessage("show harts"));
+    fish.ShowHearts();
+    fish.ShowHearts();
     EXPECT_EQ(fish._hearts.GetEffectCount(), hearts + 2);
 }
 
-TEST_F(FishMessagesTest, StartSellWaitsForThePillAndIsNeverAnsweredTrue) {
+TEST_F(FishMessagesTest, StartSellWaitsForThePill) {
     LoadScreen(SceneWith(""));
     ProbeFish& fish = AddFish("Plain", FishState(0));
     fish._pillPending = true;
-    EXPECT_FALSE(fish.AcceptMessage("start sell"));
+    fish.StartSell();
     EXPECT_EQ(fish._stateId, FishStates::SWIMMING);
     fish._pillPending = false;
-    EXPECT_FALSE(fish.AcceptMessage("start sell"));
+    fish.StartSell();
     EXPECT_EQ(fish._stateId, FishStates::SOLD);
     EXPECT_EQ(fish.GetName(), "PlainSold");
 }
@@ -58,7 +59,7 @@ TEST_F(FishMessagesTest, AnOrderIsTakenOnlyBelowTheBusyStatesAndWithNumbers) {
         SCOPED_TRACE(c.state);
         fish._stateId = c.state;
         fish._mouthPoint = FishPoint();
-        EXPECT_EQ(fish.AcceptMessage(c.message), c.taken);
+        EXPECT_EQ(fish.TakeCommand(c.message), c.taken);
         EXPECT_FLOAT_EQ(fish._mouthPoint.x, c.taken ? 400.0f : 0.0f);
         if (c.taken) {
             EXPECT_FLOAT_EQ(fish._speed, 100.0f);
@@ -66,25 +67,26 @@ TEST_F(FishMessagesTest, AnOrderIsTakenOnlyBelowTheBusyStatesAndWithNumbers) {
     }
 }
 
-TEST_F(FishMessagesTest, AWishFromTheShopTakesItsKindFromTheReplysHead) {
+TEST_F(FishMessagesTest, AWishFromTheShopTakesTheColourOfItsKind) {
     LoadScreen(SceneWith(""));
     ProbeFish& fish = AddFish("Plain", FishState(0));
-    EXPECT_FALSE(fish.AcceptMessage("show wish"));
+    // No shop, no wish.
+    EXPECT_FALSE(fish.ShowWish());
     EXPECT_FALSE(fish.HasWish());
 
-    ProbeReceiver& shop = Receiver("New Shop");
+    StubWishSource shop;
     struct Case {
-        const char* reply;
-        const char* cloud;  // the big cloud's picture, "" for no clouds
+        const char* kind;   // "" when the shop offers nothing
+        const char* cloud;  // the big cloud's picture
         bool shown;
     };
-    for (const Case& c :
-        {Case{"fish goldfish_icon", "cloud_red", true}, Case{"beauty goldfish_icon", "cloud_green", true},
-            Case{"comfort goldfish_icon", "cloud_purple", true}, Case{"", "", false}}) {
-        SCOPED_TRACE(c.reply);
-        shop.replies["get hint icon"] = c.reply;
+    for (const Case& c : {Case{"Fish", "cloud_red", true}, Case{"WaterPlant", "cloud_green", true},
+             Case{"Comfort", "cloud_purple", true}, Case{"", "", false}}) {
+        SCOPED_TRACE(c.kind);
+        shop.wish = {c.kind, "goldfish_icon"};
+        shop.offers = c.shown;
         reports.Clear();
-        EXPECT_EQ(fish.AcceptMessage("show wish"), c.shown);
+        EXPECT_EQ(fish.ShowWish(), c.shown);
         EXPECT_TRUE(reports.Texts().empty());
         if (!c.shown) continue;
         ASSERT_TRUE(fish.HasWish());
@@ -93,11 +95,11 @@ TEST_F(FishMessagesTest, AWishFromTheShopTakesItsKindFromTheReplysHead) {
         EXPECT_TRUE(Of(fish.GetWishes()->GetClouds()[3].texture) == Picture("goldfish_icon"));
     }
     // A fixed picture is a wish of its own; a fish being sold or just bought shows none.
-    EXPECT_TRUE(fish.AcceptMessage("show wish wish_eat"));
+    EXPECT_TRUE(fish.ShowWishPicture("wish_eat"));
     EXPECT_TRUE(Of(fish.GetWishes()->GetClouds()[2].texture) == Picture("cloud_blue"));
     for (int state : {9, 10}) {
         fish._stateId = state;
-        EXPECT_FALSE(fish.AcceptMessage("show wish wish_eat"));
+        EXPECT_FALSE(fish.ShowWishPicture("wish_eat"));
     }
 }
 
@@ -106,9 +108,9 @@ TEST_F(FishMessagesTest, AWishFromTheShopTakesItsKindFromTheReplysHead) {
 TEST_F(FishMessagesTest, ASecondWishKeepsTheVisibleFlagOn) {
     LoadScreen(SceneWith(""));
     ProbeFish& fish = AddFish("Plain", FishState(0));
-    EXPECT_TRUE(fish.AcceptMessage("show wish wish_eat"));
+    EXPECT_TRUE(fish.ShowWishPicture("wish_eat"));
     EXPECT_TRUE(PermanentStorage::GetLocalBool("FishWishVisible"));
-    EXPECT_TRUE(fish.AcceptMessage("show wish wish_medic"));
+    EXPECT_TRUE(fish.ShowWishPicture("wish_medic"));
     EXPECT_TRUE(PermanentStorage::GetLocalBool("FishWishVisible"));
     // Shown for 4 s, burst within 0.5 s more: then the fish drops it.
     TankPlay(5.0f, 0.1f);
@@ -133,18 +135,12 @@ TEST_F(FishMessagesTest, ARunAwayTurnsAFishAwayFromTheDangerAhead) {
         fish._pillPending = true;
         fish.PutOnLeg(FishPoint(c.fromX, 300, 200), FishPoint(c.toX, 300, 200));
         fish.Position().x = 300;
-        EXPECT_FALSE(fish.AcceptMessage("run away " + std::to_string(int(c.dangerX)) + ",300"));
+        fish.RunAwayFrom(int(c.dangerX), 300);
         EXPECT_FLOAT_EQ(fish._speed, 200.0f);
         // The dart's destination, after the turn if the fish must turn.
         const FishPoint end = fish._queue.empty() ? fish.GetPointB() : fish._queue.back().where;
         EXPECT_NEAR(end.x, c.expectedX, 0.01f);
     }
-    // A field without a number leaves the fish alone.
-    LoadScreen(SceneWith(""));
-    ProbeFish& fish = AddFish("Plain", FishState(0));
-    fish._speed = 40.0f;
-    EXPECT_FALSE(fish.AcceptMessage("run away x,300"));
-    EXPECT_FLOAT_EQ(fish._speed, 40.0f);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(FishWishesTest, TheCloudsAppearAndBurstOneAfterTheOther) {
     LoadScreen(SceneWith(""));
     ProbeFish& fish = AddFish("Plain", FishState(0));
     fish._pillPending = true;  // keeps the fish from taking other commands meanwhile
-    ASSERT_TRUE(fish.AcceptMessage("show wish wish_eat"));
+    ASSERT_TRUE(fish.ShowWishPicture("wish_eat"));
     FishWishes& wish = const_cast<FishWishes&>(*fish.GetWishes());
     struct Step {
         float dt;

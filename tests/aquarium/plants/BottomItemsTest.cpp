@@ -33,7 +33,7 @@ TEST_F(BottomItemsTest, AValidPlaceLiesOnTheGroundOfItsTanksColumn) {
     for (const auto& c : cases) {
         SetCurrentTank(c.tank);
         auto item = MakePlant(Plant(c.x, c.y));
-        EXPECT_EQ(item->AcceptMessage("valid place"), c.valid) << "tank " << c.tank << " at " << c.x << "," << c.y;
+        EXPECT_EQ(item->IsValidPlace(), c.valid) << "tank " << c.tank << " at " << c.x << "," << c.y;
         EXPECT_EQ(item->GetInParentPos(), Point(c.x, c.y));  // asking changes nothing
     }
     for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
@@ -44,12 +44,12 @@ TEST_F(BottomItemsTest, AValidPlaceLiesOnTheGroundOfItsTanksColumn) {
 // be read from past the table's end).
 TEST_F(BottomItemsTest, ATankWithoutAGroundIsReportedAndHasNoValidPlace) {
     ASSERT_FALSE(PermanentStorage::IsLocalNameDefined("Current Tank"));
-    EXPECT_TRUE(MakePlant(Plant(384, 305))->AcceptMessage("valid place"));
+    EXPECT_TRUE(MakePlant(Plant(384, 305))->IsValidPlace());
     for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
     for (const char* tank : {"4", "0", "x"}) {
         SetCurrentTank(tank);
         reports.Clear();
-        EXPECT_FALSE(MakePlant(Plant(100, 30))->AcceptMessage("valid place")) << tank;
+        EXPECT_FALSE(MakePlant(Plant(100, 30))->IsValidPlace()) << tank;
         ASSERT_EQ(reports.Texts().size(), 1u) << tank;
         EXPECT_NE(reports.Texts()[0].find("Current Tank"), std::string::npos);
     }
@@ -88,7 +88,7 @@ TEST_F(BottomItemsTest, ADraggedItemKeepsItsGrabbedPointUnderTheCursor) {
     ExtendedWaterPlantControl& item =
         OpenPlant(Plant(400, 20, "", "fog='true'", "<disallowed centerX='0' centerY='0'/>"));
     MoveTo(410, 50);
-    item.AcceptMessage("dragIn");  // grabbed 10 right of and 30 above its foot, at scale 1
+    item.StartDragging();  // grabbed 10 right of and 30 above its foot, at scale 1
     MoveTo(500, 100);
     // The cursor's scale between y 50 (1) and 318 (0.6): 0.92537; the offset (9.25, 27.76) rounds
     // to (9, 28).
@@ -96,7 +96,7 @@ TEST_F(BottomItemsTest, ADraggedItemKeepsItsGrabbedPointUnderTheCursor) {
     MoveTo(200, 400);  // beyond the back: the smallest scale, (6, 18)
     EXPECT_EQ(item.GetInParentPos(), Point(194, 382));
     MoveTo(500, 100);
-    item.AcceptMessage("drop");
+    item.Drop();
     Update(0.5f);
     EXPECT_EQ(item.GetInParentPos(), Point(491, 72));
     EXPECT_EQ(item.GetLastValidPosition(), Point(491, 72));
@@ -108,14 +108,14 @@ TEST_F(BottomItemsTest, ADraggedItemKeepsItsGrabbedPointUnderTheCursor) {
 // the point it got to as its valid place.
 TEST_F(BottomItemsTest, AnInvalidDropGlidesBackAndAPickMidGlideStopsIt) {
     auto item = MakePlant(Plant(100, 100, "", "", "<disallowed centerX='20' centerY='50'/>"));
-    item->AcceptMessage("dragIn");
+    item->StartDragging();
     item->SetInParentPos(Point(100, 500));  // column 3 of tank 1 reaches 210
     // The marker's centre (20, 50) of the plant 40 wide, less half the marker's 16.
     const std::vector<DrawnQuad> marker = DrawsOf(DrawnPlant(*item.operator->()), "placement_disallowed");
     ASSERT_EQ(marker.size(), 1u);
     EXPECT_EQ(marker[0].left, 100 + 20 - 8 - 20);
     EXPECT_EQ(marker[0].bottom, 500 + 50 - 8);
-    item->AcceptMessage("drop");
+    item->Drop();
     EXPECT_EQ(item->GetInParentPos(), Point(100, 500));
     EXPECT_TRUE(DrawsOf(DrawnPlant(*item.operator->()), "placement_disallowed").empty());  // no longer dragged
     for (int y : {400, 300, 200, 100, 100}) {
@@ -123,23 +123,23 @@ TEST_F(BottomItemsTest, AnInvalidDropGlidesBackAndAPickMidGlideStopsIt) {
         EXPECT_EQ(item->GetInParentPos(), Point(100, y));
     }
 
-    item->AcceptMessage("dragIn");
+    item->StartDragging();
     item->SetInParentPos(Point(100, 500));
-    item->AcceptMessage("drop");
+    item->Drop();
     item->Update(0.1f);
     item->Update(0.1f);
     EXPECT_EQ(item->GetInParentPos(), Point(100, 300));
-    item->AcceptMessage("dragIn");
-    item->AcceptMessage("drop");  // y 300 is not valid either, but it is the last valid place now
+    item->StartDragging();
+    item->Drop();  // y 300 is not valid either, but it is the last valid place now
     for (int i = 0; i < 5; ++i) item->Update(0.1f);
     EXPECT_EQ(item->GetInParentPos(), Point(100, 300));
     for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
 }
 
-// Other texts are not the item's: it answers false and stays as it is.
-TEST_F(BottomItemsTest, AnUnknownMessageIsRefused) {
+// A fish's command is not the item's: it answers false and stays as it is.
+TEST_F(BottomItemsTest, AFishCommandIsRefused) {
     auto item = MakePlant(Plant(100, 100));
-    EXPECT_FALSE(item->AcceptMessage("hello"));
+    EXPECT_FALSE(item->TakeCommand("hello"));
     EXPECT_FALSE(item->IsDragging());
     EXPECT_EQ(item->GetInParentPos(), Point(100, 100));
 }

@@ -25,16 +25,16 @@ TEST_F(WaterPlantsTest, AFixedPlantIgnoresTheMouseAndIsNotStored) {
         "canBeMirrored='true'", "<shopItem tankItemId='Fern'/>"));
     MoveTo(400, 150);
     EXPECT_FALSE(fixed.IsUnderMouse());
-    fixed.AcceptMessage("dragIn");
+    fixed.StartDragging();
     MoveTo(300, 150);
     EXPECT_EQ(fixed.GetInParentPos(), Point(400, 100));
-    fixed.AcceptMessage("drop");
+    fixed.Drop();
     EXPECT_TRUE(fixed.Save() == NULL);
-    EXPECT_TRUE(fixed.AcceptMessage("is effect?"));
-    EXPECT_TRUE(fixed.AcceptMessage("valid place"));
-    fixed.AcceptMessage("mirror");
+    EXPECT_TRUE(fixed.HasEffect());
+    EXPECT_TRUE(fixed.IsValidPlace());
+    fixed.Mirror();
     EXPECT_TRUE(fixed.IsMirrored());
-    fixed.AcceptMessage("startEffect");
+    fixed.StartEffect();
     EXPECT_EQ(RunningEffects(), 1u);
 
     ExtendedWaterPlantControl& bought =
@@ -43,7 +43,7 @@ TEST_F(WaterPlantsTest, AFixedPlantIgnoresTheMouseAndIsNotStored) {
     EXPECT_TRUE(bought.IsUnderMouse());
     EXPECT_EQ(ElementText(bought.Save()), "InsertWaterPlantControl(item=Fern,x=400,y=100)");
     // Held by the mouse, it is stored where it stood: a tank stored meanwhile keeps it.
-    bought.AcceptMessage("dragIn");
+    bought.StartDragging();
     MoveTo(300, 160);
     ASSERT_NE(bought.GetInParentPos(), Point(400, 100));
     EXPECT_EQ(ElementText(bought.Save()), "InsertWaterPlantControl(item=Fern,x=400,y=100)");
@@ -56,16 +56,16 @@ TEST_F(WaterPlantsTest, APlantFromTheShopIsStoredOnceItWasPutDown) {
     MoveTo(400, 150);
     ExtendedWaterPlantControl& plant = OpenPlant(Plant(
         400, 100, "", "", "<shopItem tankItemId='Fern'/><disallowed centerX='20' centerY='50'/><createInDragging/>"));
-    plant.AcceptMessage("dragIn");
+    plant.StartDragging();
     EXPECT_TRUE(plant.Save() == NULL);
     MoveTo(380, 160);
-    ASSERT_TRUE(plant.AcceptMessage("valid place"));
-    plant.AcceptMessage("drop");
+    ASSERT_TRUE(plant.IsValidPlace());
+    plant.Drop();
     const Point placed = plant.GetInParentPos();
     const std::string stored =
         "InsertWaterPlantControl(item=Fern,x=" + std::to_string(placed.x) + ",y=" + std::to_string(placed.y) + ")";
     EXPECT_EQ(ElementText(plant.Save()), stored);
-    plant.AcceptMessage("dragIn");
+    plant.StartDragging();
     MoveTo(300, 170);
     EXPECT_EQ(ElementText(plant.Save()), stored);
     for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
@@ -90,7 +90,7 @@ TEST_F(WaterPlantsTest, MirroringFlipsTheLayersOrShowsTheMirroredOnes) {
     for (const auto& c : cases) {
         auto plant = MakePlant(Plant(400, 100, "", c.attributes, c.children));
         const int before = CountSamples(PlayedSamples(), "not_allow");
-        plant->AcceptMessage("mirror");
+        plant->Mirror();
         EXPECT_EQ(plant->IsMirrored(), c.mirrors) << c.attributes << c.children;
         EXPECT_EQ(CountSamples(PlayedSamples(), "not_allow") - before, c.mirrors ? 0 : 1) << c.attributes;
         const std::vector<DrawnQuad> draws = DrawsOf(DrawnPlant(*plant.operator->()), c.drawn);
@@ -146,10 +146,10 @@ TEST_F(WaterPlantsTest, EffectStartsCoolDownAndSendTheActionAfterItsTime) {
     ProbeReceiver& tank = Receiver("Aquarium bottom");
     ExtendedWaterPlantControl& plant =
         OpenPlant(Plant(400, 160, "<onFishEffect name='Puff' x='10' y='20' actionTime='1'/>", "fog='true'"));
-    EXPECT_FALSE(plant.AcceptMessage("start fear effect"));
+    EXPECT_FALSE(plant.StartFearEffect());
     EXPECT_EQ(RunningEffects(), 1u);
     TankPlay(0.25f, 0.25f);
-    EXPECT_FALSE(plant.AcceptMessage("start fear effect"));  // ignored: it would restart the action time
+    EXPECT_FALSE(plant.StartFearEffect());  // ignored: it would restart the action time
     TankPlay(0.5f, 0.25f);
     EXPECT_TRUE(tank.received.empty());
     TankPlay(0.25f, 0.25f);
@@ -159,9 +159,9 @@ TEST_F(WaterPlantsTest, EffectStartsCoolDownAndSendTheActionAfterItsTime) {
 
     tank.received.clear();
     ExtendedWaterPlantControl& quiet = OpenPlant(Plant(400, 160, "<onFishEffect name='Puff' x='10' y='20'/>"));
-    quiet.AcceptMessage("startEffect");
+    quiet.StartEffect();
     TankPlay(2.0f, 0.1f);
-    quiet.AcceptMessage("startEffect");
+    quiet.StartEffect();
     TankPlay(2.0f, 0.1f);
     EXPECT_TRUE(tank.received.empty());
     for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
@@ -176,7 +176,7 @@ TEST_F(WaterPlantsTest, ALoopingEffectRunsFromTheStartAndAStartRestartsIt) {
     ASSERT_NE(effect, nullptr);
     EXPECT_NEAR(effect->_time, 7.0f, 0.15f);
     EXPECT_EQ(effect->_x, 10.0f);
-    EXPECT_FALSE(plant->AcceptMessage("startEffect"));
+    EXPECT_FALSE(plant->StartEffect());
     EXPECT_EQ(effect->_time, 0.0f);
     EXPECT_EQ(RunningEffects(), 1u);
 }
@@ -274,9 +274,9 @@ TEST_F(WaterPlantsTest, AStoredPlantIsRebuiltWhereItLastStoodValidly) {
 
     OpenTank(stored);
     plant = dynamic_cast<ExtendedWaterPlantControl*>(SceneControl().GetClients()[0].operator->());
-    plant->AcceptMessage("dragIn");
+    plant->StartDragging();
     plant->SetInParentPos(Point(150, 520));
-    plant->AcceptMessage("drop");
+    plant->Drop();
     TankFrame(0.1f);  // gliding back: at y 420
     EXPECT_EQ(plant->GetInParentPos(), Point(150, 420));
     LeaveScreen();
@@ -305,7 +305,7 @@ TEST_F(WaterPlantsTest, AClickOnABoughtPlantCallsAFish) {
             if (auto* found = dynamic_cast<ExtendedWaterPlantControl*>(client.GetIfAlive())) plant = found;
         ASSERT_NE(plant, nullptr);
         Press(400, 150);  // the tank's own press picks the plant: here the test does
-        plant->AcceptMessage("dragIn");
+        plant->StartDragging();
         for (int i = 0; i < c.updates; ++i) Update(0.05f);  // held 0.05 s each
         StubClientControl::journal.clear();
         Release(400, 150);

@@ -42,8 +42,8 @@ protected:
         effectLibrary.LoadEffects("particles/effects_fish.xml");
         ASSERT_NO_FATAL_FAILURE(RunStartFile());
         // This layer builds no shop panel (a placeholder stands in its place): a probe takes what
-        // the scene tells the shop and answers the fish that ask it for a wish.
-        Receiver("New Shop").replies["get hint icon"] = "fish guppy";
+        // the scene tells the shop.
+        Receiver("New Shop");
     }
     void TearDown() override {
         TankTest::TearDown();

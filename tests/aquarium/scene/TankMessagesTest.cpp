@@ -134,6 +134,33 @@ TEST_F(TankMessagesTest, TheFishCountRisesWithABuyAndOnlyTheLoadLowersIt) {
     for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
 }
 
+// The shop asks the tank before it takes the money: the tank says whether it made the item, and a
+// kind without a template, or one whose template makes no tank client, leaves the tank as it was.
+TEST_F(TankMessagesTest, TheTankSaysWhetherItTookABoughtItem) {
+    LoadShopTemplates();
+    LoadTemplate(dir.Write("odd.xml",
+        "<Templates><Template templateName='OddControlTemplate'><ControlContainer/></Template></Templates>"));
+    OpenTank(Fish("A", 400, 100));
+    TankStock& stock = SceneControl();
+    EXPECT_TRUE(stock.AddItem("Guppy"));
+    EXPECT_EQ(SceneControl().GetClients().size(), 2u);
+    for (const std::string kind : {"Missing", "Odd"}) {
+        reports.Clear();
+        EXPECT_FALSE(stock.AddItem(kind)) << kind;
+        const std::string expected =
+            "\"add " + kind + "\": the template " + kind + "ControlTemplate makes no tank client";
+        const Lines said = reports.Texts();
+        EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&expected](const std::string& text) {
+            return text.find(expected) != std::string::npos;
+        })) << kind;
+        EXPECT_EQ(SceneControl().GetClients().size(), 2u) << kind;
+        EXPECT_EQ(SceneControl().GetClientCount(), 2) << kind;
+        EXPECT_EQ(SceneControl().GetActiveControl().GetIfAlive(), nullptr) << kind;
+    }
+    reports.Clear();
+    TemplateLib::RemoveTemplate("OddControlTemplate");
+}
+
 // A plant bought follows the mouse until it is put down; the mouse help comes in for the first
 // plant a player buys only. Given back, it leaves the tank and its kind's list, so a recount no
 // longer counts it (it used to).

@@ -61,7 +61,7 @@ void StubClientControl::Register() {
         ControlFactory::RegisterControl("StubClientControl", ControlFactory::Create<StubClientControl>);
 }
 
-void StubClientControl::Note(const std::string& what) { journal.push_back(_name + " " + what); }
+void StubClientControl::Note(const std::string& what) const { journal.push_back(_name + " " + what); }
 
 void StubClientControl::MouseDown(ObjectWeakPointer<MouseDownEvent>) { Note("down"); }
 void StubClientControl::MouseUp(ObjectWeakPointer<MouseUpEvent>) { Note("up"); }
@@ -86,9 +86,9 @@ ObjectSmartPointer<XmlElement> StubClientControl::Save() {
     return copy;
 }
 
-bool StubClientControl::AcceptMessage(const std::string& message) {
-    Note("message " + message);
-    return std::find(_refuses.begin(), _refuses.end(), message) == _refuses.end();
+bool StubClientControl::Told(const std::string& words) const {
+    Note("message " + words);
+    return std::find(_refuses.begin(), _refuses.end(), words) == _refuses.end();
 }
 
 void StubClientControl::SetPartner(const ObjectSmartPointer<ZOrderClientControl>& partner) {

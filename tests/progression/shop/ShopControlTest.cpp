@@ -3,6 +3,7 @@
 // change of player.
 #include "progression/shop/ShopPanelFixture.h"
 
+#include "aquarium/fish/FishWishSource.h"
 #include "core/convert/Float.h"
 #include "core/xml/ElementReader.h"
 #include "gui/basebuttons/Button.h"
@@ -215,6 +216,56 @@ TEST_F(ShopControlTest, ADecorationGoesToTheTankIsPaidWhenPlacedAndSellsThroughT
     Send("item sell shell");
     Send("confirmed item sell shell");
     EXPECT_EQ(PS::GetLocalInt("shellAmount"), 0);
+}
+
+// A fish or decoration the tank cannot make (its template is missing) costs nothing and counts
+// as no purchase; the shop stays as it was.
+TEST_F(ShopControlTest, AnItemTheTankRefusesIsNotPaidFor) {
+    WriteContent({{"guppy", 250}}, {{"shell", 50}}, {});
+    scene->refused = {"guppy", "shell"};
+    LoadShop();
+    OpenTab(0);
+    BuyFish(0);
+    EXPECT_EQ(std::count(scene->received.begin(), scene->received.end(), "add guppy"), 1);
+    EXPECT_EQ(Money(), 1000);
+    EXPECT_EQ(PS::GetLocalIntOrDef("guppyAmount", 0), 0);
+    EXPECT_EQ(PS::GetLocalIntOrDef("1 FishCost", 0), 0);
+    EXPECT_EQ(Got("Money effect"), Lines{});
+    EXPECT_EQ(Played("fish_buy"), 0);
+
+    OpenTab(1);
+    Press(SlotCentreX(0), SlotY());
+    Update(TICK);
+    LeavePanel();
+    Release(SlotCentreX(0), 400);
+    EXPECT_EQ(scene->received.back(), "add shell");
+    EXPECT_FALSE(PS::GetLocalBoolOrDef("inItemBuy", false));
+    EXPECT_EQ(Got("Shop mover"), Lines{});
+    EXPECT_EQ(Got("Sell mover"), Lines{});
+    // Nothing was handed over, so a put-down pays for nothing.
+    Send("placed");
+    EXPECT_EQ(Money(), 1000);
+    EXPECT_EQ(PS::GetLocalIntOrDef("shellAmount", 0), 0);
+    EXPECT_EQ(ReportLines(), Lines{"Assertion failed: _beauty >= 0"});
+}
+
+// The fish ask the shop on the screen for their wish: in the tutorial the first decoration, a
+// "WaterPlant" wish with its icon. With the shop gone there is no wish.
+TEST_F(ShopControlTest, TheFishWishForWhatTheShopOnTheScreenSuggests) {
+    WriteContent({{"guppy", 250}}, {{"shell", 50}}, {});
+    PS::SetLocalBool("inTutorial", true);
+    LoadShop();
+    FishWishSource* source = FishWishSource::Get();
+    ASSERT_NE(source, nullptr);
+    FishWishSource::Wish wish;
+    ASSERT_TRUE(source->ChooseWish(wish));
+    EXPECT_EQ(wish.kind, "WaterPlant");
+    EXPECT_EQ(wish.textureId, "icon_shell");
+
+    LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
+    EXPECT_FALSE(source->ChooseWish(wish));
+    PS::SetLocalBool("inTutorial", false);
+    EXPECT_EQ(ReportLines(), Lines{});
 }
 
 TEST_F(ShopControlTest, TheArrowsFollowTheTabAndTheRowsEnds) {

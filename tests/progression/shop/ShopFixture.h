@@ -1,9 +1,10 @@
 #pragma once
 // A tank's shop content written by the test, with the item templates and icons it names, and a
-// tank scene stand-in that counts fish as the test tells it.
+// tank scene that counts fish as the test tells it.
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "gui/templates/TemplateLib.h"
+#include "progression/shop/StubTank.h"
 #include "progression/support/ProgressionGuiTest.h"
 
 #include <map>
@@ -26,7 +27,8 @@ protected:
             _templates.push_back(name);
         }
         // The tank scene writes each fish's count, or renames a child when the test asks.
-        scene = &Receiver("Aquarium bottom");
+        _tank = ObjectSmartPointer<StubTank>(new StubTank());
+        scene = _tank.operator->();
         scene->onMessage = [this](const std::string& message) {
             const std::string prefix = "recount ";
             if (message.compare(0, prefix.size(), prefix) != 0) return;
@@ -45,6 +47,8 @@ protected:
     }
     void TearDown() override {
         for (const std::string& name : _templates) TemplateLib::RemoveTemplate(name);
+        scene = nullptr;
+        _tank = ObjectSmartPointer<StubTank>();
         ProgressionGuiTest::TearDown();
     }
 
@@ -65,11 +69,12 @@ protected:
     }
     std::string ShopPattern() const { return dir.File("shop_*.xml"); }
 
-    // The tank scene's stand-in, and the fish it counts.
-    ProbeReceiver* scene = nullptr;
+    // The tank scene, and the fish it counts.
+    StubTank* scene = nullptr;
     std::map<std::string, int> fishInTank;
     std::map<std::string, std::string> renameTo;
 
 private:
     std::vector<std::string> _templates;
+    ObjectSmartPointer<StubTank> _tank;
 };

@@ -303,7 +303,7 @@ TEST_F(TankScreenTest, ADecorationPutDownInTheTankMovesTheTutorialOn) {
         MoveTo(c.x, c.y);
         ZOrderClientControl* fern = scene->GetActiveControl().GetIfAlive();
         ASSERT_NE(fern, nullptr);
-        ASSERT_EQ(fern->AcceptMessage("valid place"), c.placed) << "the tank's own answer for the point";
+        ASSERT_EQ(fern->IsValidPlace(), c.placed) << "the tank's own answer for the point";
         const size_t clients = scene->GetClients().size();
         Click(c.x, c.y);
         EXPECT_EQ(scene->GetClients().size(), clients - (c.placed ? 0 : 1));
