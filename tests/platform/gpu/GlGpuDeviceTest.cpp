@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -223,6 +225,50 @@ TEST_F(GlGpuDeviceTest, FogBlendsLinearlyOnDepth) {
     device->SetFogEnable(false);
     Rect(60, 0, 10, 10, kRed);
     EXPECT_EQ(At(65, 5), kRed);
+}
+
+// Sprites that differ only in their fog (a colour of their own, fog on or off, as the tank's fish
+// draw) share one draw, and each shows the pixels it shows when sent out alone.
+TEST_F(GlGpuDeviceTest, SpritesWithTheirOwnFogShareADrawAndKeepTheirPixels) {
+    std::vector<uint32_t> pixels(16 * 16);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = uint32_t(40 + i % 200) << 24 | uint32_t(i * 37 % 256) << 16 | uint32_t(i * 11 % 256) << 8 |
+                    uint32_t(255 - i % 256);
+    const TextureHandle texture = MakeTexture(16, 16, pixels);
+    device->SetTexture(texture);
+    device->SetTextureFilter(TextureFilter::Linear);
+    device->SetAlphaBlend(true);
+    device->SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+    device->SetFogRange(0.2f, 0.9f);
+    struct Sprite {
+        bool fog;
+        uint32_t fogColor;
+        float z;
+    };
+    const Sprite sprites[] = {{true, 0xFF7FC8C8, 300}, {false, 0xFF7FC8C8, 300}, {true, 0xFF102040, -200},
+        {true, 0xFFFF0000, 800}, {false, 0, 0}, {true, 0xFF00FF80, 450}};
+    auto draw = [&](float left, bool alone) {
+        for (size_t i = 0; i < std::size(sprites); ++i) {
+            device->SetFogEnable(sprites[i].fog);
+            device->SetFogColor(sprites[i].fogColor);
+            device->SetTransform(
+                TransformKind::World, Matrix4::Multiply(Matrix4::Scaling(1 + 0.25f * float(i % 3), 1, 1),
+                                          Matrix4::Translation(left + 25.0f * float(i), 200, sprites[i].z)));
+            device->DrawRectangle(-30, -20, 30, 20, 0xFFFFFFFF, 0, 1, 0, 1);
+            if (alone) device->EndScene();  // sends this sprite out as a draw of its own
+        }
+        device->SetFogEnable(false);
+        device->SetTransform(TransformKind::World, Matrix4::Identity());
+    };
+    const uint64_t before = device->DrawCalls();
+    draw(100, false);
+    device->EndScene();
+    EXPECT_EQ(device->DrawCalls() - before, 1u);
+    draw(400, true);
+    const std::vector<uint32_t> gathered = device->ReadPixels(50, 330, 250, 140);
+    const std::vector<uint32_t> alone = device->ReadPixels(350, 330, 250, 140);
+    EXPECT_EQ(gathered, alone);
+    EXPECT_TRUE(std::any_of(gathered.begin(), gathered.end(), [](uint32_t p) { return p != kBlack; }));
 }
 
 TEST_F(GlGpuDeviceTest, DepthTestKeepsTheNearerPicture) {

@@ -77,8 +77,9 @@ int ToShader(TextureOp op) {
 }
 
 // The shader switches a state needs, as the key of its program: bit 0 textured, bits 1-2 the
-// colour operation, 3-4 the alpha operation, 5 argument 1 from the vertex colour, 6 fog,
-// 7 clipping. Without a texture the stage switches do not matter and stay 0.
+// colour operation, 3-4 the alpha operation, 5 argument 1 from the vertex colour, 6 fog (some
+// vertex of the batch is fogged), 7 clipping. Without a texture the stage switches do not matter
+// and stay 0.
 uint32_t ProgramKey(const GpuState& s, bool textured) {
     uint32_t key = 0;
     if (textured)
@@ -89,10 +90,22 @@ uint32_t ProgramKey(const GpuState& s, bool textured) {
     return key;
 }
 
+// A vertex as the batches keep it: the drawing code's vertex and the fog of its draw, the fog
+// colour as the shader reads it (red, green, blue from 0 to 1) and 1 where the draw was fogged,
+// else all 0. Every fish sets a fog colour of its own and switches fog on and off around its
+// body; with the fog in the vertices those draws still share a batch.
+struct GlVertex {
+    float x, y, z;
+    uint32_t color;
+    float u, v;
+    float fog[4];
+};
+static_assert(sizeof(GlVertex) == 40, "the attribute offsets assume packed fields");
+
 // More than this many waiting vertices go out at once.
 constexpr size_t kBatchVertices = 1 << 16;
 // The gathered draws stream through a buffer of this many bytes: vertices, then their indices.
-constexpr GLsizeiptr kStreamBytes = GLsizeiptr(4 * kBatchVertices * (sizeof(Vertex) + 6 * sizeof(uint32_t)));
+constexpr GLsizeiptr kStreamBytes = GLsizeiptr(4 * kBatchVertices * (sizeof(GlVertex) + 6 * sizeof(uint32_t)));
 
 // Whether a world transform keeps w = 1, so that it can be applied to the positions on the CPU.
 bool IsAffine(const Matrix4& m) { return m._14 == 0 && m._24 == 0 && m._34 == 0 && m._44 == 1; }
@@ -103,7 +116,7 @@ bool IsAffine(const Matrix4& m) { return m._14 == 0 && m._24 == 0 && m._34 == 0 
 // from openVertex and openIndex on; the indices count from the start of the arrays. The arrays
 // keep their memory from frame to frame and are written in place.
 struct Batch {
-    std::vector<Vertex> vertices;
+    std::vector<GlVertex> vertices;
     std::vector<uint32_t> indices;
     size_t vertexCount = 0;
     size_t indexCount = 0;
@@ -119,9 +132,9 @@ struct Batch {
         openIndex = indexCount;
     }
     void Clear() { vertexCount = indexCount = openVertex = openIndex = 0; }
-    Vertex* AddVertices(size_t count) {
+    GlVertex* AddVertices(size_t count) {
         if (vertexCount + count > vertices.size()) vertices.resize(std::max(vertices.size() * 2, vertexCount + count));
-        Vertex* added = vertices.data() + vertexCount;
+        GlVertex* added = vertices.data() + vertexCount;
         vertexCount += count;
         return added;
     }
@@ -133,24 +146,28 @@ struct Batch {
     }
 
     // Appends a draw: its vertices, moved through an affine world transform when one is given,
-    // and its triangles. Strip triangles keep the winding GL gives them.
-    void Append(PrimitiveType type, const Vertex* v, int count, const Matrix4* world) {
+    // with the draw's fog (see GlVertex), and its triangles. Strip triangles keep the winding GL
+    // gives them.
+    void Append(PrimitiveType type, const Vertex* v, int count, const Matrix4* world, const float fog[4]) {
         if (type == PrimitiveType::TriangleList) count = count / 3 * 3;
         const uint32_t base = uint32_t(vertexCount);
-        Vertex* out = AddVertices(size_t(count));
-        if (world == nullptr) {
-            std::memcpy(out, v, size_t(count) * sizeof(Vertex));
-        } else {
-            const Matrix4& m = *world;
-            for (int i = 0; i < count; ++i) {
+        GlVertex* out = AddVertices(size_t(count));
+        for (int i = 0; i < count; ++i) {
+            if (world == nullptr) {
+                out[i].x = v[i].x;
+                out[i].y = v[i].y;
+                out[i].z = v[i].z;
+            } else {
+                const Matrix4& m = *world;
                 const float x = v[i].x, y = v[i].y, z = v[i].z;
                 out[i].x = x * m._11 + y * m._21 + z * m._31 + m._41;
                 out[i].y = x * m._12 + y * m._22 + z * m._32 + m._42;
                 out[i].z = x * m._13 + y * m._23 + z * m._33 + m._43;
-                out[i].color = v[i].color;
-                out[i].u = v[i].u;
-                out[i].v = v[i].v;
             }
+            out[i].color = v[i].color;
+            out[i].u = v[i].u;
+            out[i].v = v[i].v;
+            std::memcpy(out[i].fog, fog, sizeof out[i].fog);
         }
         if (type == PrimitiveType::TriangleList) {
             uint32_t* index = AddIndices(size_t(count));
@@ -170,9 +187,9 @@ struct Batch {
     // world. Each corner is x * row 1 + y * row 2 + z * row 3 + row 4 of the matrix, the sums
     // made in the order of Append's, four columns at a time; the corners share their products.
     void AppendRectangle(float x0, float y0, float x1, float y1, uint32_t argb, float u1, float u2, float v1, float v2,
-        const Matrix4& m) {
+        const Matrix4& m, const float fog[4]) {
         const uint32_t base = uint32_t(vertexCount);
-        Vertex* out = AddVertices(4);
+        GlVertex* out = AddVertices(4);
         const float us[4] = {u1, u2, u1, u2}, vs[4] = {v1, v1, v2, v2};
 #ifdef __SSE2__
         const __m128 row1 = _mm_loadu_ps(&m._11), row2 = _mm_loadu_ps(&m._21), row4 = _mm_loadu_ps(&m._41);
@@ -186,13 +203,14 @@ struct Batch {
             out[i].color = argb;
             out[i].u = us[i];
             out[i].v = vs[i];
+            std::memcpy(out[i].fog, fog, sizeof out[i].fog);
         }
 #else
         const float xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
         for (int i = 0; i < 4; ++i) {
             const float x = xs[i], y = ys[i], z = 0;
-            out[i] = Vertex{x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
-                x * m._13 + y * m._23 + z * m._33 + m._43, argb, us[i], vs[i]};
+            out[i] = GlVertex{x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
+                x * m._13 + y * m._23 + z * m._33 + m._43, argb, us[i], vs[i], {fog[0], fog[1], fog[2], fog[3]}};
         }
 #endif
         uint32_t* index = AddIndices(6);
@@ -204,6 +222,23 @@ struct Batch {
         index[5] = base + 3;
     }
 };
+
+// Whether a draw under now could join a batch opened under batch as far as the state goes: all
+// but the fog switch and colour (the vertices carry them) and the world transform (checked apart)
+// are the same. Every fish changes its fog, so the state version moves between fish whose draws
+// differ in nothing else. The texture is looked at first: it is what parts batches most often.
+bool SameButFogAndWorld(const GpuState& now, const GpuState& batch) {
+    if (now.texture != batch.texture || now.alphaBlend != batch.alphaBlend || now.srcBlend != batch.srcBlend ||
+        now.destBlend != batch.destBlend || now.depthTest != batch.depthTest || now.depthWrite != batch.depthWrite ||
+        now.cull != batch.cull || now.fogStart != batch.fogStart || now.fogEnd != batch.fogEnd ||
+        now.clipPlaneMask != batch.clipPlaneMask || now.filter != batch.filter || now.address != batch.address ||
+        now.colorOp != batch.colorOp || now.colorArg1 != batch.colorArg1 || now.alphaOp != batch.alphaOp)
+        return false;
+    if (std::memcmp(now.clipPlanes, batch.clipPlanes, sizeof now.clipPlanes) != 0) return false;
+    for (TransformKind kind : {TransformKind::View, TransformKind::Projection, TransformKind::Texture})
+        if (now.Transform(kind) != batch.Transform(kind)) return false;
+    return true;
+}
 
 void ToFloats(const Matrix4& m, float out[16]) {
     for (int r = 0; r < 4; ++r)
@@ -301,7 +336,7 @@ struct GlGpuDevice::Impl {
     struct Program {
         GLuint name = 0;
         GLint world = -1, viewProjection = -1, textureMatrix = -1, clipPlanes = -1, clipPlaneMask = -1;
-        GLint pixelOffset = -1, fogColor = -1, fogRange = -1;
+        GLint pixelOffset = -1, fogRange = -1;
         GpuState uploaded;
         bool uploadedValid = false;
         float uploadedOffset[2] = {0, 0};
@@ -342,7 +377,7 @@ struct GlGpuDevice::Impl {
     // The last shown frame's steps, with their vertices and indices (the firsts of the steps
     // count into these); valid while it can be drawn again.
     std::vector<Step> shown;
-    std::vector<Vertex> shownVertices;
+    std::vector<GlVertex> shownVertices;
     std::vector<uint32_t> shownIndices;
     size_t shownVertexCount = 0, shownIndexCount = 0;
     bool shownValid = false;
@@ -350,7 +385,27 @@ struct GlGpuDevice::Impl {
     uint64_t batchVersion = 0;
     uint64_t batchWorldVersion = 0;
     bool batchMovedOnCpu = false;
+    // Some draw of the open batch is fogged: the batch goes out with the fog program.
+    bool batchFogged = false;
     uint64_t drawCalls = 0;
+
+    // The fog of the draws (see GlVertex), worked out again only when the fog switch or colour
+    // changed: a fish sets the same colour for its shadow and its body.
+    uint64_t fogKey = 0;
+    float fog[4] = {0, 0, 0, 0};
+    const float* FogOf(const GpuState& s) {
+        const uint64_t key = s.fog ? uint64_t(1) << 32 | (s.fogColor & 0xFFFFFFu) : 0;
+        if (key != fogKey) {
+            fogKey = key;
+            // The same divisions as the colour uniform the fog once had, so the same pixels.
+            fog[0] = s.fog ? float((s.fogColor >> 16) & 0xFF) / 255.0f : 0.0f;
+            fog[1] = s.fog ? float((s.fogColor >> 8) & 0xFF) / 255.0f : 0.0f;
+            fog[2] = s.fog ? float(s.fogColor & 0xFF) / 255.0f : 0.0f;
+            fog[3] = s.fog ? 1.0f : 0.0f;
+        }
+        batchFogged = batchFogged || s.fog;
+        return fog;
+    }
 
     // A depth buffer that holds only a clear value of 1 or more passes every fragment that the
     // depth range lets through, so while nothing writes depth the test is left to GL undone:
@@ -450,7 +505,6 @@ struct GlGpuDevice::Impl {
         program.clipPlanes = gl.GetUniformLocation(name, "uClipPlanes");
         program.clipPlaneMask = gl.GetUniformLocation(name, "uClipPlaneMask");
         program.pixelOffset = gl.GetUniformLocation(name, "uPixelOffset");
-        program.fogColor = gl.GetUniformLocation(name, "uFogColor");
         program.fogRange = gl.GetUniformLocation(name, "uFogRange");
         gl.Uniform1i(gl.GetUniformLocation(name, "uTexture"), 0);
         return &program;
@@ -550,15 +604,15 @@ struct GlGpuDevice::Impl {
 
     // Writes the arrays into the stream: the vertices at vertexOffset (a whole number of
     // vertices into the buffer), the indices after them.
-    void WriteArrays(const Vertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
+    void WriteArrays(const GlVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
         GLintptr* vertexOffset, GLintptr* indexOffset) {
         PointAttributesAt(stream.name);
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream.name);
-        const GLsizeiptr vertexBytes = GLsizeiptr(vertexCount * sizeof(Vertex));
+        const GLsizeiptr vertexBytes = GLsizeiptr(vertexCount * sizeof(GlVertex));
         const GLsizeiptr indexBytes = GLsizeiptr(indexCount * sizeof(uint32_t));
         const GLsizeiptr bytes = vertexBytes + indexBytes;
         GLintptr start =
-            (stream.offset + GLintptr(sizeof(Vertex)) - 1) / GLintptr(sizeof(Vertex)) * GLintptr(sizeof(Vertex));
+            (stream.offset + GLintptr(sizeof(GlVertex)) - 1) / GLintptr(sizeof(GlVertex)) * GLintptr(sizeof(GlVertex));
         if (start + bytes > stream.capacity) {
             // A frame larger than the usual buffer gets a store of its own size.
             stream.capacity = std::max(kStreamBytes, bytes);
@@ -584,7 +638,7 @@ struct GlGpuDevice::Impl {
     void DrawIndices(GLintptr vertexOffset, GLintptr indexOffset, size_t first, size_t count) {
         gl.DrawElementsBaseVertex(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(indexOffset + GLintptr(first * sizeof(uint32_t))),
-            GLint(vertexOffset / GLintptr(sizeof(Vertex))));
+            GLint(vertexOffset / GLintptr(sizeof(GlVertex))));
     }
 
     void DoClear(const Step& step) {
@@ -607,11 +661,14 @@ struct GlGpuDevice::Impl {
         gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
         if (attribBuffer == buffer) return;
         attribBuffer = buffer;
-        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(0));
         // ARGB words lie in memory as blue, green, red, alpha bytes, which GL_BGRA reads as such.
+        gl.VertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
+            reinterpret_cast<void*>(offsetof(GlVertex, color)));
         gl.VertexAttribPointer(
-            1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
-        gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+            2, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, u)));
+        gl.VertexAttribPointer(
+            3, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, fog)));
     }
 
     // Blits between the picture or textures; leaves the back buffer bound for drawing.
@@ -695,7 +752,7 @@ std::unique_ptr<GlGpuDevice> GlGpuDevice::Create(
     gl.GenVertexArrays(1, &impl->vao);
     gl.BindVertexArray(impl->vao);
     gl.GenBuffers(1, &impl->stream.name);
-    for (GLuint i = 0; i < 3; ++i) gl.EnableVertexAttribArray(i);
+    for (GLuint i = 0; i < 4; ++i) gl.EnableVertexAttribArray(i);
     gl.GenSamplers(1, &impl->sampler);
     gl.BindSampler(0, impl->sampler);
     gl.ActiveTexture(GL_TEXTURE0);
@@ -964,10 +1021,10 @@ void GlGpuDevice::Draw(PrimitiveType type, const Vertex* vertices, int count) {
     const bool moveOnCpu = IsAffine(world);
     // The usual draw goes on the batch under way: nothing but its world changed since, and the
     // world is in the positions.
-    const bool joins = !impl.batch.Empty() && impl.batchVersion == _stateVersion && moveOnCpu && impl.batchMovedOnCpu &&
+    const bool joins = !impl.batch.Empty() && SameBatchState() && moveOnCpu && impl.batchMovedOnCpu &&
                        impl.batch.OpenVertices() < kBatchVertices;
     if (!joins) StartBatch(moveOnCpu);
-    impl.batch.Append(type, vertices, count, moveOnCpu ? &world : nullptr);
+    impl.batch.Append(type, vertices, count, moveOnCpu ? &world : nullptr, impl.FogOf(_state));
 }
 
 void GlGpuDevice::DrawRectangle(
@@ -979,10 +1036,10 @@ void GlGpuDevice::DrawRectangle(
         return;
     }
     impl.betweenFrames = false;
-    const bool joins = !impl.batch.Empty() && impl.batchVersion == _stateVersion && impl.batchMovedOnCpu &&
-                       impl.batch.OpenVertices() < kBatchVertices;
+    const bool joins =
+        !impl.batch.Empty() && SameBatchState() && impl.batchMovedOnCpu && impl.batch.OpenVertices() < kBatchVertices;
     if (!joins) StartBatch(true);
-    impl.batch.AppendRectangle(x0, y0, x1, y1, argb, u1, u2, v1, v2, world);
+    impl.batch.AppendRectangle(x0, y0, x1, y1, argb, u1, u2, v1, v2, world, impl.FogOf(_state));
 }
 
 void GlGpuDevice::StartBatch(bool moveOnCpu) {
@@ -992,16 +1049,29 @@ void GlGpuDevice::StartBatch(bool moveOnCpu) {
     if (!impl.batch.Empty() && !moveOnCpu && impl.batchWorldVersion != _worldVersion &&
         world == impl.batchState.Transform(TransformKind::World))
         impl.batchWorldVersion = _worldVersion;
-    const bool joins = !impl.batch.Empty() && impl.batchVersion == _stateVersion && impl.batchMovedOnCpu == moveOnCpu &&
+    const bool joins = !impl.batch.Empty() && SameBatchState() && impl.batchMovedOnCpu == moveOnCpu &&
                        (moveOnCpu || impl.batchWorldVersion == _worldVersion) &&
                        impl.batch.OpenVertices() < kBatchVertices;
     if (joins) return;
     Flush();
     impl.batchState = _state;
+    // The fog is the vertices' (see Flush).
+    impl.batchState.fog = false;
+    impl.batchState.fogColor = 0;
+    impl.batchFogged = false;
     if (moveOnCpu) impl.batchState.transforms[int(TransformKind::World)] = Matrix4::Identity();
     impl.batchVersion = _stateVersion;
     impl.batchWorldVersion = _worldVersion;
     impl.batchMovedOnCpu = moveOnCpu;
+}
+
+bool GlGpuDevice::SameBatchState() {
+    Impl& impl = *_impl;
+    if (impl.batchVersion == _stateVersion) return true;
+    // A change since may have been the fog's alone, which the vertices carry.
+    if (!SameButFogAndWorld(_state, impl.batchState)) return false;
+    impl.batchVersion = _stateVersion;
+    return true;
 }
 
 uint64_t GlGpuDevice::DrawCalls() const { return _impl->drawCalls; }
@@ -1011,9 +1081,10 @@ void GlGpuDevice::Flush() {
     if (impl.batch.Empty()) return;
     Batch& batch = impl.batch;
     const size_t count = batch.indexCount - batch.openIndex;
+    impl.batchState.fog = impl.batchFogged;
     _frame.AddState(impl.batchState);
     _frame.AddWord(impl.TextureContents(impl.batchState.texture));
-    _frame.AddBytes(&batch.vertices[batch.openVertex], batch.OpenVertices() * sizeof(Vertex));
+    _frame.AddBytes(&batch.vertices[batch.openVertex], batch.OpenVertices() * sizeof(GlVertex));
     _frame.AddBytes(&batch.indices[batch.openIndex], count * sizeof(uint32_t));
     if (count != 0) {
         Impl::Step step;
@@ -1050,7 +1121,7 @@ void GlGpuDevice::SendHeld(bool keep) {
 void GlGpuDevice::SendSteps(bool shown) {
     Impl& impl = *_impl;
     const std::vector<Impl::Step>& steps = shown ? impl.shown : impl.held;
-    const Vertex* vertices = shown ? impl.shownVertices.data() : impl.batch.vertices.data();
+    const GlVertex* vertices = shown ? impl.shownVertices.data() : impl.batch.vertices.data();
     const uint32_t* indices = shown ? impl.shownIndices.data() : impl.batch.indices.data();
     const size_t vertexCount = shown ? impl.shownVertexCount : impl.batch.vertexCount;
     const size_t indexCount = shown ? impl.shownIndexCount : impl.batch.indexCount;
@@ -1165,9 +1236,6 @@ bool GlGpuDevice::ApplyState(const GpuState& s) {
     impl.UseProgram(program->name);
     GpuState& a = program->uploaded;
     const bool all = !program->uploadedValid;
-    if (all || s.fogColor != a.fogColor)
-        gl.Uniform3f(program->fogColor, ((s.fogColor >> 16) & 0xFF) / 255.0f, ((s.fogColor >> 8) & 0xFF) / 255.0f,
-            (s.fogColor & 0xFF) / 255.0f);
     if (all || s.fogStart != a.fogStart || s.fogEnd != a.fogEnd) {
         // An empty range would divide by zero: everything nearer than the end stays clear.
         float end = s.fogEnd == s.fogStart ? s.fogStart + 1e-6f : s.fogEnd;

@@ -14,7 +14,8 @@ namespace gpu {
 // 16-bit depth buffer) of the size the present parameters give, and Present scales that picture
 // onto the window. One shader source does the work of the fixed pipeline (the transforms, the
 // stage-0 operations, linear fog on depth and the user clip planes), built into one small
-// program per combination of stage operations, fog and clipping. It never loses its device.
+// program per combination of stage operations, fog and clipping; the fog switch and colour
+// travel in the vertices, so draws that differ only in them share a batch. It never loses its device.
 // Draws under the same state are gathered into one GL draw, in their order; anything that could
 // tell the difference (another state, a texture change, a read-back, a copy, a clear, Present)
 // closes the gathered draws first. A vertex buffer is kept in memory and its draws are gathered
@@ -99,6 +100,8 @@ private:
     // Sends the gathered draws when the next draw cannot join them, and opens a batch under the
     // current state.
     void StartBatch(bool moveOnCpu);
+    // Whether the current state draws as the open batch's, the world and the fog left aside.
+    bool SameBatchState();
 
     std::unique_ptr<Impl> _impl;
 };

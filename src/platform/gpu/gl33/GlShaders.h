@@ -14,7 +14,8 @@ namespace gpu {
 //   COLOR_OP      stage-0 colour operation: 0 select argument 1, 1 select argument 2, 2 modulate, 3 add
 //   ALPHA_OP      the same for the alpha
 //   ARG1_DIFFUSE  0 or 1: colour argument 1 is the vertex colour instead of the texture
-//   FOG           0 or 1: linear fog on depth
+//   FOG           0 or 1: linear fog on depth, towards the colour each vertex carries; a vertex
+//                 whose fog weight (aFog.a) is 0 is not fogged
 //   CLIPPING      0 or 1: user clip planes are in use
 inline const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
@@ -26,6 +27,10 @@ uniform mat4 uTextureMatrix;
 uniform vec2 uPixelOffset;
 out vec4 vColor;
 out vec2 vTexCoord;
+#if FOG
+layout(location = 3) in vec4 aFog;
+flat out vec4 vFog;
+#endif
 #if CLIPPING
 uniform vec4 uClipPlanes[6];
 uniform int uClipPlaneMask;
@@ -44,6 +49,9 @@ void main() {
     clip.z = 2.0 * clip.z - clip.w;
     gl_Position = clip;
     vColor = aColor;
+#if FOG
+    vFog = aFog;
+#endif
 #if TEXTURED
     vTexCoord = (uTextureMatrix * vec4(aTexCoord, 1.0, 0.0)).xy;
 #else
@@ -56,8 +64,10 @@ inline const char* kFragmentShader = R"(
 in vec4 vColor;
 in vec2 vTexCoord;
 uniform sampler2D uTexture;
-uniform vec3 uFogColor;
+#if FOG
+flat in vec4 vFog;
 uniform vec2 uFogRange;
+#endif
 out vec4 fragColor;
 vec4 Combine(int op, vec4 a, vec4 b) {
     if (op == 0) return a;
@@ -79,7 +89,8 @@ void main() {
 #endif
 #if FOG
     float f = clamp((uFogRange.y - gl_FragCoord.z) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    result.rgb = mix(uFogColor, result.rgb, f);
+    // Unfogged draws share the batch and keep their colour as it is.
+    if (vFog.a != 0.0) result.rgb = mix(vFog.rgb, result.rgb, f);
 #endif
     fragColor = result;
 }
