@@ -17,6 +17,8 @@ namespace gpu {
 //   FOG           0 or 1: linear fog on depth, towards the colour each vertex carries; a vertex
 //                 whose fog weight (aFog.a) is 0 is not fogged
 //   CLIPPING      0 or 1: user clip planes are in use
+//   TEXTURES      1 to 4: the textures a batch samples, on units 0 up; each vertex says which
+//                 (aSlot), and with 1 the texture of unit 0 is sampled as ever
 inline const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -30,6 +32,10 @@ out vec2 vTexCoord;
 #if FOG
 layout(location = 3) in vec4 aFog;
 flat out vec4 vFog;
+#endif
+#if TEXTURED && TEXTURES > 1
+layout(location = 4) in float aSlot;
+flat out float vSlot;
 #endif
 #if CLIPPING
 uniform vec4 uClipPlanes[6];
@@ -52,6 +58,9 @@ void main() {
 #if FOG
     vFog = aFog;
 #endif
+#if TEXTURED && TEXTURES > 1
+    vSlot = aSlot;
+#endif
 #if TEXTURED
     vTexCoord = (uTextureMatrix * vec4(aTexCoord, 1.0, 0.0)).xy;
 #else
@@ -64,11 +73,37 @@ inline const char* kFragmentShader = R"(
 in vec4 vColor;
 in vec2 vTexCoord;
 uniform sampler2D uTexture;
+#if TEXTURED && TEXTURES > 1
+flat in float vSlot;
+uniform sampler2D uTexture1;
+#endif
+#if TEXTURED && TEXTURES > 2
+uniform sampler2D uTexture2;
+#endif
+#if TEXTURED && TEXTURES > 3
+uniform sampler2D uTexture3;
+#endif
 #if FOG
 flat in vec4 vFog;
 uniform vec2 uFogRange;
 #endif
 out vec4 fragColor;
+#if TEXTURED
+// The texel of the vertex's texture: with one texture the plain lookup, with more the one the
+// vertex names (a whole number, flat over the triangle).
+vec4 Texel() {
+#if TEXTURES > 3
+    if (vSlot > 2.5) return texture(uTexture3, vTexCoord);
+#endif
+#if TEXTURES > 2
+    if (vSlot > 1.5) return texture(uTexture2, vTexCoord);
+#endif
+#if TEXTURES > 1
+    if (vSlot > 0.5) return texture(uTexture1, vTexCoord);
+#endif
+    return texture(uTexture, vTexCoord);
+}
+#endif
 vec4 Combine(int op, vec4 a, vec4 b) {
     if (op == 0) return a;
     if (op == 1) return b;
@@ -78,7 +113,7 @@ vec4 Combine(int op, vec4 a, vec4 b) {
 void main() {
     vec4 result = vColor;
 #if TEXTURED
-    vec4 texel = texture(uTexture, vTexCoord);
+    vec4 texel = Texel();
 #if ARG1_DIFFUSE
     vec4 arg1 = vColor;
 #else
