@@ -252,11 +252,17 @@ void RoundDriver::MeasureFrame() {
         floor = std::min(floor, (t2 - t1) / kFramesPerSample);
     }
     // The GL draws of a presented frame of the round (the no-op driver counts them all the same).
-    const auto* gl = gpu::GlGpuDevice::Newest();
-    const uint64_t draws = gl ? gl->DrawCalls() : 0, presented = benchsupport::PresentedFrames();
-    for (int i = 0; i < kFramesPerSample; ++i) GameFrame();
-    const uint64_t shown = benchsupport::PresentedFrames() - presented;
-    if (gl && shown > 0) std::printf("round-draws %.1f\n", double(gl->DrawCalls() - draws) / double(shown));
+    // Then the same with four textures a batch, as the device has it on a graphics card.
+    gpu::GlGpuDevice* gl = gpu::GlGpuDevice::Newest();
+    for (const int textures : {0, 4}) {
+        if (gl && textures > 0) gl->SetBatchTextures(textures);
+        const uint64_t draws = gl ? gl->DrawCalls() : 0, presented = benchsupport::PresentedFrames();
+        for (int i = 0; i < kFramesPerSample; ++i) GameFrame();
+        const uint64_t shown = benchsupport::PresentedFrames() - presented;
+        if (gl && shown > 0)
+            std::printf("%sround-draws %.1f\n", textures > 0 ? "four-texture-" : "",
+                double(gl->DrawCalls() - draws) / double(shown));
+    }
     std::printf("round-quads %zu\n", RoundQuads().size());
     std::printf("frame-cpu %.6f %.6f\n", ours, floor);
     std::fflush(stdout);
