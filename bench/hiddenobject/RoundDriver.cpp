@@ -245,11 +245,21 @@ void RoundDriver::MeasureFrame() {
         floor = std::min(floor, (t2 - t1) / kFramesPerSample);
     }
     // The GL draws of a presented frame of the round (the no-op driver counts them all the same).
-    const auto* gl = gpu::GlGpuDevice::Newest();
-    const uint64_t draws = gl ? gl->DrawCalls() : 0, presented = benchsupport::PresentedFrames();
-    for (int i = 0; i < kFramesPerSample; ++i) GameFrame();
-    const uint64_t shown = benchsupport::PresentedFrames() - presented;
-    if (gl && shown > 0) std::printf("round-draws %.1f\n", double(gl->DrawCalls() - draws) / double(shown));
+    // Then the same with four textures a batch, as the device has it on a graphics card.
+    gpu::GlGpuDevice* gl = gpu::GlGpuDevice::Newest();
+    // The first pass keeps to one texture a batch, as the device does on a software rasteriser,
+    // whatever the driver here calls itself.
+    for (const int textures : {1, 4}) {
+        if (gl) gl->SetBatchTextures(textures);
+        // A round that stands still shows no frame; the first of the pass is shown whatever it draws.
+        if (gl) gl->RequestPresent();
+        const uint64_t draws = gl ? gl->DrawCalls() : 0, presented = benchsupport::PresentedFrames();
+        for (int i = 0; i < kFramesPerSample; ++i) GameFrame();
+        const uint64_t shown = benchsupport::PresentedFrames() - presented;
+        if (gl && shown > 0)
+            std::printf("%sround-draws %.1f\n", textures > 1 ? "four-texture-" : "",
+                double(gl->DrawCalls() - draws) / double(shown));
+    }
     std::printf("round-quads %zu\n", RoundQuads().size());
     std::printf("frame-cpu %.6f %.6f\n", ours, floor);
     std::fflush(stdout);

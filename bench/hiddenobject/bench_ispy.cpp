@@ -285,7 +285,7 @@ const char* const kRoundStorage = R"(<Storage>
 bool RunRound() {
     double loadOurs = 0, loadReference = 0, frameOurs = 0, frameReference = 0;
     size_t pictures = 0, targets = 0, quads = 0, penaltyFish = 0;
-    double roundDraws = -1;
+    double roundDraws = -1, roundDrawsFourTextures = -1;
     int misses = 0;
     for (const std::string& line : benchsupport::RunGameChildProcess(
              CD_GAME_DIR, CD_BRANDING_DIR, kRoundStorage, "--round-child", benchsupport::kNoOpDriver)) {
@@ -293,6 +293,7 @@ bool RunRound() {
         std::sscanf(line.c_str(), "level-load %lf %lf", &loadOurs, &loadReference);
         std::sscanf(line.c_str(), "round-quads %zu", &quads);
         std::sscanf(line.c_str(), "round-draws %lf", &roundDraws);
+        std::sscanf(line.c_str(), "four-texture-round-draws %lf", &roundDrawsFourTextures);
         std::sscanf(line.c_str(), "round-penalty-fish %zu misses %d", &penaltyFish, &misses);
         std::sscanf(line.c_str(), "frame-cpu %lf %lf", &frameOurs, &frameReference);
     }
@@ -306,6 +307,8 @@ bool RunRound() {
             frameReference * 1000);
         std::printf("value ispy-round: %zu penalty fish after %d misses\n", penaltyFish, misses);
         if (roundDraws >= 0) std::printf("value round-draws: %.1f draws/frame\n", roundDraws);
+        if (roundDrawsFourTextures >= 0)
+            std::printf("value round-draws-4-textures: %.1f draws/frame\n", roundDrawsFourTextures);
         std::printf("ratio ispy-frame-cpu: %.2f\n", frameReference / frameOurs);
     }
     return loadOurs > 0 && frameOurs > 0;

@@ -14,6 +14,9 @@
 //     show is no frame on the screen). tank-draws: the GL draws of a presented frame then.
 //   - tank-fps-100-over-3: presented frames a second with 100 fish over those with 3, the two
 //     watched one after the other in the same run, 10 s each.
+//   - tank-draws-4-textures: the draws of a presented frame of the 30-fish tank, 10 s, when a
+//     batch may sample four textures, as the device has it on a graphics card (on llvmpipe it
+//     keeps to one; see GlGpuDevice::SetBatchTextures).
 // Each measurement is a child process of this program on a copy of the run folder with the
 // saved tank as its Storage.xml; the copy is made before the child starts.
 #include "FlatTank.h"
@@ -131,6 +134,8 @@ private:
         const double now = ClockSeconds(CLOCK_MONOTONIC);
         const uint64_t presented = benchsupport::PresentedFrames();
         if (_watchStart == 0) {
+            if (const char* textures = std::getenv("CD_BENCH_BATCH_TEXTURES"))
+                if (gpu::GlGpuDevice* gl = gpu::GlGpuDevice::Newest()) gl->SetBatchTextures(std::atoi(textures));
             _watchStart = _last = now;
             _presented = _firstPresented = presented;
             _draws = DrawCalls();
@@ -181,9 +186,10 @@ int main(int argc, char** argv) {
         size_t clients = 0;
         double Fps() const { return seconds > 0 ? frames / seconds : 0; }
     };
-    const auto watch = [&run](double seconds, int fish) {
+    const auto watch = [&run](double seconds, int fish, const std::string& environment = "") {
         Watched w;
-        for (const std::string& line : run("--frames-child " + std::to_string(seconds), "SDL_VIDEODRIVER=x11", fish)) {
+        for (const std::string& line :
+            run("--frames-child " + std::to_string(seconds), ("SDL_VIDEODRIVER=x11 " + environment).c_str(), fish)) {
             std::sscanf(line.c_str(), "clients %zu", &w.clients);
             std::sscanf(line.c_str(), "frames %ld passes %ld dropped %ld longest %lf seconds %lf draws %lf", &w.frames,
                 &w.passes, &w.dropped, &w.longest, &w.seconds, &w.draws);
@@ -205,16 +211,19 @@ int main(int argc, char** argv) {
     const Watched tank = watch(kWatchSeconds, tankbench::kSwimmers);
     const Watched few = watch(kShortWatchSeconds, 3);
     const Watched many = watch(kShortWatchSeconds, 100);
+    const Watched fourTextures = watch(kShortWatchSeconds, tankbench::kSwimmers, "CD_BENCH_BATCH_TEXTURES=4");
     std::printf("value tank-clients: %zu clients\n", clients);
     std::printf("value tank-cpu-game: %.3f ms/frame (the tank and the screen around it)\n", ours * 1000);
     std::printf(
         "value tank-cpu-flat: %.3f ms/frame (the tank's scene only, not the screen around it)\n", reference * 1000);
-    const bool watched = tank.dropped >= 0 && few.dropped >= 0 && many.dropped >= 0;
+    const bool watched = tank.dropped >= 0 && few.dropped >= 0 && many.dropped >= 0 && fourTextures.dropped >= 0;
     if (watched) {
         std::printf("value tank-frames: %ld presented frames in %.1f s (%ld loop passes), the longest %.1f ms\n",
             tank.frames, tank.seconds, tank.passes, tank.longest * 1000);
         std::printf("value tank-dropped-frames: %ld intervals\n", tank.dropped);
         std::printf("value tank-draws: %.1f draws/frame\n", tank.draws);
+        std::printf(
+            "value tank-draws-4-textures: %.1f draws/frame (%.1f frames/s)\n", fourTextures.draws, fourTextures.Fps());
         std::printf(
             "value tank-fps-3: %.1f frames/s (%zu clients, %.1f draws/frame)\n", few.Fps(), few.clients, few.draws);
         std::printf("value tank-fps-100: %.1f frames/s (%zu clients, %.1f draws/frame)\n", many.Fps(), many.clients,

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -223,6 +225,57 @@ TEST_F(GlGpuDeviceTest, FogBlendsLinearlyOnDepth) {
     device->SetFogEnable(false);
     Rect(60, 0, 10, 10, kRed);
     EXPECT_EQ(At(65, 5), kRed);
+}
+
+// Sprites that differ only in their fog (a colour of their own, fog on or off) and their pictures
+// (a few, one without alpha), as the tank's fish draw their shadows and bodies, share one draw,
+// and each shows the pixels it shows when sent out alone. A picture more than a draw can sample
+// starts the next draw.
+TEST_F(GlGpuDeviceTest, SpritesWithTheirOwnFogAndPicturesShareADrawAndKeepTheirPixels) {
+    device->SetBatchTextures(4);  // as on a graphics card, whatever draws the tests
+    TextureHandle textures[5];
+    for (int t = 0; t < 5; ++t) {
+        std::vector<uint32_t> pixels(16 * 16);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = uint32_t(40 + (i + 31 * t) % 200) << 24 | uint32_t((i + t) * 37 % 256) << 16 |
+                        uint32_t(i * (11 + t) % 256) << 8 | uint32_t(255 - (i * (t + 1)) % 256);
+        textures[t] = MakeTexture(16, 16, pixels, t == 2 ? TextureFormat::Xrgb8 : TextureFormat::Argb8);
+    }
+    device->SetTextureFilter(TextureFilter::Linear);
+    device->SetAlphaBlend(true);
+    device->SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+    device->SetFogRange(0.2f, 0.9f);
+    struct Sprite {
+        bool fog;
+        uint32_t fogColor;
+        float z;
+        int texture;
+    };
+    const Sprite sprites[] = {{true, 0xFF7FC8C8, 300, 0}, {false, 0xFF7FC8C8, 300, 1}, {true, 0xFF102040, -200, 0},
+        {true, 0xFFFF0000, 800, 2}, {false, 0, 0, 3}, {true, 0xFF00FF80, 450, 1}, {true, 0xFF00FF80, 100, 4}};
+    auto draw = [&](float left, bool alone) {
+        for (size_t i = 0; i < std::size(sprites); ++i) {
+            device->SetTexture(textures[sprites[i].texture]);
+            device->SetFogEnable(sprites[i].fog);
+            device->SetFogColor(sprites[i].fogColor);
+            device->SetTransform(
+                TransformKind::World, Matrix4::Multiply(Matrix4::Scaling(1 + 0.25f * float(i % 3), 1, 1),
+                                          Matrix4::Translation(left + 25.0f * float(i), 200, sprites[i].z)));
+            device->DrawRectangle(-30, -20, 30, 20, 0xFFFFFFFF, 0, 1, 0, 1);
+            if (alone) device->EndScene();  // sends this sprite out as a draw of its own
+        }
+        device->SetFogEnable(false);
+        device->SetTransform(TransformKind::World, Matrix4::Identity());
+    };
+    const uint64_t before = device->DrawCalls();
+    draw(100, false);
+    device->EndScene();
+    EXPECT_EQ(device->DrawCalls() - before, 2u) << "the fifth picture starts a second draw";
+    draw(400, true);
+    const std::vector<uint32_t> gathered = device->ReadPixels(50, 330, 280, 140);
+    const std::vector<uint32_t> alone = device->ReadPixels(350, 330, 280, 140);
+    EXPECT_EQ(gathered, alone);
+    EXPECT_TRUE(std::any_of(gathered.begin(), gathered.end(), [](uint32_t p) { return p != kBlack; }));
 }
 
 TEST_F(GlGpuDeviceTest, DepthTestKeepsTheNearerPicture) {
@@ -646,17 +699,22 @@ TEST_F(GlGpuDeviceTest, AnUploadShowsAFrameOnlyWhenTheFrameDrawsTheTexture) {
         {"the frame draws the changed texture", true, true},
         {"the frame draws another texture", false, false},
     };
+    device->SetBatchTextures(4);
     device->EndScene();
     device->Present();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const TextureHandle shownTexture = MakeTexture(1, 1, {kGreen});
         const TextureHandle uploaded = c.drawsUploaded ? shownTexture : MakeTexture(1, 1, {kGreen});
+        const TextureHandle corner = MakeTexture(1, 1, {kRed});
         auto frame = [&] {
             device->BeginScene();
             device->Clear(true, kBlack, true, 1);
+            // The texture is the second of the frame's batch.
+            device->SetTexture(corner);
+            Rect(0, 0, 10, 10, kWhite);
             device->SetTexture(shownTexture);
-            Rect(0, 0, 800, 600, kWhite);
+            Rect(20, 20, 760, 560, kWhite);
             device->EndScene();
             device->Present();
         };
@@ -678,7 +736,7 @@ TEST_F(GlGpuDeviceTest, AnUploadShowsAFrameOnlyWhenTheFrameDrawsTheTexture) {
         EXPECT_EQ(At(400, 300), c.drawsUploaded ? kBlue : kGreen);
         device->EndScene();
         device->Present();
-        for (TextureHandle t : {copy, shownTexture, uploaded}) device->ReleaseTexture(t);
+        for (TextureHandle t : {copy, shownTexture, uploaded, corner}) device->ReleaseTexture(t);
     }
 }
 

@@ -77,22 +77,52 @@ int ToShader(TextureOp op) {
 }
 
 // The shader switches a state needs, as the key of its program: bit 0 textured, bits 1-2 the
-// colour operation, 3-4 the alpha operation, 5 argument 1 from the vertex colour, 6 fog,
-// 7 clipping. Without a texture the stage switches do not matter and stay 0.
-uint32_t ProgramKey(const GpuState& s, bool textured) {
+// colour operation, 3-4 the alpha operation, 5 argument 1 from the vertex colour, 6 fog (some
+// vertex of the batch is fogged), 7 clipping, 8-9 the textures of the batch less one. Without a
+// texture the stage switches do not matter and stay 0.
+uint32_t ProgramKey(const GpuState& s, bool textured, int textures = 1) {
     uint32_t key = 0;
     if (textured)
         key = 1u | uint32_t(ToShader(s.colorOp)) << 1 | uint32_t(ToShader(s.alphaOp)) << 3 |
-              uint32_t(s.colorArg1 == TextureArg::Diffuse) << 5;
+              uint32_t(s.colorArg1 == TextureArg::Diffuse) << 5 | uint32_t(textures - 1) << 8;
     if (s.fog) key |= 1u << 6;
     if (s.clipPlaneMask != 0) key |= 1u << 7;
     return key;
 }
 
+// A vertex as the batches keep it: the drawing code's vertex, the fog of its draw (the fog colour
+// as the shader reads it, red, green, blue from 0 to 1, and 1 where the draw was fogged, else all
+// 0) and which of the batch's textures it samples. Every fish sets a fog colour of its own,
+// switches fog on and off around its body and draws its shadow and its body from two pictures;
+// with these in the vertices a run of fish still shares a batch.
+struct GlVertex {
+    float x, y, z;
+    uint32_t color;
+    float u, v;
+    float fog[4];
+    float slot;
+};
+static_assert(sizeof(GlVertex) == 44, "the attribute offsets assume packed fields");
+
+// The most textures one batch may sample, each on a texture unit of its own: a few are enough to
+// join a sprite's pictures to its neighbours'. A graphics card runs only the lookup a pixel
+// takes; Mesa's software rasterisers run every lookup of the program for every pixel (four
+// textures took about 2.4 times the time of one on llvmpipe, many large sprites, same draws),
+// and they spend little on a draw, so there a batch keeps to one texture (see Create).
+constexpr int kBatchTextures = 4;
+
+// Whether the renderer is one of Mesa's software rasterisers.
+bool IsSoftwareRasteriser(const char* renderer) {
+    if (renderer == nullptr) return false;
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+        if (std::strstr(renderer, name) != nullptr) return true;
+    return false;
+}
+
 // More than this many waiting vertices go out at once.
 constexpr size_t kBatchVertices = 1 << 16;
 // The gathered draws stream through a buffer of this many bytes: vertices, then their indices.
-constexpr GLsizeiptr kStreamBytes = GLsizeiptr(4 * kBatchVertices * (sizeof(Vertex) + 6 * sizeof(uint32_t)));
+constexpr GLsizeiptr kStreamBytes = GLsizeiptr(4 * kBatchVertices * (sizeof(GlVertex) + 6 * sizeof(uint32_t)));
 
 // Whether a world transform keeps w = 1, so that it can be applied to the positions on the CPU.
 bool IsAffine(const Matrix4& m) { return m._14 == 0 && m._24 == 0 && m._34 == 0 && m._44 == 1; }
@@ -103,7 +133,7 @@ bool IsAffine(const Matrix4& m) { return m._14 == 0 && m._24 == 0 && m._34 == 0 
 // from openVertex and openIndex on; the indices count from the start of the arrays. The arrays
 // keep their memory from frame to frame and are written in place.
 struct Batch {
-    std::vector<Vertex> vertices;
+    std::vector<GlVertex> vertices;
     std::vector<uint32_t> indices;
     size_t vertexCount = 0;
     size_t indexCount = 0;
@@ -119,9 +149,9 @@ struct Batch {
         openIndex = indexCount;
     }
     void Clear() { vertexCount = indexCount = openVertex = openIndex = 0; }
-    Vertex* AddVertices(size_t count) {
+    GlVertex* AddVertices(size_t count) {
         if (vertexCount + count > vertices.size()) vertices.resize(std::max(vertices.size() * 2, vertexCount + count));
-        Vertex* added = vertices.data() + vertexCount;
+        GlVertex* added = vertices.data() + vertexCount;
         vertexCount += count;
         return added;
     }
@@ -133,24 +163,29 @@ struct Batch {
     }
 
     // Appends a draw: its vertices, moved through an affine world transform when one is given,
-    // and its triangles. Strip triangles keep the winding GL gives them.
-    void Append(PrimitiveType type, const Vertex* v, int count, const Matrix4* world) {
+    // with the draw's fog (see GlVertex), and its triangles. Strip triangles keep the winding GL
+    // gives them.
+    void Append(PrimitiveType type, const Vertex* v, int count, const Matrix4* world, const float fog[4], float slot) {
         if (type == PrimitiveType::TriangleList) count = count / 3 * 3;
         const uint32_t base = uint32_t(vertexCount);
-        Vertex* out = AddVertices(size_t(count));
-        if (world == nullptr) {
-            std::memcpy(out, v, size_t(count) * sizeof(Vertex));
-        } else {
-            const Matrix4& m = *world;
-            for (int i = 0; i < count; ++i) {
+        GlVertex* out = AddVertices(size_t(count));
+        for (int i = 0; i < count; ++i) {
+            if (world == nullptr) {
+                out[i].x = v[i].x;
+                out[i].y = v[i].y;
+                out[i].z = v[i].z;
+            } else {
+                const Matrix4& m = *world;
                 const float x = v[i].x, y = v[i].y, z = v[i].z;
                 out[i].x = x * m._11 + y * m._21 + z * m._31 + m._41;
                 out[i].y = x * m._12 + y * m._22 + z * m._32 + m._42;
                 out[i].z = x * m._13 + y * m._23 + z * m._33 + m._43;
-                out[i].color = v[i].color;
-                out[i].u = v[i].u;
-                out[i].v = v[i].v;
             }
+            out[i].color = v[i].color;
+            out[i].u = v[i].u;
+            out[i].v = v[i].v;
+            std::memcpy(out[i].fog, fog, sizeof out[i].fog);
+            out[i].slot = slot;
         }
         if (type == PrimitiveType::TriangleList) {
             uint32_t* index = AddIndices(size_t(count));
@@ -170,9 +205,9 @@ struct Batch {
     // world. Each corner is x * row 1 + y * row 2 + z * row 3 + row 4 of the matrix, the sums
     // made in the order of Append's, four columns at a time; the corners share their products.
     void AppendRectangle(float x0, float y0, float x1, float y1, uint32_t argb, float u1, float u2, float v1, float v2,
-        const Matrix4& m) {
+        const Matrix4& m, const float fog[4], float slot) {
         const uint32_t base = uint32_t(vertexCount);
-        Vertex* out = AddVertices(4);
+        GlVertex* out = AddVertices(4);
         const float us[4] = {u1, u2, u1, u2}, vs[4] = {v1, v1, v2, v2};
 #ifdef __SSE2__
         const __m128 row1 = _mm_loadu_ps(&m._11), row2 = _mm_loadu_ps(&m._21), row4 = _mm_loadu_ps(&m._41);
@@ -186,13 +221,15 @@ struct Batch {
             out[i].color = argb;
             out[i].u = us[i];
             out[i].v = vs[i];
+            std::memcpy(out[i].fog, fog, sizeof out[i].fog);
+            out[i].slot = slot;
         }
 #else
         const float xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
         for (int i = 0; i < 4; ++i) {
             const float x = xs[i], y = ys[i], z = 0;
-            out[i] = Vertex{x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
-                x * m._13 + y * m._23 + z * m._33 + m._43, argb, us[i], vs[i]};
+            out[i] = GlVertex{x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
+                x * m._13 + y * m._23 + z * m._33 + m._43, argb, us[i], vs[i], {fog[0], fog[1], fog[2], fog[3]}, slot};
         }
 #endif
         uint32_t* index = AddIndices(6);
@@ -204,6 +241,23 @@ struct Batch {
         index[5] = base + 3;
     }
 };
+
+// Whether a draw under now could join a batch opened under batch as far as the state goes: all
+// but the fog switch and colour (the vertices carry them), the texture (the batch's textures are
+// found apart) and the world transform (checked apart) are the same. Every fish changes its fog
+// and its texture, so the state version moves between fish whose draws differ in nothing else.
+bool SameButFogTextureAndWorld(const GpuState& now, const GpuState& batch) {
+    if (now.alphaBlend != batch.alphaBlend || now.srcBlend != batch.srcBlend || now.destBlend != batch.destBlend ||
+        now.depthTest != batch.depthTest || now.depthWrite != batch.depthWrite || now.cull != batch.cull ||
+        now.fogStart != batch.fogStart || now.fogEnd != batch.fogEnd || now.clipPlaneMask != batch.clipPlaneMask ||
+        now.filter != batch.filter || now.address != batch.address || now.colorOp != batch.colorOp ||
+        now.colorArg1 != batch.colorArg1 || now.alphaOp != batch.alphaOp)
+        return false;
+    if (std::memcmp(now.clipPlanes, batch.clipPlanes, sizeof now.clipPlanes) != 0) return false;
+    for (TransformKind kind : {TransformKind::View, TransformKind::Projection, TransformKind::Texture})
+        if (now.Transform(kind) != batch.Transform(kind)) return false;
+    return true;
+}
 
 void ToFloats(const Matrix4& m, float out[16]) {
     for (int r = 0; r < 4; ++r)
@@ -301,7 +355,7 @@ struct GlGpuDevice::Impl {
     struct Program {
         GLuint name = 0;
         GLint world = -1, viewProjection = -1, textureMatrix = -1, clipPlanes = -1, clipPlaneMask = -1;
-        GLint pixelOffset = -1, fogColor = -1, fogRange = -1;
+        GLint pixelOffset = -1, fogRange = -1;
         GpuState uploaded;
         bool uploadedValid = false;
         float uploadedOffset[2] = {0, 0};
@@ -313,7 +367,8 @@ struct GlGpuDevice::Impl {
     // What GL holds now outside the programs, so that a draw changes only what differs.
     GpuState applied;
     bool appliedValid = false;
-    GLuint boundTexture = 0;
+    // The texture bound on each unit; unit 0 is the active one between draws.
+    GLuint boundTextures[kBatchTextures] = {};
     GLuint attribBuffer = 0;
     bool loaded = false;  // every entry point was found
 
@@ -330,6 +385,9 @@ struct GlGpuDevice::Impl {
         uint32_t argb = 0;
         float depthValue = 1.0f;
         GpuState state;
+        // The textures the batch samples, the first the state's.
+        TextureHandle textures[kBatchTextures] = {};
+        int textureCount = 0;
         size_t firstIndex = 0, indexCount = 0;
     };
     // While a frame holds, its clears and batches wait here until Present: a frame that draws
@@ -342,7 +400,7 @@ struct GlGpuDevice::Impl {
     // The last shown frame's steps, with their vertices and indices (the firsts of the steps
     // count into these); valid while it can be drawn again.
     std::vector<Step> shown;
-    std::vector<Vertex> shownVertices;
+    std::vector<GlVertex> shownVertices;
     std::vector<uint32_t> shownIndices;
     size_t shownVertexCount = 0, shownIndexCount = 0;
     bool shownValid = false;
@@ -350,7 +408,46 @@ struct GlGpuDevice::Impl {
     uint64_t batchVersion = 0;
     uint64_t batchWorldVersion = 0;
     bool batchMovedOnCpu = false;
+    // Some draw of the open batch is fogged: the batch goes out with the fog program.
+    bool batchFogged = false;
+    // The textures the open batch samples (the first is its state's), and the slot of the last
+    // draw's, which a draw under an unchanged state samples too.
+    TextureHandle batchTextures[kBatchTextures] = {};
+    int batchTextureCount = 0;
+    int lastSlot = 0;
+    // The textures a batch may take, at most kBatchTextures (see there).
+    int batchTextureLimit = kBatchTextures;
+
+    // The slot of the texture in the open batch, taken now if need be; -1 when the batch cannot
+    // sample it. A batch without a texture (or with a released one's handle, which draws without
+    // one) takes no other.
+    int SlotOf(TextureHandle texture) {
+        for (int i = 0; i < batchTextureCount; ++i)
+            if (batchTextures[i] == texture) return i;
+        if (batchTextureCount >= batchTextureLimit || TextureName(texture) == 0 || TextureName(batchTextures[0]) == 0)
+            return -1;
+        batchTextures[batchTextureCount] = texture;
+        return batchTextureCount++;
+    }
     uint64_t drawCalls = 0;
+
+    // The fog of the draws (see GlVertex), worked out again only when the fog switch or colour
+    // changed: a fish sets the same colour for its shadow and its body.
+    uint64_t fogKey = 0;
+    float fog[4] = {0, 0, 0, 0};
+    const float* FogOf(const GpuState& s) {
+        const uint64_t key = s.fog ? uint64_t(1) << 32 | (s.fogColor & 0xFFFFFFu) : 0;
+        if (key != fogKey) {
+            fogKey = key;
+            // The same divisions as the colour uniform the fog once had, so the same pixels.
+            fog[0] = s.fog ? float((s.fogColor >> 16) & 0xFF) / 255.0f : 0.0f;
+            fog[1] = s.fog ? float((s.fogColor >> 8) & 0xFF) / 255.0f : 0.0f;
+            fog[2] = s.fog ? float(s.fogColor & 0xFF) / 255.0f : 0.0f;
+            fog[3] = s.fog ? 1.0f : 0.0f;
+        }
+        batchFogged = batchFogged || s.fog;
+        return fog;
+    }
 
     // A depth buffer that holds only a clear value of 1 or more passes every fragment that the
     // depth range lets through, so while nothing writes depth the test is left to GL undone:
@@ -416,7 +513,8 @@ struct GlGpuDevice::Impl {
             const char* name;
             uint32_t value;
         } switches[] = {{"TEXTURED", key & 1}, {"COLOR_OP", (key >> 1) & 3}, {"ALPHA_OP", (key >> 3) & 3},
-            {"ARG1_DIFFUSE", (key >> 5) & 1}, {"FOG", (key >> 6) & 1}, {"CLIPPING", (key >> 7) & 1}};
+            {"ARG1_DIFFUSE", (key >> 5) & 1}, {"FOG", (key >> 6) & 1}, {"CLIPPING", (key >> 7) & 1},
+            {"TEXTURES", ((key >> 8) & 3) + 1}};
         for (const auto& sw : switches)
             header += "#define " + std::string(sw.name) + " " + std::to_string(sw.value) + "\n";
         GLuint vertex = Compile(GL_VERTEX_SHADER, header, kVertexShader, error);
@@ -450,9 +548,10 @@ struct GlGpuDevice::Impl {
         program.clipPlanes = gl.GetUniformLocation(name, "uClipPlanes");
         program.clipPlaneMask = gl.GetUniformLocation(name, "uClipPlaneMask");
         program.pixelOffset = gl.GetUniformLocation(name, "uPixelOffset");
-        program.fogColor = gl.GetUniformLocation(name, "uFogColor");
         program.fogRange = gl.GetUniformLocation(name, "uFogRange");
         gl.Uniform1i(gl.GetUniformLocation(name, "uTexture"), 0);
+        for (int unit = 1; unit < kBatchTextures; ++unit)
+            gl.Uniform1i(gl.GetUniformLocation(name, ("uTexture" + std::to_string(unit)).c_str()), unit);
         return &program;
     }
 
@@ -498,7 +597,9 @@ struct GlGpuDevice::Impl {
     // Whether a step of the shown frame draws with the texture.
     bool ShownUses(TextureHandle texture) const {
         for (const Step& step : shown)
-            if (!step.clear && step.state.texture == texture) return true;
+            if (!step.clear)
+                for (int i = 0; i < step.textureCount; ++i)
+                    if (step.textures[i] == texture) return true;
         return false;
     }
 
@@ -528,10 +629,12 @@ struct GlGpuDevice::Impl {
         gl.Viewport(0, 0, parameters.width, parameters.height);
     }
 
-    void BindTexture(GLuint name) {
-        if (boundTexture == name) return;
+    void BindTexture(GLuint name, int unit = 0) {
+        if (boundTextures[unit] == name) return;
+        if (unit != 0) gl.ActiveTexture(GL_TEXTURE0 + GLenum(unit));
         gl.BindTexture(GL_TEXTURE_2D, name);
-        boundTexture = name;
+        if (unit != 0) gl.ActiveTexture(GL_TEXTURE0);
+        boundTextures[unit] = name;
     }
 
     // Gathered draws go into the stream buffer one behind the other, each written without
@@ -550,15 +653,15 @@ struct GlGpuDevice::Impl {
 
     // Writes the arrays into the stream: the vertices at vertexOffset (a whole number of
     // vertices into the buffer), the indices after them.
-    void WriteArrays(const Vertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
+    void WriteArrays(const GlVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
         GLintptr* vertexOffset, GLintptr* indexOffset) {
         PointAttributesAt(stream.name);
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream.name);
-        const GLsizeiptr vertexBytes = GLsizeiptr(vertexCount * sizeof(Vertex));
+        const GLsizeiptr vertexBytes = GLsizeiptr(vertexCount * sizeof(GlVertex));
         const GLsizeiptr indexBytes = GLsizeiptr(indexCount * sizeof(uint32_t));
         const GLsizeiptr bytes = vertexBytes + indexBytes;
         GLintptr start =
-            (stream.offset + GLintptr(sizeof(Vertex)) - 1) / GLintptr(sizeof(Vertex)) * GLintptr(sizeof(Vertex));
+            (stream.offset + GLintptr(sizeof(GlVertex)) - 1) / GLintptr(sizeof(GlVertex)) * GLintptr(sizeof(GlVertex));
         if (start + bytes > stream.capacity) {
             // A frame larger than the usual buffer gets a store of its own size.
             stream.capacity = std::max(kStreamBytes, bytes);
@@ -584,7 +687,7 @@ struct GlGpuDevice::Impl {
     void DrawIndices(GLintptr vertexOffset, GLintptr indexOffset, size_t first, size_t count) {
         gl.DrawElementsBaseVertex(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(indexOffset + GLintptr(first * sizeof(uint32_t))),
-            GLint(vertexOffset / GLintptr(sizeof(Vertex))));
+            GLint(vertexOffset / GLintptr(sizeof(GlVertex))));
     }
 
     void DoClear(const Step& step) {
@@ -607,11 +710,16 @@ struct GlGpuDevice::Impl {
         gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
         if (attribBuffer == buffer) return;
         attribBuffer = buffer;
-        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(0));
         // ARGB words lie in memory as blue, green, red, alpha bytes, which GL_BGRA reads as such.
+        gl.VertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
+            reinterpret_cast<void*>(offsetof(GlVertex, color)));
         gl.VertexAttribPointer(
-            1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
-        gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+            2, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, u)));
+        gl.VertexAttribPointer(
+            3, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, fog)));
+        gl.VertexAttribPointer(
+            4, 1, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, slot)));
     }
 
     // Blits between the picture or textures; leaves the back buffer bound for drawing.
@@ -695,9 +803,9 @@ std::unique_ptr<GlGpuDevice> GlGpuDevice::Create(
     gl.GenVertexArrays(1, &impl->vao);
     gl.BindVertexArray(impl->vao);
     gl.GenBuffers(1, &impl->stream.name);
-    for (GLuint i = 0; i < 3; ++i) gl.EnableVertexAttribArray(i);
+    for (GLuint i = 0; i < 5; ++i) gl.EnableVertexAttribArray(i);
     gl.GenSamplers(1, &impl->sampler);
-    gl.BindSampler(0, impl->sampler);
+    for (GLuint unit = 0; unit < GLuint(kBatchTextures); ++unit) gl.BindSampler(unit, impl->sampler);
     gl.ActiveTexture(GL_TEXTURE0);
     gl.GenFramebuffers(1, &impl->readFramebuffer);
     gl.GenFramebuffers(1, &impl->drawFramebuffer);
@@ -715,6 +823,7 @@ std::unique_ptr<GlGpuDevice> GlGpuDevice::Create(
     gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
     SDL_GL_SetSwapInterval(parameters.windowed ? 1 : 0);
     impl->ReadRefreshRate();
+    if (IsSoftwareRasteriser(reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)))) impl->batchTextureLimit = 1;
     if (GLenum code = gl.GetError(); code != GL_NO_ERROR) {
         *error = "OpenGL error " + std::to_string(code) + " while setting up";
         return nullptr;
@@ -746,6 +855,11 @@ std::string GlGpuDevice::Description() const {
 }
 
 const GpuCaps& GlGpuDevice::Caps() const { return _impl->caps; }
+
+void GlGpuDevice::SetBatchTextures(int count) {
+    SendNow();
+    _impl->batchTextureLimit = std::clamp(count, 1, kBatchTextures);
+}
 PresentParameters GlGpuDevice::Parameters() const { return _impl->parameters; }
 
 int GlGpuDevice::DisplayRefreshRate() const { return _impl->refreshRate; }
@@ -904,7 +1018,9 @@ void GlGpuDevice::ReleaseTexture(TextureHandle texture) {
     if (i == impl.textures.end()) return;
     SendNow();
     ShownTextureChanging(texture);
-    if (impl.boundTexture == i->second.name) impl.BindTexture(0);
+    // GL unbinds a deleted texture from every unit; a later texture may get its name.
+    for (GLuint& bound : impl.boundTextures)
+        if (bound == i->second.name) bound = 0;
     impl.gl.DeleteTextures(1, &i->second.name);
     impl.textureBytes -= uint64_t(i->second.width) * uint64_t(i->second.height) * 4;
     impl.textures.erase(i);
@@ -964,10 +1080,10 @@ void GlGpuDevice::Draw(PrimitiveType type, const Vertex* vertices, int count) {
     const bool moveOnCpu = IsAffine(world);
     // The usual draw goes on the batch under way: nothing but its world changed since, and the
     // world is in the positions.
-    const bool joins = !impl.batch.Empty() && impl.batchVersion == _stateVersion && moveOnCpu && impl.batchMovedOnCpu &&
-                       impl.batch.OpenVertices() < kBatchVertices;
+    const bool joins = !impl.batch.Empty() && moveOnCpu && impl.batchMovedOnCpu &&
+                       impl.batch.OpenVertices() < kBatchVertices && SameBatchState();
     if (!joins) StartBatch(moveOnCpu);
-    impl.batch.Append(type, vertices, count, moveOnCpu ? &world : nullptr);
+    impl.batch.Append(type, vertices, count, moveOnCpu ? &world : nullptr, impl.FogOf(_state), float(impl.lastSlot));
 }
 
 void GlGpuDevice::DrawRectangle(
@@ -979,10 +1095,10 @@ void GlGpuDevice::DrawRectangle(
         return;
     }
     impl.betweenFrames = false;
-    const bool joins = !impl.batch.Empty() && impl.batchVersion == _stateVersion && impl.batchMovedOnCpu &&
-                       impl.batch.OpenVertices() < kBatchVertices;
+    const bool joins =
+        !impl.batch.Empty() && impl.batchMovedOnCpu && impl.batch.OpenVertices() < kBatchVertices && SameBatchState();
     if (!joins) StartBatch(true);
-    impl.batch.AppendRectangle(x0, y0, x1, y1, argb, u1, u2, v1, v2, world);
+    impl.batch.AppendRectangle(x0, y0, x1, y1, argb, u1, u2, v1, v2, world, impl.FogOf(_state), float(impl.lastSlot));
 }
 
 void GlGpuDevice::StartBatch(bool moveOnCpu) {
@@ -992,16 +1108,35 @@ void GlGpuDevice::StartBatch(bool moveOnCpu) {
     if (!impl.batch.Empty() && !moveOnCpu && impl.batchWorldVersion != _worldVersion &&
         world == impl.batchState.Transform(TransformKind::World))
         impl.batchWorldVersion = _worldVersion;
-    const bool joins = !impl.batch.Empty() && impl.batchVersion == _stateVersion && impl.batchMovedOnCpu == moveOnCpu &&
+    const bool joins = !impl.batch.Empty() && impl.batchMovedOnCpu == moveOnCpu &&
                        (moveOnCpu || impl.batchWorldVersion == _worldVersion) &&
-                       impl.batch.OpenVertices() < kBatchVertices;
+                       impl.batch.OpenVertices() < kBatchVertices && SameBatchState();
     if (joins) return;
     Flush();
     impl.batchState = _state;
+    // The fog is the vertices' (see Flush).
+    impl.batchState.fog = false;
+    impl.batchState.fogColor = 0;
+    impl.batchFogged = false;
+    impl.batchTextures[0] = _state.texture;
+    impl.batchTextureCount = 1;
+    impl.lastSlot = 0;
     if (moveOnCpu) impl.batchState.transforms[int(TransformKind::World)] = Matrix4::Identity();
     impl.batchVersion = _stateVersion;
     impl.batchWorldVersion = _worldVersion;
     impl.batchMovedOnCpu = moveOnCpu;
+}
+
+bool GlGpuDevice::SameBatchState() {
+    Impl& impl = *_impl;
+    if (impl.batchVersion == _stateVersion) return true;
+    // A change since may have been the fog's or the texture's, which the vertices carry.
+    if (!SameButFogTextureAndWorld(_state, impl.batchState)) return false;
+    const int slot = impl.SlotOf(_state.texture);
+    if (slot < 0) return false;
+    impl.lastSlot = slot;
+    impl.batchVersion = _stateVersion;
+    return true;
 }
 
 uint64_t GlGpuDevice::DrawCalls() const { return _impl->drawCalls; }
@@ -1011,13 +1146,17 @@ void GlGpuDevice::Flush() {
     if (impl.batch.Empty()) return;
     Batch& batch = impl.batch;
     const size_t count = batch.indexCount - batch.openIndex;
+    impl.batchState.fog = impl.batchFogged;
     _frame.AddState(impl.batchState);
-    _frame.AddWord(impl.TextureContents(impl.batchState.texture));
-    _frame.AddBytes(&batch.vertices[batch.openVertex], batch.OpenVertices() * sizeof(Vertex));
+    for (int i = 0; i < impl.batchTextureCount; ++i)
+        _frame.AddWord(impl.batchTextures[i] ^ impl.TextureContents(impl.batchTextures[i]) << 32);
+    _frame.AddBytes(&batch.vertices[batch.openVertex], batch.OpenVertices() * sizeof(GlVertex));
     _frame.AddBytes(&batch.indices[batch.openIndex], count * sizeof(uint32_t));
     if (count != 0) {
         Impl::Step step;
         step.state = impl.batchState;
+        std::copy_n(impl.batchTextures, impl.batchTextureCount, step.textures);
+        step.textureCount = impl.batchTextureCount;
         step.firstIndex = batch.openIndex;
         step.indexCount = count;
         impl.held.push_back(step);
@@ -1050,7 +1189,7 @@ void GlGpuDevice::SendHeld(bool keep) {
 void GlGpuDevice::SendSteps(bool shown) {
     Impl& impl = *_impl;
     const std::vector<Impl::Step>& steps = shown ? impl.shown : impl.held;
-    const Vertex* vertices = shown ? impl.shownVertices.data() : impl.batch.vertices.data();
+    const GlVertex* vertices = shown ? impl.shownVertices.data() : impl.batch.vertices.data();
     const uint32_t* indices = shown ? impl.shownIndices.data() : impl.batch.indices.data();
     const size_t vertexCount = shown ? impl.shownVertexCount : impl.batch.vertexCount;
     const size_t indexCount = shown ? impl.shownIndexCount : impl.batch.indexCount;
@@ -1059,7 +1198,7 @@ void GlGpuDevice::SendSteps(bool shown) {
     for (const Impl::Step& step : steps) {
         if (step.clear) {
             impl.DoClear(step);
-        } else if (ApplyState(step.state)) {
+        } else if (ApplyState(step.state, step.textures, step.textureCount)) {
             impl.DrawIndices(vertexOffset, indexOffset, step.firstIndex, step.indexCount);
             ++impl.drawCalls;
         }
@@ -1115,7 +1254,7 @@ void GlGpuDevice::DrawBuffer(PrimitiveType type, VertexBufferHandle buffer, int 
     GlGpuDevice::Draw(type, i->second.data() + first, count);
 }
 
-bool GlGpuDevice::ApplyState(const GpuState& s) {
+bool GlGpuDevice::ApplyState(const GpuState& s, const TextureHandle* textures, int textureCount) {
     Impl& impl = *_impl;
     GlFunctions& gl = impl.gl;
     auto toggle = [&gl](GLenum what, bool on) { on ? gl.Enable(what) : gl.Disable(what); };
@@ -1154,20 +1293,18 @@ bool GlGpuDevice::ApplyState(const GpuState& s) {
         a = s;
         impl.appliedValid = true;
     }
-    const GLuint textureName = impl.TextureName(s.texture);
-    const bool hasTexture = textureName != 0;
-    impl.BindTexture(textureName);
+    // A batch of more than one texture took only textures that were there; one released since
+    // draws as nothing bound on its unit.
+    const bool hasTexture = impl.TextureName(textures[0]) != 0;
+    for (int unit = 0; unit < textureCount; ++unit) impl.BindTexture(impl.TextureName(textures[unit]), unit);
 
     // --- the program and its uniforms ---
     std::string error;
-    Impl::Program* program = impl.GetProgram(ProgramKey(s, hasTexture), &error);
+    Impl::Program* program = impl.GetProgram(ProgramKey(s, hasTexture, textureCount), &error);
     if (!program) return false;
     impl.UseProgram(program->name);
     GpuState& a = program->uploaded;
     const bool all = !program->uploadedValid;
-    if (all || s.fogColor != a.fogColor)
-        gl.Uniform3f(program->fogColor, ((s.fogColor >> 16) & 0xFF) / 255.0f, ((s.fogColor >> 8) & 0xFF) / 255.0f,
-            (s.fogColor & 0xFF) / 255.0f);
     if (all || s.fogStart != a.fogStart || s.fogEnd != a.fogEnd) {
         // An empty range would divide by zero: everything nearer than the end stays clear.
         float end = s.fogEnd == s.fogStart ? s.fogStart + 1e-6f : s.fogEnd;

@@ -14,7 +14,9 @@ namespace gpu {
 // 16-bit depth buffer) of the size the present parameters give, and Present scales that picture
 // onto the window. One shader source does the work of the fixed pipeline (the transforms, the
 // stage-0 operations, linear fog on depth and the user clip planes), built into one small
-// program per combination of stage operations, fog and clipping. It never loses its device.
+// program per combination of stage operations, fog, clipping and the number of textures a batch
+// samples; the fog switch and colour and which of a batch's few textures a draw samples travel in
+// the vertices, so draws that differ only in them share a batch. It never loses its device.
 // Draws under the same state are gathered into one GL draw, in their order; anything that could
 // tell the difference (another state, a texture change, a read-back, a copy, a clear, Present)
 // closes the gathered draws first. A vertex buffer is kept in memory and its draws are gathered
@@ -43,6 +45,10 @@ public:
     // The device made last and still there, for measurements that count what it does (the
     // render device keeps its drawing device to itself); nullptr when there is none.
     static GlGpuDevice* Newest();
+    // The textures one batch may sample, 1 to 4: 4 on a graphics card, 1 on a software
+    // rasteriser, where every texture more costs every pixel of the batch; tests and
+    // measurements choose.
+    void SetBatchTextures(int count);
     // Called by Present for every frame it shows, just before the swap, while the picture can
     // still be read back (ReadPixels): measurements of what the player sees hook in here.
     void SetPresentObserver(std::function<void()> observer);
@@ -79,7 +85,7 @@ private:
     struct Impl;
     explicit GlGpuDevice(std::unique_ptr<Impl> impl);
     // Sets GL up for a draw under state; false when its program cannot be built (nothing is drawn).
-    bool ApplyState(const GpuState& state);
+    bool ApplyState(const GpuState& state, const TextureHandle* textures, int textureCount);
     // Closes the batch under way: it waits while the frame holds, else it goes out.
     void Flush();
     // Sends what waits, in order, with one write of the stream buffer; keep makes it the shown
@@ -99,6 +105,9 @@ private:
     // Sends the gathered draws when the next draw cannot join them, and opens a batch under the
     // current state.
     void StartBatch(bool moveOnCpu);
+    // Whether the current state draws as the open batch's, the world, the fog and the texture
+    // left aside; the texture then has its slot in the batch (Impl::lastSlot).
+    bool SameBatchState();
 
     std::unique_ptr<Impl> _impl;
 };

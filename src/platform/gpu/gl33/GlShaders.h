@@ -14,8 +14,11 @@ namespace gpu {
 //   COLOR_OP      stage-0 colour operation: 0 select argument 1, 1 select argument 2, 2 modulate, 3 add
 //   ALPHA_OP      the same for the alpha
 //   ARG1_DIFFUSE  0 or 1: colour argument 1 is the vertex colour instead of the texture
-//   FOG           0 or 1: linear fog on depth
+//   FOG           0 or 1: linear fog on depth, towards the colour each vertex carries; a vertex
+//                 whose fog weight (aFog.a) is 0 is not fogged
 //   CLIPPING      0 or 1: user clip planes are in use
+//   TEXTURES      1 to 4: the textures a batch samples, on units 0 up; each vertex says which
+//                 (aSlot), and with 1 the texture of unit 0 is sampled as ever
 inline const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -26,6 +29,14 @@ uniform mat4 uTextureMatrix;
 uniform vec2 uPixelOffset;
 out vec4 vColor;
 out vec2 vTexCoord;
+#if FOG
+layout(location = 3) in vec4 aFog;
+flat out vec4 vFog;
+#endif
+#if TEXTURED && TEXTURES > 1
+layout(location = 4) in float aSlot;
+flat out float vSlot;
+#endif
 #if CLIPPING
 uniform vec4 uClipPlanes[6];
 uniform int uClipPlaneMask;
@@ -44,6 +55,12 @@ void main() {
     clip.z = 2.0 * clip.z - clip.w;
     gl_Position = clip;
     vColor = aColor;
+#if FOG
+    vFog = aFog;
+#endif
+#if TEXTURED && TEXTURES > 1
+    vSlot = aSlot;
+#endif
 #if TEXTURED
     vTexCoord = (uTextureMatrix * vec4(aTexCoord, 1.0, 0.0)).xy;
 #else
@@ -56,9 +73,37 @@ inline const char* kFragmentShader = R"(
 in vec4 vColor;
 in vec2 vTexCoord;
 uniform sampler2D uTexture;
-uniform vec3 uFogColor;
+#if TEXTURED && TEXTURES > 1
+flat in float vSlot;
+uniform sampler2D uTexture1;
+#endif
+#if TEXTURED && TEXTURES > 2
+uniform sampler2D uTexture2;
+#endif
+#if TEXTURED && TEXTURES > 3
+uniform sampler2D uTexture3;
+#endif
+#if FOG
+flat in vec4 vFog;
 uniform vec2 uFogRange;
+#endif
 out vec4 fragColor;
+#if TEXTURED
+// The texel of the vertex's texture: with one texture the plain lookup, with more the one the
+// vertex names (a whole number, flat over the triangle).
+vec4 Texel() {
+#if TEXTURES > 3
+    if (vSlot > 2.5) return texture(uTexture3, vTexCoord);
+#endif
+#if TEXTURES > 2
+    if (vSlot > 1.5) return texture(uTexture2, vTexCoord);
+#endif
+#if TEXTURES > 1
+    if (vSlot > 0.5) return texture(uTexture1, vTexCoord);
+#endif
+    return texture(uTexture, vTexCoord);
+}
+#endif
 vec4 Combine(int op, vec4 a, vec4 b) {
     if (op == 0) return a;
     if (op == 1) return b;
@@ -68,7 +113,7 @@ vec4 Combine(int op, vec4 a, vec4 b) {
 void main() {
     vec4 result = vColor;
 #if TEXTURED
-    vec4 texel = texture(uTexture, vTexCoord);
+    vec4 texel = Texel();
 #if ARG1_DIFFUSE
     vec4 arg1 = vColor;
 #else
@@ -79,7 +124,8 @@ void main() {
 #endif
 #if FOG
     float f = clamp((uFogRange.y - gl_FragCoord.z) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    result.rgb = mix(uFogColor, result.rgb, f);
+    // Unfogged draws share the batch and keep their colour as it is.
+    if (vFog.a != 0.0) result.rgb = mix(vFog.rgb, result.rgb, f);
 #endif
     fragColor = result;
 }
