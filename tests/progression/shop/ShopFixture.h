@@ -26,6 +26,7 @@ protected:
             _templates.push_back(name);
         }
         // The tank scene writes each fish's count, or renames a child when the test asks.
+        if (!hasScene) return;
         scene = &Receiver("Aquarium bottom");
         scene->onMessage = [this](const std::string& message) {
             const std::string prefix = "recount ";
@@ -65,7 +66,9 @@ protected:
     }
     std::string ShopPattern() const { return dir.File("shop_*.xml"); }
 
-    // The tank scene's stand-in, and the fish it counts.
+    // The tank scene's stand-in (none when a fixture clears hasScene before SetUp: a screen
+    // without a tank), and the fish it counts.
+    bool hasScene = true;
     ProbeReceiver* scene = nullptr;
     std::map<std::string, int> fishInTank;
     std::map<std::string, std::string> renameTo;
