@@ -1,7 +1,7 @@
 // The feeder on a rope and on chains: hanging in place when installed before, the drop after a
 // switch-on, the landing (its effects finished once, its bounce's length), the settled swing and
-// sway within their bounds over many renewals, the mesh's fixed top row, and a feeder without a
-// rope or chains picture.
+// sway within their bounds over many renewals, the mesh's fixed top row, the rope behind or over
+// the body, and a feeder without a rope or chains picture.
 #include "aquarium/support/TankTest.h"
 
 #include "animation/effects/EffectObserver.h"
@@ -37,7 +37,8 @@ protected:
         AddSample("buy_feed");
         AddTexture("feed_back", 40, 60, [](int, int) { return 0xFF806040u; });
         AddTexture("feed_front", 40, 60, [](int, int) { return 0xFFA08060u; });
-        AddTexture("feed_rope", 16, 200, [](int, int) { return 0xFFC0A080u; });
+        // As wide as the body: the rope's strip is cut from it around the body's centre.
+        AddTexture("feed_rope", 40, 200, [](int, int) { return 0xFFC0A080u; });
         AddTexture("feed_chains", 16, 200, [](int, int) { return 0xFF808080u; });
         AddTexture("feed_crumbs", 8, 8, [](int, int) { return 0xFF604020u; });
         // Endless until finished; their particles live 0.2 s.
@@ -162,6 +163,27 @@ TEST_F(FeederTest, SettledSwingsAndSwaysStayInTheirBoundsOverManyRenewals) {
     }
     EXPECT_GE(changes, 3);
     ExpectTopRowInPlace(*chains);
+}
+
+// A rope hangs behind the feeder's body unless the model says `ropeOnTop`: then it is drawn over it.
+TEST_F(FeederTest, TheRopeIsDrawnBehindTheBodyOrOnTopOfIt) {
+    for (bool onTop : {false, true}) {
+        SCOPED_TRACE(onTop ? "on top" : "behind");
+        std::string xml = kRope;
+        if (onTop) xml.replace(xml.find("ropeWidth='8'"), 13, "ropeWidth='8' ropeOnTop='true'");
+        SetTankInt("showcase.tankId. Feed", 1);
+        LoadScreen("<ControlContainer><TankShowcaseControl>" + xml + "</TankShowcaseControl></ControlContainer>");
+        TankPlay(0.5f, 0.05f);
+        Lines drawn;
+        for (const DrawnQuad& quad : DrawnQuads()) {
+            const std::string name = TextureName(quad.texture);
+            if (name.compare(0, 5, "feed_") == 0 && (drawn.empty() || drawn.back() != name)) drawn.push_back(name);
+        }
+        const Lines behind = {"feed_rope", "feed_back", "feed_crumbs", "feed_front"};
+        const Lines over = {"feed_back", "feed_crumbs", "feed_front", "feed_rope"};
+        EXPECT_EQ(drawn, onTop ? over : behind);
+    }
+    EXPECT_EQ(ReportLines(), Lines{});
 }
 
 // Without a rope or chains picture there is no mesh to build (a picture of size 0 would divide):

@@ -1,5 +1,5 @@
-// The fish's actions: the picker's commands, hiding behind a plant, feeding, group runs and the
-// approach to a point.
+// The fish's actions: the picker's commands (a plant's visit, the study of a clicked plant, the
+// way to the cursor), hiding behind a plant, feeding, group runs and the approach to a point.
 #include "aquarium/fish/FishControlTest.h"
 
 #include "core/storage/PermanentStorage.h"
@@ -37,6 +37,57 @@ TEST_F(FishActionsTest, SwimSetsItsTimerAndStudyWithoutAPlantSwimsTwoSeconds) {
     EXPECT_EQ(fish._stateId, FishStates::SWIMMING);
     EXPECT_FALSE(TimerDoneAfter(fish, 1.95f));
     EXPECT_TRUE(TimerDoneAfter(fish, 2.05f));
+}
+
+// "around" visits a plant's point for its time, or with no plant only waits 2 s; "study_by_click"
+// studies as "study 3..5" does, then goes by its own state; each sets the timer its range says.
+TEST_F(FishActionsTest, AroundAndStudyByClickGoByAPlantWhenThereIsOne) {
+    const char* plant = "<StubClientControl name='near' kind='WaterPlant' key='0.8' x='300' y='100'/>";
+    struct Case {
+        const char* command;
+        bool withPlant;
+        int state;
+        float before, after;  // the timer runs past `after` and not `before`
+    };
+    const Case cases[] = {
+        {"around 5..6", true, FishStates::VISITING, 4.95f, 6.05f},
+        {"around 5..6", false, FishStates::SWIMMING, 1.95f, 2.05f},
+        {"study_by_click", true, FishStates::CLICK_STUDYING, 2.95f, 5.05f},
+        {"study_by_click", false, FishStates::CLICK_STUDYING, 1.95f, 2.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + (c.withPlant ? " by a plant" : " with no plant"));
+        LoadScreen(SceneWith(c.withPlant ? plant : ""));
+        SceneControl().RefreshPlantPoints();
+        ProbeFish& fish = AddFish("Plain", FishState(0));
+        EXPECT_FALSE(fish.ChooseAction(c.command));
+        EXPECT_EQ(fish._stateId, c.state);
+        EXPECT_FALSE(TimerDoneAfter(fish, c.before));
+        EXPECT_TRUE(TimerDoneAfter(fish, c.after));
+        if (c.withPlant && c.state == FishStates::VISITING) {
+            // The plant's point: its x and depth, 30 to 50 above its foot.
+            EXPECT_FLOAT_EQ(fish._mouthPoint.x, 300.0f);
+            EXPECT_EQ(fish._mouthPoint.z, 224);
+            EXPECT_GE(fish._mouthPoint.y, 30.0f);
+            EXPECT_LT(fish._mouthPoint.y, 50.0f);
+        }
+    }
+}
+
+// "cursor_love" comes to the cursor, 40 levels nearer, for 15 to 20 s.
+TEST_F(FishActionsTest, CursorLoveComesToTheCursorANearerLevel) {
+    LoadScreen(SceneWith(""));
+    ProbeFish& fish = AddFish("Plain", FishState(0));
+    TankFrame(0.0f);
+    MoveTo(420, 250);
+    Update(0.01f);
+    EXPECT_FALSE(fish.ChooseAction("cursor_love"));
+    EXPECT_EQ(fish._stateId, FishStates::COMING);
+    EXPECT_FALSE(TimerDoneAfter(fish, 14.95f));
+    EXPECT_TRUE(TimerDoneAfter(fish, 20.05f));
+    EXPECT_FLOAT_EQ(fish._mouthPoint.x, 420.0f);
+    EXPECT_EQ(fish._mouthPoint.z, 240);
+    EXPECT_NEAR(fish.ProjectY(fish._mouthPoint.y, 240.0f / 280.0f), 250.0f, 0.5f);
 }
 
 TEST_F(FishActionsTest, AFishHidesOnlyBehindTheNearestPlantJustInFrontOfIt) {

@@ -126,6 +126,33 @@ TEST_F(FishControlTest, AFishBoughtInTheTutorialShowsItsWishOnceThreeSecondsOn) 
     EXPECT_FALSE(plain.HasWish());
 }
 
+// A kind with `jump` speeds up by four times its acceleration while its extra swim figure plays
+// and slows by its acceleration otherwise, never below its least speed (40); both on top of what
+// its way does to the speed, which a kind without it shows.
+TEST_F(FishControlTest, AJumpingKindSpeedsUpInItsSwimFigureAndSlowsAfter) {
+    AddFishAnimation("Jumper_side", 4, 40);
+    LoadTemplate(dir.Write("kind_Jumper.xml",
+        "<Templates><Template templateName='JumperControlTemplate'><fish name='Jumper' jump='true'><animations "
+        "side='Jumper_side' front='Plain_front' back='Plain_back' shadow='Plain_shadow'/>" +
+            FishInfo() + "</fish></Template></Templates>"));
+    LoadScreen(SceneWith(""));
+    ProbeFish& jumper = AddFish("Jumper", FishState(0));
+    ProbeFish& plain = AddFish("Plain", FishState(0));
+    const struct {
+        int figure;
+        float speed;  // both fish's before the frame of 0.25 s
+        float more;   // the jumper's speed after it, less the plain fish's
+    } cases[] = {{1, 100.0f, 40.0f}, {0, 100.0f, -10.0f}, {0, 45.0f, -5.0f}};
+    for (const auto& c : cases) {
+        jumper._swimFigure = plain._swimFigure = c.figure;
+        jumper._speed = plain._speed = c.speed;
+        jumper.Update(0.25f);
+        plain.Update(0.25f);
+        EXPECT_NEAR(jumper._speed - plain._speed, c.more, 0.01f) << c.figure << " from " << c.speed;
+    }
+    TemplateLib::RemoveTemplate("JumperControlTemplate");
+}
+
 // A fish under a click stops what it was doing, whether or not the roll brought hearts.
 TEST_F(FishControlTest, AClickOnAFishStopsItsActivityWithOrWithoutHearts) {
     LoadScreen(SceneWith(""));

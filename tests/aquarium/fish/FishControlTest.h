@@ -36,6 +36,7 @@ public:
     using FishControl::_stateId;
     using FishControl::_studyStartDist;
     using FishControl::_studyStartSpeed;
+    using FishControl::_swimFigure;
     using FishControl::_tintPhase;
     using FishControl::_travelled;
     using FishControl::_turnTimer;

@@ -101,6 +101,22 @@ TEST_F(WaterPlantsTest, MirroringFlipsTheLayersOrShowsTheMirroredOnes) {
     }
 }
 
+// A layer with `skipMirrorX` keeps its own way round when the plant is mirrored: turned back and
+// moved by that amount, the 40 wide picture of a plant at 400 begins at 420 + amount, unflipped.
+TEST_F(WaterPlantsTest, ALayerThatSkipsTheMirrorKeepsItsWayRoundAndMovesByItsAmount) {
+    auto plant =
+        MakePlant(Plant(400, 100, "<static textureId='plant' x='0' y='0' skipMirrorX='-30'/>", "canBeMirrored='true'"));
+    std::vector<DrawnQuad> draws = DrawsOf(DrawnPlant(*plant.operator->()), "plant");
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].left, 380);
+    plant->AcceptMessage("mirror");
+    ASSERT_TRUE(plant->IsMirrored());
+    draws = DrawsOf(DrawnPlant(*plant.operator->()), "plant");
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].left, 390);
+    EXPECT_EQ(draws[0].right, 430);
+}
+
 // A mask layer is never drawn; its opaque pixels make the plant hit where its pictures are clear.
 TEST_F(WaterPlantsTest, AMaskLayerHitsButIsNeverDrawn) {
     // The leaf's left half at x 380 .. 389 is opaque; the mask stands at x 410 .. 419.
@@ -135,6 +151,23 @@ TEST_F(WaterPlantsTest, AnAlphaLayerCyclesHiddenFadingInShownFadingOut) {
         const std::vector<DrawnQuad> draws = DrawsOf(DrawnPlant(plant), "flash");
         ASSERT_LE(draws.size(), 1u);
         // Each cycle's times are drawn at most 0.001 s short of their means.
+        EXPECT_NEAR(draws.empty() ? 0 : draws[0].alpha(), c.alpha, 3) << "at " << c.at;
+    }
+}
+
+// `timeMult` 2 runs the same layer's cycle twice as fast: hidden 0.5 s, fading in 0.25 s, shown 1 s.
+TEST_F(WaterPlantsTest, ALayersTimeFactorRunsItsAnimationFaster) {
+    ExtendedWaterPlantControl& plant = OpenPlant(Plant(
+        400, 100, "<alpha textureId='flash' x='0' y='0' visible='2' hide='1' change='0.5' variety='0' timeMult='2'/>"));
+    const struct {
+        float at;
+        int alpha;
+    } cases[] = {{0.25f, 0}, {0.5f, 0}, {0.625f, 127}, {1.25f, 255}, {1.75f, 255}, {1.875f, 127}, {2.25f, 0}};
+    float now = 0;
+    for (const auto& c : cases) {
+        for (; now < c.at; now += 0.125f) Update(0.125f);
+        const std::vector<DrawnQuad> draws = DrawsOf(DrawnPlant(plant), "flash");
+        ASSERT_LE(draws.size(), 1u);
         EXPECT_NEAR(draws.empty() ? 0 : draws[0].alpha(), c.alpha, 3) << "at " << c.at;
     }
 }

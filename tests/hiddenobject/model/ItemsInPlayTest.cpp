@@ -1,5 +1,7 @@
 // Items in play: which item a click finds, how a found item rises and leaves, how a found hint
-// item turns into a seahorse, the gold shine, and how the targets count finds.
+// item turns into a seahorse, the gold shine and its corners, the developer's automatic find, and
+// how the targets count finds.
+#include "hiddenobject/field/AutoFindItem.h"
 #include "hiddenobject/model/FindListener.h"
 #include "hiddenobject/model/ISpyItem.h"
 #include "hiddenobject/model/ISpyItemCommon.h"
@@ -14,7 +16,10 @@
 #include "core/xml/read/XmlDocumentRead.h"
 #include "core/xml/model/XmlPointers.h"
 #include "hiddenobject/support/LevelFixture.h"
+#include "platform/gpu/recording/RecordingGpuDevice.h"
 
+#include <algorithm>
+#include <map>
 #include <random>
 
 namespace PS = PermanentStorage;
@@ -237,6 +242,73 @@ TEST_F(ItemsInPlayTest, TheGoldShineSweepsTheWantedItemsForFourSeconds) {
     items->Update(0.5f);
     EXPECT_FALSE(items->IsGoldShining());
     EXPECT_FALSE(ById(items, "rock")->isShining);
+}
+
+// The shine's second, additive draw colours each corner of the picture by its own distance from
+// the sweeping line: a 10 x 10 picture's corners lie at 0.5, 1, 0 and 0.5 of the way, so a band
+// crosses it from the corner (0, h-1) to the corner (w-1, 0) as the shine value runs from 0 to 1.
+TEST_F(ItemsInPlayTest, TheGoldShineWeighsEachCornerByItsDistance) {
+    ObjectSmartPointer<ISpyItems> items = Items(Pic("gold", "g"));
+    ById(items, "gold")->wanted = true;
+    items->StartGoldShine();
+    const struct {
+        float seconds;  // since the last case
+        float value;
+        float weights[4];  // corners (0, 0), (w-1, 0), (0, h-1), (w-1, h-1)
+    } cases[] = {{0.5f, 0.25f, {0.25f, 0.0f, 0.75f, 0.25f}}, {0.5f, 0.5f, {1.0f, 0.5f, 0.5f, 1.0f}},
+        {0.5f, 0.75f, {0.25f, 0.75f, 0.0f, 0.25f}}, {0.5f, 1.0f, {0.0f, 0.0f, 0.0f, 0.0f}}};
+    for (const auto& c : cases) {
+        items->Update(c.seconds);
+        ASSERT_FLOAT_EQ(ById(items, "gold")->shineValue, c.value);
+        drawing.gpu->ClearRecord();
+        items->Draw();
+        // The additive draw, by its factors (blending itself is switched on by the frame's 2-D
+        // mode, which this test does not begin).
+        std::vector<const gpu::RecordingGpuDevice::DrawCall*> shine;
+        for (const gpu::RecordingGpuDevice::DrawCall& draw : drawing.gpu->Draws())
+            if (draw.state.srcBlend == gpu::BlendFactor::SrcAlpha && draw.state.destBlend == gpu::BlendFactor::One)
+                shine.push_back(&draw);
+        ASSERT_EQ(shine.size(), 1u) << c.value;
+        // Each vertex's corner by the texture's corner it carries: (0, 0), (1, 0), (0, 1), (1, 1).
+        const std::vector<gpu::Vertex>& vertices = shine[0]->vertices;
+        ASSERT_FALSE(vertices.empty());
+        float uMid = 0, vMid = 0;
+        for (const gpu::Vertex& vertex : vertices) {
+            uMid = std::max(uMid, vertex.u / 2);
+            vMid = std::max(vMid, vertex.v / 2);
+        }
+        std::map<int, uint32_t> byCorner;
+        for (const gpu::Vertex& vertex : vertices)
+            byCorner[(vertex.u > uMid ? 1 : 0) + (vertex.v > vMid ? 2 : 0)] = vertex.color;
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_EQ(byCorner.count(i), 1u) << c.value << " " << i;
+            const uint32_t color = byCorner[i];
+            const float w = c.weights[i];
+            EXPECT_NEAR(int(color >> 24), 255 * w, 2) << c.value << " corner " << i;
+            EXPECT_NEAR(int((color >> 16) & 0xFF), 255, 2) << c.value << " corner " << i;
+            EXPECT_NEAR(int((color >> 8) & 0xFF), 255 - 63 * w, 2) << c.value << " corner " << i;
+            EXPECT_NEAR(int(color & 0xFF), 255 * (1 - w), 2) << c.value << " corner " << i;
+        }
+    }
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
+// The developer's "find one for me" takes the front-most item (the first of the file) that is a
+// current target, shown and not yet found; none left, it finds nothing.
+TEST_F(ItemsInPlayTest, AutoFindTakesTheFrontMostWantedShownItemNotYetFound) {
+    ObjectSmartPointer<ISpyItems> items =
+        Items(Pic("idle", "a") + Pic("hidden", "b") + Pic("done", "c") + Pic("first", "d") + Pic("second", "e"));
+    WantAll(items);
+    ById(items, "idle")->wanted = false;
+    ById(items, "hidden")->_doShow = false;
+    ById(items, "done")->found = true;
+    for (const char* expected : {"first", "second"}) {
+        ASSERT_TRUE(AutoFindItem(*items.operator->())) << expected;
+        EXPECT_TRUE(ById(items, expected)->found) << expected;
+    }
+    EXPECT_FALSE(AutoFindItem(*items.operator->()));
+    EXPECT_FALSE(ById(items, "idle")->found);
+    EXPECT_FALSE(ById(items, "hidden")->found);
 }
 
 TEST_F(ItemsInPlayTest, TheRandomWantedItemIsNeverAHintNorLocked) {

@@ -179,6 +179,20 @@ TEST_F(ShowTipsControlTest, EventTipsComeOnceThenTheOrdinaryOnesGoOn) {
     EXPECT_EQ(Shown(), "Lost");
 }
 
+// A first cup (Bronze) is told before the other events, once; the events wait their turn.
+TEST_F(ShowTipsControlTest, TheFirstCupIsToldOnceAndBeforeTheOtherEvents) {
+    for (const char* expected : {"A cup", "Light", "First tip"}) {
+        Due();
+        PS::SetLocalString("1 Cup", "Bronze");
+        if (!PS::IsLocalNameDefined("firstLigthning")) PS::SetLocalInt("firstLigthning", 1);
+        Load();
+        EXPECT_EQ(Shown(), expected);
+    }
+    EXPECT_TRUE(PS::GetLocalBool("tipFirstCup"));
+    EXPECT_EQ(PS::GetLocalInt("firstLigthning"), 2);
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
 TEST_F(ShowTipsControlTest, PauseHoldsTheTipUntilContinue) {
     Due();
     Load();

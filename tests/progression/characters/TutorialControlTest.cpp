@@ -100,6 +100,39 @@ TEST_F(TutorialControlTest, NextOnTheLastMessageEndsTheTutorial) {
     EXPECT_FALSE(tutorial->HitTest());
 }
 
+// "hide" while the tutorial runs fades the panel and Skip out over 0.3 s; the tutorial goes on
+// running at the same message, drawn again once "clear" starts it over.
+TEST_F(TutorialControlTest, HideWhileRunningFadesThePanelOutAndKeepsItsPlace) {
+    PS::SetLocalInt("Current tutorial messages", 1);
+    TutorialControl* tutorial = LoadTutorial(3);
+    ASSERT_NE(tutorial, nullptr);
+    Step(0.5f, 0.125f);
+    const int full = Quad("panel").alpha();
+    ASSERT_GT(full, 250);
+    ASSERT_TRUE(Drew("btn"));
+    SendMessage("Tutorial", "hide");
+    EXPECT_EQ(tutorial->GetSkipState(), State::FadingOut);
+    Frame(0.125f);
+    EXPECT_NEAR(Quad("panel").alpha(), full * (1.0f - 0.125f / 0.3f), 2);
+    Frame(0.125f);
+    EXPECT_NEAR(Quad("panel").alpha(), full * (1.0f - 0.25f / 0.3f), 2);
+    Step(0.25f, 0.125f);
+    EXPECT_TRUE(tutorial->IsHidden());
+    EXPECT_EQ(DrawnQuads().size(), 0u);
+    Step(1.0f, 0.125f);
+    EXPECT_EQ(DrawnQuads().size(), 0u);
+    EXPECT_TRUE(PS::GetLocalBool("inTutorial"));
+    EXPECT_EQ(PS::GetLocalInt("Current tutorial messages"), 1);
+    EXPECT_EQ(Text(*tutorial), "m1");
+    Receiver("New Shop");
+    Receiver("Over shop screen");
+    SendMessage("Tutorial", "clear");
+    Step(0.5f, 0.125f);
+    EXPECT_FALSE(tutorial->IsHidden());
+    EXPECT_TRUE(Drew("panel"));
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
 TEST_F(TutorialControlTest, CancelAsksCancelAgainReturnsAndConfirmingEndsAndHides) {
     PS::SetLocalInt("Current tutorial messages", 1);
     PS::SetGlobalBool("betaLog", true);

@@ -1,10 +1,14 @@
 // The fly-by effect: when each item of a group sets off, how a key hands its time on, the star
-// piece's points and directions, the exit after the effect's time, and where an item is drawn.
+// piece's points and directions, the exit after the effect's time, where an item is drawn, and an
+// animated item's frames.
 #include "progression/cups/FlyByPathEffect.h"
 #include "progression/cups/FlyByPathPiece.h"
 
+#include "animation/frames/CreateAnimation.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/read/XmlDocumentRead.h"
+#include "engine/resources/ResourceManager.h"
+#include "gui/support/TestPictures.h"
 #include "progression/support/ProgressionGuiTest.h"
 
 #include <cmath>
@@ -138,6 +142,42 @@ TEST_F(FlyByPathEffectTest, AnItemIsDrawnCentredOnItsPoint) {
     EXPECT_EQ(quads[0].alpha(), 255);
     EXPECT_EQ(quads[2].alpha(), 255);
     EXPECT_EQ(quads[3].alpha(), 0);  // not yet set off
+}
+
+// An animated item turns to its next frame each 10 units it travels, round to the first after
+// the last, and is drawn facing the other way at 0.7 of its size, centred on its point. Frame k of
+// the test's animation is 40 + k wide.
+TEST_F(FlyByPathEffectTest, AnAnimatedItemTurnsAFrameEveryTenUnitsAndIsDrawnSmaller) {
+    RegisterAnimationResources();
+    for (int k = 0; k < 4; ++k) {
+        const std::string name = "swimmer" + std::to_string(k) + ".png";
+        dir.Write(name, "");
+        testpictures::WritePng(dir.File(name), 40 + k, 20, [](int, int) { return 0xFF808080u; });
+    }
+    resourceManager.LoadResourceFile(dir.Write("swimmer.xml",
+        "<Resources><Animations><TextureSetAnimation id='swimmer' start='0' step='1' count='4'><texture path='" +
+            dir.File("swimmer[frameId].png") +
+            "' upload='always' storage='disk-preload'/></TextureSetAnimation></Animations></Resources>"));
+    // One item on the line of 100 units in 10 s: 10 units a second, 6 a frame of 0.6 s (a step
+    // that does not land on the 10 units, which a sum of floats may fall just short of).
+    std::string xml = LINE_EFFECT;
+    xml.replace(xml.find("textureId='dot' count='5' deltaTime='0.2' pause='1'"), 51,
+        "animationId='swimmer' count='1' deltaTime='0' pause='0'");
+    std::unique_ptr<FlyByPathEffect> effect = Make(xml);
+    std::vector<int> frames;
+    for (int i = 0; i < 10; ++i) {
+        effect->Update(0.6f);
+        drawing.gpu->ClearRecord();
+        effect->Draw();
+        const std::vector<DrawnQuad> quads = DrawnQuads();
+        ASSERT_EQ(quads.size(), 1u) << i;
+        const float width = quads[0].right - quads[0].left;
+        frames.push_back(int(std::lround((width / 0.7f - 40.0f))));
+        EXPECT_NEAR(quads[0].top - quads[0].bottom, 14.0f, 1e-3) << i;
+        EXPECT_NEAR((quads[0].left + quads[0].right) / 2, 6.0f * float(i + 1), 0.5f) << i;
+    }
+    EXPECT_EQ(frames, (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 0, 0, 1}));
+    EXPECT_EQ(ReportLines(), Lines{});
 }
 
 TEST_F(FlyByPathEffectTest, BrokenDefinitionsAreReportedAndRunEmpty) {

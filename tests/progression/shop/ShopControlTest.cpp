@@ -31,6 +31,10 @@ protected:
         Send("minus");
         Send("minus confirmed " + id);
     }
+    // The middle of the right arrow, on the screen.
+    static constexpr int RIGHT_ARROW_X = PANEL_X + 380 + 8;
+    static constexpr int ARROW_Y = PANEL_Y + 115 + 8;
+
     int Played(const std::string& sample) {
         const Lines samples = PlayedSamples();
         return static_cast<int>(std::count(samples.begin(), samples.end(), sample));
@@ -415,6 +419,146 @@ TEST_F(ShopControlTest, APlayerJustMadeFindsTheFirstTanksShop) {
     EXPECT_EQ(ReportLines(), Lines{});
     PS::SetActivePlayer("Tester");
     PS::DeletePlayer("Newcomer");
+}
+
+// --- scrolling by the arrows held down and by the wheel ---
+
+// A press on an arrow steps at once; held, it steps again after 0.3 s and then every 0.1 s until
+// the row's end; a short click steps once.
+TEST_F(ShopControlTest, AnArrowHeldDownKeepsScrolling) {
+    WriteContent(Numbered("f", 9, 100), {}, {});
+    LoadShop();
+    OpenTab(0);
+    constexpr float FRAME = 1.0f / 16.0f;
+    MoveTo(RIGHT_ARROW_X, ARROW_Y);
+    Update(FRAME);
+    Press(RIGHT_ARROW_X, ARROW_Y);
+    std::vector<float> scrolls;
+    for (int i = 0; i < 10; ++i) {
+        Update(FRAME);
+        scrolls.push_back(Strip().GetScroll());
+    }
+    // Frame 5 is the first past 0.3 s, frame 7 the first past 0.1 s more, frame 9 the next.
+    EXPECT_EQ(scrolls, (std::vector<float>{0.25f, 0.25f, 0.25f, 0.25f, 0.5f, 0.5f, 0.75f, 0.75f, 1.0f, 1.0f}));
+    Release(RIGHT_ARROW_X, ARROW_Y);
+    Update(FRAME);
+    EXPECT_FALSE(Shop().GetRightArrow().IsEnabled());
+
+    // Back at the start, a click (released before 0.3 s) steps once, however long the frames go on.
+    Shop().GetSlider().SetFraction(0.0f);
+    for (int i = 0; i < 4; ++i) Update(FRAME);
+    ASSERT_EQ(Strip().GetScroll(), 0.0f);
+    MoveTo(RIGHT_ARROW_X, ARROW_Y);
+    Update(FRAME);
+    Press(RIGHT_ARROW_X, ARROW_Y);
+    Update(FRAME);
+    Release(RIGHT_ARROW_X, ARROW_Y);
+    for (int i = 0; i < 10; ++i) Update(FRAME);
+    EXPECT_EQ(Strip().GetScroll(), 0.25f);
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
+// The wheel over the panel steps the row one slot (up: toward the last item), not past an arrow
+// that is off, and not at all in the tutorial.
+TEST_F(ShopControlTest, TheWheelStepsTheRowOutsideTheTutorial) {
+    WriteContent(Numbered("f", 7, 100), {}, {});
+    LoadShop();
+    OpenTab(0);
+    MoveTo(SlotCentreX(1), SlotY());
+    Update(TICK);
+    const struct {
+        int delta;
+        bool inTutorial;
+        float scroll;
+    } steps[] = {{-120, false, 0.0f}, {120, false, 0.5f}, {120, false, 1.0f}, {120, false, 1.0f}, {-120, true, 1.0f},
+        {-120, false, 0.5f}, {120, true, 0.5f}};
+    for (const auto& step : steps) {
+        PS::SetLocalBool("inTutorial", step.inTutorial);
+        Wheel(step.delta);
+        Update(0.25f);
+        EXPECT_FLOAT_EQ(Strip().GetScroll(), step.scroll) << step.delta << " " << step.inTutorial;
+    }
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
+// --- what the panel does differently from the shop it follows, and why ---
+
+// A step past the row's end has nowhere to go: the row does not slide out and back.
+TEST_F(ShopControlTest, AStepPastTheRowsEndSlidesNothing) {
+    WriteContent(Numbered("f", 9, 100), {}, {});
+    LoadShop();
+    OpenTab(0);
+    Send("left");
+    Send("stop");
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(Strip().IsScrollAnimationRunning()) << i;
+        EXPECT_EQ(Strip().SlotX(0), 4) << i;
+        Update(0.05f);
+    }
+    EXPECT_EQ(Strip().GetScroll(), 0.0f);
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
+// "plus" while another tab is open is reported and buys nothing: the hovered item is then no fish.
+TEST_F(ShopControlTest, PlusOnAnotherTabIsReportedAndBuysNothing) {
+    WriteContent({{"a", 100}}, {{"shell", 50}}, {});
+    LoadShop();
+    OpenTab(1);
+    HoverSlot(0);
+    scene->received.clear();
+    Send("plus");
+    EXPECT_EQ(Money(), 1000);
+    EXPECT_EQ(PS::GetLocalIntOrDef("aAmount", 0), 0);
+    EXPECT_EQ(scene->received, Lines{});
+    EXPECT_EQ(ReportLines(), Lines{"Assertion failed: _buttonSet->_value == 0"});
+}
+
+// The context help hears "none" when the pointer leaves the panel only if it had been told of a
+// button: leaving from the panel's bare background tells it nothing.
+TEST_F(ShopControlTest, TheContextHelpHearsNoneOnlyAfterAButton) {
+    WriteContent({}, {{"shell", 50}}, {});
+    ProbeReceiver& help = Receiver("ShopContext");
+    std::string xml = ShopXml();
+    const std::string dive = "onPressedMsg='DiveNow'/>";
+    xml.replace(xml.find(dive), dive.size(), "onPressedMsg='DiveNow'><contextHelp templateName='DiveHelp'/></DiveNow>");
+    LoadScreen(xml);
+    Update(TICK);
+    // The bare background, below the strip, then away.
+    MoveTo(PANEL_X + 300, PANEL_Y + 5);
+    Update(TICK);
+    LeavePanel();
+    EXPECT_EQ(help.received, Lines{});
+    // The dive button, then away.
+    MoveTo(PANEL_X + 420 + 8, PANEL_Y + 80 + 8);
+    Update(TICK);
+    LeavePanel();
+    EXPECT_EQ(help.received, (Lines{"DiveHelp", "none"}));
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
+// A screen with the panel but no tank scene (as the panel's last save meets it when the scene
+// went first) has nowhere to keep the open tab and the row's places: the panel opens on the
+// decorations each time and does not ask for the state; what is missed is only the content's count
+// of the tank's fish, once for each panel.
+class ShopWithoutSceneTest : public ShopControlTest {
+protected:
+    void SetUp() override {
+        hasScene = false;
+        ShopControlTest::SetUp();
+    }
+};
+
+TEST_F(ShopWithoutSceneTest, ThePanelKeepsNoStateAndDoesNotAskForIt) {
+    WriteContent(Numbered("f", 9, 100), Numbered("d", 3, 50), {});
+    LoadShop();
+    OpenTab(0);
+    Send("right");
+    Update(0.2f);
+    LoadShop();
+    EXPECT_EQ(Shop().GetTabs().GetValue(), 1);
+    EXPECT_FLOAT_EQ(Strip().GetTabScroll(0), 0.0f);
+    EXPECT_FALSE(PS::IsLocalNameDefined("ShopState"));
+    EXPECT_EQ(ReportLines(), Lines(2, "Error: Message receiver 'Aquarium bottom' not found"));
 }
 
 }  // namespace

@@ -174,7 +174,8 @@ TEST_F(ShopDrawTest, AnOwnedComfortItemHasItsBadgeAndADraggedDecorationFollowsTh
 }
 
 // The description's overlay (the circle and the character) is not drawn until the pointer is
-// on an item; then it fades in over 0.13 s.
+// on an item. While the screen holds a popup already (the player goes from item to item), the
+// next description shows at once and the overlay fades in over 0.13 s from the frame of the hover.
 TEST_F(ShopDrawTest, TheDescriptionsOverlayFadesInOnAnItem) {
     WriteItems(false);
     LoadShop();
@@ -194,6 +195,53 @@ TEST_F(ShopDrawTest, TheDescriptionsOverlayFadesInOnAnItem) {
     EXPECT_NEAR(alphas[1], 255 * 0.1f / 0.13f, 2) << ::testing::PrintToString(alphas);
     EXPECT_EQ(alphas[2], 255) << ::testing::PrintToString(alphas);
     EXPECT_EQ(alphas[3], 255) << ::testing::PrintToString(alphas);
+}
+
+// The screen as it opens has no popup yet: the first description waits 0.13 s on one item (a
+// move to the next item starts the pause again), and the overlay fades in only after that pause.
+class ShopFirstDescriptionTest : public ShopDrawTest {
+protected:
+    void SetUp() override {
+        hasDescription = false;
+        ShopDrawTest::SetUp();
+        // The popup's template is what makes the receiver.
+        probes["Over shop screen"]->onMessage = [this](const std::string& message) {
+            if (message == "create top instance" && probes.count("Description") == 0)
+                probes["Description"] = &Receiver("Description");
+        };
+    }
+    int Popups() {
+        const Lines& popup = Got("Over shop screen");
+        return static_cast<int>(std::count(popup.begin(), popup.end(), "create top instance"));
+    }
+};
+
+TEST_F(ShopFirstDescriptionTest, TheOverlayFadesInOnlyAfterThePauseOnAnItem) {
+    WriteItems(false);
+    LoadShop();
+    const float characterX = PANEL_X + 20;
+    constexpr float FRAME = 1.0f / 32.0f;
+    MoveTo(SlotCentreX(0), SlotY());
+    for (int i = 0; i < 4; ++i) Frame(FRAME);
+    MoveTo(SlotCentreX(1), SlotY());
+    std::vector<int> alphas;
+    for (int i = 0; i < 10; ++i) {
+        Frame(FRAME);
+        const std::vector<DrawnQuad> character = At(characterX, PANEL_Y, 16, 16);
+        alphas.push_back(character.empty() ? 0 : character[0].alpha());
+        if (i == 4) {
+            EXPECT_EQ(Popups(), 0);
+        }
+    }
+    EXPECT_EQ(Popups(), 1);
+    // The pause counts from the frame after the one that found the item: the popup comes in the
+    // sixth frame, whose own 1/32 s the fade already counts.
+    const std::string all = ::testing::PrintToString(alphas);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(alphas[i], 0) << i << " " << all;
+    EXPECT_NEAR(alphas[5], 255 * FRAME / 0.13f, 2) << all;
+    EXPECT_NEAR(alphas[6], 255 * 2 * FRAME / 0.13f, 2) << all;
+    EXPECT_EQ(alphas[9], 255) << all;
+    EXPECT_EQ(ReportLines(), Lines{});
 }
 
 // Icons the resources upload only while something uses them: the shop's items are their users,

@@ -27,6 +27,7 @@ protected:
             _templates.push_back(name);
         }
         // The tank scene writes each fish's count, or renames a child when the test asks.
+        if (!hasScene) return;
         _tank = ObjectSmartPointer<StubTank>(new StubTank());
         scene = _tank.operator->();
         scene->onMessage = [this](const std::string& message) {
@@ -69,7 +70,9 @@ protected:
     }
     std::string ShopPattern() const { return dir.File("shop_*.xml"); }
 
-    // The tank scene, and the fish it counts.
+    // The tank scene (none when a fixture clears hasScene before SetUp: a screen without a
+    // tank), and the fish it counts.
+    bool hasScene = true;
     StubTank* scene = nullptr;
     std::map<std::string, int> fishInTank;
     std::map<std::string, std::string> renameTo;

@@ -39,8 +39,9 @@ protected:
             "tab_change"});
         for (const char* name : {"Money effect", "NotEnouthMoney", "Shop modal dialog", "CupRenderElement",
                  "FishIndicator", "BeautyIndicator", "ComfortIndicator", "Sell target", "Sell mover", "Shop mover",
-                 "PersDialog", "Over shop screen", "Description"})
+                 "PersDialog", "Over shop screen"})
             probes[name] = &Receiver(name);
+        if (hasDescription) probes["Description"] = &Receiver("Description");
         Texts({{"MoneyPrefix", ""}, {"MoneySuffix", " $"}, {"SellFishDialog", "Sell it?\nReally?"},
             {"SellItemDialog", "Sell this?\nSure?"}, {"Price", "Price"}, {"Upgraded", "Upgraded"}});
         AddTemplate(
@@ -52,6 +53,7 @@ protected:
         PermanentStorage::SetLocalBool("inTutorial", false);
         PermanentStorage::SetLocalBool("inItemBuy", false);
         // The tank scene keeps the shop's state as its own.
+        if (scene == nullptr) return;
         const auto counting = scene->onMessage;
         scene->onMessage = [this, counting](const std::string& message) {
             counting(message);
@@ -201,6 +203,9 @@ protected:
 
     std::map<std::string, ProbeReceiver*> probes;
     std::map<std::string, ObjectSmartPointer<XmlElement>> keptState;
+    // Whether the screen already holds a description popup ("Description"), as it does from the
+    // first popup on; a fixture that wants the screen as it opens clears it before SetUp.
+    bool hasDescription = true;
 
 private:
     std::vector<std::string> _panelTemplates;
