@@ -109,7 +109,7 @@ TEST_F(WaterPlantsTest, ALayerThatSkipsTheMirrorKeepsItsWayRoundAndMovesByItsAmo
     std::vector<DrawnQuad> draws = DrawsOf(DrawnPlant(*plant.operator->()), "plant");
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].left, 380);
-    plant->AcceptMessage("mirror");
+    plant->Mirror();
     ASSERT_TRUE(plant->IsMirrored());
     draws = DrawsOf(DrawnPlant(*plant.operator->()), "plant");
     ASSERT_EQ(draws.size(), 1u);

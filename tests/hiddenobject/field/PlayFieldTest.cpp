@@ -197,7 +197,9 @@ TEST_F(PlayFieldTest, MissesBringPenaltyFishUnlessAFindComesBetween) {
         Field(c.mode, Singles(14));
         StartTimer();
         for (int i = 0; i < c.missesBefore; ++i) Click(700, 500);
-        if (c.missesAfter > 0) ASSERT_NE(ClickAWantedItem(), "");
+        if (c.missesAfter > 0) {
+            ASSERT_NE(ClickAWantedItem(), "");
+        }
         for (int i = 0; i < c.missesAfter; ++i) Click(700, 500);
         const auto& fishes = field->GetPenaltyLayer().GetFishes();
         ASSERT_EQ(fishes.size(), c.fish);
