@@ -1,5 +1,6 @@
 #include "hiddenobject/clock/ModeLook.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/storage/PermanentStorage.h"
 #include "hiddenobject/model/LevelMode.h"
 
@@ -26,4 +27,4 @@ bool ModeLook::OfCurrentMode(ModeLook& look) {
     return true;
 }
 
-bool IsTimedLevel() { return !PermanentStorage::GetLocalBoolOrDef("IsRelaxedMode", false) || IsGoldRush(); }
+bool IsTimedLevel() { return !PlayerProgress::IsRelaxedMode().GetOrStore(false) || IsGoldRush(); }

@@ -1,5 +1,6 @@
 #include "hiddenobject/field/ISpyFieldControl.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/convert/Float.h"
 #include "core/convert/Int.h"
 #include "core/convert/String.h"
@@ -77,12 +78,12 @@ ISpyFieldControl::ISpyFieldControl(const ObjectWeakPointer<Control>& parent, con
 ISpyFieldControl::~ISpyFieldControl() = default;
 
 void ISpyFieldControl::StartLevel() {
-    PS::SetLocalInt("temp:PreHints", 0);
-    _stage = PS::GetLocalIntOrDef("CurrentStage", 0);
+    PlayerProgress::PreHints().Set(0);
+    _stage = PlayerProgress::CurrentStage().GetOrStore(0);
     _stat->Init();
     _state = STATE_INIT;
     // A level left before its statistics ran must not pay the previous level's total again.
-    PS::SetLocalInt("temp:Level money total", 0);
+    PlayerProgress::LevelMoneyTotal().Set(0);
     SendMessage("post:ISpyClockControl", "Init");
 
     Locations* locations = Locations::GetInstance();
@@ -118,18 +119,18 @@ void ISpyFieldControl::StartLevel() {
     }
     if (!startSample.empty()) PlaySample(startSample);
 
-    PS::SetLocalInt("temp:Level money", 0);
+    PlayerProgress::LevelMoney().Set(0);
     _goldRushMoney = 0.0f;
-    PS::SetLocalInt("oldLevelMoneyValue", 0);
+    PlayerProgress::OldLevelMoney().Set(0);
     SendMessage("post:FishContainerControl", "init seahorses");
-    const int hints = PS::GetLocalIntOrDef("nHints", GameplayConst::GetInt("StartHints"));
+    const int hints = PlayerProgress::Hints().GetOrStore(GameplayConst::GetInt("StartHints"));
     _items->ShowHints(_maxHints - hints);
-    PS::SetLocalInt("temp:hints to find", _maxHints - hints);
+    PlayerProgress::HintsToFind().Set(_maxHints - hints);
 
     _isWelcomeShown = false;
     _groupsFound = 0;
-    PS::SetLocalInt("temp:Speed bonus", 0);
-    PS::SetLocalString("temp:Exit type", "none");
+    PlayerProgress::SpeedBonus().Set(0);
+    PlayerProgress::ExitType().Set("none");
     PS::SetLocalBool("temp:tried to show hint about hint", false);
     _isTutorialHintShown = false;
     _isPersDialogShow = false;
@@ -201,7 +202,7 @@ void ISpyFieldControl::UpdatePlaying(float dt) {
 }
 
 void ISpyFieldControl::Complete(const std::string& exitType) {
-    PS::SetLocalString("temp:Exit type", exitType);
+    PlayerProgress::ExitType().Set(exitType);
     _state = STATE_COMPLETE;
     _endLayer.Add(ObjectSmartPointer<ISpyProcess>(new LevelCompleteEffect2()));
 }
@@ -238,9 +239,9 @@ void ISpyFieldControl::TutorialChecks() {
         ShowHintTutorial();
         PS::SetLocalBool("temp:tried to show hint about hint", true);
     }
-    if (GameplayConst::GetFloat("TutorialTimerTime") < playTime && !PS::GetLocalBoolOrDef("IsRelaxedMode", false))
+    if (GameplayConst::GetFloat("TutorialTimerTime") < playTime && !PlayerProgress::IsRelaxedMode().GetOrStore(false))
         ShowMessageOnce("ispy_timer", _messageGap);
-    if (PS::GetLocalIntOrDef("nHints", 0) > 0 && GameplayConst::GetFloat("TutorialHorsesNoHitsTime") < IdleTime())
+    if (PlayerProgress::Hints().GetOrStore(0) > 0 && GameplayConst::GetFloat("TutorialHorsesNoHitsTime") < IdleTime())
         ShowMessageOnce("ispy_hints", _messageGap);
     if (running && _stage > 0 && _items->CountWantedHints() > 0 &&
         GameplayConst::GetFloat("TutorialHorsesNoHitsTime2") < IdleTime())
@@ -460,10 +461,10 @@ void ISpyFieldControl::OnItemFound(const std::string& at) {
     const bool goldRush = _modeIndex == kGoldRushIndex;
     if (goldRush) {
         _goldRushMoney += CallLuaFunction<float>("GetNextPrice", _groupsFound);
-        PS::SetLocalInt("temp:Level money", Math::round(_goldRushMoney));
+        PlayerProgress::LevelMoney().Set(Math::round(_goldRushMoney));
     } else {
         const int price = CallLuaFunction<int>("GetNextPrice", _groupsFound);
-        PS::SetLocalInt("temp:Level money", PS::GetLocalInt("temp:Level money") + price);
+        PlayerProgress::LevelMoney().Set(PlayerProgress::LevelMoney().Get() + price);
         const std::string text = "+" + resourceManager.GetString("MoneyPrefix") + Int::ToString(price) +
                                  resourceManager.GetString("MoneySuffix");
         // The text stays on screen and clear of the panel's corners.
@@ -480,7 +481,7 @@ void ISpyFieldControl::OnItemFound(const std::string& at) {
         const int bonus = CallLuaFunction<int>("Clicks_GetLastClickSpeedBonus");
         if (bonus > 0) {
             _bonusLayer.Add(ObjectSmartPointer<ISpyProcess>(new SpeedBonusEffect(FPoint(x, y), bonus)));
-            PS::SetLocalInt("temp:Speed bonus", PS::GetLocalIntOrDef("temp:Speed bonus", 0) + bonus);
+            PlayerProgress::SpeedBonus().Set(PlayerProgress::SpeedBonus().GetOrStore(0) + bonus);
         }
     }
     const FPoint point(x, y);
@@ -578,8 +579,8 @@ void ISpyFieldControl::ExitLevel() {
     _state = STATE_EXITED;
     // The script may leave the screen and free this field: nothing of it is used after the call.
     SendMessage("lua:ISpyFunc", "Exit");
-    PS::SetLocalInt("Money", PS::GetLocalInt("Money") + PS::GetLocalInt("temp:Level money total"));
-    PS::SetLocalInt("temp:Level money", 0);
+    PlayerProgress::Money().Set(PlayerProgress::Money().Get() + PlayerProgress::LevelMoneyTotal().Get());
+    PlayerProgress::LevelMoney().Set(0);
     // The level is counted and paid (the script counted it above): that reaches the disk now.
     StoreCommitReceiver::RequestCommit("after a level");
 }

@@ -1,5 +1,6 @@
 #include "hiddenobject/model/LevelMode.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/storage/PermanentStorage.h"
 
 namespace levelmode {
@@ -52,8 +53,8 @@ const char* ToPanelName(LevelMode mode) { return FormsOf(mode).panelName; }
 }  // namespace levelmode
 
 bool ReadCurrentMode(LevelMode& mode) {
-    if (!PermanentStorage::IsLoaded() || !PermanentStorage::IsLocalNameDefined("CurrentMode")) return false;
-    return levelmode::FromName(PermanentStorage::GetLocalString("CurrentMode"), mode);
+    if (!PermanentStorage::IsLoaded() || !PlayerProgress::CurrentMode().IsDefined()) return false;
+    return levelmode::FromName(PlayerProgress::CurrentMode().Get(), mode);
 }
 
 namespace {
