@@ -2,6 +2,7 @@
 
 #include "animation/effects/EffectObserver.h"
 #include "animation/movies/resources/MovieEditorResMgr.h"
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/report/AssertionCatchScope.h"
 #include "core/report/AssertionFailedException.h"
 #include "core/math/Color.h"
@@ -75,9 +76,9 @@ void EndSplashOfApplication() {
     if (Core::appInstance) Core::appInstance->EndSplash();
 }
 
-void SetUnlockedWhenCupWon(const char* cup, const char* unlocked) {
-    const std::string value = PermanentStorage::GetLocalStringOrDef(cup, "None");
-    if (value == "Silver" || value == "Gold") PermanentStorage::SetLocalBool(unlocked, true);
+void SetUnlockedWhenCupWon(const std::string& tank, const std::string& next) {
+    const std::string value = PlayerProgress::CupLastShow(tank).GetOrStore("None");
+    if (value == "Silver" || value == "Gold") PlayerProgress::TankUnlocked(next).Set(true);
 }
 
 }  // namespace
@@ -154,19 +155,17 @@ Application::Application(int nCmdShow, bool fullScreen)
         std::fprintf(stderr, "No sound device could be opened: the game is silent (log.htm names the devices tried)\n");
 
     // Before the splash: the start file may run during it.
-    _savedTank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
-    if (IsScreensaverMode())
-        PermanentStorage::SetLocalString(
-            "Current Tank", PermanentStorage::GetLocalStringOrDef("Screensaver Tank", "1"));
+    _savedTank = PlayerProgress::CurrentTank().GetOrStore("1");
+    if (IsScreensaverMode()) PlayerProgress::CurrentTank().Set(PlayerProgress::ScreensaverTank().GetOrStore("1"));
 
     RunSplash();
     if (!_running) return;
     if (!_startFileRun) RunStartFile();
     LeaveBrokenLoadingScreen();
 
-    PermanentStorage::SetLocalBool("first main menu enter", true);
-    SetUnlockedWhenCupWon("1 Cup Last Show", "2 tank unlocked");
-    SetUnlockedWhenCupWon("2 Cup Last Show", "3 tank unlocked");
+    PlayerProgress::FirstMainMenuEnter().Set(true);
+    SetUnlockedWhenCupWon("1", "2");
+    SetUnlockedWhenCupWon("2", "3");
 }
 
 Application::~Application() {
@@ -497,9 +496,9 @@ void Application::Activate() {
 }
 
 void Application::Finish() {
-    if (IsScreensaverMode()) PermanentStorage::SetLocalString("Current Tank", _savedTank);
+    if (IsScreensaverMode()) PlayerProgress::CurrentTank().Set(_savedTank);
     ImageLoader::WriteImageInfoCacheInDeveloperMode();
-    PermanentStorage::SetLocalBool("New User", false);
+    PlayerProgress::NewUser().Set(false);
     rootControlContainer = ObjectSmartPointer<ControlContainer>();
     // The definitions the scripts loaded for the whole run hold textures and receivers: they go
     // after the last screen, before the resources and the device.

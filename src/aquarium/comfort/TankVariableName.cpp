@@ -1,12 +1,12 @@
 #include "aquarium/comfort/TankVariableName.h"
 
-#include "core/storage/PermanentStorage.h"
+#include "aquarium/progress/PlayerProgress.h"
 
 namespace TankVariableName {
 
 const char* const kTankIdMarker = ".tankId.";
 
-std::string CurrentTank() { return PermanentStorage::GetLocalStringOrDef("Current Tank", "1"); }
+std::string CurrentTank() { return PlayerProgress::CurrentTank().GetOrStore("1"); }
 
 std::string Bind(const std::string& nameTemplate, const std::string& tank) {
     const std::string marker = kTankIdMarker;

@@ -8,7 +8,7 @@ namespace TankVariableName {
 // The marker the tank number replaces.
 extern const char* const kTankIdMarker;
 
-// The active player's "Current Tank" ("1" when the player has none).
+// The active player's current tank ("1" when the player has none, which is stored then).
 std::string CurrentTank();
 
 // The template with its first ".tankId." replaced by the tank; a second one stays as it is. A

@@ -1,5 +1,6 @@
 #include "aquarium/fish/FishControl.h"
 #include "aquarium/fish/FishArrival.h"
+#include "aquarium/progress/PlayerProgress.h"
 
 #include "aquarium/fish/DepthLevelTable.h"
 #include "aquarium/fish/FishParsers.h"
@@ -49,7 +50,7 @@ FishControl::FishControl(const ObjectWeakPointer<Control>& parent, const ObjectW
     const ElementReader element(xe);
     _name = element.GetString("name");
     if (_list.empty()) REPORT_ERROR("fish.s holds no command line: the fish " + _name + " takes none from it");
-    _tankId = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
+    _tankId = PlayerProgress::CurrentTank().GetOrStore("1");
     _actionTimer.reset(new FlarePosition(0.0f, false, 0.0f, 0.0f, 0.0f));
     _breathTimer = Math::randomRange(5.0f, 20.0f);
     const ElementReader kindReader(kind);

@@ -1,6 +1,7 @@
 #include "aquarium/fish/FishTrajectory.h"
 
 #include "aquarium/fish/DepthLevelTable.h"
+#include "aquarium/progress/PlayerProgress.h"
 #include "aquarium/scene/ZOrderControl.h"
 #include "core/math/Math.h"
 #include "core/report/ReportError.h"
@@ -24,7 +25,7 @@ float FloorLine(float depth) { return (1.0f - depth) * float(FRONT_LEVEL) + 20.0
 }  // namespace
 
 FishTrajectory::FishTrajectory(const ObjectWeakPointer<ZOrderControl>& scene, const ElementReader& kindTemplate)
-    : _scene(scene), _inTutorial(new PermanentVariableOrDef<Local, bool>("inTutorial", false)) {
+    : _scene(scene), _inTutorial(new PermanentVariableOrDef<Local, bool>(PlayerProgress::InTutorial().Name(), false)) {
     (void)kindTemplate;
     ASSERT(_scene != NULL);
     _position.x = Math::randomRange(200.0f, 600.0f);

@@ -1,5 +1,6 @@
 #include "aquarium/fish/FishWishes.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/math/Math.h"
 #include "core/math/Vector3.h"
 #include "core/report/ReportError.h"
@@ -56,7 +57,8 @@ WishCloud::WishCloud(const FPoint& left, const FPoint& right, const UsingPointer
 }
 
 FishWishes::FishWishes(const UsingPointer<Texture>& icon, const std::string& kind, float showingTime)
-    : _visible(new PermanentVariableOrDef<Local, bool>("FishWishVisible", false)), _showingTime(showingTime) {
+    : _visible(new PermanentVariableOrDef<Local, bool>(PlayerProgress::FishWishVisible().Name(), false)),
+      _showingTime(showingTime) {
     _visible->SetValue(true);
     const KindClouds* clouds = nullptr;
     for (const KindClouds& entry : KINDS)

@@ -11,6 +11,7 @@
 #include "aquarium/comfort/ZOrderComforts.h"
 #include "aquarium/decorations/CausticsLight.h"
 #include "aquarium/effects/ParticleEffectCollection.h"
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/motion/FlarePosition.h"
 #include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
@@ -56,10 +57,11 @@ ZOrderControl::ZOrderControl(const ObjectWeakPointer<Control>& parent, const Obj
     const std::string tank = TankVariableName::CurrentTank();
     _comforts = std::make_unique<ZOrderComforts>(ElementReader(TemplateLib::GetTemplate(tank + " Comforts")));
     _effects = std::make_unique<ParticleEffectCollection>();
-    _fishWishVisible = ObjectSmartPointer<BoolVariable>(new BoolVariable("FishWishVisible", false));
-    _itemBought = ObjectSmartPointer<BoolVariable>(new BoolVariable("inItemBuy", false));
+    _fishWishVisible =
+        ObjectSmartPointer<BoolVariable>(new BoolVariable(PlayerProgress::FishWishVisible().Name(), false));
+    _itemBought = ObjectSmartPointer<BoolVariable>(new BoolVariable(PlayerProgress::InItemBuy().Name(), false));
     _caustics = std::make_unique<CausticsLight>(reader.GetChild("caustica"));
-    PermanentStorage::SetLocalBool("Move mode", false);
+    PlayerProgress::MoveMode().Set(false);
     _useStorage = reader.GetBoolOrDef("useStorage", true);
     if (!_useStorage) {
         const ElementReader layout = reader.GetChild("defaultLayout");
@@ -298,7 +300,8 @@ void ZOrderControl::Load() {
     _studyingFish = ObjectWeakPointer<ZOrderClientControl>();
     const std::string tank = TankVariableName::CurrentTank();
     _stateVariableName = tank + " " + GetReceiverName();
-    _tutorialCounter = ObjectSmartPointer<IntVariable>(new IntVariable("Current tutorial messages", 0));
+    _tutorialCounter =
+        ObjectSmartPointer<IntVariable>(new IntVariable(PlayerProgress::CurrentTutorialMessage().Name(), 0));
     _comforts->Rebind();
     _fishWishVisible->SetValue(false);
     ObjectWeakPointer<XmlElement> state;

@@ -4,6 +4,7 @@
 #include "aquarium/comfort/TankVariableName.h"
 #include "aquarium/comfort/ZOrderComforts.h"
 #include "aquarium/clients/BottomControl.h"
+#include "aquarium/progress/PlayerProgress.h"
 #include "aquarium/scene/ZOrderControl.h"
 #include "core/convert/Float.h"
 #include "core/convert/Int.h"
@@ -149,14 +150,13 @@ bool ZOrderControl::AddItem(const std::string& name) {
     } else {
         client->StartDragging();
         if (PermanentStorage::GetLocalBoolOrDef("Show podskazka pro mouse", true) &&
-            !PermanentStorage::GetLocalBoolOrDef("inTutorial", false)) {
+            !PlayerProgress::InTutorial().GetOrStore(false)) {
             SendMessage("Mouse help mover", "move to in");
             SendMessage("Sell target", "show help cancel");
             PermanentStorage::SetLocalBool("Show podskazka pro mouse", false);
         }
     }
-    if (_tutorialCounter->GetValue() == 2 && PermanentStorage::GetLocalBoolOrDef("inTutorial", false) &&
-        IsReceiver("Tutorial"))
+    if (_tutorialCounter->GetValue() == 2 && PlayerProgress::InTutorial().GetOrStore(false) && IsReceiver("Tutorial"))
         SendMessage("Tutorial", "next");
     return true;
 }

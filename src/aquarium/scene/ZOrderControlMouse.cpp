@@ -6,6 +6,7 @@
 #include "aquarium/comfort/TankVariableName.h"
 #include "aquarium/effects/ParticleEffectCollection.h"
 #include "aquarium/clients/BottomControl.h"
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
@@ -25,7 +26,7 @@ const int kKeyF8 = 0x77;
 bool IsWaterPlant(ZOrderClientControl& client) { return client.GetKindName() == kWaterPlantKind; }
 
 // While the player moves the shop panel about, the tank leaves it where it is.
-bool IsMoveMode() { return PermanentStorage::GetLocalBoolOrDef("Move mode", false); }
+bool IsMoveMode() { return PlayerProgress::MoveMode().GetOrStore(false); }
 
 }  // namespace
 
@@ -39,8 +40,7 @@ ZOrderClientControl* ZOrderControl::FindClientUnderMouse() {
 
 // The tutorial hears of a drop only at its tenth message, and only while it runs.
 void ZOrderControl::TutorialCheck(const std::string& message) {
-    if (_tutorialCounter->GetValue() == 10 && PermanentStorage::GetLocalBoolOrDef("inTutorial", false) &&
-        IsReceiver("Tutorial"))
+    if (_tutorialCounter->GetValue() == 10 && PlayerProgress::InTutorial().GetOrStore(false) && IsReceiver("Tutorial"))
         SendMessage("Tutorial", message);
 }
 
@@ -161,8 +161,7 @@ void ZOrderControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     ZOrderClientControl* active = _activeControl.GetIfAlive();
     const bool rightPress = event.IsCastable<RightButtonDownEvent>();
     if (event->IsMouseCaptured()) {
-        if (rightPress && active != nullptr && PermanentStorage::GetLocalBoolOrDef("inTutorial", false))
-            active->Mirror();
+        if (rightPress && active != nullptr && PlayerProgress::InTutorial().GetOrStore(false)) active->Mirror();
         return;
     }
     ZOrderClientControl* hovered = FindClientUnderMouse();

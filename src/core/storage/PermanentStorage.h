@@ -56,10 +56,12 @@ void RemoveLocalValueListener(const std::string& name, const ObjectWeakPointer<P
 ObjectWeakPointer<XmlElement> GetGlobalXml(const std::string& name);
 void SetLocalXml(const std::string& name, const ObjectSmartPointer<XmlElement>& value);
 ObjectWeakPointer<XmlElement> GetLocalXml(const std::string& name);
+// Writes the default when the value is missing, as the Get*OrDef functions below do.
 ObjectWeakPointer<XmlElement> GetLocalXmlOrDef(
     const std::string& name, const ObjectSmartPointer<XmlElement>& defaultValue);
 
-// The variable functions that scripts see as well.
+// The variable functions that scripts see as well. The Get*OrDef functions write: a missing
+// value is stored with the default, so it exists (and is saved) from that read on.
 void SetGlobalInt(const std::string& name, int value);
 void SetGlobalBool(const std::string& name, bool value);
 void SetGlobalFloat(const std::string& name, float value);

@@ -1,5 +1,6 @@
 #include "hiddenobject/developer/NextLevelsControl.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/convert/Int.h"
 #include "core/math/Math.h"
 #include "core/report/ReportError.h"
@@ -53,10 +54,10 @@ void NextLevelsControl::Refresh() {
         return;
     }
     const std::string levelFile = locations->GetLevelFilename();
-    const int stage = PermanentStorage::GetLocalIntOrDef("CurrentStage", 0);
+    const int stage = PlayerProgress::CurrentStage().GetOrStore(0);
     _levelLines.push_back("The levels to come (seed " + Int::ToString(static_cast<int>(_data.seed)) + ")");
     _levelLines.push_back("Now. " + DescribeLevel(stage, locations->GetCurrentLocation(),
-                                        PermanentStorage::GetLocalStringOrDef("CurrentMode", ""), levelFile));
+                                        PlayerProgress::CurrentMode().GetOrStore(""), levelFile));
     int n = 0;
     for (const Locations::NextLevel& level : locations->PreviewNextLevels(_data.count, _data.seed))
         _levelLines.push_back(

@@ -1,5 +1,6 @@
 #include "hiddenobject/field/ISpyFieldControl.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/convert/Float.h"
 #include "core/convert/Int.h"
 #include "core/convert/String.h"
@@ -77,13 +78,13 @@ ISpyFieldControl::~ISpyFieldControl() {
 }
 
 void ISpyFieldControl::StartLevel() {
-    PS::SetLocalInt("temp:PreHints", 0);
-    _stage = PS::GetLocalIntOrDef("CurrentStage", 0);
+    PlayerProgress::PreHints().Set(0);
+    _stage = PlayerProgress::CurrentStage().GetOrStore(0);
     _stat->Init();
     StartPlayLog(*_stat.operator->());
     _state = STATE_INIT;
     // A level left before its statistics ran must not pay the previous level's total again.
-    PS::SetLocalInt("temp:Level money total", 0);
+    PlayerProgress::LevelMoneyTotal().Set(0);
     SendMessage("post:ISpyClockControl", "Init");
 
     Locations* locations = Locations::GetInstance();
@@ -107,18 +108,18 @@ void ISpyFieldControl::StartLevel() {
         PlaySample(_mode->GetStartSample());
     }
 
-    PS::SetLocalInt("temp:Level money", 0);
+    PlayerProgress::LevelMoney().Set(0);
     _goldRushMoney = 0.0f;
-    PS::SetLocalInt("oldLevelMoneyValue", 0);
+    PlayerProgress::OldLevelMoney().Set(0);
     SendMessage("post:FishContainerControl", "init seahorses");
-    const int hints = PS::GetLocalIntOrDef("nHints", GameplayConst::GetInt("StartHints"));
+    const int hints = PlayerProgress::Hints().GetOrStore(GameplayConst::GetInt("StartHints"));
     _items->ShowHints(_maxHints - hints);
-    PS::SetLocalInt("temp:hints to find", _maxHints - hints);
+    PlayerProgress::HintsToFind().Set(_maxHints - hints);
 
     _isWelcomeShown = false;
     _groupsFound = 0;
-    PS::SetLocalInt("temp:Speed bonus", 0);
-    PS::SetLocalString("temp:Exit type", "none");
+    PlayerProgress::SpeedBonus().Set(0);
+    PlayerProgress::ExitType().Set("none");
     PS::SetLocalBool("temp:tried to show hint about hint", false);
     _isTutorialHintShown = false;
     _isPersDialogShow = false;
@@ -190,7 +191,7 @@ void ISpyFieldControl::UpdatePlaying(float dt) {
 }
 
 void ISpyFieldControl::Complete(const std::string& exitType) {
-    PS::SetLocalString("temp:Exit type", exitType);
+    PlayerProgress::ExitType().Set(exitType);
     _state = STATE_COMPLETE;
     _endLayer.Add(ObjectSmartPointer<ISpyProcess>(new LevelCompleteEffect2()));
 }
@@ -227,9 +228,9 @@ void ISpyFieldControl::TutorialChecks() {
         ShowHintTutorial();
         PS::SetLocalBool("temp:tried to show hint about hint", true);
     }
-    if (GameplayConst::GetFloat("TutorialTimerTime") < playTime && !PS::GetLocalBoolOrDef("IsRelaxedMode", false))
+    if (GameplayConst::GetFloat("TutorialTimerTime") < playTime && !PlayerProgress::IsRelaxedMode().GetOrStore(false))
         ShowMessageOnce("ispy_timer", _messageGap);
-    if (PS::GetLocalIntOrDef("nHints", 0) > 0 && GameplayConst::GetFloat("TutorialHorsesNoHitsTime") < IdleTime())
+    if (PlayerProgress::Hints().GetOrStore(0) > 0 && GameplayConst::GetFloat("TutorialHorsesNoHitsTime") < IdleTime())
         ShowMessageOnce("ispy_hints", _messageGap);
     if (running && _stage > 0 && _items->CountWantedHints() > 0 &&
         GameplayConst::GetFloat("TutorialHorsesNoHitsTime2") < IdleTime())
@@ -434,8 +435,8 @@ void ISpyFieldControl::OnItemFound(const ISpyItem&, const Point& point) {
     float x = static_cast<float>(point.x);
     float y = static_cast<float>(point.y + 15);
     const ModeRules::FindPayment payment =
-        _mode->PayFind(_groupsFound, PS::GetLocalInt("temp:Level money"), _goldRushMoney);
-    PS::SetLocalInt("temp:Level money", payment.levelMoney);
+        _mode->PayFind(_groupsFound, PlayerProgress::LevelMoney().Get(), _goldRushMoney);
+    PlayerProgress::LevelMoney().Set(payment.levelMoney);
     if (payment.showsPrice) {
         const std::string text = "+" + resourceManager.GetString("MoneyPrefix") + Int::ToString(payment.price) +
                                  resourceManager.GetString("MoneySuffix");
@@ -453,7 +454,7 @@ void ISpyFieldControl::OnItemFound(const ISpyItem&, const Point& point) {
         const int bonus = CallLuaFunction<int>("Clicks_GetLastClickSpeedBonus");
         if (bonus > 0) {
             _bonusLayer.Add(ObjectSmartPointer<ISpyProcess>(new SpeedBonusEffect(FPoint(x, y), bonus)));
-            PS::SetLocalInt("temp:Speed bonus", PS::GetLocalIntOrDef("temp:Speed bonus", 0) + bonus);
+            PlayerProgress::SpeedBonus().Set(PlayerProgress::SpeedBonus().GetOrStore(0) + bonus);
         }
     }
     if (_mode->HasExpensiveFinds() && CallLuaFunction<int>("IsExpensive") == 1) {
@@ -547,8 +548,8 @@ void ISpyFieldControl::ExitLevel() {
     _state = STATE_EXITED;
     // The script may leave the screen and free this field: nothing of it is used after the call.
     SendMessage("lua:ISpyFunc", "Exit");
-    PS::SetLocalInt("Money", PS::GetLocalInt("Money") + PS::GetLocalInt("temp:Level money total"));
-    PS::SetLocalInt("temp:Level money", 0);
+    PlayerProgress::Money().Set(PlayerProgress::Money().Get() + PlayerProgress::LevelMoneyTotal().Get());
+    PlayerProgress::LevelMoney().Set(0);
     // The level is counted and paid (the script counted it above): that reaches the disk now.
     StoreCommitReceiver::RequestCommit("after a level");
 }

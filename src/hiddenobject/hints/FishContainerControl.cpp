@@ -1,5 +1,6 @@
 #include "hiddenobject/hints/FishContainerControl.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/convert/String.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
@@ -41,7 +42,7 @@ void FishContainerControl::AcceptMessage(std::string message) {
 void FishContainerControl::InitSeahorses() {
     _nActiveHints = 0;
     _seahorses.clear();
-    const int count = PS::GetLocalIntOrDef("nHints", GameplayConst::GetInt("StartHints"));
+    const int count = PlayerProgress::Hints().GetOrStore(GameplayConst::GetInt("StartHints"));
     for (int i = 0; i < count; ++i) {
         ObjectSmartPointer<HintFish> seahorse(new HintFish(std::string()));
         seahorse->InitResting();
@@ -68,7 +69,7 @@ void FishContainerControl::ShowHint(const std::string& argument) {
     hintFish->ShowHint(request.x, request.y, request.itemId);
     --_nActiveHints;
     CHECK_AS(_nActiveHints >= 0, "_nActiveHints >= 0");
-    PS::SetLocalInt("nHints", _nActiveHints);
+    PlayerProgress::Hints().Set(_nActiveHints);
     if (_nActiveHints == 0) SendMessage(kHintButton, "Disable");
 }
 
@@ -98,7 +99,7 @@ void FishContainerControl::SetSeahorse(const std::string& argument) {
 void FishContainerControl::IncreaseActiveHints() {
     if (_nActiveHints == 0) SendMessage(kHintButton, "Enable");
     ++_nActiveHints;
-    PS::SetLocalInt("nHints", _nActiveHints);
+    PlayerProgress::Hints().Set(_nActiveHints);
 }
 
 void FishContainerControl::Update(float dt) {

@@ -1,5 +1,6 @@
 #include "hiddenobject/hints/HintFish.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/math/Color.h"
 #include "core/math/Math.h"
 #include "core/math/Vector3.h"
@@ -25,7 +26,7 @@ const char* const kArrivedToPoint = "swim out arrived to point";
 const char* const kPointedToItem = "swim out pointed to item";
 const char* const kKillMe = "swim out kill me";
 
-void AddToPreHints(int change) { PS::SetLocalInt("temp:PreHints", PS::GetLocalIntOrDef("temp:PreHints", 0) + change); }
+void AddToPreHints(int change) { PlayerProgress::PreHints().Set(PlayerProgress::PreHints().GetOrStore(0) + change); }
 
 void SetHintFishKeys(TimedSpline& curve, std::initializer_list<std::pair<float, float>> keys) {
     for (const auto& key : keys) curve.addKey(key.first, key.second);

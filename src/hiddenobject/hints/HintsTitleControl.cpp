@@ -1,5 +1,6 @@
 #include "hiddenobject/hints/HintsTitleControl.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/convert/Int.h"
 #include "core/math/Math.h"
 #include "core/report/ReportError.h"
@@ -18,10 +19,12 @@ namespace PS = PermanentStorage;
 HintsTitleControl::HintsTitleControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(xe) {
     _font = ElementReader(xe).GetChild("font").GetString("name");
-    _shownCount = PS::GetLocalInt("nHints");
+    _shownCount = PlayerProgress::Hints().Get();
 }
 
-int HintsTitleControl::GetTotal() const { return PS::GetLocalInt("nHints") + PS::GetLocalIntOrDef("temp:PreHints", 0); }
+int HintsTitleControl::GetTotal() const {
+    return PlayerProgress::Hints().Get() + PlayerProgress::PreHints().GetOrStore(0);
+}
 
 void HintsTitleControl::Check() {
     const int total = GetTotal();

@@ -1,5 +1,6 @@
 #include "hiddenobject/levels/LevelMode.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/storage/PermanentStorage.h"
 
 namespace levelmode {
@@ -54,8 +55,8 @@ bool IsAlwaysTimed(LevelMode mode) { return FormsOf(mode).alwaysTimed; }
 }  // namespace levelmode
 
 bool ReadCurrentMode(LevelMode& mode) {
-    if (!PermanentStorage::IsLoaded() || !PermanentStorage::IsLocalNameDefined("CurrentMode")) return false;
-    return levelmode::FromName(PermanentStorage::GetLocalString("CurrentMode"), mode);
+    if (!PermanentStorage::IsLoaded() || !PlayerProgress::CurrentMode().IsDefined()) return false;
+    return levelmode::FromName(PlayerProgress::CurrentMode().Get(), mode);
 }
 
 bool CurrentModeChoosesByVisibility() {

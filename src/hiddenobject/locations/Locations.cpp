@@ -1,5 +1,6 @@
 #include "hiddenobject/locations/Locations.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/convert/Int.h"
 #include "core/math/Math.h"
 #include "core/report/ReportError.h"
@@ -91,10 +92,10 @@ std::string Locations::GetFirstStageMode() const {
 
 std::string Locations::GetCurrentLocation() {
     ASSERT(_locationsMap.size() > 0);
-    return PS::GetLocalStringOrDef("CurrentLocation", GetFirstStageLocation());
+    return PlayerProgress::CurrentLocation().GetOrStore(GetFirstStageLocation());
 }
 
-std::string Locations::GetCurrentModeName() { return PS::GetLocalStringOrDef("CurrentMode", GetFirstStageMode()); }
+std::string Locations::GetCurrentModeName() { return PlayerProgress::CurrentMode().GetOrStore(GetFirstStageMode()); }
 
 Location* Locations::FindLocation(const std::string& id) const {
     auto i = _locationsMap.find(id);
@@ -139,7 +140,7 @@ std::list<std::string> Locations::GetLastObjects() {
 void Locations::AfterPlayerChange() { LoadHistory(); }
 
 void Locations::LoadHistory() {
-    PS::GetLocalIntOrDef("CurrentStage", 0);
+    PlayerProgress::CurrentStage().GetOrStore(0);
     if (!CHECK_AS(_locationsMap.size() > 0, "_locationsMap.size() > 0")) return;
     GetCurrentLocation();
     GetCurrentModeName();
@@ -209,14 +210,11 @@ void Locations::SaveHistory() {
 }
 
 Locations::Progress Locations::ReadProgress() const {
-    const auto stored = [](const std::string& name, const std::string& byDefault) {
-        return PS::IsLocalNameDefined(name) ? PS::GetLocalString(name) : byDefault;
-    };
     Progress progress;
-    progress.location = stored("CurrentLocation", GetFirstStageLocation());
-    progress.mode = stored("CurrentMode", GetFirstStageMode());
-    progress.oldMode = stored("OldMode", "");
-    progress.stage = PS::IsLocalNameDefined("CurrentStage") ? PS::GetLocalInt("CurrentStage") : 0;
+    progress.location = PlayerProgress::CurrentLocation().GetIfDefined(GetFirstStageLocation());
+    progress.mode = PlayerProgress::CurrentMode().GetIfDefined(GetFirstStageMode());
+    progress.oldMode = PlayerProgress::OldMode().GetIfDefined("");
+    progress.stage = PlayerProgress::CurrentStage().GetIfDefined(0);
     for (LevelMode mode : levelmode::kAll)
         if (PS::IsLocalNameDefined(LastInName(mode)))
             progress.lastIn[levelmode::ToName(mode)] = PS::GetLocalString(LastInName(mode));
@@ -238,12 +236,12 @@ void Locations::StoreProgress(const Progress& progress) {
             for (LevelMode mode : levelmode::kAll)
                 location->SetPlayCount(mode, entry.second[levelmode::ToPlayCountSlot(mode)]);
     _recentLocations = progress.recentLocations;
-    PS::SetLocalInt("CurrentStage", progress.stage);
-    PS::SetLocalString("CurrentLocation", progress.location);
-    PS::SetLocalString("CurrentMode", progress.mode);
+    PlayerProgress::CurrentStage().Set(progress.stage);
+    PlayerProgress::CurrentLocation().Set(progress.location);
+    PlayerProgress::CurrentMode().Set(progress.mode);
     // The scripted stages leave the mode before the last one alone.
-    if (!PS::IsLocalNameDefined("OldMode") || PS::GetLocalString("OldMode") != progress.oldMode)
-        PS::SetLocalString("OldMode", progress.oldMode);
+    if (!PlayerProgress::OldMode().IsDefined() || PlayerProgress::OldMode().Get() != progress.oldMode)
+        PlayerProgress::OldMode().Set(progress.oldMode);
 }
 
 LevelMode Locations::DrawMode(const Progress& progress, const Draws& draws) const {
@@ -381,14 +379,16 @@ void Locations::Advance(Progress& progress, const Draws& draws) const {
 }
 
 void Locations::ChooseNextLevel() {
+    // The checks keep the words their reports have always had.
     ASSERT(PS::IsLocalNameDefined("CurrentLocation"));
     ASSERT(PS::IsLocalNameDefined("CurrentMode"));
     ASSERT(PS::IsLocalNameDefined("CurrentStage"));
     Progress progress = ReadProgress();
     Advance(progress, Draws{[](float low, float high) { return Math::randomRange(low, high); }, true});
     StoreProgress(progress);
-    const std::string exitType = PS::GetLocalStringOrDef("temp:Exit type", "none");
-    if (exitType == "win" || exitType == "time") PS::SetLocalInt("CurrentN", PS::GetLocalIntOrDef("CurrentN", 0) + 1);
+    const std::string exitType = PlayerProgress::ExitType().GetOrStore("none");
+    if (exitType == "win" || exitType == "time")
+        PlayerProgress::CurrentN().Set(PlayerProgress::CurrentN().GetOrStore(0) + 1);
     SaveHistory();
 }
 

@@ -2,6 +2,7 @@
 
 #include "animation/particles/EffectLibrary.h"
 #include "animation/particles/ParticleEffect.h"
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/convert/Int.h"
 #include "core/convert/Float.h"
 #include "core/math/Math.h"
@@ -242,8 +243,7 @@ void ISpyItem::OnFound(const ObjectSmartPointer<ParticleEffectWrapper>& train, F
 }
 
 void ISpyItem::OnHintFound(FindListener* listener) {
-    PermanentStorage::SetLocalInt(
-        "temp:hints to find", PermanentStorage::GetLocalIntOrDef("temp:hints to find", 0) - 1);
+    PlayerProgress::HintsToFind().Set(PlayerProgress::HintsToFind().GetOrStore(0) - 1);
     CHECK_AS(_isHint, "_isHint");
     found = true;
     wanted = false;

@@ -1,5 +1,6 @@
 #include "hiddenobject/model/ISpyStat.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/convert/Float.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
@@ -44,7 +45,7 @@ void ISpyStat::Init() {
     LevelMode mode = LevelMode::Submersion;
     if (CHECK_AS(ReadCurrentMode(mode), "false")) levelTime = GameplayConst::GetFloat(LevelTimeConstant(mode));
     CallLuaFunction("Clicks_Init");
-    nHints = PermanentStorage::GetLocalIntOrDef("nHints", GameplayConst::GetInt("StartHints"));
+    nHints = PlayerProgress::Hints().GetOrStore(GameplayConst::GetInt("StartHints"));
     hintedItems.clear();
     unfoundTargets.clear();
     playLogFileName.clear();
@@ -61,7 +62,7 @@ void ISpyStat::Update(float dt) {
             hintFlashCountdown = CallLuaFunction<float>("Clicks_GetTimeToHintFlash", 0);
             SendMessage("GameField", "flash hint");
         }
-        const bool isTimed = !PermanentStorage::GetLocalBoolOrDef("IsRelaxedMode", false) || CurrentModeIsAlwaysTimed();
+        const bool isTimed = !PlayerProgress::IsRelaxedMode().GetOrStore(false) || CurrentModeIsAlwaysTimed();
         if (clockTime > levelTime && isTimed) {
             // A time-out: the finish time stays as it was, only a win writes it.
             clockTime = levelTime;

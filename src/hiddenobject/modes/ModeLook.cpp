@@ -1,6 +1,6 @@
 #include "hiddenobject/modes/ModeLook.h"
 
-#include "core/storage/PermanentStorage.h"
+#include "aquarium/progress/PlayerProgress.h"
 #include "hiddenobject/levels/LevelMode.h"
 #include "hiddenobject/modes/ModeRules.h"
 
@@ -11,5 +11,5 @@ bool ModeLook::OfCurrentMode(ModeLook& look) {
 }
 
 bool IsTimedLevel() {
-    return !PermanentStorage::GetLocalBoolOrDef("IsRelaxedMode", false) || CurrentModeIsAlwaysTimed();
+    return !PlayerProgress::IsRelaxedMode().GetOrStore(false) || CurrentModeIsAlwaysTimed();
 }

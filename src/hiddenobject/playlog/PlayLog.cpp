@@ -1,5 +1,6 @@
 #include "hiddenobject/playlog/PlayLog.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/convert/CodePage.h"
 #include "core/math/Math.h"
 #include "core/storage/PermanentStorage.h"
@@ -29,7 +30,7 @@ std::string DateText() {
 }
 
 bool HasCup(int tank, bool goldOnly) {
-    const std::string cup = PS::GetLocalStringOrDef(std::to_string(tank) + " Cup", "None");
+    const std::string cup = PlayerProgress::Cup(std::to_string(tank)).GetOrStore("None");
     return cup == "Gold" || (!goldOnly && cup == "Silver");
 }
 
@@ -59,34 +60,33 @@ void WritePlayLog(ISpyStat& stat) {
     const auto isMode = [&](LevelMode m) { return hasMode && mode == m; };
     CsvFile::Row row;
     row.Add("D", DateText());
-    const int seconds = Math::round(PS::GetLocalFloat("Player in game time"));
+    const int seconds = Math::round(PlayerProgress::PlayerInGameTime().Get());
     row.Add("T", Printed("%2d:%2d:%2d", seconds / 3600, (seconds / 60) % 60, seconds % 60));
-    row.Add("++", PS::GetLocalIntOrDef("CurrentStage", 0) + 1);
-    row.Add("N", PS::GetLocalIntOrDef("CurrentN", 0) + 1);
-    row.Add("Loc", PS::GetLocalString("CurrentLocation"));
+    row.Add("++", PlayerProgress::CurrentStage().GetOrStore(0) + 1);
+    row.Add("N", PlayerProgress::CurrentN().GetOrStore(0) + 1);
+    row.Add("Loc", PlayerProgress::CurrentLocation().Get());
     row.Add("Погр", isMode(LevelMode::Submersion));
     row.Add("Кол", isMode(LevelMode::Collector));
     row.Add("Зол", isMode(LevelMode::GoldRush));
     row.Add("Ныр", isMode(LevelMode::Diver));
-    row.Add("Timed", !PS::GetLocalBoolOrDef("IsRelaxedMode", false));
+    row.Add("Timed", !PlayerProgress::IsRelaxedMode().GetOrStore(false));
     row.Add("?0", stat.nHints);
     row.Add("?+", stat.hintHits);
-    row.Add("?-", stat.nHints - PS::GetLocalInt("nHints") + stat.hintHits);
+    row.Add("?-", stat.nHints - PlayerProgress::Hints().Get() + stat.hintHits);
     row.Add("Time", Math::round(stat.playTime));
     row.Add("Hit", stat.hits);
     row.Add("M*", CallLuaFunction<float>("GetBaseMultiplier") / CallLuaFunction<float>("GetEtalonBaseMultiplier"), 2);
-    const int total = PS::GetLocalInt("temp:Level money total");
+    const int total = PlayerProgress::LevelMoneyTotal().Get();
     row.Add("M", total);
-    row.Add("M(П)", PS::GetLocalInt("temp:Level money"));
-    row.Add("M(Х)", PS::GetLocalInt("temp:Hint bonus"));
-    row.Add("M(T)", PS::GetLocalInt("temp:3rd bonus"));
-    row.Add("Cash", PS::GetLocalInt("Money") + total);
-    const int allMoney = PS::GetLocalIntOrDef("All money from start", 0) + total;
-    PS::SetLocalInt("All money from start", allMoney);
+    row.Add("M(П)", PlayerProgress::LevelMoney().Get());
+    row.Add("M(Х)", PlayerProgress::HintBonus().Get());
+    row.Add("M(T)", PlayerProgress::ThirdBonus().Get());
+    row.Add("Cash", PlayerProgress::Money().Get() + total);
+    const int allMoney = PlayerProgress::AllMoneyFromStart().GetOrStore(0) + total;
+    PlayerProgress::AllMoneyFromStart().Set(allMoney);
     row.Add("MMM", allMoney);
-    PS::SetLocalInt(
-        "Ideal money", PS::GetLocalIntOrDef("Ideal money", 0) +
-                           CallLuaFunction<int>("GetBasePrice") * CallLuaFunction<int>("GetBaseMultiplier"));
+    PlayerProgress::IdealMoney().Set(PlayerProgress::IdealMoney().GetOrStore(0) +
+                                     CallLuaFunction<int>("GetBasePrice") * CallLuaFunction<int>("GetBaseMultiplier"));
     for (int tank = 1; tank <= 3; ++tank) row.Add("S" + std::to_string(tank), HasCup(tank, false));
     for (int tank = 1; tank <= 3; ++tank) row.Add("C" + std::to_string(tank), HasCup(tank, true));
     std::string ids;

@@ -1,5 +1,6 @@
 #include "hiddenobject/statistics/StatisticsControl.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/math/Math.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
@@ -47,9 +48,9 @@ void StatisticsControl::AcceptMessage(std::string message) {
         CountMoney();
         BuildRows();
     } else if (message == "CountMoney") {
-        PermanentStorage::SetLocalInt("temp:Hint bonus", 0);
-        PermanentStorage::SetLocalInt("temp:3rd bonus", 0);
-        PermanentStorage::SetLocalInt("temp:Level money total", PermanentStorage::GetLocalInt("temp:Level money"));
+        PlayerProgress::HintBonus().Set(0);
+        PlayerProgress::ThirdBonus().Set(0);
+        PlayerProgress::LevelMoneyTotal().Set(PlayerProgress::LevelMoney().Get());
     } else if (message == "DrawInner") {
         DrawLayer(_innerLayer);
     } else if (message == "DrawOuter") {
@@ -91,10 +92,10 @@ void StatisticsControl::CountMoney() {
     _result = LevelResult();
     _result.shown[ROW_LEVEL_MONEY] = _result.shown[ROW_HINT] = true;
 
-    _result.value[ROW_LEVEL_MONEY] = _result.totalMoney = PermanentStorage::GetLocalInt("temp:Level money");
+    _result.value[ROW_LEVEL_MONEY] = _result.totalMoney = PlayerProgress::LevelMoney().Get();
     const int hintBonus = CallLuaFunction<int>("GetHintBonus");
     _result.value[ROW_HINT] = hintBonus;
-    PermanentStorage::SetLocalInt("temp:Hint bonus", hintBonus);
+    PlayerProgress::HintBonus().Set(hintBonus);
     // Whatever its sign: a negative hint bonus costs (its row counts from 0 and shows 0).
     _result.totalMoney += hintBonus;
 
@@ -106,7 +107,7 @@ void StatisticsControl::CountMoney() {
 
     // The mode's third bonus: relaxed levels (no clock) reward speed or accuracy, timed ones the
     // time left; the diver and the gold rush their mega bonus.
-    const bool relaxed = PermanentStorage::GetLocalBoolOrDef("IsRelaxedMode", false);
+    const bool relaxed = PlayerProgress::IsRelaxedMode().GetOrStore(false);
     RowKind row = ROW_MEGA;
     int bonus = 0;
     switch (_mode->GetThirdBonus(relaxed)) {
@@ -116,7 +117,7 @@ void StatisticsControl::CountMoney() {
             break;
         case ModeRules::ThirdBonus::Speed:
             row = ROW_SPEED;
-            bonus = PermanentStorage::GetLocalIntOrDef("temp:Speed bonus", 0);
+            bonus = PlayerProgress::SpeedBonus().GetOrStore(0);
             break;
         case ModeRules::ThirdBonus::Accuracy:
             row = ROW_ACCURACY;
@@ -127,13 +128,13 @@ void StatisticsControl::CountMoney() {
             break;
     }
     // Stored in every case; only a gain is shown and paid.
-    PermanentStorage::SetLocalInt("temp:3rd bonus", bonus);
+    PlayerProgress::ThirdBonus().Set(bonus);
     if (bonus > 0) {
         _result.shown[row] = true;
         _result.value[row] = bonus;
         _result.totalMoney += bonus;
     }
-    PermanentStorage::SetLocalInt("temp:Level money total", _result.totalMoney);
+    PlayerProgress::LevelMoneyTotal().Set(_result.totalMoney);
 }
 
 void StatisticsControl::BuildRows() {
@@ -183,8 +184,8 @@ void StatisticsControl::InstantiateTemplate() {
     // The template holds the two markers: the inner one stores its place while it is built.
     SendMessage("Statistics modal dialog", std::string("instantiate ") + kTemporaryTemplate);
     TemplateLib::RemoveTemplate(kTemporaryTemplate);
-    _panelPos = Point(PermanentStorage::GetLocalIntOrDef("temp:StatisticsInnerPosX", 0),
-        PermanentStorage::GetLocalIntOrDef("temp:StatisticsInnerPosY", 0));
+    _panelPos =
+        Point(PlayerProgress::StatisticsInnerPosX().GetOrStore(0), PlayerProgress::StatisticsInnerPosY().GetOrStore(0));
 }
 
 void StatisticsControl::FixAttributes(const ObjectWeakPointer<XmlElement>& xe, int extraHeight) {

@@ -1,5 +1,6 @@
 #include "hiddenobject/statistics/StatisticsMarkers.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
 
@@ -7,8 +8,8 @@ StatisticsInnerControl::StatisticsInnerControl(
     const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe) {
     const Point position = GetScreenPos();
-    PermanentStorage::SetLocalInt("temp:StatisticsInnerPosX", position.x);
-    PermanentStorage::SetLocalInt("temp:StatisticsInnerPosY", position.y);
+    PlayerProgress::StatisticsInnerPosX().Set(position.x);
+    PlayerProgress::StatisticsInnerPosY().Set(position.y);
 }
 
 void StatisticsInnerControl::Draw() { SendMessage("StatisticsControl", "DrawInner"); }

@@ -1,5 +1,6 @@
 #include "hiddenobject/targets/ISpyTargets.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/convert/Int.h"
 #include "core/math/Math.h"
 #include "core/messages/MessageServer.h"
@@ -106,7 +107,7 @@ std::vector<std::string> ISpyTargets::SelectByVisibility(
 
 void ISpyTargets::SetModeSubmersion(ISpyItems& items) {
     std::map<std::string, float> candidates = items.GetGroupVisibilities();
-    const int stage = PermanentStorage::GetLocalIntOrDef("CurrentStage", 0);
+    const int stage = PlayerProgress::CurrentStage().GetOrStore(0);
     std::string hintGroup;
     if (stage == 0) {
         hintGroup = items.GetHintObjectGroup();

@@ -1,6 +1,7 @@
 #include "progression/characters/ShowTipsControl.h"
 
 #include "aquarium/comfort/TankVariableName.h"
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/convert/Float.h"
 #include "core/convert/Int.h"
 #include "core/math/Math.h"
@@ -26,8 +27,6 @@ namespace {
 
 const char* const TIP_FONT = "white_text_14";
 const char* const SCREEN = "ShopTipsScreen";
-
-bool IsTrue(const std::string& name) { return PS::IsLocalNameDefined(name) && PS::GetLocalBool(name); }
 
 bool IsIntOne(const std::string& name) { return PS::IsLocalNameDefined(name) && PS::GetLocalInt(name) == 1; }
 
@@ -73,8 +72,8 @@ ShowTipsControl::ShowTipsControl(const ObjectWeakPointer<Control>& parent, const
 ShowTipsControl::~ShowTipsControl() = default;
 
 bool ShowTipsControl::IsDue(const std::string& varShowTips, const std::string& varShowNext) {
-    return PS::GetLocalBoolOrDef(varShowTips, true) && !IsTrue("inTutorial") && PS::IsLocalNameDefined("LevelNumber") &&
-           PS::GetLocalInt("LevelNumber") > 2 && PS::GetLocalBoolOrDef(varShowNext, false);
+    return PS::GetLocalBoolOrDef(varShowTips, true) && !PlayerProgress::InTutorial().GetIfDefined(false) &&
+           PlayerProgress::LevelNumber().GetIfDefined(0) > 2 && PS::GetLocalBoolOrDef(varShowNext, false);
 }
 
 void ShowTipsControl::PrepareTip(const std::string& fileName) {
@@ -109,20 +108,20 @@ void ShowTipsControl::PrepareTip(const std::string& fileName) {
 
 std::string ShowTipsControl::ChooseSpecialTip() {
     const std::string tank = TankVariableName::CurrentTank();
-    const float fish = PS::GetLocalFloat(tank + " Fish indicator value");
-    const float beauty = PS::GetLocalFloat(tank + " Beauty indicator value");
-    const float comfort = PS::GetLocalFloat(tank + " Comfort indicator value");
-    const float now = PS::IsLocalNameDefined("Player in game time") ? PS::GetLocalFloat("Player in game time") : 0.0f;
-    const int last = PS::IsLocalNameDefined("Spam Time") ? PS::GetLocalInt("Spam Time") : int(now);
+    const float fish = PlayerProgress::FishIndicatorValue(tank).Get();
+    const float beauty = PlayerProgress::BeautyIndicatorValue(tank).Get();
+    const float comfort = PlayerProgress::ComfortIndicatorValue(tank).Get();
+    const float now = PlayerProgress::PlayerInGameTime().GetIfDefined(0.0f);
+    const int last = PlayerProgress::SpamTime().GetIfDefined(int(now));
     if (now - float(last) > SPAM_PERIOD) {
-        PS::SetLocalInt("Spam Time", int(now));
+        PlayerProgress::SpamTime().Set(int(now));
         if (fish < beauty / 2 && fish < comfort / 2) return "fish";
         if (beauty < comfort / 2 && beauty < fish / 2) return "beauty";
         if (comfort < fish / 2 && comfort < beauty / 2) return "comfort";
         return "";
     }
-    const std::string firstCup = PS::GetLocalString("1 Cup");
-    const std::string secondCup = PS::GetLocalString("2 Cup");
+    const std::string firstCup = PlayerProgress::Cup("1").Get();
+    const std::string secondCup = PlayerProgress::Cup("2").Get();
     if (firstCup == "Bronze" && !PS::IsLocalNameDefined("tipFirstCup")) {
         PS::SetLocalBool("tipFirstCup", true);
         return "firstCup";
@@ -131,7 +130,7 @@ std::string ShowTipsControl::ChooseSpecialTip() {
         PS::SetLocalInt("firstLigthning", 2);
         return "firstLigthning";
     }
-    if (IsIntOne("Levels lost") && !PS::IsLocalNameDefined("tipFirstLosing")) {
+    if (PlayerProgress::LevelsLost().GetIfDefined(0) == 1 && !PS::IsLocalNameDefined("tipFirstLosing")) {
         PS::SetLocalBool("tipFirstLosing", true);
         return "firstLosing";
     }

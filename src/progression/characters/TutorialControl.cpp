@@ -1,5 +1,6 @@
 #include "progression/characters/TutorialControl.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/convert/String.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
@@ -21,8 +22,6 @@
 namespace PS = PermanentStorage;
 
 namespace {
-
-const char* const CURRENT_NUMBER = "Current tutorial messages";
 
 void AddTutorialButton(BaseButtonManager& list, const ElementReader& element) {
     if (element) list.Add(new Button(ObjectWeakPointer<XmlElement>(element.GetElement())));
@@ -52,7 +51,7 @@ TutorialControl::TutorialControl(const ObjectWeakPointer<Control>& parent, const
     AddTutorialButton(_skipButtons, reader.GetChild("Skip"));
 
     const bool running = PS::GetLocalBoolOrDef(_stateVariable, true);
-    const int number = PS::GetLocalIntOrDef(CURRENT_NUMBER, 0);
+    const int number = PlayerProgress::CurrentTutorialMessage().GetOrStore(0);
     if (number > 0) _skipFade.FadeIn();
     if (running && HasMessage(number)) {
         _current = _messages[number];
@@ -81,9 +80,9 @@ void TutorialControl::ReadMessages(const std::string& path) {
     root->CheckAllVisited();
 }
 
-int TutorialControl::GetCurrentNumber() const { return PS::GetLocalIntOrDef(CURRENT_NUMBER, 0); }
+int TutorialControl::GetCurrentNumber() const { return PlayerProgress::CurrentTutorialMessage().GetOrStore(0); }
 
-void TutorialControl::SetCurrentNumber(int number) { PS::SetLocalInt(CURRENT_NUMBER, number); }
+void TutorialControl::SetCurrentNumber(int number) { PlayerProgress::CurrentTutorialMessage().Set(number); }
 
 bool TutorialControl::IsRunning() const { return PS::GetLocalBoolOrDef(_stateVariable, true); }
 
@@ -334,7 +333,7 @@ void TutorialControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
 // shorter message file (the tutorial of another language, or of an older game) would otherwise
 // leave an invisible panel over the whole screen.
 bool TutorialControl::HitTest() {
-    if (!IsRunning() || !HasMessage(GetCurrentNumber()) || PS::GetLocalBoolOrDef("inItemBuy", false)) return false;
+    if (!IsRunning() || !HasMessage(GetCurrentNumber()) || PlayerProgress::InItemBuy().GetOrStore(false)) return false;
     const Point mouse = GetMousePos();
     for (const Rect& rect : _current.transparentRects)
         if (rect.Contains(mouse.x, mouse.y)) return false;

@@ -1,6 +1,7 @@
 #include "progression/choose/ChooseControl.h"
 
 #include "aquarium/comfort/TankVariableName.h"
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/convert/String.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
@@ -78,9 +79,8 @@ void ChooseControl::AddBook(const ElementReader& item, bool& firstBook) {
     CHECK_AS(currentTank == "1" || currentTank == "2" || currentTank == "3",
         "currentTank == \"1\" || currentTank == \"2\" || currentTank == \"3\"");
     const std::string tank = item.GetString("tank");
-    const bool unlocked = tank == "1" ||
-                          (tank == "2" && PermanentStorage::GetLocalBoolOrDef("2 tank unlocked", false)) ||
-                          (tank == "3" && PermanentStorage::GetLocalBoolOrDef("3 tank unlocked", false));
+    const bool unlocked = tank == "1" || (tank == "2" && PlayerProgress::TankUnlocked("2").GetOrStore(false)) ||
+                          (tank == "3" && PlayerProgress::TankUnlocked("3").GetOrStore(false));
     ChooseControlBook* book = new ChooseControlBook(item, _embedded, unlocked);
     _items.emplace_back(book);
     if (tank != currentTank) {
@@ -97,14 +97,14 @@ void ChooseControl::AddBook(const ElementReader& item, bool& firstBook) {
 void ChooseControl::AddCup(const ElementReader& item) {
     if (item.GetBoolOrDef("mega", false)) {
         _items.emplace_back(new ChooseControlCup(
-            item, ObjectWeakPointer<Control>(), PermanentStorage::GetLocalBoolOrDef("mega cup showed", false)));
+            item, ObjectWeakPointer<Control>(), PlayerProgress::MegaCupShowed().GetOrStore(false)));
         _megaCup = _items.back().get();
         return;
     }
     const std::string tank = item.GetString("tank");
     const std::string type = item.GetString("type");
-    const std::string cup = PermanentStorage::GetLocalStringOrDef(tank + " Cup", "None");
-    const std::string lastCup = PermanentStorage::GetLocalStringOrDef(tank + " Cup Last Show", "None");
+    const std::string cup = PlayerProgress::Cup(tank).GetOrStore("None");
+    const std::string lastCup = PlayerProgress::CupLastShow(tank).GetOrStore("None");
     CHECK_AS(IsCupValue(cup), "cup == \"Gold\" || cup == \"Silver\" || cup == \"None\"");
     CHECK_AS(IsCupValue(lastCup), "lastCup == \"Gold\" || lastCup == \"Silver\" || lastCup == \"None\"");
     bool shown = false, firstShow = false;
@@ -118,7 +118,7 @@ void ChooseControl::AddCup(const ElementReader& item) {
     ChooseControlCup* item_ = new ChooseControlCup(item, _embedded, shown);
     _items.emplace_back(item_);
     if (!firstShow) return;
-    PermanentStorage::SetLocalString(tank + " Cup Last Show", cup);
+    PlayerProgress::CupLastShow(tank).Set(cup);
     for (ChooseControlItem* book : _books) book->AcceptMessage("Stand by");
     item_->AcceptMessage("First Show");
     _activeItem = item_;

@@ -1,5 +1,6 @@
 #include "progression/choose/ChooseControlBook.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/math/Vector3.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
@@ -40,7 +41,7 @@ std::vector<std::string> EffectNames(const ElementReader& list) {
 }
 
 std::string CupOf(const std::string& tank) {
-    const std::string cup = PermanentStorage::GetLocalStringOrDef(tank + " Cup", "None");
+    const std::string cup = PlayerProgress::Cup(tank).GetOrStore("None");
     CHECK_AS(
         cup == "Gold" || cup == "Silver" || cup == "None", "cup == \"Gold\" || cup == \"Silver\" || cup == \"None\"");
     return cup;
@@ -261,7 +262,7 @@ void ChooseControlBook::TryUnlock() {
     _messagePending = true;
     Play("break_book_lock");
     _toolTipTemplate = _normalToolTip;
-    PermanentStorage::SetLocalBool(_bookId + " tank unlocked", true);
+    PlayerProgress::TankUnlocked(_bookId).Set(true);
 }
 
 void ChooseControlBook::StartEffects(const std::vector<std::string>& names) {

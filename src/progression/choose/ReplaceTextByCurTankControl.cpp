@@ -1,5 +1,6 @@
 #include "progression/choose/ReplaceTextByCurTankControl.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/model/XmlAttribute.h"
@@ -32,7 +33,7 @@ namespace choose_detail {
 TankElementCopy::TankElementCopy(const ObjectWeakPointer<XmlElement>& xe) {
     if (XmlRaw(xe) == nullptr) return;
     copy = ObjectSmartPointer<XmlElement>(new XmlElement(XmlRaw(xe)));
-    const std::string tank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
+    const std::string tank = PlayerProgress::CurrentTank().GetOrStore("1");
     const std::string what = ElementReader(xe).GetString("what");
     if (what.empty()) return;
     for (XmlElement* element = XmlRaw(copy); element != nullptr; element = XmlRaw(element->GetFirstChildElement()))

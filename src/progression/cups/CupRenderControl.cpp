@@ -1,6 +1,7 @@
 #include "progression/cups/CupRenderControl.h"
 
 #include "aquarium/comfort/TankVariableName.h"
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
@@ -67,11 +68,12 @@ CupRenderControl::CupRenderControl(const ObjectWeakPointer<Control>& parent, con
     _cup = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(
         new PermanentVariableOrDef<Local, std::string>(variable, "None"));
     _shownCup = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(
-        new PermanentVariableOrDef<Local, std::string>(_tank + " cup showen effect", "None"));
-    const char* const names[3] = {" FishIndicator", " BeautyIndicator", " ComfortIndicator"};
+        new PermanentVariableOrDef<Local, std::string>(PlayerProgress::CupShownEffect(_tank).Name(), "None"));
+    const LocalKey<float> keys[3] = {PlayerProgress::FishIndicator(_tank), PlayerProgress::BeautyIndicator(_tank),
+        PlayerProgress::ComfortIndicator(_tank)};
     for (int i = 0; i < 3; ++i)
         _indicators[i] = ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(
-            new PermanentVariableOrDef<Local, float>(_tank + names[i], 0.0f));
+            new PermanentVariableOrDef<Local, float>(keys[i].Name(), 0.0f));
 
     if (_cup->GetValue() == "Silver" && !PS::GetLocalBoolOrDef("Megapokazateli_msg", false)) {
         // Posted: the dialog panel may stand later in the same screen, not built yet.

@@ -1,6 +1,7 @@
 #include "progression/cups/TankIndicatorPercentControl.h"
 
 #include "aquarium/comfort/TankVariableName.h"
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/math/Color.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
@@ -26,17 +27,16 @@ TankIndicatorPercentControl::TankIndicatorPercentControl(
     _vstart = reader.GetInt("vstart");
     const std::string tank = reader.Has("tankId") ? reader.GetString("tankId") : TankVariableName::CurrentTank();
     _font = reader.GetChild("fonts").GetString("white");
-    const std::string prefix = tank + " ";
     // A player who has not played this tank yet (a player switched to on the tank screen) has
     // none of its values: the tank starts with no cup and empty indicators.
     _fish = ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(
-        new PermanentVariableOrDef<Local, float>(prefix + "FishIndicator", 0.0f));
+        new PermanentVariableOrDef<Local, float>(PlayerProgress::FishIndicator(tank).Name(), 0.0f));
     _beauty = ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(
-        new PermanentVariableOrDef<Local, float>(prefix + "BeautyIndicator", 0.0f));
+        new PermanentVariableOrDef<Local, float>(PlayerProgress::BeautyIndicator(tank).Name(), 0.0f));
     _comfort = ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(
-        new PermanentVariableOrDef<Local, float>(prefix + "ComfortIndicator", 0.0f));
+        new PermanentVariableOrDef<Local, float>(PlayerProgress::ComfortIndicator(tank).Name(), 0.0f));
     _cup = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(
-        new PermanentVariableOrDef<Local, std::string>(prefix + "Cup", "None"));
+        new PermanentVariableOrDef<Local, std::string>(PlayerProgress::Cup(tank).Name(), "None"));
 }
 
 int TankIndicatorPercentControl::ShownPercent(float value, const std::string& cup) {

@@ -1,5 +1,6 @@
 #include "progression/head/HeadControl.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/convert/String.h"
 #include "core/math/Math.h"
 #include "core/report/ReportError.h"
@@ -72,9 +73,9 @@ HeadControl::HeadControl(const ObjectWeakPointer<Control>& parent, const ObjectW
     _eyePath.addKey(FPoint(2.7f, 1.1f));
     _eyePath.CalculateGradient(false);
 
-    const bool greetingDue = PermanentStorage::GetLocalBoolOrDef("first main menu enter", true);
+    const bool greetingDue = PlayerProgress::FirstMainMenuEnter().GetOrStore(true);
     const std::string playerName = PermanentStorage::GetActivePlayerName();
-    PermanentStorage::SetLocalBool("first main menu enter", false);
+    PlayerProgress::FirstMainMenuEnter().Set(false);
     if (const ElementReader greeting = reader.FindChild("greeting")) {
         _greeting.reset(
             new HeadPhrase(ElementReader(TemplateLib::GetTemplate(greeting.GetString("templateName"))), playerName));
@@ -394,7 +395,7 @@ void HeadControl::SayGoodbye() {
     } else {
         _greetingDelay = -1.0f;
     }
-    const bool isNewUser = PermanentStorage::GetLocalBoolOrDef("New User", true);
+    const bool isNewUser = PlayerProgress::NewUser().GetOrStore(true);
     if (isNewUser) PermanentStorage::SetGlobalBool("isScreensaverEnabled", true);
     if (!_goodbye) return;  // a head without a goodbye has nothing to ask
     const bool enabled = PermanentStorage::GetGlobalBoolOrDef("isScreensaverEnabled", false);

@@ -1,5 +1,6 @@
 #include "progression/head/HeadPhrase.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
@@ -107,7 +108,7 @@ void HeadPhrase::Update(float dt) {
         if (_hideTimer->HasFlared()) {
             _hideTimer.reset();
             _progress = 0.0f;
-            PermanentStorage::SetLocalBool("first main menu enter", false);
+            PlayerProgress::FirstMainMenuEnter().Set(false);
         } else {
             _progress = 1.0f - _hideTimer->GetPosition();
         }

@@ -1,10 +1,11 @@
 #include "progression/money/IfMoneyControl.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/xml/ElementReader.h"
 #include "gui/templates/TemplateLib.h"
 
 IfMoneyControl::IfMoneyControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
-    : SingleChildControl(parent, xe), _money(new PermanentVariableOrDef<Local, int>("Money", 0)),
+    : SingleChildControl(parent, xe), _money(new PermanentVariableOrDef<Local, int>(PlayerProgress::Money().Name(), 0)),
       _data(IfMoneyData::Read(ElementReader(xe))) {
     ChooseChild();
 }

@@ -1,5 +1,6 @@
 #include "progression/players/PlayersDispatcherControl.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/convert/String.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
@@ -33,9 +34,7 @@ PlayersDispatcherControl::PlayersDispatcherControl(
     const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(xe) {}
 
-std::string PlayersDispatcherControl::MenuTrack() {
-    return "Menu" + PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
-}
+std::string PlayersDispatcherControl::MenuTrack() { return "Menu" + PlayerProgress::CurrentTank().GetOrStore("1"); }
 
 template <class Change>
 void PlayersDispatcherControl::ChangeMusicAround(Change change) {

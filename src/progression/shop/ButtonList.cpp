@@ -1,6 +1,7 @@
 #include "progression/shop/ButtonList.h"
 
 #include "aquarium/comfort/TankVariableName.h"
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/convert/Float.h"
 #include "core/math/Math.h"
 #include "core/math/Rect.h"
@@ -248,12 +249,12 @@ void ButtonList::PressDecoration() {
     // A press that found no decoration under it (a slot scrolled away meanwhile) takes nothing.
     if (!CHECK_AS(_downOver >= 0 && _downOver < ItemCount(), "_downOver >= 0")) return;
     const ShopItem& item = _content.GetCategory(ShopContent::BEAUTY).items[static_cast<size_t>(_downOver)];
-    const int money = PS::GetLocalInt("Money");
-    const bool inTutorial = PS::GetLocalBool("inTutorial");
+    const int money = PlayerProgress::Money().Get();
+    const bool inTutorial = PlayerProgress::InTutorial().Get();
     if (money >= item.cost || inTutorial) {
         Play("beauty_take");
         _dragged = _downOver;
-        if (PS::GetLocalIntOrDef("Current tutorial messages", 0) == 9 && inTutorial && IsReceiver("Tutorial"))
+        if (PlayerProgress::CurrentTutorialMessage().GetOrStore(0) == 9 && inTutorial && IsReceiver("Tutorial"))
             SendMessage("Tutorial", "change arrow");
         // The tutorial's decoration is always affordable: it costs what the player has, or all
         // but 50 of it.
@@ -275,7 +276,7 @@ void ButtonList::OnRelease() {
     if (_downOver >= 0 && _downOver == _hovered) {
         if (tab == ShopContent::COMFORT) {
             const ShopItem& item = _content.GetCategory(ShopContent::COMFORT).items[static_cast<size_t>(_downOver)];
-            if (item.GetOwnedCount() == 0 && item.cost <= PS::GetLocalInt("Money"))
+            if (item.GetOwnedCount() == 0 && item.cost <= PlayerProgress::Money().Get())
                 BuyComfort(static_cast<size_t>(_downOver));
             if (item.GetOwnedCount() == 0) ShowNotEnoughMoney();
         } else if (tab == ShopContent::FISH) {
@@ -294,7 +295,7 @@ void ButtonList::BuyComfort(size_t index) {
     const float indicator = _content.IndicatorFromSpent(ShopContent::COMFORT, spent.GetValue());
     _content.GetIndicator(ShopContent::COMFORT).SetValue(indicator);
     item.ownedCount->SetValue(1);
-    PS::SetLocalInt("Money", PS::GetLocalInt("Money") - item.cost);
+    PlayerProgress::Money().Set(PlayerProgress::Money().Get() - item.cost);
 
     const Point effect = GetEffectPoint();
     SendMessage("Money effect",
@@ -306,8 +307,8 @@ void ButtonList::BuyComfort(size_t index) {
     _purchaseMessages.Add("lua:MoveShopPanels", "in", 3.5f, false);
     _purchaseMessages.Add("CupRenderElement", "CheckForNewCup", 4.2f, false);
     const std::string tank = TankVariableName::CurrentTank();
-    PS::SetLocalString(tank + " LastItemBougth", "comfort " + item.id);
-    PS::SetLocalInt(tank + " SameItemsBougthCounter", 1);
+    PlayerProgress::LastItemBought(tank).Set("comfort " + item.id);
+    PlayerProgress::SameItemsBoughtCounter(tank).Set(1);
     // The tank has a place for the hearts of eight comfort items.
     if (CHECK_AS(index < COMFORT_POINT_COUNT, "false"))
         SendMessage("Aquarium bottom", std::string("comfort ") + COMFORT_POINTS[index]);

@@ -1,6 +1,7 @@
 #include "progression/shop/ShopAdvisor.h"
 
 #include "aquarium/comfort/TankVariableName.h"
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/math/Math.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
@@ -43,12 +44,12 @@ void ShopAdvisor::FollowCurrentTank() {
     const std::string tank = TankVariableName::CurrentTank();
     if (tank == _tank && _fish != NULL) return;
     _tank = tank;
-    _fish = Bind(tank + " FishIndicator", 0.0f);
-    _beauty = Bind(tank + " BeautyIndicator", 0.0f);
-    _comfort = Bind(tank + " ComfortIndicator", 0.0f);
-    _cup = Bind<std::string>(tank + " Cup", "None");
-    _lastItemBought = Bind<std::string>(tank + " LastItemBougth", "None");
-    _sameItemsBoughtCounter = Bind(tank + " SameItemsBougthCounter", 0);
+    _fish = Bind(PlayerProgress::FishIndicator(tank).Name(), 0.0f);
+    _beauty = Bind(PlayerProgress::BeautyIndicator(tank).Name(), 0.0f);
+    _comfort = Bind(PlayerProgress::ComfortIndicator(tank).Name(), 0.0f);
+    _cup = Bind<std::string>(PlayerProgress::Cup(tank).Name(), "None");
+    _lastItemBought = Bind<std::string>(PlayerProgress::LastItemBought(tank).Name(), "None");
+    _sameItemsBoughtCounter = Bind(PlayerProgress::SameItemsBoughtCounter(tank).Name(), 0);
 }
 
 void ShopAdvisor::Update(float dt) { PS::SetLocalFloat(COOLDOWN, PS::GetLocalFloatOrDef(COOLDOWN, 0.0f) - dt); }
@@ -100,7 +101,7 @@ std::string ShopAdvisor::ChooseWish(const ShopContent& content) {
 }
 
 bool ShopAdvisor::ChooseWish(const ShopContent& content, int& category, std::string& iconTextureId) {
-    if (PS::GetLocalBoolOrDef("inTutorial", false)) {
+    if (PlayerProgress::InTutorial().GetOrStore(false)) {
         const std::vector<ShopItem>& decorations = content.GetCategory(ShopContent::BEAUTY).items;
         if (decorations.empty()) return false;
         category = ShopContent::BEAUTY;
@@ -110,7 +111,7 @@ bool ShopAdvisor::ChooseWish(const ShopContent& content, int& category, std::str
     FollowCurrentTank();
     const float indicators[ShopContent::CATEGORY_COUNT] = {
         _fish->GetValue(), _beauty->GetValue(), _comfort->GetValue()};
-    const int money = PS::GetLocalIntOrDef("Money", 0);
+    const int money = PlayerProgress::Money().GetOrStore(0);
     std::vector<HintCandidate> candidates;
     float best = 0.0f;
     for (int category = 0; category < ShopContent::CATEGORY_COUNT; ++category) {
@@ -136,7 +137,9 @@ bool ShopAdvisor::ChooseWish(const ShopContent& content, int& category, std::str
     if (candidates.empty()) return false;
     const HintCandidate& chosen =
         candidates[static_cast<size_t>(Math::randomIntRange(0, static_cast<int>(candidates.size())))];
-    if (best < 0.05f && !PS::GetLocalBoolOrDef("FirstFishWish", false)) return false;
+    // An item of next to no use is no wish. (The draw above comes first all the same: it keeps
+    // the sequence of random numbers the wishes have always taken.)
+    if (best < 0.05f) return false;
     category = chosen.category;
     iconTextureId = chosen.iconTextureId;
     return true;

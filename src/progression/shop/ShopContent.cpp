@@ -1,6 +1,7 @@
 #include "progression/shop/ShopContent.h"
 
 #include "aquarium/comfort/TankVariableName.h"
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportContext.h"
 #include "core/report/QuotedValue.h"
@@ -23,13 +24,13 @@ namespace {
 struct CategoryNames {
     const char* element;
     const char* item;
-    const char* spent;
-    const char* indicator;
+    LocalKey<int> (*spent)(const std::string& tank);
+    LocalKey<float> (*indicator)(const std::string& tank);
 };
 const CategoryNames CATEGORIES[ShopContent::CATEGORY_COUNT] = {
-    {"Fish", "fish", " FishCost", " FishIndicator"},
-    {"Beauty", "item", " BeautyCost", " BeautyIndicator"},
-    {"Comfort", "comfort", " ComfortCost", " ComfortIndicator"},
+    {"Fish", "fish", &PlayerProgress::FishCost, &PlayerProgress::FishIndicator},
+    {"Beauty", "item", &PlayerProgress::BeautyCost, &PlayerProgress::BeautyIndicator},
+    {"Comfort", "comfort", &PlayerProgress::ComfortCost, &PlayerProgress::ComfortIndicator},
 };
 const char* const FISH_COUNTS = "FishesTemporary";
 
@@ -40,12 +41,12 @@ ShopContent::ShopContent() : _tank(TankVariableName::CurrentTank()) { BindTankVa
 void ShopContent::BindTankVariables() {
     for (int c = 0; c < CATEGORY_COUNT; ++c) {
         _spent[c] = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
-            new PermanentVariableOrDef<Local, int>(_tank + CATEGORIES[c].spent, 0));
+            new PermanentVariableOrDef<Local, int>(CATEGORIES[c].spent(_tank).Name(), 0));
         _indicator[c] = ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(
-            new PermanentVariableOrDef<Local, float>(_tank + CATEGORIES[c].indicator, 0.0f));
+            new PermanentVariableOrDef<Local, float>(CATEGORIES[c].indicator(_tank).Name(), 0.0f));
     }
     _cup = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(
-        new PermanentVariableOrDef<Local, std::string>(_tank + " Cup", "None"));
+        new PermanentVariableOrDef<Local, std::string>(PlayerProgress::Cup(_tank).Name(), "None"));
 }
 
 void ShopContent::Reload(const std::string& filePattern) {

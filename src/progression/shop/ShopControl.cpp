@@ -1,6 +1,7 @@
 #include "progression/shop/ShopControl.h"
 
 #include "aquarium/comfort/TankVariableName.h"
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/convert/Float.h"
 #include "core/convert/Int.h"
 #include "core/convert/String.h"
@@ -151,7 +152,7 @@ void ShopControl::AfterPlayerChange() {
     _content->ShowTab(OpenTab());
     PS::UndefLocalName(STATE);
     _tank = TankVariableName::CurrentTank();
-    _rememberedCup = PS::GetLocalStringOrDef(_tank + " Cup", "None");
+    _rememberedCup = PlayerProgress::Cup(_tank).GetOrStore("None");
     _content->AcceptMessage("reload data");
 }
 
@@ -199,13 +200,13 @@ void ShopControl::CountSale(int category, size_t item) {
 }
 
 void ShopControl::RecordPurchase(const std::string& key) {
-    const std::string last = _tank + " LastItemBougth";
-    const std::string counter = _tank + " SameItemsBougthCounter";
-    if (PS::GetLocalStringOrDef(last, "None") == key) {
-        PS::SetLocalInt(counter, PS::GetLocalIntOrDef(counter, 0) + 1);
+    const LocalKey<std::string> last = PlayerProgress::LastItemBought(_tank);
+    const LocalKey<int> counter = PlayerProgress::SameItemsBoughtCounter(_tank);
+    if (last.GetOrStore("None") == key) {
+        counter.Set(counter.GetOrStore(0) + 1);
     } else {
-        PS::SetLocalString(last, key);
-        PS::SetLocalInt(counter, 1);
+        last.Set(key);
+        counter.Set(1);
     }
 }
 
@@ -218,7 +219,7 @@ void ShopControl::BuyFish() {
     if (!CHECK_AS(hovered >= 0 && hovered < ItemCount(ShopContent::FISH), "hovered item >= 0")) return;
     const size_t index = static_cast<size_t>(hovered);
     const ShopItem& fish = _content->GetContent().GetCategory(ShopContent::FISH).items[index];
-    const int money = PS::GetLocalInt("Money");
+    const int money = PlayerProgress::Money().Get();
     if (money < fish.cost) {
         SendMessage("NotEnouthMoney", "clear children list");
         SendMessage("NotEnouthMoney", "template NotEnouthMoneyTemplate");
@@ -229,7 +230,7 @@ void ShopControl::BuyFish() {
     _scene.ShowHearts(400, 597);
     // The tank makes the fish first: a fish it cannot make (reported there) is not paid for.
     if (!_scene.AddItem(fish.id)) return;
-    PS::SetLocalInt("Money", money - fish.cost);
+    PlayerProgress::Money().Set(money - fish.cost);
     SendMessage("Money effect", MoneyTextAt("- ", fish.cost, _content->GetEffectPoint()));
     CountPurchase(ShopContent::FISH, index);
     _hintMessages.Clear();
@@ -237,7 +238,7 @@ void ShopControl::BuyFish() {
         "hint value add " + Float::ToStringExact(_content->GetContent().ItemUtility(ShopContent::FISH, index)), 1.0f,
         false);
     SendMessage("CupRenderElement", "CheckForNewCup");
-    if (PS::GetLocalBool("inTutorial")) _content->SetHovered(-1);
+    if (PlayerProgress::InTutorial().Get()) _content->SetHovered(-1);
     RecordPurchase("fish " + fish.id);
     _advisor.GiveAdvice();
     PlayShopSample("fish_buy");
@@ -279,7 +280,7 @@ void ShopControl::ConfirmFishSale(const std::string& id) {
     if (!CHECK_AS(index < fish.size() && fish[index].GetOwnedCount() > 0, "an owned fish of this kind")) return;
 
     PlayShopSample("fish_sell");
-    PS::SetLocalInt("Money", PS::GetLocalInt("Money") + _sellPrice);
+    PlayerProgress::Money().Set(PlayerProgress::Money().Get() + _sellPrice);
     SendMessage("Money effect", MoneyTextAt("+ ", _sellPrice, _content->GetEffectPoint()));
     SendMessage(DIALOG, "hide");
     _scene.SellFish(id);
@@ -307,11 +308,11 @@ void ShopControl::HandOverDecoration() {
 // The decoration the tank took follows the mouse; the shop slides away and the basket comes.
 void ShopControl::HandOver(int dragged) {
     _beauty = dragged;
-    PS::SetLocalBool("inItemBuy", true);
+    PlayerProgress::InItemBuy().Set(true);
     SendMessage("Shop mover", "move to out");
     SendMessage("Sell target", "mode cancel");
     SendMessage("Sell mover", "move to in");
-    if (PS::GetLocalIntOrDef("Current tutorial messages", 0) == 9 && PS::GetLocalBool("inTutorial") &&
+    if (PlayerProgress::CurrentTutorialMessage().GetOrStore(0) == 9 && PlayerProgress::InTutorial().Get() &&
         IsReceiver("Tutorial"))
         SendMessage("Tutorial", "next delayed");
 }
@@ -321,10 +322,10 @@ void ShopControl::PayForPlacedDecoration() {
     const size_t index = static_cast<size_t>(_beauty);
     const ShopItem& decoration = _content->GetContent().GetCategory(ShopContent::BEAUTY).items[index];
     const std::optional<int> tutorialPrice = _content->TakeTutorialPrice();
-    PS::SetLocalInt("Money", PS::GetLocalInt("Money") - (tutorialPrice ? *tutorialPrice : decoration.cost));
+    PlayerProgress::Money().Set(PlayerProgress::Money().Get() - (tutorialPrice ? *tutorialPrice : decoration.cost));
     // The text shows the price the item has, even when the tutorial charged less.
     SendMessage("Money effect", MoneyTextAt("- ", decoration.cost, GetMousePos()));
-    PS::SetLocalBool("inItemBuy", false);
+    PlayerProgress::InItemBuy().Set(false);
     CountPurchase(ShopContent::BEAUTY, index);
     SendMessage("CupRenderElement", "CheckForNewCup");
     RecordPurchase("beauty " + decoration.id);
@@ -356,13 +357,13 @@ void ShopControl::OpenDecorationSale(const std::string& id) {
 void ShopControl::ConfirmDecorationSale() {
     // Without an open sale there is nothing to pay for (a second click on the dialog's button).
     if (!CHECK_AS(_beauty >= 0 && _beauty < ItemCount(ShopContent::BEAUTY), "_beauty >= 0")) return;
-    PS::SetLocalInt("Money", PS::GetLocalInt("Money") + _sellPrice);
+    PlayerProgress::Money().Set(PlayerProgress::Money().Get() + _sellPrice);
     SendMessage("Money effect", MoneyTextAt("+ ", _sellPrice, Point(725, 100)));
     SendMessage(DIALOG, "hide");
     _scene.RemoveChosen();
     SendMessage("Sell target", "play animation then");
     _moverMessages.Add("Sell mover", "move to out", 0.75f, false);
-    if (!PS::GetLocalBoolOrDef("Move mode", false)) _moverMessages.Add("Shop mover", "move to in", 0.75f, false);
+    if (!PlayerProgress::MoveMode().GetOrStore(false)) _moverMessages.Add("Shop mover", "move to in", 0.75f, false);
     CountSale(ShopContent::BEAUTY, static_cast<size_t>(_beauty));
     PlayShopSample("beauty_sell");
     _beauty = -1;
@@ -373,7 +374,7 @@ void ShopControl::CancelDecorationSale() {
     _scene.RestoreChosen();
     SendMessage("Sell target", "unfreeze");
     _moverMessages.Add("Sell mover", "move to out", 0.75f, false);
-    if (!PS::GetLocalBoolOrDef("Move mode", false)) _moverMessages.Add("Shop mover", "move to in", 0.2f, false);
+    if (!PlayerProgress::MoveMode().GetOrStore(false)) _moverMessages.Add("Shop mover", "move to in", 0.2f, false);
     _beauty = -1;
 }
 
@@ -439,7 +440,7 @@ void ShopControl::Update(float dt) {
         _hintMessages.Clear();
         _lastHovered = _content->GetHovered();
     }
-    const std::string cup = PS::GetLocalStringOrDef(_tank + " Cup", "None");
+    const std::string cup = PlayerProgress::Cup(_tank).GetOrStore("None");
     if (cup != _rememberedCup) {
         SendMessage(SCENE, "clear reminder");
         _rememberedCup = cup;
@@ -486,9 +487,9 @@ void ShopControl::WatchTab() {
     }
     _leftArrow->Update(1.0f);
     _rightArrow->Update(1.0f);
-    const int step = PS::GetLocalIntOrDef("Current tutorial messages", 0);
+    const int step = PlayerProgress::CurrentTutorialMessage().GetOrStore(0);
     if (((tab == ShopContent::FISH && step == 1) || (tab == ShopContent::BEAUTY && step == 8)) &&
-        PS::GetLocalBool("inTutorial") && IsReceiver("Tutorial"))
+        PlayerProgress::InTutorial().Get() && IsReceiver("Tutorial"))
         SendMessage("Tutorial", "next");
 }
 
@@ -555,7 +556,7 @@ void ShopControl::OnRelease() { _buttons.OnRelease(); }
 
 void ShopControl::OnWheel(int direction) {
     _buttons.OnWheel(direction);
-    if (PS::GetLocalBool("inTutorial")) return;
+    if (PlayerProgress::InTutorial().Get()) return;
     if (direction < 0 && _leftArrow->AcceptMessage("enable?")) _content->AcceptMessage("left");
     if (direction > 0 && _rightArrow->AcceptMessage("enable?")) _content->AcceptMessage("right");
 }

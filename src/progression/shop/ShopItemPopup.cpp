@@ -1,5 +1,6 @@
 #include "progression/shop/ShopItemPopup.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
@@ -106,7 +107,7 @@ void ShopItemPopup::Show(const ShopItem& item, int category) {
     Send("defineText [width] " + std::to_string(width));
     if (stars >= 0) {
         Send("defineText [cost] " + std::to_string(item.cost));
-        const bool isShort = PermanentStorage::GetLocalInt("Money") < item.cost;
+        const bool isShort = PlayerProgress::Money().Get() < item.cost;
         Send(std::string("defineText [priceFont] ") + (isShort ? "price_gold_red" : "price_gold"));
     }
     Send("create top instance");

@@ -141,16 +141,14 @@ TEST_F(ShopAdvisorTest, AWishIsAnAffordableUnownedItemOfTheBestKind) {
         int money;
         float fish;
         int guppiesOwned;
-        bool firstFishWish;
         Lines answers;  // any of these
     } cases[] = {
-        {1000, 300, 0.0f, 0, false, {"fish icon_guppy", "comfort icon_light"}},  // the rock costs all the money
-        {1000, 300, 1.0f, 0, false, {"comfort icon_light"}},                     // the fish are complete
-        {1000, 300, 0.0f, 1, false, {"comfort icon_light"}},                     // a guppy is owned
-        {1000, 100, 0.0f, 0, false, {"beauty icon_shell"}},                      // 0.05 is enough
-        {2000, 100, 0.0f, 0, false, {""}},                                       // 0.025 is too little
-        {2000, 100, 0.0f, 0, true, {"beauty icon_shell"}},                       // ... unless the first wish came
-        {1000, 50, 0.0f, 0, false, {""}},                                        // nothing affordable
+        {1000, 300, 0.0f, 0, {"fish icon_guppy", "comfort icon_light"}},  // the rock costs all the money
+        {1000, 300, 1.0f, 0, {"comfort icon_light"}},                     // the fish are complete
+        {1000, 300, 0.0f, 1, {"comfort icon_light"}},                     // a guppy is owned
+        {1000, 100, 0.0f, 0, {"beauty icon_shell"}},                      // 0.05 is enough
+        {2000, 100, 0.0f, 0, {""}},                                       // 0.025 is too little
+        {1000, 50, 0.0f, 0, {""}},                                        // nothing affordable
     };
     for (const auto& c : cases) {
         WriteShop(c.threshold, c.threshold);
@@ -158,7 +156,6 @@ TEST_F(ShopAdvisorTest, AWishIsAnAffordableUnownedItemOfTheBestKind) {
         PS::SetLocalInt("Money", c.money);
         PS::SetLocalInt("guppyAmount", c.guppiesOwned);
         fishInTank = {{"guppy", c.guppiesOwned}};
-        PS::SetLocalBool("FirstFishWish", c.firstFishWish);
         ShopContent content;
         content.Reload(ShopPattern());
         ShopAdvisor advisor;
