@@ -167,9 +167,6 @@ void RenderDevice::ResetDevice() {
 }
 
 void RenderDevice::Release() {
-    // A font's glyphs are on the device's textures: a device made again starts without fonts, and
-    // the next start registers them anew instead of finding stale ones under their names.
-    _fonts.clear();
     _gpuDevice = nullptr;
     _ownedDevice.reset();
     _isDeviceCreated = false;

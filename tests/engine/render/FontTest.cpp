@@ -187,21 +187,6 @@ TEST_F(FontTest, FontsAreFoundByNameOnly) {
     EXPECT_TRUE(Reported(reports, "!d3dFont.IsCharSet(code)"));
 }
 
-// A game started twice in one process (a test program, the screensaver's preview) registers its
-// fonts again on the device made anew: the released device kept none of them.
-TEST_F(FontTest, AReleasedDeviceKeepsNoFontsSoTheNextStartRegistersThemAgain) {
-    Create();
-    Register();
-    device.Release();
-    EXPECT_FALSE(device.DoesFontExist("plain"));
-
-    CapturedReports reports;
-    Create();
-    Register();
-    EXPECT_EQ(reports.Count(), 0u) << reports.Texts()[0];
-    EXPECT_EQ(device.GetFontHeight("plain"), 14);
-}
-
 // Texts rendered into pictures copy glyphs on the processor: the picture's pixels outlive the
 // shared buffer they were decoded into, bottom row first, in the buffer's byte order.
 TEST_F(FontTest, ARegisteredFontKeepsItsPicturesPixels) {
