@@ -19,12 +19,15 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/window/ControllerManager.h"
 #include "gui/framework/ControlContainer.h"
+#include "gui/templates/TemplateLib.h"
 #include "hiddenobject/levels/LevelResourceManager.h"
 #include "support/GameDir.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class SampleGameFixture : public GuiTest {
 protected:
@@ -54,12 +57,19 @@ protected:
         // machine may take longer than a handler's budget over.
         _budget = LuaWatchdog::GetBudget();
         LuaWatchdog::SetBudget(600.0);
+        _templates = TemplateLib::GetTemplateNames();
     }
     void TearDown() override {
         rootControlContainer = nullptr;
         Step(0.0f);
         levelResourceManager.Clear();
         GuiTest::TearDown();
+        // What the start file registered for the whole run meets the next test's start file as
+        // a duplicate: the templates a screen's leftover still holds, and the fonts.
+        for (const std::string& name : TemplateLib::GetTemplateNames())
+            if (std::find(_templates.begin(), _templates.end(), name) == _templates.end())
+                TemplateLib::RemoveTemplate(name);
+        Render::device.ForgetFonts();
         effectLibrary.Clear();
         movieEditorResMgr.Clear();
         _folder.reset();
@@ -92,6 +102,7 @@ private:
     }
 
     RenderDeviceHooks _hooks;
+    std::vector<std::string> _templates;  // registered before the test
     std::unique_ptr<WorkingFolder> _folder;
     double _budget = 0.0;
 };

@@ -210,6 +210,9 @@ public:
     // Null when no font has the name (not reported).
     const DeviceFont* GetFont(const std::string& name) const;
     const DeviceFont* GetCurrentFont() const { return _currentFont; }
+    // Forgets every font and the current one: for a second start of the game in one process
+    // (a test program), whose start file registers the same fonts again.
+    void ForgetFonts();
 
 private:
     // The platform drawing device; null before CreateDevice and after Release.

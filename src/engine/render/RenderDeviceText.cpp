@@ -52,6 +52,11 @@ void RenderDevice::AliasFont(const std::string& newName, const std::string& oldN
     _fonts.emplace(newName, std::move(copy));
 }
 
+void RenderDevice::ForgetFonts() {
+    _currentFont = nullptr;
+    _fonts.clear();
+}
+
 bool RenderDevice::DoesFontExist(const std::string& name) const { return _fonts.find(name) != _fonts.end(); }
 
 const DeviceFont* RenderDevice::GetFont(const std::string& name) const {

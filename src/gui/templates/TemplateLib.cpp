@@ -73,6 +73,12 @@ void TemplateLib::RemoveTemplate(const std::string& templateName, const ObjectWe
 
 bool TemplateLib::HasTemplate(const std::string& templateName) { return AllTemplates().count(templateName) != 0; }
 
+std::vector<std::string> TemplateLib::GetTemplateNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : AllTemplates()) names.push_back(entry.first);
+    return names;
+}
+
 ObjectWeakPointer<XmlElement> TemplateLib::GetTemplate(const std::string& templateName) {
     auto i = AllTemplates().find(templateName);
     if (i != AllTemplates().end()) {

@@ -3,6 +3,7 @@
 #include "core/object/ObjectWeakPointer.h"
 
 #include <string>
+#include <vector>
 
 class Text;
 class XmlElement;
@@ -30,6 +31,8 @@ public:
     static void RemoveTemplate(const std::string& templateName, const ObjectWeakPointer<XmlElement>& element);
     // Whether the name is registered (texts and strings do not count).
     static bool HasTemplate(const std::string& templateName);
+    // Every registered name, in order.
+    static std::vector<std::string> GetTemplateNames();
 
     // --- lookups ---
     // The SHARED element of a name, which callers build from or copy but never change: the

@@ -10,6 +10,4 @@ bool ModeLook::OfCurrentMode(ModeLook& look) {
     return rules != nullptr;
 }
 
-bool IsTimedLevel() {
-    return !PlayerProgress::IsRelaxedMode().GetOrStore(false) || CurrentModeIsAlwaysTimed();
-}
+bool IsTimedLevel() { return !PlayerProgress::IsRelaxedMode().GetOrStore(false) || CurrentModeIsAlwaysTimed(); }

@@ -125,17 +125,7 @@ protected:
             ControlFactory::CreateControl(ObjectWeakPointer<XmlElement>(element.GetElement()), nullptr);
         auto* text = dynamic_cast<StaticTextControl*>(control.operator->());
         if (text == nullptr) return false;
-        std::vector<FPoint> points;
-        text->AddPoints(points);
-        if (points.empty()) return false;
-        float left = points[0].GetX(), right = left, bottom = points[0].GetY(), top = bottom;
-        for (const FPoint& p : points) {
-            left = std::min(left, p.GetX());
-            right = std::max(right, p.GetX());
-            bottom = std::min(bottom, p.GetY());
-            top = std::max(top, p.GetY());
-        }
-        box = Rect(int(left), int(bottom), int(right - left + 0.5f), int(top - bottom + 0.5f));
+        box = DrawnTextBox(*text);
         return box.width > 0;
     }
 

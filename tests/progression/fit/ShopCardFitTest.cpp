@@ -36,21 +36,6 @@ std::string DescribeBox(const Rect& r) {
     return out.str();
 }
 
-// The box of what a text control draws, from the points its runs give.
-Rect DrawnBox(StaticTextControl& text) {
-    std::vector<FPoint> points;
-    text.AddPoints(points);
-    if (points.empty()) return Rect();
-    float left = points[0].GetX(), right = left, bottom = points[0].GetY(), top = bottom;
-    for (const FPoint& p : points) {
-        left = std::min(left, p.GetX());
-        right = std::max(right, p.GetX());
-        bottom = std::min(bottom, p.GetY());
-        top = std::max(top, p.GetY());
-    }
-    return Rect(int(left), int(bottom), int(right - left + 0.5f), int(top - bottom + 0.5f));
-}
-
 // An item of a shop file as the shop reads it: its id, price, stars and owned count.
 struct CardItem {
     ShopItem item;
@@ -123,7 +108,7 @@ protected:
                                      : font == "tutorial"            ? "the description"
                                      : card.item.GetOwnedCount() > 0 ? "the note of equipment installed"
                                                                      : "the price";
-            texts.push_back({name, DrawnBox(*text)});
+            texts.push_back({name, DrawnTextBox(*text)});
         }
         EXPECT_GE(texts.size(), 2u) << where << ": a name and a price";
         std::vector<Part> others;

@@ -81,21 +81,6 @@ void Walk(const ElementReader& element, const std::function<void(const ElementRe
 
 const Texture& Picture(const UsingPointer<Texture>& texture) { return *texture.operator->().operator->(); }
 
-// The box of what a text control draws, from the points its runs give an enclosing consumer.
-Rect TextBox(StaticTextControl& text) {
-    std::vector<FPoint> points;
-    text.AddPoints(points);
-    if (points.empty()) return Rect();
-    float left = points[0].GetX(), right = left, bottom = points[0].GetY(), top = bottom;
-    for (const FPoint& p : points) {
-        left = std::min(left, p.GetX());
-        right = std::max(right, p.GetX());
-        bottom = std::min(bottom, p.GetY());
-        top = std::max(top, p.GetY());
-    }
-    return Rect(int(left), int(bottom), int(right - left), int(top - bottom));
-}
-
 struct DialogOwner {
     std::string screen;
     ElementReader element;
@@ -227,7 +212,7 @@ TEST_P(SpeechBubbleFitTest, TheHeadsPhrasesAndTheQuitQuestionsCheckBoxFitTheirBu
                 ControlFactory::CreateControl(ObjectWeakPointer<XmlElement>(element.GetElement()), nullptr));
         for (const ObjectSmartPointer<Control>& child : children) {
             if (auto* text = dynamic_cast<StaticTextControl*>(child.operator->())) {
-                parts.push_back(TextBox(*text));
+                parts.push_back(DrawnTextBox(*text));
                 names.push_back("the check box's label");
             }
             if (auto* box = dynamic_cast<CheckBoxControl*>(child.operator->())) {
