@@ -58,12 +58,16 @@ protected:
         _budget = LuaWatchdog::GetBudget();
         LuaWatchdog::SetBudget(600.0);
         _templates = TemplateLib::GetTemplateNames();
+        // The script state lives as long as the program: the globals before the test, so that
+        // what its start file defines (and wraps: the misses' counter) is gone for the next one.
+        RunLuaString("sampleGameGlobals = {} for name in pairs(_G) do sampleGameGlobals[name] = true end");
     }
     void TearDown() override {
         rootControlContainer = nullptr;
         Step(0.0f);
         levelResourceManager.Clear();
         GuiTest::TearDown();
+        RunLuaString("for name in pairs(_G) do if sampleGameGlobals[name] == nil then _G[name] = nil end end");
         // What the start file registered for the whole run meets the next test's start file as
         // a duplicate: the templates a screen's leftover still holds, and the fonts.
         for (const std::string& name : TemplateLib::GetTemplateNames())
