@@ -167,7 +167,8 @@ wait_log 600 "Game: the level starts" || stop "the level did not start"
 # its white line "Click or press a key to begin." near its foot.
 ground='u.r < 0.12 && u.g > 0.12 && u.g < 0.24 && u.b > 0.2 && u.b < 0.33'
 wait_pixels 143 195 158 405 "$ground" 2800 600 || stop "the welcome panel's ground did not show over the field"
-(( $(count_in 200 196 440 222 "$white") > 100 )) || fail "the welcome panel's line that says how to begin did not show"
+# The line is drawn over the ground a frame or more after it on a busy machine.
+wait_pixels 200 196 440 222 "$white" 100 300 || fail "the welcome panel's line that says how to begin did not show"
 click_until 300 300 "Level: the welcome panel closes" 10 || stop "a click on the welcome panel did not close it"
 
 # Finds and misses: the level's items at their points (the level file's), one after another, each
@@ -180,6 +181,16 @@ level_points() {
 mapfile -t points < <(level_points "$dive_level")
 (( ${#points[@]} > 12 )) || stop "the first level names ${#points[@]} items"
 statistics_show() { shot && (( $(count_in 10 440 30 460 'u.g < 0.3') > 300 )); }
+# The characters explain the mode and its hints while the clock runs: their panel stops the
+# clock and waits for its Next, at any moment of the round (the last shot shows whether it is up).
+close_characters() {
+  for _ in $(seq 20); do
+    (( $(count_in 380 387 420 407 "$cream") > 400 )) || return 0
+    next 330
+    sleep 1
+    shot
+  done
+}
 finds=0
 misses=0
 done_at=()
@@ -187,13 +198,8 @@ for _ in 1 2 3 4; do
   for i in "${!points[@]}"; do
     [[ -n ${done_at[i]:-} ]] && continue
     statistics_show && break 2
-    # The characters explain the mode once its clock runs: their panel waits for its Next.
-    for _ in $(seq 20); do
-      (( $(count_in 380 387 420 407 "$cream") > 400 )) || break
-      next 330
-      sleep 1
-      shot
-    done
+        shot
+    close_characters
     read -r tx ty <<<"${points[i]}"
     f=$(count_log "Level: a find")
     m=$(count_log "Level: a miss")
@@ -220,7 +226,13 @@ move 400 300
 # The statistics: the field dims under them (its water's green below 0.3); a click on the panel
 # hurries their count, OK (at 400, 127) leaves the level, back to the tank.
 tank_opens=$(count_log "Tank: the tank is open")
-wait_pixels 10 440 30 460 'u.g < 0.3' 300 3600 || stop "the level's statistics did not show ($finds finds, $misses misses)"
+shown=1
+for _ in $(seq 3600); do
+  statistics_show && { shown=0; break; }
+  close_characters
+  sleep 0.1
+done
+(( shown == 0 )) || stop "the level's statistics did not show ($finds finds, $misses misses)"
 left=1
 for _ in $(seq 40); do
   click 400 200
