@@ -75,23 +75,39 @@ protected:
             << "the welcome panel";
     }
 
+    // The control under the receiver name; null, with what is wrong in `missing`, when there is none.
+    static Control* ControlNamed(const std::string& name, std::string& missing) {
+        if (!IsReceiver(name)) {
+            missing = name + " is not on the screen";
+            return nullptr;
+        }
+        Control* control = dynamic_cast<Control*>(MessageServer::GetReceiver(name).operator->());
+        if (control == nullptr) missing = name + " is no control";
+        return control;
+    }
+    // The next frame's draws followed by the control's own, drawn once more over the frame; the
+    // frame's count of draws in `frameDraws`.
+    std::vector<DrawnQuad> FrameThenControl(Control& control, size_t& frameDraws) {
+        Update(0.0f);
+        FrameExtras extras;
+        extras.drawOver = [&] {
+            frameDraws = drawing.gpu->Draws().size();
+            control.Draw();
+        };
+        drawing.gpu->ClearRecord();
+        DrawScreenFrame(extras);
+        return DrawnQuads();
+    }
+
     // The faults of the panel (the control under the receiver name) in the next
     // frame; empty when it shows on top.
     std::vector<std::string> Faults(const std::string& panelName) {
         std::vector<std::string> faults;
-        if (!IsReceiver(panelName)) return {panelName + " is not on the screen"};
-        Control* panel = dynamic_cast<Control*>(MessageServer::GetReceiver(panelName).operator->());
-        if (panel == nullptr) return {panelName + " is no control"};
-        Update(0.0f);
+        std::string missing;
+        Control* panel = ControlNamed(panelName, missing);
+        if (panel == nullptr) return {missing};
         size_t frameDraws = 0;
-        FrameExtras extras;
-        extras.drawOver = [&] {
-            frameDraws = drawing.gpu->Draws().size();
-            panel->Draw();
-        };
-        drawing.gpu->ClearRecord();
-        DrawScreenFrame(extras);
-        const std::vector<DrawnQuad> quads = DrawnQuads();
+        const std::vector<DrawnQuad> quads = FrameThenControl(*panel, frameDraws);
         if (quads.size() < frameDraws) return {"the frame's draws cannot be read"};
         const std::vector<DrawnQuad> frame(quads.begin(), quads.begin() + long(frameDraws));
         const std::vector<DrawnQuad> alone(quads.begin() + long(frameDraws), quads.end());
@@ -132,19 +148,11 @@ protected:
     // over in the next frame: each of its draws whose middle a later draw of
     // another control covers.
     std::vector<std::string> Covered(const std::string& name) {
-        if (!IsReceiver(name)) return {name + " is not on the screen"};
-        Control* control = dynamic_cast<Control*>(MessageServer::GetReceiver(name).operator->());
-        if (control == nullptr) return {name + " is no control"};
-        Update(0.0f);
+        std::string missing;
+        Control* control = ControlNamed(name, missing);
+        if (control == nullptr) return {missing};
         size_t frameDraws = 0;
-        FrameExtras extras;
-        extras.drawOver = [&] {
-            frameDraws = drawing.gpu->Draws().size();
-            control->Draw();
-        };
-        drawing.gpu->ClearRecord();
-        DrawScreenFrame(extras);
-        const std::vector<DrawnQuad> quads = DrawnQuads();
+        const std::vector<DrawnQuad> quads = FrameThenControl(*control, frameDraws);
         if (quads.size() <= frameDraws) return {name + " draws nothing"};
         std::set<Signature> own;
         for (size_t i = frameDraws; i < quads.size(); ++i) own.insert(SignatureOf(quads[i]));
