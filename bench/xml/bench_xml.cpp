@@ -123,7 +123,7 @@ void PugiXml(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-// Elements and attributes of a tree, counted by each reader's own walk: both sides must have
+// Elements and attributes of a tree, counted by each reader's own walk: every side must have
 // read the same document (a reader that stopped early would look fast).
 struct Counts {
     long elements = 0, attributes = 0;
@@ -147,19 +147,50 @@ void Count(const TiXmlElement* element, Counts& counts) {
         Count(child, counts);
 }
 
+void Count(const tinyxml2::XMLElement* element, Counts& counts) {
+    ++counts.elements;
+    for (const tinyxml2::XMLAttribute* a = element->FirstAttribute(); a != nullptr; a = a->Next()) ++counts.attributes;
+    for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
+        Count(child, counts);
+}
+
+void Count(const pugi::xml_node& element, Counts& counts) {
+    ++counts.elements;
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) ++counts.attributes;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element) Count(child, counts);
+    }
+}
+
+bool SameCounts(int which, const char* reader, const Counts& ours, const Counts& theirs) {
+    if (ours == theirs) return true;
+    std::fprintf(stderr, "bench_xml: file %d read as %ld elements and %ld attributes, by %s as %ld and %ld\n", which,
+        ours.elements, ours.attributes, reader, theirs.elements, theirs.attributes);
+    return false;
+}
+
+// Every reference must have read the same document as ours, or its time says nothing.
 bool SameTrees(int which) {
     const std::string& text = File(which);
-    Counts ours, theirs;
+    Counts ours, tinyxml, tinyxml2Counts, pugixml;
     ObjectSmartPointer<XmlDocumentRead> doc(new XmlDocumentRead(text.data(), text.data() + text.size()));
     Count(doc->GetRoot(), ours);
     TiXmlDocument reference;
     reference.Parse(text.c_str());
-    if (!reference.Error() && reference.RootElement() != nullptr) Count(reference.RootElement(), theirs);
+    if (!reference.Error() && reference.RootElement() != nullptr) Count(reference.RootElement(), tinyxml);
+    tinyxml2::XMLDocument reference2;
+    if (reference2.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS && reference2.RootElement() != nullptr)
+        Count(reference2.RootElement(), tinyxml2Counts);
+    pugi::xml_document pugiDoc;
+    if (pugiDoc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_comments))
+        Count(pugiDoc.document_element(), pugixml);
     std::printf("value xml-file-%d: %ld elements, %ld attributes\n", which, ours.elements, ours.attributes);
-    if (ours == theirs && ours.elements > 0) return true;
-    std::fprintf(stderr, "bench_xml: file %d read as %ld elements and %ld attributes, by TinyXML as %ld and %ld\n",
-        which, ours.elements, ours.attributes, theirs.elements, theirs.attributes);
-    return false;
+    bool same = ours.elements > 0;
+    same = SameCounts(which, "TinyXML", ours, tinyxml) && same;
+    same = SameCounts(which, "TinyXML-2", ours, tinyxml2Counts) && same;
+    same = SameCounts(which, "pugixml", ours, pugixml) && same;
+    return same;
 }
 
 BENCHMARK(Own)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -189,7 +220,12 @@ int main(int argc, char** argv) {
         std::printf("ratio xml: %.2f\n", reporter.Ratio("TinyXml", "Own"));
         std::printf("ratio xml-vs-tinyxml2: %.2f\n", reporter.Ratio("TinyXml2", "Own"));
         std::printf("ratio xml-vs-pugixml: %.2f\n", reporter.Ratio("PugiXml", "Own"));
+    }
+    // The path the game takes: a tree it reads, looks into and lets go of.
+    if (reporter.Seconds("OwnLookedInto") > 0) {
         std::printf("ratio xml-looked-into: %.2f\n", reporter.Ratio("TinyXml", "OwnLookedInto"));
+        std::printf("ratio xml-looked-into-vs-tinyxml2: %.2f\n", reporter.Ratio("TinyXml2", "OwnLookedInto"));
+        std::printf("ratio xml-looked-into-vs-pugixml: %.2f\n", reporter.Ratio("PugiXml", "OwnLookedInto"));
     }
     return 0;
 }

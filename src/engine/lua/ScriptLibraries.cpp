@@ -7,7 +7,7 @@
 namespace {
 
 // load and loadstring for text only. (No C++ object may live here: a Lua error jumps out.)
-int LoadText(lua_State* L) {
+int LoadTextChunk(lua_State* L) {
     size_t length = 0;
     const char* text = luaL_checklstring(L, 1, &length);
     const char* chunkName = luaL_optstring(L, 2, text);
@@ -34,8 +34,8 @@ void OpenScriptLibraries(lua_State* L) {
     lua_setglobal(L, "dofile");
     lua_pushnil(L);
     lua_setglobal(L, "loadfile");
-    lua_pushcfunction(L, LoadText);
+    lua_pushcfunction(L, LoadTextChunk);
     lua_setglobal(L, "load");
-    lua_pushcfunction(L, LoadText);
+    lua_pushcfunction(L, LoadTextChunk);
     lua_setglobal(L, "loadstring");
 }
