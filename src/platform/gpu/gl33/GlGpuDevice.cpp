@@ -439,6 +439,7 @@ struct GlGpuDevice::Impl {
     OffscreenPicture stillPicture;
     std::vector<FramePrefixCache::Step> stillSteps;
     bool stillLayersOn = true;
+    uint64_t stillLayerCopies = 0;
 
     // The fog of the draws (see GlVertex), worked out again only when the fog switch or colour
     // changed: a fish sets the same colour for its shadow and its body.
@@ -1266,6 +1267,7 @@ size_t GlGpuDevice::SendStillLayers(std::ptrdiff_t vertexOffset, std::ptrdiff_t 
         if (plan.end.triangles > 0) draw(impl.held[plan.end.steps], plan.end.triangles * 3);
     }
     impl.stillPicture.CopyTo(gl, impl.PictureFramebuffer());
+    ++impl.stillLayerCopies;
     // The run writes no depth: the picture's depth is the clear's, as the whole frame would leave it.
     Impl::Step depthOnly = clear;
     depthOnly.clearColor = false;
@@ -1273,6 +1275,8 @@ size_t GlGpuDevice::SendStillLayers(std::ptrdiff_t vertexOffset, std::ptrdiff_t 
     *skipIndices = plan.end.triangles * 3;
     return plan.end.steps;
 }
+
+uint64_t GlGpuDevice::StillLayerCopies() const { return _impl->stillLayerCopies; }
 
 void GlGpuDevice::SetStillLayers(bool on) {
     SendNow();

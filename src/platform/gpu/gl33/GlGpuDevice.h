@@ -56,6 +56,8 @@ public:
     // Whether a screen's still lower layers are drawn once and copied into later frames (on by
     // default), for comparing the pictures and measuring.
     void SetStillLayers(bool on);
+    // Frames that started with a copy of their still lower layers.
+    uint64_t StillLayerCopies() const;
 
     const GpuCaps& Caps() const override;
     DeviceStatus Status() override { return DeviceStatus::Ready; }
