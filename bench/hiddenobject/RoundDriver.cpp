@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -229,6 +230,10 @@ void RoundDriver::MeasureFrame() {
     }
     ISpyFieldControl* field = Receiver<ISpyFieldControl>("GameField");
     std::printf("round-penalty-fish %zu misses %d\n", field->GetPenaltyLayer().GetFishes().size(), _misses);
+    // CD_BENCH_STILL_LAYERS=0 has every frame drawn whole, the still layers under the moving
+    // sprites included (see GlGpuDevice::SetStillLayers), to compare the processor time and draws.
+    if (const char* still = std::getenv("CD_BENCH_STILL_LAYERS"))
+        if (gpu::GlGpuDevice* gl = gpu::GlGpuDevice::Newest()) gl->SetStillLayers(std::atoi(still) != 0);
     Math::seedRandom(20261213);
     for (int i = 0; i < kFramesPerSample; ++i) {
         GameFrame();

@@ -17,6 +17,10 @@
 //   - tank-draws-4-textures: the draws of a presented frame of the 30-fish tank, 10 s, when a
 //     batch may sample four textures, as the device has it on a graphics card (on llvmpipe it
 //     keeps to one; see GlGpuDevice::SetBatchTextures).
+//   - tank-draws-whole-frames: the draws of a presented frame of the 30-fish tank, 10 s, when the
+//     device draws every frame whole instead of copying the still layers under the fish drawn
+//     once (GlGpuDevice::SetStillLayers); tank-still-layer-frames: the share of presented frames
+//     of the tank-draws watch that copied them.
 // Each measurement is a child process of this program on a copy of the run folder with the
 // saved tank as its Storage.xml; the copy is made before the child starts.
 #include "FlatTank.h"
@@ -123,6 +127,11 @@ private:
         std::fflush(stdout);
     }
 
+    static uint64_t StillLayerCopies() {
+        const auto* gl = gpu::GlGpuDevice::Newest();
+        return gl ? gl->StillLayerCopies() : 0;
+    }
+
     static uint64_t DrawCalls() {
         const auto* gl = gpu::GlGpuDevice::Newest();
         return gl ? gl->DrawCalls() : 0;
@@ -136,9 +145,12 @@ private:
         if (_watchStart == 0) {
             if (const char* textures = std::getenv("CD_BENCH_BATCH_TEXTURES"))
                 if (gpu::GlGpuDevice* gl = gpu::GlGpuDevice::Newest()) gl->SetBatchTextures(std::atoi(textures));
+            if (const char* still = std::getenv("CD_BENCH_STILL_LAYERS"))
+                if (gpu::GlGpuDevice* gl = gpu::GlGpuDevice::Newest()) gl->SetStillLayers(std::atoi(still) != 0);
             _watchStart = _last = now;
             _presented = _firstPresented = presented;
             _draws = DrawCalls();
+            _copies = StillLayerCopies();
             return false;
         }
         ++_passes;
@@ -152,15 +164,16 @@ private:
         if (now - _watchStart < _watchSeconds) return false;
         const long frames = long(presented - _firstPresented);
         std::printf("clients %zu\n", TankScene() ? TankScene()->GetClients().size() : size_t(0));
-        std::printf("frames %ld passes %ld dropped %ld longest %.6f seconds %.3f draws %.1f\n", frames, _passes,
-            _dropped, _longest, now - _watchStart, frames > 0 ? double(DrawCalls() - _draws) / double(frames) : 0.0);
+        std::printf("frames %ld passes %ld dropped %ld longest %.6f seconds %.3f draws %.1f copies %ld\n", frames,
+            _passes, _dropped, _longest, now - _watchStart,
+            frames > 0 ? double(DrawCalls() - _draws) / double(frames) : 0.0, long(StillLayerCopies() - _copies));
         std::fflush(stdout);
         return true;
     }
 
     bool _cpu;
     double _watchSeconds;
-    uint64_t _presented = 0, _firstPresented = 0, _draws = 0;
+    uint64_t _presented = 0, _firstPresented = 0, _draws = 0, _copies = 0;
     long _passes = 0;
     bool _asked = false;
     double _warmUp = 0;
@@ -181,7 +194,7 @@ int main(int argc, char** argv) {
             CD_GAME_DIR, CD_BRANDING_DIR, tankbench::SavedTankStorage(kSeed, fish), mode, environment);
     };
     struct Watched {
-        long frames = 0, passes = 0, dropped = -1;
+        long frames = 0, passes = 0, dropped = -1, copies = 0;
         double longest = 0, seconds = 0, draws = 0;
         size_t clients = 0;
         double Fps() const { return seconds > 0 ? frames / seconds : 0; }
@@ -191,8 +204,8 @@ int main(int argc, char** argv) {
         for (const std::string& line :
             run("--frames-child " + std::to_string(seconds), ("SDL_VIDEODRIVER=x11 " + environment).c_str(), fish)) {
             std::sscanf(line.c_str(), "clients %zu", &w.clients);
-            std::sscanf(line.c_str(), "frames %ld passes %ld dropped %ld longest %lf seconds %lf draws %lf", &w.frames,
-                &w.passes, &w.dropped, &w.longest, &w.seconds, &w.draws);
+            std::sscanf(line.c_str(), "frames %ld passes %ld dropped %ld longest %lf seconds %lf draws %lf copies %ld",
+                &w.frames, &w.passes, &w.dropped, &w.longest, &w.seconds, &w.draws, &w.copies);
         }
         return w;
     };
@@ -212,16 +225,21 @@ int main(int argc, char** argv) {
     const Watched few = watch(kShortWatchSeconds, 3);
     const Watched many = watch(kShortWatchSeconds, 100);
     const Watched fourTextures = watch(kShortWatchSeconds, tankbench::kSwimmers, "CD_BENCH_BATCH_TEXTURES=4");
+    const Watched whole = watch(kShortWatchSeconds, tankbench::kSwimmers, "CD_BENCH_STILL_LAYERS=0");
     std::printf("value tank-clients: %zu clients\n", clients);
     std::printf("value tank-cpu-game: %.3f ms/frame (the tank and the screen around it)\n", ours * 1000);
     std::printf(
         "value tank-cpu-flat: %.3f ms/frame (the tank's scene only, not the screen around it)\n", reference * 1000);
-    const bool watched = tank.dropped >= 0 && few.dropped >= 0 && many.dropped >= 0 && fourTextures.dropped >= 0;
+    const bool watched =
+        tank.dropped >= 0 && few.dropped >= 0 && many.dropped >= 0 && fourTextures.dropped >= 0 && whole.dropped >= 0;
     if (watched) {
         std::printf("value tank-frames: %ld presented frames in %.1f s (%ld loop passes), the longest %.1f ms\n",
             tank.frames, tank.seconds, tank.passes, tank.longest * 1000);
         std::printf("value tank-dropped-frames: %ld intervals\n", tank.dropped);
-        std::printf("value tank-draws: %.1f draws/frame\n", tank.draws);
+        std::printf("value tank-draws: %.1f draws/frame (%.1f frames/s)\n", tank.draws, tank.Fps());
+        std::printf("value tank-still-layer-frames: %.1f %% of presented frames\n",
+            tank.frames > 0 ? 100.0 * double(tank.copies) / double(tank.frames) : 0.0);
+        std::printf("value tank-draws-whole-frames: %.1f draws/frame (%.1f frames/s)\n", whole.draws, whole.Fps());
         std::printf(
             "value tank-draws-4-textures: %.1f draws/frame (%.1f frames/s)\n", fourTextures.draws, fourTextures.Fps());
         std::printf(

@@ -833,3 +833,128 @@ TEST_F(GlGpuDeviceTest, TextureMemoryIsCountedAndBadSizesRefused) {
 }
 
 }  // namespace
+
+// A screen whose lower layers stand still under moving sprites, as the tank's background, plants
+// and panels under its fish: the device draws those layers once and copies them into the frames
+// after, and every presented picture is the one drawn whole, bit for bit, through blending that
+// reads the picture, clip planes, fog, a batch that gathers still and moving sprites, depth
+// written above the still layers, and whatever changes the still layers between frames.
+TEST_F(GlGpuDeviceTest, StillLowerLayersAreDrawnOnceAndThePicturesStayTheSame) {
+    std::vector<uint32_t> pattern(8 * 8);
+    for (size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = uint32_t(60 + i * 3) << 24 | uint32_t(i * 29 % 256) << 16 | uint32_t(i * 53 % 256) << 8 |
+                     uint32_t(255 - i * 7 % 256);
+    const TextureHandle ground = MakeTexture(8, 8, pattern, TextureFormat::Xrgb8);
+    const TextureHandle plant = MakeTexture(8, 8, pattern);
+    const TextureHandle fish = MakeTexture(1, 1, {0xC0FFA040});
+    device->EndScene();
+    device->Present();
+
+    // Drawn whole, a frame takes nine draws: five of still layers, the plant's batch, which
+    // gathers the plant and a moving sprite, and three of sprites above.
+    auto frame = [&](int moved, float plantX) {
+        device->BeginScene();
+        device->Clear(true, 0xFF203040, true, 1);
+        device->SetTextureFilter(TextureFilter::Linear);
+        device->SetAlphaBlend(false);
+        device->SetTexture(ground);
+        Rect(0, 0, 800, 600, kWhite);
+        device->SetTexture(0);
+        device->SetAlphaBlend(true);
+        device->SetBlendFunc(BlendFactor::DestColor, BlendFactor::Zero);
+        Rect(50, 50, 300, 200, 0xFF80C0FF);
+        device->SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::One);
+        Rect(200, 100, 300, 300, 0x8040FF20);
+        const float keepRight[4] = {1, 0, 0, -420};
+        device->SetClipPlane(0, keepRight);
+        device->SetClipPlaneMask(1);
+        device->SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+        Rect(380, 300, 200, 200, 0xA0FF2080);
+        device->SetClipPlaneMask(0);
+        device->SetFogEnable(true);
+        device->SetFogColor(0xFF103050);
+        device->SetFogRange(0.2f, 0.9f);
+        Rect(600, 50, 150, 400, 0xC0FFFFFF, 0, 1, 0, 1, 400);
+        device->SetFogEnable(false);
+        device->SetTexture(plant);
+        Rect(plantX, 350, 200, 150, kWhite);
+        // Above: a moving sprite in the plant's batch, then sprites that write and test depth.
+        Rect(30.0f + 37 * moved, 380, 90, 60, 0xFFFF8080);
+        device->SetTexture(fish);
+        device->SetBlendFunc(BlendFactor::DestColor, BlendFactor::Zero);
+        Rect(100.0f + 23 * moved, 120, 120, 80, kWhite);
+        device->SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+        device->SetDepthTest(true);
+        device->SetDepthWrite(true);
+        Rect(300.0f + 11 * moved, 200, 100, 100, kWhite, 0, 1, 0, 1, -100);
+        device->SetTexture(0);
+        Rect(280.0f + 11 * moved, 180, 100, 100, 0xFF00FF00, 0, 1, 0, 1, 100);
+        device->SetDepthTest(false);
+        device->SetDepthWrite(false);
+        device->EndScene();
+        device->Present();
+    };
+
+    std::vector<uint32_t> picture;
+    device->SetPresentObserver([&] { picture = device->ReadPixels(0, 0, 800, 600); });
+    struct Shown {
+        std::vector<uint32_t> picture;
+        uint64_t draws;
+    };
+    auto run = [&](bool stillLayers, const std::function<void(int)>& before) {
+        device->SetStillLayers(stillLayers);
+        std::vector<Shown> shown;
+        float plantX = 520;
+        for (int i = 0; i < 8; ++i) {
+            if (i == 4) plantX = before ? plantX : 500;
+            if (before) before(i);
+            const uint64_t draws = device->DrawCalls(), frames = device->PresentedFrames();
+            frame(i, plantX);
+            EXPECT_EQ(device->PresentedFrames(), frames + 1) << "frame " << i;
+            shown.push_back({picture, device->DrawCalls() - draws});
+        }
+        return shown;
+    };
+
+    struct Case {
+        const char* what;
+        // Called before every frame; null moves a still layer before frame 4.
+        std::function<void(int)> before;
+        // Draws of each frame with the still layers drawn once. Three frames alike have them
+        // drawn into their picture (10 draws: the plant's batch goes out in two), then each frame
+        // copies them and draws the rest (4). A change under the moving sprites has the frame
+        // drawn whole; the still layers are drawn once again when they have stood still for
+        // three frames, first those under the plant, then with the plant once it stands.
+        uint64_t draws[8];
+    };
+    const uint32_t changed[64] = {};
+    const Case cases[] = {
+        {"a still layer moves", nullptr, {9, 9, 10, 4, 9, 9, 4, 10}},
+        {"an upload to a still layer's texture",
+            [&](int i) {
+                if (i == 4) device->UpdateTexture(plant, 2, 2, 4, 4, changed, 8);
+            },
+            {9, 9, 10, 4, 9, 9, 4, 10}},
+        {"a new picture size",
+            [&](int i) {
+                if (i != 4) return;
+                PresentParameters parameters = device->Parameters();
+                device->Reset(parameters);
+            },
+            {9, 9, 10, 4, 9, 9, 10, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device->UpdateTexture(plant, 0, 0, 8, 8, pattern.data(), 8);
+        const std::vector<Shown> whole = run(false, c.before);
+        device->UpdateTexture(plant, 0, 0, 8, 8, pattern.data(), 8);
+        const std::vector<Shown> still = run(true, c.before);
+        for (size_t i = 0; i < whole.size(); ++i) {
+            ASSERT_EQ(whole[i].picture.size(), 800u * 600u);
+            EXPECT_TRUE(whole[i].picture == still[i].picture) << "frame " << i;
+            EXPECT_EQ(whole[i].draws, 9u) << "frame " << i;
+            EXPECT_EQ(still[i].draws, c.draws[i]) << "frame " << i;
+        }
+    }
+    device->SetPresentObserver(nullptr);
+}

@@ -1,7 +1,9 @@
 #include "platform/gpu/gl33/GlGpuDevice.h"
 
+#include "platform/gpu/gl33/FramePrefixCache.h"
 #include "platform/gpu/gl33/GlFunctions.h"
 #include "platform/gpu/gl33/GlShaders.h"
+#include "platform/gpu/gl33/OffscreenPicture.h"
 #include "platform/system/LoadedLibraries.h"
 #include "platform/window/sdl/SdlGrantedSize.h"
 
@@ -110,6 +112,7 @@ static_assert(sizeof(GlVertex) == 44, "the attribute offsets assume packed field
 // textures took about 2.4 times the time of one on llvmpipe, many large sprites, same draws),
 // and they spend little on a draw, so there a batch keeps to one texture (see Create).
 constexpr int kBatchTextures = 4;
+static_assert(kBatchTextures <= FramePrefixCache::kMaxTextures, "the still layers compare every texture of a batch");
 
 // Whether the renderer is one of Mesa's software rasterisers.
 bool IsSoftwareRasteriser(const char* renderer) {
@@ -431,6 +434,13 @@ struct GlGpuDevice::Impl {
     }
     uint64_t drawCalls = 0;
 
+    // A screen's still lower layers, drawn once into a picture of their own (see FramePrefixCache).
+    FramePrefixCache stillLayers;
+    OffscreenPicture stillPicture;
+    std::vector<FramePrefixCache::Step> stillSteps;
+    bool stillLayersOn = true;
+    uint64_t stillLayerCopies = 0;
+
     // The fog of the draws (see GlVertex), worked out again only when the fog switch or colour
     // changed: a fish sets the same colour for its shadow and its body.
     uint64_t fogKey = 0;
@@ -478,6 +488,7 @@ struct GlGpuDevice::Impl {
             gl.DeleteFramebuffers(1, &drawFramebuffer);
             gl.DeleteRenderbuffers(1, &backColor);
             gl.DeleteRenderbuffers(1, &backDepth);
+            stillPicture.Release(gl);
             gl.DeleteSamplers(1, &sampler);
             gl.DeleteBuffers(1, &stream.name);
             gl.DeleteVertexArrays(1, &vao);
@@ -567,6 +578,7 @@ struct GlGpuDevice::Impl {
         depthClearPending = false;
         ownHoldsShown = false;  // nor does the new picture
         shownValid = false;     // and the last frame was drawn at the old size
+        stillLayers.Forget();
         if (!backFramebuffer) {
             gl.GenFramebuffers(1, &backFramebuffer);
             gl.GenRenderbuffers(1, &backColor);
@@ -1170,7 +1182,9 @@ void GlGpuDevice::SendHeld(bool keep) {
     if (!impl.direct) impl.ownHoldsShown = false;  // drawn over
     if (!impl.held.empty()) {
         Batch& batch = impl.batch;
-        SendSteps(false);
+        // Only a frame sent whole from its clear is compared with the frames before.
+        if (!keep) impl.stillLayers.Forget();
+        SendSteps(false, keep);
         if (keep) {
             // The arrays change places: both keep their memory from frame to frame.
             impl.shown.swap(impl.held);
@@ -1186,7 +1200,7 @@ void GlGpuDevice::SendHeld(bool keep) {
     impl.batch.Clear();
 }
 
-void GlGpuDevice::SendSteps(bool shown) {
+void GlGpuDevice::SendSteps(bool shown, bool whole) {
     Impl& impl = *_impl;
     const std::vector<Impl::Step>& steps = shown ? impl.shown : impl.held;
     const GlVertex* vertices = shown ? impl.shownVertices.data() : impl.batch.vertices.data();
@@ -1195,14 +1209,79 @@ void GlGpuDevice::SendSteps(bool shown) {
     const size_t indexCount = shown ? impl.shownIndexCount : impl.batch.indexCount;
     GLintptr vertexOffset = 0, indexOffset = 0;
     if (indexCount != 0) impl.WriteArrays(vertices, vertexCount, indices, indexCount, &vertexOffset, &indexOffset);
-    for (const Impl::Step& step : steps) {
+    size_t skip = 0;
+    const size_t from = whole ? SendStillLayers(vertexOffset, indexOffset, &skip) : 0;
+    for (size_t i = from; i < steps.size(); ++i) {
+        const Impl::Step& step = steps[i];
         if (step.clear) {
             impl.DoClear(step);
-        } else if (ApplyState(step.state, step.textures, step.textureCount)) {
-            impl.DrawIndices(vertexOffset, indexOffset, step.firstIndex, step.indexCount);
+        } else if (step.indexCount > skip && ApplyState(step.state, step.textures, step.textureCount)) {
+            impl.DrawIndices(vertexOffset, indexOffset, step.firstIndex + skip, step.indexCount - skip);
             ++impl.drawCalls;
         }
+        skip = 0;
     }
+}
+
+size_t GlGpuDevice::SendStillLayers(std::ptrdiff_t vertexOffset, std::ptrdiff_t indexOffset, size_t* skipIndices) {
+    Impl& impl = *_impl;
+    *skipIndices = 0;
+    if (!impl.stillLayersOn || impl.held.empty()) return 0;
+    std::vector<FramePrefixCache::Step>& steps = impl.stillSteps;
+    steps.resize(impl.held.size());
+    for (size_t i = 0; i < impl.held.size(); ++i) {
+        const Impl::Step& from = impl.held[i];
+        FramePrefixCache::Step& to = steps[i];
+        to.clear = from.clear;
+        to.clearColor = from.clearColor;
+        to.clearDepth = from.clearDepth;
+        to.argb = from.argb;
+        to.depthValue = from.depthValue;
+        to.state = &from.state;
+        to.textureCount = from.textureCount;
+        for (int t = 0; t < from.textureCount; ++t) {
+            to.textures[t] = from.textures[t];
+            to.contents[t] = impl.TextureContents(from.textures[t]);
+        }
+        to.indices = impl.batch.indices.data() + from.firstIndex;
+        to.indexCount = from.indexCount;
+    }
+    const FramePrefixCache::Plan plan = impl.stillLayers.Consider(steps, impl.batch.vertices.data(), sizeof(GlVertex));
+    if (plan.action == FramePrefixCache::Action::DrawAll) return 0;
+    GlFunctions& gl = impl.gl;
+    const Impl::Step& clear = impl.held[0];
+    if (plan.action == FramePrefixCache::Action::Build) {
+        if (!impl.stillPicture.Prepare(gl, impl.parameters.width, impl.parameters.height)) {
+            impl.stillLayers.Disable();
+            impl.UseBackBuffer();
+            return 0;
+        }
+        impl.stillPicture.Bind(gl);
+        auto draw = [&](const Impl::Step& step, size_t count) {
+            if (count == 0 || !ApplyState(step.state, step.textures, step.textureCount)) return;
+            impl.DrawIndices(vertexOffset, indexOffset, step.firstIndex, count);
+            ++impl.drawCalls;
+        };
+        impl.DoClear(clear);
+        for (size_t i = 1; i < plan.end.steps; ++i) draw(impl.held[i], impl.held[i].indexCount);
+        if (plan.end.triangles > 0) draw(impl.held[plan.end.steps], plan.end.triangles * 3);
+    }
+    impl.stillPicture.CopyTo(gl, impl.PictureFramebuffer());
+    ++impl.stillLayerCopies;
+    // The run writes no depth: the picture's depth is the clear's, as the whole frame would leave it.
+    Impl::Step depthOnly = clear;
+    depthOnly.clearColor = false;
+    impl.DoClear(depthOnly);
+    *skipIndices = plan.end.triangles * 3;
+    return plan.end.steps;
+}
+
+uint64_t GlGpuDevice::StillLayerCopies() const { return _impl->stillLayerCopies; }
+
+void GlGpuDevice::SetStillLayers(bool on) {
+    SendNow();
+    _impl->stillLayersOn = on;
+    _impl->stillLayers.Forget();
 }
 
 void GlGpuDevice::KeepShownFrame() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/gpu/GpuDevice.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,11 @@ public:
     // Called by Present for every frame it shows, just before the swap, while the picture can
     // still be read back (ReadPixels): measurements of what the player sees hook in here.
     void SetPresentObserver(std::function<void()> observer);
+    // Whether a screen's still lower layers are drawn once and copied into later frames (on by
+    // default), for comparing the pictures and measuring.
+    void SetStillLayers(bool on);
+    // Frames that started with a copy of their still lower layers.
+    uint64_t StillLayerCopies() const;
 
     const GpuCaps& Caps() const override;
     DeviceStatus Status() override { return DeviceStatus::Ready; }
@@ -92,8 +98,12 @@ private:
     // frame that can be drawn again.
     void SendHeld(bool keep);
     // Sends the steps that wait, or those of the shown frame, with their arrays, with one write
-    // of the stream buffer.
-    void SendSteps(bool shown);
+    // of the stream buffer; whole says the steps are a frame from its clear to Present.
+    void SendSteps(bool shown, bool whole = false);
+    // Before a whole frame's steps: draws its still lower layers once, or copies them as drawn
+    // before (see FramePrefixCache); returns the first step to draw as usual, and in skipIndices
+    // the indices of that step the layers drew.
+    size_t SendStillLayers(std::ptrdiff_t vertexOffset, std::ptrdiff_t indexOffset, size_t* skipIndices);
     // Between frames, draws the last shown frame again into the device's own picture, unless
     // that holds it already or it cannot be drawn again.
     void KeepShownFrame();
