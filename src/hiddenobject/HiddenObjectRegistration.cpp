@@ -11,6 +11,7 @@
 #include "hiddenobject/hints/HintsTitleControl.h"
 #include "hiddenobject/loading/LevelLoadingControl.h"
 #include "hiddenobject/locations/Locations.h"
+#include "hiddenobject/modes/ModeRules.h"
 #include "hiddenobject/statistics/StatisticsControl.h"
 #include "hiddenobject/statistics/StatisticsMarkers.h"
 #include "hiddenobject/targetpanel/ISpyTargetsControl.h"
@@ -39,6 +40,7 @@ void RegisterHiddenObjectControls() {
     names.RegisterControl("ISpyTargetsControl", ControlFactory::Create<ISpyTargetsControl>);
     names.RegisterDefinition("Locations", ControlFactory::CreateDefinitionOf<Locations>);
     names.RegisterDefinition("ObjectsVisibility", ControlFactory::CreateDefinitionOf<ObjectsVisibility>);
+    Locations::SetLevelFileOfMode(&ModeRules::LevelFileOf);
 }
 
 const std::vector<std::string>& HiddenObjectElementNames() { return names.Names(); }

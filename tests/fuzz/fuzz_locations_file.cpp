@@ -6,6 +6,7 @@
 #include "engine/resources/Locale.h"
 #include "hiddenobject/levels/LevelResourceManager.h"
 #include "hiddenobject/locations/Locations.h"
+#include "hiddenobject/modes/ModeRules.h"
 
 #include <cstdint>
 #include <string>
@@ -16,6 +17,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetErrorSink(&IgnoreReport);
     SetCurrentLocaleProvider([] { return std::string("English"); });
+    Locations::SetLevelFileOfMode(&ModeRules::LevelFileOf);
     const std::string storage = FuzzFolder() + "Storage.xml";
     const std::string empty = "<Storage><Globals/><Player name=\"P\"/><ActivePlayer name=\"P\"/></Storage>";
     WriteFuzzInput(storage, reinterpret_cast<const uint8_t*>(empty.data()), empty.size());

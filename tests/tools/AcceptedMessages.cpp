@@ -122,15 +122,12 @@ std::map<std::string, Accepts> MakeTable() {
             "Make penalty bubble at *", "Exit", "seahorse created", "flash hint", "Targets are shown",
             "hint shown, item id *", "ISpyHint closed"},
         {}};
-    t["ISpyTargetsControl"] = {
-        {"Set mode to *", "Add target name *", "Change target#*", "show targets", "Sort targets", "Flash target#*",
-            "Stop all flashes", "Set diver cycle to *", "Set diver done", "Zero diver counter", "set rest money to *",
-            "set overall money to *", "Set bonus effect pos to *", "Bonus effect killed"},
-        {}};
+    t["ISpyTargetsControl"] = {{"Set bonus effect pos to *", "Bonus effect killed"}, {}};
     t["LevelLoadingControl"] = {{"animate"}, {}};
     t["Locations"] = {{"Next", "Release", "Upload"},
         {"Get current location usings in *", "current mode", "Get current location usings"}};
-    t["NextLevelsControl"] = {{"Refresh"}, {}};
+    // A receiver only to be found by name: a message to it is a fault.
+    t["NextLevelsControl"] = {{}, {}};
     t["ObjectsVisibility"] = {{}, {"Get opaque pixels of *", "Get visible pixels of *"}};
     t["StatisticsControl"] = {{"Init", "CountMoney", "DrawInner", "DrawOuter", "Nervous click"}, {}};
     return t;

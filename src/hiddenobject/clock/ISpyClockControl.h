@@ -34,7 +34,6 @@ public:
 
     const std::string& GetTimeText() const { return _timeText; }
     bool IsVisible() const { return _isVisible; }
-    bool IsWarned() const { return _isWarned; }
 
     static constexpr float kFlyTime = 2.0f;
 

@@ -38,13 +38,6 @@ NextLevelsControl::NextLevelsControl(const ObjectWeakPointer<Control>& parent, c
     Refresh();
 }
 
-void NextLevelsControl::AcceptMessage(std::string message) {
-    if (message == "Refresh")
-        Refresh();
-    else
-        MessageReceiver::AcceptMessage(message);
-}
-
 void NextLevelsControl::Refresh() {
     _levelLines.clear();
     _pixelEntries.clear();

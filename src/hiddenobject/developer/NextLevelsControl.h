@@ -28,15 +28,16 @@ struct NextLevelsData {
 // down: the active player's current level, the levels the next "Next" messages would give
 // (Locations::PreviewNextLevels, which stores nothing and leaves the game's draws alone), and, in
 // columns below, each picture of the current level with its visible and its opaque pixels. The
-// text is made when the control is built, and again on the message "Refresh" (to its receiver,
-// child "messageReceiver") once the scripts have moved the player on.
+// text is made when the control is built. It takes no message; its receiver (child
+// "messageReceiver") names it on the page.
 class NextLevelsControl : public MouseTransparentControl, public MessageReceiver {
 public:
     NextLevelsControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
 
     void Draw() override;
     void Update(float) override {}
-    void AcceptMessage(std::string message) override;
+    // Makes the text again, once the scripts have moved the player on.
+    void Refresh();
 
     // The lines above the columns: a heading, the current level, then one per level to come.
     const std::vector<std::string>& GetLevelLines() const { return _levelLines; }
@@ -49,8 +50,6 @@ public:
         int stage, const std::string& location, const std::string& mode, const std::string& levelFile);
 
 private:
-    void Refresh();
-
     NextLevelsData _data;
     std::vector<std::string> _levelLines;
     std::vector<std::string> _pixelEntries;

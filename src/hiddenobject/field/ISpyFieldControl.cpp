@@ -8,13 +8,12 @@
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "core/storage/GameplayConst.h"
-#include "core/storage/PermanentStorage.h"
+#include "core/storage/StoreCommitReceiver.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/GameFilePath.h"
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/model/XmlPointers.h"
 #include "core/xml/read/XmlDocumentRead.h"
-#include "core/storage/StoreCommitReceiver.h"
 #include "engine/lua/ScriptMap.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
@@ -36,12 +35,11 @@
 #include "hiddenobject/model/ISpyStat.h"
 #include "hiddenobject/modes/ModeRules.h"
 #include "hiddenobject/playlog/PlayLog.h"
+#include "hiddenobject/progress/HiddenObjectProgress.h"
 #include "hiddenobject/timer/ClickModerator.h"
 #include "progression/money/FloatingTextEffect.h"
 
 #include <algorithm>
-
-namespace PS = PermanentStorage;
 
 namespace {
 
@@ -80,7 +78,12 @@ ISpyFieldControl::~ISpyFieldControl() {
 void ISpyFieldControl::StartLevel() {
     PlayerProgress::PreHints().Set(0);
     _stage = PlayerProgress::CurrentStage().GetOrStore(0);
-    _stat->Init();
+    // A mode that is none is reported; the level is played without targets by the submersion's
+    // rules, with the level time it had.
+    const ModeRules* rules = ModeRules::OfCurrentMode();
+    const bool hasMode = CHECK_AS(rules != nullptr, "false");
+    _mode = hasMode ? rules : &ModeRules::Of(LevelMode::Submersion);
+    _stat->Init(hasMode ? _mode->GetLevelTime(0) : _stat->levelTime);
     StartPlayLog(*_stat.operator->());
     _state = STATE_INIT;
     // A level left before its statistics ran must not pay the previous level's total again.
@@ -100,10 +103,7 @@ void ISpyFieldControl::StartLevel() {
     _state = STATE_PLAYING;
 
     _targets.SetGroups(_groups);
-    // A mode that is none is reported; the level is played without targets by the submersion's rules.
-    const ModeRules* rules = ModeRules::OfCurrentMode();
-    _mode = rules != nullptr ? rules : &ModeRules::Of(LevelMode::Submersion);
-    if (CHECK_AS(rules != nullptr, "false")) {
+    if (hasMode) {
         _mode->ChooseTargets(_targets, *_items.operator->());
         PlaySample(_mode->GetStartSample());
     }
@@ -120,7 +120,7 @@ void ISpyFieldControl::StartLevel() {
     _groupsFound = 0;
     PlayerProgress::SpeedBonus().Set(0);
     PlayerProgress::ExitType().Set("none");
-    PS::SetLocalBool("temp:tried to show hint about hint", false);
+    HiddenObjectProgress::HintAboutHintTried().Set(false);
     _isTutorialHintShown = false;
     _isPersDialogShow = false;
     _isClockHeldByDialog = false;
@@ -223,10 +223,10 @@ void ISpyFieldControl::TutorialChecks() {
         _targets.FlashTarget(_items->GetHintObjectGroup());
         _isTutorialHintShown = true;
     }
-    if (_mode->TeachesHintItems() && !PS::GetLocalBoolOrDef("Shown hint about hint", false) &&
-        !PS::GetLocalBoolOrDef("temp:tried to show hint about hint", false) && _stage > 3 && IdleTime() > 10.0f) {
+    if (_mode->TeachesHintItems() && !HiddenObjectProgress::HintAboutHintShown().GetOrStore(false) &&
+        !HiddenObjectProgress::HintAboutHintTried().GetOrStore(false) && _stage > 3 && IdleTime() > 10.0f) {
         ShowHintTutorial();
-        PS::SetLocalBool("temp:tried to show hint about hint", true);
+        HiddenObjectProgress::HintAboutHintTried().Set(true);
     }
     if (GameplayConst::GetFloat("TutorialTimerTime") < playTime && !PlayerProgress::IsRelaxedMode().GetOrStore(false))
         ShowMessageOnce("ispy_timer", _messageGap);
@@ -257,7 +257,7 @@ void ISpyFieldControl::ShowHintTutorial() {
             SendMessage("ispy_hints", message);
         SendMessage("ISpyHint", "show");
         _flashEffects.AddEffect("ISpyHintFlash", static_cast<float>(x), static_cast<float>(y));
-        PS::SetLocalBool("Shown hint about hint", true);
+        HiddenObjectProgress::HintAboutHintShown().Set(true);
         _stat->_isGameTimerStopped = true;
         _isTutorialHintShown = true;
         return;
@@ -284,7 +284,7 @@ void ISpyFieldControl::ShowWelcomePanel() {
 
 void ISpyFieldControl::FinishLevel() {
     _state = STATE_FINISHED;
-    if (_mode->KeepsFinishTime()) PS::SetLocalFloat("temp:level finish time", _stat->finishTime);
+    if (_mode->KeepsFinishTime()) HiddenObjectProgress::LevelFinishTime().Set(_stat->finishTime);
     CallLuaFunction("RoundLevelMoney");
     SendMessage("StatisticsControl", "Init");
 }
@@ -407,7 +407,7 @@ void ISpyFieldControl::AcceptMessage(std::string message) {
     } else if (message == "Targets are shown") {
         if (_state == STATE_DIVER_TARGETS) {
             _state = STATE_PLAYING;
-            _stat->StartDiverCycle();
+            _stat->StartDiverCycle(_mode->GetLevelTime(_stat->hits));
             ShowMessageOnce("ispy_diver", 0.0f);
         }
     } else if (String::StartsWith(message, "hint shown, item id ", &argument)) {
@@ -480,7 +480,7 @@ void ISpyFieldControl::OnHintFound(const ISpyItem&, const Point&) {
     PlaySample("hint_found");
     PlaySample("morf_effect");
     MarkMessageShown("ispy_hint2");
-    PS::SetLocalBool("Shown hint about hint", true);
+    HiddenObjectProgress::HintAboutHintShown().Set(true);
     if (_isPersDialogShow) SendMessage("ISpyPersDialog", "hide");
 }
 

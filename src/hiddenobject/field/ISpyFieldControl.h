@@ -87,9 +87,7 @@ public:
     ISpyTargets& GetTargets() { return _targets; }
     const std::list<ObjectSmartPointer<EffectBase>>& GetMoneyTexts() const { return _moneyTexts; }
     std::size_t GetFindEffectCount() const { return _findEffects.GetCount(); }
-    std::size_t GetFlashEffectCount() const { return _flashEffects.GetCount(); }
     std::size_t GetTopEffectCount() const { return _topEffects.GetCount(); }
-    std::size_t GetBonusCount() const { return _bonusLayer.GetCount(); }
     const PenaltyLayer& GetPenaltyLayer() const { return _penaltyLayer; }
     float GetGoldRushMoney() const { return _goldRushMoney; }
 

@@ -1,13 +1,7 @@
 #include "hiddenobject/field/ShownMessages.h"
 
-#include "core/storage/PermanentStorage.h"
+#include "hiddenobject/progress/HiddenObjectProgress.h"
 
-namespace {
+void MarkMessageShown(const std::string& id) { HiddenObjectProgress::MessageShown(id).Set(true); }
 
-std::string KeyOf(const std::string& id) { return "Shown message [" + id + "]"; }
-
-}  // namespace
-
-void MarkMessageShown(const std::string& id) { PermanentStorage::SetLocalBool(KeyOf(id), true); }
-
-bool IsMessageShown(const std::string& id) { return PermanentStorage::GetLocalBoolOrDef(KeyOf(id), false); }
+bool IsMessageShown(const std::string& id) { return HiddenObjectProgress::MessageShown(id).GetOrStore(false); }

@@ -53,8 +53,6 @@ public:
     bool IsAvailable() const { return _isAvailable; }
     const std::string& GetName() const { return _name; }
     Point GetVesselPoint() const { return _vesselPoint; }
-    float GetLevel() const { return _level; }
-    size_t GetGhostCount() const { return _ghosts.size(); }
     void SetAdditionalAngle(float degrees) { _additionalAngle = degrees; }
     void SetAdditionalScale(float scale) { _additionalScale = scale; }
     float GetAdditionalScale() const { return _additionalScale; }

@@ -25,7 +25,6 @@ public:
     void AcceptMessage(std::string) override {}
 
     int GetShownCount() const { return _shownCount; }
-    bool IsAnimating() const { return _isAnimating; }
     // The text shown for a count.
     std::string TextFor(int count);
 

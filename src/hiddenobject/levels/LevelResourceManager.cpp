@@ -2,7 +2,6 @@
 
 #include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
-#include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/model/XmlPointers.h"
@@ -11,6 +10,7 @@
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureCreator.h"
 #include "engine/window/TimeCounter.h"
+#include "hiddenobject/progress/HiddenObjectProgress.h"
 #include "platform/files/GameFolderPath.h"
 
 LevelResourceManager levelResourceManager;
@@ -85,8 +85,7 @@ void LevelResourceManager::LoadGroup(const std::string& levelFile) {
         ObjectSmartPointer<Texture> texture = GetTexture(keys[i]);
         if (texture != NULL) _preloadedTextures.push_back(UsingPointer<Texture>(texture));
         if (uploadStep != nullptr) uploadStep();
-        PermanentStorage::SetLocalFloat(
-            "Load level progress", static_cast<float>(i + 1) / static_cast<float>(keys.size()));
+        HiddenObjectProgress::LoadLevelProgress().Set(static_cast<float>(i + 1) / static_cast<float>(keys.size()));
     }
     counter.WriteToLog();
 }

@@ -10,19 +10,6 @@ Location::Location(const ElementReader& reader)
       _levelCollect(ReadGameFilePath(reader, "levelCollect")), _levelGold(ReadGameFilePath(reader, "levelGold")),
       _minStage(reader.GetInt("minStage")) {}
 
-const std::string& Location::GetLevelFile(LevelMode mode) const {
-    switch (mode) {
-        case LevelMode::Collector:
-            return _levelCollect;
-        case LevelMode::GoldRush:
-            return _levelGold;
-        case LevelMode::Submersion:
-        case LevelMode::Diver:
-            break;
-    }
-    return _levelDive;
-}
-
 int Location::GetPlayCount(LevelMode mode) const { return _playCounts[levelmode::ToPlayCountSlot(mode)]; }
 
 void Location::SetPlayCount(LevelMode mode, int count) { _playCounts[levelmode::ToPlayCountSlot(mode)] = count; }

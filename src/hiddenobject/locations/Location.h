@@ -23,8 +23,6 @@ public:
     const std::string& GetLevelDive() const { return _levelDive; }
     const std::string& GetLevelCollect() const { return _levelCollect; }
     const std::string& GetLevelGold() const { return _levelGold; }
-    // The level file a mode plays here.
-    const std::string& GetLevelFile(LevelMode mode) const;
     int GetMinStage() const { return _minStage; }
 
     int GetPlayCount(LevelMode mode) const;

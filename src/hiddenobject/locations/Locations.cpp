@@ -11,10 +11,10 @@
 #include "core/xml/model/XmlPointers.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "engine/resources/Locale.h"
-#include "engine/resources/ResourceManager.h"
 #include "engine/window/TimeCounter.h"
 #include "hiddenobject/levels/LevelResourceManager.h"
 #include "hiddenobject/locations/Location.h"
+#include "hiddenobject/progress/HiddenObjectProgress.h"
 
 #include <algorithm>
 #include <set>
@@ -25,11 +25,10 @@ namespace {
 
 Locations* instance = nullptr;
 int instanceCount = 0;
+Locations::LevelFileOfMode levelFileOfMode = nullptr;
 
 // Random draws that the data could make endless (weights that leave only one mode) stop here.
 constexpr int kMaxDraws = 100;
-
-std::string LastInName(LevelMode mode) { return std::string("LocationLastIn_") + levelmode::ToName(mode); }
 
 }  // namespace
 
@@ -85,6 +84,8 @@ Locations::~Locations() {
 
 Locations* Locations::GetInstance() { return instance; }
 
+void Locations::SetLevelFileOfMode(LevelFileOfMode levelFileOf) { levelFileOfMode = levelFileOf; }
+
 std::string Locations::GetFirstStageLocation() const { return _stages.empty() ? std::string() : _stages[0].first; }
 std::string Locations::GetFirstStageMode() const {
     return _stages.empty() ? std::string(levelmode::ToName(LevelMode::Submersion)) : _stages[0].second;
@@ -113,23 +114,8 @@ std::string Locations::GetLevelFilename() {
     if (location == nullptr) return std::string();
     LevelMode mode = LevelMode::Submersion;
     if (!CHECK_AS(levelmode::FromName(GetCurrentModeName(), mode), "false")) return std::string();
-    return location->GetLevelFile(mode);
-}
-
-std::string Locations::GetModeDescription() {
-    LevelMode mode = LevelMode::Submersion;
-    if (!CHECK_AS(levelmode::FromName(GetCurrentModeName(), mode), "false")) return std::string();
-    switch (mode) {
-        case LevelMode::Submersion:
-            return resourceManager.GetString("DeepDivingDesc");
-        case LevelMode::Collector:
-            return resourceManager.GetString("CollectorDesc" + GetCurrentLocation());
-        case LevelMode::Diver:
-            return resourceManager.GetString("DiverDesc");
-        case LevelMode::GoldRush:
-            return resourceManager.GetString("GoldRushDesc");
-    }
-    return std::string();
+    if (!CHECK_AS(levelFileOfMode != nullptr, "levelFileOfMode != nullptr")) return std::string();
+    return levelFileOfMode(*location, mode);
 }
 
 std::list<std::string> Locations::GetLastObjects() {
@@ -146,7 +132,7 @@ void Locations::LoadHistory() {
     GetCurrentModeName();
     // A saved id that names no location (an older locations file, a hand-edited save) is
     // reported and its entry skipped; the rest of the history stands.
-    const auto find = [this](const ElementReader& entry, const char* variable) -> Location* {
+    const auto find = [this](const ElementReader& entry, const std::string& variable) -> Location* {
         const std::string id = entry.GetString("id");
         Location* location = FindLocation(id);
         if (location == nullptr)
@@ -156,23 +142,26 @@ void Locations::LoadHistory() {
     };
     for (auto& entry : _locationsMap)
         for (LevelMode mode : levelmode::kAll) entry.second->SetPlayCount(mode, 0);
-    if (PS::IsLocalNameDefined("PlaysCount")) {
-        for (const ElementReader& entry : ElementReader(PS::GetLocalXml("PlaysCount")).GetChildren("Location")) {
-            Location* location = find(entry, "PlaysCount");
+    const std::string& plays = HiddenObjectProgress::PlaysCountName();
+    if (PS::IsLocalNameDefined(plays)) {
+        for (const ElementReader& entry : ElementReader(PS::GetLocalXml(plays)).GetChildren("Location")) {
+            Location* location = find(entry, plays);
             if (location == nullptr) continue;
             for (LevelMode mode : levelmode::kAll)
                 location->SetPlayCount(mode, entry.GetInt(levelmode::ToPlaysCountAttribute(mode)));
         }
     }
     _recentLocations.clear();
-    if (PS::IsLocalNameDefined("LocationsLast")) {
-        for (const ElementReader& entry : ElementReader(PS::GetLocalXml("LocationsLast")).GetChildren("Location"))
-            if (Location* location = find(entry, "LocationsLast")) _recentLocations.push_back(location->GetId());
+    const std::string& recentLocations = HiddenObjectProgress::RecentLocationsName();
+    if (PS::IsLocalNameDefined(recentLocations)) {
+        for (const ElementReader& entry : ElementReader(PS::GetLocalXml(recentLocations)).GetChildren("Location"))
+            if (Location* location = find(entry, recentLocations)) _recentLocations.push_back(location->GetId());
     }
     for (auto& entry : _locationsMap) entry.second->ClearRecentGroups();
-    if (PS::IsLocalNameDefined("LastObjects")) {
-        for (const ElementReader& entry : ElementReader(PS::GetLocalXml("LastObjects")).GetChildren("Location")) {
-            Location* location = find(entry, "LastObjects");
+    const std::string& recentGroups = HiddenObjectProgress::RecentGroupsName();
+    if (PS::IsLocalNameDefined(recentGroups)) {
+        for (const ElementReader& entry : ElementReader(PS::GetLocalXml(recentGroups)).GetChildren("Location")) {
+            Location* location = find(entry, recentGroups);
             if (location == nullptr) continue;
             for (const ElementReader& object : entry.GetChildren("object"))
                 location->RememberFoundGroup(object.GetString("objectId"));
@@ -181,9 +170,9 @@ void Locations::LoadHistory() {
 }
 
 void Locations::SaveHistory() {
-    ObjectSmartPointer<XmlElement> plays(new XmlElement("PlaysCount"));
-    ObjectSmartPointer<XmlElement> last(new XmlElement("LocationsLast"));
-    ObjectSmartPointer<XmlElement> objects(new XmlElement("LastObjects"));
+    ObjectSmartPointer<XmlElement> plays(new XmlElement(HiddenObjectProgress::PlaysCountName()));
+    ObjectSmartPointer<XmlElement> last(new XmlElement(HiddenObjectProgress::RecentLocationsName()));
+    ObjectSmartPointer<XmlElement> objects(new XmlElement(HiddenObjectProgress::RecentGroupsName()));
     for (const auto& entry : _locationsMap) {
         ObjectSmartPointer<XmlElement> counts(new XmlElement("Location"));
         counts->SetAttribute("id", entry.first);
@@ -204,9 +193,9 @@ void Locations::SaveHistory() {
         location->SetAttribute("id", id);
         last->AddChild(location);
     }
-    PS::SetLocalXml("PlaysCount", plays);
-    PS::SetLocalXml("LocationsLast", last);
-    PS::SetLocalXml("LastObjects", objects);
+    PS::SetLocalXml(HiddenObjectProgress::PlaysCountName(), plays);
+    PS::SetLocalXml(HiddenObjectProgress::RecentLocationsName(), last);
+    PS::SetLocalXml(HiddenObjectProgress::RecentGroupsName(), objects);
 }
 
 Locations::Progress Locations::ReadProgress() const {
@@ -215,9 +204,10 @@ Locations::Progress Locations::ReadProgress() const {
     progress.mode = PlayerProgress::CurrentMode().GetIfDefined(GetFirstStageMode());
     progress.oldMode = PlayerProgress::OldMode().GetIfDefined("");
     progress.stage = PlayerProgress::CurrentStage().GetIfDefined(0);
-    for (LevelMode mode : levelmode::kAll)
-        if (PS::IsLocalNameDefined(LastInName(mode)))
-            progress.lastIn[levelmode::ToName(mode)] = PS::GetLocalString(LastInName(mode));
+    for (LevelMode mode : levelmode::kAll) {
+        const LocalKey<std::string> lastIn = HiddenObjectProgress::LastLocationIn(levelmode::ToName(mode));
+        if (lastIn.IsDefined()) progress.lastIn[levelmode::ToName(mode)] = lastIn.Get();
+    }
     for (const auto& entry : _locationsMap)
         for (LevelMode mode : levelmode::kAll)
             progress.playCounts[entry.first][levelmode::ToPlayCountSlot(mode)] = entry.second->GetPlayCount(mode);
@@ -227,9 +217,8 @@ Locations::Progress Locations::ReadProgress() const {
 
 void Locations::StoreProgress(const Progress& progress) {
     for (const auto& entry : progress.lastIn) {
-        const std::string name = std::string("LocationLastIn_") + entry.first;
-        if (!PS::IsLocalNameDefined(name) || PS::GetLocalString(name) != entry.second)
-            PS::SetLocalString(name, entry.second);
+        const LocalKey<std::string> lastIn = HiddenObjectProgress::LastLocationIn(entry.first);
+        if (!lastIn.IsDefined() || lastIn.Get() != entry.second) lastIn.Set(entry.second);
     }
     for (const auto& entry : progress.playCounts)
         if (Location* location = FindLocation(entry.first))
@@ -405,8 +394,8 @@ std::vector<Locations::NextLevel> Locations::PreviewNextLevels(int count, uint32
         level.mode = progress.mode;
         LevelMode mode = LevelMode::Submersion;
         const Location* location = FindLocation(progress.location);
-        if (location != nullptr && levelmode::FromName(progress.mode, mode))
-            level.levelFile = location->GetLevelFile(mode);
+        if (location != nullptr && levelFileOfMode != nullptr && levelmode::FromName(progress.mode, mode))
+            level.levelFile = levelFileOfMode(*location, mode);
         levels.push_back(level);
     }
     return levels;

@@ -37,18 +37,21 @@ public:
     // The one built, or null.
     static Locations* GetInstance();
 
+    // The level file a mode plays at a location. The modes' rules own that choice and sit above
+    // the locations, so the layer's registration installs it; without it (null) no level file is
+    // found, and each look for one is reported.
+    using LevelFileOfMode = const std::string& (*)(const Location& location, LevelMode mode);
+    static void SetLevelFileOfMode(LevelFileOfMode levelFileOf);
+
     // "CurrentLocation" (created with the first stage's location when missing).
     std::string GetCurrentLocation();
     // The level file of the current location and mode; empty (reported) when either is unknown.
     std::string GetLevelFilename();
-    // The welcome panel's text for the current mode.
-    std::string GetModeDescription();
     // The current location's recent groups, oldest first.
     std::list<std::string> GetLastObjects();
     // The current location, or null (reported) when "CurrentLocation" names none.
     Location* GetCurrentLocationRecord();
     Location* FindLocation(const std::string& id) const;
-    const std::vector<std::pair<std::string, std::string>>& GetStages() const { return _stages; }
     const std::list<std::string>& GetRecentLocations() const { return _recentLocations; }
 
     // Counts the level just played and stores the next location and mode: the next scripted

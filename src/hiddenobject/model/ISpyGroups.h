@@ -19,7 +19,6 @@ public:
     // (reported unless count is 1); so does a count beyond the group's numerals, with a report,
     // rather than reading past them.
     std::string GetName(const std::string& group, int count) const;
-    bool HasGroup(const std::string& group) const { return _groups.count(group) != 0; }
 
 private:
     std::map<std::string, std::vector<std::string>> _groups;

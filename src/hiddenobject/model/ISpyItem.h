@@ -65,7 +65,6 @@ public:
     void UnlockHint();
     void StartHintBubbles();
     void Hide();
-    bool IsSurfacing() const { return found && _doShow && !_isHint; }
 
     bool IsValid() const { return _isValid; }
     const std::string& GetId() const { return _objectId; }

@@ -71,7 +71,6 @@ public:
     // The gold shine of a gold-rush time-out sweeps over the wanted items for four seconds.
     void StartGoldShine();
     bool IsGoldShining() const { return _isShining; }
-    float GetClock() const { return _clock; }
 
     // The number of the hint item released next; 0 when the level has none.
     int GetCurrentHorseNumber() const;

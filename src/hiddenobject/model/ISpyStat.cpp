@@ -9,27 +9,9 @@
 #include "engine/lua/ScriptMap.h"
 #include "hiddenobject/levels/LevelMode.h"
 
-namespace {
+ISpyStat::ISpyStat() { Init(0.0f); }
 
-const char* LevelTimeConstant(LevelMode mode) {
-    switch (mode) {
-        case LevelMode::Submersion:
-            return "TimeToLevelSubmersion";
-        case LevelMode::Diver:
-            return "TimeToLevelDiver0";
-        case LevelMode::Collector:
-            return "TimeToLevelCollector";
-        case LevelMode::GoldRush:
-            return "TimeToLevelGoldRush";
-    }
-    return "";
-}
-
-}  // namespace
-
-ISpyStat::ISpyStat() { Init(); }
-
-void ISpyStat::Init() {
+void ISpyStat::Init(float time) {
     misses = 0;
     hits = 0;
     hintHits = 0;
@@ -42,8 +24,7 @@ void ISpyStat::Init() {
     lastHintTime = 0.0f;
     playTime = 0.0f;
     hintFlashCountdown = 0.0f;
-    LevelMode mode = LevelMode::Submersion;
-    if (CHECK_AS(ReadCurrentMode(mode), "false")) levelTime = GameplayConst::GetFloat(LevelTimeConstant(mode));
+    levelTime = time;
     CallLuaFunction("Clicks_Init");
     nHints = PlayerProgress::Hints().GetOrStore(GameplayConst::GetInt("StartHints"));
     hintedItems.clear();
@@ -91,8 +72,8 @@ float ISpyStat::GetFinishTime() const {
     return finishTime;
 }
 
-void ISpyStat::StartDiverCycle() {
-    levelTime = GameplayConst::GetFloat("TimeToLevelDiver" + std::to_string(hits));
+void ISpyStat::StartDiverCycle(float cycleTime) {
+    levelTime = cycleTime;
     clockTime = 0.0f;
     ASSERT(_isGameTimerStopped);
     _isGameTimerStopped = false;

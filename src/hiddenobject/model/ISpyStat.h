@@ -10,15 +10,14 @@
 // part of the level reads and counts in it.
 class ISpyStat : public Interface {
 public:
-    // Initialises the record (Init).
+    // Initialises the record (Init) with no level time.
     ISpyStat();
 
-    // The counters and times start over for the level of the current mode: the level time is the
-    // mode's constant ("TimeToLevelSubmersion", "TimeToLevelDiver0", "TimeToLevelCollector",
-    // "TimeToLevelGoldRush"; unchanged, with a report, when "CurrentMode" names no mode); the
-    // script function "Clicks_Init" is called; the hints the player has are read ("nHints", first
-    // set to the constant "StartHints"); no play log until the play log names one (StartPlayLog).
-    void Init();
+    // The counters and times start over for a level of this time (the mode's, which the play
+    // field asks of the mode's rules); the script function "Clicks_Init" is called; the hints the
+    // player has are read ("nHints", first set to the constant "StartHints"); no play log until
+    // the play log names one (StartPlayLog).
+    void Init(float levelTime);
 
     // --- the level timer: the play field drives it every frame and at every hit and miss ---
     // Per frame while the level is not paused: the start delay, then the clock, the hint flash,
@@ -30,8 +29,8 @@ public:
     // A won level stops the clock and keeps its time; a time-out stops it without this.
     void FinishGameTimer();
     float GetFinishTime() const;
-    // A new diver cycle: its time from "TimeToLevelDiver" + the hits so far, the clock from 0.
-    void StartDiverCycle();
+    // A new diver cycle of this time: the clock runs again from 0.
+    void StartDiverCycle(float cycleTime);
     void AddHit();
     void AddMiss();
 

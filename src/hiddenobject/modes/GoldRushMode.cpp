@@ -1,7 +1,10 @@
 #include "hiddenobject/modes/GoldRushMode.h"
 
 #include "core/math/Math.h"
+#include "core/storage/GameplayConst.h"
 #include "engine/lua/ScriptMap.h"
+#include "engine/resources/ResourceManager.h"
+#include "hiddenobject/locations/Location.h"
 #include "hiddenobject/targets/ISpyTargets.h"
 
 ModeLook GoldRushMode::GetLook() const {
@@ -16,3 +19,9 @@ ModeRules::FindPayment GoldRushMode::PayFind(int groupsFound, int, float& goldMo
     payment.levelMoney = Math::round(goldMoney);
     return payment;
 }
+
+const std::string& GoldRushMode::GetLevelFile(const Location& location) const { return location.GetLevelGold(); }
+
+std::string GoldRushMode::GetDescription(const std::string&) const { return resourceManager.GetString("GoldRushDesc"); }
+
+float GoldRushMode::GetLevelTime(int) const { return GameplayConst::GetFloat("TimeToLevelGoldRush"); }

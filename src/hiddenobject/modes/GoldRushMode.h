@@ -8,6 +8,9 @@ public:
     ModeLook GetLook() const override;
     const char* GetStartSample() const override { return "level_start_z"; }
     const char* GetIntroMessage() const override { return "ispy_goldrush"; }
+    const std::string& GetLevelFile(const Location& location) const override;
+    std::string GetDescription(const std::string& location) const override;
+    float GetLevelTime(int found) const override;
     void ChooseTargets(ISpyTargets& targets, ISpyItems& items) const override;
     // Pieces are worth fractions: their prices add up as floats and the level's money is the
     // rounded sum, with no text at the find.

@@ -1,11 +1,11 @@
 #include "hiddenobject/modes/ModeRules.h"
 
-#include "core/messages/MessageServer.h"
 #include "engine/lua/ScriptMap.h"
 #include "hiddenobject/modes/CollectorMode.h"
 #include "hiddenobject/modes/DiverMode.h"
 #include "hiddenobject/modes/GoldRushMode.h"
 #include "hiddenobject/modes/SubmersionMode.h"
+#include "hiddenobject/targets/ISpyTargets.h"
 
 const ModeRules& ModeRules::Of(LevelMode mode) {
     static const SubmersionMode submersion;
@@ -30,7 +30,11 @@ const ModeRules* ModeRules::OfCurrentMode() {
     return ReadCurrentMode(mode) ? &Of(mode) : nullptr;
 }
 
-void ModeRules::ShowTargets(ISpyTargets&) const { SendMessage("ISpyTargetsControl", "show targets"); }
+const std::string& ModeRules::LevelFileOf(const Location& location, LevelMode mode) {
+    return Of(mode).GetLevelFile(location);
+}
+
+void ModeRules::ShowTargets(ISpyTargets& targets) const { targets.ShowTargets(); }
 
 ModeRules::FindPayment ModeRules::PayFind(int groupsFound, int levelMoney, float&) const {
     FindPayment payment;

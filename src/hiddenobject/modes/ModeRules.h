@@ -2,14 +2,20 @@
 #include "hiddenobject/levels/LevelMode.h"
 #include "hiddenobject/modes/ModeLook.h"
 
+#include <string>
+
 class ISpyItems;
 class ISpyTargets;
+class Location;
 
 // What sets one kind of hidden-object level apart, asked of the mode instead of testing which
 // mode it is: one class per mode (SubmersionMode, DiverMode, CollectorMode, GoldRushMode), one
 // shared instance each. `LevelMode` stays the form the files and the store keep; the parts below
 // the mode rules (the items, the level timer, the locations, the target list) read that table,
-// which also answers the two questions they ask (visibility, a clock that always counts).
+// which also answers the two questions they ask (visibility, a clock that always counts). The
+// locations ask the rules for a mode's level file through the hook they declare
+// (`Locations::SetLevelFileOfMode`, installed with `LevelFileOf`); the level timer is given its
+// time by the play field.
 class ModeRules {
 public:
     // The bonus a finished level adds after its money and its hint bonus.
@@ -28,6 +34,8 @@ public:
     // The rules of the active player's "CurrentMode"; null when it names no mode (not reported:
     // the callers report in their terms).
     static const ModeRules* OfCurrentMode();
+    // The level file the mode plays at the location: the locations' hook.
+    static const std::string& LevelFileOf(const Location& location, LevelMode mode);
 
     virtual LevelMode GetMode() const = 0;
     virtual ModeLook GetLook() const = 0;
@@ -35,6 +43,13 @@ public:
     virtual const char* GetStartSample() const = 0;
     // The character's words the first time the mode's clock runs.
     virtual const char* GetIntroMessage() const = 0;
+    // Which of the location's level files the mode plays.
+    virtual const std::string& GetLevelFile(const Location& location) const = 0;
+    // The welcome panel's text for the mode's level at the location.
+    virtual std::string GetDescription(const std::string& location) const = 0;
+    // The seconds the clock allows for the level, from the mode's constant; for a mode played in
+    // rounds, for the round that starts after `found` finds (the first round: 0).
+    virtual float GetLevelTime(int found) const = 0;
     // Chooses the level's targets among its items and tells the target panel (the diver: the
     // first cycle, its counter from zero).
     virtual void ChooseTargets(ISpyTargets& targets, ISpyItems& items) const = 0;

@@ -23,9 +23,6 @@ public:
     FPoint GetPosition() const { return _position; }
     float GetAlpha() const { return _alpha; }
     float GetScale() const { return _scale; }
-    float GetScaleFactor() const { return _scaleFactor; }
-    float GetSurfaceTime() const { return _surfaceTime; }
-    float GetAppearTime() const { return _appearTime; }
 
 private:
     UsingPointer<Texture> _texture;

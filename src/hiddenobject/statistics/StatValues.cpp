@@ -5,12 +5,12 @@
 #include "core/math/Math.h"
 #include "core/math/Vector3.h"
 #include "core/messages/MessageServer.h"
-#include "core/storage/PermanentStorage.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
 #include "gui/text/TextCuter.h"
+#include "hiddenobject/progress/HiddenObjectProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,11 +114,11 @@ void Money::Draw() {
 // ---------------------------------------------------------------- Tip
 
 Tip::Tip(int x, int y, float appearTime, int width) : _x(x), _y(y), _appearance(appearTime, 0.5f) {
-    const int previous = PermanentStorage::GetLocalIntOrDef("NTip", 0);
+    const int previous = HiddenObjectProgress::TipNumber().GetOrStore(0);
     int missing = 0;
     resourceManager.GetString("Tip" + Int::ToString(previous + 1), &missing);
     _number = missing == 0 ? previous + 1 : 1;
-    PermanentStorage::SetLocalInt("NTip", _number);
+    HiddenObjectProgress::TipNumber().Set(_number);
     TextCuter::CutText(width, "white_text_14", resourceManager.GetString("Tip" + Int::ToString(_number)), _lines);
     _title = resourceManager.GetString("Tip");
     int widest = 0;

@@ -74,7 +74,6 @@ public:
     void Draw() override;
     void Update(float dt) override { _appearance.Update(dt); }
 
-    int GetNumber() const { return _number; }
     // From y to the top of the title: what the tip takes of the panel.
     int GetHeight() const { return _height; }
 

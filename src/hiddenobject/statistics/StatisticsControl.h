@@ -51,8 +51,6 @@ public:
     int GetExtraHeight() const { return _extraHeight; }
     const Point& GetPanelPos() const { return _panelPos; }
     bool IsOkTimerArmed() const { return _isOkTimerArmed; }
-    float GetOkTimer() const { return _okTimer; }
-    size_t GetRowCount() const { return _innerLayer.GetCount() + _outerLayer.GetCount(); }
 
 private:
     void CountMoney();

@@ -11,6 +11,7 @@
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
 #include "hiddenobject/locations/Locations.h"
+#include "hiddenobject/targets/TargetPanelCalls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,37 +38,17 @@ ISpyTargetsData ISpyTargetsData::Read(const ElementReader& reader) {
 ISpyTargetsControl::ISpyTargetsControl(
     const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(xe), _data(ISpyTargetsData::Read(ElementReader(xe))),
-      _ruleTexture(resourceManager.GetTexture("ispy_panel_hr")) {}
+      _ruleTexture(resourceManager.GetTexture("ispy_panel_hr")) {
+    TargetPanelCalls::Attach(*this);
+}
+
+ISpyTargetsControl::~ISpyTargetsControl() { TargetPanelCalls::Detach(*this); }
 
 // ---------------------------------------------------------------- messages
 
 void ISpyTargetsControl::AcceptMessage(std::string message) {
     std::string rest = message;
-    if (String::IsHeadCut(rest, "Set mode to ")) {
-        SetMode(rest);
-    } else if (String::IsHeadCut(rest, "Add target name ")) {
-        AddTarget(rest);
-    } else if (String::IsHeadCut(rest, "Change target#")) {
-        ChangeTarget(rest);
-    } else if (message == "show targets") {
-        ShowTargets();
-    } else if (message == "Sort targets") {
-        SortTargets();
-    } else if (String::IsHeadCut(rest, "Flash target#")) {
-        if (TargetDisplay* target = FindTarget(Int::Parse(rest))) target->Flash();
-    } else if (message == "Stop all flashes") {
-        for (auto& target : _targets) target->StopFlash();
-    } else if (String::IsHeadCut(rest, "Set diver cycle to ")) {
-        SetDiverCycle(Int::Parse(rest));
-    } else if (message == "Set diver done") {
-        if (CHECK(_diverBubbles.size() == BUBBLES)) _diverBubbles.back()->SetDone();
-    } else if (message == "Zero diver counter") {
-        for (auto& bubble : _diverBubbles) ASSERT(bubble->GetState() == DiverBubble::STATE_NEXT);
-    } else if (String::IsHeadCut(rest, "set rest money to ")) {
-        _restMoney = Int::Parse(rest);
-    } else if (String::IsHeadCut(rest, "set overall money to ")) {
-        _overallMoney = _restMoney = Int::Parse(rest);
-    } else if (String::IsHeadCut(rest, "Set bonus effect pos to ")) {
+    if (String::IsHeadCut(rest, "Set bonus effect pos to ")) {
         SetBonusEffectPos(rest);
     } else if (message == "Bonus effect killed") {
         // The train is over; the pops run out by themselves.
@@ -76,34 +57,59 @@ void ISpyTargetsControl::AcceptMessage(std::string message) {
     }
 }
 
-void ISpyTargetsControl::SetMode(const std::string& name) {
-    if (name == "submersion") {
-        _mode = MODE_SUBMERSION;
-    } else if (name == "diver") {
-        // The bubbles count the rounds of one diver level: a new round keeps them.
-        if (_mode != MODE_DIVER) {
-            _mode = MODE_DIVER;
-            _diverBubbles.clear();
-            for (int i = 1; i <= BUBBLES; ++i) _diverBubbles.emplace_back(new DiverBubble(i));
-        }
-    } else if (name == "collect") {
-        _mode = MODE_COLLECTOR;
-        _collectorBubbles.clear();
-        for (int i = 1; i <= BUBBLES; ++i) _collectorBubbles.emplace_back(new CollectorBubble(i));
-    } else if (name == "goldrush") {
-        _mode = MODE_GOLDRUSH;
-        _overallMoney = _restMoney = 100;
-        _shownMoney = 0.0f;
-        _goldBubbles.clear();
-        for (int i = 1; i <= BUBBLES; ++i) _goldBubbles.emplace_back(new GoldBubble(i));
-    } else {
-        ReportAssertionFailed("false", __FILE__, __LINE__);
+// ---------------------------------------------------------------- the target list's calls
+
+void ISpyTargetsControl::SetMode(LevelMode mode) {
+    switch (mode) {
+        case LevelMode::Submersion:
+            _mode = MODE_SUBMERSION;
+            break;
+        case LevelMode::Diver:
+            // The bubbles count the rounds of one diver level: a new round keeps them.
+            if (_mode != MODE_DIVER) {
+                _mode = MODE_DIVER;
+                _diverBubbles.clear();
+                for (int i = 1; i <= BUBBLES; ++i) _diverBubbles.emplace_back(new DiverBubble(i));
+            }
+            break;
+        case LevelMode::Collector:
+            _mode = MODE_COLLECTOR;
+            _collectorBubbles.clear();
+            for (int i = 1; i <= BUBBLES; ++i) _collectorBubbles.emplace_back(new CollectorBubble(i));
+            break;
+        case LevelMode::GoldRush:
+            _mode = MODE_GOLDRUSH;
+            _overallMoney = _restMoney = 100;
+            _shownMoney = 0.0f;
+            _goldBubbles.clear();
+            for (int i = 1; i <= BUBBLES; ++i) _goldBubbles.emplace_back(new GoldBubble(i));
+            break;
     }
     _targets.clear();
     _table.clear();
 }
 
-void ISpyTargetsControl::AddTarget(const std::string& text) {
+void ISpyTargetsControl::FlashTarget(int index) {
+    if (TargetDisplay* target = FindTarget(index)) target->Flash();
+}
+
+void ISpyTargetsControl::StopAllFlashes() {
+    for (auto& target : _targets) target->StopFlash();
+}
+
+void ISpyTargetsControl::SetDiverDone() {
+    if (CHECK(_diverBubbles.size() == BUBBLES)) _diverBubbles.back()->SetDone();
+}
+
+void ISpyTargetsControl::ZeroDiverCounter() {
+    for (auto& bubble : _diverBubbles) ASSERT(bubble->GetState() == DiverBubble::STATE_NEXT);
+}
+
+void ISpyTargetsControl::SetOverallMoney(int pieces) { _overallMoney = _restMoney = pieces; }
+
+void ISpyTargetsControl::SetRestMoney(int pieces) { _restMoney = pieces; }
+
+void ISpyTargetsControl::AddTarget(const std::string& name) {
     const int k = int(_targets.size());
     Rect rect;
     const char* modeName = "submersion";
@@ -127,7 +133,7 @@ void ISpyTargetsControl::AddTarget(const std::string& text) {
             ReportAssertionFailed("false", __FILE__, __LINE__);
             return;
     }
-    _targets.emplace_back(new TargetDisplay(modeName, rect, text));
+    _targets.emplace_back(new TargetDisplay(modeName, rect, name));
 }
 
 TargetDisplay* ISpyTargetsControl::FindTarget(int index) {
@@ -136,11 +142,8 @@ TargetDisplay* ISpyTargetsControl::FindTarget(int index) {
     return _targets[size_t(index)].operator->();
 }
 
-void ISpyTargetsControl::ChangeTarget(const std::string& rest) {
-    const size_t blank = rest.find(' ');
-    std::string text = blank == std::string::npos ? std::string() : rest.substr(blank);
-    if (!CHECK_AS(String::IsHeadCut(text, " name to "), "String::IsHeadCut(message, \" name to \")")) return;
-    TargetDisplay* target = FindTarget(Int::Parse(rest.substr(0, blank)));
+void ISpyTargetsControl::ChangeTarget(int index, const std::string& name) {
+    TargetDisplay* target = FindTarget(index);
     if (target == nullptr) return;
     switch (_mode) {
         case MODE_DIVER:
@@ -161,7 +164,7 @@ void ISpyTargetsControl::ChangeTarget(const std::string& rest) {
         default:
             break;
     }
-    target->Change(text);
+    target->Change(name);
 }
 
 void ISpyTargetsControl::ShowTargets() {

@@ -3,7 +3,6 @@
 #include "aquarium/progress/PlayerProgress.h"
 #include "core/convert/Int.h"
 #include "core/math/Math.h"
-#include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
 #include "engine/lua/ScriptMap.h"
@@ -13,6 +12,8 @@
 #include "hiddenobject/model/ISpyGroups.h"
 #include "hiddenobject/model/ISpyItems.h"
 #include "hiddenobject/targets/ISpyTarget.h"
+#include "hiddenobject/targets/TargetPanel.h"
+#include "hiddenobject/targets/TargetPanelCalls.h"
 
 #include <algorithm>
 #include <list>
@@ -28,11 +29,11 @@ void Shuffle(std::vector<std::string>& groups) {
 }  // namespace
 
 ISpyTargets::ISpyTargets() = default;
-ISpyTargets::~ISpyTargets() = default;
+ISpyTargets::~ISpyTargets() { TargetPanelCalls::DropWaiting(this); }
 
 void ISpyTargets::SetGroups(const ObjectSmartPointer<ISpyGroups>& groups) { _groups = groups; }
 
-void ISpyTargets::PostToTargetsControl(const std::string& text) { SendMessage("post:ISpyTargetsControl", text); }
+void ISpyTargets::TellPanel(const TargetPanelCalls::Call& call) { TargetPanelCalls::Make(this, call); }
 
 void ISpyTargets::Begin(int mode) {
     _mode = mode;
@@ -45,14 +46,14 @@ std::string ISpyTargets::NameOf(const std::string& group, int count) const {
 
 void ISpyTargets::Add(const std::string& group, int restItems, const std::string& text) {
     _targets.push_back(ObjectSmartPointer<ISpyTarget>(new ISpyTarget(group, restItems, text)));
-    PostToTargetsControl("Add target name " + text);
+    TellPanel([text](TargetPanel& panel) { panel.AddTarget(text); });
 }
 
 void ISpyTargets::SetModeCollect(ISpyItems& items) {
     Begin(levelmode::ToTargetsMode(LevelMode::Collector));
     const std::vector<std::string> groups = items.GetGroupNames();
     if (groups.size() != 1) REPORT_ERROR("groups.size() = " + Int::ToString(static_cast<int>(groups.size())));
-    PostToTargetsControl("Set mode to collect");
+    TellPanel([](TargetPanel& panel) { panel.SetMode(LevelMode::Collector); });
     for (size_t i = 0; i < groups.size(); ++i) {
         const int n = items.MarkGroupWanted(groups[i], static_cast<int>(i));
         if (n != 10) REPORT_ERROR("restItems = " + Int::ToString(n));
@@ -124,14 +125,14 @@ void ISpyTargets::SetModeSubmersion(ISpyItems& items) {
     // Too few groups: the level is played with as many targets as it has.
     CHECK_AS(static_cast<int>(chosen.size()) >= kSubmersionTargets, "groupsArray.size() >= 12");
     Begin(levelmode::ToTargetsMode(LevelMode::Submersion));
-    PostToTargetsControl("Set mode to submersion");
+    TellPanel([](TargetPanel& panel) { panel.SetMode(LevelMode::Submersion); });
     const int count = std::min(kSubmersionTargets, static_cast<int>(chosen.size()));
     for (int i = 0; i < count; ++i) {
         const int n = items.MarkGroupWanted(chosen[i], i);
         CHECK_AS(n > 0, "restItems > 0");
         Add(chosen[i], n, NameOf(chosen[i], n));
     }
-    PostToTargetsControl("Sort targets");
+    TellPanel([](TargetPanel& panel) { panel.SortTargets(); });
 }
 
 bool ISpyTargets::SetModeDiver(ISpyItems& items) {
@@ -141,7 +142,7 @@ bool ISpyTargets::SetModeDiver(ISpyItems& items) {
     std::vector<std::string> chosen = SelectByVisibility(items.GetSingularGroupVisibilities(), items, kDiverTargets);
     Shuffle(chosen);
     CHECK_AS(static_cast<int>(chosen.size()) >= kDiverTargets, "groupsArray.size() >= 3");
-    PostToTargetsControl("Set mode to diver");
+    TellPanel([](TargetPanel& panel) { panel.SetMode(LevelMode::Diver); });
     Begin(_mode);
     items.ClearWanted();
     const int count = std::min(kDiverTargets, static_cast<int>(chosen.size()));
@@ -156,7 +157,7 @@ bool ISpyTargets::SetModeDiver(ISpyItems& items) {
 void ISpyTargets::SetModeGoldRush(ISpyItems& items) {
     Begin(levelmode::ToTargetsMode(LevelMode::GoldRush));
     const std::vector<std::string> groups = items.GetGroupNames();
-    PostToTargetsControl("Set mode to goldrush");
+    TellPanel([](TargetPanel& panel) { panel.SetMode(LevelMode::GoldRush); });
     int total = 0;
     for (size_t i = 0; i < groups.size(); ++i) {
         const int n = items.MarkGroupWanted(groups[i], static_cast<int>(i));
@@ -166,12 +167,12 @@ void ISpyTargets::SetModeGoldRush(ISpyItems& items) {
     Add("GOLD!!!", total,
         resourceManager.GetString("MoneyPrefix") + Int::ToString(20 * total) +
             resourceManager.GetString("MoneySuffix") + " rest");
-    PostToTargetsControl("set overall money to " + Int::ToString(total));
+    TellPanel([total](TargetPanel& panel) { panel.SetOverallMoney(total); });
 }
 
 void ISpyTargets::ZeroDiverCounter() {
     _diverCounter = 0;
-    PostToTargetsControl("Zero diver counter");
+    TellPanel([](TargetPanel& panel) { panel.ZeroDiverCounter(); });
 }
 
 bool ISpyTargets::HasTargetLeft() const {
@@ -184,13 +185,13 @@ void ISpyTargets::OnGroupFound(const std::string& group) {
     const bool isGoldRush = _mode == levelmode::ToTargetsMode(LevelMode::GoldRush);
     for (size_t i = 0; i < _targets.size(); ++i) {
         ISpyTarget& target = *_targets[i].operator->();
-        const std::string index = Int::ToString(static_cast<int>(i));
+        const int index = static_cast<int>(i);
         if (target.group == group) {
             if (!CHECK_AS(target.restItems > 0, "target->restItems > 0")) continue;
             --target.restItems;
             target.text = target.restItems > 0 ? NameOf(group, target.restItems) : std::string();
             if (_mode >= 1 && _mode <= 3)
-                PostToTargetsControl("Change target#" + index + " name to " + target.text);
+                TellPanel([index, text = target.text](TargetPanel& panel) { panel.ChangeTarget(index, text); });
             else
                 CHECK_AS(false, "false");
         } else if (isGoldRush) {
@@ -200,21 +201,32 @@ void ISpyTargets::OnGroupFound(const std::string& group) {
                               ? resourceManager.GetString("MoneyPrefix") + Int::ToString(target.restItems * 20) +
                                     resourceManager.GetString("MoneySuffix") + " rest"
                               : std::string();
-            PostToTargetsControl("set rest money to " + Int::ToString(target.restItems));
+            TellPanel([rest = target.restItems](TargetPanel& panel) { panel.SetRestMoney(rest); });
         }
     }
 }
 
-void ISpyTargets::ShowDiverCycle() {
-    PostToTargetsControl("Set diver cycle to " + Int::ToString(_diverCounter));
-    PostToTargetsControl("show targets");
+void ISpyTargets::ShowTargets() {
+    TellPanel([](TargetPanel& panel) { panel.ShowTargets(); });
 }
 
-void ISpyTargets::SetDiverDone() { PostToTargetsControl("Set diver done"); }
+void ISpyTargets::ShowDiverCycle() {
+    TellPanel([cycle = _diverCounter](TargetPanel& panel) {
+        panel.SetDiverCycle(cycle);
+        panel.ShowTargets();
+    });
+}
+
+void ISpyTargets::SetDiverDone() {
+    TellPanel([](TargetPanel& panel) { panel.SetDiverDone(); });
+}
 
 void ISpyTargets::FlashTarget(const std::string& group) {
     for (size_t i = 0; i < _targets.size(); ++i)
-        if (_targets[i]->group == group) PostToTargetsControl("Flash target#" + Int::ToString(static_cast<int>(i)));
+        if (_targets[i]->group == group)
+            TellPanel([index = static_cast<int>(i)](TargetPanel& panel) { panel.FlashTarget(index); });
 }
 
-void ISpyTargets::StopAllFlashes() { PostToTargetsControl("Stop all flashes"); }
+void ISpyTargets::StopAllFlashes() {
+    TellPanel([](TargetPanel& panel) { panel.StopAllFlashes(); });
+}

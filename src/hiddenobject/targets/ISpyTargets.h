@@ -1,5 +1,6 @@
 #pragma once
 #include "core/object/ObjectSmartPointer.h"
+#include "hiddenobject/targets/TargetPanelCalls.h"
 
 #include <map>
 #include <string>
@@ -12,7 +13,7 @@ struct ISpyTarget;
 // The list of things to find on a level, set up for its mode: one group of ten items
 // (collector), twelve groups chosen by visibility (submersion), three single items per cycle and
 // at most ten cycles (diver), every gold piece (gold rush). Each set-up tells the target panel
-// ("post:ISpyTargetsControl") what to show. A target's index in the list is the target index of
+// (`TargetPanel`, through `TargetPanelCalls`) what to show. A target's index in the list is the target index of
 // its items.
 //
 // A level too small for its mode is reported and played with what it has: the groups the player
@@ -48,6 +49,8 @@ public:
     // One item of the group was found: its target counts down and the panel hears the new text
     // (in gold rush the single target counts every piece and the panel hears the rest).
     void OnGroupFound(const std::string& group);
+    // The panel shows the targets set up (ShowDiverCycle: of the diver's current round).
+    void ShowTargets();
     void ShowDiverCycle();
     void SetDiverDone();
     // Every target of the group flashes on the panel.
@@ -55,14 +58,14 @@ public:
     void StopAllFlashes();
 
     void ZeroDiverCounter();
-    static void PostToTargetsControl(const std::string& text);
 
     // 0 none, then the mode's target-list number (LevelMode).
     int GetMode() const { return _mode; }
     const std::vector<ObjectSmartPointer<ISpyTarget>>& GetTargets() const { return _targets; }
-    int GetDiverCounter() const { return _diverCounter; }
 
 private:
+    // The target panel (`TargetPanel`) shows what the list sets up and counts down.
+    void TellPanel(const TargetPanelCalls::Call& call);
     // Starts a set-up: the mode, an empty list.
     void Begin(int mode);
     void Add(const std::string& group, int restItems, const std::string& text);

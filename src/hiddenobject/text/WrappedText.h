@@ -31,7 +31,6 @@ public:
     const std::vector<std::string>& GetLines() const { return _lines; }
     const std::vector<int>& GetLineWidths() const { return _lineWidths; }
     int GetLineCount() const { return int(_lines.size()); }
-    int GetLineHeight() const { return _lineHeight; }
     // The lines' height in all: what the block takes in a column.
     int GetHeight() const { return GetLineCount() * _lineHeight; }
     // The middle of line i as Draw places it (before dx, dy): the first line is the highest and

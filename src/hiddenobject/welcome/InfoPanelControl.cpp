@@ -7,7 +7,7 @@
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
 #include "hiddenobject/locations/Locations.h"
-#include "hiddenobject/modes/ModeLook.h"
+#include "hiddenobject/modes/ModeRules.h"
 
 InfoPanelControl::InfoPanelControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(xe) {
@@ -21,11 +21,12 @@ InfoPanelControl::InfoPanelControl(const ObjectWeakPointer<Control>& parent, con
     const int height = rect.GetSize("height");
     if (const ElementReader title = reader.GetChild("titlePos")) _titlePos = title.GetPoint();
 
-    ModeLook look;
-    if (CHECK_AS(ModeLook::OfCurrentMode(look), "false")) _title = resourceManager.GetString(look.titleText);
+    const ModeRules* rules = ModeRules::OfCurrentMode();
+    if (CHECK_AS(rules != nullptr, "false")) _title = resourceManager.GetString(rules->GetLook().titleText);
     Locations* locations = Locations::GetInstance();
-    const std::string description =
-        CHECK_AS(locations != nullptr, "Locations::GetInstance()") ? locations->GetModeDescription() : std::string();
+    const std::string description = rules != nullptr && CHECK_AS(locations != nullptr, "Locations::GetInstance()")
+                                        ? rules->GetDescription(locations->GetCurrentLocation())
+                                        : std::string();
     _description = WrappedText(description, x, y, width, height, _descFont);
     _description.SetAlignment(WrappedText::ALIGN_CENTRE);
 }

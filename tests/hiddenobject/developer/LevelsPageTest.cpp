@@ -93,7 +93,7 @@ TEST_F(LevelsPageTest, TheIndexOpensThePageWhichListsTheLevelsToComeAndTheCurren
     // shows the level the look ahead listed first as the current one.
     Math::seedRandom(1);
     SendMessage("Locations", "Next");
-    SendMessage("Hidden-object levels", "Refresh");
+    readOut->Refresh();
     EXPECT_EQ(readOut->GetLevelLines()[1], "Now. " + lines[2].substr(lines[2].find("Stage")));
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }

@@ -10,12 +10,12 @@
 #include "hiddenobject/targets/ISpyTargets.h"
 
 #include "core/convert/Float.h"
-#include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "core/xml/model/XmlPointers.h"
 #include "hiddenobject/support/LevelFixture.h"
+#include "hiddenobject/support/RecordingTargetPanel.h"
 #include "platform/gpu/recording/RecordingGpuDevice.h"
 
 #include <algorithm>
@@ -326,17 +326,15 @@ TEST_F(ItemsInPlayTest, TheRandomWantedItemIsNeverAHintNorLocked) {
 }
 
 TEST_F(ItemsInPlayTest, TargetsCountFindsAndTellThePanel) {
-    ProbeReceiver& panel = Receiver("ISpyTargetsControl");
+    RecordingTargetPanel panel;
     ObjectSmartPointer<ISpyItems> items = Items(Pic("c1", "coins") + Pic("c2", "coins") + Pic("c3", "coins"));
     ISpyTargets targets;
     targets.SetGroups(Groups());
     PS::SetLocalString("CurrentMode", "goldrush");
     targets.SetModeGoldRush(*items.operator->());
-    MessageServer::DeliverPostedMessages();
     panel.received.clear();
     targets.OnGroupFound("coins");
     targets.OnGroupFound("coins");
-    MessageServer::DeliverPostedMessages();
     EXPECT_EQ(panel.received, (Lines{"set rest money to 2", "set rest money to 1"}));
     EXPECT_TRUE(targets.HasTargetLeft());
     targets.OnGroupFound("coins");

@@ -1,8 +1,11 @@
-// The rules of each level mode: found by the mode and by the player's "CurrentMode", and the price
-// rule a find pays by.
+// The rules of each level mode: found by the mode and by the player's "CurrentMode", the price
+// rule a find pays by, and the level each mode plays: its file, its time and its description.
 #include "hiddenobject/modes/ModeRules.h"
 
 #include "core/storage/PermanentStorage.h"
+#include "engine/resources/ResourceManager.h"
+#include "hiddenobject/locations/Location.h"
+#include "hiddenobject/locations/Locations.h"
 #include "hiddenobject/support/HiddenObjectFixture.h"
 
 namespace PS = PermanentStorage;
@@ -41,6 +44,50 @@ TEST_F(ModeRulesTest, AFindPaysAWholeShownPriceButGoldAddsUpFractionsQuietly) {
     EXPECT_FLOAT_EQ(gold, 1.2f);
     EXPECT_EQ(paid.levelMoney, 1);
     EXPECT_FALSE(paid.showsPrice);
+}
+
+TEST_F(ModeRulesTest, EachModePlaysItsOwnLevelFileTimeAndDescription) {
+    Constants("<Variable name=\"TimeToLevelSubmersion\" type=\"float\" value=\"300\"/>"
+              "<Variable name=\"TimeToLevelDiver0\" type=\"float\" value=\"40\"/>"
+              "<Variable name=\"TimeToLevelDiver2\" type=\"float\" value=\"20\"/>"
+              "<Variable name=\"TimeToLevelCollector\" type=\"float\" value=\"120\"/>"
+              "<Variable name=\"TimeToLevelGoldRush\" type=\"float\" value=\"90\"/>");
+    std::string rows;
+    for (const char* id : {"DeepDivingDesc", "DiverDesc", "CollectorDescreef", "GoldRushDesc"})
+        rows += std::string("<Row><Cell><Data>") + id + "</Data></Cell><Cell><Data></Data></Cell><Cell><Data>" + id +
+                " text</Data></Cell></Row>";
+    resourceManager.LoadTexts(dir.Write(
+        "texts.xml", "<Workbook><Worksheet><Table><Row><Cell><Data>ID</Data></Cell><Cell><Data>Attributes</Data></Cell>"
+                     "<Cell><Data>English</Data></Cell></Row>" +
+                         rows + "</Table></Worksheet></Workbook>"));
+    LoadLocations(Location("reef"), "<Stage mode=\"submersion\" location=\"reef\"/>", RandomSettings());
+    const ::Location& reef = *Locations::GetInstance()->FindLocation("reef");
+    const struct {
+        LevelMode mode;
+        int found;
+        float levelTime;
+        const char* levelFile;
+        const char* description;
+    } cases[] = {
+        {LevelMode::Submersion, 5, 300, "reef.xml", "DeepDivingDesc text"},
+        {LevelMode::Diver, 0, 40, "reef.xml", "DiverDesc text"},
+        {LevelMode::Diver, 2, 20, "reef.xml", "DiverDesc text"},  // a later round, by the finds before it
+        {LevelMode::Collector, 5, 120, "reef-collect.xml", "CollectorDescreef text"},
+        {LevelMode::GoldRush, 5, 90, "reef-gold.xml", "GoldRushDesc text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(levelmode::ToName(c.mode));
+        const ModeRules& rules = ModeRules::Of(c.mode);
+        EXPECT_EQ(rules.GetLevelTime(c.found), c.levelTime);
+        EXPECT_EQ(rules.GetLevelFile(reef), c.levelFile);
+        EXPECT_EQ(rules.GetDescription("reef"), c.description);
+        // The locations ask the rules through their hook.
+        PS::SetLocalString("CurrentMode", levelmode::ToName(c.mode));
+        EXPECT_EQ(Locations::GetInstance()->GetLevelFilename(), c.levelFile);
+    }
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+    ModeRules::Of(LevelMode::Diver).GetLevelTime(3);
+    EXPECT_EQ(ReportLines(), (std::vector<std::string>{"Error: Float variable TimeToLevelDiver3 does not exist"}));
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(PlayLogTest, TheFileIsNamedAtALevelsStartWhileTheLogIsOn) {
     StartPlayLog(stat);
     EXPECT_EQ(stat.playLogFileName, saveFolder + "Tester.csv");
     // The next level starts without one until it is named again.
-    stat.Init();
+    stat.Init(60.0f);
     EXPECT_EQ(stat.playLogFileName, "");
 }
 

@@ -47,7 +47,8 @@ void FieldFixture::SetUp() {
     statistics = &Receiver("StatisticsControl");
     fishes = &Receiver("FishContainerControl");
     cover = &Receiver("HintVesselCoverControl");
-    panel = &Receiver("ISpyTargetsControl");
+    _panel = std::make_unique<RecordingTargetPanel>();
+    panel = _panel.get();
     dir.Write("settings.xml",
         "<ISpySettings><ClickModerator><ControlPeriod value='3'/><MaxClicks value='5'/><Penalty value='10'/>"
         "</ClickModerator><itemCommon><pulse><time value='0.5'/><addKey value='1'/><addKey value='1.2'/>"

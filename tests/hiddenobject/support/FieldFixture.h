@@ -3,7 +3,9 @@
 // objects the test gives, the settings file, the constants and script functions a level reads
 // (prices, clicks, the level times), and probes for every panel the field talks to.
 #include "hiddenobject/support/LevelFixture.h"
+#include "hiddenobject/support/RecordingTargetPanel.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,8 +36,9 @@ protected:
     ProbeReceiver* statistics = nullptr;
     ProbeReceiver* fishes = nullptr;
     ProbeReceiver* cover = nullptr;
-    ProbeReceiver* panel = nullptr;
+    RecordingTargetPanel* panel = nullptr;
 
 private:
     bool _locationsLoaded = false;
+    std::unique_ptr<RecordingTargetPanel> _panel;
 };

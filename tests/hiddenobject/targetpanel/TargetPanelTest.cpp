@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace {
@@ -75,11 +76,11 @@ private:
 }  // namespace
 
 TEST_F(TargetPanelTest, TwelveNamesFillFourColumnsTallestFirstAndAppearColumnByColumn) {
-    Send("Set mode to submersion");
+    panel->SetMode(LevelMode::Submersion);
     const int lines[] = {1, 3, 2, 1, 3, 2, 1, 3, 2, 1, 3, 2};
-    for (int n : lines) Send("Add target name " + Words(n == 1 ? 1 : (n == 2 ? 4 : 7)));
+    for (int n : lines) panel->AddTarget(Words(n == 1 ? 1 : (n == 2 ? 4 : 7)));
     for (const auto& target : panel->GetTargets()) ASSERT_GE(target->GetLineCount(), 1);
-    Send("Sort targets");
+    panel->SortTargets();
     const auto columns = Columns();
     ASSERT_EQ(columns.size(), 4u);
     int column = 0;
@@ -105,7 +106,7 @@ TEST_F(TargetPanelTest, TwelveNamesFillFourColumnsTallestFirstAndAppearColumnByC
         }
     }
     // Columns from left to right, each from its top down: the last one 1.9 s after the message.
-    Send("show targets");
+    panel->ShowTargets();
     column = 0;
     for (const auto& entry : columns) {
         for (int r = 0; r < 3; ++r)
@@ -121,9 +122,9 @@ TEST_F(TargetPanelTest, TwelveNamesFillFourColumnsTallestFirstAndAppearColumnByC
 }
 
 TEST_F(TargetPanelTest, OtherCountsThanTwelveAreLaidOutOrCut) {
-    Send("Set mode to submersion");
-    for (int i = 0; i < 5; ++i) Send("Add target name " + Words(1 + i % 3 * 3));
-    Send("Sort targets");
+    panel->SetMode(LevelMode::Submersion);
+    for (int i = 0; i < 5; ++i) panel->AddTarget(Words(1 + i % 3 * 3));
+    panel->SortTargets();
     size_t placed = 0;
     for (const auto& entry : Columns()) {
         EXPECT_LE(entry.second.size(), 2u);
@@ -133,35 +134,38 @@ TEST_F(TargetPanelTest, OtherCountsThanTwelveAreLaidOutOrCut) {
     EXPECT_EQ(placed, 5u);
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 
-    Send("Set mode to submersion");
-    for (int i = 0; i < 14; ++i) Send("Add target name " + Words(1));
-    Send("Sort targets");
+    panel->SetMode(LevelMode::Submersion);
+    for (int i = 0; i < 14; ++i) panel->AddTarget(Words(1));
+    panel->SortTargets();
     ASSERT_EQ(reports.Texts().size(), 1u);
     EXPECT_EQ(panel->GetTargets().size(), 12u);
     for (const auto& entry : Columns()) EXPECT_EQ(entry.second.size(), 3u);
 }
 
-TEST_F(TargetPanelTest, MessagesForATargetThatIsNotThereAreReportedAndIgnored) {
-    Send("Set mode to submersion");
-    Send("Add target name aaaa");
-    for (const char* message : {"Change target#1 name to bbbb", "Flash target#-1", "Flash target#7"}) {
+TEST_F(TargetPanelTest, CallsForATargetThatIsNotThereAreReportedAndIgnored) {
+    panel->SetMode(LevelMode::Submersion);
+    panel->AddTarget("aaaa");
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"change #1", [this] { panel->ChangeTarget(1, "bbbb"); }}, {"flash #-1", [this] { panel->FlashTarget(-1); }},
+        {"flash #7", [this] { panel->FlashTarget(7); }}};
+    for (const auto& call : calls) {
         reports.Clear();
-        Send(message);
-        ASSERT_EQ(reports.Texts().size(), 1u) << message;
-        EXPECT_NE(reports.Texts().front().find("targetIndex"), std::string::npos) << message;
+        call.second();
+        ASSERT_EQ(reports.Texts().size(), 1u) << call.first;
+        EXPECT_NE(reports.Texts().front().find("targetIndex"), std::string::npos) << call.first;
     }
     EXPECT_FALSE(panel->GetTargets()[0]->IsChanging());
     EXPECT_FALSE(panel->GetTargets()[0]->IsFlashing());
 }
 
 TEST_F(TargetPanelTest, AFoundNameCrossFadesToItselfStruckThroughWithSparkles) {
-    Send("Set mode to submersion");
-    Send("Add target name aaaa");
-    Send("show targets");
+    panel->SetMode(LevelMode::Submersion);
+    panel->AddTarget("aaaa");
+    panel->ShowTargets();
     Update(1.0f);
     const TargetDisplay& target = *panel->GetTargets()[0].operator->();
     const int width = target.GetCurrent().GetLineWidths()[0];
-    Send("Change target#0 name to ");
+    panel->ChangeTarget(0, "");
     Update(0.7f);  // 82 % of the change
     Update(0.7f);
     EXPECT_TRUE(target.IsChanging());
@@ -183,22 +187,22 @@ TEST_F(TargetPanelTest, AFoundNameCrossFadesToItselfStruckThroughWithSparkles) {
 }
 
 TEST_F(TargetPanelTest, DiverRoundsMarkTheBubblesAndANewRoundKeepsThem) {
-    Send("Set mode to diver");
+    panel->SetMode(LevelMode::Diver);
     const std::vector<ObjectSmartPointer<DiverBubble>> bubbles = panel->GetDiverBubbles();
     ASSERT_EQ(bubbles.size(), 10u);
-    for (int cycle = 1; cycle <= 3; ++cycle) Send("Set diver cycle to " + std::to_string(cycle));
+    for (int cycle = 1; cycle <= 3; ++cycle) panel->SetDiverCycle(cycle);
     for (const auto& bubble : bubbles) {
         const DiverBubble::State expected = bubble->GetIndex() < 3    ? DiverBubble::STATE_DONE
                                             : bubble->GetIndex() == 3 ? DiverBubble::STATE_CURRENT
                                                                       : DiverBubble::STATE_NEXT;
         EXPECT_EQ(bubble->GetState(), expected) << bubble->GetIndex();
     }
-    for (const char* name : {"aaaa", "bbbb", "cccc"}) Send(std::string("Add target name ") + name);
+    for (const char* name : {"aaaa", "bbbb", "cccc"}) panel->AddTarget(name);
     EXPECT_EQ(panel->GetTargets()[2]->GetRect().x, 495);
-    Send("Change target#1 name to dddd");
+    panel->ChangeTarget(1, "dddd");
     EXPECT_TRUE(panel->GetTargets()[0]->IsHiding() && panel->GetTargets()[2]->IsHiding());
     EXPECT_FALSE(panel->GetTargets()[1]->IsHiding());
-    Send("Set mode to diver");
+    panel->SetMode(LevelMode::Diver);
     EXPECT_TRUE(panel->GetTargets().empty());
     ASSERT_EQ(panel->GetDiverBubbles().size(), 10u);
     for (size_t i = 0; i < 10; ++i) EXPECT_EQ(panel->GetDiverBubbles()[i].operator->(), bubbles[i].operator->());
@@ -206,9 +210,9 @@ TEST_F(TargetPanelTest, DiverRoundsMarkTheBubblesAndANewRoundKeepsThem) {
 }
 
 TEST_F(TargetPanelTest, TheGoldRisesAtLeastThreeASecondAndNeverPastTheCollected) {
-    Send("Set mode to goldrush");
-    Send("set overall money to 100");
-    Send("set rest money to 40");
+    panel->SetMode(LevelMode::GoldRush);
+    panel->SetOverallMoney(100);
+    panel->SetRestMoney(40);
     float shown = 0;
     std::vector<float> fills(10, 0.0f);
     for (int frame = 0; frame < 200; ++frame) {
@@ -227,14 +231,14 @@ TEST_F(TargetPanelTest, TheGoldRisesAtLeastThreeASecondAndNeverPastTheCollected)
     EXPECT_TRUE(panel->GetGoldBubbles()[4]->IsFull());
     EXPECT_EQ(panel->GetGoldBubbles()[6]->GetFill(), 0.0f);
     // Without an amount there is nothing to fill.
-    Send("set overall money to 0");
+    panel->SetOverallMoney(0);
     Update(0.1f);
     EXPECT_FLOAT_EQ(panel->GetShownMoney(), 60.0f);
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
 TEST_F(TargetPanelTest, ABonusPassingABubbleTwicePopsItOnce) {
-    Send("Set mode to goldrush");
+    panel->SetMode(LevelMode::GoldRush);
     const GoldBubble& first = *panel->GetGoldBubbles()[0].operator->();
     const FPoint at = first.GetPosition();
     const std::string pass =
@@ -253,7 +257,7 @@ TEST_F(TargetPanelTest, ABonusPassingABubbleTwicePopsItOnce) {
 
 TEST_F(TargetPanelTest, AGoldTitleWithoutItsNumberIsReportedAndDrawnWhole) {
     Texts({{"GoldTitleText", "Gold"}});
-    Send("Set mode to goldrush");
+    panel->SetMode(LevelMode::GoldRush);
     Draw();
     // The texts are the draws as high as the font (16); the bubbles are larger.
     int texts = 0;

@@ -5,13 +5,13 @@
 #include "hiddenobject/targets/ISpyTargets.h"
 
 #include "core/math/Math.h"
-#include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
 #include "hiddenobject/locations/Location.h"
 #include "hiddenobject/locations/Locations.h"
 #include "hiddenobject/model/ISpyItem.h"
 #include "hiddenobject/model/ISpyItems.h"
 #include "hiddenobject/support/LevelFixture.h"
+#include "hiddenobject/support/RecordingTargetPanel.h"
 
 #include <algorithm>
 #include <set>
@@ -26,7 +26,7 @@ class TargetsTest : public LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        panel = &Receiver("ISpyTargetsControl");
+        panel = std::make_unique<RecordingTargetPanel>();
         PS::SetLocalInt("CurrentStage", 1);
     }
     // n single-item groups "g01".., each object named after its group, with visibility i.
@@ -44,13 +44,10 @@ protected:
         for (const ObjectSmartPointer<ISpyTarget>& target : targets.GetTargets()) groups.push_back(target->group);
         return groups;
     }
-    Lines Posted() {
-        MessageServer::DeliverPostedMessages();
-        return panel->received;
-    }
+    Lines Posted() const { return panel->received; }
 
+    std::unique_ptr<RecordingTargetPanel> panel;
     ISpyTargets targets;
-    ProbeReceiver* panel = nullptr;
 };
 
 // 15 groups inside [10, 20], 3 below at 0.125, 0.375, 0.625 and 3 above at 0.125, 0.25, 0.5:

@@ -50,6 +50,7 @@ TEST_F(LevelTimerTest, TheHintFlashFiresBelowZeroNotAtZero) {
     ProbeReceiver& field = Receiver("GameField");
     Receiver("ISpyClockControl");
     ISpyStat stat;
+    stat.levelTime = 300.0f;
     stat.StartGameTimer();
     stat.Update(0.25f);
     stat.Update(0.25f);  // the countdown is exactly 0
@@ -68,6 +69,7 @@ TEST_F(LevelTimerTest, TheStartDelayTellsTheClockTheFullTimeEveryFrame) {
     ProbeReceiver& clock = Receiver("ISpyClockControl");
     Receiver("GameField");
     ISpyStat stat;
+    stat.levelTime = 300.0f;
     stat.Update(0.5f);  // stopped: nothing
     EXPECT_EQ(clock.received, Lines{});
     stat.startDelay = 1.0f;
@@ -100,6 +102,7 @@ TEST_F(LevelTimerTest, ATimeOutLeavesTheFinishTimeAtZeroAndAWinKeepsItsTime) {
     EXPECT_EQ(ReportLines(), Lines{});
 
     ISpyStat won;
+    won.levelTime = 300.0f;
     won.StartGameTimer();
     won.Update(0.75f);
     won.FinishGameTimer();
@@ -129,23 +132,18 @@ TEST_F(LevelTimerTest, RelaxedLevelsNeverTimeOutButGoldRushAlwaysCan) {
     }
 }
 
-TEST_F(LevelTimerTest, ADiverCycleTakesItsTimeFromTheHitsSoFar) {
-    PS::SetLocalString("CurrentMode", "diver");
+TEST_F(LevelTimerTest, ADiverCycleRunsTheClockAgainForItsTime) {
     ISpyStat stat;
-    EXPECT_EQ(stat.levelTime, 40.0f);
+    stat.Init(40.0f);
     stat.hits = 2;
     stat.clockTime = 12.0f;
     stat.hintFlashCountdown = 3.0f;
-    stat.StartDiverCycle();
+    stat.StartDiverCycle(20.0f);
     EXPECT_EQ(stat.levelTime, 20.0f);
     EXPECT_EQ(stat.clockTime, 0.0f);
     EXPECT_FALSE(stat._isGameTimerStopped);
     EXPECT_EQ(stat.hintFlashCountdown, 3.0f);
     EXPECT_EQ(ReportLines(), Lines{});
-    stat.hits = 3;
-    stat._isGameTimerStopped = true;
-    stat.StartDiverCycle();
-    EXPECT_EQ(ReportLines(), Lines{"Error: Float variable TimeToLevelDiver3 does not exist"});
 }
 
 // The script hears every hit and miss with the clock time, and answers the next hint flash
