@@ -278,6 +278,94 @@ TEST_F(GlGpuDeviceTest, SpritesWithTheirOwnFogAndPicturesShareADrawAndKeepTheirP
     EXPECT_TRUE(std::any_of(gathered.begin(), gathered.end(), [](uint32_t p) { return p != kBlack; }));
 }
 
+// Pictures on the atlas's pages draw the pixels their own textures draw: turned and scaled,
+// filtered or not, with coordinates that reach a little past the edges as the drawing code's
+// rounding lets them, beside neighbours on the page and at the page's own edges (four strips fill
+// the first shelf to the page's right edge). The page's coordinates of a picture's texel are
+// rounded to the page's size, not the picture's, so a linear lookup's weights may round a step
+// apart (a tolerance of 1), and a point lookup that falls on a texel's edge (within about
+// 1 / 4000 of a texel) may take the other texel: the point cases sample texel centres and
+// quarters. Sprites of different pictures join one draw even when a batch samples a single
+// texture.
+TEST_F(GlGpuDeviceTest, PicturesOnTheAtlasDrawTheirOwnTexturesPixels) {
+    device->SetBatchTextures(1);  // as on a software rasteriser
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{508, 6}, {508, 6}, {508, 6}, {508, 6}, {7, 5}, {16, 16}, {33, 20}, {1, 1}, {64, 3}};
+    std::vector<TextureHandle> own, placed;
+    for (bool atlas : {false, true}) {
+        device->SetTextureAtlas(atlas);
+        for (size_t t = 0; t < std::size(sizes); ++t) {
+            std::vector<uint32_t> pixels(size_t(sizes[t].width) * size_t(sizes[t].height));
+            for (size_t i = 0; i < pixels.size(); ++i)
+                pixels[i] = uint32_t(60 + (i * 7 + t * 13) % 190) << 24 | uint32_t((i * 37 + t) % 256) << 16 |
+                            uint32_t((i * 11 + 5 * t) % 256) << 8 | uint32_t(255 - (i * 29 + t) % 256);
+            (atlas ? placed : own)
+                .push_back(MakeTexture(
+                    sizes[t].width, sizes[t].height, pixels, t == 5 ? TextureFormat::Xrgb8 : TextureFormat::Argb8));
+        }
+    }
+    device->SetTextureAddress(TextureAddress::Clamp);
+    device->SetAlphaBlend(true);
+    device->SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+    struct Sprite {
+        int texture;
+        float x, y, scaleX, scaleY, turn;
+        float u1, u2, v1, v2;
+    };
+    const float past = 1.0f / 2048;  // what the drawing code lets a coordinate exceed its range by
+    const Sprite scaled[] = {{3, 0, 40, 0.4f, 3.0f, 0.0f, 0, 1, 0, 1}, {0, 10, 70, 0.37f, 2.0f, 0.1f, 0, 1, 0, 1},
+        {4, 30, 110, 5.3f, 4.1f, 0.0f, 0, 1, 0, 1}, {6, 200, 110, 0.61f, 0.73f, 0.0f, 0, 1, 0, 1},
+        {6, 250, 100, 2.2f, 2.2f, -0.4f, 0.25f, 0.75f, 1, 0}, {7, 20, 180, 9.0f, 9.0f, 0.2f, 0, 1, 0, 1},
+        {8, 100, 190, 3.1f, 7.0f, 0.0f, 1, 0, 0, 1}, {5, 90, 110, 1.0f, 1.0f, 0.0f, 0, 1, 0, 1},
+        {5, 120, 110, 2.5f, 1.7f, 0.6f, -past, 1 + past, -past, 1 + past}};
+    // Halves of the strips at one texel a pixel: the right one ends at the page's right edge.
+    const Sprite whole[] = {{3, 0, 40, 0.5f, 2.0f, 0.0f, 0.5f, 1, 0, 1}, {1, 0, 60, 0.5f, 1.0f, 0.0f, 0, 0.5f, 0, 1},
+        {4, 30, 110, 4.0f, 2.0f, 0.0f, 0, 1, 0, 1}, {6, 200, 110, 1.0f, 3.0f, 0.0f, 0, 1, 0, 1},
+        {7, 20, 180, 9.0f, 9.0f, 0.0f, 0, 1, 0, 1}, {8, 100, 190, 2.0f, 7.0f, 0.0f, 1, 0, 0, 1},
+        {5, 120, 110, 2.0f, 1.0f, 0.0f, 0, 1, 0, 1}};
+    auto draw = [&](const Sprite* sprites, size_t count, const std::vector<TextureHandle>& textures, float left) {
+        for (size_t i = 0; i < count; ++i) {
+            const Sprite& s = sprites[i];
+            device->SetTexture(textures[size_t(s.texture)]);
+            device->SetTransform(TransformKind::World,
+                Matrix4::Multiply(
+                    Matrix4::Multiply(Matrix4::Scaling(s.scaleX, s.scaleY, 1), Matrix4::RotationAxis(0, 0, 1, s.turn)),
+                    Matrix4::Translation(left + s.x, s.y, 0)));
+            const Size& size = sizes[size_t(s.texture)];
+            device->DrawRectangle(0, 0, float(size.width), float(size.height), 0xFFFFFFFF, s.u1, s.u2, s.v1, s.v2);
+        }
+        device->SetTransform(TransformKind::World, Matrix4::Identity());
+    };
+    struct Case {
+        const char* what;
+        TextureFilter filter;
+        const Sprite* sprites;
+        size_t count;
+        int tolerance;
+    };
+    const Case cases[] = {{"linear", TextureFilter::Linear, scaled, std::size(scaled), 1},
+        {"point", TextureFilter::Point, whole, std::size(whole), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device->Clear(true, kBlack, true, 1);
+        device->SetTextureFilter(c.filter);
+        draw(c.sprites, c.count, own, 0);
+        device->EndScene();
+        const uint64_t before = device->DrawCalls();
+        draw(c.sprites, c.count, placed, 400);
+        device->EndScene();
+        EXPECT_EQ(device->DrawCalls() - before, 2u) << "the opaque picture has a page of its own";
+        const std::vector<uint32_t> alone = device->ReadPixels(0, 300, 400, 300);
+        const std::vector<uint32_t> shared = device->ReadPixels(400, 300, 400, 300);
+        int apart = 0;
+        for (size_t i = 0; i < alone.size(); ++i) apart += !Near(alone[i], shared[i], c.tolerance);
+        EXPECT_EQ(apart, 0) << "of " << alone.size() << " pixels";
+        EXPECT_GT(std::count_if(alone.begin(), alone.end(), [](uint32_t p) { return p != kBlack; }), 5000);
+    }
+}
+
 TEST_F(GlGpuDeviceTest, DepthTestKeepsTheNearerPicture) {
     device->SetDepthTest(true);
     device->SetDepthWrite(true);
@@ -702,42 +790,46 @@ TEST_F(GlGpuDeviceTest, AnUploadShowsAFrameOnlyWhenTheFrameDrawsTheTexture) {
     device->SetBatchTextures(4);
     device->EndScene();
     device->Present();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const TextureHandle shownTexture = MakeTexture(1, 1, {kGreen});
-        const TextureHandle uploaded = c.drawsUploaded ? shownTexture : MakeTexture(1, 1, {kGreen});
-        const TextureHandle corner = MakeTexture(1, 1, {kRed});
-        auto frame = [&] {
+    // Pictures of their own textures (wrapping) and pictures on a page of the atlas (clamped).
+    for (TextureAddress address : {TextureAddress::Wrap, TextureAddress::Clamp})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(address == TextureAddress::Clamp ? "on a page" : "a texture of its own");
+            device->SetTextureAddress(address);
+            SCOPED_TRACE(c.what);
+            const TextureHandle shownTexture = MakeTexture(1, 1, {kGreen});
+            const TextureHandle uploaded = c.drawsUploaded ? shownTexture : MakeTexture(1, 1, {kGreen});
+            const TextureHandle corner = MakeTexture(1, 1, {kRed});
+            auto frame = [&] {
+                device->BeginScene();
+                device->Clear(true, kBlack, true, 1);
+                // The texture is the second of the frame's batch.
+                device->SetTexture(corner);
+                Rect(0, 0, 10, 10, kWhite);
+                device->SetTexture(shownTexture);
+                Rect(20, 20, 760, 560, kWhite);
+                device->EndScene();
+                device->Present();
+            };
+            frame();
+            const uint64_t shown = device->PresentedFrames();
+            const uint32_t blue = kBlue;
+            device->UpdateTexture(uploaded, 0, 0, 1, 1, &blue, 1);
+            frame();
+            EXPECT_EQ(device->PresentedFrames(), shown + (c.shown ? 1 : 0));
+            frame();
+            EXPECT_EQ(device->PresentedFrames(), shown + (c.shown ? 1 : 0)) << "nothing changed since";
+            // What is on the screen is the texture as the frame draws it now.
+            TextureHandle copy = device->CreateTexture(800, 600, TextureFormat::Xrgb8, false);
+            ASSERT_TRUE(device->CopyBackBufferToTexture(copy));
             device->BeginScene();
             device->Clear(true, kBlack, true, 1);
-            // The texture is the second of the frame's batch.
-            device->SetTexture(corner);
-            Rect(0, 0, 10, 10, kWhite);
-            device->SetTexture(shownTexture);
-            Rect(20, 20, 760, 560, kWhite);
+            device->SetTexture(copy);
+            Rect(0, 0, 800, 600, kWhite, 0, 1, 1, 0);
+            EXPECT_EQ(At(400, 300), c.drawsUploaded ? kBlue : kGreen);
             device->EndScene();
             device->Present();
-        };
-        frame();
-        const uint64_t shown = device->PresentedFrames();
-        const uint32_t blue = kBlue;
-        device->UpdateTexture(uploaded, 0, 0, 1, 1, &blue, 1);
-        frame();
-        EXPECT_EQ(device->PresentedFrames(), shown + (c.shown ? 1 : 0));
-        frame();
-        EXPECT_EQ(device->PresentedFrames(), shown + (c.shown ? 1 : 0)) << "nothing changed since";
-        // What is on the screen is the texture as the frame draws it now.
-        TextureHandle copy = device->CreateTexture(800, 600, TextureFormat::Xrgb8, false);
-        ASSERT_TRUE(device->CopyBackBufferToTexture(copy));
-        device->BeginScene();
-        device->Clear(true, kBlack, true, 1);
-        device->SetTexture(copy);
-        Rect(0, 0, 800, 600, kWhite, 0, 1, 1, 0);
-        EXPECT_EQ(At(400, 300), c.drawsUploaded ? kBlue : kGreen);
-        device->EndScene();
-        device->Present();
-        for (TextureHandle t : {copy, shownTexture, uploaded, corner}) device->ReleaseTexture(t);
-    }
+            for (TextureHandle t : {copy, shownTexture, uploaded, corner}) device->ReleaseTexture(t);
+        }
 }
 
 // Shown frames are not copied into the device's own picture: a copy of the screen made between
@@ -761,43 +853,47 @@ TEST_F(GlGpuDeviceTest, TheLastFrameIsKeptOnlyForACopyOfTheScreen) {
     };
     device->EndScene();
     device->Present();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TextureHandle texture = MakeTexture(1, 1, {kGreen});
-        uint32_t top = kWhite;
-        auto frame = [&] {
+    // Pictures of their own textures (wrapping) and pictures on a page of the atlas (clamped).
+    for (TextureAddress address : {TextureAddress::Wrap, TextureAddress::Clamp})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(address == TextureAddress::Clamp ? "on a page" : "a texture of its own");
+            device->SetTextureAddress(address);
+            SCOPED_TRACE(c.what);
+            TextureHandle texture = MakeTexture(1, 1, {kGreen});
+            uint32_t top = kWhite;
+            auto frame = [&] {
+                device->BeginScene();
+                device->Clear(true, kBlack, true, 1);
+                device->SetTexture(0);
+                Rect(0, 300, 800, 300, top);
+                device->SetTexture(texture);
+                Rect(0, 0, 800, 300, kWhite);
+                device->EndScene();
+                device->Present();
+            };
+            const uint64_t shown = device->PresentedFrames(), kept = device->FramesKept();
+            for (uint32_t color : {kWhite, kBlue, kRed}) {
+                top = color;
+                frame();
+            }
+            EXPECT_EQ(device->PresentedFrames(), shown + 3);
+            EXPECT_EQ(device->FramesKept(), kept) << "a plain frame is not copied";
+
+            c.between(texture, frame);
+            TextureHandle copy = device->CreateTexture(800, 600, TextureFormat::Xrgb8, false);
+            ASSERT_TRUE(device->CopyBackBufferToTexture(copy));
+            EXPECT_EQ(device->FramesKept(), kept + 1);
             device->BeginScene();
             device->Clear(true, kBlack, true, 1);
-            device->SetTexture(0);
-            Rect(0, 300, 800, 300, top);
-            device->SetTexture(texture);
-            Rect(0, 0, 800, 300, kWhite);
+            device->SetTexture(copy);
+            Rect(0, 0, 800, 600, kWhite, 0, 1, 1, 0);
+            EXPECT_EQ(At(400, 500), kRed);
+            EXPECT_EQ(At(400, 100), kGreen) << "the copy holds the frame as it was shown";
             device->EndScene();
             device->Present();
-        };
-        const uint64_t shown = device->PresentedFrames(), kept = device->FramesKept();
-        for (uint32_t color : {kWhite, kBlue, kRed}) {
-            top = color;
-            frame();
+            device->ReleaseTexture(copy);
+            device->ReleaseTexture(texture);
         }
-        EXPECT_EQ(device->PresentedFrames(), shown + 3);
-        EXPECT_EQ(device->FramesKept(), kept) << "a plain frame is not copied";
-
-        c.between(texture, frame);
-        TextureHandle copy = device->CreateTexture(800, 600, TextureFormat::Xrgb8, false);
-        ASSERT_TRUE(device->CopyBackBufferToTexture(copy));
-        EXPECT_EQ(device->FramesKept(), kept + 1);
-        device->BeginScene();
-        device->Clear(true, kBlack, true, 1);
-        device->SetTexture(copy);
-        Rect(0, 0, 800, 600, kWhite, 0, 1, 1, 0);
-        EXPECT_EQ(At(400, 500), kRed);
-        EXPECT_EQ(At(400, 100), kGreen) << "the copy holds the frame as it was shown";
-        device->EndScene();
-        device->Present();
-        device->ReleaseTexture(copy);
-        device->ReleaseTexture(texture);
-    }
 }
 
 // The device remembers the GL names of textures it drew; a released texture's handle draws

@@ -55,8 +55,7 @@ bool TextureAtlas::Place(int width, int height, bool opaque, AtlasPlace* place) 
 GLuint TextureAtlas::Free(const AtlasPlace& place) {
     if (place.page < 0 || size_t(place.page) >= _pages.size()) return 0;
     Page& page = _pages[size_t(place.page)];
-    page.packer.Remove(
-        place.x - kGutter, place.y - kGutter, place.width + 2 * kGutter, place.height + 2 * kGutter);
+    page.packer.Remove(place.x - kGutter, place.y - kGutter, place.width + 2 * kGutter, place.height + 2 * kGutter);
     if (!page.packer.Empty()) return 0;
     const GLuint name = page.name;
     _gl.DeleteTextures(1, &page.name);
@@ -85,8 +84,7 @@ void TextureAtlas::Write(const AtlasPlace& place, int x0, int y0, int x1, int y1
         if (!(side == 0 ? left : right)) continue;
         const int column = side == 0 ? 0 : width - 1;
         _row.assign(size_t(height) * kGutter, 0);
-        for (int row = 0; row < height; ++row)
-            std::fill_n(&_row[size_t(row) * kGutter], kGutter, texel(column, row));
+        for (int row = 0; row < height; ++row) std::fill_n(&_row[size_t(row) * kGutter], kGutter, texel(column, row));
         const int x = side == 0 ? place.x - kGutter : place.x + place.width;
         _gl.TexSubImage2D(GL_TEXTURE_2D, 0, x, place.y + y0, kGutter, height, GL_BGRA, GL_UNSIGNED_BYTE, _row.data());
     }
@@ -101,8 +99,8 @@ void TextureAtlas::Write(const AtlasPlace& place, int x0, int y0, int x1, int y1
         for (int copy = 1; copy < kGutter; ++copy)
             std::copy_n(_row.begin(), rowWidth, _row.begin() + std::ptrdiff_t(copy) * rowWidth);
         const int y = side == 0 ? place.y - kGutter : place.y + place.height;
-        _gl.TexSubImage2D(GL_TEXTURE_2D, 0, place.x + x0 - extraLeft, y, rowWidth, kGutter, GL_BGRA, GL_UNSIGNED_BYTE,
-            _row.data());
+        _gl.TexSubImage2D(
+            GL_TEXTURE_2D, 0, place.x + x0 - extraLeft, y, rowWidth, kGutter, GL_BGRA, GL_UNSIGNED_BYTE, _row.data());
     }
 }
 

@@ -59,7 +59,7 @@ private:
     int _pageSize;
     int _largestSide;
     std::function<void(GLuint)> _bind;
-    std::vector<Page> _pages;  // a deleted page keeps its index with name 0
+    std::vector<Page> _pages;    // a deleted page keeps its index with name 0
     std::vector<uint32_t> _row;  // a gutter row being built
 };
 
