@@ -366,6 +366,56 @@ TEST_F(GlGpuDeviceTest, PicturesOnTheAtlasDrawTheirOwnTexturesPixels) {
     }
 }
 
+// A picture's place on a page goes with it and a picture made later may take it, showing its own
+// texels to its edges, also after an upload of a block at one edge (the gutter goes with it); a
+// page goes with its last picture. A draw the page cannot serve (coordinates far past the edge)
+// gets the picture a texture of its own, clamped as ever.
+TEST_F(GlGpuDeviceTest, PlacesOnThePagesAreFreedAndTakenAgain) {
+    device->SetTextureAddress(TextureAddress::Clamp);
+    device->SetTextureFilter(TextureFilter::Linear);
+    auto solid = [this](uint32_t color) { return MakeTexture(8, 8, std::vector<uint32_t>(64, color)); };
+    // Eight texels drawn over 80 pixels: the outermost pixels sample the edge texels and the gutter.
+    auto sprite = [this](TextureHandle texture, float x, float u2 = 1) {
+        device->SetTexture(texture);
+        device->DrawRectangle(x, 0, x + 80, 80, kWhite, 0, u2, 0, 1);
+    };
+    const TextureHandle red = solid(kRed), green = solid(kGreen), blue = solid(kBlue);
+    sprite(red, 0);
+    sprite(green, 100);
+    sprite(blue, 200);
+    device->ReleaseTexture(red);
+    device->ReleaseTexture(blue);
+    const TextureHandle white = solid(kWhite);
+    const std::vector<uint32_t> column(8, kRed);
+    device->UpdateTexture(white, 7, 0, 1, 8, column.data(), 1);
+    device->Clear(true, kBlack, false, 1);
+    sprite(white, 0);
+    sprite(green, 100);
+    EXPECT_EQ(At(0, 0), kWhite);
+    EXPECT_EQ(At(0, 79), kWhite);
+    EXPECT_EQ(At(79, 0), kRed) << "the updated edge and its gutter";
+    EXPECT_EQ(At(79, 79), kRed);
+    for (auto [x, y] : {std::pair{100, 0}, {179, 0}, {100, 79}, {179, 79}}) EXPECT_EQ(At(x, y), kGreen) << x;
+
+    device->ReleaseTexture(white);
+    device->ReleaseTexture(green);  // the page's last picture
+    const TextureHandle again = solid(kBlue);
+    sprite(again, 300);
+    EXPECT_EQ(At(300, 0), kBlue);
+    EXPECT_EQ(At(379, 79), kBlue);
+
+    const std::vector<uint32_t> halves = {kRed, kRed, kRed, kRed, kGreen, kGreen, kGreen, kGreen};
+    const TextureHandle wide = MakeTexture(8, 1, halves);
+    device->SetTextureFilter(TextureFilter::Point);
+    sprite(wide, 400, 2);  // u 0 .. 2: the second half repeats the last texel
+    EXPECT_EQ(At(405, 5), kRed);
+    EXPECT_EQ(At(435, 5), kGreen);
+    EXPECT_EQ(At(475, 5), kGreen);
+    sprite(wide, 500);  // drawn from its own texture from now on
+    EXPECT_EQ(At(505, 5), kRed);
+    EXPECT_EQ(At(575, 5), kGreen);
+}
+
 TEST_F(GlGpuDeviceTest, DepthTestKeepsTheNearerPicture) {
     device->SetDepthTest(true);
     device->SetDepthWrite(true);
