@@ -123,6 +123,12 @@ private:
         std::fflush(stdout);
     }
 
+    // What parts the batches, counted since the device was made (see GlGpuDevice::BatchBreaks).
+    static void PrintBatchBreaks(const char* when) {
+        if (const auto* gl = gpu::GlGpuDevice::Newest())
+            std::printf("batch-breaks %s: %s\n", when, gl->BatchBreaks().c_str());
+    }
+
     static uint64_t DrawCalls() {
         const auto* gl = gpu::GlGpuDevice::Newest();
         return gl ? gl->DrawCalls() : 0;
@@ -139,6 +145,7 @@ private:
             _watchStart = _last = now;
             _presented = _firstPresented = presented;
             _draws = DrawCalls();
+            PrintBatchBreaks("before");
             return false;
         }
         ++_passes;
@@ -151,6 +158,7 @@ private:
         }
         if (now - _watchStart < _watchSeconds) return false;
         const long frames = long(presented - _firstPresented);
+        PrintBatchBreaks(("after " + std::to_string(frames) + " frames").c_str());
         std::printf("clients %zu\n", TankScene() ? TankScene()->GetClients().size() : size_t(0));
         std::printf("frames %ld passes %ld dropped %ld longest %.6f seconds %.3f draws %.1f\n", frames, _passes,
             _dropped, _longest, now - _watchStart, frames > 0 ? double(DrawCalls() - _draws) / double(frames) : 0.0);
@@ -191,6 +199,7 @@ int main(int argc, char** argv) {
         for (const std::string& line :
             run("--frames-child " + std::to_string(seconds), ("SDL_VIDEODRIVER=x11 " + environment).c_str(), fish)) {
             std::sscanf(line.c_str(), "clients %zu", &w.clients);
+            if (line.rfind("batch-breaks", 0) == 0) std::printf("%d fish, %s\n", fish, line.c_str());
             std::sscanf(line.c_str(), "frames %ld passes %ld dropped %ld longest %lf seconds %lf draws %lf", &w.frames,
                 &w.passes, &w.dropped, &w.longest, &w.seconds, &w.draws);
         }

@@ -292,6 +292,44 @@ bool SameButFogTextureAndWorld(const GpuState& now, const GpuState& batch) {
     return true;
 }
 
+// What ended a batch, counted for measurements of what parts the batches (GlGpuDevice::BatchBreaks):
+// a draw's texture the batch could not take, its world, a part of the state, a full batch, or
+// anything else that sends the gathered draws (a clear, the end of the scene, a read-back).
+enum BreakReason {
+    kBreakTexture,
+    kBreakWorld,
+    kBreakBlend,
+    kBreakDepth,
+    kBreakCull,
+    kBreakFogRange,
+    kBreakClip,
+    kBreakSampling,
+    kBreakStage,
+    kBreakMatrices,
+    kBreakFull,
+    kBreakOther,
+    kBreakReasons
+};
+const char* const kBreakNames[kBreakReasons] = {"texture", "world", "blend", "depth", "cull", "fog-range", "clip",
+    "sampling", "stage", "matrices", "full", "other"};
+
+// Which part of the state parts a draw under now from a batch under batch; the texture when none.
+BreakReason StateBreak(const GpuState& now, const GpuState& batch) {
+    if (now.alphaBlend != batch.alphaBlend || now.srcBlend != batch.srcBlend || now.destBlend != batch.destBlend)
+        return kBreakBlend;
+    if (now.depthTest != batch.depthTest || now.depthWrite != batch.depthWrite) return kBreakDepth;
+    if (now.cull != batch.cull) return kBreakCull;
+    if (now.fogStart != batch.fogStart || now.fogEnd != batch.fogEnd) return kBreakFogRange;
+    if (now.clipPlaneMask != batch.clipPlaneMask ||
+        std::memcmp(now.clipPlanes, batch.clipPlanes, sizeof now.clipPlanes))
+        return kBreakClip;
+    if (now.filter != batch.filter || now.address != batch.address) return kBreakSampling;
+    if (now.colorOp != batch.colorOp || now.colorArg1 != batch.colorArg1 || now.alphaOp != batch.alphaOp)
+        return kBreakStage;
+    if (!SameButFogTextureAndWorld(now, batch)) return kBreakMatrices;
+    return kBreakTexture;
+}
+
 void ToFloats(const Matrix4& m, float out[16]) {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) out[r * 4 + c] = m.At(r, c);
@@ -569,6 +607,8 @@ struct GlGpuDevice::Impl {
         return batchTextureCount++;
     }
     uint64_t drawCalls = 0;
+    uint64_t breaks[kBreakReasons] = {};
+    BreakReason breakReason = kBreakOther;  // of the next Flush
 
     // The fog of the draws (see GlVertex), worked out again only when the fog switch or colour
     // changed: a fish sets the same colour for its shadow and its body.
@@ -1302,6 +1342,14 @@ void GlGpuDevice::StartBatch(bool moveOnCpu) {
                        (moveOnCpu || impl.batchWorldVersion == _worldVersion) &&
                        impl.batch.OpenVertices() < kBatchVertices && SameBatchState();
     if (joins) return;
+    if (!impl.batch.Empty()) {
+        if (impl.batch.OpenVertices() >= kBatchVertices)
+            impl.breakReason = kBreakFull;
+        else if (impl.batchMovedOnCpu != moveOnCpu || (!moveOnCpu && impl.batchWorldVersion != _worldVersion))
+            impl.breakReason = kBreakWorld;
+        else
+            impl.breakReason = StateBreak(_state, impl.batchState);
+    }
     Flush();
     impl.batchState = _state;
     // The fog is the vertices' (see Flush).
@@ -1331,6 +1379,15 @@ bool GlGpuDevice::SameBatchState() {
 
 uint64_t GlGpuDevice::DrawCalls() const { return _impl->drawCalls; }
 
+std::string GlGpuDevice::BatchBreaks() const {
+    std::string text;
+    for (int reason = 0; reason < kBreakReasons; ++reason)
+        if (_impl->breaks[reason] != 0)
+            text += std::string(text.empty() ? "" : " ") + kBreakNames[reason] + " " +
+                    std::to_string(_impl->breaks[reason]);
+    return text;
+}
+
 bool GlGpuDevice::PickTexture(float uMin, float uMax, float vMin, float vMax) {
     Impl& impl = *_impl;
     const TextureHandle texture = _state.texture;
@@ -1355,6 +1412,8 @@ bool GlGpuDevice::PickTexture(float uMin, float uMax, float vMin, float vMax) {
 void GlGpuDevice::Flush() {
     Impl& impl = *_impl;
     if (impl.batch.Empty()) return;
+    ++impl.breaks[impl.breakReason];
+    impl.breakReason = kBreakOther;
     Batch& batch = impl.batch;
     const size_t count = batch.indexCount - batch.openIndex;
     impl.batchState.fog = impl.batchFogged;

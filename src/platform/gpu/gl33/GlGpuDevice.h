@@ -42,6 +42,10 @@ public:
     std::string Description() const;
     // GL draw calls issued since creation, for measuring how well draws are gathered.
     uint64_t DrawCalls() const;
+    // The batches closed since creation by what closed them ("texture 12 blend 3 other 40": a
+    // draw's texture, world or state part the batch could not take, or a clear, a read-back, the
+    // end of the scene), for finding what still parts the draws.
+    std::string BatchBreaks() const;
     // Shown frames put into the device's own picture for a screen copy (see Impl::betweenFrames).
     uint64_t FramesKept() const;
     // The device made last and still there, for measurements that count what it does (the
