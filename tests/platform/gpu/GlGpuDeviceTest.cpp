@@ -1,4 +1,5 @@
 #include "platform/gpu/gl33/HiddenGlWindow.h"
+#include "platform/gpu/gl33/TextureAtlas.h"
 #include "support/PixelCompare.h"
 
 #include <gtest/gtest.h>
@@ -280,19 +281,25 @@ TEST_F(GlGpuDeviceTest, SpritesWithTheirOwnFogAndPicturesShareADrawAndKeepTheirP
 
 // Pictures on the atlas's pages draw the pixels their own textures draw: turned and scaled,
 // filtered or not, with coordinates that reach a little past the edges as the drawing code's
-// rounding lets them, beside neighbours on the page and at the page's own edges (four strips fill
-// the first shelf to the page's right edge). The page's coordinates of a picture's texel are
-// rounded to the page's size, not the picture's, so a linear lookup's weights may round a step
-// apart (a tolerance of 1), and a point lookup that falls on a texel's edge (within about
-// 1 / 4000 of a texel) may take the other texel: the point cases sample texel centres and
-// quarters. Sprites of different pictures join one draw even when a batch samples a single
-// texture.
+// rounding lets them, beside neighbours on the page and at the page's own edges (strips of the
+// largest width fill the first shelf to the page's right edge). A texel's coordinates on the page
+// are rounded to the page's size (about 1 / 4096 of a texel), not the picture's: the weights of
+// a linear lookup across and up may each round a step apart (a tolerance of 2, met in a few
+// pixels of the scaled case), and a point lookup that falls on a texel's edge may take the other
+// texel, so the point cases sample texel centres and quarters, where they are exact. Sprites of
+// different pictures join one draw even when a batch samples a single texture.
 TEST_F(GlGpuDeviceTest, PicturesOnTheAtlasDrawTheirOwnTexturesPixels) {
     device->SetBatchTextures(1);  // as on a software rasteriser
     struct Size {
         int width, height;
     };
-    const Size sizes[] = {{508, 6}, {508, 6}, {508, 6}, {508, 6}, {7, 5}, {16, 16}, {33, 20}, {1, 1}, {64, 3}};
+    // Strips of the largest width first, filling the page's first shelf, the last one to the
+    // page's right edge; the sprites below name the last four strips and the pictures after them
+    // from 0 up.
+    const int stripWidth = TextureAtlas::kLargestSide - 2 * TextureAtlas::kGutter;
+    const int first = TextureAtlas::kPageSize / TextureAtlas::kLargestSide - 4;
+    std::vector<Size> sizes(size_t(first) + 4, Size{stripWidth, 6});
+    for (Size size : {Size{7, 5}, Size{16, 16}, Size{33, 20}, Size{1, 1}, Size{64, 3}}) sizes.push_back(size);
     std::vector<TextureHandle> own, placed;
     for (bool atlas : {false, true}) {
         device->SetTextureAtlas(atlas);
@@ -302,8 +309,8 @@ TEST_F(GlGpuDeviceTest, PicturesOnTheAtlasDrawTheirOwnTexturesPixels) {
                 pixels[i] = uint32_t(60 + (i * 7 + t * 13) % 190) << 24 | uint32_t((i * 37 + t) % 256) << 16 |
                             uint32_t((i * 11 + 5 * t) % 256) << 8 | uint32_t(255 - (i * 29 + t) % 256);
             (atlas ? placed : own)
-                .push_back(MakeTexture(
-                    sizes[t].width, sizes[t].height, pixels, t == 5 ? TextureFormat::Xrgb8 : TextureFormat::Argb8));
+                .push_back(MakeTexture(sizes[t].width, sizes[t].height, pixels,
+                    t == size_t(first + 5) ? TextureFormat::Xrgb8 : TextureFormat::Argb8));
         }
     }
     device->SetTextureAddress(TextureAddress::Clamp);
@@ -328,12 +335,12 @@ TEST_F(GlGpuDeviceTest, PicturesOnTheAtlasDrawTheirOwnTexturesPixels) {
     auto draw = [&](const Sprite* sprites, size_t count, const std::vector<TextureHandle>& textures, float left) {
         for (size_t i = 0; i < count; ++i) {
             const Sprite& s = sprites[i];
-            device->SetTexture(textures[size_t(s.texture)]);
+            device->SetTexture(textures[size_t(first + s.texture)]);
             device->SetTransform(TransformKind::World,
                 Matrix4::Multiply(
                     Matrix4::Multiply(Matrix4::Scaling(s.scaleX, s.scaleY, 1), Matrix4::RotationAxis(0, 0, 1, s.turn)),
                     Matrix4::Translation(left + s.x, s.y, 0)));
-            const Size& size = sizes[size_t(s.texture)];
+            const Size& size = sizes[size_t(first + s.texture)];
             device->DrawRectangle(0, 0, float(size.width), float(size.height), 0xFFFFFFFF, s.u1, s.u2, s.v1, s.v2);
         }
         device->SetTransform(TransformKind::World, Matrix4::Identity());
@@ -345,7 +352,7 @@ TEST_F(GlGpuDeviceTest, PicturesOnTheAtlasDrawTheirOwnTexturesPixels) {
         size_t count;
         int tolerance;
     };
-    const Case cases[] = {{"linear", TextureFilter::Linear, scaled, std::size(scaled), 1},
+    const Case cases[] = {{"linear", TextureFilter::Linear, scaled, std::size(scaled), 2},
         {"point", TextureFilter::Point, whole, std::size(whole), 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -51,12 +51,6 @@ struct TextureInfo {
     }
 };
 
-// Largest side of a picture that goes on a page of the atlas, and the side of a page: a page
-// holds a few dozen of the sprites of a screen, and a screen's large pictures (backgrounds, a
-// film) are drawn alone anyway.
-constexpr int kAtlasLargestSide = 512;
-constexpr int kAtlasPageSize = 2048;
-
 // The largest rectangle of the picture's shape inside the window, centred (GL's corners: left,
 // bottom, right, top).
 void FitWithBars(
@@ -983,8 +977,8 @@ std::unique_ptr<GlGpuDevice> GlGpuDevice::Create(
     impl->caps.conditionalNonPow2 = false;
     impl->caps.dynamicTextures = true;
     Impl* bound = impl.get();
-    impl->atlas = std::make_unique<TextureAtlas>(
-        gl, std::min(kAtlasPageSize, maxSize), kAtlasLargestSide, [bound](GLuint name) { bound->BindTexture(name); });
+    impl->atlas = std::make_unique<TextureAtlas>(gl, std::min(TextureAtlas::kPageSize, maxSize),
+        TextureAtlas::kLargestSide, [bound](GLuint name) { bound->BindTexture(name); });
 
     gl.GenVertexArrays(1, &impl->vao);
     gl.BindVertexArray(impl->vao);

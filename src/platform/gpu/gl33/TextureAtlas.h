@@ -26,6 +26,13 @@ class TextureAtlas {
 public:
     // The edge texels repeated beside each picture.
     static constexpr int kGutter = 2;
+    // The side of a page (or GL's largest, when smaller) and the largest side of a picture that goes
+    // on one: the small pictures of a screen and the screens under it fit one or two pages, so the
+    // sprites of a tank or a round share one texture; a screen's large pictures (backgrounds, a
+    // film) are drawn alone anyway. Pages of 2048 split the sample tank's pictures over two, and
+    // every fish then drew from both (its shadow from one, its body from the other).
+    static constexpr int kPageSize = 4096;
+    static constexpr int kLargestSide = 512;
 
     // bind binds a GL texture on unit 0 through the device's record of what is bound.
     TextureAtlas(GlFunctions& gl, int pageSize, int largestSide, std::function<void(GLuint)> bind);
