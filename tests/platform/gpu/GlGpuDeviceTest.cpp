@@ -228,8 +228,9 @@ TEST_F(GlGpuDeviceTest, FogBlendsLinearlyOnDepth) {
     EXPECT_EQ(At(65, 5), kRed);
 }
 
-// Sprites that differ only in their fog (a colour of their own, fog on or off) and their pictures
-// (a few, one without alpha), as the tank's fish draw their shadows and bodies, share one draw,
+// Sprites that differ only in their fog (a colour of their own, fog on or off), their pictures
+// (a few, one without alpha) and where their colour comes from (the picture, or the vertex colour
+// for a shadow), as the tank's fish draw their shadows and bodies, share one draw,
 // and each shows the pixels it shows when sent out alone. A picture more than a draw can sample
 // starts the next draw.
 TEST_F(GlGpuDeviceTest, SpritesWithTheirOwnFogAndPicturesShareADrawAndKeepTheirPixels) {
@@ -251,21 +252,25 @@ TEST_F(GlGpuDeviceTest, SpritesWithTheirOwnFogAndPicturesShareADrawAndKeepTheirP
         uint32_t fogColor;
         float z;
         int texture;
+        bool shadow;
     };
-    const Sprite sprites[] = {{true, 0xFF7FC8C8, 300, 0}, {false, 0xFF7FC8C8, 300, 1}, {true, 0xFF102040, -200, 0},
-        {true, 0xFFFF0000, 800, 2}, {false, 0, 0, 3}, {true, 0xFF00FF80, 450, 1}, {true, 0xFF00FF80, 100, 4}};
+    const Sprite sprites[] = {{true, 0xFF7FC8C8, 300, 0, true}, {false, 0xFF7FC8C8, 300, 1, false},
+        {true, 0xFF102040, -200, 0, false}, {true, 0xFFFF0000, 800, 2, true}, {false, 0, 0, 3, false},
+        {true, 0xFF00FF80, 450, 1, true}, {true, 0xFF00FF80, 100, 4, false}};
     auto draw = [&](float left, bool alone) {
         for (size_t i = 0; i < std::size(sprites); ++i) {
             device->SetTexture(textures[sprites[i].texture]);
             device->SetFogEnable(sprites[i].fog);
             device->SetFogColor(sprites[i].fogColor);
+            device->SetColorArg1(sprites[i].shadow ? TextureArg::Diffuse : TextureArg::Texture);
             device->SetTransform(
                 TransformKind::World, Matrix4::Multiply(Matrix4::Scaling(1 + 0.25f * float(i % 3), 1, 1),
                                           Matrix4::Translation(left + 25.0f * float(i), 200, sprites[i].z)));
-            device->DrawRectangle(-30, -20, 30, 20, 0xFFFFFFFF, 0, 1, 0, 1);
+            device->DrawRectangle(-30, -20, 30, 20, sprites[i].shadow ? 0xC0204060 : 0xFFFFFFFF, 0, 1, 0, 1);
             if (alone) device->EndScene();  // sends this sprite out as a draw of its own
         }
         device->SetFogEnable(false);
+        device->SetColorArg1(TextureArg::Texture);
         device->SetTransform(TransformKind::World, Matrix4::Identity());
     };
     const uint64_t before = device->DrawCalls();

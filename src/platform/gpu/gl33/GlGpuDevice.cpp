@@ -99,12 +99,13 @@ int ToShader(TextureOp op) {
 // The shader switches a state needs, as the key of its program: bit 0 textured, bits 1-2 the
 // colour operation, 3-4 the alpha operation, 5 argument 1 from the vertex colour, 6 fog (some
 // vertex of the batch is fogged), 7 clipping, 8-9 the textures of the batch less one. Without a
-// texture the stage switches do not matter and stay 0.
+// texture the stage switches do not matter and stay 0. Bit 5 stays 0: each vertex says where
+// colour argument 1 comes from (GlVertex::arg1).
 uint32_t ProgramKey(const GpuState& s, bool textured, int textures = 1) {
     uint32_t key = 0;
     if (textured)
-        key = 1u | uint32_t(ToShader(s.colorOp)) << 1 | uint32_t(ToShader(s.alphaOp)) << 3 |
-              uint32_t(s.colorArg1 == TextureArg::Diffuse) << 5 | uint32_t(textures - 1) << 8;
+        key =
+            1u | uint32_t(ToShader(s.colorOp)) << 1 | uint32_t(ToShader(s.alphaOp)) << 3 | uint32_t(textures - 1) << 8;
     if (s.fog) key |= 1u << 6;
     if (s.clipPlaneMask != 0) key |= 1u << 7;
     return key;
@@ -112,17 +113,19 @@ uint32_t ProgramKey(const GpuState& s, bool textured, int textures = 1) {
 
 // A vertex as the batches keep it: the drawing code's vertex, the fog of its draw (the fog colour
 // as the shader reads it, red, green, blue from 0 to 1, and 1 where the draw was fogged, else all
-// 0) and which of the batch's textures it samples. Every fish sets a fog colour of its own,
-// switches fog on and off around its body and draws its shadow and its body from two pictures;
-// with these in the vertices a run of fish still shares a batch.
+// 0), which of the batch's textures it samples and whether colour argument 1 is its colour (1)
+// or the texture (0). Every fish sets a fog colour of its own, switches fog on and off around its
+// body and draws its shadow (its picture's alpha in the vertex colour) and its body from two
+// pictures; with these in the vertices a run of fish still shares a batch.
 struct GlVertex {
     float x, y, z;
     uint32_t color;
     float u, v;
     float fog[4];
     float slot;
+    float arg1;
 };
-static_assert(sizeof(GlVertex) == 44, "the attribute offsets assume packed fields");
+static_assert(sizeof(GlVertex) == 48, "the attribute offsets assume packed fields");
 
 // The most textures one batch may sample, each on a texture unit of its own: a few are enough to
 // join a sprite's pictures to its neighbours'. A graphics card runs only the lookup a pixel
@@ -186,7 +189,7 @@ struct Batch {
     // with the draw's fog (see GlVertex), and its triangles. Strip triangles keep the winding GL
     // gives them.
     void Append(PrimitiveType type, const Vertex* v, int count, const Matrix4* world, const float fog[4], float slot,
-        const TextureInfo* page) {
+        float arg1, const TextureInfo* page) {
         if (type == PrimitiveType::TriangleList) count = count / 3 * 3;
         const uint32_t base = uint32_t(vertexCount);
         GlVertex* out = AddVertices(size_t(count));
@@ -207,6 +210,7 @@ struct Batch {
             out[i].v = page ? v[i].v * page->scale[1] + page->offset[1] : v[i].v;
             std::memcpy(out[i].fog, fog, sizeof out[i].fog);
             out[i].slot = slot;
+            out[i].arg1 = arg1;
         }
         if (type == PrimitiveType::TriangleList) {
             uint32_t* index = AddIndices(size_t(count));
@@ -226,7 +230,7 @@ struct Batch {
     // world. Each corner is x * row 1 + y * row 2 + z * row 3 + row 4 of the matrix, the sums
     // made in the order of Append's, four columns at a time; the corners share their products.
     void AppendRectangle(float x0, float y0, float x1, float y1, uint32_t argb, float u1, float u2, float v1, float v2,
-        const Matrix4& m, const float fog[4], float slot, const TextureInfo* page) {
+        const Matrix4& m, const float fog[4], float slot, float arg1, const TextureInfo* page) {
         if (page) {
             u1 = u1 * page->scale[0] + page->offset[0];
             u2 = u2 * page->scale[0] + page->offset[0];
@@ -250,13 +254,15 @@ struct Batch {
             out[i].v = vs[i];
             std::memcpy(out[i].fog, fog, sizeof out[i].fog);
             out[i].slot = slot;
+            out[i].arg1 = arg1;
         }
 #else
         const float xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
         for (int i = 0; i < 4; ++i) {
             const float x = xs[i], y = ys[i], z = 0;
             out[i] = GlVertex{x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
-                x * m._13 + y * m._23 + z * m._33 + m._43, argb, us[i], vs[i], {fog[0], fog[1], fog[2], fog[3]}, slot};
+                x * m._13 + y * m._23 + z * m._33 + m._43, argb, us[i], vs[i], {fog[0], fog[1], fog[2], fog[3]}, slot,
+                arg1};
         }
 #endif
         uint32_t* index = AddIndices(6);
@@ -270,15 +276,15 @@ struct Batch {
 };
 
 // Whether a draw under now could join a batch opened under batch as far as the state goes: all
-// but the fog switch and colour (the vertices carry them), the texture (the batch's textures are
-// found apart) and the world transform (checked apart) are the same. Every fish changes its fog
+// but the fog switch and colour and colour argument 1 (the vertices carry them), the texture (the
+// batch's textures are found apart) and the world transform (checked apart) are the same. Every fish changes its fog
 // and its texture, so the state version moves between fish whose draws differ in nothing else.
 bool SameButFogTextureAndWorld(const GpuState& now, const GpuState& batch) {
     if (now.alphaBlend != batch.alphaBlend || now.srcBlend != batch.srcBlend || now.destBlend != batch.destBlend ||
         now.depthTest != batch.depthTest || now.depthWrite != batch.depthWrite || now.cull != batch.cull ||
         now.fogStart != batch.fogStart || now.fogEnd != batch.fogEnd || now.clipPlaneMask != batch.clipPlaneMask ||
         now.filter != batch.filter || now.address != batch.address || now.colorOp != batch.colorOp ||
-        now.colorArg1 != batch.colorArg1 || now.alphaOp != batch.alphaOp)
+        now.alphaOp != batch.alphaOp)
         return false;
     if (std::memcmp(now.clipPlanes, batch.clipPlanes, sizeof now.clipPlanes) != 0) return false;
     for (TransformKind kind : {TransformKind::View, TransformKind::Projection, TransformKind::Texture})
@@ -318,11 +324,13 @@ BreakReason StateBreak(const GpuState& now, const GpuState& batch) {
         std::memcmp(now.clipPlanes, batch.clipPlanes, sizeof now.clipPlanes))
         return kBreakClip;
     if (now.filter != batch.filter || now.address != batch.address) return kBreakSampling;
-    if (now.colorOp != batch.colorOp || now.colorArg1 != batch.colorArg1 || now.alphaOp != batch.alphaOp)
-        return kBreakStage;
+    if (now.colorOp != batch.colorOp || now.alphaOp != batch.alphaOp) return kBreakStage;
     if (!SameButFogTextureAndWorld(now, batch)) return kBreakMatrices;
     return kBreakTexture;
 }
+
+// Where a draw's colour argument 1 comes from, as its vertices carry it (GlVertex::arg1).
+float Arg1Of(const GpuState& s) { return s.colorArg1 == TextureArg::Diffuse ? 1.0f : 0.0f; }
 
 void ToFloats(const Matrix4& m, float out[16]) {
     for (int r = 0; r < 4; ++r)
@@ -688,8 +696,7 @@ struct GlGpuDevice::Impl {
             const char* name;
             uint32_t value;
         } switches[] = {{"TEXTURED", key & 1}, {"COLOR_OP", (key >> 1) & 3}, {"ALPHA_OP", (key >> 3) & 3},
-            {"ARG1_DIFFUSE", (key >> 5) & 1}, {"FOG", (key >> 6) & 1}, {"CLIPPING", (key >> 7) & 1},
-            {"TEXTURES", ((key >> 8) & 3) + 1}};
+            {"FOG", (key >> 6) & 1}, {"CLIPPING", (key >> 7) & 1}, {"TEXTURES", ((key >> 8) & 3) + 1}};
         for (const auto& sw : switches)
             header += "#define " + std::string(sw.name) + " " + std::to_string(sw.value) + "\n";
         GLuint vertex = Compile(GL_VERTEX_SHADER, header, kVertexShader, error);
@@ -895,6 +902,8 @@ struct GlGpuDevice::Impl {
             3, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, fog)));
         gl.VertexAttribPointer(
             4, 1, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, slot)));
+        gl.VertexAttribPointer(
+            5, 1, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, arg1)));
     }
 
     // Blits between the picture or textures, from (sourceX, sourceY) of the source; leaves the back
@@ -983,7 +992,7 @@ std::unique_ptr<GlGpuDevice> GlGpuDevice::Create(
     gl.GenVertexArrays(1, &impl->vao);
     gl.BindVertexArray(impl->vao);
     gl.GenBuffers(1, &impl->stream.name);
-    for (GLuint i = 0; i < 5; ++i) gl.EnableVertexAttribArray(i);
+    for (GLuint i = 0; i < 6; ++i) gl.EnableVertexAttribArray(i);
     gl.GenSamplers(1, &impl->sampler);
     for (GLuint unit = 0; unit < GLuint(kBatchTextures); ++unit) gl.BindSampler(unit, impl->sampler);
     gl.ActiveTexture(GL_TEXTURE0);
@@ -1300,8 +1309,8 @@ void GlGpuDevice::Draw(PrimitiveType type, const Vertex* vertices, int count) {
     const bool joins = !impl.batch.Empty() && moveOnCpu && impl.batchMovedOnCpu &&
                        impl.batch.OpenVertices() < kBatchVertices && SameBatchState();
     if (!joins) StartBatch(moveOnCpu);
-    impl.batch.Append(
-        type, vertices, count, moveOnCpu ? &world : nullptr, impl.FogOf(_state), float(impl.lastSlot), page);
+    impl.batch.Append(type, vertices, count, moveOnCpu ? &world : nullptr, impl.FogOf(_state), float(impl.lastSlot),
+        Arg1Of(_state), page);
 }
 
 void GlGpuDevice::DrawRectangle(
@@ -1322,7 +1331,7 @@ void GlGpuDevice::DrawRectangle(
         !impl.batch.Empty() && impl.batchMovedOnCpu && impl.batch.OpenVertices() < kBatchVertices && SameBatchState();
     if (!joins) StartBatch(true);
     impl.batch.AppendRectangle(
-        x0, y0, x1, y1, argb, u1, u2, v1, v2, world, impl.FogOf(_state), float(impl.lastSlot), page);
+        x0, y0, x1, y1, argb, u1, u2, v1, v2, world, impl.FogOf(_state), float(impl.lastSlot), Arg1Of(_state), page);
 }
 
 void GlGpuDevice::StartBatch(bool moveOnCpu) {
