@@ -292,7 +292,8 @@ TEST_F(GlGpuDeviceTest, SpritesWithTheirOwnFogAndPicturesShareADrawAndKeepTheirP
 // a linear lookup across and up may each round a step apart (a tolerance of 2, met in a few
 // pixels of the scaled case), and a point lookup that falls on a texel's edge may take the other
 // texel, so the point cases sample texel centres and quarters, where they are exact. Sprites of
-// different pictures join one draw even when a batch samples a single texture.
+// different pictures, rectangles and meshes, join one draw even when a batch samples a single
+// texture.
 TEST_F(GlGpuDeviceTest, PicturesOnTheAtlasDrawTheirOwnTexturesPixels) {
     device->SetBatchTextures(1);  // as on a software rasteriser
     struct Size {
@@ -345,8 +346,17 @@ TEST_F(GlGpuDeviceTest, PicturesOnTheAtlasDrawTheirOwnTexturesPixels) {
                 Matrix4::Multiply(
                     Matrix4::Multiply(Matrix4::Scaling(s.scaleX, s.scaleY, 1), Matrix4::RotationAxis(0, 0, 1, s.turn)),
                     Matrix4::Translation(left + s.x, s.y, 0)));
-            const Size& size = sizes[size_t(first + s.texture)];
-            device->DrawRectangle(0, 0, float(size.width), float(size.height), 0xFFFFFFFF, s.u1, s.u2, s.v1, s.v2);
+            const float w = float(sizes[size_t(first + s.texture)].width),
+                        h = float(sizes[size_t(first + s.texture)].height);
+            if (i % 2 == 0) {
+                device->DrawRectangle(0, 0, w, h, 0xFFFFFFFF, s.u1, s.u2, s.v1, s.v2);
+                continue;
+            }
+            // Every other sprite as the triangles of a mesh.
+            const Vertex corners[4] = {{0, 0, 0, 0xFFFFFFFF, s.u1, s.v1}, {w, 0, 0, 0xFFFFFFFF, s.u2, s.v1},
+                {0, h, 0, 0xFFFFFFFF, s.u1, s.v2}, {w, h, 0, 0xFFFFFFFF, s.u2, s.v2}};
+            const Vertex triangles[6] = {corners[0], corners[1], corners[2], corners[2], corners[1], corners[3]};
+            device->Draw(PrimitiveType::TriangleList, triangles, 6);
         }
         device->SetTransform(TransformKind::World, Matrix4::Identity());
     };
