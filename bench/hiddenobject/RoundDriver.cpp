@@ -259,8 +259,13 @@ void RoundDriver::MeasureFrame() {
         // A round that stands still shows no frame; the first of the pass is shown whatever it draws.
         if (gl) gl->RequestPresent();
         const uint64_t draws = gl ? gl->DrawCalls() : 0, presented = benchsupport::PresentedFrames();
+        // What parts the batches: counted since the device was made, before and after the frames.
+        if (gl && textures == 1) std::printf("batch-breaks round before: %s\n", gl->BatchBreaks().c_str());
         for (int i = 0; i < kFramesPerSample; ++i) GameFrame();
         const uint64_t shown = benchsupport::PresentedFrames() - presented;
+        if (gl && textures == 1)
+            std::printf("batch-breaks round after %llu frames: %s\n", static_cast<unsigned long long>(shown),
+                gl->BatchBreaks().c_str());
         if (gl && shown > 0)
             std::printf("%sround-draws %.1f\n", textures > 1 ? "four-texture-" : "",
                 double(gl->DrawCalls() - draws) / double(shown));

@@ -293,6 +293,7 @@ bool RunRound() {
         std::sscanf(line.c_str(), "level-load %lf %lf", &loadOurs, &loadReference);
         std::sscanf(line.c_str(), "round-quads %zu", &quads);
         std::sscanf(line.c_str(), "round-draws %lf", &roundDraws);
+        if (line.rfind("batch-breaks", 0) == 0) std::printf("%s\n", line.c_str());
         std::sscanf(line.c_str(), "four-texture-round-draws %lf", &roundDrawsFourTextures);
         std::sscanf(line.c_str(), "round-penalty-fish %zu misses %d", &penaltyFish, &misses);
         std::sscanf(line.c_str(), "frame-cpu %lf %lf", &frameOurs, &frameReference);

@@ -132,6 +132,12 @@ private:
         return gl ? gl->StillLayerCopies() : 0;
     }
 
+    // What parts the batches, counted since the device was made (see GlGpuDevice::BatchBreaks).
+    static void PrintBatchBreaks(const char* when) {
+        if (const auto* gl = gpu::GlGpuDevice::Newest())
+            std::printf("batch-breaks %s: %s\n", when, gl->BatchBreaks().c_str());
+    }
+
     static uint64_t DrawCalls() {
         const auto* gl = gpu::GlGpuDevice::Newest();
         return gl ? gl->DrawCalls() : 0;
@@ -151,6 +157,7 @@ private:
             _presented = _firstPresented = presented;
             _draws = DrawCalls();
             _copies = StillLayerCopies();
+            PrintBatchBreaks("before");
             return false;
         }
         ++_passes;
@@ -163,6 +170,7 @@ private:
         }
         if (now - _watchStart < _watchSeconds) return false;
         const long frames = long(presented - _firstPresented);
+        PrintBatchBreaks(("after " + std::to_string(frames) + " frames").c_str());
         std::printf("clients %zu\n", TankScene() ? TankScene()->GetClients().size() : size_t(0));
         std::printf("frames %ld passes %ld dropped %ld longest %.6f seconds %.3f draws %.1f copies %ld\n", frames,
             _passes, _dropped, _longest, now - _watchStart,
@@ -204,6 +212,7 @@ int main(int argc, char** argv) {
         for (const std::string& line :
             run("--frames-child " + std::to_string(seconds), ("SDL_VIDEODRIVER=x11 " + environment).c_str(), fish)) {
             std::sscanf(line.c_str(), "clients %zu", &w.clients);
+            if (line.rfind("batch-breaks", 0) == 0) std::printf("%d fish, %s\n", fish, line.c_str());
             std::sscanf(line.c_str(), "frames %ld passes %ld dropped %ld longest %lf seconds %lf draws %lf copies %ld",
                 &w.frames, &w.passes, &w.dropped, &w.longest, &w.seconds, &w.draws, &w.copies);
         }

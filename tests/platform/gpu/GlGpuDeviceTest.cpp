@@ -1,4 +1,5 @@
 #include "platform/gpu/gl33/HiddenGlWindow.h"
+#include "platform/gpu/gl33/TextureAtlas.h"
 #include "support/PixelCompare.h"
 
 #include <gtest/gtest.h>
@@ -227,8 +228,9 @@ TEST_F(GlGpuDeviceTest, FogBlendsLinearlyOnDepth) {
     EXPECT_EQ(At(65, 5), kRed);
 }
 
-// Sprites that differ only in their fog (a colour of their own, fog on or off) and their pictures
-// (a few, one without alpha), as the tank's fish draw their shadows and bodies, share one draw,
+// Sprites that differ only in their fog (a colour of their own, fog on or off), their pictures
+// (a few, one without alpha) and where their colour comes from (the picture, or the vertex colour
+// for a shadow), as the tank's fish draw their shadows and bodies, share one draw,
 // and each shows the pixels it shows when sent out alone. A picture more than a draw can sample
 // starts the next draw.
 TEST_F(GlGpuDeviceTest, SpritesWithTheirOwnFogAndPicturesShareADrawAndKeepTheirPixels) {
@@ -250,21 +252,25 @@ TEST_F(GlGpuDeviceTest, SpritesWithTheirOwnFogAndPicturesShareADrawAndKeepTheirP
         uint32_t fogColor;
         float z;
         int texture;
+        bool shadow;
     };
-    const Sprite sprites[] = {{true, 0xFF7FC8C8, 300, 0}, {false, 0xFF7FC8C8, 300, 1}, {true, 0xFF102040, -200, 0},
-        {true, 0xFFFF0000, 800, 2}, {false, 0, 0, 3}, {true, 0xFF00FF80, 450, 1}, {true, 0xFF00FF80, 100, 4}};
+    const Sprite sprites[] = {{true, 0xFF7FC8C8, 300, 0, true}, {false, 0xFF7FC8C8, 300, 1, false},
+        {true, 0xFF102040, -200, 0, false}, {true, 0xFFFF0000, 800, 2, true}, {false, 0, 0, 3, false},
+        {true, 0xFF00FF80, 450, 1, true}, {true, 0xFF00FF80, 100, 4, false}};
     auto draw = [&](float left, bool alone) {
         for (size_t i = 0; i < std::size(sprites); ++i) {
             device->SetTexture(textures[sprites[i].texture]);
             device->SetFogEnable(sprites[i].fog);
             device->SetFogColor(sprites[i].fogColor);
+            device->SetColorArg1(sprites[i].shadow ? TextureArg::Diffuse : TextureArg::Texture);
             device->SetTransform(
                 TransformKind::World, Matrix4::Multiply(Matrix4::Scaling(1 + 0.25f * float(i % 3), 1, 1),
                                           Matrix4::Translation(left + 25.0f * float(i), 200, sprites[i].z)));
-            device->DrawRectangle(-30, -20, 30, 20, 0xFFFFFFFF, 0, 1, 0, 1);
+            device->DrawRectangle(-30, -20, 30, 20, sprites[i].shadow ? 0xC0204060 : 0xFFFFFFFF, 0, 1, 0, 1);
             if (alone) device->EndScene();  // sends this sprite out as a draw of its own
         }
         device->SetFogEnable(false);
+        device->SetColorArg1(TextureArg::Texture);
         device->SetTransform(TransformKind::World, Matrix4::Identity());
     };
     const uint64_t before = device->DrawCalls();
@@ -276,6 +282,160 @@ TEST_F(GlGpuDeviceTest, SpritesWithTheirOwnFogAndPicturesShareADrawAndKeepTheirP
     const std::vector<uint32_t> alone = device->ReadPixels(350, 330, 280, 140);
     EXPECT_EQ(gathered, alone);
     EXPECT_TRUE(std::any_of(gathered.begin(), gathered.end(), [](uint32_t p) { return p != kBlack; }));
+}
+
+// Pictures on the atlas's pages draw the pixels their own textures draw: turned and scaled,
+// filtered or not, with coordinates that reach a little past the edges as the drawing code's
+// rounding lets them, beside neighbours on the page and at the page's own edges (strips of the
+// largest width fill the first shelf to the page's right edge). A texel's coordinates on the page
+// are rounded to the page's size (about 1 / 4096 of a texel), not the picture's: the weights of
+// a linear lookup across and up may each round a step apart (a tolerance of 2, met in a few
+// pixels of the scaled case), and a point lookup that falls on a texel's edge may take the other
+// texel, so the point cases sample texel centres and quarters, where they are exact. Sprites of
+// different pictures, rectangles and meshes, join one draw even when a batch samples a single
+// texture.
+TEST_F(GlGpuDeviceTest, PicturesOnTheAtlasDrawTheirOwnTexturesPixels) {
+    device->SetBatchTextures(1);  // as on a software rasteriser
+    struct Size {
+        int width, height;
+    };
+    // Strips of the largest width first, filling the page's first shelf, the last one to the
+    // page's right edge; the sprites below name the last four strips and the pictures after them
+    // from 0 up.
+    const int stripWidth = TextureAtlas::kLargestSide - 2 * TextureAtlas::kGutter;
+    const int first = TextureAtlas::kPageSize / TextureAtlas::kLargestSide - 4;
+    std::vector<Size> sizes(size_t(first) + 4, Size{stripWidth, 6});
+    for (Size size : {Size{7, 5}, Size{16, 16}, Size{33, 20}, Size{1, 1}, Size{64, 3}}) sizes.push_back(size);
+    std::vector<TextureHandle> own, placed;
+    for (bool atlas : {false, true}) {
+        device->SetTextureAtlas(atlas);
+        for (size_t t = 0; t < std::size(sizes); ++t) {
+            std::vector<uint32_t> pixels(size_t(sizes[t].width) * size_t(sizes[t].height));
+            for (size_t i = 0; i < pixels.size(); ++i)
+                pixels[i] = uint32_t(60 + (i * 7 + t * 13) % 190) << 24 | uint32_t((i * 37 + t) % 256) << 16 |
+                            uint32_t((i * 11 + 5 * t) % 256) << 8 | uint32_t(255 - (i * 29 + t) % 256);
+            (atlas ? placed : own)
+                .push_back(MakeTexture(sizes[t].width, sizes[t].height, pixels,
+                    t == size_t(first + 5) ? TextureFormat::Xrgb8 : TextureFormat::Argb8));
+        }
+    }
+    device->SetTextureAddress(TextureAddress::Clamp);
+    device->SetAlphaBlend(true);
+    device->SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+    struct Sprite {
+        int texture;
+        float x, y, scaleX, scaleY, turn;
+        float u1, u2, v1, v2;
+    };
+    const float past = 1.0f / 2048;  // what the drawing code lets a coordinate exceed its range by
+    const Sprite scaled[] = {{3, 0, 40, 0.4f, 3.0f, 0.0f, 0, 1, 0, 1}, {0, 10, 70, 0.37f, 2.0f, 0.1f, 0, 1, 0, 1},
+        {4, 30, 110, 5.3f, 4.1f, 0.0f, 0, 1, 0, 1}, {6, 200, 110, 0.61f, 0.73f, 0.0f, 0, 1, 0, 1},
+        {6, 250, 100, 2.2f, 2.2f, -0.4f, 0.25f, 0.75f, 1, 0}, {7, 20, 180, 9.0f, 9.0f, 0.2f, 0, 1, 0, 1},
+        {8, 100, 190, 3.1f, 7.0f, 0.0f, 1, 0, 0, 1}, {5, 90, 110, 1.0f, 1.0f, 0.0f, 0, 1, 0, 1},
+        {5, 120, 110, 2.5f, 1.7f, 0.6f, -past, 1 + past, -past, 1 + past}};
+    // Halves of the strips at one texel a pixel: the right one ends at the page's right edge.
+    const Sprite whole[] = {{3, 0, 40, 0.5f, 2.0f, 0.0f, 0.5f, 1, 0, 1}, {1, 0, 60, 0.5f, 1.0f, 0.0f, 0, 0.5f, 0, 1},
+        {4, 30, 110, 4.0f, 2.0f, 0.0f, 0, 1, 0, 1}, {6, 200, 110, 1.0f, 3.0f, 0.0f, 0, 1, 0, 1},
+        {7, 20, 180, 9.0f, 9.0f, 0.0f, 0, 1, 0, 1}, {8, 100, 190, 2.0f, 7.0f, 0.0f, 1, 0, 0, 1},
+        {5, 120, 110, 2.0f, 1.0f, 0.0f, 0, 1, 0, 1}};
+    auto draw = [&](const Sprite* sprites, size_t count, const std::vector<TextureHandle>& textures, float left) {
+        for (size_t i = 0; i < count; ++i) {
+            const Sprite& s = sprites[i];
+            device->SetTexture(textures[size_t(first + s.texture)]);
+            device->SetTransform(TransformKind::World,
+                Matrix4::Multiply(
+                    Matrix4::Multiply(Matrix4::Scaling(s.scaleX, s.scaleY, 1), Matrix4::RotationAxis(0, 0, 1, s.turn)),
+                    Matrix4::Translation(left + s.x, s.y, 0)));
+            const float w = float(sizes[size_t(first + s.texture)].width),
+                        h = float(sizes[size_t(first + s.texture)].height);
+            if (i % 2 == 0) {
+                device->DrawRectangle(0, 0, w, h, 0xFFFFFFFF, s.u1, s.u2, s.v1, s.v2);
+                continue;
+            }
+            // Every other sprite as the triangles of a mesh.
+            const Vertex corners[4] = {{0, 0, 0, 0xFFFFFFFF, s.u1, s.v1}, {w, 0, 0, 0xFFFFFFFF, s.u2, s.v1},
+                {0, h, 0, 0xFFFFFFFF, s.u1, s.v2}, {w, h, 0, 0xFFFFFFFF, s.u2, s.v2}};
+            const Vertex triangles[6] = {corners[0], corners[1], corners[2], corners[2], corners[1], corners[3]};
+            device->Draw(PrimitiveType::TriangleList, triangles, 6);
+        }
+        device->SetTransform(TransformKind::World, Matrix4::Identity());
+    };
+    struct Case {
+        const char* what;
+        TextureFilter filter;
+        const Sprite* sprites;
+        size_t count;
+        int tolerance;
+    };
+    const Case cases[] = {{"linear", TextureFilter::Linear, scaled, std::size(scaled), 2},
+        {"point", TextureFilter::Point, whole, std::size(whole), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device->Clear(true, kBlack, true, 1);
+        device->SetTextureFilter(c.filter);
+        draw(c.sprites, c.count, own, 0);
+        device->EndScene();
+        const uint64_t before = device->DrawCalls();
+        draw(c.sprites, c.count, placed, 400);
+        device->EndScene();
+        EXPECT_EQ(device->DrawCalls() - before, 2u) << "the opaque picture has a page of its own";
+        const std::vector<uint32_t> alone = device->ReadPixels(0, 300, 400, 300);
+        const std::vector<uint32_t> shared = device->ReadPixels(400, 300, 400, 300);
+        int apart = 0;
+        for (size_t i = 0; i < alone.size(); ++i) apart += !Near(alone[i], shared[i], c.tolerance);
+        EXPECT_EQ(apart, 0) << "of " << alone.size() << " pixels";
+        EXPECT_GT(std::count_if(alone.begin(), alone.end(), [](uint32_t p) { return p != kBlack; }), 5000);
+    }
+}
+
+// A picture's place on a page goes with it and a picture made later may take it, showing its own
+// texels to its edges, also after an upload of a block at one edge (the gutter goes with it); a
+// page goes with its last picture. A draw the page cannot serve (coordinates far past the edge)
+// gets the picture a texture of its own, clamped as ever.
+TEST_F(GlGpuDeviceTest, PlacesOnThePagesAreFreedAndTakenAgain) {
+    device->SetTextureAddress(TextureAddress::Clamp);
+    device->SetTextureFilter(TextureFilter::Linear);
+    auto solid = [this](uint32_t color) { return MakeTexture(8, 8, std::vector<uint32_t>(64, color)); };
+    // Eight texels drawn over 80 pixels: the outermost pixels sample the edge texels and the gutter.
+    auto sprite = [this](TextureHandle texture, float x, float u2 = 1) {
+        device->SetTexture(texture);
+        device->DrawRectangle(x, 0, x + 80, 80, kWhite, 0, u2, 0, 1);
+    };
+    const TextureHandle red = solid(kRed), green = solid(kGreen), blue = solid(kBlue);
+    sprite(red, 0);
+    sprite(green, 100);
+    sprite(blue, 200);
+    device->ReleaseTexture(red);
+    device->ReleaseTexture(blue);
+    const TextureHandle white = solid(kWhite);
+    const std::vector<uint32_t> column(8, kRed);
+    device->UpdateTexture(white, 7, 0, 1, 8, column.data(), 1);
+    device->Clear(true, kBlack, false, 1);
+    sprite(white, 0);
+    sprite(green, 100);
+    EXPECT_EQ(At(0, 0), kWhite);
+    EXPECT_EQ(At(0, 79), kWhite);
+    EXPECT_EQ(At(79, 0), kRed) << "the updated edge and its gutter";
+    EXPECT_EQ(At(79, 79), kRed);
+    for (auto [x, y] : {std::pair{100, 0}, {179, 0}, {100, 79}, {179, 79}}) EXPECT_EQ(At(x, y), kGreen) << x;
+
+    device->ReleaseTexture(white);
+    device->ReleaseTexture(green);  // the page's last picture
+    const TextureHandle again = solid(kBlue);
+    sprite(again, 300);
+    EXPECT_EQ(At(300, 0), kBlue);
+    EXPECT_EQ(At(379, 79), kBlue);
+
+    const std::vector<uint32_t> halves = {kRed, kRed, kRed, kRed, kGreen, kGreen, kGreen, kGreen};
+    const TextureHandle wide = MakeTexture(8, 1, halves);
+    device->SetTextureFilter(TextureFilter::Point);
+    sprite(wide, 400, 2);  // u 0 .. 2: the second half repeats the last texel
+    EXPECT_EQ(At(405, 5), kRed);
+    EXPECT_EQ(At(435, 5), kGreen);
+    EXPECT_EQ(At(475, 5), kGreen);
+    sprite(wide, 500);  // drawn from its own texture from now on
+    EXPECT_EQ(At(505, 5), kRed);
+    EXPECT_EQ(At(575, 5), kGreen);
 }
 
 TEST_F(GlGpuDeviceTest, DepthTestKeepsTheNearerPicture) {
@@ -702,42 +862,46 @@ TEST_F(GlGpuDeviceTest, AnUploadShowsAFrameOnlyWhenTheFrameDrawsTheTexture) {
     device->SetBatchTextures(4);
     device->EndScene();
     device->Present();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const TextureHandle shownTexture = MakeTexture(1, 1, {kGreen});
-        const TextureHandle uploaded = c.drawsUploaded ? shownTexture : MakeTexture(1, 1, {kGreen});
-        const TextureHandle corner = MakeTexture(1, 1, {kRed});
-        auto frame = [&] {
+    // Pictures of their own textures (wrapping) and pictures on a page of the atlas (clamped).
+    for (TextureAddress address : {TextureAddress::Wrap, TextureAddress::Clamp})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(address == TextureAddress::Clamp ? "on a page" : "a texture of its own");
+            device->SetTextureAddress(address);
+            SCOPED_TRACE(c.what);
+            const TextureHandle shownTexture = MakeTexture(1, 1, {kGreen});
+            const TextureHandle uploaded = c.drawsUploaded ? shownTexture : MakeTexture(1, 1, {kGreen});
+            const TextureHandle corner = MakeTexture(1, 1, {kRed});
+            auto frame = [&] {
+                device->BeginScene();
+                device->Clear(true, kBlack, true, 1);
+                // The texture is the second of the frame's batch.
+                device->SetTexture(corner);
+                Rect(0, 0, 10, 10, kWhite);
+                device->SetTexture(shownTexture);
+                Rect(20, 20, 760, 560, kWhite);
+                device->EndScene();
+                device->Present();
+            };
+            frame();
+            const uint64_t shown = device->PresentedFrames();
+            const uint32_t blue = kBlue;
+            device->UpdateTexture(uploaded, 0, 0, 1, 1, &blue, 1);
+            frame();
+            EXPECT_EQ(device->PresentedFrames(), shown + (c.shown ? 1 : 0));
+            frame();
+            EXPECT_EQ(device->PresentedFrames(), shown + (c.shown ? 1 : 0)) << "nothing changed since";
+            // What is on the screen is the texture as the frame draws it now.
+            TextureHandle copy = device->CreateTexture(800, 600, TextureFormat::Xrgb8, false);
+            ASSERT_TRUE(device->CopyBackBufferToTexture(copy));
             device->BeginScene();
             device->Clear(true, kBlack, true, 1);
-            // The texture is the second of the frame's batch.
-            device->SetTexture(corner);
-            Rect(0, 0, 10, 10, kWhite);
-            device->SetTexture(shownTexture);
-            Rect(20, 20, 760, 560, kWhite);
+            device->SetTexture(copy);
+            Rect(0, 0, 800, 600, kWhite, 0, 1, 1, 0);
+            EXPECT_EQ(At(400, 300), c.drawsUploaded ? kBlue : kGreen);
             device->EndScene();
             device->Present();
-        };
-        frame();
-        const uint64_t shown = device->PresentedFrames();
-        const uint32_t blue = kBlue;
-        device->UpdateTexture(uploaded, 0, 0, 1, 1, &blue, 1);
-        frame();
-        EXPECT_EQ(device->PresentedFrames(), shown + (c.shown ? 1 : 0));
-        frame();
-        EXPECT_EQ(device->PresentedFrames(), shown + (c.shown ? 1 : 0)) << "nothing changed since";
-        // What is on the screen is the texture as the frame draws it now.
-        TextureHandle copy = device->CreateTexture(800, 600, TextureFormat::Xrgb8, false);
-        ASSERT_TRUE(device->CopyBackBufferToTexture(copy));
-        device->BeginScene();
-        device->Clear(true, kBlack, true, 1);
-        device->SetTexture(copy);
-        Rect(0, 0, 800, 600, kWhite, 0, 1, 1, 0);
-        EXPECT_EQ(At(400, 300), c.drawsUploaded ? kBlue : kGreen);
-        device->EndScene();
-        device->Present();
-        for (TextureHandle t : {copy, shownTexture, uploaded, corner}) device->ReleaseTexture(t);
-    }
+            for (TextureHandle t : {copy, shownTexture, uploaded, corner}) device->ReleaseTexture(t);
+        }
 }
 
 // Shown frames are not copied into the device's own picture: a copy of the screen made between
@@ -761,43 +925,47 @@ TEST_F(GlGpuDeviceTest, TheLastFrameIsKeptOnlyForACopyOfTheScreen) {
     };
     device->EndScene();
     device->Present();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TextureHandle texture = MakeTexture(1, 1, {kGreen});
-        uint32_t top = kWhite;
-        auto frame = [&] {
+    // Pictures of their own textures (wrapping) and pictures on a page of the atlas (clamped).
+    for (TextureAddress address : {TextureAddress::Wrap, TextureAddress::Clamp})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(address == TextureAddress::Clamp ? "on a page" : "a texture of its own");
+            device->SetTextureAddress(address);
+            SCOPED_TRACE(c.what);
+            TextureHandle texture = MakeTexture(1, 1, {kGreen});
+            uint32_t top = kWhite;
+            auto frame = [&] {
+                device->BeginScene();
+                device->Clear(true, kBlack, true, 1);
+                device->SetTexture(0);
+                Rect(0, 300, 800, 300, top);
+                device->SetTexture(texture);
+                Rect(0, 0, 800, 300, kWhite);
+                device->EndScene();
+                device->Present();
+            };
+            const uint64_t shown = device->PresentedFrames(), kept = device->FramesKept();
+            for (uint32_t color : {kWhite, kBlue, kRed}) {
+                top = color;
+                frame();
+            }
+            EXPECT_EQ(device->PresentedFrames(), shown + 3);
+            EXPECT_EQ(device->FramesKept(), kept) << "a plain frame is not copied";
+
+            c.between(texture, frame);
+            TextureHandle copy = device->CreateTexture(800, 600, TextureFormat::Xrgb8, false);
+            ASSERT_TRUE(device->CopyBackBufferToTexture(copy));
+            EXPECT_EQ(device->FramesKept(), kept + 1);
             device->BeginScene();
             device->Clear(true, kBlack, true, 1);
-            device->SetTexture(0);
-            Rect(0, 300, 800, 300, top);
-            device->SetTexture(texture);
-            Rect(0, 0, 800, 300, kWhite);
+            device->SetTexture(copy);
+            Rect(0, 0, 800, 600, kWhite, 0, 1, 1, 0);
+            EXPECT_EQ(At(400, 500), kRed);
+            EXPECT_EQ(At(400, 100), kGreen) << "the copy holds the frame as it was shown";
             device->EndScene();
             device->Present();
-        };
-        const uint64_t shown = device->PresentedFrames(), kept = device->FramesKept();
-        for (uint32_t color : {kWhite, kBlue, kRed}) {
-            top = color;
-            frame();
+            device->ReleaseTexture(copy);
+            device->ReleaseTexture(texture);
         }
-        EXPECT_EQ(device->PresentedFrames(), shown + 3);
-        EXPECT_EQ(device->FramesKept(), kept) << "a plain frame is not copied";
-
-        c.between(texture, frame);
-        TextureHandle copy = device->CreateTexture(800, 600, TextureFormat::Xrgb8, false);
-        ASSERT_TRUE(device->CopyBackBufferToTexture(copy));
-        EXPECT_EQ(device->FramesKept(), kept + 1);
-        device->BeginScene();
-        device->Clear(true, kBlack, true, 1);
-        device->SetTexture(copy);
-        Rect(0, 0, 800, 600, kWhite, 0, 1, 1, 0);
-        EXPECT_EQ(At(400, 500), kRed);
-        EXPECT_EQ(At(400, 100), kGreen) << "the copy holds the frame as it was shown";
-        device->EndScene();
-        device->Present();
-        device->ReleaseTexture(copy);
-        device->ReleaseTexture(texture);
-    }
 }
 
 // The device remembers the GL names of textures it drew; a released texture's handle draws
@@ -852,8 +1020,13 @@ TEST_F(GlGpuDeviceTest, StillLowerLayersAreDrawnOnceAndThePicturesStayTheSame) {
 
     // Drawn whole, a frame takes nine draws: five of still layers, the plant's batch, which
     // gathers the plant and a moving sprite, and three of sprites above.
+    // Wrapping pictures have textures of their own; clamped ones are drawn from the atlas's
+    // pages, where the batch names the page only and an upload to one picture must still end
+    // the copy of the still layers drawn from it.
+    TextureAddress address = TextureAddress::Wrap;
     auto frame = [&](int moved, float plantX) {
         device->BeginScene();
+        device->SetTextureAddress(address);
         device->Clear(true, 0xFF203040, true, 1);
         device->SetTextureFilter(TextureFilter::Linear);
         device->SetAlphaBlend(false);
@@ -943,18 +1116,20 @@ TEST_F(GlGpuDeviceTest, StillLowerLayersAreDrawnOnceAndThePicturesStayTheSame) {
             },
             {9, 9, 10, 4, 9, 9, 10, 4}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        device->UpdateTexture(plant, 0, 0, 8, 8, pattern.data(), 8);
-        const std::vector<Shown> whole = run(false, c.before);
-        device->UpdateTexture(plant, 0, 0, 8, 8, pattern.data(), 8);
-        const std::vector<Shown> still = run(true, c.before);
-        for (size_t i = 0; i < whole.size(); ++i) {
-            ASSERT_EQ(whole[i].picture.size(), 800u * 600u);
-            EXPECT_TRUE(whole[i].picture == still[i].picture) << "frame " << i;
-            EXPECT_EQ(whole[i].draws, 9u) << "frame " << i;
-            EXPECT_EQ(still[i].draws, c.draws[i]) << "frame " << i;
+    for (TextureAddress each : {TextureAddress::Wrap, TextureAddress::Clamp})
+        for (const Case& c : cases) {
+            address = each;
+            SCOPED_TRACE(std::string(c.what) + (each == TextureAddress::Clamp ? ", pictures on the atlas" : ""));
+            device->UpdateTexture(plant, 0, 0, 8, 8, pattern.data(), 8);
+            const std::vector<Shown> whole = run(false, c.before);
+            device->UpdateTexture(plant, 0, 0, 8, 8, pattern.data(), 8);
+            const std::vector<Shown> still = run(true, c.before);
+            for (size_t i = 0; i < whole.size(); ++i) {
+                ASSERT_EQ(whole[i].picture.size(), 800u * 600u);
+                EXPECT_TRUE(whole[i].picture == still[i].picture) << "frame " << i;
+                EXPECT_EQ(whole[i].draws, 9u) << "frame " << i;
+                EXPECT_EQ(still[i].draws, c.draws[i]) << "frame " << i;
+            }
         }
-    }
     device->SetPresentObserver(nullptr);
 }

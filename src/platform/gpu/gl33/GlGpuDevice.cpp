@@ -4,6 +4,7 @@
 #include "platform/gpu/gl33/GlFunctions.h"
 #include "platform/gpu/gl33/GlShaders.h"
 #include "platform/gpu/gl33/OffscreenPicture.h"
+#include "platform/gpu/gl33/TextureAtlas.h"
 #include "platform/system/LoadedLibraries.h"
 #include "platform/window/sdl/SdlGrantedSize.h"
 
@@ -27,10 +28,34 @@ namespace {
 constexpr uint64_t kTextureBudget = 1ull << 30;
 
 struct TextureInfo {
-    GLuint name;
-    int width, height;
+    GLuint name = 0;  // 0 while the picture is on a page of the atlas
+    int width = 0, height = 0;
     // Moves on with every change of the contents (see GlGpuDevice::Impl::nextContents).
-    uint64_t contents;
+    uint64_t contents = 0;
+    bool opaque = false;
+    // The picture's place on a page of the atlas, held until it is released; placed while its
+    // texels are drawn from there (a draw the page cannot serve gives it a texture of its own).
+    AtlasPlace place;
+    bool placed = false;
+    // The page's coordinates of the picture's (u, v): u * scale[0] + offset[0], v * scale[1] +
+    // offset[1]; and how far outside 0 .. 1 a coordinate may lie and still sample only the
+    // picture's gutter.
+    float scale[2] = {1, 1}, offset[2] = {0, 0}, margin[2] = {0, 0};
+    bool page = false;  // a page of the atlas itself
+    // A page's contents as the still layers see them: moves on whenever one of its pictures is
+    // written. The page's own number stays, so that a frame's fingerprint changes only with the
+    // pictures the frame draws (see GlGpuDevice::PickTexture), but a copy of still layers drawn
+    // from the page must not outlive a picture written there.
+    uint64_t pageWritten = 0;
+
+    static TextureInfo Of(GLuint name, int width, int height, uint64_t contents) {
+        TextureInfo info;
+        info.name = name;
+        info.width = width;
+        info.height = height;
+        info.contents = contents;
+        return info;
+    }
 };
 
 // The largest rectangle of the picture's shape inside the window, centred (GL's corners: left,
@@ -81,12 +106,13 @@ int ToShader(TextureOp op) {
 // The shader switches a state needs, as the key of its program: bit 0 textured, bits 1-2 the
 // colour operation, 3-4 the alpha operation, 5 argument 1 from the vertex colour, 6 fog (some
 // vertex of the batch is fogged), 7 clipping, 8-9 the textures of the batch less one. Without a
-// texture the stage switches do not matter and stay 0.
+// texture the stage switches do not matter and stay 0. Bit 5 stays 0: each vertex says where
+// colour argument 1 comes from (GlVertex::arg1).
 uint32_t ProgramKey(const GpuState& s, bool textured, int textures = 1) {
     uint32_t key = 0;
     if (textured)
-        key = 1u | uint32_t(ToShader(s.colorOp)) << 1 | uint32_t(ToShader(s.alphaOp)) << 3 |
-              uint32_t(s.colorArg1 == TextureArg::Diffuse) << 5 | uint32_t(textures - 1) << 8;
+        key =
+            1u | uint32_t(ToShader(s.colorOp)) << 1 | uint32_t(ToShader(s.alphaOp)) << 3 | uint32_t(textures - 1) << 8;
     if (s.fog) key |= 1u << 6;
     if (s.clipPlaneMask != 0) key |= 1u << 7;
     return key;
@@ -94,17 +120,19 @@ uint32_t ProgramKey(const GpuState& s, bool textured, int textures = 1) {
 
 // A vertex as the batches keep it: the drawing code's vertex, the fog of its draw (the fog colour
 // as the shader reads it, red, green, blue from 0 to 1, and 1 where the draw was fogged, else all
-// 0) and which of the batch's textures it samples. Every fish sets a fog colour of its own,
-// switches fog on and off around its body and draws its shadow and its body from two pictures;
-// with these in the vertices a run of fish still shares a batch.
+// 0), which of the batch's textures it samples and whether colour argument 1 is its colour (1)
+// or the texture (0). Every fish sets a fog colour of its own, switches fog on and off around its
+// body and draws its shadow (its picture's alpha in the vertex colour) and its body from two
+// pictures; with these in the vertices a run of fish still shares a batch.
 struct GlVertex {
     float x, y, z;
     uint32_t color;
     float u, v;
     float fog[4];
     float slot;
+    float arg1;
 };
-static_assert(sizeof(GlVertex) == 44, "the attribute offsets assume packed fields");
+static_assert(sizeof(GlVertex) == 48, "the attribute offsets assume packed fields");
 
 // The most textures one batch may sample, each on a texture unit of its own: a few are enough to
 // join a sprite's pictures to its neighbours'. A graphics card runs only the lookup a pixel
@@ -168,7 +196,8 @@ struct Batch {
     // Appends a draw: its vertices, moved through an affine world transform when one is given,
     // with the draw's fog (see GlVertex), and its triangles. Strip triangles keep the winding GL
     // gives them.
-    void Append(PrimitiveType type, const Vertex* v, int count, const Matrix4* world, const float fog[4], float slot) {
+    void Append(PrimitiveType type, const Vertex* v, int count, const Matrix4* world, const float fog[4], float slot,
+        float arg1, const TextureInfo* page) {
         if (type == PrimitiveType::TriangleList) count = count / 3 * 3;
         const uint32_t base = uint32_t(vertexCount);
         GlVertex* out = AddVertices(size_t(count));
@@ -185,10 +214,11 @@ struct Batch {
                 out[i].z = x * m._13 + y * m._23 + z * m._33 + m._43;
             }
             out[i].color = v[i].color;
-            out[i].u = v[i].u;
-            out[i].v = v[i].v;
+            out[i].u = page ? v[i].u * page->scale[0] + page->offset[0] : v[i].u;
+            out[i].v = page ? v[i].v * page->scale[1] + page->offset[1] : v[i].v;
             std::memcpy(out[i].fog, fog, sizeof out[i].fog);
             out[i].slot = slot;
+            out[i].arg1 = arg1;
         }
         if (type == PrimitiveType::TriangleList) {
             uint32_t* index = AddIndices(size_t(count));
@@ -208,7 +238,13 @@ struct Batch {
     // world. Each corner is x * row 1 + y * row 2 + z * row 3 + row 4 of the matrix, the sums
     // made in the order of Append's, four columns at a time; the corners share their products.
     void AppendRectangle(float x0, float y0, float x1, float y1, uint32_t argb, float u1, float u2, float v1, float v2,
-        const Matrix4& m, const float fog[4], float slot) {
+        const Matrix4& m, const float fog[4], float slot, float arg1, const TextureInfo* page) {
+        if (page) {
+            u1 = u1 * page->scale[0] + page->offset[0];
+            u2 = u2 * page->scale[0] + page->offset[0];
+            v1 = v1 * page->scale[1] + page->offset[1];
+            v2 = v2 * page->scale[1] + page->offset[1];
+        }
         const uint32_t base = uint32_t(vertexCount);
         GlVertex* out = AddVertices(4);
         const float us[4] = {u1, u2, u1, u2}, vs[4] = {v1, v1, v2, v2};
@@ -226,13 +262,15 @@ struct Batch {
             out[i].v = vs[i];
             std::memcpy(out[i].fog, fog, sizeof out[i].fog);
             out[i].slot = slot;
+            out[i].arg1 = arg1;
         }
 #else
         const float xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
         for (int i = 0; i < 4; ++i) {
             const float x = xs[i], y = ys[i], z = 0;
             out[i] = GlVertex{x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
-                x * m._13 + y * m._23 + z * m._33 + m._43, argb, us[i], vs[i], {fog[0], fog[1], fog[2], fog[3]}, slot};
+                x * m._13 + y * m._23 + z * m._33 + m._43, argb, us[i], vs[i], {fog[0], fog[1], fog[2], fog[3]}, slot,
+                arg1};
         }
 #endif
         uint32_t* index = AddIndices(6);
@@ -246,21 +284,61 @@ struct Batch {
 };
 
 // Whether a draw under now could join a batch opened under batch as far as the state goes: all
-// but the fog switch and colour (the vertices carry them), the texture (the batch's textures are
-// found apart) and the world transform (checked apart) are the same. Every fish changes its fog
+// but the fog switch and colour and colour argument 1 (the vertices carry them), the texture (the
+// batch's textures are found apart) and the world transform (checked apart) are the same. Every fish changes its fog
 // and its texture, so the state version moves between fish whose draws differ in nothing else.
 bool SameButFogTextureAndWorld(const GpuState& now, const GpuState& batch) {
     if (now.alphaBlend != batch.alphaBlend || now.srcBlend != batch.srcBlend || now.destBlend != batch.destBlend ||
         now.depthTest != batch.depthTest || now.depthWrite != batch.depthWrite || now.cull != batch.cull ||
         now.fogStart != batch.fogStart || now.fogEnd != batch.fogEnd || now.clipPlaneMask != batch.clipPlaneMask ||
         now.filter != batch.filter || now.address != batch.address || now.colorOp != batch.colorOp ||
-        now.colorArg1 != batch.colorArg1 || now.alphaOp != batch.alphaOp)
+        now.alphaOp != batch.alphaOp)
         return false;
     if (std::memcmp(now.clipPlanes, batch.clipPlanes, sizeof now.clipPlanes) != 0) return false;
     for (TransformKind kind : {TransformKind::View, TransformKind::Projection, TransformKind::Texture})
         if (now.Transform(kind) != batch.Transform(kind)) return false;
     return true;
 }
+
+// What ended a batch, counted for measurements of what parts the batches (GlGpuDevice::BatchBreaks):
+// a draw's texture the batch could not take, its world, a part of the state, a full batch, or
+// anything else that sends the gathered draws (a clear, the end of the scene, a read-back).
+enum BreakReason {
+    kBreakTexture,
+    kBreakWorld,
+    kBreakBlend,
+    kBreakDepth,
+    kBreakCull,
+    kBreakFogRange,
+    kBreakClip,
+    kBreakSampling,
+    kBreakStage,
+    kBreakMatrices,
+    kBreakFull,
+    kBreakOther,
+    kBreakReasons
+};
+const char* const kBreakNames[kBreakReasons] = {"texture", "world", "blend", "depth", "cull", "fog-range", "clip",
+    "sampling", "stage", "matrices", "full", "other"};
+
+// Which part of the state parts a draw under now from a batch under batch; the texture when none.
+BreakReason StateBreak(const GpuState& now, const GpuState& batch) {
+    if (now.alphaBlend != batch.alphaBlend || now.srcBlend != batch.srcBlend || now.destBlend != batch.destBlend)
+        return kBreakBlend;
+    if (now.depthTest != batch.depthTest || now.depthWrite != batch.depthWrite) return kBreakDepth;
+    if (now.cull != batch.cull) return kBreakCull;
+    if (now.fogStart != batch.fogStart || now.fogEnd != batch.fogEnd) return kBreakFogRange;
+    if (now.clipPlaneMask != batch.clipPlaneMask ||
+        std::memcmp(now.clipPlanes, batch.clipPlanes, sizeof now.clipPlanes))
+        return kBreakClip;
+    if (now.filter != batch.filter || now.address != batch.address) return kBreakSampling;
+    if (now.colorOp != batch.colorOp || now.alphaOp != batch.alphaOp) return kBreakStage;
+    if (!SameButFogTextureAndWorld(now, batch)) return kBreakMatrices;
+    return kBreakTexture;
+}
+
+// Where a draw's colour argument 1 comes from, as its vertices carry it (GlVertex::arg1).
+float Arg1Of(const GpuState& s) { return s.colorArg1 == TextureArg::Diffuse ? 1.0f : 0.0f; }
 
 void ToFloats(const Matrix4& m, float out[16]) {
     for (int r = 0; r < 4; ++r)
@@ -319,6 +397,7 @@ struct GlGpuDevice::Impl {
         TextureHandle handle = 0;
         GLuint name = 0;
         uint64_t contents = 0;
+        TextureInfo* info = nullptr;  // the map's node, which stays where it is until erased
     };
     static constexpr size_t kNameSlots = 256;
     NameSlot textureNames[kNameSlots];
@@ -327,16 +406,32 @@ struct GlGpuDevice::Impl {
         NameSlot& slot = textureNames[handle % kNameSlots];
         if (slot.handle != handle) {
             auto i = textures.find(handle);
-            slot =
-                i == textures.end() ? NameSlot{handle, 0u, 0u} : NameSlot{handle, i->second.name, i->second.contents};
+            slot = i == textures.end() ? NameSlot{handle, 0u, 0u, nullptr}
+                                       : NameSlot{handle, i->second.name, i->second.contents, &i->second};
         }
         return slot;
     }
     GLuint TextureName(TextureHandle handle) { return TextureSlot(handle).name; }
+    bool TexturePlaced(TextureHandle handle) {
+        if (handle == 0) return false;
+        const TextureInfo* info = TextureSlot(handle).info;
+        return info != nullptr && info->placed;
+    }
     // The contents a draw with the texture shows now: a frame's fingerprint takes it, so that a
     // frame tells a changed texture it draws from the same texture unchanged, and a texture it
     // does not draw changes nothing of it.
     uint64_t TextureContents(TextureHandle handle) { return handle == 0 ? 0 : TextureSlot(handle).contents; }
+    // The contents the still layers compare (see TextureInfo::pageWritten).
+    uint64_t StillContents(TextureHandle handle) {
+        if (handle == 0) return 0;
+        const NameSlot& slot = TextureSlot(handle);
+        return slot.info != nullptr && slot.info->page ? slot.info->pageWritten : slot.contents;
+    }
+    // A placed picture on the page was written.
+    void PageWritten(int page) {
+        auto i = textures.find(pageHandles[size_t(page)]);
+        if (i != textures.end()) i->second.pageWritten = nextContents++;
+    }
     // A texture's new contents: numbers never given before, so a texture made under a released
     // one's handle slot cannot pass for it.
     uint64_t nextContents = 1;
@@ -346,6 +441,107 @@ struct GlGpuDevice::Impl {
     }
     // A texture made or released: its handle's slot no longer tells.
     void ForgetTextureName(TextureHandle handle) { textureNames[handle % kNameSlots] = NameSlot{}; }
+    // Small pictures share the atlas's pages (see TextureAtlas); each page is a texture of the
+    // device's own, under a handle of its own (pageHandles, by page), and draws of a placed picture
+    // sample its page, their coordinates moved there. Off, new textures get textures of their own.
+    std::unique_ptr<TextureAtlas> atlas;
+    bool atlasOn = true;
+    std::vector<TextureHandle> pageHandles;
+    // The texture the draw under way samples: the state's, or the page its picture is on.
+    TextureHandle drawTexture = 0;
+    // The placed pictures the frame that waits, and the last shown frame, draw (in the order of
+    // their first draws after another picture); their batches name only the pages.
+    std::vector<TextureHandle> heldPlaced, shownPlaced;
+    TextureHandle lastPlaced = 0;
+    // Whether the state lets a placed picture be drawn from its page, worked out again when the
+    // state version moves: the page's edges are no picture's, so a wrapping lookup or one moved by
+    // the texture matrix needs the picture's own texture.
+    uint64_t pageStateVersion = 0;
+    bool pageState = false;
+    bool StateSuitsPage(const GpuState& s, uint64_t version) {
+        if (version != pageStateVersion) {
+            pageStateVersion = version;
+            pageState =
+                s.address == TextureAddress::Clamp && s.Transform(TransformKind::Texture) == Matrix4::Identity();
+        }
+        return pageState;
+    }
+    static bool InsideMargins(const TextureInfo& info, float uMin, float uMax, float vMin, float vMax) {
+        return uMin >= -info.margin[0] && uMax <= 1 + info.margin[0] && vMin >= -info.margin[1] &&
+               vMax <= 1 + info.margin[1];
+    }
+
+    // Puts a picture on a page of the atlas; false when it has no place there.
+    bool PlaceInAtlas(int width, int height, bool opaque, TextureInfo* info) {
+        AtlasPlace place;
+        if (!atlasOn || !atlas || !atlas->Place(width, height, opaque, &place)) return false;
+        if (pageHandles.size() <= size_t(place.page)) pageHandles.resize(size_t(place.page) + 1, 0);
+        if (pageHandles[size_t(place.page)] == 0) {
+            const TextureHandle page = nextHandle++;
+            const int side = atlas->PageSize();
+            TextureInfo pageInfo = TextureInfo::Of(atlas->PageName(place.page), side, side, nextContents++);
+            pageInfo.page = true;
+            pageInfo.pageWritten = pageInfo.contents;
+            textures[page] = pageInfo;
+            ForgetTextureName(page);
+            pageHandles[size_t(place.page)] = page;
+        }
+        const float side = float(atlas->PageSize());
+        info->place = place;
+        info->placed = true;
+        // A power of two: the page's coordinates are the picture's texel positions, scaled exactly.
+        info->scale[0] = float(width) / side;
+        info->scale[1] = float(height) / side;
+        info->offset[0] = float(place.x) / side;
+        info->offset[1] = float(place.y) / side;
+        // A linear lookup up to one texel and a half past the edge reads the gutter only.
+        info->margin[0] = 1.0f / float(width);
+        info->margin[1] = 1.0f / float(height);
+        return true;
+    }
+    // Gives the picture's place back; its page goes with its last picture.
+    void FreePlace(TextureInfo& info) {
+        if (info.place.page < 0 || !atlas) return;
+        const int page = info.place.page;
+        info.place.page = -1;
+        info.placed = false;
+        const GLuint deleted = atlas->Free(AtlasPlaceOf(info, page));
+        if (deleted == 0) return;
+        for (GLuint& bound : boundTextures)
+            if (bound == deleted) bound = 0;
+        const TextureHandle handle = pageHandles[size_t(page)];
+        textures.erase(handle);
+        ForgetTextureName(handle);
+        pageHandles[size_t(page)] = 0;
+    }
+    static AtlasPlace AtlasPlaceOf(const TextureInfo& info, int page) {
+        AtlasPlace place = info.place;
+        place.page = page;
+        return place;
+    }
+    // A placed picture that a draw needs apart gets a texture of its own, its texels copied from
+    // the page; its place stays taken until it is released, as frames made before may draw it
+    // from there again. False when GL cannot make the texture.
+    bool GiveOwnTexture(TextureHandle handle, TextureInfo& info) {
+        if (!info.placed) return true;
+        GLuint name = 0;
+        gl.GenTextures(1, &name);
+        BindTexture(name);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, info.width, info.height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        if (info.opaque) gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+        if (gl.GetError() != GL_NO_ERROR ||
+            !Blit(atlas->PageName(info.place.page), name, info.width, info.height, false, info.place.x, info.place.y)) {
+            BindTexture(0);
+            gl.DeleteTextures(1, &name);
+            return false;
+        }
+        info.name = name;
+        info.placed = false;
+        ForgetTextureName(handle);
+        return true;
+    }
+
     // Vertex buffers live in memory only: their draws join the frame's batches, which copy the
     // vertices, so GL never reads a buffer of its own.
     std::unordered_map<uint32_t, std::vector<Vertex>> buffers;
@@ -433,6 +629,8 @@ struct GlGpuDevice::Impl {
         return batchTextureCount++;
     }
     uint64_t drawCalls = 0;
+    uint64_t breaks[kBreakReasons] = {};
+    BreakReason breakReason = kBreakOther;  // of the next Flush
 
     // A screen's still lower layers, drawn once into a picture of their own (see FramePrefixCache).
     FramePrefixCache stillLayers;
@@ -482,7 +680,9 @@ struct GlGpuDevice::Impl {
         if (!context) return;
         SDL_GL_MakeCurrent(window, context);
         if (loaded) {
-            for (auto& t : textures) gl.DeleteTextures(1, &t.second.name);
+            atlas.reset();  // deletes the pages
+            for (auto& t : textures)
+                if (!t.second.page) gl.DeleteTextures(1, &t.second.name);
             gl.DeleteFramebuffers(1, &backFramebuffer);
             gl.DeleteFramebuffers(1, &readFramebuffer);
             gl.DeleteFramebuffers(1, &drawFramebuffer);
@@ -524,8 +724,7 @@ struct GlGpuDevice::Impl {
             const char* name;
             uint32_t value;
         } switches[] = {{"TEXTURED", key & 1}, {"COLOR_OP", (key >> 1) & 3}, {"ALPHA_OP", (key >> 3) & 3},
-            {"ARG1_DIFFUSE", (key >> 5) & 1}, {"FOG", (key >> 6) & 1}, {"CLIPPING", (key >> 7) & 1},
-            {"TEXTURES", ((key >> 8) & 3) + 1}};
+            {"FOG", (key >> 6) & 1}, {"CLIPPING", (key >> 7) & 1}, {"TEXTURES", ((key >> 8) & 3) + 1}};
         for (const auto& sw : switches)
             header += "#define " + std::string(sw.name) + " " + std::to_string(sw.value) + "\n";
         GLuint vertex = Compile(GL_VERTEX_SHADER, header, kVertexShader, error);
@@ -612,7 +811,7 @@ struct GlGpuDevice::Impl {
             if (!step.clear)
                 for (int i = 0; i < step.textureCount; ++i)
                     if (step.textures[i] == texture) return true;
-        return false;
+        return std::find(shownPlaced.begin(), shownPlaced.end(), texture) != shownPlaced.end();
     }
 
     bool WindowFits() const {
@@ -732,10 +931,14 @@ struct GlGpuDevice::Impl {
             3, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, fog)));
         gl.VertexAttribPointer(
             4, 1, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, slot)));
+        gl.VertexAttribPointer(
+            5, 1, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, arg1)));
     }
 
-    // Blits between the picture or textures; leaves the back buffer bound for drawing.
-    bool Blit(GLuint sourceTexture, GLuint destinationTexture, int width, int height, bool flip) {
+    // Blits between the picture or textures, from (sourceX, sourceY) of the source; leaves the back
+    // buffer bound for drawing.
+    bool Blit(GLuint sourceTexture, GLuint destinationTexture, int width, int height, bool flip, int sourceX = 0,
+        int sourceY = 0) {
         if (sourceTexture) {
             gl.BindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
             gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sourceTexture, 0);
@@ -747,8 +950,8 @@ struct GlGpuDevice::Impl {
         bool ok = gl.CheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE &&
                   gl.CheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         if (ok)
-            gl.BlitFramebuffer(
-                0, 0, width, height, 0, flip ? height : 0, width, flip ? 0 : height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            gl.BlitFramebuffer(sourceX, sourceY, sourceX + width, sourceY + height, 0, flip ? height : 0, width,
+                flip ? 0 : height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         gl.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
         if (sourceTexture) {
             gl.BindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
@@ -811,11 +1014,14 @@ std::unique_ptr<GlGpuDevice> GlGpuDevice::Create(
     impl->caps.pow2Only = false;
     impl->caps.conditionalNonPow2 = false;
     impl->caps.dynamicTextures = true;
+    Impl* bound = impl.get();
+    impl->atlas = std::make_unique<TextureAtlas>(gl, std::min(TextureAtlas::kPageSize, maxSize),
+        TextureAtlas::kLargestSide, [bound](GLuint name) { bound->BindTexture(name); });
 
     gl.GenVertexArrays(1, &impl->vao);
     gl.BindVertexArray(impl->vao);
     gl.GenBuffers(1, &impl->stream.name);
-    for (GLuint i = 0; i < 5; ++i) gl.EnableVertexAttribArray(i);
+    for (GLuint i = 0; i < 6; ++i) gl.EnableVertexAttribArray(i);
     gl.GenSamplers(1, &impl->sampler);
     for (GLuint unit = 0; unit < GLuint(kBatchTextures); ++unit) gl.BindSampler(unit, impl->sampler);
     gl.ActiveTexture(GL_TEXTURE0);
@@ -867,6 +1073,8 @@ std::string GlGpuDevice::Description() const {
 }
 
 const GpuCaps& GlGpuDevice::Caps() const { return _impl->caps; }
+
+void GlGpuDevice::SetTextureAtlas(bool on) { _impl->atlasOn = on; }
 
 void GlGpuDevice::SetBatchTextures(int count) {
     SendNow();
@@ -926,6 +1134,8 @@ void GlGpuDevice::Present() {
         // what waits is dropped unseen.
         impl.held.clear();
         impl.batch.Clear();
+        impl.heldPlaced.clear();
+        impl.lastPlaced = 0;
         impl.holding = true;
         impl.betweenFrames = true;
         return;
@@ -935,6 +1145,9 @@ void GlGpuDevice::Present() {
     const bool held = impl.holding;
     SendHeld(held);
     impl.shownValid = held;
+    impl.shownPlaced.swap(impl.heldPlaced);
+    impl.heldPlaced.clear();
+    impl.lastPlaced = 0;
     const bool copyNow = !held || impl.shownTextureChanged;
     impl.shownTextureChanged = false;
     impl.holding = true;
@@ -983,6 +1196,16 @@ TextureHandle GlGpuDevice::CreateTexture(int width, int height, TextureFormat fo
     if (width <= 0 || height <= 0 || width > impl.caps.maxTextureWidth || height > impl.caps.maxTextureHeight) return 0;
     uint64_t bytes = uint64_t(width) * uint64_t(height) * 4;
     if (bytes > AvailableTextureMemory()) return 0;
+    TextureInfo placed = TextureInfo::Of(0, width, height, 0);
+    placed.opaque = format == TextureFormat::Xrgb8;
+    if (impl.PlaceInAtlas(width, height, placed.opaque, &placed)) {
+        TextureHandle handle = impl.nextHandle++;
+        placed.contents = impl.nextContents++;
+        impl.textures[handle] = placed;
+        impl.ForgetTextureName(handle);
+        impl.textureBytes += bytes;
+        return handle;
+    }
     GLuint name = 0;
     gl.GenTextures(1, &name);
     impl.BindTexture(name);
@@ -996,7 +1219,8 @@ TextureHandle GlGpuDevice::CreateTexture(int width, int height, TextureFormat fo
         return 0;
     }
     TextureHandle handle = impl.nextHandle++;
-    impl.textures[handle] = TextureInfo{name, width, height, impl.nextContents++};
+    impl.textures[handle] = TextureInfo::Of(name, width, height, impl.nextContents++);
+    impl.textures[handle].opaque = format == TextureFormat::Xrgb8;
     impl.ForgetTextureName(handle);
     impl.textureBytes += bytes;
     return handle;
@@ -1006,7 +1230,7 @@ void GlGpuDevice::UpdateTexture(
     TextureHandle texture, int x, int y, int width, int height, const void* pixels, int sourceRowPixels) {
     Impl& impl = *_impl;
     auto i = impl.textures.find(texture);
-    if (i == impl.textures.end() || pixels == nullptr || sourceRowPixels < width) return;
+    if (i == impl.textures.end() || i->second.page || pixels == nullptr || sourceRowPixels < width) return;
     TextureInfo& info = i->second;
     // Only the part inside the texture is written.
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
@@ -1018,6 +1242,11 @@ void GlGpuDevice::UpdateTexture(
     // while the pictures it does not show are uploaded between them.
     impl.ContentsChanged(info, texture);
     auto first = static_cast<const uint8_t*>(pixels) + (size_t(y0 - y) * sourceRowPixels + (x0 - x)) * 4;
+    if (info.placed) {
+        impl.atlas->Write(info.place, x0, y0, x1, y1, first, sourceRowPixels);
+        impl.PageWritten(info.place.page);
+        return;
+    }
     impl.BindTexture(info.name);
     impl.gl.PixelStorei(GL_UNPACK_ROW_LENGTH, sourceRowPixels);
     impl.gl.TexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_BGRA, GL_UNSIGNED_BYTE, first);
@@ -1027,13 +1256,14 @@ void GlGpuDevice::UpdateTexture(
 void GlGpuDevice::ReleaseTexture(TextureHandle texture) {
     Impl& impl = *_impl;
     auto i = impl.textures.find(texture);
-    if (i == impl.textures.end()) return;
+    if (i == impl.textures.end() || i->second.page) return;
     SendNow();
     ShownTextureChanging(texture);
+    impl.FreePlace(i->second);
     // GL unbinds a deleted texture from every unit; a later texture may get its name.
     for (GLuint& bound : impl.boundTextures)
         if (bound == i->second.name) bound = 0;
-    impl.gl.DeleteTextures(1, &i->second.name);
+    if (i->second.name != 0) impl.gl.DeleteTextures(1, &i->second.name);
     impl.textureBytes -= uint64_t(i->second.width) * uint64_t(i->second.height) * 4;
     impl.textures.erase(i);
     impl.ForgetTextureName(texture);
@@ -1042,10 +1272,12 @@ void GlGpuDevice::ReleaseTexture(TextureHandle texture) {
 bool GlGpuDevice::CopyBackBufferToTexture(TextureHandle destination) {
     Impl& impl = *_impl;
     auto i = impl.textures.find(destination);
-    if (i == impl.textures.end() || i->second.width != impl.parameters.width ||
+    if (i == impl.textures.end() || i->second.page || i->second.width != impl.parameters.width ||
         i->second.height != impl.parameters.height)
         return false;
     SendNow();
+    // A copy writes a whole texture: a picture on a page gets its own.
+    if (!impl.GiveOwnTexture(destination, i->second)) return false;
     KeepShownFrame();
     ShownTextureChanging(destination);
     _frame.MarkChanged();
@@ -1056,10 +1288,11 @@ bool GlGpuDevice::CopyBackBufferToTexture(TextureHandle destination) {
 bool GlGpuDevice::CopyTexture(TextureHandle source, TextureHandle destination) {
     Impl& impl = *_impl;
     auto from = impl.textures.find(source), to = impl.textures.find(destination);
-    if (from == impl.textures.end() || to == impl.textures.end() || from == to ||
-        from->second.width != to->second.width || from->second.height != to->second.height)
+    if (from == impl.textures.end() || to == impl.textures.end() || from == to || from->second.page ||
+        to->second.page || from->second.width != to->second.width || from->second.height != to->second.height)
         return false;
     SendNow();
+    if (!impl.GiveOwnTexture(source, from->second) || !impl.GiveOwnTexture(destination, to->second)) return false;
     ShownTextureChanging(destination);
     _frame.MarkChanged();
     return impl.Blit(from->second.name, to->second.name, to->second.width, to->second.height, false);
@@ -1088,6 +1321,17 @@ void GlGpuDevice::Draw(PrimitiveType type, const Vertex* vertices, int count) {
     Impl& impl = *_impl;
     if (vertices == nullptr || count < 3) return;
     impl.betweenFrames = false;
+    const TextureInfo* page = nullptr;
+    if (impl.TexturePlaced(_state.texture)) {
+        float uMin = vertices[0].u, uMax = uMin, vMin = vertices[0].v, vMax = vMin;
+        for (int i = 1; i < count; ++i) {
+            uMin = std::min(uMin, vertices[i].u), uMax = std::max(uMax, vertices[i].u);
+            vMin = std::min(vMin, vertices[i].v), vMax = std::max(vMax, vertices[i].v);
+        }
+        if (PickTexture(uMin, uMax, vMin, vMax)) page = impl.TextureSlot(_state.texture).info;
+    } else {
+        impl.drawTexture = _state.texture;
+    }
     const Matrix4& world = _state.Transform(TransformKind::World);
     const bool moveOnCpu = IsAffine(world);
     // The usual draw goes on the batch under way: nothing but its world changed since, and the
@@ -1095,7 +1339,8 @@ void GlGpuDevice::Draw(PrimitiveType type, const Vertex* vertices, int count) {
     const bool joins = !impl.batch.Empty() && moveOnCpu && impl.batchMovedOnCpu &&
                        impl.batch.OpenVertices() < kBatchVertices && SameBatchState();
     if (!joins) StartBatch(moveOnCpu);
-    impl.batch.Append(type, vertices, count, moveOnCpu ? &world : nullptr, impl.FogOf(_state), float(impl.lastSlot));
+    impl.batch.Append(type, vertices, count, moveOnCpu ? &world : nullptr, impl.FogOf(_state), float(impl.lastSlot),
+        Arg1Of(_state), page);
 }
 
 void GlGpuDevice::DrawRectangle(
@@ -1107,10 +1352,16 @@ void GlGpuDevice::DrawRectangle(
         return;
     }
     impl.betweenFrames = false;
+    const TextureInfo* page = nullptr;
+    if (!impl.TexturePlaced(_state.texture))
+        impl.drawTexture = _state.texture;
+    else if (PickTexture(std::min(u1, u2), std::max(u1, u2), std::min(v1, v2), std::max(v1, v2)))
+        page = impl.TextureSlot(_state.texture).info;
     const bool joins =
         !impl.batch.Empty() && impl.batchMovedOnCpu && impl.batch.OpenVertices() < kBatchVertices && SameBatchState();
     if (!joins) StartBatch(true);
-    impl.batch.AppendRectangle(x0, y0, x1, y1, argb, u1, u2, v1, v2, world, impl.FogOf(_state), float(impl.lastSlot));
+    impl.batch.AppendRectangle(
+        x0, y0, x1, y1, argb, u1, u2, v1, v2, world, impl.FogOf(_state), float(impl.lastSlot), Arg1Of(_state), page);
 }
 
 void GlGpuDevice::StartBatch(bool moveOnCpu) {
@@ -1124,13 +1375,21 @@ void GlGpuDevice::StartBatch(bool moveOnCpu) {
                        (moveOnCpu || impl.batchWorldVersion == _worldVersion) &&
                        impl.batch.OpenVertices() < kBatchVertices && SameBatchState();
     if (joins) return;
+    if (!impl.batch.Empty()) {
+        if (impl.batch.OpenVertices() >= kBatchVertices)
+            impl.breakReason = kBreakFull;
+        else if (impl.batchMovedOnCpu != moveOnCpu || (!moveOnCpu && impl.batchWorldVersion != _worldVersion))
+            impl.breakReason = kBreakWorld;
+        else
+            impl.breakReason = StateBreak(_state, impl.batchState);
+    }
     Flush();
     impl.batchState = _state;
     // The fog is the vertices' (see Flush).
     impl.batchState.fog = false;
     impl.batchState.fogColor = 0;
     impl.batchFogged = false;
-    impl.batchTextures[0] = _state.texture;
+    impl.batchTextures[0] = impl.drawTexture;
     impl.batchTextureCount = 1;
     impl.lastSlot = 0;
     if (moveOnCpu) impl.batchState.transforms[int(TransformKind::World)] = Matrix4::Identity();
@@ -1144,7 +1403,7 @@ bool GlGpuDevice::SameBatchState() {
     if (impl.batchVersion == _stateVersion) return true;
     // A change since may have been the fog's or the texture's, which the vertices carry.
     if (!SameButFogTextureAndWorld(_state, impl.batchState)) return false;
-    const int slot = impl.SlotOf(_state.texture);
+    const int slot = impl.SlotOf(impl.drawTexture);
     if (slot < 0) return false;
     impl.lastSlot = slot;
     impl.batchVersion = _stateVersion;
@@ -1153,9 +1412,41 @@ bool GlGpuDevice::SameBatchState() {
 
 uint64_t GlGpuDevice::DrawCalls() const { return _impl->drawCalls; }
 
+std::string GlGpuDevice::BatchBreaks() const {
+    std::string text;
+    for (int reason = 0; reason < kBreakReasons; ++reason)
+        if (_impl->breaks[reason] != 0)
+            text += std::string(text.empty() ? "" : " ") + kBreakNames[reason] + " " +
+                    std::to_string(_impl->breaks[reason]);
+    return text;
+}
+
+bool GlGpuDevice::PickTexture(float uMin, float uMax, float vMin, float vMax) {
+    Impl& impl = *_impl;
+    const TextureHandle texture = _state.texture;
+    TextureInfo& info = *impl.TextureSlot(texture).info;
+    if (impl.StateSuitsPage(_state, _stateVersion) && Impl::InsideMargins(info, uMin, uMax, vMin, vMax)) {
+        impl.drawTexture = impl.pageHandles[size_t(info.place.page)];
+        // The batch names the page only: the frame tells which picture it drew, as it is now.
+        if (texture != impl.lastPlaced) {
+            _frame.AddWord(texture ^ info.contents << 32);
+            impl.heldPlaced.push_back(texture);
+            impl.lastPlaced = texture;
+        }
+        return true;
+    }
+    impl.drawTexture = texture;
+    impl.GiveOwnTexture(texture, info);
+    // Under the same state version the draw samples another texture now.
+    impl.batchVersion = 0;
+    return false;
+}
+
 void GlGpuDevice::Flush() {
     Impl& impl = *_impl;
     if (impl.batch.Empty()) return;
+    ++impl.breaks[impl.breakReason];
+    impl.breakReason = kBreakOther;
     Batch& batch = impl.batch;
     const size_t count = batch.indexCount - batch.openIndex;
     impl.batchState.fog = impl.batchFogged;
@@ -1241,7 +1532,7 @@ size_t GlGpuDevice::SendStillLayers(std::ptrdiff_t vertexOffset, std::ptrdiff_t 
         to.textureCount = from.textureCount;
         for (int t = 0; t < from.textureCount; ++t) {
             to.textures[t] = from.textures[t];
-            to.contents[t] = impl.TextureContents(from.textures[t]);
+            to.contents[t] = impl.StillContents(from.textures[t]);
         }
         to.indices = impl.batch.indices.data() + from.firstIndex;
         to.indexCount = from.indexCount;

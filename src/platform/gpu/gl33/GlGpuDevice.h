@@ -17,7 +17,9 @@ namespace gpu {
 // stage-0 operations, linear fog on depth and the user clip planes), built into one small
 // program per combination of stage operations, fog, clipping and the number of textures a batch
 // samples; the fog switch and colour and which of a batch's few textures a draw samples travel in
-// the vertices, so draws that differ only in them share a batch. It never loses its device.
+// the vertices, so draws that differ only in them share a batch. Small pictures share large
+// textures (TextureAtlas), so sprites drawn from different pictures still share one. It never
+// loses its device.
 // Draws under the same state are gathered into one GL draw, in their order; anything that could
 // tell the difference (another state, a texture change, a read-back, a copy, a clear, Present)
 // closes the gathered draws first. A vertex buffer is kept in memory and its draws are gathered
@@ -41,6 +43,10 @@ public:
     std::string Description() const;
     // GL draw calls issued since creation, for measuring how well draws are gathered.
     uint64_t DrawCalls() const;
+    // The batches closed since creation by what closed them ("texture 12 blend 3 other 40": a
+    // draw's texture, world or state part the batch could not take, or a clear, a read-back, the
+    // end of the scene), for finding what still parts the draws.
+    std::string BatchBreaks() const;
     // Shown frames put into the device's own picture for a screen copy (see Impl::betweenFrames).
     uint64_t FramesKept() const;
     // The device made last and still there, for measurements that count what it does (the
@@ -50,6 +56,9 @@ public:
     // rasteriser, where every texture more costs every pixel of the batch; tests and
     // measurements choose.
     void SetBatchTextures(int count);
+    // Whether textures made from now on may share the atlas's pages (on unless switched off), so
+    // tests and measurements can draw the same pictures from textures of their own.
+    void SetTextureAtlas(bool on);
     // Called by Present for every frame it shows, just before the swap, while the picture can
     // still be read back (ReadPixels): measurements of what the player sees hook in here.
     void SetPresentObserver(std::function<void()> observer);
@@ -115,6 +124,10 @@ private:
     // Sends the gathered draws when the next draw cannot join them, and opens a batch under the
     // current state.
     void StartBatch(bool moveOnCpu);
+    // Finds what the draw under way samples (Impl::drawTexture) when the state's texture is on a
+    // page: true when the page serves the draw, whose coordinates lie within those bounds, and
+    // the frame then tells the picture; otherwise the picture gets a texture of its own.
+    bool PickTexture(float uMin, float uMax, float vMin, float vMax);
     // Whether the current state draws as the open batch's, the world, the fog and the texture
     // left aside; the texture then has its slot in the batch (Impl::lastSlot).
     bool SameBatchState();

@@ -13,12 +13,14 @@ namespace gpu {
 //   TEXTURED      0 or 1: a texture is bound on stage 0
 //   COLOR_OP      stage-0 colour operation: 0 select argument 1, 1 select argument 2, 2 modulate, 3 add
 //   ALPHA_OP      the same for the alpha
-//   ARG1_DIFFUSE  0 or 1: colour argument 1 is the vertex colour instead of the texture
 //   FOG           0 or 1: linear fog on depth, towards the colour each vertex carries; a vertex
 //                 whose fog weight (aFog.a) is 0 is not fogged
 //   CLIPPING      0 or 1: user clip planes are in use
 //   TEXTURES      1 to 4: the textures a batch samples, on units 0 up; each vertex says which
 //                 (aSlot), and with 1 the texture of unit 0 is sampled as ever
+// Colour argument 1 is the texture or the vertex colour as each vertex says (aArg1, 1 for the
+// colour): a fish's shadow takes its colour from the vertex, its body from the picture, and both
+// share the batch.
 inline const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -36,6 +38,10 @@ flat out vec4 vFog;
 #if TEXTURED && TEXTURES > 1
 layout(location = 4) in float aSlot;
 flat out float vSlot;
+#endif
+#if TEXTURED
+layout(location = 5) in float aArg1;
+flat out float vArg1;
 #endif
 #if CLIPPING
 uniform vec4 uClipPlanes[6];
@@ -62,6 +68,9 @@ void main() {
     vSlot = aSlot;
 #endif
 #if TEXTURED
+    vArg1 = aArg1;
+#endif
+#if TEXTURED
     vTexCoord = (uTextureMatrix * vec4(aTexCoord, 1.0, 0.0)).xy;
 #else
     vTexCoord = vec2(0.0);
@@ -73,6 +82,9 @@ inline const char* kFragmentShader = R"(
 in vec4 vColor;
 in vec2 vTexCoord;
 uniform sampler2D uTexture;
+#if TEXTURED
+flat in float vArg1;
+#endif
 #if TEXTURED && TEXTURES > 1
 flat in float vSlot;
 uniform sampler2D uTexture1;
@@ -114,11 +126,7 @@ void main() {
     vec4 result = vColor;
 #if TEXTURED
     vec4 texel = Texel();
-#if ARG1_DIFFUSE
-    vec4 arg1 = vColor;
-#else
-    vec4 arg1 = texel;
-#endif
+    vec4 arg1 = vArg1 > 0.5 ? vColor : texel;
     result.rgb = Combine(COLOR_OP, arg1, vColor).rgb;
     result.a = Combine(ALPHA_OP, texel, vColor).a;
 #endif
