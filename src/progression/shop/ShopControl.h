@@ -23,10 +23,10 @@ class SlideBar;
 // then "minus confirmed <id>"); a decoration is handed to the tank as the pointer leaves the
 // panel, paid for once the tank reports it put down (ShopOnScreen, the tank's ShopListener), and
 // sold through a dialog when the player drops it on the sell basket (the tank's report, then
-// "confirmed item sell" or "cancel item sell"); comfort equipment is bought by the strip. A fish or decoration the tank cannot make
-// (ShopTank answers) is not paid for. Each purchase and sale moves the money, the
-// category's spent sum, the item's owned count and the category's indicator; after a purchase the
-// cup display checks for a cup and the advisor may comment.
+// "confirmed item sell" or "cancel item sell"); comfort equipment is bought by the strip. A fish
+// or decoration the tank cannot make (ShopTank answers) is not paid for. Each purchase and sale
+// moves the money, the category's spent sum, the item's owned count and the category's
+// indicator; after a purchase the cup display checks for a cup and the advisor may comment.
 //
 // The open tab and each tab's scroll position are kept in the tank scene's state, through the
 // variable "ShopState", on every change of player and when the panel goes.
@@ -60,7 +60,6 @@ public:
     // and is paid for; a decoration of the tank let go over the basket, whose sale is asked.
     void PayForPlacedDecoration();
     void OpenDecorationSale(const std::string& iconTextureId, const std::string& id);
-    void SetTab(int tab);
 
     // Stores the open tab and the scroll positions into the tank scene's state, and reads them.
     void BeforePlayerChange() override;
@@ -86,6 +85,7 @@ private:
     void CancelDecorationSale();
     void HandOverDecoration();
     void HandOver(int dragged);
+    void SetTab(int tab);
 
     // The spent sum and indicator of a category after a purchase or a sale of one of its items.
     void CountPurchase(int category, size_t item);
