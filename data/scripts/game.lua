@@ -116,7 +116,8 @@ end
 
 -- The tank choice screen (screens/choose/ChooseTank.xml) reports here: a book's click names its
 -- tank ("tank 2"), "let exit" ends its flight (the chosen tank opens), "cup finished" ends a cup's
--- presentation (the books then try their locks), "book unlocked N" shows a note, "unlock click
+-- presentation (the books then try their locks; after the last of the three Gold cups the mega
+-- cup is presented first, once, ChooseMegaCupDue), "book unlocked N" shows a note, "unlock click
 -- N" is a click on a locked book; the cassette's "Choose tank cassete <label>" plays the
 -- cut-scenes, which come back through ChooseFilmsEnded: the screen opens again and the cassette
 -- flies back ("From movie <label>").
@@ -130,6 +131,9 @@ function ChooseTankReceiver(message)
 		if chooseTankChosen then PS.SetLocalString("Current Tank", chooseTankChosen) end
 		chooseTankChosen = nil
 		GameOpenTank()
+	elseif message == "cup finished" and ChooseMegaCupDue() then
+		PS.SetLocalBool("mega cup showed", true)
+		SendMessage("post:Choose", "show mega cup")
 	elseif message == "book finished" or message == "cup finished" then
 		SendMessage("post:Choose", "try unlock")
 	elseif string.match(message, "^book unlocked ") then
@@ -137,6 +141,16 @@ function ChooseTankReceiver(message)
 	elseif string.match(message, "^Choose tank cassete ") then
 		SendMessage("post:lua:LoadControlTree", "screens/choose/ChooseFilms.xml")
 	end
+end
+
+-- The mega cup is the player's once every tank holds its Gold cup; the shelf shows it in place
+-- from the presentation on ("mega cup showed").
+function ChooseMegaCupDue()
+	if PS.GetLocalBoolOrDef("mega cup showed", false) then return false end
+	for tank = 1, 3 do
+		if PS.GetLocalStringOrDef(tank .. " Cup", "None") ~= "Gold" then return false end
+	end
+	return true
 end
 
 function ChooseFilmsEnded(message)

@@ -18,7 +18,6 @@
 #include "aquarium/plants/ExtendedWaterPlantControl.h"
 #include "aquarium/plants/InsertWaterPlantControl.h"
 #include "aquarium/scene/ZOrderControl.h"
-#include "aquarium/standins/StandInReceiverControl.h"
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/framework/factory/LayerNames.h"
 
@@ -37,7 +36,6 @@ void RegisterPiece(const std::string& name, TankUpdateStep update, TankDrawStep 
 void RegisterAquariumControls() {
     names.RegisterControl("TankShowcaseControl", ControlFactory::Create<TankShowcaseControl>);
     names.RegisterControl("ZOrderControl", ControlFactory::Create<ZOrderControl>);
-    names.RegisterControl("StandInReceiverControl", ControlFactory::Create<StandInReceiverControl>);
     // The tank's water plants: as a layout or the shop declares them, and as a stored tank holds them.
     names.RegisterControl("ExtendedWaterPlantControl", ControlFactory::Create<ExtendedWaterPlantControl>);
     names.RegisterControl("InsertWaterPlantControl", ControlFactory::Create<InsertWaterPlantControl>);

@@ -23,7 +23,7 @@
 #include "progression/players/PlayerTimeLogger.h"
 #include "progression/players/PlayersDispatcherControl.h"
 #include "progression/shop/ShopControl.h"
-#include "progression/shop/ShopWishSource.h"
+#include "progression/shop/ShopOnScreen.h"
 #include "progression/startup/OptionsDispatcherControl.h"
 #include "progression/startup/SplashesControl.h"
 #include "progression/startup/StartupProgressControl.h"
@@ -59,8 +59,10 @@ void RegisterProgressionControls() {
     names.RegisterControl("TutorialControl", ControlFactory::Create<TutorialControl>);
     names.RegisterControl("ShowTipsControl", ControlFactory::Create<ShowTipsControl>);
     names.RegisterDefinition("PlayerTimeLogger", ControlFactory::CreateDefinitionOf<PlayerTimeLogger>);
-    // The fish of the tank ask the shop on the screen what to wish for.
-    FishWishSource::SetFishWishSource(&ShopWishSource::Instance());
+    // The fish of the tank ask the shop on the screen what to wish for, and the tank tells it of
+    // the decorations put down and let go over the basket.
+    FishWishSource::SetFishWishSource(&ShopOnScreen::Instance());
+    ShopListener::SetShopListener(&ShopOnScreen::Instance());
 }
 
 const std::vector<std::string>& ProgressionElementNames() { return names.Names(); }

@@ -78,8 +78,6 @@ std::map<std::string, Accepts> MakeTable() {
             "start effect on waterplant", "add *", "sub *", "remove the chosen one", "restore the chosen one",
             "comfort *", "recount *", "shop *", "Change Aquarium", "action *", "get pill"},
         {"iconTextureId"}};
-    // Holds a name on screens without the real control; it logs (or hands to a script) whatever comes.
-    t["StandInReceiverControl"] = {{"*"}, {"*"}};
 
     // The player's progress: menus, characters, shop, cups.
     t["ChooseControl"] = {{"From movie *", "try unlock*", "show mega cup", "showtemplate *"}, {}};
@@ -100,10 +98,9 @@ std::map<std::string, Accepts> MakeTable() {
         {}};
     t["ProgressBarControl"] = {
         {"start effect at *", "set cup *", "hint value add *", "overcup *", "overcup_now", "stand by"}, {}};
-    t["ShopControl"] = {{"left", "right", "stop", "plus", "minus", "minus confirmed *", "rem icon *", "item sell *",
-                            "confirmed item sell *", "cancel item sell", "placed", "set tab *", "CheckForDialogs",
-                            "write to *", "read from *"},
-        {"get hint icon"}};
+    t["ShopControl"] = {{"left", "right", "stop", "plus", "minus", "minus confirmed *", "confirmed item sell *",
+                            "cancel item sell", "set tab *", "CheckForDialogs", "write to *", "read from *"},
+        {}};
     t["ShowTipsControl"] = {{"Pause", "Continue"}, {}};
     t["TutorialControl"] = {
         {"next", "next delayed", "show delayed", "change arrow", "repeat from *", "clear", "cancel", "hide"}, {}};

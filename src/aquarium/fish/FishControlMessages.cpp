@@ -110,8 +110,6 @@ bool FishControl::ShowWishPicture(const std::string& textureId) {
 
 void FishControl::ShowWishBubble(const std::string& textureId, const std::string& kind) {
     const float showing = _inTutorial->GetValue() ? 10.0f : 4.0f;
-    // The old bubble goes first, so "FishWishVisible" stays true while the new one shows.
-    _wishes.reset();
     _wishes.reset(new FishWishes(UsingPointer<Texture>(resourceManager.GetTexture(textureId)), kind, showing));
 }
 

@@ -1,6 +1,5 @@
 #include "aquarium/fish/FishWishes.h"
 
-#include "aquarium/progress/PlayerProgress.h"
 #include "core/math/Math.h"
 #include "core/math/Vector3.h"
 #include "core/report/ReportError.h"
@@ -57,9 +56,7 @@ WishCloud::WishCloud(const FPoint& left, const FPoint& right, const UsingPointer
 }
 
 FishWishes::FishWishes(const UsingPointer<Texture>& icon, const std::string& kind, float showingTime)
-    : _visible(new PermanentVariableOrDef<Local, bool>(PlayerProgress::FishWishVisible().Name(), false)),
-      _showingTime(showingTime) {
-    _visible->SetValue(true);
+    : _showingTime(showingTime) {
     const KindClouds* clouds = nullptr;
     for (const KindClouds& entry : KINDS)
         if (kind == entry.kind) clouds = &entry;
@@ -72,8 +69,6 @@ FishWishes::FishWishes(const UsingPointer<Texture>& icon, const std::string& kin
     }
     _clouds.emplace_back(ANCHORS[2].left, ANCHORS[2].right, icon, APPEAR_DELAYS[2]);
 }
-
-FishWishes::~FishWishes() { _visible->SetValue(false); }
 
 FPoint FishWishes::AnchorAt(const WishCloud& cloud, float side) {
     return cloud.leftAnchor + (cloud.rightAnchor - cloud.leftAnchor) * side;

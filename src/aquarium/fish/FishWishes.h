@@ -5,8 +5,6 @@
 #include "core/motion/FlarePosition.h"
 #include "core/object/ObjectSmartPointer.h"
 #include "core/object/UsingPointer.h"
-#include "core/storage/GlobalLocal.h"
-#include "core/storage/PermanentVariableOrDef.h"
 #include "engine/textures/Texture.h"
 
 #include <memory>
@@ -31,13 +29,11 @@ struct WishCloud {
 
 // The thought bubble over a fish: three clouds of growing size rise from its head, the largest
 // carries an icon (a shop item coloured by its category, or a fixed picture), and after the
-// showing time they burst one after the other. While a bubble lives the player's
-// "FishWishVisible" is true. The kind picks the clouds' colour: "Comfort", "Fish", "WaterPlant"
-// or "Wish".
+// showing time they burst one after the other. The kind picks the clouds' colour: "Comfort",
+// "Fish", "WaterPlant" or "Wish".
 class FishWishes {
 public:
     FishWishes(const UsingPointer<Texture>& icon, const std::string& kind, float showingTime);
-    ~FishWishes();
     FishWishes(const FishWishes&) = delete;
     FishWishes& operator=(const FishWishes&) = delete;
 
@@ -57,7 +53,6 @@ public:
     static FPoint AnchorAt(const WishCloud& cloud, float side);
 
 private:
-    ObjectSmartPointer<PermanentVariableOrDef<Local, bool>> _visible;
     std::vector<WishCloud> _clouds;
     float _showingTime = 4.0f;
     bool _hiding = false;

@@ -83,5 +83,3 @@ LocalKey<bool> PlayerProgress::IsRelaxedMode() { return LocalKey<bool>("IsRelaxe
 LocalKey<std::string> PlayerProgress::ExitType() { return LocalKey<std::string>("temp:Exit type"); }
 LocalKey<int> PlayerProgress::StatisticsInnerPosX() { return LocalKey<int>("temp:StatisticsInnerPosX"); }
 LocalKey<int> PlayerProgress::StatisticsInnerPosY() { return LocalKey<int>("temp:StatisticsInnerPosY"); }
-
-LocalKey<bool> PlayerProgress::FishWishVisible() { return LocalKey<bool>("FishWishVisible"); }

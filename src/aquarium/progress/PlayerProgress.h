@@ -76,9 +76,4 @@ public:
     static LocalKey<std::string> ExitType();
     static LocalKey<int> StatisticsInnerPosX();
     static LocalKey<int> StatisticsInnerPosY();
-
-    // True exactly while a fish's wish bubble is on screen (the tank clears it at every load).
-    // No control of the game reads it: it is the tank's answer to screens and scripts that want
-    // to know whether a fish is wishing now.
-    static LocalKey<bool> FishWishVisible();
 };

@@ -18,4 +18,7 @@ public:
     virtual void RestoreChosen() = 0;
     // The fish near the point show hearts (at least four fish do).
     virtual void ShowHearts(int x, int y) = 0;
+    // Writes the number of fish of each kind into the "amount" of the children of the player's
+    // XML variable, one child per kind, named by it.
+    virtual void Recount(const std::string& variable) = 0;
 };

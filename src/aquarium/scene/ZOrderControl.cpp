@@ -57,8 +57,6 @@ ZOrderControl::ZOrderControl(const ObjectWeakPointer<Control>& parent, const Obj
     const std::string tank = TankVariableName::CurrentTank();
     _comforts = std::make_unique<ZOrderComforts>(ElementReader(TemplateLib::GetTemplate(tank + " Comforts")));
     _effects = std::make_unique<ParticleEffectCollection>();
-    _fishWishVisible =
-        ObjectSmartPointer<BoolVariable>(new BoolVariable(PlayerProgress::FishWishVisible().Name(), false));
     _itemBought = ObjectSmartPointer<BoolVariable>(new BoolVariable(PlayerProgress::InItemBuy().Name(), false));
     _caustics = std::make_unique<CausticsLight>(reader.GetChild("caustica"));
     PlayerProgress::MoveMode().Set(false);
@@ -303,7 +301,6 @@ void ZOrderControl::Load() {
     _tutorialCounter =
         ObjectSmartPointer<IntVariable>(new IntVariable(PlayerProgress::CurrentTutorialMessage().Name(), 0));
     _comforts->Rebind();
-    _fishWishVisible->SetValue(false);
     ObjectWeakPointer<XmlElement> state;
     if (_useStorage) {
         state = PermanentStorage::GetLocalXmlOrDef(

@@ -127,13 +127,14 @@ public:
     void AcceptMessage(std::string message) override;
     // "iconTextureId": the icon of the item being dragged, which now hangs over the basket.
     std::string AcceptMessageReply(std::string message) override;
-    // --- the shop's calls (TankStock); the messages "add", "sub", "comfort", "remove the chosen
-    // one" and "restore the chosen one" come here too ---
+    // --- the shop's calls (TankStock); the messages "add", "sub", "comfort", "recount", "remove
+    // the chosen one" and "restore the chosen one" come here too ---
     bool AddItem(const std::string& kind) override;
     void SellFish(const std::string& kind) override;
     void RemoveChosen() override;
     void RestoreChosen() override;
     void ShowHearts(int x, int y) override;
+    void Recount(const std::string& variable) override;
 
     // The clients' calls ("fish command <command>" and "start effect on waterplant" as messages):
     // the frontmost fish takes a command (a plant calls it over, or sends it towards its fear
@@ -236,7 +237,6 @@ private:
     // --- messages (ZOrderControlMessages.cpp) ---
     // Whether the active client is among the clients exactly once (reported otherwise).
     void CheckChosenPresent();
-    void Recount(const std::string& variable);
     void ShopMessage(std::string message);
     void ChangeAquarium();
     void ScareNear(const std::string& arguments);
@@ -275,7 +275,6 @@ private:
     float _actionPeriod = 5.0f;
     float _wishCountdown = 5.0f;
     float _wishPeriod = 5.0f;
-    ObjectSmartPointer<BoolVariable> _fishWishVisible;
     bool _plantPicked = false;
     ObjectSmartPointer<XmlElement> _shopState;
     ObjectSmartPointer<IntVariable> _tutorialCounter;

@@ -1,12 +1,13 @@
 // The tank scene's mouse: placing items bought in the shop, picking up, dragging, mirroring and
-// selling water plants, and the developer keys. The other controls of the tank screen hear of it
-// only by messages to their receiver names.
+// selling water plants, and the developer keys. The shop hears of it through its ShopListener;
+// the screen's movers, basket, bars and tutorial by messages to their receiver names.
 #include "aquarium/scene/ZOrderControl.h"
 
 #include "aquarium/comfort/TankVariableName.h"
 #include "aquarium/effects/ParticleEffectCollection.h"
 #include "aquarium/clients/BottomControl.h"
 #include "aquarium/progress/PlayerProgress.h"
+#include "aquarium/scene/ShopListener.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
@@ -49,7 +50,7 @@ bool ZOrderControl::DropBoughtItem() {
     if (active == nullptr) return false;
     const bool valid = active->IsValidPlace();
     if (valid) {
-        SendMessage("New Shop", "placed");
+        if (ShopListener* shop = ShopListener::Get()) shop->OnItemPlaced();
         active->Drop();
         active->StartEffect();
         _activeControl = ObjectWeakPointer<ZOrderClientControl>();
@@ -208,8 +209,8 @@ void ZOrderControl::DeveloperKey(int keyCode) {
 
 // Only water plants, bottom items all, are ever held (the basket's question checks it): the shop
 // learns which icon to take off and which item it sells. The item is marked as being sold before
-// the shop hears of the sale, so a shop that confirms it at once ("remove the chosen one") leaves
-// the mark cleared, not set on a tank whose item has gone.
+// the shop hears of the sale, so a shop that confirms it at once (RemoveChosen) leaves the mark
+// cleared, not set on a tank whose item has gone.
 void ZOrderControl::SellActiveItem() {
     SendMessage("Sell target", "freeze");
     const BottomControl* item = dynamic_cast<const BottomControl*>(_activeControl.GetIfAlive());
@@ -217,6 +218,5 @@ void ZOrderControl::SellActiveItem() {
     const std::string iconId = item->GetIconTextureId();
     const std::string shopId = item->GetShopId();
     _beingSold = true;
-    SendMessage("New Shop", "rem icon " + iconId);
-    SendMessage("New Shop", "item sell " + shopId);
+    if (ShopListener* shop = ShopListener::Get()) shop->OnItemDroppedForSale(iconId, shopId);
 }

@@ -204,8 +204,9 @@ void TutorialControl::RepeatFrom(const std::string& text) {
 void TutorialControl::Clear() {
     if (_skipFade.GetState() == FadeState::State::Shown) _skipFade.Hide();
     SetRunning(true);
-    SendMessage("New Shop", "set tab 1");
-    SendMessage("Over shop screen", "clear children list");
+    // The shop and its overlay stand on the tank screen; a page of the characters alone has neither.
+    if (IsReceiver("New Shop")) SendMessage("New Shop", "set tab 1");
+    if (IsReceiver("Over shop screen")) SendMessage("Over shop screen", "clear children list");
     SetCurrentNumber(0);
     if (HasMessage(0)) {
         _current = _messages[0];

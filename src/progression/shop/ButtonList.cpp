@@ -21,6 +21,7 @@
 #include "progression/shop/ShopData.h"
 #include "progression/shop/ShopItemPopup.h"
 #include "progression/shop/ShopMoneyText.h"
+#include "progression/shop/ShopTank.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,8 +32,8 @@ namespace {
 
 const char* const BARS[ShopContent::CATEGORY_COUNT] = {"FishIndicator", "BeautyIndicator", "ComfortIndicator"};
 // Where the tank's fish show their hearts for each comfort item, in the category's order.
-const char* const COMFORT_POINTS[] = {
-    "400,597", "189,297", "529,293", "72,478", "366,317", "303,560", "755,407", "407,83"};
+const Point COMFORT_POINTS[] = {
+    {400, 597}, {189, 297}, {529, 293}, {72, 478}, {366, 317}, {303, 560}, {755, 407}, {407, 83}};
 constexpr size_t COMFORT_POINT_COUNT = sizeof COMFORT_POINTS / sizeof COMFORT_POINTS[0];
 
 void Play(const std::string& sample) { Sound::soundSystem.PlaySample(sample); }
@@ -281,7 +282,7 @@ void ButtonList::OnRelease() {
             if (item.GetOwnedCount() == 0) ShowNotEnoughMoney();
         } else if (tab == ShopContent::FISH) {
             SendMessage("New Shop", "plus");
-            SendMessage("Aquarium bottom", "comfort 400,597");
+            ShopTank().ShowHearts(COMFORT_POINTS[0].x, COMFORT_POINTS[0].y);
         }
     }
     _downOver = -1;
@@ -305,13 +306,14 @@ void ButtonList::BuyComfort(size_t index) {
     if ((indicator >= 0.999f && cup == "None") || (indicator >= 1.999f && cup == "Silver"))
         SendMessage("ComfortIndicator", "start effect at 4.0");
     _purchaseMessages.Add("lua:MoveShopPanels", "in", 3.5f, false);
-    _purchaseMessages.Add("CupRenderElement", "CheckForNewCup", 4.2f, false);
+    // The cup display stands on the tank screen only.
+    if (IsReceiver("CupRenderElement")) _purchaseMessages.Add("CupRenderElement", "CheckForNewCup", 4.2f, false);
     const std::string tank = TankVariableName::CurrentTank();
     PlayerProgress::LastItemBought(tank).Set("comfort " + item.id);
     PlayerProgress::SameItemsBoughtCounter(tank).Set(1);
     // The tank has a place for the hearts of eight comfort items.
     if (CHECK_AS(index < COMFORT_POINT_COUNT, "false"))
-        SendMessage("Aquarium bottom", std::string("comfort ") + COMFORT_POINTS[index]);
+        ShopTank().ShowHearts(COMFORT_POINTS[index].x, COMFORT_POINTS[index].y);
     SendMessage("New Shop", "CheckForDialogs");
     StoreCommitReceiver::RequestCommit("after a purchase");
 }

@@ -64,7 +64,8 @@ float ShopAdvisor::NormalisedIndicator(float value) {
 
 void ShopAdvisor::Fire(Case which) {
     if (--_countdowns[which] >= 1) return;
-    SendMessage("PersDialog", MESSAGES[which]);
+    // The characters speak on the tank screen; a page that shows the shop alone has nobody to.
+    if (IsReceiver("PersDialog")) SendMessage("PersDialog", MESSAGES[which]);
     PS::SetLocalFloat(COOLDOWN, COOLDOWN_TIME);
     _countdowns[which] = _countdownReset;
 }

@@ -26,8 +26,7 @@ public:
     // The item a fish wishes for: its category (ShopContent::FISH, BEAUTY or COMFORT) and icon;
     // false for no wish.
     bool ChooseWish(const ShopContent& content, int& category, std::string& iconTextureId);
-    // The same as the answer to "get hint icon": "fish ", "beauty " or "comfort " and the icon,
-    // or "" for no wish.
+    // The same as one text: "fish ", "beauty " or "comfort " and the icon, or "" for no wish.
     std::string ChooseWish(const ShopContent& content);
 
     // The indicator on the tank's current stage: 0 to 1 toward Silver, then toward Gold.

@@ -2,7 +2,6 @@
 
 #include "aquarium/comfort/TankVariableName.h"
 #include "aquarium/progress/PlayerProgress.h"
-#include "core/messages/MessageServer.h"
 #include "core/report/ReportContext.h"
 #include "core/report/QuotedValue.h"
 #include "core/report/ReportError.h"
@@ -14,6 +13,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "gui/templates/TemplateLib.h"
 #include "platform/files/GameFolderPath.h"
+#include "progression/shop/ShopTank.h"
 
 #include <algorithm>
 
@@ -127,7 +127,7 @@ void ShopContent::RecountFish() {
     const ObjectSmartPointer<XmlElement> list(new XmlElement("Fishes"));
     for (const ShopItem& item : fish) list->AddChild(ObjectSmartPointer<XmlNode>(new XmlElement(item.id)));
     PS::SetLocalXml(FISH_COUNTS, list);
-    SendMessage("Aquarium bottom", std::string("recount ") + FISH_COUNTS);
+    ShopTank().Recount(FISH_COUNTS);
     const ElementReader counted(PS::GetLocalXml(FISH_COUNTS));
     const std::vector<ElementReader> children = counted.GetChildren();
     for (size_t i = 0; i < children.size() && i < fish.size(); ++i) {

@@ -24,7 +24,7 @@
 #include "progression/shop/ButtonList.h"
 #include "progression/shop/ShopData.h"
 #include "progression/shop/ShopMoneyText.h"
-#include "progression/shop/ShopWishSource.h"
+#include "progression/shop/ShopOnScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,9 +33,15 @@ namespace PS = PermanentStorage;
 
 namespace {
 
-const char* const SCENE = "Aquarium bottom";
+const char* const SCENE = ShopTank::kSceneName;
 const char* const DIALOG = "Shop modal dialog";
 const char* const STATE = "ShopState";
+const char* const CUP_DISPLAY = "CupRenderElement";
+
+// The cup display stands on the tank screen; a page that shows the shop alone has none to ask.
+void AskCupDisplay() {
+    if (IsReceiver(CUP_DISPLAY)) SendMessage(CUP_DISPLAY, "CheckForNewCup");
+}
 
 void PlayShopSample(const std::string& sample) { Sound::soundSystem.PlaySample(sample); }
 
@@ -116,11 +122,11 @@ ShopControl::ShopControl(const ObjectWeakPointer<Control>& parent, const ObjectW
     _leftArrow->AcceptMessage("start flashing");
     _rightArrow->AcceptMessage("start flashing");
     AfterPlayerChange();
-    ShopWishSource::Instance().Open(this);
+    ShopOnScreen::Instance().Open(this);
 }
 
 ShopControl::~ShopControl() {
-    ShopWishSource::Instance().Close(this);
+    ShopOnScreen::Instance().Close(this);
     AllowDestructor();
 }
 
@@ -229,7 +235,7 @@ void ShopControl::BuyFish() {
     }
     _scene.ShowHearts(400, 597);
     // The tank makes the fish first: a fish it cannot make (reported there) is not paid for.
-    if (!_scene.AddItem(fish.id)) return;
+    if (!_scene.AddFish(fish.id)) return;
     PlayerProgress::Money().Set(money - fish.cost);
     SendMessage("Money effect", MoneyTextAt("- ", fish.cost, _content->GetEffectPoint()));
     CountPurchase(ShopContent::FISH, index);
@@ -237,7 +243,7 @@ void ShopControl::BuyFish() {
     _hintMessages.Add("FishIndicator",
         "hint value add " + Float::ToStringExact(_content->GetContent().ItemUtility(ShopContent::FISH, index)), 1.0f,
         false);
-    SendMessage("CupRenderElement", "CheckForNewCup");
+    AskCupDisplay();
     if (PlayerProgress::InTutorial().Get()) _content->SetHovered(-1);
     RecordPurchase("fish " + fish.id);
     _advisor.GiveAdvice();
@@ -298,7 +304,7 @@ void ShopControl::HandOverDecoration() {
         // The decoration is paid for once it is put down; one the tank cannot make never is.
         const std::string& id =
             _content->GetContent().GetCategory(ShopContent::BEAUTY).items[static_cast<size_t>(dragged)].id;
-        if (_scene.AddItem(id)) HandOver(dragged);
+        if (_scene.AddDecoration(id)) HandOver(dragged);
     }
     _buttons.OnLeave();
     if (_lastHelpButton != nullptr && IsReceiver("ShopContext")) SendMessage("ShopContext", "none");
@@ -327,14 +333,14 @@ void ShopControl::PayForPlacedDecoration() {
     SendMessage("Money effect", MoneyTextAt("- ", decoration.cost, GetMousePos()));
     PlayerProgress::InItemBuy().Set(false);
     CountPurchase(ShopContent::BEAUTY, index);
-    SendMessage("CupRenderElement", "CheckForNewCup");
+    AskCupDisplay();
     RecordPurchase("beauty " + decoration.id);
     _advisor.GiveAdvice();
     PlayShopSample("beauty_buy");
     _beauty = -1;
 }
 
-void ShopControl::OpenDecorationSale(const std::string& id) {
+void ShopControl::OpenDecorationSale(const std::string& iconTextureId, const std::string& id) {
     const std::vector<ShopItem>& decorations = _content->GetContent().GetCategory(ShopContent::BEAUTY).items;
     size_t index = 0;
     while (index < decorations.size() && decorations[index].id != id) ++index;
@@ -344,7 +350,7 @@ void ShopControl::OpenDecorationSale(const std::string& id) {
         return;
     }
     SendMessage(DIALOG, "template ItemSellDialogTemplate");
-    SendMessage(DIALOG, "defineText [iconTextureId] " + _rememberedIcon);
+    SendMessage(DIALOG, "defineText [iconTextureId] " + iconTextureId);
     SendMessage(DIALOG, "defineText [itemId] " + id);
     SendMessage(DIALOG, "defineText [sellItemDialogLine1] " + LineOf("SellItemDialog", 0));
     SendMessage(DIALOG, "defineText [sellItemDialogLine2] " + LineOf("SellItemDialog", 1));
@@ -395,16 +401,10 @@ void ShopControl::AcceptMessage(std::string message) {
         OpenFishSale();
     } else if (String::IsHeadCut(rest, "minus confirmed ")) {
         ConfirmFishSale(rest);
-    } else if (String::IsHeadCut(rest, "rem icon ")) {
-        _rememberedIcon = rest;
-    } else if (String::IsHeadCut(rest, "item sell ")) {
-        OpenDecorationSale(rest);
     } else if (String::IsHeadCut(rest, "confirmed item sell ")) {
         ConfirmDecorationSale();
     } else if (message == "cancel item sell") {
         CancelDecorationSale();
-    } else if (message == "placed") {
-        PayForPlacedDecoration();
     } else if (String::IsHeadCut(rest, "set tab ")) {
         SetTab(Int::Parse(rest));
     } else if (message == "CheckForDialogs") {
@@ -416,16 +416,11 @@ void ShopControl::AcceptMessage(std::string message) {
     }
 }
 
-std::string ShopControl::AcceptMessageReply(std::string message) {
-    if (message == "get hint icon") return _advisor.ChooseWish(_content->GetContent());
-    return "";
-}
-
 // --- frames ---
 
 void ShopControl::Update(float dt) {
     if (_isCupCheckPending) {
-        SendMessage("CupRenderElement", "CheckForNewCup");
+        AskCupDisplay();
         _isCupCheckPending = false;
     }
     _advisor.Update(dt);

@@ -21,12 +21,12 @@ class SlideBar;
 // ("MyTanks") and to a dive ("DiveNow"). It spends the active player's "Money" on the current
 // tank: a fish is bought with a click ("plus") and sold through a confirmation dialog ("minus",
 // then "minus confirmed <id>"); a decoration is handed to the tank as the pointer leaves the
-// panel, paid for once the tank reports it "placed", and sold through a dialog when the player
-// drops it on the sell basket ("rem icon", "item sell", "confirmed item sell", "cancel item
-// sell"); comfort equipment is bought by the strip. A fish or decoration the tank cannot make
-// (ShopTank answers) is not paid for. Each purchase and sale moves the money, the
-// category's spent sum, the item's owned count and the category's indicator; after a purchase the
-// cup display checks for a cup and the advisor may comment.
+// panel, paid for once the tank reports it put down (ShopOnScreen, the tank's ShopListener), and
+// sold through a dialog when the player drops it on the sell basket (the tank's report, then
+// "confirmed item sell" or "cancel item sell"); comfort equipment is bought by the strip. A fish
+// or decoration the tank cannot make (ShopTank answers) is not paid for. Each purchase and sale
+// moves the money, the category's spent sum, the item's owned count and the category's
+// indicator; after a purchase the cup display checks for a cup and the advisor may comment.
 //
 // The open tab and each tab's scroll position are kept in the tank scene's state, through the
 // variable "ShopState", on every change of player and when the panel goes.
@@ -54,10 +54,12 @@ public:
     void OnHoverLost() override;
 
     void AcceptMessage(std::string message) override;
-    // "get hint icon": the item a fish wishes for.
-    std::string AcceptMessageReply(std::string message) override;
-    // The item a fish wishes for (ShopWishSource): its category and icon; false for none.
+    // The item a fish wishes for (ShopOnScreen): its category and icon; false for none.
     bool ChooseWish(int& category, std::string& iconTextureId);
+    // What the tank reports (ShopOnScreen): the decoration handed over stands on a valid place,
+    // and is paid for; a decoration of the tank let go over the basket, whose sale is asked.
+    void PayForPlacedDecoration();
+    void OpenDecorationSale(const std::string& iconTextureId, const std::string& id);
 
     // Stores the open tab and the scroll positions into the tank scene's state, and reads them.
     void BeforePlayerChange() override;
@@ -79,10 +81,8 @@ private:
     void BuyFish();
     void OpenFishSale();
     void ConfirmFishSale(const std::string& id);
-    void OpenDecorationSale(const std::string& id);
     void ConfirmDecorationSale();
     void CancelDecorationSale();
-    void PayForPlacedDecoration();
     void HandOverDecoration();
     void HandOver(int dragged);
     void SetTab(int tab);
@@ -117,7 +117,6 @@ private:
     bool _isTabSoundArmed = false;
     bool _isCupCheckPending = true;
     int _beauty = -1;
-    std::string _rememberedIcon;
     int _sellPrice = 0;
     // The fish whose sale dialog is open ("" none): only its confirmation sells.
     std::string _pendingFishSale;

@@ -103,19 +103,19 @@ TEST_F(FishMessagesTest, AWishFromTheShopTakesTheColourOfItsKind) {
     }
 }
 
-// The bubble of a second wish replaces the first: while it shows, the player's flag says a wish
-// is on screen.
-TEST_F(FishMessagesTest, ASecondWishKeepsTheVisibleFlagOn) {
+// The bubble of a second wish replaces the first and is shown for its own time.
+TEST_F(FishMessagesTest, ASecondWishReplacesTheFirstAndGoesAfterItsTime) {
     LoadScreen(SceneWith(""));
     ProbeFish& fish = AddFish("Plain", FishState(0));
     EXPECT_TRUE(fish.ShowWishPicture("wish_eat"));
-    EXPECT_TRUE(PermanentStorage::GetLocalBool("FishWishVisible"));
+    TankPlay(2.0f, 0.1f);
     EXPECT_TRUE(fish.ShowWishPicture("wish_medic"));
-    EXPECT_TRUE(PermanentStorage::GetLocalBool("FishWishVisible"));
+    // The first would have burst by now; the second shows on.
+    TankPlay(3.0f, 0.1f);
+    EXPECT_TRUE(fish.HasWish());
     // Shown for 4 s, burst within 0.5 s more: then the fish drops it.
-    TankPlay(5.0f, 0.1f);
+    TankPlay(2.0f, 0.1f);
     EXPECT_FALSE(fish.HasWish());
-    EXPECT_FALSE(PermanentStorage::GetLocalBool("FishWishVisible"));
 }
 
 TEST_F(FishMessagesTest, ARunAwayTurnsAFishAwayFromTheDangerAhead) {

@@ -41,9 +41,6 @@ protected:
         effectLibrary.LoadEffects("particles/effects_tank.xml");
         effectLibrary.LoadEffects("particles/effects_fish.xml");
         ASSERT_NO_FATAL_FAILURE(RunStartFile());
-        // This layer builds no shop panel (a placeholder stands in its place): a probe takes what
-        // the scene tells the shop.
-        Receiver("New Shop");
     }
     void TearDown() override {
         TankTest::TearDown();

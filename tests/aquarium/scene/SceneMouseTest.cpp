@@ -1,8 +1,9 @@
 // The tank scene's mouse, as the messages it sends: placing a bought item, picking up, dragging,
 // mirroring and dropping a plant, the bubbles of a click on empty water, the developer keys. The
 // clients are stubs that say whether the mouse is over them; the controls the scene addresses
-// by name are probes.
+// by name are probes, the shop a stub listener.
 #include "aquarium/scene/TankSceneTest.h"
+#include "aquarium/support/StubShopListener.h"
 
 #include "animation/particles/EffectLibrary.h"
 #include "aquarium/effects/ParticleEffectCollection.h"
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         TankSceneTest::SetUp();
         for (const char* name :
-            {"New Shop", "BeautyIndicator", "Tutorial", "Shop mover", "Sell mover", "Mouse help mover", "Sell target"})
+            {"BeautyIndicator", "Tutorial", "Shop mover", "Sell mover", "Mouse help mover", "Sell target"})
             _probes[name] = &Receiver(name);
         AddSample("beauty_cancel");
         effectLibrary.LoadEffects(dir.Write("effects.xml",
@@ -40,6 +41,12 @@ protected:
                  (plantUnder ? "true" : "false") + "'/>");
         TankFrame(0.01f);  // a draw sorts the clients nearest first
         StubClientControl::Reset();
+    }
+    // What the shop was told since the last look.
+    Lines Told() {
+        Lines told = _shop.told;
+        _shop.told.clear();
+        return told;
     }
     // What the receiver was sent since the last look.
     Lines Sent(const std::string& receiver) {
@@ -64,6 +71,7 @@ protected:
 
 private:
     std::map<std::string, ProbeReceiver*> _probes;
+    StubShopListener _shop;
 };
 
 TEST_F(SceneMouseTest, AClickOnEmptyWaterBubblesThereAndOneOnAFishDoesNot) {
@@ -148,7 +156,7 @@ TEST_F(SceneMouseTest, ABoughtItemClickedOntoAValidPlaceIsPlacedThere) {
     Buy("P");
     Click(300, 100);
     EXPECT_EQ(Messages("P"), (Lines{"valid place", "drop", "startEffect"}));
-    EXPECT_EQ(Sent("New Shop"), Lines{"placed"});
+    EXPECT_EQ(Told(), Lines{"placed"});
     EXPECT_EQ(SceneControl().GetActiveControl().GetIfAlive(), nullptr);
     EXPECT_FALSE(PermanentStorage::GetLocalBool("inItemBuy"));
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
@@ -163,7 +171,7 @@ TEST_F(SceneMouseTest, ABoughtItemClickedOntoAnInvalidPlaceIsTakenAway) {
     EXPECT_EQ(Messages("P"), Lines{"valid place"});
     EXPECT_EQ(SceneControl().GetClients().size(), 1u);  // only the fish is left
     EXPECT_EQ(Sent("BeautyIndicator"), Lines{"hint value add 0.0"});
-    EXPECT_EQ(Sent("New Shop"), Lines{});
+    EXPECT_EQ(Told(), Lines{});
     EXPECT_EQ(SceneControl().GetActiveControl().GetIfAlive(), nullptr);
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }

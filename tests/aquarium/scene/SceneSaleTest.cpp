@@ -2,6 +2,7 @@
 // asked the tank for its icon), the shop told which icon to take off and which item it sells, and
 // the plant gone once the shop confirms.
 #include "aquarium/plants/PlantTest.h"
+#include "aquarium/support/StubShopListener.h"
 
 #include "core/messages/MessageServer.h"
 
@@ -12,7 +13,7 @@ using Lines = std::vector<std::string>;
 class SceneSaleTest : public PlantTest {};
 
 TEST_F(SceneSaleTest, APlantLetGoOverTheBasketIsSoldAndGoesWhenTheShopConfirms) {
-    ProbeReceiver& shop = Receiver("New Shop");
+    StubShopListener shop;
     ProbeReceiver& basket = Receiver("Sell target");
     for (const char* name : {"Sell mover", "Shop mover", "Mouse help mover"}) Receiver(name);
     OpenTank(Plant(400, 100, "", "",
@@ -28,7 +29,7 @@ TEST_F(SceneSaleTest, APlantLetGoOverTheBasketIsSoldAndGoesWhenTheShopConfirms) 
     EXPECT_EQ(SendMessageReply("Aquarium bottom", "iconTextureId"), "flash");
     Release(700, 300);
     EXPECT_EQ(basket.received, Lines{"freeze"});
-    EXPECT_EQ(shop.received, (Lines{"rem icon flash", "item sell Fern"}));
+    EXPECT_EQ(shop.told, Lines{"sale flash Fern"});
     EXPECT_TRUE(scene.IsBeingSold());
     EXPECT_EQ(scene.GetClients().size(), 1u);  // until the shop confirms
 
@@ -41,10 +42,8 @@ TEST_F(SceneSaleTest, APlantLetGoOverTheBasketIsSoldAndGoesWhenTheShopConfirms) 
 // A shop that confirms the sale while it is told of it leaves the tank as it would later: the
 // plant gone, nothing marked as being sold.
 TEST_F(SceneSaleTest, AShopThatConfirmsAtOnceLeavesNothingMarkedAsBeingSold) {
-    ProbeReceiver& shop = Receiver("New Shop");
-    shop.onMessage = [](const std::string& message) {
-        if (message.compare(0, 10, "item sell ") == 0) SendMessage("Aquarium bottom", "remove the chosen one");
-    };
+    StubShopListener shop;
+    shop.onSale = [this] { SceneControl().RemoveChosen(); };
     for (const char* name : {"Sell target", "Sell mover", "Shop mover", "Mouse help mover"}) Receiver(name);
     OpenTank(Plant(400, 100, "", "",
         "<shopItem tankItemId='Fern'/><icon textureId='flash'/><disallowed centerX='20' centerY='50'/>"));

@@ -160,17 +160,13 @@ TEST_F(SceneStorageTest, ABrokenStoredTankIsReportedAgainstTheStorageFilePlayerA
                                          "kept as it was stored"}));
 }
 
-TEST_F(SceneStorageTest, ALoadHidesTheWishesSetsTheFogColourAndTheMoveModeIsOffOnceBuilt) {
-    PermanentStorage::SetLocalBool("FishWishVisible", true);
+TEST_F(SceneStorageTest, ALoadSetsTheFogColourAndTheMoveModeIsOffOnceBuilt) {
     PermanentStorage::SetLocalBool("Move mode", true);
     OpenScene(Scene());
-    EXPECT_FALSE(PermanentStorage::GetLocalBool("FishWishVisible"));
     EXPECT_FALSE(PermanentStorage::GetLocalBool("Move mode"));
     EXPECT_EQ(Render::device.GetFogColor(), Color(0x10, 0x20, 0x30, 255));
-    PermanentStorage::SetLocalBool("FishWishVisible", true);
     SetCurrentTank("2");
     PermanentStorage::Commit();  // stores and reloads every listener
-    EXPECT_FALSE(PermanentStorage::GetLocalBool("FishWishVisible"));
     EXPECT_EQ(SceneControl().GetStateVariableName(), "2 Aquarium bottom");
     EXPECT_EQ(Render::device.GetFogColor(), Color(0x40, 0x50, 0x60, 255));
 }

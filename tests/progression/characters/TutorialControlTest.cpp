@@ -280,6 +280,18 @@ TEST_F(TutorialControlTest, ClearStartsAgainAndResetsTheShop) {
     EXPECT_TRUE(Drew("panel"));
 }
 
+// The characters' own page has no shop: starting again there resets nothing and reports nothing.
+TEST_F(TutorialControlTest, ClearWithoutAShopOnTheScreenStartsAgainQuietly) {
+    PS::SetLocalInt("Current tutorial messages", 2);
+    TutorialControl* tutorial = LoadTutorial(3);
+    ASSERT_NE(tutorial, nullptr);
+    reports.Clear();
+    SendMessage("Tutorial", "clear");
+    EXPECT_EQ(PS::GetLocalInt("Current tutorial messages"), 0);
+    EXPECT_EQ(Text(*tutorial), "m0");
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
 TEST_F(TutorialControlTest, TheLogHearsTheEndWhenBetaLogIsOn) {
     PS::SetGlobalBool("betaLog", true);
     PS::SetLocalInt("Current tutorial messages", 1);

@@ -123,6 +123,38 @@ TEST_F(ChooseTankScreenTest, ACupIsPresentedTheNextBookUnlocksAndItsClickOpensIt
     for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
 }
 
+// The third Gold cup's presentation is followed by the mega cup's, once: from then on the shelf
+// shows it in place and the screen presents nothing more.
+TEST_F(ChooseTankScreenTest, TheLastGoldCupBringsTheMegaCupOnce) {
+    PermanentStorage::SetLocalString("Current Tank", "3");
+    for (const char* tank : {"1", "2", "3"}) {
+        PermanentStorage::SetLocalString(std::string(tank) + " Cup", "Gold");
+        PermanentStorage::SetLocalString(std::string(tank) + " Cup Last Show", "Gold");
+    }
+    PermanentStorage::SetLocalString("3 Cup Last Show", "Silver");
+    for (const char* unlocked : {"2 tank unlocked", "3 tank unlocked"}) PermanentStorage::SetLocalBool(unlocked, true);
+    const auto presentations = [this] {
+        size_t count = 0;
+        for (size_t at = LogText().find("Choose: cup finished"); at != std::string::npos;
+             at = LogText().find("Choose: cup finished", at + 1))
+            ++count;
+        return count;
+    };
+    LoadScreenFile("screens/choose/ChooseTank.xml");
+    ASSERT_NE(Screen(), nullptr);
+    TankPlay(5.5f, 0.1f);  // tank 3's Gold cup
+    ASSERT_EQ(presentations(), 1u);
+    EXPECT_TRUE(PermanentStorage::GetLocalBool("mega cup showed"));
+    TankPlay(20.0f, 0.1f);  // the mega cup rises and takes its place
+    EXPECT_EQ(presentations(), 2u);
+
+    LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
+    LoadScreenFile("screens/choose/ChooseTank.xml");
+    TankPlay(6.0f, 0.1f);
+    EXPECT_EQ(presentations(), 2u);
+    for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
+}
+
 // The cassette rests on the shelf as its still picture; under the pointer it lifts as its model,
 // which stands about as wide as the picture did.
 TEST_F(ChooseTankScreenTest, TheCassetteKeepsItsSizeWhenThePointerLiftsIt) {

@@ -268,7 +268,7 @@ TEST_F(ButtonListTest, TheTutorialsDecorationCostsWhatThePlayerCanPay) {
         LeavePanel();
         Release(SlotCentreX(1), 400);
         EXPECT_EQ(scene->received.back(), "add rock") << c.money;
-        Send("placed");
+        TankPlaced();
         EXPECT_EQ(Money(), c.money - c.charged) << c.money;
         // The text shows the price the item has.
         ASSERT_EQ(Got("Money effect").size(), 1u);

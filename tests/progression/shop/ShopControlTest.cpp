@@ -178,7 +178,7 @@ TEST_F(ShopControlTest, ADecorationGoesToTheTankIsPaidWhenPlacedAndSellsThroughT
     EXPECT_EQ(Got("Sell mover"), Lines{"move to in"});
     EXPECT_EQ(Money(), 1000);
 
-    Send("placed");
+    TankPlaced();
     EXPECT_EQ(Money(), 950);
     EXPECT_FALSE(PS::GetLocalBool("inItemBuy"));
     EXPECT_EQ(PS::GetLocalInt("shellAmount"), 1);
@@ -187,8 +187,7 @@ TEST_F(ShopControlTest, ADecorationGoesToTheTankIsPaidWhenPlacedAndSellsThroughT
     EXPECT_EQ(PS::GetLocalString("1 LastItemBougth"), "beauty shell");
     EXPECT_EQ(Played("beauty_buy"), 1);
 
-    Send("rem icon icon_shell");
-    Send("item sell shell");
+    TankOffersForSale("icon_shell", "shell");
     EXPECT_EQ(Got("Shop modal dialog"),
         (Lines{"template ItemSellDialogTemplate", "defineText [iconTextureId] icon_shell", "defineText [itemId] shell",
             "defineText [sellItemDialogLine1] Sell this?", "defineText [sellItemDialogLine2] Sure?",
@@ -206,18 +205,17 @@ TEST_F(ShopControlTest, ADecorationGoesToTheTankIsPaidWhenPlacedAndSellsThroughT
 
     // The dialog's button clicked again: no sale is open, no money comes.
     Send("confirmed item sell shell");
-    Send("placed");
+    TankPlaced();
     EXPECT_EQ(Money(), 995);
     EXPECT_EQ(ReportLines(), Lines(2, "Assertion failed: _beauty >= 0"));
     // A decoration the shop does not sell stays in the tank.
     reports.Clear();
-    Send("item sell treasure");
+    TankOffersForSale("icon_treasure", "treasure");
     EXPECT_EQ(scene->received.back(), "restore the chosen one");
     EXPECT_EQ(Got("Shop modal dialog").back(), "hide");
     EXPECT_EQ(ReportLines(), Lines{"Assertion failed: i < _content->_content[1].size()"});
     // A shell the tank had without buying it sells, and none is left counted, not fewer.
-    Send("rem icon icon_shell");
-    Send("item sell shell");
+    TankOffersForSale("icon_shell", "shell");
     Send("confirmed item sell shell");
     EXPECT_EQ(PS::GetLocalInt("shellAmount"), 0);
 }
@@ -247,14 +245,14 @@ TEST_F(ShopControlTest, AnItemTheTankRefusesIsNotPaidFor) {
     EXPECT_EQ(Got("Shop mover"), Lines{});
     EXPECT_EQ(Got("Sell mover"), Lines{});
     // Nothing was handed over, so a put-down pays for nothing.
-    Send("placed");
+    TankPlaced();
     EXPECT_EQ(Money(), 1000);
     EXPECT_EQ(PS::GetLocalIntOrDef("shellAmount", 0), 0);
     EXPECT_EQ(ReportLines(), Lines{"Assertion failed: _beauty >= 0"});
 }
 
 // The fish ask the shop on the screen for their wish: in the tutorial the first decoration, a
-// "WaterPlant" wish with its icon. With the shop gone there is no wish.
+// "WaterPlant" wish with its icon. With the shop gone there is no wish, and nobody to pay.
 TEST_F(ShopControlTest, TheFishWishForWhatTheShopOnTheScreenSuggests) {
     WriteContent({{"guppy", 250}}, {{"shell", 50}}, {});
     PS::SetLocalBool("inTutorial", true);
@@ -268,6 +266,8 @@ TEST_F(ShopControlTest, TheFishWishForWhatTheShopOnTheScreenSuggests) {
 
     LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
     EXPECT_FALSE(source->ChooseWish(wish));
+    // Nor does the tank's word reach a shop that has gone.
+    TankPlaced();
     PS::SetLocalBool("inTutorial", false);
     EXPECT_EQ(ReportLines(), Lines{});
 }
@@ -538,8 +538,7 @@ TEST_F(ShopControlTest, TheContextHelpHearsNoneOnlyAfterAButton) {
 
 // A screen with the panel but no tank scene (as the panel's last save meets it when the scene
 // went first) has nowhere to keep the open tab and the row's places: the panel opens on the
-// decorations each time and does not ask for the state; what is missed is only the content's count
-// of the tank's fish, once for each panel.
+// decorations each time and does not ask for the state, nor for the tank's count of its fish.
 class ShopWithoutSceneTest : public ShopControlTest {
 protected:
     void SetUp() override {
@@ -558,7 +557,7 @@ TEST_F(ShopWithoutSceneTest, ThePanelKeepsNoStateAndDoesNotAskForIt) {
     EXPECT_EQ(Shop().GetTabs().GetValue(), 1);
     EXPECT_FLOAT_EQ(Strip().GetTabScroll(0), 0.0f);
     EXPECT_FALSE(PS::IsLocalNameDefined("ShopState"));
-    EXPECT_EQ(ReportLines(), Lines(2, "Error: Message receiver 'Aquarium bottom' not found"));
+    EXPECT_EQ(ReportLines(), Lines{});
 }
 
 }  // namespace

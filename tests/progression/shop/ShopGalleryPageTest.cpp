@@ -1,6 +1,6 @@
 // The gallery's shop page in the run folder, with the start file's own script functions: it
-// loads and plays without a report, shops for a player of its own, whose purchase the stand-ins
-// of the tank pass to the log, and gives the player before back when it closes.
+// loads and plays without a report, shops for a player of its own without a tank (a fish is
+// counted by the store alone), and gives the player before back when it closes.
 #include "aquarium/support/TankTest.h"
 
 #include "core/messages/MessageServer.h"
@@ -85,7 +85,7 @@ TEST_F(ShopGalleryPageTest, ThePageShopsForAPlayerOfItsOwnAndGivesThePlayerBack)
     EXPECT_EQ(content.GetCategory(1).items.size(), 3u);
     EXPECT_EQ(content.GetCategory(2).items.size(), 6u);
 
-    // The first fish, bought with a click on its slot: the shopper pays, the tank's stand-in logs it.
+    // The first fish, bought with a click on its slot: the shopper pays, and no tank takes it.
     const int money = PS::GetLocalInt("Money");
     SendMessage("New Shop", "set tab 0");
     TankPlay(0.2f, 0.1f);
@@ -99,7 +99,7 @@ TEST_F(ShopGalleryPageTest, ThePageShopsForAPlayerOfItsOwnAndGivesThePlayerBack)
     TankPlay(0.5f, 0.1f);
     EXPECT_EQ(PS::GetLocalInt("Money"), money - 60);
     EXPECT_EQ(PS::GetLocalInt("GuppyAmount"), 1);
-    EXPECT_NE(LogText().find("Aquarium bottom got: add Guppy"), std::string::npos);
+    EXPECT_NE(LogText().find("Shop: no tank on the screen, Guppy is counted only"), std::string::npos);
     ExpectNoReport();
 
     LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");

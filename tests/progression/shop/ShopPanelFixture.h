@@ -3,6 +3,7 @@
 // item strip at (40, 20) of the panel with slots 60 wide (a step of 63), over a content file the
 // test writes with the items it wants; probes for every receiver the panel talks to, the texts
 // and templates of its dialogs and popup, and fonts of blocks.
+#include "aquarium/scene/ShopListener.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
@@ -170,6 +171,12 @@ protected:
         Update(TICK);
     }
     void Send(const std::string& message) { Shop().AcceptMessage(message); }
+    // What the tank tells the shop on the screen, through the listener the layer installed: the
+    // decoration handed over is put down; a decoration of the tank is let go over the basket.
+    static void TankPlaced() { ShopListener::Get()->OnItemPlaced(); }
+    static void TankOffersForSale(const std::string& icon, const std::string& id) {
+        ShopListener::Get()->OnItemDroppedForSale(icon, id);
+    }
     void OpenTab(int tab) {
         Send("set tab " + std::to_string(tab));
         Update(TICK);

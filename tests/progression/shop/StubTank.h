@@ -20,6 +20,7 @@ public:
     void RemoveChosen() override { AcceptMessage("remove the chosen one"); }
     void RestoreChosen() override { AcceptMessage("restore the chosen one"); }
     void ShowHearts(int x, int y) override { AcceptMessage("comfort " + std::to_string(x) + "," + std::to_string(y)); }
+    void Recount(const std::string& variable) override { AcceptMessage("recount " + variable); }
 
     std::set<std::string> refused;
 };

@@ -395,7 +395,6 @@ TEST_F(TankScreenTest, TheMoneyPageCountsAndSwitchesAtItsCost) {
 // 900. Every item has its template (fish and decorations), its icon, and a name and a
 // description in English and in German, as have the dialogs' texts.
 TEST_F(TankScreenTest, EveryTanksShopNamesItemsTheGameCanBuildShowAndDescribe) {
-    Receiver("Aquarium bottom");  // counts no fish
     std::vector<std::string> textIds = {"SellFishDialog", "SellItemDialog", "Price", "Upgraded", "MoneyPanelCaption",
         "NotEnoughMoney", "MoneyPrefix", "MoneySuffix"};
     for (const char* tank : {"1", "2", "3"}) {
