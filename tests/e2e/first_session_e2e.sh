@@ -10,14 +10,17 @@
 #    and closed as its line says (a click); finds, and misses that the log counts once each; the
 #    statistics, and back in the tank with the level's money.
 # Then the store and the log: the money, no error line, no sanitizer report.
-# Usage: first_session_e2e.sh <game program> <run folder>   (run on a virtual X server)
+# Usage: first_session_e2e.sh <game program> <run folder> <window_box>   (run on a virtual X server)
 # Every step waits for something it can see (a log line, pixels, the process's end) with a
 # generous deadline, never for a fixed time. Logical y runs up: window pixel y = 599 - logical y.
+# Pixels are read from the window with window_box, a box at a time: a picture tool's start and a
+# whole window's picture take a second on a busy machine, and the level's clock runs meanwhile.
 set -u
 here=$(dirname "$0")
 source "$here/game_window.sh"
 game=$(realpath "$1")
 source_folder=$2
+window_box=$(realpath "$3")
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
 
@@ -37,28 +40,32 @@ click_until() {
   done
   return 1
 }
-shot() { import -window "$wid" "$work/shot.png" 2>/dev/null; }
-# How many pixels of the last shot, in the logical rectangle $1, $2 (lower left) to $3, $4, meet
-# the fx condition $5 (of u.r, u.g, u.b, 0..1).
+# How many pixels of the window, in the logical rectangle $1, $2 (lower left) to $3, $4, meet the
+# condition $5 (of r, g, b, 0..1); 0 when the box could not be read.
 count_in() {
-  local w=$(($3 - $1)) h=$(($4 - $2))
-  convert "$work/shot.png" -crop "${w}x${h}+$1+$((600 - $4))" +repage -fx "$5 ? 1 : 0" \
-    -format "%[fx:int(mean * w * h + 0.5)]" info: 2>/dev/null || echo 0
-}
-# Copies the logical rectangle $2, $3 to $4, $5 of the last shot to the picture $1.
-crop_to() {
-  convert "$work/shot.png" -crop "$(($4 - $2))x$(($5 - $3))+$2+$((600 - $5))" +repage "$1" 2>/dev/null
-}
-# How many pixels of the pictures $1 and $2 differ by more than 10 %.
-differ() {
   local n
-  n=$(compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 | cut -d' ' -f1)
-  [[ $n =~ ^[0-9.e+]+$ ]] && printf '%.0f\n' "$n" || echo 999999
+  n=$(box_count "$window_box" "$1" $((600 - $4)) $(($3 - $1)) $(($4 - $2)) "$5")
+  echo $((n < 0 ? 0 : n))
 }
-# Shots until more than $6 pixels of the rectangle meet the condition (up to $7 tenths of a second).
+# Copies the logical rectangle $2, $3 to $4, $5 of the window to the file $1 (window_box's text).
+crop_to() {
+  "$window_box" "$wid" "$2" $((600 - $5)) $(($4 - $2)) $(($5 - $3)) >"$1" 2>/dev/null || : >"$1"
+}
+# How many pixels of the boxes in the files $1 and $2 (crop_to's) lie apart by more than 10 % of
+# the colour space (the distance of their r, g, b); every pixel when either box is missing.
+differ() {
+  awk '/^#/ { next }
+    { v = $2; gsub(/[()]/, "", v); split(v, c, ",") }
+    NR == FNR { a[$1] = c[1] " " c[2] " " c[3]; na++; next }
+    { nb++; if (!($1 in a)) { n++; next }
+      split(a[$1], p, " "); d = ((c[1] - p[1]) ^ 2 + (c[2] - p[2]) ^ 2 + (c[3] - p[3]) ^ 2) / 3
+      if (d > (0.1 * 255) ^ 2) n++ }
+    END { print (na == 0 || nb == 0 || na != nb) ? 999999 : n + 0 }' "$1" "$2"
+}
+# Reads until more than $6 pixels of the rectangle meet the condition (up to $7 tenths of a second).
 wait_pixels() {
   for _ in $(seq "$7"); do
-    shot && (( $(count_in "$1" "$2" "$3" "$4" "$5") > $6 )) && return 0
+    (( $(count_in "$1" "$2" "$3" "$4" "$5") > $6 )) && return 0
     sleep 0.1
   done
   return 1
@@ -77,7 +84,7 @@ start_game
 wait_log 600 "Sample aquarium loaded" || stop "the start file did not run"
 title_to_menu || stop "a click on the title did not open the menu"
 click_until 690 502 "Game: Play asks for a player" || stop "Play did not open the players dialog"
-white='u.r > 0.9 && u.g > 0.9 && u.b > 0.9'
+white='r > 0.9 && g > 0.9 && b > 0.9'
 wait_pixels 280 429 520 449 "$white" 100 600 || stop "the players dialog did not show"
 # Select (logical 190..370 x 160..204), with "Player" highlighted.
 click_until 280 182 "Game: Player starts with 300" || stop "Select did not take the offered player into the game"
@@ -87,27 +94,27 @@ click_until 220 300 "Tank: the tank is open" || stop "book 1 did not lead into t
 # --- 2. The tutorial. Its speech panel (cream, around 400, 370) holds the message; its text lies
 # in the band "speech" of the panel (the faces beside it move their mouths). A step is done when the
 # band shows another message, at rest.
-cream='u.r > 0.88 && u.g > 0.85 && u.b > 0.75 && u.b < 0.88'
+cream='r > 0.88 && g > 0.85 && b > 0.75 && b < 0.88'
 speech=(260 368 560 414)
 panel_shows() { (( $(count_in 380 357 420 377 "$cream") > 400 )); }
 # Does $@ (an action) until the panel shows a message other than the one before (the band
-# differs from it in more than 300 pixels), at rest (two shots one after another nearly the same);
+# differs from it in more than 300 pixels), at rest (two reads one after another nearly the same);
 # up to $1 tries of the action, each waiting about ten seconds.
-: >"$work/before.png"
+: >"$work/before.txt"
 step() {
   local tries=$1
   shift
   for _ in $(seq "$tries"); do
     "$@"
     for _ in $(seq 50); do
-      if shot && panel_shows; then
-        crop_to "$work/a.png" "${speech[@]}"
+      if panel_shows; then
+        crop_to "$work/a.txt" "${speech[@]}"
         sleep 0.2
-        if shot && panel_shows; then
-          crop_to "$work/b.png" "${speech[@]}"
-          if (( $(differ "$work/a.png" "$work/b.png") < 40 )) &&
-            { [[ ! -s $work/before.png ]] || (( $(differ "$work/before.png" "$work/b.png") > 300 )); }; then
-            cp "$work/b.png" "$work/before.png"
+        if panel_shows; then
+          crop_to "$work/b.txt" "${speech[@]}"
+          if (( $(differ "$work/a.txt" "$work/b.txt") < 40 )) &&
+            { [[ ! -s $work/before.txt ]] || (( $(differ "$work/before.txt" "$work/b.txt") > 300 )); }; then
+            cp "$work/b.txt" "$work/before.txt"
             return 0
           fi
         fi
@@ -123,7 +130,7 @@ nothing() { :; }
 # of the panel ($1: the tutorial's at 300, the level's character at 330).
 next() {
   local y=$((${1:-300} + 34))
-  if shot && (( $(count_in 536 $((y - 10)) 556 $((y + 10)) 'u.b > 0.7 && u.r < 0.35') > 100 )); then
+  if (( $(count_in 536 $((y - 10)) 556 $((y + 10)) 'b > 0.7 && r < 0.35') > 100 )); then
     click 546 "$y"
   else
     click 497 "$y"
@@ -155,7 +162,7 @@ step 5 next || stop "tutorial 10: Next did not lead to the last message"
 gone=1
 for _ in $(seq 10); do
   next
-  for _ in $(seq 50); do shot && ! panel_shows && { gone=0; break 2; }; sleep 0.2; done
+  for _ in $(seq 50); do ! panel_shows && { gone=0; break 2; }; sleep 0.2; done
 done
 (( gone == 0 )) || stop "tutorial 11: the last Next did not end the tutorial"
 
@@ -165,7 +172,7 @@ click_until 668 454 "Shop: DiveNow" || stop "the dive button did not start a lev
 wait_log 600 "Game: the level starts" || stop "the level did not start"
 # The welcome panel (logical 140..660 x 190..410): its ground, dark blue, at its left margin, and
 # its white line "Click or press a key to begin." near its foot.
-ground='u.r < 0.12 && u.g > 0.12 && u.g < 0.24 && u.b > 0.2 && u.b < 0.33'
+ground='r < 0.12 && g > 0.12 && g < 0.24 && b > 0.2 && b < 0.33'
 wait_pixels 143 195 158 405 "$ground" 2800 600 || stop "the welcome panel's ground did not show over the field"
 # The line is drawn over the ground a frame or more after it on a busy machine.
 wait_pixels 200 196 440 222 "$white" 100 300 || fail "the welcome panel's line that says how to begin did not show"
@@ -180,15 +187,14 @@ level_points() {
 }
 mapfile -t points < <(level_points "$dive_level")
 (( ${#points[@]} > 12 )) || stop "the first level names ${#points[@]} items"
-statistics_show() { shot && (( $(count_in 10 440 30 460 'u.g < 0.3') > 300 )); }
+statistics_show() { (( $(count_in 10 440 30 460 'g < 0.3') > 300 )); }
 # The characters explain the mode and its hints while the clock runs: their panel stops the
-# clock and waits for its Next, at any moment of the round (the last shot shows whether it is up).
+# clock and waits for its Next, at any moment of the round.
 close_characters() {
   for _ in $(seq 20); do
     (( $(count_in 380 387 420 407 "$cream") > 400 )) || return 0
     next 330
     sleep 1
-    shot
   done
 }
 finds=0
@@ -198,7 +204,6 @@ for _ in 1 2 3 4; do
   for i in "${!points[@]}"; do
     [[ -n ${done_at[i]:-} ]] && continue
     statistics_show && break 2
-        shot
     close_characters
     read -r tx ty <<<"${points[i]}"
     f=$(count_log "Level: a find")
@@ -214,8 +219,10 @@ for _ in 1 2 3 4; do
     elif (( $(count_log "Level: a miss") > m )); then
       misses=$((misses + 1))
       done_at[i]=miss
+      # Counted from the log's misses before the click: a Next that found the characters' panel
+      # already gone is a miss of its own.
       last=$(grep -oE 'Level: a miss, [0-9]+ so far' "$log" | tail -n1)
-      [[ $last == "Level: a miss, $misses so far" ]] || fail "miss $misses is logged as \"$last\""
+      [[ $last == "Level: a miss, $((m + 1)) so far" ]] || fail "miss $((m + 1)) is logged as \"$last\""
     fi
   done
 done

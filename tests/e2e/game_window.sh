@@ -22,7 +22,13 @@ wait_log() {
   for _ in $(seq "$1"); do grep -qF "$2" "$log" 2>/dev/null && return 0; sleep 0.1; done
   return 1
 }
-count_log() { grep -oF "$1" "$log" 2>/dev/null | wc -l; }
+# The game writes one entry a line, so a count of lines is a count of entries; one process a poll
+# counts (a pipe of two doubles the processes a wait starts, which a busy 2-core machine feels).
+count_log() {
+  local n
+  n=$(grep -cF -- "$1" "$log" 2>/dev/null)
+  echo "${n:-0}"
+}
 wait_count() {
   for _ in $(seq "$1"); do (( $(count_log "$2") >= $3 )) && return 0; sleep 0.1; done
   return 1
@@ -45,6 +51,9 @@ game_environment() {
   export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null CD_TEST=1
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+  # A picture tool reads a crop of a few hundred pixels: its threads cost more to start than they
+  # save, and on a machine whose cores the other tests hold they spin for a turn.
+  export MAGICK_THREAD_LIMIT=1
 }
 
 # A copy of the run folder $1 at $work/game without its store and log (the game starts as on a

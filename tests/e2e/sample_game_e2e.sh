@@ -12,7 +12,7 @@
 # 5. Options (full screen, music and sound, German), the credits, and Quit with its goodbye.
 # 6. A second start on the same folder: German, full screen, the tank as it was.
 # Then the stores: Storage.xml, the play log, log.htm without an error line, no sanitizer report.
-# Usage: sample_game_e2e.sh <game program> <run folder>   (run on a virtual X server)
+# Usage: sample_game_e2e.sh <game program> <run folder> <window_box>   (run on a virtual X server)
 # Every step waits for something it can see (a log line of the sample scripts, pixels, the
 # process's end) with a generous deadline, never for a fixed time: a sanitized build on a busy
 # machine may draw a frame a second. Logical y runs up: window pixel y = 599 - logical y.
@@ -21,6 +21,7 @@ here=$(dirname "$0")
 source "$here/game_window.sh"
 game=$(realpath "$1")
 source_folder=$2
+window_box=$(realpath "$3")
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
 
@@ -71,12 +72,21 @@ shot() {
   [[ ${scale:-} ]] && mogrify -resize '800x600!' "${1:-$work/shot.png}"
   return 0
 }
-# How many pixels of the last shot, in the logical rectangle $1, $2 (lower left) to $3, $4, meet
-# the fx condition $5 (of u.r, u.g, u.b, 0..1).
+# How many pixels of the window, in the logical rectangle $1, $2 (lower left) to $3, $4, meet the
+# condition $5 (of r, g, b, 0..1). The box is read from the window with window_box, a picture
+# tool's start takes a second on a busy machine; a window the server made larger is shot and
+# scaled to 800 x 600 first, so the counts stay those of the game's own pixels.
 count_in() {
-  local w=$(($3 - $1)) h=$(($4 - $2))
-  convert "$work/shot.png" -crop "${w}x${h}+$1+$((600 - $4))" +repage -fx "$5 ? 1 : 0" \
-    -format "%[fx:int(mean * w * h + 0.5)]" info: 2>/dev/null || echo 0
+  local w=$(($3 - $1)) h=$(($4 - $2)) n
+  if [[ ${scale:-} ]]; then
+    shot || { echo 0; return; }
+    convert "$work/shot.png" -crop "${w}x${h}+$1+$((600 - $4))" +repage \
+      -fx "$(sed -E 's/\<([rgb])\>/u.\1/g' <<<"$5") ? 1 : 0" -format "%[fx:int(mean * w * h + 0.5)]" info: 2>/dev/null ||
+      echo 0
+    return
+  fi
+  n=$(box_count "$window_box" "$1" $((600 - $4)) "$w" "$h" "$5")
+  echo $((n < 0 ? 0 : n))
 }
 # Shots until the logical rectangle $1, $2 to $3, $4 is the same in two shots one after another
 # (up to a minute): what slides or swings in there has come to rest.
@@ -100,10 +110,10 @@ region_diff() {
   n=$(compare -metric AE -fuzz "$7%" "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1)
   [[ $n =~ ^[0-9.e+]+$ ]] && printf '%.0f\n' "$n" || echo 999999
 }
-# Shots until more than $6 pixels of the rectangle meet the condition (up to $7 tenths of a second).
+# Reads until more than $6 pixels of the rectangle meet the condition (up to $7 tenths of a second).
 wait_pixels() {
   for _ in $(seq "$7"); do
-    shot && (( $(count_in "$1" "$2" "$3" "$4" "$5") > $6 )) && return 0
+    (( $(count_in "$1" "$2" "$3" "$4" "$5") > $6 )) && return 0
     sleep 0.1
   done
   return 1
@@ -136,7 +146,7 @@ title_to_menu || stop "a click on the title did not open the menu"
 click_until 690 502 "Game: Play asks for a player" || stop "Play did not open the players dialog"
 # Whether a title of white letters shows in the logical rectangle (the players dialog's "Who is
 # playing?", the name dialog's "Enter your name").
-white='u.r > 0.9 && u.g > 0.9 && u.b > 0.9'
+white='r > 0.9 && g > 0.9 && b > 0.9'
 wait_pixels 280 429 520 449 "$white" 100 600 || stop "the players dialog did not show"
 for _ in $(seq 20); do
   click 520 362
@@ -151,7 +161,7 @@ wait_log 300 "Game: Jörg starts with $start_money" || stop "the name \"Jörg\" 
 wait_log 300 "Choose: the tank choice screen is open" || stop "the new player did not come to the tank choice"
 # The books stand in a row at logical x 180, 360, 540; a locked one wears a golden padlock at its
 # right (padlock gold: 0.85, 0.65, 0.2), the open one none.
-lock='u.r > 0.75 && u.r < 0.95 && u.g > 0.55 && u.g < 0.75 && u.b < 0.3'
+lock='r > 0.75 && r < 0.95 && g > 0.55 && g < 0.75 && b < 0.3'
 locked() { (( $(count_in $((257 + ($1 - 1) * 180)) 301 $((291 + ($1 - 1) * 180)) 329 "$lock") > 200 )); }
 wait_pixels 437 301 471 329 "$lock" 200 300 || fail "book 2 shows no lock"
 locked 3 || fail "book 3 shows no lock"
@@ -162,12 +172,11 @@ grep -qF "Choose: tank 1" "$log" || fail "the click on book 1 chose another tank
 # The tutorial greets the new player in its speech panel (cream, around 400, 370); past its first
 # message its Skip button (white arrows at 768, 507) asks whether to skip, and the tick (blue, at
 # 436, 334) ends it.
-cream='u.r > 0.88 && u.g > 0.85 && u.b > 0.75 && u.b < 0.88'
+cream='r > 0.88 && g > 0.85 && b > 0.75 && b < 0.88'
 wait_pixels 380 357 420 377 "$cream" 400 600 || stop "the tutorial did not greet the new player"
 skip_shows() { (( $(count_in 756 497 784 517 "$white") > 100 )); }
-tick_shows() { (( $(count_in 426 324 446 344 'u.b > 0.7 && u.r < 0.35') > 150 )); }
+tick_shows() { (( $(count_in 426 324 446 344 'b > 0.7 && r < 0.35') > 150 )); }
 for _ in $(seq 20); do
-  shot
   if tick_shows; then
     click 436 334
     wait_log 30 "Skip Tutorial" && break
@@ -185,9 +194,9 @@ grep -qF "Skip Tutorial" "$log" || stop "the tutorial could not be skipped"
 # beauty bar's on 70, the comfort bar's on 48. Their gold is full red, 0.78 green, no blue; a bar
 # at stage "None" is int(194 * spent / 300) long (the shop's utility "first" is 300), at most 192
 # until the spent money reaches 300, and full (194) from there on.
-gold='u.r > 0.9 && u.g > 0.7 && u.g < 0.85 && u.b < 0.1'
+gold='r > 0.9 && g > 0.7 && g < 0.85 && b < 0.1'
 rest=(400 300)
-bar_length() { shot && count_in 15 "$1" 230 $(($1 + 1)) "$gold"; }
+bar_length() { count_in 15 "$1" 230 $(($1 + 1)) "$gold"; }
 # Waits until the bar on row $1 is $2 pixels long, give or take 2 (the filling grows at its pace);
 # the length is left in "length".
 wait_bar() {
@@ -208,7 +217,7 @@ slot_x() { echo $((325 + 67 * $1)); }
 spent=(0 0 0)
 bar_row=(92 70 48)
 # The inner strip of the shop panel (dark blue), there while the panel is in.
-panel_in() { wait_pixels 300 419 600 434 'u.b > 0.25 && u.b < 0.4 && u.r < 0.12 && u.g > 0.15 && u.g < 0.25' 2000 600; }
+panel_in() { wait_pixels 300 419 600 434 'b > 0.25 && b < 0.4 && r < 0.12 && g > 0.15 && g < 0.25' 2000 600; }
 # Adds the cost $2 to category $1's money spent and waits for its bar's length.
 bought() {
   spent[$1]=$((spent[$1] + $2))
@@ -273,7 +282,7 @@ leave_level() {
   local starts
   starts=$(count_log "Game: the level starts")
   (( $(count_log "Game: the level is left") >= starts )) && return 0
-  wait_pixels 10 440 30 460 'u.g < 0.3' 300 600 || (( $(count_log "Game: the level is left") >= starts )) || return 1
+  wait_pixels 10 440 30 460 'g < 0.3' 300 600 || (( $(count_log "Game: the level is left") >= starts )) || return 1
   for _ in $(seq 40); do
     (( $(count_log "Game: the level is left") >= starts )) && return 0
     click 400 200
@@ -317,13 +326,13 @@ for _ in $(seq 10); do
     click "$(printf '%.0f' "$tx")" "$(printf '%.0f' "$ty")"
     wait_count 10 "Level: a find" $((before + 1)) && found[i]=1
   done
-  shot && (( $(count_in 10 440 30 460 'u.g < 0.3') > 300 )) && break
+  (( $(count_in 10 440 30 460 'g < 0.3') > 300 )) && break
 done
 coins=$(( $(count_log "Level: a find") - finds ))
 (( coins >= 1 )) || fail "no coin of the gold rush was found"
 move "${rest[@]}"
 # At the level's end the field dims under the statistics (its water, green 0.46, to 0.19).
-wait_pixels 10 440 30 460 'u.g < 0.3' 300 600 || stop "the gold rush's clock did not run out"
+wait_pixels 10 440 30 460 'g < 0.3' 300 600 || stop "the gold rush's clock did not run out"
 leave_level || stop "the gold rush's statistics did not lead out"
 grep -qF "Game: the level is left (time)" "$log" || fail "the gold rush did not end on its time"
 wait_count 600 "Tank: the tank is open" $((tank_opens + 2)) || stop "the lost level did not lead back to the tank"
@@ -345,7 +354,7 @@ wait_log 600 "Shop: Choose tank button pressed" || stop "the Silver cup did not 
 wait_count 600 "Choose: the tank choice screen is open" $((choices + 1)) || stop "the tank choice did not open after the cup"
 wait_log 600 "Choose: book unlocked 2" || fail "the cup did not break book 2's lock"
 # The tank choice presents the cup on the shelf: tank 1's Silver cup (48 x 64) stands at 150, 470.
-silver='u.r > 0.7 && u.g > 0.7 && u.b > 0.7 && u.r - u.b < 0.1 && u.b - u.r < 0.15'
+silver='r > 0.7 && g > 0.7 && b > 0.7 && r - b < 0.1 && b - r < 0.15'
 wait_pixels 150 470 198 534 "$silver" 300 600 || fail "the tank choice does not show the Silver cup on its shelf"
 (( $(count_in 257 301 291 329 "$lock") < 20 )) || fail "book 2 still shows its lock"
 
@@ -356,7 +365,7 @@ silver_bar() { awk -v s="$1" 'BEGIN { v = s <= 300 ? s / 300 : 1 + (s - 300) / 6
 tank_looks() {
   local c
   for c in 0 1 2; do wait_bar "${bar_row[c]}" "$(silver_bar "${spent[c]}")" || { echo "bar $c: $length"; return 1; }; done
-  shot && (( $(count_in 300 30 420 140 "$silver") > 300 )) || { echo "no cup"; return 1; }
+  (( $(count_in 300 30 420 140 "$silver") > 300 )) || { echo "no cup"; return 1; }
 }
 tank_opens=$(count_log "Tank: the tank is open")
 click_until 220 300 "Tank: the tank is open" || stop "book 1 did not lead back into the tank"
@@ -416,7 +425,7 @@ done
 still 180 110 620 490 || fail "the options panel did not come to rest"
 # A press that a busy frame loses is tried again: the checkbox until its dark green tick shows, a
 # slider until its knob (ochre) stands at the point pressed.
-knob='u.r > 0.55 && u.g > 0.4 && u.b < 0.4'
+knob='r > 0.55 && g > 0.4 && b < 0.4'
 press_until() {
   local x=$1 y=$2
   shift 2
@@ -428,7 +437,7 @@ press_until() {
   done
   return 1
 }
-press_until 226 416 212 401 240 429 'u.g > 0.3 && u.r < 0.2 && u.b < 0.35' 30 || fail "the full screen box was not checked"
+press_until 226 416 212 401 240 429 'g > 0.3 && r < 0.2 && b < 0.35' 30 || fail "the full screen box was not checked"
 press_until 380 254 370 241 390 265 "$knob" 100 || fail "the sound slider did not move"
 press_until 380 224 370 211 390 235 "$knob" 100 || fail "the music slider did not move"
 click_until 566 194 "Menu: the next start speaks German" || fail "\"Deutsch\" was not taken"
@@ -437,7 +446,7 @@ measure_window
 # The credits (690, 316) roll: two shots of the roll differ, neither is blank.
 click_until 690 316 "Credits: open" || stop "the credits did not open"
 wait_pixels 0 150 800 600 "$white" 200 600 || fail "the credits show no text"
-cp "$work/shot.png" "$work/credits1.png"
+shot "$work/credits1.png"
 rolled=1
 for _ in $(seq 300); do
   shot && (( $(count_in 0 150 800 600 "$white") > 200 )) &&
@@ -449,7 +458,7 @@ click_until 690 38 "Credits: closed" || stop "the credits' Back did not lead to 
 # Quit (690, 130): the head's goodbye, whose Yes (the green tick at 322, 463) ends the game.
 menus=$(count_log "Menu: open for")
 wait_count 600 "Menu: open for" "$menus"
-tick='u.g > 0.7 && u.r < 0.5 && u.b < 0.6'
+tick='g > 0.7 && r < 0.5 && b < 0.6'
 said=1
 for _ in $(seq 20); do
   click 690 130
