@@ -4,7 +4,7 @@
 #  - a layer includes only itself and the layers below it (the order of docs/architecture.md);
 #  - Lua and binding library headers only in lua/ folders (the script bridges);
 #  - the screensaver launcher (src/screensaver), a program of its own, uses platform and core only;
-#  - inside the game layers, the folders include one another one way: no two folders need each
+#  - inside every layer, the folders include one another one way: no two folders need each
 #    other, through any chain (a loop makes them one piece that is neither read nor tested alone).
 # With --self-test it runs itself on small trees made in a temporary folder and shows that it
 # passes a clean tree and catches every kind of leak.
@@ -13,8 +13,6 @@ lua_pattern='#[[:space:]]*include[[:space:]]*[<"](lua5\.[0-9]/|lua\.h|lualib\.h|
 layers=(platform core engine gui animation aquarium progression hiddenobject screensaver app)
 # Layers that reach fewer of the layers below them than their place allows.
 screensaver_uses=(platform core)
-# Layers whose folders include one another one way.
-one_way_layers=(gui aquarium progression hiddenobject)
 
 if [ "$1" = "--self-test" ]; then
   self=$0
@@ -55,6 +53,13 @@ if [ "$1" = "--self-test" ]; then
   if bash "$self" "$tmp" > /dev/null; then echo "self-test: a loop of three folders is not caught"; failed=1; fi
   printf '#include "hiddenobject/playlog/Log.h"\n' > "$tmp/src/hiddenobject/model/Stat.cpp"
   if bash "$self" "$tmp" > /dev/null; then echo "self-test: two folders that include each other are not caught"; failed=1; fi
+  rm "$tmp/src/hiddenobject/model/Stat.cpp"
+  # A loop low in the tree is caught as well: core's conversions reading a setting from the store.
+  mkdir -p "$tmp/src/core/convert" "$tmp/src/core/storage"
+  printf '#include "core/convert/CodePage.h"\n' > "$tmp/src/core/storage/Store.cpp"
+  if ! bash "$self" "$tmp" > /dev/null; then echo "self-test: core folders included one way were refused"; failed=1; fi
+  printf '#include "core/storage/Store.h"\n' > "$tmp/src/core/convert/CodePage.cpp"
+  if bash "$self" "$tmp" > /dev/null; then echo "self-test: a loop of two folders in core is not caught"; failed=1; fi
   [ $failed = 0 ] && echo "self-test: every kind of leak is caught, and a clean tree passes."
   exit $failed
 fi
@@ -98,7 +103,7 @@ if [ -d "$root/src/screensaver" ]; then
     failed=1
   fi
 fi
-for layer in "${one_way_layers[@]}"; do
+for layer in "${layers[@]}"; do
   dir="$root/src/$layer"
   [ -d "$dir" ] || continue
   # "folder included-folder" for every include of another folder of the layer; files at the
@@ -113,5 +118,5 @@ for layer in "${one_way_layers[@]}"; do
     failed=1
   fi
 done
-[ $failed = 0 ] && echo "Every layer includes only itself and the layers below, and a game layer's folders one way; platform and Lua headers stay in their folders."
+[ $failed = 0 ] && echo "Every layer includes only itself and the layers below, and a layer's folders one way; platform and Lua headers stay in their folders."
 exit $failed

@@ -57,7 +57,6 @@ public:
     bool IsRunning() const override { return _running; }
     bool IsSplash() const { return _splash; }
     bool IsPaused() const { return _paused; }
-    int GetUpdateLoadScreenCalls() const { return _updateLoadScreenCalls; }
     // The splash screen's control calls it when its sequence is over.
     void EndSplash() { _splash = false; }
 

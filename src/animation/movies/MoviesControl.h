@@ -46,15 +46,9 @@ public:
     void AcceptMessage(std::string message) override;
 
     float GetFade() const { return _fade; }
-    bool IsFadingIn() const { return _fadingIn; }
-    bool IsFadingOut() const { return _fadingOut; }
     int GetSceneIndex() const { return _sceneIndex; }
-    const std::vector<std::string>& GetScenes() const { return _scenes; }
     const ObjectSmartPointer<MovieTextControl>& GetSubtitles() const { return _subtitles; }
-    const ObjectSmartPointer<Control>& GetSkipControl() const { return _skipControl; }
     const std::string& GetTitleText() const { return _titleText; }
-    const std::string& GetBindedReceiver() const { return _bindedReceiver; }
-    const std::string& GetBindedMessage() const { return _bindedMessage; }
 
 private:
     // Reads the file named by "play" and starts its first movie; false (reported) when no movie

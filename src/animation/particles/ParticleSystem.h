@@ -1,6 +1,6 @@
 #pragma once
 #include "animation/particles/Particle.h"
-#include "engine/textures/OldTexture.h"
+#include "engine/render/OldTexture.h"
 #include "platform/gpu/GpuTypes.h"
 
 #include <cstddef>

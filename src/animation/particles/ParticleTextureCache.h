@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/textures/OldTexture.h"
+#include "engine/render/OldTexture.h"
 
 #include <map>
 #include <string>

@@ -20,7 +20,6 @@ public:
     void Update(float dt);
     void Draw();
 
-    bool IsBound() const { return _sunlight != nullptr; }
     size_t GetMainCount() const { return _main.size(); }
     size_t GetUnlitCount() const { return _unlit.size(); }
 

@@ -34,7 +34,6 @@ public:
     void Draw(int layer);
 
     const Color& GetTankColor() const { return _tankColor; }
-    int GetSplitIndex() const { return _splitIndex; }
     const std::vector<std::unique_ptr<BackgroundGroup>>& GetGroups() const { return _groups; }
 
 private:

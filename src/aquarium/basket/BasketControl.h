@@ -37,7 +37,6 @@ public:
     bool HasIcon() const { return _iconTexture != NULL; }
     bool HasFrozenIcon() const { return _frozenTexture != NULL; }
     bool IsFlying() const { return _mover->IsMoving(); }
-    bool HasHelp() const { return _help != NULL; }
 
 private:
     bool HitTest(const Point& local) const;

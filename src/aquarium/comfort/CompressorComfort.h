@@ -32,7 +32,6 @@ public:
     bool IsShown() const { return _shown; }
     bool IsLit() const { return _lit; }
     bool HasLightFlare() const { return _lightFlare != nullptr; }
-    bool HasShowFlare() const { return _showFlare != nullptr; }
     // The effects running in the work and show holders.
     std::size_t GetWorkEffectCount() const;
     std::size_t GetShowEffectCount() const;

@@ -34,7 +34,6 @@ public:
     bool IsChains() const { return _chains; }
     bool IsSettled() const { return _settled; }
     bool IsLanded() const { return _landed; }
-    Point GetBasePosition() const { return _base; }
     Point GetCurrentPosition() const { return _current; }
     float GetFallY() const { return _fallY; }
     // The rope's swing amplitude in degrees, the chains' sway amplitude in pixels.
@@ -43,7 +42,6 @@ public:
     float GetCycleLife() const { return _cycle.GetLifeTime(); }
     // The rope's angle now, in degrees.
     float GetSwingAngle() const { return _swing.getGlobalFrame(_cycle.GetPhase()); }
-    float GetLandingProgress() const { return _landing; }
     // Null without a rope or chains picture.
     TextureMesh* GetMesh() const { return _mesh == nullptr ? nullptr : _mesh.operator->(); }
     size_t GetRunningEffects() const { return _frontEffects.GetEffectCount() + _backEffects.GetEffectCount(); }

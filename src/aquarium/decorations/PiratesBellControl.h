@@ -28,7 +28,6 @@ public:
     float GetSwingPhase() const { return _swingPhase; }
     float GetAmplitude() const { return _amplitude; }
     float GetSwingPeriod() const { return _swingPeriod; }
-    float GetRockingPeriod() const { return _rockingPeriod; }
 
 private:
     UsingPointer<Texture> _bell;

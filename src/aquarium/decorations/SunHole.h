@@ -23,7 +23,6 @@ public:
     const FrameStepper& GetFrames() const { return _frames; }
     // Null without a quad.
     TextureMesh* GetQuad() const { return _quad.operator->(); }
-    bool Drifts() const { return _drift; }
 
 private:
     void ReadRect(const ElementReader& rect);

@@ -30,7 +30,6 @@ public:
     bool IsFinished() override { return _bubbles.empty(); }
 
     const std::list<PufBubble>& GetBubbles() const { return _bubbles; }
-    float GetHalfSize() const { return _halfSize; }
 
 private:
     UsingPointer<Texture> _texture;

@@ -110,17 +110,13 @@ public:
 
     // --- what the tank and tests read ---
     const std::string& GetName() const { return _name; }
-    const std::string& GetTankId() const { return _tankId; }
     bool IsPillPending() const { return _pillPending; }
     bool HasWish() const { return _wishes != nullptr; }
     const FishWishes* GetWishes() const { return _wishes.get(); }
     const std::vector<ObjectSmartPointer<FishSlave>>& GetFollowers() const { return _followers; }
     ObjectWeakPointer<FishControl> GetPartner() const { return _partner; }
-    int GetMouseAction() const { return _mouseAction; }
     float GetFishSize() const { return _bodyScale; }
     float GetMinSpeed() const { return _minSpeed; }
-    float GetWishDelay() const { return _wishDelay; }
-    const FlarePosition* GetActionTimer() const { return _actionTimer.get(); }
 
     // The fog key of a depth key: nearer fish are hazier by fewer steps.
     static int FogKey(float zOrder);

@@ -20,7 +20,6 @@ public:
     };
 
     int GetStateId() const { return _stateId; }
-    void SetStateId(int stateId) { _stateId = stateId; }
     bool HasInterruptedStates() const { return !_stateStack.empty(); }
 
 protected:

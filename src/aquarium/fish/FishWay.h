@@ -75,7 +75,6 @@ public:
     float GetTurnShift() const { return _turnShift; }
     float GetSpeed() const { return _speed; }
     size_t GetQueueSize() const { return _queue.size(); }
-    const UsingPointer<Texture>& GetLastFrame() const { return _lastFrame; }
 
 protected:
     void PlanLeg(FishPoint where, float time, float endAngle, bool precise);

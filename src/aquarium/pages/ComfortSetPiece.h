@@ -15,8 +15,6 @@ public:
     void Update(float dt) override;
     void Draw() override;
 
-    ZOrderComforts& GetComforts() { return *_comforts; }
-
 private:
     std::unique_ptr<ZOrderComforts> _comforts;
 };

@@ -59,14 +59,8 @@ public:
     bool StartFearEffect() override;
     bool HitTestPixel(int x, int y) override;
 
-    bool IsMovable() const { return _movable; }
     bool IsMirrored() const { return _mirror; }
-    bool HasFear() const { return _hasFear; }
-    const std::string& GetEffectName() const { return _effectName; }
-    float GetEffectCooldown() const { return _effectCooldown; }
-    float GetActionTimer() const { return _actionTimer; }
     const std::vector<WaterPlantLayer>& GetLayers() const { return _layers; }
-    const std::vector<WaterPlantLayer>& GetMirroredLayers() const { return _mirroredLayers; }
 
 protected:
     void SetMirror(bool mirror) { _mirror = mirror; }

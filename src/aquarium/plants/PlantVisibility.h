@@ -15,8 +15,6 @@ public:
     // 0 hidden, rising over the first fade, 1 shown, falling over the last fade.
     float GetAlpha() const;
 
-    float GetShownTime() const { return _shownTime; }
-    float GetHiddenTime() const { return _hiddenTime; }
     float GetRemaining() const { return _remaining; }
 
 private:

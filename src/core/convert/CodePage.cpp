@@ -1,7 +1,6 @@
 #include "core/convert/CodePage.h"
 
 #include "core/report/ReportError.h"
-#include "core/storage/PermanentStorage.h"
 
 #include <iconv.h>
 
@@ -81,8 +80,6 @@ size_t Utf8SequenceLength(const std::string& text, size_t i) {
 }
 
 }  // namespace
-
-int GetCodePage() { return PermanentStorage::GetGlobalIntOrDef("temp:codepage", 1252); }
 
 namespace utils {
 

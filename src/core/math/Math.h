@@ -31,8 +31,6 @@ inline float cos(float x) { return static_cast<float>(std::cos(static_cast<doubl
 inline float tan(float x) { return static_cast<float>(std::tan(static_cast<double>(x))); }
 inline float sqrt(float x) { return static_cast<float>(std::sqrt(static_cast<double>(x))); }
 inline float fabs(float x) { return static_cast<float>(std::fabs(static_cast<double>(x))); }
-inline float asin(float x) { return static_cast<float>(std::asin(static_cast<double>(x))); }
-inline float acos(float x) { return static_cast<float>(std::acos(static_cast<double>(x))); }
 inline float atan(float x) { return static_cast<float>(std::atan(static_cast<double>(x))); }
 inline int min(int a, int b) { return a < b ? a : b; }
 inline int max(int a, int b) { return a > b ? a : b; }

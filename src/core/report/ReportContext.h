@@ -18,9 +18,6 @@ public:
     ReportContext(const ReportContext&) = delete;
     ReportContext& operator=(const ReportContext&) = delete;
 
-    // Whether a report was made while this context was the innermost one.
-    bool HasReported() const { return _hasReported; }
-
     // Called by ReportError after each report: the innermost context writes its line to sink
     // unless it has done so already.
     static void WriteLineOnce(LineSink sink);

@@ -23,7 +23,6 @@ public:
     FileWrapper& operator=(const FileWrapper&) = delete;
 
     bool IsOpen() const { return _file != nullptr; }
-    FILE* GetFile() const { return _file; }
 
     // origin is SEEK_SET, SEEK_CUR or SEEK_END.
     void Seek(long offset, int origin);

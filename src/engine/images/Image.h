@@ -15,11 +15,4 @@ struct Image {
 
     // Frees `data` when the image owns it (allocated with new[]); otherwise does nothing.
     void Free();
-
-    int GetOrigWidth() const { return origWidth; }
-    int GetOrigHeight() const { return origHeight; }
-    void SetOrigSize(int w, int h) {
-        origWidth = w;
-        origHeight = h;
-    }
 };

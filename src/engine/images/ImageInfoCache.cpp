@@ -1,8 +1,9 @@
 #include "engine/files/DeveloperMode.h"
 #include "engine/images/ImageLoader.h"
-#include "engine/resources/Locale.h"
+#include "engine/files/CurrentLocale.h"
 #include "engine/files/Log.h"
 #include "engine/images/PackLoader.h"
+#include "core/convert/BracketScan.h"
 #include "core/convert/Int.h"
 #include "core/report/ReportError.h"
 #include "core/xml/TinyXmlText.h"
@@ -41,7 +42,7 @@ void SubstituteLocaleInAttributes(TiXmlElement* element, const std::string& loca
         for (TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next()) {
             std::string value = attribute->ValueStr();
             bool changed = false;
-            Locale::ReplaceParameter(value, "[locale]", locale, changed);
+            ReplaceBracketed(value, "[locale]", locale, changed);
             if (changed) attribute->SetValue(value);
         }
         SubstituteLocaleInAttributes(element->FirstChildElement(), locale);

@@ -6,7 +6,7 @@
 #include "core/convert/String.h"
 #include "engine/images/ImageLoader.h"
 #include "engine/images/SharedImageBuffer.h"
-#include "engine/textures/OldTexture.h"
+#include "engine/render/OldTexture.h"
 #include "platform/files/Files.h"
 
 #include <algorithm>

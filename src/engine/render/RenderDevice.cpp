@@ -3,7 +3,7 @@
 #include "core/storage/PermanentStorage.h"
 #include "core/report/ReportError.h"
 #include "engine/files/Log.h"
-#include "engine/textures/OldTexture.h"
+#include "engine/render/OldTexture.h"
 #include "engine/images/SharedImageBuffer.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/render/VertexBuffer.h"

@@ -1,6 +1,6 @@
 // The render device's fonts and text drawing.
 #include "engine/render/BitmapFont.h"
-#include "engine/textures/OldTexture.h"
+#include "engine/render/OldTexture.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 

@@ -7,23 +7,9 @@
 #include "core/xml/model/XmlPointers.h"
 #include "core/xml/model/XmlText.h"
 
-#include <utility>
-
 namespace {
 Locale::TreeParameterReplacer treeParameterReplacer = nullptr;
-
-LocaleProvider& CurrentProvider() {
-    static LocaleProvider provider;
-    return provider;
-}
 }  // namespace
-
-std::string GetCurrentLocale() {
-    const LocaleProvider& provider = CurrentProvider();
-    return provider ? provider() : std::string("en");
-}
-
-void SetCurrentLocaleProvider(LocaleProvider provider) { CurrentProvider() = std::move(provider); }
 
 void Locale::ReplaceParameter(
     std::string& text, const std::string& parameter, const std::string& value, bool& changed) {

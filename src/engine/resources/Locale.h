@@ -1,18 +1,10 @@
 #pragma once
 #include "core/object/ObjectWeakPointer.h"
+#include "engine/files/CurrentLocale.h"
 
-#include <functional>
 #include <string>
 
 class XmlElement;
-
-// The current locale name, the global string "temp:locale" of the persistent store.
-// RegisterEngineServices installs the provider that reads it; until then (and in tests) the
-// name is "en".
-std::string GetCurrentLocale();
-using LocaleProvider = std::function<std::string()>;
-// An empty provider restores the default.
-void SetCurrentLocaleProvider(LocaleProvider provider);
 
 // Puts the current locale name in place of the text parameter "[locale]" in paths and trees.
 class Locale {

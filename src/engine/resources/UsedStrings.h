@@ -14,8 +14,6 @@ public:
     void Use(const std::string& id);
     void Save();
 
-    const std::set<std::string>& GetIds() const { return _ids; }
-
 private:
     std::set<std::string> _ids;
     std::string _fileName;

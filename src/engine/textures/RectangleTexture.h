@@ -1,7 +1,7 @@
 #pragma once
 #include "core/math/Point.h"
 #include "core/math/Rect.h"
-#include "engine/textures/OldTexture.h"
+#include "engine/render/OldTexture.h"
 
 #include <cstdint>
 #include <memory>

@@ -26,7 +26,6 @@ public:
 
     // The display's refresh rate in frames a second; 0 or less when unknown, then 60 is used.
     void SetRefreshRate(int hertz);
-    double GetPeriod() const { return _period; }
 
     // Around the swap of every frame.
     void SwapStarting();
@@ -36,9 +35,6 @@ public:
     // with other work between its frames (start-up loading behind the splash) draws a frame only
     // then: it keeps the display's pace, and the pacer never sleeps after such a frame.
     bool IsFrameDue() const { return !_hasFrameEnd || Now() >= _frameEnd + _period; }
-
-    // Seconds slept after the last swap (0 when the display paced it).
-    double GetLastSleep() const { return _lastSleep; }
 
 private:
     double Now() const;

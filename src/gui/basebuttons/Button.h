@@ -35,7 +35,6 @@ public:
 
     void SendPressedMessage();
     bool IsEnabled() const { return _isEnabled; }
-    const SmoothTextureChanger& GetTextureChanger() const { return *_textureChanger.operator->(); }
 
 private:
     void ChangeTo(const UsingPointer<Texture>& texture);

@@ -33,7 +33,6 @@ public:
     // lit, cross-fades in. A tab outside 0 to 2 is reported and changes nothing.
     void SetValue(int tab);
     int GetHoveredBand() const { return _hoveredBand; }
-    const SmoothTextureChanger& GetTextureChanger() const { return *_textureChanger.operator->(); }
 
 private:
     // The band under the point, or -1 for none.

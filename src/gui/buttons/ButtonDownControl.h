@@ -37,7 +37,6 @@ public:
     void SetPressed();
 
     bool IsMoving() const { return _isMovingDown || _isMovingUp; }
-    const Point& GetShiftOffset() const { return _shiftOffset; }
 
 protected:
     bool IsMouseInNormalTexture();

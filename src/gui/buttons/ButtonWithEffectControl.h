@@ -54,7 +54,6 @@ public:
     const UsingPointer<Texture>& GetStateTexture() const;
 
     float GetShowTime() const { return _showTime; }
-    float GetHoverLift() const { return _hoverLift; }
 
 private:
     // The button's drawing (images and frame), the picture and the caption, at its place.

@@ -14,8 +14,6 @@ public:
     void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) override;
     void Update(float dt) override;
 
-    bool IsMessagePending() const { return _isMessagePending; }
-
 private:
     void OnClick() override;
 

@@ -24,10 +24,6 @@ public:
 
     void AcceptMessage(std::string message) override;
 
-    bool IsMask() const { return _isMask; }
-    const Point& GetMaskPos() const { return _maskPos; }
-    float GetMaskAlpha() const { return _maskAlpha; }
-
 protected:
     void DrawBackdrop(float rate) override;
 

@@ -43,7 +43,6 @@ public:
     void AcceptMessage(std::string message) override;
     std::string AcceptMessageReply(std::string message) override;
 
-    ShowingState GetShowingState() const { return _showingState; }
     MouseState GetMouseState() const { return _mouseState; }
     ObjectWeakPointer<Control> GetContent() const { return ObjectWeakPointer<Control>(_rootControl); }
 

@@ -15,8 +15,6 @@ public:
     void Draw() override;
     void Update(float) override {}
 
-    Point GetStarOffset() const { return _starOffset; }
-
 private:
     int _enabledStarsAmount = 1;
     UsingPointer<Texture> _enabled;

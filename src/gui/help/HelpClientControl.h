@@ -24,9 +24,6 @@ public:
     // The nearest server above this client, or null (reported once).
     ContextHelpServerControl* FindServer();
 
-    const std::string& GetTemplateName() const { return _templateName; }
-    const ObjectSmartPointer<HelpTimes>& GetHelpTimes() const { return _helpTimes; }
-
 protected:
     HelpClientControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
 

@@ -20,8 +20,6 @@ public:
     void Draw() override;
     void Update(float) override {}
 
-    const std::vector<Rect>& GetRects() const { return _rects; }
-
 private:
     bool _drawRect = false;
     std::vector<Rect> _rects;

@@ -27,9 +27,6 @@ public:
     // Keeps the instance of a dying parent for two updates; its parent link is emptied.
     void StoreChild(const ObjectSmartPointer<Control>& child);
 
-    bool IsKeeping() const { return _child != NULL; }
-    int GetFramesToLive() const { return _framesToLive; }
-
 private:
     std::string _templateName;
     ObjectSmartPointer<Control> _child;

@@ -40,9 +40,6 @@ public:
     // "get active", "is empty".
     std::string AcceptMessageReply(std::string message) override;
 
-    const std::set<std::string>& GetValues() const { return _values; }
-    const std::string& GetActiveValue() const { return _activeValue; }
-
 private:
     using Values = std::set<std::string>;
 

@@ -41,7 +41,6 @@ public:
     void Update(float dt) override;
 
     unsigned GetCurrentFrame() const { return _currentFrame; }
-    float GetPause(unsigned frame) const { return frame < _frameInfos.size() ? _frameInfos[frame].pause : 0.0f; }
 
 private:
     struct FrameInfo {

@@ -28,7 +28,6 @@ public:
 
     bool IsShown() const { return _texture != NULL; }
     bool IsMoved() const { return _isMoved; }
-    const std::string& GetReplyTo() const { return _replyTo; }
 
 private:
     // Sends "mouse up" to the caller and forgets the picture and the caller.

@@ -26,8 +26,6 @@ public:
     // The shadow, the picture, then the children.
     void Draw() override;
 
-    int GetShift() const { return _shift; }
-
 private:
     void DrawShadow(int dx, int dy, float alpha);
 

@@ -40,7 +40,6 @@ public:
     void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) override;
     void Update(float dt) override;
 
-    Action GetAction() const { return _action; }
     const TimedSpline& GetPath() const { return _path; }
 
 private:

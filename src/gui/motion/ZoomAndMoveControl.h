@@ -40,8 +40,6 @@ public:
 
     float GetFraction() const { return _fraction; }
     const FPoint& GetCurrentPosition() const { return _currentPosition; }
-    float GetCurrentXZoom() const { return _currentXZoom; }
-    float GetCurrentYZoom() const { return _currentYZoom; }
 
 private:
     static constexpr int DIRECTION_NONE = 0;

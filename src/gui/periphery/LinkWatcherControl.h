@@ -30,8 +30,6 @@ public:
     void AcceptMessage(std::string message) override;
     void OpenLink(const std::string& name, const std::string& target);
 
-    const std::map<std::string, std::string>& GetLinks() const { return _links; }
-
 private:
     std::string _linksFile;
     std::map<std::string, std::string> _links;

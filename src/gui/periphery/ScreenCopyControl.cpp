@@ -2,7 +2,7 @@
 
 #include "core/xml/ElementReader.h"
 #include "engine/render/RenderDevice.h"
-#include "engine/textures/OldTexture.h"
+#include "engine/render/OldTexture.h"
 
 ScreenCopyControl::ScreenCopyControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : Control(parent, xe), _copy(new OldTexture()) {

@@ -52,8 +52,6 @@ public:
     // Puts the panel at pos on its axis, keeping the other coordinate.
     virtual void MoveTo(int pos) = 0;
 
-    const std::set<int>& GetCheckpoints() const { return _checkpoints; }
-
 protected:
     // Called once by the concrete class with its in-parent x or y: makes the position variable.
     void InitPositionVariable(int defaultPos);

@@ -28,8 +28,6 @@ public:
     // The side's two limit messages; every other is the default's.
     void AcceptMessage(std::string message) override;
 
-    const std::string& GetPanelName() const { return _panelName; }
-
 private:
     Side _side;
     std::string _panelName;

@@ -31,7 +31,6 @@ public:
     bool IsMouseInRearTexture();
     bool IsMouseInActiveTexture();
 
-    int GetTabState() const { return _tabState; }
     void SetTabState(int state) { _tabState = state; }
 
 private:

@@ -47,10 +47,6 @@ public:
     // The document order.
     void ResetOrder();
 
-    // Front first.
-    const std::list<int>& GetOrder() const { return _order; }
-    int GetTabCount() const { return _tabCount; }
-
     // Whether the tabs behind a front page whose ground covers theirs skip drawing their pages
     // (on by default); off, every page is drawn back to front, to compare the pictures.
     static void SetSkipCoveredPages(bool skip) { _skipCoveredPages = skip; }

@@ -29,8 +29,6 @@ public:
     void Draw() override;
     void Update(float dt) override;
 
-    const std::vector<std::string>& GetLineTexts() const { return _lineTexts; }
-
 private:
     // The lines, one font height apart downwards from the pen, each centred on its point.
     void DrawLines();

@@ -34,8 +34,6 @@ public:
     float GetFontScale() const { return _fontScale; }
     int GetHeight() const { return _height; }
     int GetDy() const { return _dy; }
-    const std::string& GetAlign() const { return _align; }
-    const std::string& GetVAlign() const { return _valign; }
 
     bool IsLeftAlign() const { return _align == "left"; }
     bool IsCenterAlign() const { return _align == "center"; }

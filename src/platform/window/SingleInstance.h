@@ -26,8 +26,6 @@ public:
     bool AskFirstToRaise() const;
     // For the holder: true once for every raise request that has arrived; never waits.
     bool TakeRaiseRequest();
-    // The listening socket (to wait on together with other events); -1 when there is none.
-    int RequestDescriptor() const { return _listenFd; }
 
     std::string LockPath() const;
     std::string SocketPath() const;

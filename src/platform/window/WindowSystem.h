@@ -73,7 +73,6 @@ public:
     virtual void GetClientSize(int* width, int* height) const = 0;
     virtual bool IsCursorInClientArea() const = 0;
     virtual bool IsMinimized() const = 0;
-    virtual bool HasInputFocus() const = 0;
 };
 
 class WindowSystem {

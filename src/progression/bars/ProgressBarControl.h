@@ -76,9 +76,6 @@ public:
 
     // The length in units a value shows at, on the bar's current scale.
     int Length(float value) const;
-    // What the bar shows now, in indicator units: the steady part and the end of the pulsing one.
-    float GetStatic() const { return _static; }
-    float GetFlash() const { return _flash; }
     const std::string& GetCupText() const { return _cupText; }
     // The particle effects the bar has started that still run.
     std::size_t GetEffectCount() const { return _effects.GetEffectCount(); }

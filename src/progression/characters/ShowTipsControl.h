@@ -29,11 +29,6 @@ public:
     void Update(float dt) override;
     void AcceptMessage(std::string message) override;
 
-    // What tests read.
-    const std::vector<std::string>& GetTipLines() const { return _tipLines; }
-    const std::string& GetCurrentTip() const { return _currentTip; }
-    float GetCountdown() const { return _countdown; }
-
 private:
     static bool IsDue(const std::string& varShowTips, const std::string& varShowNext);
     void PrepareTip(const std::string& fileName);

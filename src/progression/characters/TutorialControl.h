@@ -52,7 +52,6 @@ public:
     FadeState::State GetSkipState() const { return _skipFade.GetState(); }
     FadeState::State GetSandArrowState() const { return _sandArrowFade.GetState(); }
     FadeState::State GetMessageArrowState() const { return _messageArrowFade.GetState(); }
-    bool IsShowPending() const { return _fades.show && !_fades.show->IsFlaring() && !_fades.show->HasFlared(); }
     bool HasShowTimer() const { return _fades.show != nullptr; }
 
 private:

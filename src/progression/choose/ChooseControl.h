@@ -42,8 +42,6 @@ public:
     ChooseControlItem* GetActiveItem() const { return _activeItem; }
     ChooseControlItem* GetHoveredItem() const { return _hoveredItem; }
     const std::vector<std::unique_ptr<ChooseControlItem>>& GetItems() const { return _items; }
-    float GetTemplateAlpha() const { return _templateAlpha; }
-    bool HasTemplateControl() const { return _templateControl != nullptr; }
 
 private:
     void ReadItems(const ElementReader& items);

@@ -48,7 +48,6 @@ public:
 
     // What tests read.
     const ExactPositionSpline& GetSample() const { return _position[_curFly].pose; }
-    float GetCurTime() const { return _position[_curFly].curTime; }
     float GetOpenAngle() const { return _openAngle; }
     bool IsUnlocked() const { return _unLocked; }
     bool IsCoverOpen() const { return _coverOpen; }

@@ -57,7 +57,6 @@ public:
 
     // What tests read.
     const ExactPositionSpline& GetSample() const { return _path; }
-    const Reels& GetReels() const { return _reels; }
     bool IsShown() const { return _shown; }
     float GetTopBar() const { return _topBar; }
     float GetBottomBar() const { return _bottomBar; }

@@ -53,7 +53,6 @@ public:
     };
     size_t GetGroupCount() const { return _groups.size(); }
     const std::vector<Item>& GetItems(size_t group) const { return _groups[group].items; }
-    float GetElapsed() const { return _elapsed; }
 
 private:
     struct PathKey {

@@ -57,7 +57,6 @@ public:
     bool IsStarted() const { return _isStarted; }
     bool IsNewStep() const { return _isNewStep; }
     void ClearNewStep() { _isNewStep = false; }
-    int GetBubbleHeight() const { return _height; }
     void SetProgress(float progress) { _progress = progress; }
     void SetAutoHide(bool autoHide) { _autoHide = autoHide; }
     // A phrase that is not due is hidden from the start, without a fade.

@@ -22,7 +22,6 @@ public:
     // the drawn alpha within 0 and 1).
     void SetAddCoeff(float addCoeff);
 
-    float GetElapsed() const { return _elapsed; }
     float GetX() const { return _x; }
     float GetY() const { return _y; }
     const std::string& GetText() const { return _text; }

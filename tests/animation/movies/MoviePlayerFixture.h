@@ -4,7 +4,7 @@
 // played by a MoviePlayerControl built outside any screen.
 #include "animation/movies/MovieFixture.h"
 
-#include "animation/lua/MovieLuaState.h"
+#include "animation/movies/lua/MovieLuaState.h"
 #include "animation/movies/player/MoviePlayerControl.h"
 #include "core/xml/model/XmlDocument.h"
 #include "gui/support/WorkingFolder.h"

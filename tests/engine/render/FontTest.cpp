@@ -3,7 +3,7 @@
 #include "engine/images/ImageFixtures.h"
 #include "engine/images/ImageLoader.h"
 #include "engine/render/BitmapFont.h"
-#include "engine/textures/OldTexture.h"
+#include "engine/render/OldTexture.h"
 
 #include <chrono>
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/BitmapFont.h"
 #include "engine/render/RenderScopes.h"
-#include "engine/textures/OldTexture.h"
+#include "engine/render/OldTexture.h"
 #include "engine/files/SaveFolder.h"
 #include "engine/images/SharedImageBuffer.h"
 #include "engine/images/ImageFixtures.h"

@@ -2,7 +2,7 @@
 
 #include "core/report/AssertionCatchScope.h"
 #include "core/report/AssertionFailedException.h"
-#include "engine/textures/OldTexture.h"
+#include "engine/render/OldTexture.h"
 #include "engine/images/SharedImageBuffer.h"
 #include "engine/render/VertexBuffer.h"
 

@@ -3,7 +3,7 @@
 #include "core/report/AssertionCatchScope.h"
 #include "core/report/AssertionFailedException.h"
 #include "engine/render/RenderScopes.h"
-#include "engine/textures/OldTexture.h"
+#include "engine/render/OldTexture.h"
 
 namespace {
 

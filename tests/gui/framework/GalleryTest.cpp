@@ -15,7 +15,7 @@
 #include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/textures/OldTexture.h"
+#include "engine/render/OldTexture.h"
 #include "gui/templates/TemplateLib.h"
 #include "gui/panels/PulseControl.h"
 #include "gui/motion/AlphaChangeControl.h"

@@ -2,7 +2,7 @@
 // built between frames (as a screen built in an update is), and the next frame shows the copy.
 #include "gui/support/GuiGlFixture.h"
 
-#include "engine/textures/OldTexture.h"
+#include "engine/render/OldTexture.h"
 #include "gui/periphery/ScreenCopyControl.h"
 
 namespace {

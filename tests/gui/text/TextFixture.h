@@ -10,7 +10,7 @@
 #include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/textures/OldTexture.h"
+#include "engine/render/OldTexture.h"
 #include "gui/framework/Control.h"
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/pictures/InscribableControl.h"

@@ -26,7 +26,6 @@ public:
     void Stop() override;
     void SetVoiceSync(const std::map<float, std::string>& voiceSyncs) override;
 
-    bool IsSyncVoice() const { return _syncVoice; }
     // Null for the other kind.
     const VariableSpeedAnimationService* GetService() const { return _service.get(); }
     const VoiceSyncedAnimationService* GetVoice() const { return _voice.get(); }

@@ -1,6 +1,6 @@
 #include "animation/movies/player/MoviePlayerControl.h"
 
-#include "animation/lua/MovieLuaState.h"
+#include "animation/movies/lua/MovieLuaState.h"
 #include "animation/movies/resources/MovieEditorResMgr.h"
 #include "animation/movies/player/MoviePlayerAnimation.h"
 #include "animation/movies/player/MoviePlayerEffect.h"

@@ -1,6 +1,6 @@
 #include "animation/movies/player/MoviePlayerObject.h"
 
-#include "animation/lua/MovieLuaState.h"
+#include "animation/movies/lua/MovieLuaState.h"
 #include "animation/movies/player/Trigger.h"
 #include "core/math/Vector3.h"
 #include "core/report/ReportContext.h"

@@ -44,7 +44,6 @@ public:
     bool IsValid() const { return _valid; }
     ObjectInterpolator* GetInterpolator() const { return _interpolator.GetIfAlive(); }
     const std::string& GetId() const { return _id; }
-    const std::string& GetLuaFunction() const { return _luaFunction; }
     bool IsVisible() const { return _visible; }
     bool HasLuaError() const { return _luaError; }
     const MoviePlayerLuaObject& GetLuaView() const { return *_luaView; }

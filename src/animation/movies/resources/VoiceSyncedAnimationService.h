@@ -36,7 +36,6 @@ public:
     void Draw(const Point& point);
 
     const std::string& GetCurrentTrack() const { return _currentTrack; }
-    float GetVoiceTime() const { return _voiceTime; }
     const ME_SmoothTextureChanger& GetCrossFader() const { return *_crossFader; }
     const std::map<float, std::string>& GetKeys() const { return _keys; }
 

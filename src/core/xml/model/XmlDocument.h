@@ -21,8 +21,6 @@ public:
 
     ObjectWeakPointer<XmlElement> GetRoot() const { return ObjectWeakPointer<XmlElement>(_root); }
     ObjectWeakPointer<XmlDeclaration> GetDeclaration() const { return ObjectWeakPointer<XmlDeclaration>(_declaration); }
-    ObjectWeakPointer<XmlMisc> GetLeadingMisc() const { return ObjectWeakPointer<XmlMisc>(_leadingMisc); }
-    ObjectWeakPointer<XmlMisc> GetTrailingMisc() const { return ObjectWeakPointer<XmlMisc>(_trailingMisc); }
 
     void Write(const ObjectWeakPointer<XmlOutText>& out);
     // Writes the document to the file. The old file stays whole until the new text is safely on

@@ -17,7 +17,6 @@ public:
     virtual void Write(const ObjectWeakPointer<XmlOutText>& out);
 
     void AddComment(const ObjectSmartPointer<XmlComment>& comment);
-    const std::vector<ObjectSmartPointer<XmlComment>>& GetComments() const { return _comments; }
 
 protected:
     std::vector<ObjectSmartPointer<XmlComment>> _comments;

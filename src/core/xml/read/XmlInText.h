@@ -79,7 +79,6 @@ public:
     size_t SkipCharData(unsigned char stop);
 
     void SetSevenBitEncoding();
-    bool IsSevenBitEncoding() const { return _isSevenBitEncoding; }
 
     const char* GetData() const { return _text; }
     size_t GetSize() const { return _size; }

@@ -47,7 +47,6 @@ public:
     char* ReserveText(std::size_t capacity);
     void SetTextSize(std::size_t size);
     const char* GetText() const { return _text; }
-    std::size_t GetTextSize() const { return _textSize; }
 
     // A block for one object, held until Free. Inline: the reader asks for one per node.
     void* Allocate(std::size_t size) {

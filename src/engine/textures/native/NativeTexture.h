@@ -53,7 +53,6 @@ public:
     void Unbind() override;
 
     const ObjectSmartPointer<NativeTextureLoader>& GetLoader() const { return _loader; }
-    const ObjectSmartPointer<NativeTextureStorage>& GetStorage() const { return _storage; }
 
 protected:
     // How the picture's coordinates scale into the device texture.

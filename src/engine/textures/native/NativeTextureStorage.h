@@ -30,8 +30,6 @@ public:
     bool IsTransparent(int x, int y) const;
     void CreateOpacityMap(const unsigned char* pixels);
 
-    int GetOpacityLevel() const { return _opacityLevel; }
-
 protected:
     // The map's bit for (x, y); false for a point outside the picture or no map.
     bool LookUp(int x, int y, bool& inside) const;

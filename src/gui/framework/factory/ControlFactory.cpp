@@ -193,11 +193,3 @@ bool ControlFactory::IsPlaceholder(const std::string& elementName) {
 void ControlFactory::RegisterDefinition(const std::string& elementName, DefinitionCreator creator) {
     Register(Definitions(), "Definition", elementName, creator);
 }
-
-void ControlFactory::UnregisterDefinition(const std::string& elementName) {
-    if (IsListed(ControlFactoryNames::Definitions(), elementName)) {
-        Definitions()[elementName] = {&ControlFactory::CreateDefinitionOf<PlaceholderDefinition>, true};
-    } else {
-        Definitions().erase(elementName);
-    }
-}

@@ -46,7 +46,6 @@ public:
     static bool IsPlaceholder(const std::string& elementName);
 
     static void RegisterDefinition(const std::string& elementName, DefinitionCreator creator);
-    static void UnregisterDefinition(const std::string& elementName);
 
     // The creators of classes built from (parent, element) and from (element):
     // RegisterControl("X", Create<X>), RegisterDefinition("Y", CreateDefinitionOf<Y>).

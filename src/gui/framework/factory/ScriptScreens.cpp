@@ -35,5 +35,3 @@ void ShowHeldScreen() {
 }
 
 bool AreNewScreensHeld() { return screensHeld; }
-
-ObjectWeakPointer<ControlContainer> GetHeldScreen() { return heldScreen; }

@@ -17,5 +17,3 @@ void HoldNewScreens();
 // Ends the hold; the current screen stays when none was built during it.
 void ShowHeldScreen();
 bool AreNewScreensHeld();
-// The screen built last during the hold, or none.
-ObjectWeakPointer<ControlContainer> GetHeldScreen();

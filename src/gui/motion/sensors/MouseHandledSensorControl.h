@@ -25,8 +25,6 @@ public:
 
     void MouseMove(ObjectWeakPointer<MouseMoveEvent> event) override;
 
-    bool IsChildActive() const { return _isChildActive; }
-
 private:
     MouseHandledSensorControlData _data;
     bool _isChildActive = false;

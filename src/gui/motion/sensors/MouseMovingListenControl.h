@@ -30,8 +30,6 @@ public:
     void Draw() override {}
     void Update(float dt) override;
 
-    bool IsIdle() const { return _timeLeft <= 0; }
-
 private:
     void OnPressOrRelease();
 

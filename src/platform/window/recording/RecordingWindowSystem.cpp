@@ -73,7 +73,6 @@ public:
     }
     bool IsCursorInClientArea() const override { return _system.cursorInClientArea; }
     bool IsMinimized() const override { return _system.minimized; }
-    bool HasInputFocus() const override { return _system.inputFocus; }
 
 private:
     RecordingWindowSystem::WindowState& State() const { return _system.windows[_index]; }

@@ -132,7 +132,6 @@ public:
     }
 
     bool IsMinimized() const override { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0; }
-    bool HasInputFocus() const override { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
 
 private:
     SdlWindowSystem& _system;

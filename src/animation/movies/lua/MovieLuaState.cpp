@@ -1,6 +1,6 @@
 // The movie controls' script state and its classes, in one unit: the binding library is slow
 // to compile.
-#include "animation/lua/MovieLuaState.h"
+#include "animation/movies/lua/MovieLuaState.h"
 
 #include "animation/movies/player/MoviePlayerControl.h"
 #include "animation/movies/player/MoviePlayerLuaObject.h"

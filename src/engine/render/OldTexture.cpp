@@ -1,4 +1,4 @@
-#include "engine/textures/OldTexture.h"
+#include "engine/render/OldTexture.h"
 
 #include "core/report/ReportError.h"
 #include "engine/render/RenderDevice.h"
