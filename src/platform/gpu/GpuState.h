@@ -39,4 +39,7 @@ struct GpuState {
     const Matrix4& Transform(TransformKind kind) const { return transforms[static_cast<int>(kind)]; }
 };
 
+// True when a draw under a would look exactly as under b.
+bool SameState(const GpuState& a, const GpuState& b);
+
 }  // namespace gpu
