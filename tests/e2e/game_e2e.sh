@@ -5,15 +5,18 @@
 # is closed with Alt+F4 and leaves its files; full screen that the window system does not grant
 # is drawn for the window it has; in screensaver mode a key or 30 pixels of mouse travel end it at
 # once; the run script without a display keeps its X server until Ctrl+C has ended the game.
-# Usage: game_e2e.sh <game program> <run folder> <splash folder>   (run on a virtual X server)
+# Usage: game_e2e.sh <game program> <run folder> <splash folder> <window_box>   (run on a virtual X
+# server)
 # Every step waits for something it can see (a log line, a pixel, a window, the process's end)
 # with a generous deadline, never for a fixed time: a sanitized build on a busy machine may draw a
-# frame a second.
+# frame a second. Pixels are read with window_box, a box at a time in milliseconds: a picture
+# tool takes seconds to start on a busy machine, longer than the splash film lasts.
 set -u
 source "$(dirname "$0")/game_window.sh"
 game=$(realpath "$1")
 source_folder=$2
 branding_folder=$3
+window_box=$(realpath "$4")
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
 
@@ -33,20 +36,11 @@ start_game() {
   focus_window "$wid" || true
 }
 
-# The brightest value (0..1) of the window's picture, or of a square of 40 pixels around a point.
-brightest() {
-  import -window "$wid" "$work/shot.png" 2>/dev/null || { echo 0; return; }
-  local crop=()
-  [[ $# -eq 2 ]] && crop=(-crop "40x40+$(($1 - 20))+$(($2 - 20))")
-  convert "$work/shot.png" "${crop[@]}" -format "%[fx:maxima]" info: 2>/dev/null || echo 0
-}
+# The brightest value (0..1) of a square of 40 pixels around a point of the window.
+brightest() { local s; s=$(box_stats "$window_box" $(($1 - 20)) $(($2 - 20)) 40 40); set -- $s; echo "$4"; }
 # The brightest red, green and blue (0..1) of the window's top-left corner, where both splash
 # items show their water: the film a darker green than the loading picture.
-corner() {
-  import -window "$wid" "$work/shot.png" 2>/dev/null || { echo "0 0 0"; return; }
-  convert "$work/shot.png" -crop 10x10+2+2 -format "%[fx:maxima.r] %[fx:maxima.g] %[fx:maxima.b]" info: 2>/dev/null ||
-    echo "0 0 0"
-}
+corner() { local s; s=$(box_stats "$window_box" 2 2 10 10); set -- $s; echo "$1 $2 $3"; }
 # The film past its fade-in (its water at full blue) and not yet followed by the picture.
 film_shows() { local c; c=$(corner); set -- $c; above "$3" 0.66 && ! above "$2" 0.5; }
 # The loading picture past (most of) its fade-in: its water is greener than the film's.
@@ -55,16 +49,18 @@ bright_at() { above "$(brightest "$@")" 0.2; }
 dark_at() { ! bright_at "$@"; }
 # The gold of the "boom" font (much red, little blue) in the middle of the window.
 gold_in_middle() {
-  import -window "$wid" "$work/shot.png" 2>/dev/null || return 1
-  gold=$(convert "$work/shot.png" -crop 400x100+200+250 -format "%[fx:maxima.r] %[fx:maxima.b]" info: 2>/dev/null)
-  awk -v r="${gold% *}" -v b="${gold#* }" 'BEGIN { exit !(r > 0.8 && b < 0.5) }'
+  local s
+  s=$(box_stats "$window_box" 200 250 400 100)
+  set -- $s
+  gold="$1 $3"
+  awk -v r="$1" -v b="$3" 'BEGIN { exit !(r > 0.8 && b < 0.5) }'
 }
 # Nothing bright where "Paused" stands (the gallery's index keeps that band dark).
 dark_in_middle() {
-  import -window "$wid" "$work/shot.png" 2>/dev/null || return 1
-  local m
-  m=$(convert "$work/shot.png" -crop 400x100+200+250 -format "%[fx:maxima]" info: 2>/dev/null) || return 1
-  ! above "$m" 0.2
+  local s
+  s=$(box_stats "$window_box" 200 250 400 100)
+  set -- $s
+  [[ $4 != 0 ]] && ! above "$4" 0.2
 }
 # Tries the command $2... every tenth of a second, up to $1 times: the game draws at its own pace.
 within() {
@@ -81,11 +77,10 @@ wait_log() {
 # The head's greeting bubble: its deep blue body (logical 260..280 x 520..540, left of its text)
 # where the menu's water is a lighter blue-green.
 greeting_shows() {
-  import -window "$wid" "$work/shot.png" 2>/dev/null || return 1
-  local c
-  c=$(convert "$work/shot.png" -crop 20x20+260+59 -format "%[fx:mean.g] %[fx:mean.b]" info: 2>/dev/null) || return 1
-  set -- $c
-  awk -v g="$1" -v b="$2" 'BEGIN { exit !(g < 0.3 && b > 0.3) }'
+  local s
+  s=$(box_stats "$window_box" 260 59 20 20)
+  set -- $s
+  [[ $4 != 0 ]] && awk -v g="$5" -v b="$6" 'BEGIN { exit !(g < 0.3 && b > 0.3) }'
 }
 
 # From the title through the menu to the gallery's start screen, whose second button (logical

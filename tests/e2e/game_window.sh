@@ -107,6 +107,27 @@ menu_to_gallery_start() {
   return 1
 }
 
+# The largest red, green and blue, the largest of any channel, and the mean green and blue (0..1)
+# of the window box $2, $3 (window pixels, its top left), $4 x $5, read with the window_box
+# program $1; zeros when the box could not be read.
+box_stats() {
+  "$1" "$wid" "$2" "$3" "$4" "$5" 2>/dev/null | awk '
+    /^# window_box/ { seen = 1; next }
+    {
+      v = $2; gsub(/[()]/, "", v); split(v, c, ",")
+      r = c[1] / 255; g = c[2] / 255; b = c[3] / 255; n++
+      if (r > mr) mr = r
+      if (g > mg) mg = g
+      if (b > mb) mb = b
+      sg += g; sb += b
+    }
+    END {
+      if (!seen || n == 0) { print "0 0 0 0 0 0"; exit }
+      m = mr; if (mg > m) m = mg; if (mb > m) m = mb
+      printf "%.4f %.4f %.4f %.4f %.4f %.4f\n", mr, mg, mb, m, sg / n, sb / n
+    }'
+}
+
 # How many pixels of the window box $2, $3 (window pixels, its top left), $4 x $5 meet the awk
 # condition $6 on r, g and b (0..1), read with the window_box program $1 in a few milliseconds:
 # starting a picture tool takes most of a second on a busy machine, longer than some effects last.

@@ -325,8 +325,6 @@ void ZOrderControl::Load() {
 
 ObjectWeakPointer<XmlElement> ZOrderControl::GetShopState() const { return _shopState; }
 
-void ZOrderControl::SetShopState(const ObjectSmartPointer<XmlElement>& shopState) { _shopState = shopState; }
-
 void ZOrderControl::BuildClients(const ObjectWeakPointer<XmlElement>& state) {
     _clients.clear();
     _fishMap.clear();

@@ -142,9 +142,8 @@ public:
     void CommandFish(const std::string& command);
     void StartEffectOnWaterPlant();
 
-    // The water plant the last "effect" line scared fish with, and the fish last commanded.
+    // The water plant the last "effect" line scared fish with.
     ObjectWeakPointer<ZOrderClientControl> GetEffectPlant() const { return _effectPlant; }
-    ObjectWeakPointer<ZOrderClientControl> GetCommandedFish() const { return _commandedFish; }
 
     // --- storage ---
     // Writes the tank into the player's variable (nothing when the scene does not use storage).
@@ -162,7 +161,6 @@ public:
     bool IsUsingStorage() const { return _useStorage; }
     // The shop's state for this tank, kept whole; empty when none was stored.
     ObjectWeakPointer<XmlElement> GetShopState() const;
-    void SetShopState(const ObjectSmartPointer<XmlElement>& shopState);
 
     // --- the sunlight cross-fade, for the background ---
     bool IsSunlightOn() const override { return _sunlightOn; }
@@ -171,16 +169,10 @@ public:
     const FlarePosition* GetSunlightFlare() const { return _sunlightFlare.GetIfAlive(); }
 
     // --- the tank's pieces ---
-    ZOrderBackground& GetBackground() { return *_background; }
-    ZOrderComforts& GetComforts() { return *_comforts; }
-    CausticsLight& GetCaustics() { return *_caustics; }
     ParticleEffectCollection& GetEffects() { return *_effects; }
     TimedMessages& GetShopTimers() { return _shopTimers; }
     TimedMessages& GetLogTimers() { return _logTimers; }
     TimedMessages& GetMouseHelpTimers() { return _mouseHelpTimers; }
-    // The periods of the tank's action and wish timers, from "ini.xml".
-    float GetActionPeriod() const { return _actionPeriod; }
-    float GetWishPeriod() const { return _wishPeriod; }
 
 private:
     using BoolVariable = PermanentVariableOrDef<Local, bool>;

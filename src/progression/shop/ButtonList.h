@@ -80,7 +80,6 @@ public:
     // The strip's x of slot i of the open tab (the scroll animation included).
     int SlotX(int item) const;
     bool IsScrollAnimationRunning() const { return _scrollAnimation != nullptr; }
-    int GetOverlayState() const { return _overlayState; }
     float GetOverlayAlpha() const;
 
 private:

@@ -259,10 +259,11 @@ TEST_F(ShowTipsControlTest, EachFaultIsReportedWhereItIsAndTheScreenGoesOn) {
         ClearReports();
         fileText = c.file;
         ASSERT_NE(Load("", 0.5f, c.options), nullptr);
-        for (const std::string& fragment : c.fragments)
+        for (const std::string& fragment : c.fragments) {
             EXPECT_TRUE(Said(fragment)) << fragment << "\n"
                                         << testing::PrintToString(ReportLines()) << "\n"
                                         << testing::PrintToString(lines.Texts());
+        }
         const std::string shown = Shown();
         if (c.shown != nullptr) EXPECT_EQ(shown, c.shown);
     }

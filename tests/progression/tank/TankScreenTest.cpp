@@ -418,8 +418,9 @@ TEST_F(TankScreenTest, EveryTanksShopNamesItemsTheGameCanBuildShowAndDescribe) {
                 ASSERT_EQ(items.items.size(), 3u) << category;
             int mostSpent = 0;  // what the category can take at most; -1: without an end
             for (const ShopItem& item : items.items) mostSpent = category == 2 ? mostSpent + item.cost : -1;
-            if (mostSpent >= 0)
+            if (mostSpent >= 0) {
                 EXPECT_GE(mostSpent, items.first + items.second) << "category " << category << " cannot reach Gold";
+            }
             for (const ShopItem& item : items.items) {
                 SCOPED_TRACE(item.id);
                 EXPECT_GE(item.cost, 60);
