@@ -13,7 +13,7 @@
 #include "common/SdlGlRenderer.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/math/Vector3.h"
-#include "engine/textures/OldTexture.h"
+#include "engine/render/OldTexture.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/files/SaveFolder.h"
 #include "engine/images/SharedImageBuffer.h"

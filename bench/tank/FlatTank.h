@@ -7,7 +7,7 @@
 // move every frame; the bubbles are particles that rise and fade. Nothing is looked up, nothing
 // allocated, no message is sent: the arithmetic and the device calls alone.
 #include "core/math/Color.h"
-#include "engine/textures/OldTexture.h"
+#include "engine/render/OldTexture.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,13 +1,11 @@
 #pragma once
 #include "Picture.h"
+#include "Turns.h"
 
 #include <cairo.h>
 #include <string>
 
 namespace assetgen {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTau = 2 * kPi;
 
 // A colour of three channels in 0..1, as cairo takes them.
 struct Rgb {

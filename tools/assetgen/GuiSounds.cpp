@@ -1,4 +1,5 @@
 #include "GuiSounds.h"
+#include "Turns.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "MotionSounds.h"
+#include "Turns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +7,6 @@
 namespace assetgen {
 
 Sound SynthButtonUpMoving() {
-    constexpr double kTau = 6.28318530717958647692;
     Sound s;
     s.sampleRate = 22050;
     s.channels = 1;

@@ -1,4 +1,5 @@
 #include "MovieSounds.h"
+#include "Turns.h"
 
 #include <algorithm>
 #include <cmath>

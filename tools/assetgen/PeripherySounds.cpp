@@ -1,4 +1,5 @@
 #include "PeripherySounds.h"
+#include "Turns.h"
 
 #include <algorithm>
 #include <cmath>

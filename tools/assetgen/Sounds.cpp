@@ -1,6 +1,7 @@
 #include "Sounds.h"
 
 #include "OggPageWriter.h"
+#include "Turns.h"
 
 #include <sndfile.h>
 #include <vorbis/vorbisenc.h>

@@ -1,4 +1,5 @@
 #include "SpeechSounds.h"
+#include "Turns.h"
 
 #include <algorithm>
 #include <cmath>
