@@ -18,6 +18,7 @@ source_folder=$2
 branding_folder=$3
 window_box=$(realpath "$4")
 work=$(mktemp -d)
+log="$work/game/log.htm"  # what wait_log reads
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
 
 export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null CD_TEST=1
@@ -67,10 +68,6 @@ within() {
   local tries=$1
   shift
   for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-wait_log() {
-  for _ in $(seq "$1"); do grep -q "$2" "$work/game/log.htm" 2>/dev/null && return 0; sleep 0.1; done
   return 1
 }
 
