@@ -694,6 +694,36 @@ TEST_F(GlGpuDeviceTest, BatchesStreamedPastTheBufferKeepTheirOwnVertices) {
     EXPECT_EQ(At(10 * kBatches + 5, 5), kBlack);
 }
 
+TEST_F(GlGpuDeviceTest, ShownFramesStreamedRoundTheBuffersDrawTheirOwnVertices) {
+    // Frames of many sprites, shown one after another, go round the buffers the gathered draws
+    // stream through more than once. Each frame has one sprite of its own colour in its own
+    // place among sprites off the screen: a frame drawn from another buffer, or from bytes
+    // another frame wrote, shows a wrong colour in the row read as it is shown.
+    constexpr int kFrames = 10, kQuads = 12000;
+    auto colorOf = [](int frame) { return 0xFF000000u | uint32_t(20 * frame + 10) << 16 | uint32_t(250 - 20 * frame); };
+    std::vector<std::vector<uint32_t>> rows;
+    device->EndScene();
+    device->Present();
+    device->SetPresentObserver([&] { rows.push_back(device->ReadPixels(0, 594, 10 * kFrames, 1)); });
+    for (int f = 0; f < kFrames; ++f) {
+        device->BeginScene();
+        device->Clear(true, kBlack, true, 1);
+        for (int q = 0; q < kQuads; ++q) {
+            const float x = q == kQuads / 2 ? 10.0f * f : -100.0f - q % 50;
+            device->SetTransform(TransformKind::World, Matrix4::Translation(x, 0, 0));
+            device->DrawRectangle(0, 0, 10, 10, colorOf(f), 0, 1, 0, 1);
+        }
+        device->EndScene();
+        device->Present();
+    }
+    device->SetPresentObserver(nullptr);
+    ASSERT_EQ(rows.size(), size_t(kFrames));
+    for (int f = 0; f < kFrames; ++f)
+        for (int g = 0; g < kFrames; ++g)
+            EXPECT_EQ(rows[size_t(f)][size_t(10 * g + 5)], g == f ? colorOf(f) : kBlack)
+                << "frame " << f << ", place " << g;
+}
+
 TEST_F(GlGpuDeviceTest, QuadsUnderTheirOwnTransformsGoOutAsOneDraw) {
     const uint64_t before = device->DrawCalls();
     for (int i = 0; i < 5; ++i) {

@@ -37,6 +37,9 @@
     X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                                                                           \
     X(PFNGLMAPBUFFERRANGEPROC, MapBufferRange)                                                                         \
     X(PFNGLUNMAPBUFFERPROC, UnmapBuffer)                                                                               \
+    X(PFNGLFENCESYNCPROC, FenceSync)                                                                                   \
+    X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                                                                         \
+    X(PFNGLDELETESYNCPROC, DeleteSync)                                                                                 \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                                                                       \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                                                                 \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                                                       \

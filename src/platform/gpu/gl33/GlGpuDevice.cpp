@@ -4,6 +4,7 @@
 #include "platform/gpu/gl33/GlFunctions.h"
 #include "platform/gpu/gl33/GlShaders.h"
 #include "platform/gpu/gl33/OffscreenPicture.h"
+#include "platform/gpu/gl33/StreamRing.h"
 #include "platform/gpu/gl33/TextureAtlas.h"
 #include "platform/system/LoadedLibraries.h"
 #include "platform/window/sdl/SdlGrantedSize.h"
@@ -152,8 +153,9 @@ bool IsSoftwareRasteriser(const char* renderer) {
 
 // More than this many waiting vertices go out at once.
 constexpr size_t kBatchVertices = 1 << 16;
-// The gathered draws stream through a buffer of this many bytes: vertices, then their indices.
-constexpr GLsizeiptr kStreamBytes = GLsizeiptr(4 * kBatchVertices * (sizeof(GlVertex) + 6 * sizeof(uint32_t)));
+// Each buffer of the stream's ring holds this many bytes (a larger frame gets a larger one): a full
+// batch of vertices with a quad's indices for each.
+constexpr GLsizeiptr kStreamBytes = GLsizeiptr(kBatchVertices * (sizeof(GlVertex) + 6 * sizeof(uint32_t)));
 
 // Whether a world transform keeps w = 1, so that it can be applied to the positions on the CPU.
 bool IsAffine(const Matrix4& m) { return m._14 == 0 && m._24 == 0 && m._34 == 0 && m._44 == 1; }
@@ -690,7 +692,7 @@ struct GlGpuDevice::Impl {
             gl.DeleteRenderbuffers(1, &backDepth);
             stillPicture.Release(gl);
             gl.DeleteSamplers(1, &sampler);
-            gl.DeleteBuffers(1, &stream.name);
+            stream.Release(gl);
             gl.DeleteVertexArrays(1, &vao);
             for (auto& p : programs) gl.DeleteProgram(p.second.name);
         }
@@ -848,48 +850,30 @@ struct GlGpuDevice::Impl {
         boundTextures[unit] = name;
     }
 
-    // Gathered draws go into the stream buffer one behind the other, each written without
-    // waiting for the GPU, since no draw still to be done reads bytes that have not been written
-    // since the buffer last took fresh storage; when it is full it takes fresh storage, and the
-    // draws still in flight keep the old one. Writing every batch over the same bytes instead
-    // makes a driver wait until the previous batch has been drawn (the software rasteriser does,
-    // for every batch). The vertices and their indices go in one mapping of the one buffer,
-    // which is the vertex array's and the element array's alike.
-    struct Stream {
-        GLuint name = 0;
-        GLsizeiptr capacity = 0;
-        GLintptr offset = 0;
-    };
-    Stream stream;
+    // Gathered draws go into the stream one behind the other (see StreamRing). The vertices and
+    // their indices go in one mapping of one buffer, which is the vertex array's and the element
+    // array's alike.
+    StreamRing stream;
 
     // Writes the arrays into the stream: the vertices at vertexOffset (a whole number of
     // vertices into the buffer), the indices after them.
     void WriteArrays(const GlVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
         GLintptr* vertexOffset, GLintptr* indexOffset) {
-        PointAttributesAt(stream.name);
-        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream.name);
         const GLsizeiptr vertexBytes = GLsizeiptr(vertexCount * sizeof(GlVertex));
         const GLsizeiptr indexBytes = GLsizeiptr(indexCount * sizeof(uint32_t));
-        const GLsizeiptr bytes = vertexBytes + indexBytes;
-        GLintptr start =
-            (stream.offset + GLintptr(sizeof(GlVertex)) - 1) / GLintptr(sizeof(GlVertex)) * GLintptr(sizeof(GlVertex));
-        if (start + bytes > stream.capacity) {
-            // A frame larger than the usual buffer gets a store of its own size.
-            stream.capacity = std::max(kStreamBytes, bytes);
-            gl.BufferData(GL_ARRAY_BUFFER, stream.capacity, nullptr, GL_STREAM_DRAW);
-            start = 0;
-        }
-        void* mapped = gl.MapBufferRange(
-            GL_ARRAY_BUFFER, start, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+        GLintptr start = 0;
+        void* mapped = nullptr;
+        const GLuint buffer = stream.Reserve(gl, vertexBytes + indexBytes, GLintptr(sizeof(GlVertex)), &start, &mapped);
         if (mapped) {
             std::memcpy(mapped, vertices, size_t(vertexBytes));
             std::memcpy(static_cast<char*>(mapped) + vertexBytes, indices, size_t(indexBytes));
-            gl.UnmapBuffer(GL_ARRAY_BUFFER);
+            stream.Unmap(gl);
         } else {
             gl.BufferSubData(GL_ARRAY_BUFFER, start, vertexBytes, vertices);
             gl.BufferSubData(GL_ARRAY_BUFFER, start + vertexBytes, indexBytes, indices);
         }
-        stream.offset = start + bytes;
+        PointAttributesAt(buffer);
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
         *vertexOffset = start;
         *indexOffset = start + vertexBytes;
     }
@@ -1020,7 +1004,7 @@ std::unique_ptr<GlGpuDevice> GlGpuDevice::Create(
 
     gl.GenVertexArrays(1, &impl->vao);
     gl.BindVertexArray(impl->vao);
-    gl.GenBuffers(1, &impl->stream.name);
+    impl->stream.Create(gl, kStreamBytes);
     for (GLuint i = 0; i < 6; ++i) gl.EnableVertexAttribArray(i);
     gl.GenSamplers(1, &impl->sampler);
     for (GLuint unit = 0; unit < GLuint(kBatchTextures); ++unit) gl.BindSampler(unit, impl->sampler);
