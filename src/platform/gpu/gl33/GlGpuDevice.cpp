@@ -108,7 +108,7 @@ int ToShader(TextureOp op) {
 // colour operation, 3-4 the alpha operation, 5 argument 1 from the vertex colour, 6 fog (some
 // vertex of the batch is fogged), 7 clipping, 8-9 the textures of the batch less one. Without a
 // texture the stage switches do not matter and stay 0. Bit 5 stays 0: each vertex says where
-// colour argument 1 comes from (GlVertex::arg1).
+// colour argument 1 comes from (GlVertex::sampling).
 uint32_t ProgramKey(const GpuState& s, bool textured, int textures = 1) {
     uint32_t key = 0;
     if (textured)
@@ -119,21 +119,25 @@ uint32_t ProgramKey(const GpuState& s, bool textured, int textures = 1) {
     return key;
 }
 
-// A vertex as the batches keep it: the drawing code's vertex, the fog of its draw (the fog colour
-// as the shader reads it, red, green, blue from 0 to 1, and 1 where the draw was fogged, else all
-// 0), which of the batch's textures it samples and whether colour argument 1 is its colour (1)
-// or the texture (0). Every fish sets a fog colour of its own, switches fog on and off around its
-// body and draws its shadow (its picture's alpha in the vertex colour) and its body from two
-// pictures; with these in the vertices a run of fish still shares a batch.
+// A vertex as the batches keep it: the drawing code's vertex, the fog of its draw (an ARGB word
+// read as the colour is: the fog colour, alpha 255 where the draw was fogged, else all 0), and a
+// word whose lowest byte says which of the batch's textures it samples and whose next byte
+// whether colour argument 1 is its colour (1) or the texture (0). Every fish sets a fog colour of
+// its own, switches fog on and off around its body and draws its shadow (its picture's alpha in
+// the vertex colour) and its body from two pictures; with these in the vertices a run of fish
+// still shares a batch. Every byte here is written, fingerprinted and copied out for every
+// vertex of a frame, so the per-draw parts are kept to a word each.
 struct GlVertex {
     float x, y, z;
     uint32_t color;
     float u, v;
-    float fog[4];
-    float slot;
-    float arg1;
+    uint32_t fog;
+    uint32_t sampling;
 };
-static_assert(sizeof(GlVertex) == 48, "the attribute offsets assume packed fields");
+static_assert(sizeof(GlVertex) == 32, "the attribute offsets assume packed fields");
+
+// The sampling word of a vertex (see GlVertex).
+uint32_t SamplingWord(int slot, bool arg1FromColor) { return uint32_t(slot) | uint32_t(arg1FromColor) << 8; }
 
 // The most textures one batch may sample, each on a texture unit of its own: a few are enough to
 // join a sprite's pictures to its neighbours'. A graphics card runs only the lookup a pixel
@@ -198,8 +202,8 @@ struct Batch {
     // Appends a draw: its vertices, moved through an affine world transform when one is given,
     // with the draw's fog (see GlVertex), and its triangles. Strip triangles keep the winding GL
     // gives them.
-    void Append(PrimitiveType type, const Vertex* v, int count, const Matrix4* world, const float fog[4], float slot,
-        float arg1, const TextureInfo* page) {
+    void Append(PrimitiveType type, const Vertex* v, int count, const Matrix4* world, uint32_t fog, uint32_t sampling,
+        const TextureInfo* page) {
         if (type == PrimitiveType::TriangleList) count = count / 3 * 3;
         const uint32_t base = uint32_t(vertexCount);
         GlVertex* out = AddVertices(size_t(count));
@@ -218,9 +222,8 @@ struct Batch {
             out[i].color = v[i].color;
             out[i].u = page ? v[i].u * page->scale[0] + page->offset[0] : v[i].u;
             out[i].v = page ? v[i].v * page->scale[1] + page->offset[1] : v[i].v;
-            std::memcpy(out[i].fog, fog, sizeof out[i].fog);
-            out[i].slot = slot;
-            out[i].arg1 = arg1;
+            out[i].fog = fog;
+            out[i].sampling = sampling;
         }
         if (type == PrimitiveType::TriangleList) {
             uint32_t* index = AddIndices(size_t(count));
@@ -240,7 +243,7 @@ struct Batch {
     // world. Each corner is x * row 1 + y * row 2 + z * row 3 + row 4 of the matrix, the sums
     // made in the order of Append's, four columns at a time; the corners share their products.
     void AppendRectangle(float x0, float y0, float x1, float y1, uint32_t argb, float u1, float u2, float v1, float v2,
-        const Matrix4& m, const float fog[4], float slot, float arg1, const TextureInfo* page) {
+        const Matrix4& m, uint32_t fog, uint32_t sampling, const TextureInfo* page) {
         if (page) {
             u1 = u1 * page->scale[0] + page->offset[0];
             u2 = u2 * page->scale[0] + page->offset[0];
@@ -262,17 +265,15 @@ struct Batch {
             out[i].color = argb;
             out[i].u = us[i];
             out[i].v = vs[i];
-            std::memcpy(out[i].fog, fog, sizeof out[i].fog);
-            out[i].slot = slot;
-            out[i].arg1 = arg1;
+            out[i].fog = fog;
+            out[i].sampling = sampling;
         }
 #else
         const float xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
         for (int i = 0; i < 4; ++i) {
             const float x = xs[i], y = ys[i], z = 0;
             out[i] = GlVertex{x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
-                x * m._13 + y * m._23 + z * m._33 + m._43, argb, us[i], vs[i], {fog[0], fog[1], fog[2], fog[3]}, slot,
-                arg1};
+                x * m._13 + y * m._23 + z * m._33 + m._43, argb, us[i], vs[i], fog, sampling};
         }
 #endif
         uint32_t* index = AddIndices(6);
@@ -339,8 +340,8 @@ BreakReason StateBreak(const GpuState& now, const GpuState& batch) {
     return kBreakTexture;
 }
 
-// Where a draw's colour argument 1 comes from, as its vertices carry it (GlVertex::arg1).
-float Arg1Of(const GpuState& s) { return s.colorArg1 == TextureArg::Diffuse ? 1.0f : 0.0f; }
+// Whether a draw's colour argument 1 is its vertex colour, as its vertices carry it (GlVertex::sampling).
+bool Arg1FromColor(const GpuState& s) { return s.colorArg1 == TextureArg::Diffuse; }
 
 void ToFloats(const Matrix4& m, float out[16]) {
     for (int r = 0; r < 4; ++r)
@@ -641,22 +642,10 @@ struct GlGpuDevice::Impl {
     bool stillLayersOn = true;
     uint64_t stillLayerCopies = 0;
 
-    // The fog of the draws (see GlVertex), worked out again only when the fog switch or colour
-    // changed: a fish sets the same colour for its shadow and its body.
-    uint64_t fogKey = 0;
-    float fog[4] = {0, 0, 0, 0};
-    const float* FogOf(const GpuState& s) {
-        const uint64_t key = s.fog ? uint64_t(1) << 32 | (s.fogColor & 0xFFFFFFu) : 0;
-        if (key != fogKey) {
-            fogKey = key;
-            // The same divisions as the colour uniform the fog once had, so the same pixels.
-            fog[0] = s.fog ? float((s.fogColor >> 16) & 0xFF) / 255.0f : 0.0f;
-            fog[1] = s.fog ? float((s.fogColor >> 8) & 0xFF) / 255.0f : 0.0f;
-            fog[2] = s.fog ? float(s.fogColor & 0xFF) / 255.0f : 0.0f;
-            fog[3] = s.fog ? 1.0f : 0.0f;
-        }
+    // The fog word of a draw (see GlVertex).
+    uint32_t FogOf(const GpuState& s) {
         batchFogged = batchFogged || s.fog;
-        return fog;
+        return s.fog ? 0xFF000000u | (s.fogColor & 0xFFFFFFu) : 0u;
     }
 
     // A depth buffer that holds only a clear value of 1 or more passes every fragment that the
@@ -912,11 +901,12 @@ struct GlGpuDevice::Impl {
         gl.VertexAttribPointer(
             2, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, u)));
         gl.VertexAttribPointer(
-            3, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, fog)));
+            3, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, fog)));
+        // Whole numbers, read as the floats they are.
         gl.VertexAttribPointer(
-            4, 1, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, slot)));
-        gl.VertexAttribPointer(
-            5, 1, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, arg1)));
+            4, 1, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, sampling)));
+        gl.VertexAttribPointer(5, 1, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(GlVertex),
+            reinterpret_cast<void*>(offsetof(GlVertex, sampling) + 1));
     }
 
     // Blits between the picture or textures, from (sourceX, sourceY) of the source; leaves the back
@@ -1323,8 +1313,8 @@ void GlGpuDevice::Draw(PrimitiveType type, const Vertex* vertices, int count) {
     const bool joins = !impl.batch.Empty() && moveOnCpu && impl.batchMovedOnCpu &&
                        impl.batch.OpenVertices() < kBatchVertices && SameBatchState();
     if (!joins) StartBatch(moveOnCpu);
-    impl.batch.Append(type, vertices, count, moveOnCpu ? &world : nullptr, impl.FogOf(_state), float(impl.lastSlot),
-        Arg1Of(_state), page);
+    impl.batch.Append(type, vertices, count, moveOnCpu ? &world : nullptr, impl.FogOf(_state),
+        SamplingWord(impl.lastSlot, Arg1FromColor(_state)), page);
 }
 
 void GlGpuDevice::DrawRectangle(
@@ -1344,8 +1334,8 @@ void GlGpuDevice::DrawRectangle(
     const bool joins =
         !impl.batch.Empty() && impl.batchMovedOnCpu && impl.batch.OpenVertices() < kBatchVertices && SameBatchState();
     if (!joins) StartBatch(true);
-    impl.batch.AppendRectangle(
-        x0, y0, x1, y1, argb, u1, u2, v1, v2, world, impl.FogOf(_state), float(impl.lastSlot), Arg1Of(_state), page);
+    impl.batch.AppendRectangle(x0, y0, x1, y1, argb, u1, u2, v1, v2, world, impl.FogOf(_state),
+        SamplingWord(impl.lastSlot, Arg1FromColor(_state)), page);
 }
 
 void GlGpuDevice::StartBatch(bool moveOnCpu) {
