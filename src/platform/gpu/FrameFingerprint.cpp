@@ -17,19 +17,27 @@ uint64_t Load(const unsigned char* p) {
 void FrameFingerprint::AddBytes(const void* data, size_t bytes) {
     const auto* p = static_cast<const unsigned char*>(data);
     uint64_t h = Mix(_hash ^ bytes);
-    // Four chains side by side, each taking every fourth word: one chain waits for its
-    // multiplication at every word, four keep the multiplier busy. Each step of a chain is one to
-    // one in the word and in the chain's value, and so is the fold of the chains into the
-    // hash, so frames that differ in one word never get the same fingerprint.
-    if (bytes >= 32) {
-        uint64_t a = h, b = h ^ 0x6A09E667F3BCC909ull, c = h ^ 0xBB67AE8584CAA73Bull, d = h ^ 0x3C6EF372FE94F82Bull;
-        for (; bytes >= 32; bytes -= 32, p += 32) {
-            a = Mix(a ^ Load(p));
-            b = Mix(b ^ Load(p + 8));
-            c = Mix(c ^ Load(p + 16));
-            d = Mix(d ^ Load(p + 24));
+    // Eight chains side by side, each taking every eighth word: a step of a chain waits for its
+    // multiplication and the shift after it (about six cycles), so one chain, or four, leave the
+    // multiplier idle most of the time; eight keep it busy (a frame of many sprites has megabytes
+    // to take). Each step of a chain is one to one in the word and in the chain's value, and so
+    // is the fold of the chains into the hash, so frames that differ in one word never get the
+    // same fingerprint.
+    if (bytes >= 64) {
+        uint64_t c0 = h, c1 = h ^ 0x6A09E667F3BCC909ull, c2 = h ^ 0xBB67AE8584CAA73Bull, c3 = h ^ 0x3C6EF372FE94F82Bull;
+        uint64_t c4 = h ^ 0xA54FF53A5F1D36F1ull, c5 = h ^ 0x510E527FADE682D1ull, c6 = h ^ 0x9B05688C2B3E6C1Full,
+                 c7 = h ^ 0x1F83D9ABFB41BD6Bull;
+        for (; bytes >= 64; bytes -= 64, p += 64) {
+            c0 = Mix(c0 ^ Load(p));
+            c1 = Mix(c1 ^ Load(p + 8));
+            c2 = Mix(c2 ^ Load(p + 16));
+            c3 = Mix(c3 ^ Load(p + 24));
+            c4 = Mix(c4 ^ Load(p + 32));
+            c5 = Mix(c5 ^ Load(p + 40));
+            c6 = Mix(c6 ^ Load(p + 48));
+            c7 = Mix(c7 ^ Load(p + 56));
         }
-        h = Mix(Mix(Mix(Mix(h ^ a) ^ b) ^ c) ^ d);
+        h = Mix(Mix(Mix(Mix(Mix(Mix(Mix(Mix(h ^ c0) ^ c1) ^ c2) ^ c3) ^ c4) ^ c5) ^ c6) ^ c7);
     }
     for (; bytes >= 8; bytes -= 8, p += 8) h = Mix(h ^ Load(p));
     if (bytes > 0) {

@@ -12,7 +12,7 @@ using gpu::FrameFingerprint;
 // Byte runs of the lengths around the fingerprint's word and block sizes: a run with any one bit
 // changed, or one byte longer, is a different frame; the same run again is the same frame.
 TEST(FrameFingerprintTest, EveryByteOfARunCounts) {
-    for (size_t length : {1u, 7u, 8u, 9u, 31u, 32u, 33u, 63u, 64u, 100u, 257u}) {
+    for (size_t length : {1u, 7u, 8u, 9u, 31u, 32u, 33u, 63u, 64u, 65u, 100u, 128u, 257u}) {
         SCOPED_TRACE(length);
         std::vector<uint8_t> bytes(length + 1);
         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 37 + 11);
