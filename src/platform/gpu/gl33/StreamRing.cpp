@@ -34,9 +34,11 @@ void StreamRing::Advance(GlFunctions& gl, std::ptrdiff_t bytes) {
         next.fence = nullptr;
     }
     gl.BindBuffer(GL_ARRAY_BUFFER, next.name);
-    if (next.capacity < bytes) {
-        // A frame larger than the usual buffer gets a store of its own size.
-        next.capacity = std::max(_usual, bytes);
+    // A frame larger than the usual buffer gets a store of its own size, which goes back to the
+    // usual size the next time the buffer is taken for less.
+    const std::ptrdiff_t wanted = std::max(_usual, bytes);
+    if (next.capacity != wanted) {
+        next.capacity = wanted;
         gl.BufferData(GL_ARRAY_BUFFER, next.capacity, nullptr, GL_STREAM_DRAW);
     }
     _offset = 0;
