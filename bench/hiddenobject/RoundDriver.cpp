@@ -44,7 +44,8 @@ using benchsupport::ClockSeconds;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kLoadSamples = 8;
 constexpr int kFramesPerSample = 30;
-constexpr int kFrameSamples = 12;
+// CD_BENCH_FRAME_SAMPLES raises the samples of the frame, to give a profiler more of it.
+const int kFrameSamples = std::getenv("CD_BENCH_FRAME_SAMPLES") ? std::atoi(std::getenv("CD_BENCH_FRAME_SAMPLES")) : 12;
 constexpr int kMostMisses = 60;
 
 template <class T>
@@ -197,7 +198,7 @@ void RoundDriver::MeasureLevelLoad() {
     std::fflush(stdout);
 }
 
-std::vector<SdlQuads::Quad> RoundDriver::RoundQuads() const {
+std::vector<SdlQuads::Quad> RoundDriver::RoundQuads(const std::vector<GlyphTally::Run>& glyphs) const {
     std::vector<SdlQuads::Quad> quads;
     ISpyFieldControl* field = Receiver<ISpyFieldControl>("GameField");
     if (field == nullptr || field->GetItems() == nullptr) return quads;
@@ -218,12 +219,42 @@ std::vector<SdlQuads::Quad> RoundDriver::RoundQuads() const {
         small += int(seahorses->GetSeahorses().size());
     small += int(field->GetPenaltyLayer().GetFishes().size() + field->GetPenaltyLayer().GetBubbles().size());
     for (int i = 0; i < small; ++i) quads.push_back({any, 60.0f + 90 * (i % 8), 40.0f + 70 * (i / 8), 64, 64, 0});
+    // Each glyph a quad from its font's picture, in the order drawn; a string's glyphs keep their
+    // places along its line, the lines stacked down the screen.
+    for (size_t line = 0; line < glyphs.size(); ++line) {
+        const GlyphTally::Run& run = glyphs[line];
+        if (!run.pixels || run.width <= 0 || run.height <= 0) continue;
+        const std::string name = "font " + std::to_string(reinterpret_cast<uintptr_t>(run.pixels.get()));
+        for (size_t i = 0; i + 5 < run.vertices.size(); i += 6) {
+            // Two triangles a glyph: bottom left, bottom right, top left, ..., top right.
+            const gpu::Vertex& bottomLeft = run.vertices[i];
+            const gpu::Vertex& topRight = run.vertices[i + 5];
+            SdlQuads::Quad quad{name, 20.0f + (bottomLeft.x + topRight.x) / 2, 580.0f - 16.0f * float(line % 36),
+                topRight.x - bottomLeft.x, topRight.y - bottomLeft.y, 0};
+            quad.pixels = run.pixels;
+            quad.pixelsWidth = run.width;
+            quad.pixelsHeight = run.height;
+            quad.sourceX = int(bottomLeft.u * float(run.width));
+            quad.sourceY = int(bottomLeft.v * float(run.height));
+            quad.sourceWidth = std::max(1, int((topRight.u - bottomLeft.u) * float(run.width)));
+            quad.sourceHeight = std::max(1, int((topRight.v - bottomLeft.v) * float(run.height)));
+            quads.push_back(std::move(quad));
+        }
+    }
     return quads;
 }
 
 void RoundDriver::MeasureFrame() {
+    // The texts of a frame as it draws them, for the reference to draw the same glyphs.
+    GlyphTally::SetOn(true);
+    GameFrame();
+    const std::vector<GlyphTally::Run> glyphs = GlyphTally::Take();
+    GlyphTally::SetOn(false);
+    size_t glyphQuads = 0;
+    for (const GlyphTally::Run& run : glyphs) glyphQuads += run.vertices.size() / 6;
     SdlQuads reference;
-    reference.SetQuads(RoundQuads());
+    const std::vector<SdlQuads::Quad> quads = RoundQuads(glyphs);
+    reference.SetQuads(quads);
     if (!reference.Error().empty()) {
         std::fprintf(stderr, "bench_ispy: %s\n", reference.Error().c_str());
         return;
@@ -270,7 +301,7 @@ void RoundDriver::MeasureFrame() {
             std::printf("%sround-draws %.1f\n", textures > 1 ? "four-texture-" : "",
                 double(gl->DrawCalls() - draws) / double(shown));
     }
-    std::printf("round-quads %zu\n", RoundQuads().size());
+    std::printf("round-quads %zu glyphs %zu texts %zu\n", quads.size(), glyphQuads, glyphs.size());
     std::printf("frame-cpu %.6f %.6f\n", ours, floor);
     std::fflush(stdout);
 }

@@ -9,6 +9,7 @@
 // time; the lines "level-load <ours> <reference>" and "frame-cpu <ours> <reference>" (seconds)
 // go to standard output.
 #include "SdlQuads.h"
+#include "engine/render/GlyphTally.h"
 #include "engine/window/IController.h"
 
 #include <map>
@@ -29,8 +30,9 @@ private:
     // A click of the mouse at a point of the game's screen (origin at the bottom left).
     static void ClickAt(int x, int y);
     // The quads a frame of the round draws: the field's standing pictures, the panel's icons and
-    // its clock, the seahorses, the penalty fish and their bubbles.
-    std::vector<SdlQuads::Quad> RoundQuads() const;
+    // its clock, the seahorses, the penalty fish and their bubbles, and the glyphs of the texts
+    // the frame drew (`glyphs`, see GlyphTally).
+    std::vector<SdlQuads::Quad> RoundQuads(const std::vector<GlyphTally::Run>& glyphs) const;
 
     Stage _stage = Stage::Splash;
     int _frames = 0;

@@ -34,6 +34,17 @@ void SdlQuads::SetQuads(const std::vector<Quad>& quads) {
     _drawn.clear();
     for (const Quad& quad : quads) {
         SDL_Texture*& texture = _textures[quad.picture];
+        if (!texture && quad.pixels) {
+            texture = SDL_CreateTexture(
+                _renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, quad.pixelsWidth, quad.pixelsHeight);
+            if (!texture) {
+                _error = std::string("SDL texture: ") + SDL_GetError();
+                continue;
+            }
+            SDL_UpdateTexture(texture, nullptr, quad.pixels->data(), quad.pixelsWidth * 4);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        }
         if (!texture) {
             int width = 0, height = 0, channels = 0;
             if (!benchsupport::DecodePngPlain(quad.picture, buffer, width, height, channels)) {
@@ -51,8 +62,8 @@ void SdlQuads::SetQuads(const std::vector<Quad>& quads) {
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         }
         // SDL's y runs down and its angle turns clockwise as seen.
-        _drawn.push_back({texture, quad.x - quad.width / 2, 600.0f - quad.y - quad.height / 2, quad.width, quad.height,
-            -double(quad.angle)});
+        _drawn.push_back({texture, quad.sourceX, quad.sourceY, quad.sourceWidth, quad.sourceHeight,
+            quad.x - quad.width / 2, 600.0f - quad.y - quad.height / 2, quad.width, quad.height, -double(quad.angle)});
     }
     RestoreContext();
 }
@@ -63,7 +74,9 @@ void SdlQuads::Frame() {
     SDL_RenderClear(_renderer);
     for (const Drawn& drawn : _drawn) {
         const SDL_FRect destination{drawn.x, drawn.y, drawn.width, drawn.height};
-        SDL_RenderCopyExF(_renderer, drawn.texture, nullptr, &destination, drawn.angle, nullptr, SDL_FLIP_NONE);
+        const SDL_Rect source{drawn.sourceX, drawn.sourceY, drawn.sourceWidth, drawn.sourceHeight};
+        SDL_RenderCopyExF(_renderer, drawn.texture, drawn.sourceWidth > 0 ? &source : nullptr, &destination,
+            drawn.angle, nullptr, SDL_FLIP_NONE);
     }
     SDL_RenderFlush(_renderer);
     SDL_RenderPresent(_renderer);

@@ -3,7 +3,9 @@
 // drawn through SDL_Renderer's OpenGL backend on a hidden window of their own, every frame
 // cleared, drawn in order, flushed and shown. Pictures are PNG files of the run folder, decoded
 // once. The benchmark calls SDL directly: it is no game code.
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,11 @@ public:
         float x, y;           // centre on the game's screen (origin at the bottom left)
         float width, height;
         float angle;  // degrees, counter-clockwise as the game turns
+        // A picture in memory instead of a file (a font's glyphs: 4 bytes a pixel), named by
+        // `picture` all the same, and the part of it drawn (the whole when sourceWidth is 0).
+        std::shared_ptr<const std::vector<uint8_t>> pixels = nullptr;
+        int pixelsWidth = 0, pixelsHeight = 0;
+        int sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
     };
 
     // Makes the window and renderer; the OpenGL context that was current is current again after
@@ -43,6 +50,7 @@ private:
     std::map<std::string, SDL_Texture*> _textures;
     struct Drawn {
         SDL_Texture* texture;
+        int sourceX, sourceY, sourceWidth, sourceHeight;
         float x, y, width, height;
         double angle;
     };

@@ -284,14 +284,14 @@ const char* const kRoundStorage = R"(<Storage>
 // The round's lines, printed as ratio and value lines; false when the child measured nothing.
 bool RunRound() {
     double loadOurs = 0, loadReference = 0, frameOurs = 0, frameReference = 0;
-    size_t pictures = 0, targets = 0, quads = 0, penaltyFish = 0;
+    size_t pictures = 0, targets = 0, quads = 0, glyphQuads = 0, texts = 0, penaltyFish = 0;
     double roundDraws = -1, roundDrawsFourTextures = -1;
     int misses = 0;
     for (const std::string& line : benchsupport::RunGameChildProcess(
              CD_GAME_DIR, CD_BRANDING_DIR, kRoundStorage, "--round-child", benchsupport::kNoOpDriver)) {
         std::sscanf(line.c_str(), "level-pictures %zu targets %zu", &pictures, &targets);
         std::sscanf(line.c_str(), "level-load %lf %lf", &loadOurs, &loadReference);
-        std::sscanf(line.c_str(), "round-quads %zu", &quads);
+        std::sscanf(line.c_str(), "round-quads %zu glyphs %zu texts %zu", &quads, &glyphQuads, &texts);
         std::sscanf(line.c_str(), "round-draws %lf", &roundDraws);
         if (line.rfind("batch-breaks", 0) == 0) std::printf("%s\n", line.c_str());
         std::sscanf(line.c_str(), "four-texture-round-draws %lf", &roundDrawsFourTextures);
@@ -304,8 +304,9 @@ bool RunRound() {
         std::printf("ratio ispy-level-load-cpu: %.2f\n", loadReference / loadOurs);
     }
     if (frameOurs > 0) {
-        std::printf("value ispy-frame-cpu: %.3f ms/frame (SDL_Renderer, %zu quads: %.3f ms)\n", frameOurs * 1000, quads,
-            frameReference * 1000);
+        std::printf("value ispy-frame-cpu: %.3f ms/frame (SDL_Renderer, %zu quads, %zu of them glyphs of %zu texts: "
+                    "%.3f ms)\n",
+            frameOurs * 1000, quads, glyphQuads, texts, frameReference * 1000);
         std::printf("value ispy-round: %zu penalty fish after %d misses\n", penaltyFish, misses);
         if (roundDraws >= 0) std::printf("value round-draws: %.1f draws/frame\n", roundDraws);
         if (roundDrawsFourTextures >= 0)

@@ -1,5 +1,6 @@
 // The render device's fonts and text drawing.
 #include "engine/render/BitmapFont.h"
+#include "engine/render/GlyphTally.h"
 #include "engine/render/OldTexture.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
@@ -159,6 +160,7 @@ void RenderDevice::PrintString(const FPoint& position, const std::string& text, 
         Translate(float(-(_stringWidth / 2)), 0, 0);
     if (_gpuDevice && _stringQuadCount > 0)
         _gpuDevice->Draw(gpu::PrimitiveType::TriangleList, _stringBufferData, _stringQuadCount * 6);
+    if (GlyphTally::IsOn()) GlyphTally::Add(*_currentFont, _stringBufferData, _stringQuadCount * 6);
 }
 
 void RenderDevice::PrintString(int x, int y, const std::string& text, float scale, int align, bool centre) {

@@ -54,10 +54,19 @@ std::string HintsTitleControl::TextFor(int count) {
     return Int::ToString(count);
 }
 
-std::vector<std::string> HintsTitleControl::LinesFor(int count) {
-    std::vector<std::string> lines;
-    TextCuter::CutText(kLineWidth, _font, TextFor(count), lines);
-    return lines;
+const std::vector<std::string>& HintsTitleControl::LinesFor(int count) {
+    std::string text = TextFor(count);
+    for (int i = 0; i < 2; ++i) {
+        if (_cuts[i].text != text || _cuts[i].lines.empty()) continue;
+        _lastCut = i;
+        return _cuts[i].lines;
+    }
+    _lastCut = 1 - _lastCut;
+    Cut& cut = _cuts[_lastCut];
+    cut.text = std::move(text);
+    cut.lines.clear();
+    TextCuter::CutText(kLineWidth, _font, cut.text, cut.lines);
+    return cut.lines;
 }
 
 void HintsTitleControl::DrawLines(const std::vector<std::string>& lines) {
@@ -74,7 +83,7 @@ void HintsTitleControl::Draw() {
     Check();
     RenderDevice& device = Render::device;
     device.SetCurrentFont(_font);
-    const std::vector<std::string> newLines = LinesFor(GetTotal());
+    const std::vector<std::string>& newLines = LinesFor(GetTotal());
     const Point at = GetScreenPos();
     MatrixScope matrix(device);
     device.Translate(static_cast<float>(at.x), static_cast<float>(at.y), 0.0f);
@@ -83,7 +92,7 @@ void HintsTitleControl::Draw() {
         return;
     }
     const float p = _animProgress;
-    const std::vector<std::string> oldLines = LinesFor(_shownCount);
+    const std::vector<std::string>& oldLines = LinesFor(_shownCount);
     device.SetCurrentFont(_font);
     float newAlpha = 0.0f;
     float oldAlpha = 1.0f;

@@ -34,7 +34,9 @@ private:
     int GetTotal() const;
     void Check();
     void DrawLines(const std::vector<std::string>& lines);
-    std::vector<std::string> LinesFor(int count);
+    // The text of the count cut into lines; the last two cuts are kept, since the text changes
+    // only with the count and both the old and the new count's lines are drawn while it changes.
+    const std::vector<std::string>& LinesFor(int count);
 
     std::string _font;
     int _shownCount = 0;
@@ -42,4 +44,10 @@ private:
     float _animProgress = 0.0f;
     // The counts whose missing text was reported: the draw asks every frame.
     std::set<int> _reportedCounts;
+    struct Cut {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    Cut _cuts[2];
+    int _lastCut = 0;  // the cut used last, which the next new one does not replace
 };

@@ -356,14 +356,16 @@ void ISpyItem::DrawPicture(const FPoint& point, float zoom, float extraAngle) {
         return;
     }
     if (texture == nullptr) return;
+    // Whole-unit corners: the texture's rectangle draw, which the device takes without building
+    // the vertices first.
     if (!isShining) {
-        texture->DrawAt(FPoint(static_cast<float>(-halfWidth), static_cast<float>(-halfHeight)));
+        texture->Draw(Point(-halfWidth, -halfHeight));
         return;
     }
     device.Rotate(Vector3(0.0f, 0.0f, 1.0f), shineRotation.getGlobalFrame(shineValue));
     device.ScaleUniform(shineScale.getGlobalFrame(shineValue));
     device.Translate(static_cast<float>(-halfWidth), static_cast<float>(-halfHeight), 0.0f);
-    texture->DrawAt(FPoint(0.0f, 0.0f));
+    texture->Draw(Point(0, 0));
     DrawShine();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/images/ImageFixtures.h"
 #include "engine/images/ImageLoader.h"
 #include "engine/render/BitmapFont.h"
+#include "engine/render/GlyphTally.h"
 #include "engine/render/OldTexture.h"
 
 #include <chrono>
@@ -311,6 +312,31 @@ TEST_F(FontTest, ATextBeyondTheBufferDrawsWhatFits) {
     ASSERT_EQ(gpu->Draws().size(), 1u);
     EXPECT_EQ(gpu->Draws()[0].vertices.size(), 1998u) << "333 glyphs fit";
     EXPECT_EQ(Placed(0, 0).first, float(-(334 * 11 - 1))) << "the width still counts every glyph";
+}
+
+TEST_F(FontTest, TheGlyphTallyKeepsTheDrawnGlyphsOnlyWhileOn) {
+    Start();
+    Register();
+    device.SetCurrentFont("plain");
+    device.PrintString(0, 0, "A", 1.0f, 0, false);
+    GlyphTally::SetOn(true);
+    device.PrintString(0, 0, "AB A", 1.0f, 0, false);
+    device.PrintString(0, 0, "", 1.0f, 0, false);
+    const std::vector<GlyphTally::Run> runs = GlyphTally::Take();
+    GlyphTally::SetOn(false);
+    device.PrintString(0, 0, "B", 1.0f, 0, false);
+    ASSERT_EQ(runs.size(), 1u) << "neither the strings drawn while off nor the empty one";
+    ASSERT_EQ(gpu->Draws().size(), 3u);
+    const auto& drawn = gpu->Draws()[1].vertices;
+    ASSERT_EQ(runs[0].vertices.size(), drawn.size()) << "three glyphs, the space none";
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(runs[0].vertices[i].x, drawn[i].x) << i;
+        EXPECT_EQ(runs[0].vertices[i].v, drawn[i].v) << i;
+    }
+    EXPECT_EQ(runs[0].pixels, device.GetFont("plain")->pixels);
+    EXPECT_EQ(runs[0].width, 64);
+    EXPECT_EQ(runs[0].height, 32);
+    EXPECT_TRUE(GlyphTally::Take().empty());
 }
 
 }  // namespace

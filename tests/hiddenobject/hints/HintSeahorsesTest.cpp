@@ -6,6 +6,7 @@
 #include "hiddenobject/hints/HintMessages.h"
 #include "hiddenobject/hints/HintVesselCoverControl.h"
 #include "hiddenobject/hints/HintsTitleControl.h"
+#include "engine/render/GlyphTally.h"
 
 #include "animation/particles/EffectLibrary.h"
 #include "core/convert/Float.h"
@@ -374,6 +375,38 @@ TEST_F(HintSeahorsesTest, ACountWithoutItsTextShowsTheNumberReportedOnce) {
     for (int i = 0; i < 12; ++i) Frame(0.1f);
     EXPECT_EQ(counter.GetShownCount(), 6);
     EXPECT_EQ(PlayedSamples(), Lines{"increase_hints"});
+}
+
+TEST_F(HintSeahorsesTest, TheCounterDrawsTheTextOfTheCountItShowsAfterEachChange) {
+    if (!Render::device.DoesFontExist("hints_font")) AddFont("hints_font");
+    HintTexts({"1 hints", "2 hints"});
+    PS::SetLocalInt("nHints", 1);
+    LoadScreen("<ControlContainer><HintsTitleControl><position x=\"742\" y=\"60\"/><font name=\"hints_font\"/>"
+               "<messageReceiver name=\"Hints\"/></HintsTitleControl></ControlContainer>");
+    // Where in the font picture each glyph a frame draws lies, once the count has settled.
+    auto settledGlyphs = [this] {
+        for (int i = 0; i < 15; ++i) Frame(0.1f);
+        GlyphTally::SetOn(true);
+        Frame(0.1f);
+        std::vector<float> glyphs;
+        for (const GlyphTally::Run& run : GlyphTally::Take())
+            for (size_t i = 0; i < run.vertices.size(); i += 6) glyphs.push_back(run.vertices[i].u);
+        GlyphTally::SetOn(false);
+        return glyphs;
+    };
+    const std::vector<float> one = settledGlyphs();
+    ASSERT_EQ(one.size(), 6u) << "1hints";
+    PS::SetLocalInt("nHints", 2);
+    const std::vector<float> two = settledGlyphs();
+    ASSERT_EQ(two.size(), 6u);
+    EXPECT_NE(two[0], one[0]) << "the digit is the new count's";
+    EXPECT_EQ(std::vector<float>(two.begin() + 1, two.end()), std::vector<float>(one.begin() + 1, one.end()));
+    PS::SetLocalInt("nHints", 3);  // no text: the number alone
+    EXPECT_EQ(settledGlyphs().size(), 1u);
+    for (const int count : {1, 2, 1}) {
+        PS::SetLocalInt("nHints", count);
+        EXPECT_EQ(settledGlyphs(), count == 1 ? one : two) << count;
+    }
 }
 
 }  // namespace
