@@ -237,7 +237,7 @@ void RecordBuild(const ObjectWeakPointer<XmlElement>& root) {
     builtRoots.push_back(root->GetName() + "/" + root->GetFirstChildElement()->GetName());
 }
 int closeCalls = 0;
-void RecordClose() { ++closeCalls; }
+void CountClose() { ++closeCalls; }
 
 }  // namespace
 
@@ -306,7 +306,7 @@ TEST_F(LuaBridgeTest, CloseApplicationAndWriteToLogReachTheirTargets) {
     const std::string previousFolder = saveFolder;
     saveFolder = dir.Path() + "/";
     closeCalls = 0;
-    SetApplicationCloser(&RecordClose);
+    SetApplicationCloser(&CountClose);
     CloseApplication();
     SetApplicationCloser(nullptr);
     WriteToLog("fish & chips");
