@@ -118,7 +118,7 @@ ThreadTimes ReadThreadTimes() {
 // The idle measurement, on a thread of its own: a loop that sleeps while nothing changes runs no
 // pass that could end it. It waits out the settling, measures for idleSeconds, prints the figures
 // and ends the process (the parent removes the copy it played).
-void MeasureIdleThenExit(double firstFrame, double idleSeconds, const LoopCounts* counts) {
+void MeasureIdleThenExit(const char* what, double firstFrame, double idleSeconds, const LoopCounts* counts) {
     std::thread([=] {
         std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
         const double wall0 = Seconds(CLOCK_MONOTONIC), cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -129,7 +129,7 @@ void MeasureIdleThenExit(double firstFrame, double idleSeconds, const LoopCounts
         const long passes = counts->passes - passes0, presented = counts->presented - presented0;
         const ThreadTimes threads = ReadThreadTimes();
         // Where the time went; the measuring thread's own sleep is in "other" and costs nothing.
-        std::fprintf(stderr, "  threads: main %.2f %%, rasteriser %.2f %%, other %.2f %% of a core\n",
+        std::fprintf(stderr, "  %s by thread: main %.2f %%, rasteriser %.2f %%, other %.2f %% of a core\n", what,
             (threads.main - threads0.main) / wall * 100, (threads.rasteriser - threads0.rasteriser) / wall * 100,
             (threads.other - threads0.other) / wall * 100);
         std::printf("first-frame %.4f idle-cpu %.4f fps %.2f passes %.2f\n", firstFrame, cpu / wall * 100,
@@ -185,7 +185,7 @@ public:
         // The title moves until it is left: the menu is what stands still, as a click on the title
         // opens it.
         if (_mode == Mode::Idle) SendMessage("post:lua:LoadControlTree", "screens/menu/Menu.xml");
-        MeasureIdleThenExit(_splashShown, _idleSeconds, &_counts);
+        MeasureIdleThenExit(_mode == Mode::Idle ? "menu" : "gallery", _splashShown, _idleSeconds, &_counts);
     }
     bool IsFinished() override { return false; }
 
@@ -260,7 +260,7 @@ int RunReferenceChild(double idleSeconds, bool swapping) {
         LoopCounts counts;
         counts.presented = 1;
         const double end = Seconds(CLOCK_MONOTONIC) + kSettleSeconds + idleSeconds + 1;
-        MeasureIdleThenExit(firstFrame, idleSeconds, &counts);
+        MeasureIdleThenExit(swapping ? "swapping floor" : "waiting floor", firstFrame, idleSeconds, &counts);
         const auto period = std::chrono::duration<double>(1.0 / 60);
         auto next = std::chrono::steady_clock::now();
         while (Seconds(CLOCK_MONOTONIC) < end) {
