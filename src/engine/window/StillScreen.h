@@ -18,6 +18,7 @@ class TimeSource;
 // the stored play time see every second of it.
 class StillScreen {
 public:
+    // No change is known to come: a time so far off that it never ends a wait.
     static constexpr double kNoChangeComing = 1e300;
     // Frames alike for this long make a still screen.
     static constexpr double kStillAfter = 0.25;
