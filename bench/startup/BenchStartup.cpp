@@ -88,17 +88,50 @@ struct LoopCounts {
     std::atomic<long> presented{0};
 };
 
+// Processor time of this process's threads so far, in seconds, by kind: the main thread, the
+// rasteriser's threads (llvmpipe's) and the rest (the sound mixer's, the driver's others).
+struct ThreadTimes {
+    double main = 0, rasteriser = 0, other = 0;
+};
+
+ThreadTimes ReadThreadTimes() {
+    ThreadTimes times;
+    const std::string self = std::to_string(getpid());
+    std::error_code error;
+    for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat"), comm(task.path() / "comm");
+        double nanoseconds = 0;
+        std::string name;
+        if (!(schedstat >> nanoseconds)) continue;
+        std::getline(comm, name);
+        const double seconds = nanoseconds * 1e-9;
+        if (task.path().filename() == self)
+            times.main += seconds;
+        else if (name.rfind("llvmpipe", 0) == 0)
+            times.rasteriser += seconds;
+        else
+            times.other += seconds;
+    }
+    return times;
+}
+
 // The idle measurement, on a thread of its own: a loop that sleeps while nothing changes runs no
 // pass that could end it. It waits out the settling, measures for idleSeconds, prints the figures
 // and ends the process (the parent removes the copy it played).
-void MeasureIdleThenExit(double firstFrame, double idleSeconds, const LoopCounts* counts) {
+void MeasureIdleThenExit(const char* what, double firstFrame, double idleSeconds, const LoopCounts* counts) {
     std::thread([=] {
         std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
         const double wall0 = Seconds(CLOCK_MONOTONIC), cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         const long passes0 = counts->passes, presented0 = counts->presented;
+        const ThreadTimes threads0 = ReadThreadTimes();
         std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
         const double wall = Seconds(CLOCK_MONOTONIC) - wall0, cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
         const long passes = counts->passes - passes0, presented = counts->presented - presented0;
+        const ThreadTimes threads = ReadThreadTimes();
+        // Where the time went; the measuring thread's own sleep is in "other" and costs nothing.
+        std::fprintf(stderr, "  %s by thread: main %.2f %%, rasteriser %.2f %%, other %.2f %% of a core\n", what,
+            (threads.main - threads0.main) / wall * 100, (threads.rasteriser - threads0.rasteriser) / wall * 100,
+            (threads.other - threads0.other) / wall * 100);
         std::printf("first-frame %.4f idle-cpu %.4f fps %.2f passes %.2f\n", firstFrame, cpu / wall * 100,
             presented / wall, passes / wall);
         std::fflush(stdout);
@@ -152,7 +185,7 @@ public:
         // The title moves until it is left: the menu is what stands still, as a click on the title
         // opens it.
         if (_mode == Mode::Idle) SendMessage("post:lua:LoadControlTree", "screens/menu/Menu.xml");
-        MeasureIdleThenExit(_splashShown, _idleSeconds, &_counts);
+        MeasureIdleThenExit(_mode == Mode::Idle ? "menu" : "gallery", _splashShown, _idleSeconds, &_counts);
     }
     bool IsFinished() override { return false; }
 
@@ -227,7 +260,7 @@ int RunReferenceChild(double idleSeconds, bool swapping) {
         LoopCounts counts;
         counts.presented = 1;
         const double end = Seconds(CLOCK_MONOTONIC) + kSettleSeconds + idleSeconds + 1;
-        MeasureIdleThenExit(firstFrame, idleSeconds, &counts);
+        MeasureIdleThenExit(swapping ? "swapping floor" : "waiting floor", firstFrame, idleSeconds, &counts);
         const auto period = std::chrono::duration<double>(1.0 / 60);
         auto next = std::chrono::steady_clock::now();
         while (Seconds(CLOCK_MONOTONIC) < end) {

@@ -10,6 +10,7 @@
 #include "core/storage/PermanentStorage.h"
 #include "core/report/ReportError.h"
 #include "core/time/TimePauser.h"
+#include "engine/window/ComingChanges.h"
 #include "engine/window/ControllerManager.h"
 #include "engine/window/Cursor.h"
 #include "engine/images/ImageLoader.h"
@@ -37,6 +38,7 @@
 #include "progression/startup/SplashesControl.h"
 #include "progression/startup/StartupProgressControl.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Core {
@@ -390,7 +392,8 @@ void Application::DrawFrame(bool followWindowMode) {
     const uint64_t shownBefore = shownFrames ? shownFrames() : 0;
     DrawScreenFrame(extras);
     const bool shown = !shownFrames || shownFrames() != shownBefore;
-    _stillScreen.FrameDone(shown, Sound::soundSystem.IsChanging());
+    const double nextChange = std::min(ComingChanges::TakeSoonest(), Sound::soundSystem.SecondsUntilFeed());
+    _stillScreen.FrameDone(shown, Sound::soundSystem.IsChanging(), nextChange);
     if (Core::controllerManager.HasPending()) Core::controllerManager.FlushPending();
 }
 

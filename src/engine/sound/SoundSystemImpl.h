@@ -81,6 +81,9 @@ public:
     // Whether a track fades or waits on its delay, or the music is ducked: the volumes change
     // with every update, so the frame loop must not sleep through them.
     bool IsChanging() const;
+    // How long the streams play on before they must be fed (infinity when none plays): a frame
+    // loop that sleeps wakes by then.
+    double SecondsUntilFeed() const { return _audio->SecondsUntilUpdate(); }
     int GetSoundVolume() const { return _soundVolume; }
     int GetMusicVolume() const { return _musicVolume; }
 

@@ -2,6 +2,8 @@
 
 #include "platform/clock/TimeSource.h"
 
+#include <algorithm>
+
 StillScreen::StillScreen(platform::TimeSource* clock) : _clock(clock) {}
 
 double StillScreen::Now() const {
@@ -9,7 +11,8 @@ double StillScreen::Now() const {
     return double(clock.GetCounter()) / double(clock.GetFrequency());
 }
 
-void StillScreen::FrameDone(bool presented, bool changingOffScreen) {
+void StillScreen::FrameDone(bool presented, bool changingOffScreen, double nextChangeIn) {
+    _changeAt = nextChangeIn < kNoChangeComing ? Now() + std::max(nextChangeIn, 0.0) : kNoChangeComing;
     if (presented || changingOffScreen) {
         _still = false;
         return;
@@ -21,5 +24,5 @@ void StillScreen::FrameDone(bool presented, bool changingOffScreen) {
 
 double StillScreen::WaitSeconds() const {
     if (!_still || Now() - _stillSince < kStillAfter) return 0;
-    return kLongestWait;
+    return std::clamp(_changeAt - Now(), 0.0, kLongestWait);
 }

@@ -10,24 +10,29 @@ class TimeSource;
 // stands still, and the loop waits for the next input instead of updating, drawing and comparing
 // a frame 60 times a second for nothing.
 //
-// A control may still wait on a timer of its own that the loop cannot see: the wait is never
-// longer than kLongestWait, so such a change shows at most that late, and the streamed sound is
-// fed well before its queue runs dry. Game time is not its business: the frame clock keeps
-// running through the wait, so the first frame after it takes the whole wait as its step, and
-// timers, the clock and the stored play time see every second of it.
+// A change that comes later by itself (a control's timer, announced through ComingChanges) and
+// the streamed sound's next refill end the wait when they are due. A control may still wait on a
+// timer it does not announce: the wait is never longer than kLongestWait, so such a change shows
+// at most that late. Game time is not its business: the frame clock keeps running through the
+// wait, so the first frame after it takes the whole wait as its step, and timers, the clock and
+// the stored play time see every second of it.
 class StillScreen {
 public:
+    // No change is known to come: a time so far off that it never ends a wait.
+    static constexpr double kNoChangeComing = 1e300;
     // Frames alike for this long make a still screen.
     static constexpr double kStillAfter = 0.25;
-    // The longest wait for input: a quarter of the sound's queue of about 0.74 s.
+    // The longest wait for input: how late an unannounced timer's change may show.
     static constexpr double kLongestWait = 0.2;
 
     // The clock defaults to the program-wide time source.
     explicit StillScreen(platform::TimeSource* clock = nullptr);
 
-    // After every frame the loop built: whether the device presented it, and whether something
-    // that does not show in the picture still changes (a fade or a delay of a sound).
-    void FrameDone(bool presented, bool changingOffScreen);
+    // After every frame the loop built: whether the device presented it, whether something that
+    // does not show in the picture still changes (a fade or a delay of a sound), and in how many
+    // seconds from now the next change that is known to come is due (a timer's, the sound
+    // streams' refill; infinity when none is).
+    void FrameDone(bool presented, bool changingOffScreen, double nextChangeIn = kNoChangeComing);
     // Seconds the loop may wait for input before it builds the next frame; 0: build it now.
     double WaitSeconds() const;
 
@@ -36,5 +41,6 @@ private:
 
     platform::TimeSource* _clock;
     bool _still = false;
-    double _stillSince = 0;  // when the first frame like the shown one was built
+    double _stillSince = 0;              // when the first frame like the shown one was built
+    double _changeAt = kNoChangeComing;  // when the next known change is due
 };

@@ -60,6 +60,10 @@ public:
     virtual bool Start() = 0;
     // Keeps the streams fed; call once a frame.
     virtual void Update() = 0;
+    // How long the caller may go without Update before a playing stream needs it (a refill
+    // before its queue runs dry, or its end): a frame loop that sleeps wakes by then. A
+    // device that needs no Update gives infinity.
+    virtual double SecondsUntilUpdate() = 0;
 
     // Decodes a whole file into memory; at most maxChannels of its channels sound at once.
     virtual AudioHandle LoadSample(const std::string& path, int maxChannels) = 0;

@@ -11,6 +11,7 @@
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/window/ApplicationHooks.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/basebuttons/Button.h"
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/framework/input/MouseDownEvent.h"
@@ -150,6 +151,7 @@ void HeadControl::Update(float dt) {
             _isGreetingShowing = _greeting != nullptr;
         }
     }
+    if (_greetingDelay > 0.0f) ComingChanges::Announce(_greetingDelay);
     if (_isGreetingShowing) {
         _greeting->Update(dt);
         if (_greeting->IsHiding())
@@ -166,6 +168,20 @@ void HeadControl::Update(float dt) {
         return;
     }
     UpdateIdle(dt);
+    AnnounceNextMove();
+}
+
+void HeadControl::AnnounceNextMove() const {
+    // While the face fades from one picture to the next every frame shows it; only the face at
+    // rest waits on its timers, and only the first of them that shows is announced. Looking
+    // aside (states 4 and 5) draws a chance every frame and is left to the loop's own limit.
+    if (_idleState != 0 || _mouth->GetQueueLength() > 0 || _brow->GetQueueLength() > 0 || _lids->GetQueueLength() > 0 ||
+        _iris->GetQueueLength() > 0)
+        return;
+    double next = std::max(_blinkCountdown, _pokeCooldown);
+    if (_mouthIndex != 0) next = std::min(next, double(_mouthCountdown));
+    if (_browIndex != 1) next = std::min(next, 4.0 - _browTime);
+    ComingChanges::Announce(next);
 }
 
 void HeadControl::UpdateIdle(float dt) {

@@ -45,6 +45,8 @@ public:
 
 private:
     void UpdateIdle(float dt);
+    // Tells the frame loop when the face at rest moves next (see ComingChanges).
+    void AnnounceNextMove() const;
     void ApplyStep(HeadPhrase& phrase);
     void ShowMouth(int index);
     void ShowBrow(int index);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -12,12 +13,13 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 // A run of frames written as letters: 'P' presented, '.' not presented, 's' not presented while a
-// sound fades. Gives the wait the loop may take after the last.
-double WaitAfter(const std::string& frames) {
+// sound fades; with the last a change is announced that many seconds ahead. Gives the wait the
+// loop may take a frame after the last.
+double WaitAfter(const std::string& frames, double announced = StillScreen::kNoChangeComing) {
     platform::ManualTimeSource clock(1000000000);
     StillScreen still(&clock);
-    for (char frame : frames) {
-        still.FrameDone(frame == 'P', frame == 's');
+    for (size_t i = 0; i < frames.size(); ++i) {
+        still.FrameDone(frames[i] == 'P', frames[i] == 's', i + 1 == frames.size() ? announced : 1e9);
         clock.AdvanceSeconds(kFrame);
     }
     return still.WaitSeconds();
@@ -32,6 +34,7 @@ TEST(StillScreen, WaitsOnlyOnceFramesHaveBeenAlikeForAWhile) {
         const char* name;
         std::string frames;
         double wait;
+        double announced = StillScreen::kNoChangeComing;
     };
     const Case cases[] = {
         {"every frame presented", std::string(60, 'P'), 0},
@@ -41,10 +44,14 @@ TEST(StillScreen, WaitsOnlyOnceFramesHaveBeenAlikeForAWhile) {
         {"alike again after a presented frame counts anew", "P" + still + "P.", 0},
         {"a sound fading keeps the frames coming", "P" + still + "s", 0},
         {"after the fade the settling starts over", "P" + still + "s" + still, StillScreen::kLongestWait},
+        {"a change announced within the limit ends the wait then", "P" + still, 0.1 - kFrame, 0.1},
+        {"a change due by the next frame is built at once", "P" + still, 0, kFrame / 2},
+        {"a change announced later than the limit waits the limit", "P" + still, StillScreen::kLongestWait, 5.0},
+        {"an announcement does not make a changing screen wait", "P" + still + "P", 0, 0.1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(WaitAfter(c.frames), c.wait);
+        EXPECT_NEAR(WaitAfter(c.frames, c.announced), c.wait, 1e-6);
     }
 }
 
@@ -66,4 +73,22 @@ TEST(StillScreen, AWaitThatEndsWithoutInputIsFollowedByAnotherWhileStill) {
     }
     EXPECT_LT(frames, 10 / StillScreen::kLongestWait + 20) << "frames built while nothing changed";
     EXPECT_GT(waited, 9.0);
+}
+
+// A control's timer that shows at 3 s, announced every frame: the loop sleeps until then and builds
+// the frame that shows it on time, not up to a whole wait late.
+TEST(StillScreen, AnAnnouncedChangeIsBuiltWhenItIsDue) {
+    platform::ManualTimeSource clock(1000000000);
+    StillScreen still(&clock);
+    const auto now = [&] { return double(clock.GetCounter()) / double(clock.GetFrequency()); };
+    const double start = now(), due = start + 3.0;
+    still.FrameDone(true, false);
+    int frames = 0;
+    while (now() < due - 1e-6) {
+        clock.AdvanceSeconds(std::max(still.WaitSeconds(), kFrame));
+        still.FrameDone(false, false, due - now());
+        ++frames;
+    }
+    EXPECT_LT(now() - due, 1e-6) << "the change showed late";
+    EXPECT_LT(frames, int(3.0 / StillScreen::kLongestWait) + 20) << "frames built while nothing changed";
 }

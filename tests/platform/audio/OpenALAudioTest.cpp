@@ -1,5 +1,6 @@
 // The OpenAL backend on OpenAL Soft's null output: everything but what reaches a speaker.
 #include "ToneFile.h"
+#include "platform/audio/openal/OpenALAudio.h"
 #include "support/NullOpenAL.h"
 #include "support/TempDir.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -38,6 +40,16 @@ void RunFrames(Audio& audio, double seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     audio.Update();
+}
+
+// Waits, without feeding the streams, until the channel has played the seconds given.
+bool RunUntilPlayed(Audio& audio, AudioHandle channel, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (audio.GetPosition(channel) < seconds) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 class OpenALAudioTest : public ::testing::Test {
@@ -276,6 +288,39 @@ TEST_F(OpenALAudioTest, PauseHoldsEveryChannelAndStartResumesThem) {
     EXPECT_GT(audio->GetPosition(stream), streamAt + 0.1);
     EXPECT_GT(audio->GetPosition(channel), channelAt + 0.1);
     EXPECT_GT(audio->GetPosition(late), 0.1);
+}
+
+// How long the frame loop may sleep before a stream needs an Update: as long as it likes with
+// nothing playing or everything paused; a playing stream's time falls as its queue plays (a
+// refill is wanted a margin before the queue runs dry), and a stream with nothing left to queue
+// wants only its end.
+TEST_F(OpenALAudioTest, AStreamSaysHowLongItPlaysOnWithoutAnUpdate) {
+    const double queued = double(platform::OpenALAudio::STREAM_PIECES * platform::OpenALAudio::PIECE_FRAMES) / 44100;
+    const double refillBy = queued - platform::OpenALAudio::FEED_MARGIN;
+    EXPECT_TRUE(std::isinf(audio->SecondsUntilUpdate())) << "nothing plays";
+    AudioHandle music = audio->CreateStream(Tone("music.ogg", ToneFile{ToneFile::Format::Ogg, 44100, 2, 3.0}), true);
+    EXPECT_TRUE(std::isinf(audio->SecondsUntilUpdate())) << "made, not played";
+    ASSERT_TRUE(audio->Play(music, true));
+    const double atStart = audio->SecondsUntilUpdate();
+    EXPECT_LE(atStart, refillBy);
+    // Without an Update nothing is refilled: the time left shrinks with what has played.
+    ASSERT_TRUE(RunUntilPlayed(*audio, music, 0.2));
+    const double played = audio->GetPosition(music);
+    EXPECT_LE(audio->SecondsUntilUpdate(), std::max(0.0, refillBy - played + 1e-3));
+    ASSERT_TRUE(audio->Pause());
+    EXPECT_TRUE(std::isinf(audio->SecondsUntilUpdate())) << "paused";
+    ASSERT_TRUE(audio->Start());
+    ASSERT_TRUE(audio->Stop(music));
+    EXPECT_TRUE(std::isinf(audio->SecondsUntilUpdate())) << "stopped";
+
+    // Shorter than the queue: all of it is queued at once, and only its end is waited for.
+    AudioHandle jingle = audio->CreateStream(Tone("jingle.wav", ToneFile{ToneFile::Format::Wav, 44100, 1, 0.3}), false);
+    ASSERT_TRUE(audio->Play(jingle, true));
+    EXPECT_LE(audio->SecondsUntilUpdate(), 0.3 + 1e-6);
+    EXPECT_TRUE(RunUntil(*audio, [&] { return !audio->IsPlaying(jingle); }));
+    // Stopped at its end: the next Update lets it go, and nothing is wanted any more.
+    audio->Update();
+    EXPECT_TRUE(std::isinf(audio->SecondsUntilUpdate())) << "played to its end";
 }
 
 // Index of the largest value.

@@ -6,8 +6,11 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/window/ApplicationHooks.h"
+#include "engine/window/ComingChanges.h"
 #include "progression/head/HeadControl.h"
 #include "progression/support/ProgressionGuiTest.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -228,6 +231,33 @@ TEST_F(HeadControlTest, TheEyesStayOnTheirPathAndComeBackToTheMiddle) {
         }
     }
     EXPECT_TRUE(lookedAway);
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
+// The face at rest tells the frame loop when it moves next, so a sleeping loop wakes for it: a
+// step that stops short of the announced time changes nothing, one that reaches it moves the face
+// (a moving face announces nothing: its frames change anyway). The greeting's wait is announced too.
+TEST_F(HeadControlTest, TheFaceAtRestAnnouncesItsNextMove) {
+    HeadControl* head = LoadHead();
+    ASSERT_NE(head, nullptr);
+    ComingChanges::TakeSoonest();
+    Update(0.05f);
+    EXPECT_NEAR(ComingChanges::TakeSoonest(), 1.95, 1e-4) << "the greeting";
+    Step(4.0f);
+    for (int move = 0; move < 5; ++move) {
+        double announced = 0;
+        for (int frame = 0; frame < 2000 && !(announced > 0.1 && announced < 100); ++frame) {
+            ComingChanges::TakeSoonest();
+            Update(0.05f);
+            announced = ComingChanges::TakeSoonest();
+        }
+        ASSERT_TRUE(announced > 0.1 && announced < 100) << "move " << move;
+        // As a sleeping loop's frames after waits (a frame counts for at most a second).
+        for (double left = announced - 0.02; left > 1e-6; left -= 0.5) Update(float(std::min(left, 0.5)));
+        EXPECT_NEAR(ComingChanges::TakeSoonest(), 0.02, 1e-3) << "moved before its time, move " << move;
+        Update(0.03f);
+        EXPECT_GT(ComingChanges::TakeSoonest(), 100) << "did not move when due, move " << move;
+    }
     EXPECT_EQ(ReportLines(), Lines{});
 }
 

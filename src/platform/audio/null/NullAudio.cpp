@@ -3,6 +3,7 @@
 #include "platform/files/Files.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -65,6 +66,9 @@ int NullAudio::GetOutputRate() { return _open ? _rate : 0; }
 
 bool NullAudio::Pause() { return _open ? Succeed() : Fail(AudioError::NotInitialised, "The sound device is not open"); }
 bool NullAudio::Start() { return Pause(); }
+
+// Nothing plays, so nothing runs dry.
+double NullAudio::SecondsUntilUpdate() { return std::numeric_limits<double>::infinity(); }
 
 AudioHandle NullAudio::LoadSample(const std::string& path, int maxChannels) {
     if (!_open)

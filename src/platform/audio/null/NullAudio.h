@@ -18,6 +18,7 @@ public:
     bool Pause() override;
     bool Start() override;
     void Update() override {}
+    double SecondsUntilUpdate() override;
 
     AudioHandle LoadSample(const std::string& path, int maxChannels) override;
     bool GetSampleFrequency(AudioHandle sample, int& frequency) override;

@@ -20,6 +20,9 @@ public:
     // plenty for a refill once a frame.
     static constexpr int STREAM_PIECES = 4;
     static constexpr int PIECE_FRAMES = 8192;
+    // A stream wants its refill while this much of its queue is still to play: a loop on a busy
+    // machine wakes late.
+    static constexpr double FEED_MARGIN = 0.25;
 
     OpenALAudio() = default;
     ~OpenALAudio() override;
@@ -33,6 +36,7 @@ public:
     bool Pause() override;
     bool Start() override;
     void Update() override;
+    double SecondsUntilUpdate() override;
 
     AudioHandle LoadSample(const std::string& path, int maxChannels) override;
     bool GetSampleFrequency(AudioHandle sample, int& frequency) override;
@@ -114,6 +118,7 @@ private:
     void UnqueueProcessed(Channel& channel);
     void UnqueueAll(Channel& channel);
     void FeedStream(Channel& channel);
+    double SecondsUntilFeed(Channel& channel);
     std::int64_t StreamFrame(Channel& channel);
     void MonoWindow(Channel& channel, float* window);
 

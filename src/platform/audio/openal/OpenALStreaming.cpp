@@ -2,6 +2,9 @@
 // and Update, called once a frame, takes back the pieces that have played and queues new ones.
 #include "platform/audio/openal/OpenALAudio.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace platform {
 
 namespace {
@@ -114,6 +117,35 @@ void OpenALAudio::Update() {
         if (channel.stream && channel.stream->active && !channel.pausedByUs) FeedStream(channel);
     }
     alGetError();  // Update reports nothing; a failing stream shows in its next checked call
+}
+
+double OpenALAudio::SecondsUntilFeed(Channel& channel) {
+    Stream& stream = *channel.stream;
+    const ALint state = SourceState(channel);
+    // A paused source plays nothing; one that stopped (it ran dry, or played to its end) is
+    // started again or let go by the next Update.
+    if (state == AL_PAUSED) return std::numeric_limits<double>::infinity();
+    if (state != AL_PLAYING || channel.rate <= 0) return 0;
+    // The offset counts from the first piece still in the queue, played or not.
+    ALint offset = 0;
+    alGetSourcei(channel.source, AL_SAMPLE_OFFSET, &offset);
+    std::int64_t queued = 0;
+    for (const Piece& piece : stream.queued) queued += static_cast<std::int64_t>(piece.mono.size());
+    const double left = static_cast<double>(queued - offset) / channel.rate;
+    // With nothing left to queue only the stream's end matters.
+    return stream.atEnd ? left : left - FEED_MARGIN;
+}
+
+double OpenALAudio::SecondsUntilUpdate() {
+    double least = std::numeric_limits<double>::infinity();
+    if (_device == nullptr) return least;
+    for (auto& entry : _channels) {
+        Channel& channel = entry.second;
+        if (channel.stream && channel.stream->active && !channel.pausedByUs)
+            least = std::min(least, SecondsUntilFeed(channel));
+    }
+    alGetError();
+    return std::max(least, 0.0);
 }
 
 std::int64_t OpenALAudio::StreamFrame(Channel& channel) {

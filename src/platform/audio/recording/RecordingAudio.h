@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/audio/Audio.h"
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -33,6 +34,7 @@ public:
     std::set<std::string> failingCalls;     // names of operations that fail ("Play", "SetVolume", ...)
     std::map<std::string, double> lengths;  // seconds by path
     float spectrumLevel = 0.0f;             // every value GetSpectrum writes
+    double secondsUntilUpdate = std::numeric_limits<double>::infinity();  // what SecondsUntilUpdate gives
 
     // Read by the test:
     std::vector<std::string> calls;  // "Play 5 restart", "SetVolume 5 0.37", ...
@@ -55,6 +57,7 @@ public:
     bool Pause() override;
     bool Start() override;
     void Update() override {}
+    double SecondsUntilUpdate() override { return secondsUntilUpdate; }
 
     AudioHandle LoadSample(const std::string& path, int maxChannels) override;
     bool GetSampleFrequency(AudioHandle sample, int& frequency) override;
