@@ -195,6 +195,7 @@ void FlatTank::Draw() {
         DrawAffine(_pictures[2], particle.size / 64, 0, 0, particle.size / 64, particle.x, particle.y, 64, 64);
         device.PopAlpha();
     }
+    _screen.Draw();
     device.End2D();
     device.RequestPresent();
     device.EndScene();
@@ -202,6 +203,7 @@ void FlatTank::Draw() {
 
 void FlatTank::Frame(float dt) {
     Update(dt);
+    _screen.Update(dt);
     Draw();
 }
 

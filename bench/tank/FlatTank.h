@@ -4,8 +4,11 @@
 // walks the legs of its way towards a point, wobbles, is projected into the tank's depth, fogged
 // by it, sorted back to front and drawn (body and shadow) through an affine product of its own;
 // the plants' layers sway about their pivots; the two caustic bands are meshes whose vertices
-// move every frame; the bubbles are particles that rise and fade. Nothing is looked up, nothing
-// allocated, no message is sent: the arithmetic and the device calls alone.
+// move every frame; the bubbles are particles that rise and fade. Over the scene it draws what
+// the tank screen draws around it (FlatTankScreen). Nothing is looked up, nothing allocated, no
+// message is sent: the arithmetic and the device calls alone.
+#include "FlatTankScreen.h"
+
 #include "core/math/Color.h"
 #include "engine/render/OldTexture.h"
 
@@ -16,7 +19,8 @@ namespace tankbench {
 
 class FlatTank {
 public:
-    // Uploads its pictures through the render device, whose context must be current.
+    // Uploads its pictures through the render device, whose context must be current; the
+    // screen's pictures are the game's, which the open tank screen has loaded.
     FlatTank(uint32_t seed, int swimmers, int plants, int particles);
     ~FlatTank();
     FlatTank(const FlatTank&) = delete;
@@ -59,6 +63,7 @@ private:
     std::vector<Particle> _particles;
     std::vector<MeshVertex> _mesh;
     OldTexture _pictures[4];
+    FlatTankScreen _screen;
 };
 
 }  // namespace tankbench

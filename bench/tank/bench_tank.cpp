@@ -4,10 +4,11 @@
 //   - tank-cpu: the processor time of one frame, the update and the draw's submission, in steps
 //     of exactly 1/60 s with the game's random numbers seeded, on Mesa's no-op driver (which
 //     accepts every call and draws nothing), against FlatTank, the same arithmetic in flat
-//     arrays drawn through the same render device. FlatTank draws the tank's scene only (fish,
-//     plants, caustics, bubbles), not the screen around it (buttons, shop panel, basket, bell):
-//     the game's frame draws both. Samples of 30 frames of each, interleaved, after a warm-up;
-//     the fastest sample of each counts.
+//     arrays drawn through the same render device: the tank's scene (fish, plants, caustics,
+//     bubbles) and the screen around it (FlatTankScreen: the buttons and their texts, the shop
+//     panel, the basket, the bell, the bars, the money panel, ...), as the game's frame draws
+//     both. Samples of 30 frames of each, interleaved, after a warm-up; the fastest sample of
+//     each counts (CD_BENCH_TANK_SAMPLES gives more samples, for a profile).
 //   - tank-dropped-frames: the game on that tank on an X server (xvfb-run when there is no
 //     display) for 20 s after a warm-up, at the display's 60 frames a second: the intervals
 //     between presented frames longer than 25 ms (a loop pass whose frame the device did not
@@ -114,7 +115,10 @@ private:
             flat.Frame(kStep);
         }
         double ours = 1e9, reference = 1e9;
-        for (int sample = 0; sample < kSamples; ++sample) {
+        // A profile of the frame wants many more samples than the figure does.
+        const char* samplesWanted = std::getenv("CD_BENCH_TANK_SAMPLES");
+        const int samples = samplesWanted != nullptr ? std::max(1, std::atoi(samplesWanted)) : kSamples;
+        for (int sample = 0; sample < samples; ++sample) {
             const double t0 = ClockSeconds(CLOCK_THREAD_CPUTIME_ID);
             for (int i = 0; i < kFramesPerSample; ++i) GameFrame();
             const double t1 = ClockSeconds(CLOCK_THREAD_CPUTIME_ID);
@@ -237,8 +241,7 @@ int main(int argc, char** argv) {
     const Watched whole = watch(kShortWatchSeconds, tankbench::kSwimmers, "CD_BENCH_STILL_LAYERS=0");
     std::printf("value tank-clients: %zu clients\n", clients);
     std::printf("value tank-cpu-game: %.3f ms/frame (the tank and the screen around it)\n", ours * 1000);
-    std::printf(
-        "value tank-cpu-flat: %.3f ms/frame (the tank's scene only, not the screen around it)\n", reference * 1000);
+    std::printf("value tank-cpu-flat: %.3f ms/frame (the tank and the screen around it)\n", reference * 1000);
     const bool watched =
         tank.dropped >= 0 && few.dropped >= 0 && many.dropped >= 0 && fourTextures.dropped >= 0 && whole.dropped >= 0;
     if (watched) {

@@ -253,12 +253,17 @@ bool FishControl::IsUnderMouse() {
     FPoint p(float(cursor.x) - _position.x, UnprojectY(float(cursor.y), key) - _position.y);
     p -= FPoint(3.0f * Math::sin(Math::TWO_PI * _wobbleX), 5.0f * Math::sin(Math::TWO_PI * _wobbleY));
     p = p * (1.0f / scale);
+    const Rect box = _lastFrame->GetRectangle();
+    // The mirror and the turn below keep p's length, so a cursor farther from the body than the
+    // frame's half width across and its height up or down (a margin of 2 for the rounding) misses
+    // it: every draw asks this of every fish, mostly far from the cursor.
+    const float reachX = float(box.width) / 2 + 2.0f, reachY = float(box.height) + 2.0f;
+    if (p.GetX() * p.GetX() + p.GetY() * p.GetY() > reachX * reachX + reachY * reachY) return false;
     const bool mirrored = _pointB.x > float(cursor.x);
     if (mirrored) p = FPoint(-p.GetX(), p.GetY());
     if (IsTurning()) p = FPoint(-p.GetX(), p.GetY());
     const float angle = GetAngle(-1.0f) * Math::PI / 180.0f;
     p = p.Rotated(mirrored ? angle : -angle);
-    const Rect box = _lastFrame->GetRectangle();
     // The y is halved: the fish were tuned with a hit area that reaches only a quarter of the
     // frame above and below its middle, so a click on a fin's tip does not catch the fish.
     const int x = int(float(box.width) / 2 + p.GetX());

@@ -27,15 +27,6 @@ constexpr int MAX_HALVINGS = 24;
 constexpr float STOP_FLARE_LIFE = 11.0f;
 constexpr float STOP_CREEP = 0.488f;
 
-float Length(const FishWay& way, float t0, float t1, float estimate, int depth) {
-    const float m = (t0 + t1) / 2;
-    const float l1 = way.ChordLength(t0, m);
-    const float l2 = way.ChordLength(m, t1);
-    if (depth < MAX_HALVINGS && Math::fabs(estimate - (l1 + l2)) > 0.01f)
-        return Length(way, m, t1, l2, depth + 1) + Length(way, t0, m, l1, depth + 1);
-    return l1 + l2;
-}
-
 float ReadMaxAngle(const ElementReader& info) {
     const float angle = info.GetFloat("maxAngle");
     // The corner of a steep leg lies where lines of this slope cross: 0 or 90 degrees has none.
@@ -95,13 +86,30 @@ float FishWay::GetProgress() const { return _length > 0.0f ? _travelled / _lengt
 
 float FishWay::KeyGradient(float angle) const { return Math::tan(angle * DEGREES) * Math::fabs(_pointB.x - _pointA.x); }
 
-float FishWay::ChordLength(float t0, float t1) const {
+float FishWay::ChordLength(float t0, float t1) const { return Chord(t0, t1, HeightAt(t0), HeightAt(t1)); }
+
+float FishWay::Chord(float t0, float t1, float h0, float h1) const {
     const float dx = (_pointB.x - _pointA.x) * (t1 - t0);
-    const float dy = HeightAt(t1) - HeightAt(t0);
+    const float dy = h1 - h0;
     return Math::sqrt(dx * dx + dy * dy);
 }
 
-float FishWay::CurveLength(float t0, float t1, float estimate) const { return Length(*this, t0, t1, estimate, 0); }
+// Every drawn frame measures the leg up to the fish, so the halving hands each span's end
+// heights down to its halves: every height on the curve is evaluated once, not twice, and the
+// chords, and so the length, stay exactly what they were.
+float FishWay::HalvedLength(float t0, float t1, float h0, float h1, float estimate, int depth) const {
+    const float m = (t0 + t1) / 2;
+    const float hm = HeightAt(m);
+    const float l1 = Chord(t0, m, h0, hm);
+    const float l2 = Chord(m, t1, hm, h1);
+    if (depth < MAX_HALVINGS && Math::fabs(estimate - (l1 + l2)) > 0.01f)
+        return HalvedLength(m, t1, hm, h1, l2, depth + 1) + HalvedLength(t0, m, h0, hm, l1, depth + 1);
+    return l1 + l2;
+}
+
+float FishWay::CurveLength(float t0, float t1, float estimate) const {
+    return HalvedLength(t0, t1, HeightAt(t0), HeightAt(t1), estimate, 0);
+}
 
 float FishWay::GetAngle(float t) const {
     const float width = Math::fabs(_pointA.x - _pointB.x);

@@ -134,6 +134,10 @@ protected:
     Oscillator _paceWobble;
 
 private:
+    // The chord between two leg parameters whose heights are known.
+    float Chord(float t0, float t1, float h0, float h1) const;
+    // CurveLength over [t0, t1], whose end heights are h0 and h1, at the given halving.
+    float HalvedLength(float t0, float t1, float h0, float h1, float estimate, int depth) const;
     void Accelerate(float dt);
     // Takes the next queued destination as the new leg; false when there is none.
     bool NextLeg();

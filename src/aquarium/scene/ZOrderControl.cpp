@@ -259,13 +259,31 @@ void ZOrderControl::DrawBackgroundLayer(int layer) {
 // Nearest last: a stable sort from the largest depth key down, drawn from the end, so clients of
 // equal depth keep their order from frame to frame (the sorted vector is kept).
 void ZOrderControl::DrawClients() {
-    std::stable_sort(_clients.begin(), _clients.end(),
-        [](const ClientPointer& a, const ClientPointer& b) { return b->GetZOrder() < a->GetZOrder(); });
+    SortClientsByDepth();
     const bool hideActive = _inBasket || _beingSold;
     const ZOrderClientControl* active = _activeControl.GetIfAlive();
     for (auto client = _clients.rbegin(); client != _clients.rend(); ++client) {
         if (hideActive && client->operator->() == active) continue;
         (*client)->Draw();
+    }
+}
+
+// An insertion sort: the order kept from the last frame is nearly right, so each client moves
+// past the few whose keys it overtook, with every key read once and nothing allocated. Only
+// keys strictly smaller are passed, so equal keys keep their order, as a stable sort keeps it.
+void ZOrderControl::SortClientsByDepth() {
+    _sortKeys.resize(_clients.size());
+    for (size_t i = 0; i < _clients.size(); ++i) _sortKeys[i] = _clients[i]->GetZOrder();
+    for (size_t i = 1; i < _clients.size(); ++i) {
+        const float key = _sortKeys[i];
+        size_t j = i;
+        while (j > 0 && _sortKeys[j - 1] < key) --j;
+        if (j == i) continue;
+        ClientPointer moving = std::move(_clients[i]);
+        std::move_backward(_clients.begin() + long(j), _clients.begin() + long(i), _clients.begin() + long(i + 1));
+        std::move_backward(_sortKeys.begin() + long(j), _sortKeys.begin() + long(i), _sortKeys.begin() + long(i + 1));
+        _clients[j] = std::move(moving);
+        _sortKeys[j] = key;
     }
 }
 

@@ -194,6 +194,8 @@ private:
     // the lit sprites while it flares.
     void DrawBackgroundLayer(int layer);
     void DrawClients();
+    // Orders the clients from the largest depth key down, equal keys in the order they had.
+    void SortClientsByDepth();
     bool IsFilterBehindFrontLayer();
 
     // --- the mouse ---
@@ -259,6 +261,8 @@ private:
     float _maxY = 0.0f;
     float _minY = 0.0f;
     Clients _clients;
+    // The clients' depth keys while DrawClients sorts them, kept for the next frame's sort.
+    std::vector<float> _sortKeys;
     std::vector<KeptElement> _keptElements;
     std::string _stateVariableName;
     ObjectSmartPointer<XmlElement> _defaultLayout;
