@@ -438,6 +438,67 @@ TEST_F(GlGpuDeviceTest, PlacesOnThePagesAreFreedAndTakenAgain) {
     EXPECT_EQ(At(575, 5), kGreen);
 }
 
+// A page's texture starts low and grows as its shelves fill: pictures placed before a growth and
+// after it, drawn in a frame that waits from before the growth and after it, show their own texels.
+TEST_F(GlGpuDeviceTest, PicturesKeepTheirPixelsWhileTheirPageGrows) {
+    device->SetBatchTextures(1);
+    device->SetTextureAddress(TextureAddress::Clamp);
+    device->SetTextureFilter(TextureFilter::Point);
+    auto texel = [](int picture, int x, int y) {
+        return 0xFF000000u | uint32_t((x * 7 + picture * 31) & 255) << 16 |
+               uint32_t((y * 5 + picture * 17) & 255) << 8 | uint32_t((x + y + picture * 3) & 255);
+    };
+    auto make = [&](int picture, int side) {
+        std::vector<uint32_t> pixels(size_t(side) * size_t(side));
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) pixels[size_t(y) * size_t(side) + size_t(x)] = texel(picture, x, y);
+        return MakeTexture(side, side, pixels);
+    };
+    // Draws the picture's texels [0, shown) square at one texel a pixel, its bottom-left at x, y.
+    auto draw = [&](TextureHandle texture, int side, int shown, float x, float y) {
+        device->SetTexture(texture);
+        const float part = float(shown) / float(side);
+        device->DrawRectangle(x, y, x + float(shown), y + float(shown), kWhite, 0, part, 0, part);
+    };
+    auto apart = [&](int picture, int shown, int x, int y) {
+        const std::vector<uint32_t> rows = device->ReadPixels(x, 599 - (y + shown - 1), shown, shown);
+        int wrong = 0;
+        for (int row = 0; row < shown; ++row)
+            for (int column = 0; column < shown; ++column)
+                wrong += rows[size_t(row) * size_t(shown) + size_t(column)] != texel(picture, column, shown - 1 - row);
+        return wrong;
+    };
+    const TextureHandle small = make(0, 16);
+    draw(small, 16, 16, 0, 0);
+    EXPECT_EQ(apart(0, 16, 0, 0), 0) << "from the page at its first height";
+    // Large pictures: a shelf of them above the small one's, and one more on a shelf above that,
+    // reach past the page's first height and past the height it grows to then.
+    const int side = TextureAtlas::kLargestSide - 2 * TextureAtlas::kGutter;
+    const int perShelf = TextureAtlas::kPageSize / TextureAtlas::kLargestSide;
+    static_assert(TextureAtlas::kFirstHeight * TextureAtlas::kGrowth <= 2 * TextureAtlas::kLargestSide,
+        "two shelves of large pictures above the small one's outgrow the page twice");
+    std::vector<TextureHandle> large;
+    for (int i = 0; i < perShelf; ++i) large.push_back(make(1 + i, side));
+    draw(small, 16, 16, 20, 0);
+    draw(large.front(), side, 200, 60, 0);
+    EXPECT_EQ(apart(0, 16, 20, 0), 0) << "placed before the growth";
+    EXPECT_EQ(apart(1, 200, 60, 0), 0) << "the picture the page grew for";
+    // A draw that waits in the frame while the page grows again goes out after the growth.
+    draw(small, 16, 16, 0, 20);
+    const TextureHandle top = device->CreateTexture(side, side, TextureFormat::Argb8, false);
+    const TextureHandle later = make(20, 16);
+    std::vector<uint32_t> pixels(size_t(side) * size_t(side));
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) pixels[size_t(y) * size_t(side) + size_t(x)] = texel(30, x, y);
+    device->UpdateTexture(top, 0, 0, side, side, pixels.data(), side);
+    draw(later, 16, 16, 20, 20);
+    draw(top, side, 300, 300, 0);
+    EXPECT_EQ(apart(0, 16, 0, 20), 0) << "waiting while the page grew";
+    EXPECT_EQ(apart(20, 16, 20, 20), 0) << "placed after the growths";
+    EXPECT_EQ(apart(30, 300, 300, 0), 0) << "the top shelf's";
+    EXPECT_EQ(apart(0, 16, 0, 0), 0) << "drawn before, and still in the picture";
+}
+
 TEST_F(GlGpuDeviceTest, DepthTestKeepsTheNearerPicture) {
     device->SetDepthTest(true);
     device->SetDepthWrite(true);

@@ -43,6 +43,9 @@ struct TextureInfo {
     // picture's gutter.
     float scale[2] = {1, 1}, offset[2] = {0, 0}, margin[2] = {0, 0};
     bool page = false;  // a page of the atlas itself
+    // A page's coordinates are the full page's; what the vertex stage multiplies them by up to
+    // sample its texture while it is lower (see TextureAtlas::PageStretch).
+    float stretch = 1;
     // A page's contents as the still layers see them: moves on whenever one of its pictures is
     // written. The page's own number stays, so that a frame's fingerprint changes only with the
     // pictures the frame draws (see GlGpuDevice::PickTexture), but a copy of still layers drawn
@@ -481,14 +484,16 @@ struct GlGpuDevice::Impl {
         if (pageHandles.size() <= size_t(place.page)) pageHandles.resize(size_t(place.page) + 1, 0);
         if (pageHandles[size_t(place.page)] == 0) {
             const TextureHandle page = nextHandle++;
-            const int side = atlas->PageSize();
-            TextureInfo pageInfo = TextureInfo::Of(atlas->PageName(place.page), side, side, nextContents++);
+            TextureInfo pageInfo = TextureInfo::Of(
+                atlas->PageName(place.page), atlas->PageSize(), atlas->PageHeight(place.page), nextContents++);
             pageInfo.page = true;
             pageInfo.pageWritten = pageInfo.contents;
+            pageInfo.stretch = atlas->PageStretch(place.page);
             textures[page] = pageInfo;
             ForgetTextureName(page);
             pageHandles[size_t(place.page)] = page;
         }
+        PageMaybeGrown(place.page);
         const float side = float(atlas->PageSize());
         info->place = place;
         info->placed = true;
@@ -501,6 +506,22 @@ struct GlGpuDevice::Impl {
         info->margin[0] = 1.0f / float(width);
         info->margin[1] = 1.0f / float(height);
         return true;
+    }
+    // A page that grew has a texture of another name and height, its rows copied there: the
+    // pictures on it and the coordinates of every frame keep what they were (both are the full
+    // page's), so its contents number stays and frames drawn from it before still compare equal;
+    // the batches name it by handle and find the new texture when they go out.
+    void PageMaybeGrown(int page) {
+        const TextureHandle handle = pageHandles[size_t(page)];
+        TextureInfo& info = textures[handle];
+        const GLuint name = atlas->PageName(page);
+        if (info.name == name) return;
+        for (GLuint& bound : boundTextures)
+            if (bound == info.name) bound = 0;
+        info.name = name;
+        info.height = atlas->PageHeight(page);
+        info.stretch = atlas->PageStretch(page);
+        ForgetTextureName(handle);
     }
     // Gives the picture's place back; its page goes with its last picture.
     void FreePlace(TextureInfo& info) {
@@ -557,10 +578,11 @@ struct GlGpuDevice::Impl {
     struct Program {
         GLuint name = 0;
         GLint world = -1, viewProjection = -1, textureMatrix = -1, clipPlanes = -1, clipPlaneMask = -1;
-        GLint pixelOffset = -1, fogRange = -1;
+        GLint pixelOffset = -1, fogRange = -1, stretch = -1;
         GpuState uploaded;
         bool uploadedValid = false;
         float uploadedOffset[2] = {0, 0};
+        float uploadedStretch[kBatchTextures] = {};
     };
     std::unordered_map<uint32_t, Program> programs;
     GLuint usedProgram = 0;
@@ -750,6 +772,7 @@ struct GlGpuDevice::Impl {
         program.clipPlaneMask = gl.GetUniformLocation(name, "uClipPlaneMask");
         program.pixelOffset = gl.GetUniformLocation(name, "uPixelOffset");
         program.fogRange = gl.GetUniformLocation(name, "uFogRange");
+        program.stretch = gl.GetUniformLocation(name, "uStretch");
         gl.Uniform1i(gl.GetUniformLocation(name, "uTexture"), 0);
         for (int unit = 1; unit < kBatchTextures; ++unit)
             gl.Uniform1i(gl.GetUniformLocation(name, ("uTexture" + std::to_string(unit)).c_str()), unit);
@@ -989,8 +1012,10 @@ std::unique_ptr<GlGpuDevice> GlGpuDevice::Create(
     impl->caps.conditionalNonPow2 = false;
     impl->caps.dynamicTextures = true;
     Impl* bound = impl.get();
-    impl->atlas = std::make_unique<TextureAtlas>(gl, std::min(TextureAtlas::kPageSize, maxSize),
-        TextureAtlas::kLargestSide, [bound](GLuint name) { bound->BindTexture(name); });
+    impl->atlas = std::make_unique<TextureAtlas>(
+        gl, std::min(TextureAtlas::kPageSize, maxSize), TextureAtlas::kLargestSide,
+        [bound](GLuint name) { bound->BindTexture(name); },
+        [bound](GLuint from, GLuint to, int width, int height) { return bound->Blit(from, to, width, height, false); });
 
     gl.GenVertexArrays(1, &impl->vao);
     gl.BindVertexArray(impl->vao);
@@ -1661,6 +1686,19 @@ bool GlGpuDevice::ApplyState(const GpuState& s, const TextureHandle* textures, i
         gl.Uniform2f(program->pixelOffset, impl.pixelOffset[0], impl.pixelOffset[1]);
         program->uploadedOffset[0] = impl.pixelOffset[0];
         program->uploadedOffset[1] = impl.pixelOffset[1];
+    }
+
+    if (hasTexture) {
+        static_assert(kBatchTextures == 4, "the stretches go out as one vec4");
+        float stretch[kBatchTextures] = {1, 1, 1, 1};
+        for (int unit = 0; unit < textureCount; ++unit) {
+            const TextureInfo* info = impl.TextureSlot(textures[unit]).info;
+            if (info != nullptr && info->page) stretch[unit] = info->stretch;
+        }
+        if (all || std::memcmp(stretch, program->uploadedStretch, sizeof stretch) != 0) {
+            gl.Uniform4fv(program->stretch, 1, stretch);
+            std::copy_n(stretch, kBatchTextures, program->uploadedStretch);
+        }
     }
 
     float m[16];

@@ -42,6 +42,9 @@ flat out float vSlot;
 #if TEXTURED
 layout(location = 5) in float aArg1;
 flat out float vArg1;
+// What the coordinates of each unit's texture are multiplied by up: 1, or a power of two for a
+// page of the atlas that is lower than the coordinates count on.
+uniform vec4 uStretch;
 #endif
 #if CLIPPING
 uniform vec4 uClipPlanes[6];
@@ -72,6 +75,11 @@ void main() {
 #endif
 #if TEXTURED
     vTexCoord = (uTextureMatrix * vec4(aTexCoord, 1.0, 0.0)).xy;
+#if TEXTURES > 1
+    vTexCoord.y *= uStretch[int(aSlot)];
+#else
+    vTexCoord.y *= uStretch.x;
+#endif
 #else
     vTexCoord = vec2(0.0);
 #endif

@@ -5,8 +5,8 @@
 
 namespace gpu {
 
-TextureAtlas::TextureAtlas(GlFunctions& gl, int pageSize, int largestSide, std::function<void(GLuint)> bind)
-    : _gl(gl), _pageSize(pageSize), _largestSide(largestSide), _bind(std::move(bind)) {}
+TextureAtlas::TextureAtlas(GlFunctions& gl, int pageSize, int largestSide, std::function<void(GLuint)> bind, Copy copy)
+    : _gl(gl), _pageSize(pageSize), _largestSide(largestSide), _bind(std::move(bind)), _copy(std::move(copy)) {}
 
 TextureAtlas::~TextureAtlas() {
     for (Page& page : _pages)
@@ -18,23 +18,46 @@ bool TextureAtlas::Fits(int width, int height) const {
            width + 2 * kGutter <= _pageSize && height + 2 * kGutter <= _pageSize;
 }
 
-int TextureAtlas::AddPage(bool opaque) {
+GLuint TextureAtlas::MakeTexture(int height, bool opaque) {
     GLuint name = 0;
     _gl.GenTextures(1, &name);
     _bind(name);
-    _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _pageSize, _pageSize, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _pageSize, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     // As a texture of its own: the stored alpha of a picture without alpha is whatever the decoder left.
     if (opaque) _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
     if (_gl.GetError() != GL_NO_ERROR) {
         _bind(0);
         _gl.DeleteTextures(1, &name);
-        return -1;
+        return 0;
     }
+    return name;
+}
+
+int TextureAtlas::AddPage(bool opaque) {
+    const int height = std::min(kFirstHeight, _pageSize);
+    const GLuint name = MakeTexture(height, opaque);
+    if (name == 0) return -1;
     auto unused = std::find_if(_pages.begin(), _pages.end(), [](const Page& p) { return p.name == 0; });
-    if (unused == _pages.end()) unused = _pages.insert(_pages.end(), Page{0, false, AtlasPacker(_pageSize)});
-    *unused = Page{name, opaque, AtlasPacker(_pageSize)};
+    if (unused == _pages.end()) unused = _pages.insert(_pages.end(), Page{0, false, AtlasPacker(_pageSize), 0});
+    *unused = Page{name, opaque, AtlasPacker(_pageSize), height};
     return int(unused - _pages.begin());
+}
+
+bool TextureAtlas::Grow(Page& page, int rows) {
+    int height = page.height;
+    while (height < rows) height = std::min(height * kGrowth, _pageSize);
+    const GLuint name = MakeTexture(height, page.opaque);
+    if (name == 0) return false;
+    if (!_copy(page.name, name, _pageSize, page.height)) {
+        _bind(0);
+        _gl.DeleteTextures(1, &name);
+        return false;
+    }
+    _gl.DeleteTextures(1, &page.name);
+    page.name = name;
+    page.height = height;
+    return true;
 }
 
 bool TextureAtlas::Place(int width, int height, bool opaque, AtlasPlace* place) {
@@ -48,7 +71,14 @@ bool TextureAtlas::Place(int width, int height, bool opaque, AtlasPlace* place) 
         page = AddPage(opaque);
         if (page < 0 || !_pages[size_t(page)].packer.Add(blockWidth, blockHeight, &x, &y)) return false;
     }
-    *place = AtlasPlace{page, x + kGutter, y + kGutter, width, height};
+    const AtlasPlace taken{page, x + kGutter, y + kGutter, width, height};
+    Page& chosen = _pages[size_t(page)];
+    if (y + blockHeight > chosen.height && !Grow(chosen, y + blockHeight)) {
+        _bind(0);  // the record of what is bound must not keep a name Free may delete
+        Free(taken);
+        return false;
+    }
+    *place = taken;
     return true;
 }
 
@@ -65,6 +95,16 @@ GLuint TextureAtlas::Free(const AtlasPlace& place) {
 
 GLuint TextureAtlas::PageName(int page) const {
     return page >= 0 && size_t(page) < _pages.size() ? _pages[size_t(page)].name : 0;
+}
+
+int TextureAtlas::PageHeight(int page) const {
+    return page >= 0 && size_t(page) < _pages.size() && _pages[size_t(page)].name != 0 ? _pages[size_t(page)].height
+                                                                                       : 0;
+}
+
+float TextureAtlas::PageStretch(int page) const {
+    const int height = PageHeight(page);
+    return height > 0 ? float(_pageSize) / float(height) : 1.0f;
 }
 
 void TextureAtlas::Write(const AtlasPlace& place, int x0, int y0, int x1, int y1, const uint8_t* first, int rowPixels) {
