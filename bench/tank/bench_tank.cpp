@@ -18,6 +18,8 @@
 //   - tank-draws-4-textures: the draws of a presented frame of the 30-fish tank, 10 s, when a
 //     batch may sample four textures, as the device has it on a graphics card (on llvmpipe it
 //     keeps to one; see GlGpuDevice::SetBatchTextures).
+//   --cpu-only runs tank-cpu alone, with no watch on an X server; CD_BENCH_TANK_WRAP puts a
+//   command (valgrind and its options) before the processor child.
 //   - tank-draws-whole-frames: the draws of a presented frame of the 30-fish tank, 10 s, when the
 //     device draws every frame whole instead of copying the still layers under the fish drawn
 //     once (GlGpuDevice::SetStillLayers); tank-still-layer-frames: the share of presented frames
@@ -200,7 +202,10 @@ int main(int argc, char** argv) {
         return benchsupport::RunGameChild(argv[2], new TankDriver(true, 0));
     if (argc > 3 && std::strcmp(argv[1], "--frames-child") == 0)
         return benchsupport::RunGameChild(argv[3], new TankDriver(false, std::atof(argv[2])));
-    if (!benchsupport::EnsureDisplay()) return 1;
+    // --cpu-only: the processor figure alone, for rounds of a change to the frame's code; the
+    // no-op driver's hidden window needs no X server.
+    const bool cpuOnly = argc > 1 && std::strcmp(argv[1], "--cpu-only") == 0;
+    if (!cpuOnly && !benchsupport::EnsureDisplay()) return 1;
     const auto run = [](const std::string& mode, const char* environment, int fish = tankbench::kSwimmers) {
         return benchsupport::RunGameChildProcess(
             CD_GAME_DIR, CD_BRANDING_DIR, tankbench::SavedTankStorage(kSeed, fish), mode, environment);
@@ -226,13 +231,23 @@ int main(int argc, char** argv) {
     size_t clients = 0;
     double ours = 0, reference = 0;
     // The no-op driver is chosen when GL starts; the hidden offscreen window needs no X server.
-    for (const std::string& line : run("--cpu-child", benchsupport::kNoOpDriver)) {
+    // CD_BENCH_TANK_WRAP runs the processor child under a tool (a profiler, an instruction
+    // counter), whose figures, unlike times, do not swing with the machine's load.
+    const char* wrap = std::getenv("CD_BENCH_TANK_WRAP");
+    const std::string cpuEnvironment = std::string(benchsupport::kNoOpDriver) + (wrap ? std::string(" ") + wrap : "");
+    for (const std::string& line : run("--cpu-child", cpuEnvironment.c_str())) {
         std::sscanf(line.c_str(), "clients %zu", &clients);
         measured |= std::sscanf(line.c_str(), "tank-cpu %lf %lf", &ours, &reference) == 2;
     }
     if (!measured) {
         std::fprintf(stderr, "bench_tank: the processor measurement did not finish\n");
         return 1;
+    }
+    if (cpuOnly) {
+        std::printf("value tank-cpu-game: %.3f ms/frame\n", ours * 1000);
+        std::printf("value tank-cpu-flat: %.3f ms/frame\n", reference * 1000);
+        std::printf("ratio tank-cpu: %.2f\n", ours > 0 ? reference / ours : 0.0);
+        return 0;
     }
     const Watched tank = watch(kWatchSeconds, tankbench::kSwimmers);
     const Watched few = watch(kShortWatchSeconds, 3);

@@ -1,6 +1,7 @@
 #include "aquarium/fish/FishWay.h"
 
 #include "aquarium/fish/DepthLevelTable.h"
+#include "core/math/Hermite.h"
 #include "core/math/Math.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
@@ -77,9 +78,16 @@ FishWay::FishWay(const ObjectWeakPointer<ZOrderControl>& scene, const ElementRea
 
 // --- the curve ---
 
+// The arc length of every drawn frame evaluates the leg's curve dozens of times: a leg's curve
+// has two keys, so its one sector is evaluated directly, with the very arithmetic (and so the
+// very heights) of the curve's general evaluation.
 float FishWay::HeightAt(float t) const {
-    if (_heightCurve.keys.size() < 2) return _pointB.y;
-    return _heightCurve.getGlobalFrame(t);
+    const std::vector<SplinePath<float>::Key>& keys = _heightCurve.keys;
+    if (keys.size() < 2) return _pointB.y;
+    if (keys.size() > 2) return _heightCurve.getGlobalFrame(t);
+    if (!(t > -1.0f)) return keys[0].value;
+    if (!(t < 1.0f)) return keys[1].value;
+    return math::hermite(keys[0].value, keys[1].value, keys[0].gradient, keys[1].gradient, t);
 }
 
 float FishWay::GetProgress() const { return _length > 0.0f ? _travelled / _length : 1.0f; }

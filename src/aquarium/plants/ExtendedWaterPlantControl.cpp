@@ -40,13 +40,6 @@ constexpr float kFogDepthNear = 999.9f;
 
 const char* const kMarkerTexture = "placement_disallowed";
 
-// The players whose plants show their measured width (a developer's aid).
-bool IsDeveloperPlayer() {
-    if (!PermanentStorage::GetGlobalBoolOrDef("dev", false)) return false;
-    const std::string name = PermanentStorage::GetActivePlayerName();
-    return name == "D" || name == "E" || name == "V";
-}
-
 }  // namespace
 
 ExtendedWaterPlantControl::ExtendedWaterPlantControl(
@@ -266,6 +259,12 @@ void ExtendedWaterPlantControl::Draw() {
         _marker->Draw(Point(sp.x + int(s * float(_markerCentre.x) - float(size.width) / 2 - GetWidth() / 2),
             sp.y + int(s * float(_markerCentre.y) - float(size.height) / 2)));
     }
+}
+
+bool ExtendedWaterPlantControl::IsDeveloperPlayer() {
+    if (!_developerSwitch->GetValue()) return false;
+    const std::string name = PermanentStorage::GetActivePlayerName();
+    return name == "D" || name == "E" || name == "V";
 }
 
 void ExtendedWaterPlantControl::DrawLayers(std::vector<WaterPlantLayer>& layers) {

@@ -4,6 +4,7 @@
 #include "aquarium/clients/BottomControl.h"
 #include "aquarium/plants/PlantVisibility.h"
 #include "aquarium/plants/WaterPlantLayer.h"
+#include "core/storage/PermanentVariableOrDef.h"
 
 #include <memory>
 #include <string>
@@ -72,6 +73,8 @@ private:
     void PlaceUnderMouse();
     std::vector<WaterPlantLayer>& ShownLayers();
     void DrawLayers(std::vector<WaterPlantLayer>& layers);
+    // The players whose plants show their measured width (a developer's aid).
+    bool IsDeveloperPlayer();
     // The scene this plant stands in; null when its parent is something else.
     ZOrderControl* Scene() const;
     void SendCallCommand();
@@ -101,4 +104,7 @@ private:
     ParticleEffectHolder _triggeredEffects;
     ParticleEffectHolder _loopingEffects;
     ParticleEffectHandle _loopingEffect;
+    // The global "dev", read from the store when it changes rather than looked up every frame.
+    ObjectSmartPointer<PermanentVariableOrDef<Global, bool>> _developerSwitch{
+        new PermanentVariableOrDef<Global, bool>("dev", false)};
 };

@@ -437,12 +437,13 @@ std::string LocalOwner() { return PlayerText(ActivePlayerName()); }
 
 // A stored value of another type than the one asked for (a "Money" saved as a string by a
 // hand-edited file) would fail every later read of it: it is reported and gives way to the default.
+// The owner is named only for the report: the reads of every frame build no text.
 void ResetOtherType(
-    PermanentVariableSet& set, const std::string& name, PermanentValue::Type type, const std::string& owner) {
+    PermanentVariableSet& set, const std::string& name, PermanentValue::Type type, std::string (*owner)()) {
     const PermanentValue::Type stored = set.GetTypeOf(name);
     if (stored == PermanentValue::INVALID_TYPE || stored == type) return;
     set.Undef(name);
-    REPORT_ERROR("The stored variable " + QuoteValue(name) + " of " + owner +
+    REPORT_ERROR("The stored variable " + QuoteValue(name) + " of " + owner() +
                  " has another type than the game reads it with; it takes its default");
 }
 
@@ -482,23 +483,27 @@ void ResetOtherType(
     }                                                                                                                  \
     int Get##Scope##IntOrDef(const std::string& name, int defaultValue) {                                              \
         CheckLoaded();                                                                                                 \
-        ResetOtherType(set, name, PermanentValue::INT_TYPE, Scope##Owner());                                           \
-        return set.GetIntOrDef(name, defaultValue);                                                                    \
+        PermanentVariableSet& values = set;                                                                            \
+        ResetOtherType(values, name, PermanentValue::INT_TYPE, &Scope##Owner);                                         \
+        return values.GetIntOrDef(name, defaultValue);                                                                 \
     }                                                                                                                  \
     bool Get##Scope##BoolOrDef(const std::string& name, bool defaultValue) {                                           \
         CheckLoaded();                                                                                                 \
-        ResetOtherType(set, name, PermanentValue::BOOL_TYPE, Scope##Owner());                                          \
-        return set.GetBoolOrDef(name, defaultValue);                                                                   \
+        PermanentVariableSet& values = set;                                                                            \
+        ResetOtherType(values, name, PermanentValue::BOOL_TYPE, &Scope##Owner);                                        \
+        return values.GetBoolOrDef(name, defaultValue);                                                                \
     }                                                                                                                  \
     float Get##Scope##FloatOrDef(const std::string& name, float defaultValue) {                                        \
         CheckLoaded();                                                                                                 \
-        ResetOtherType(set, name, PermanentValue::FLOAT_TYPE, Scope##Owner());                                         \
-        return set.GetFloatOrDef(name, defaultValue);                                                                  \
+        PermanentVariableSet& values = set;                                                                            \
+        ResetOtherType(values, name, PermanentValue::FLOAT_TYPE, &Scope##Owner);                                       \
+        return values.GetFloatOrDef(name, defaultValue);                                                               \
     }                                                                                                                  \
     std::string Get##Scope##StringOrDef(const std::string& name, const std::string& defaultValue) {                    \
         CheckLoaded();                                                                                                 \
-        ResetOtherType(set, name, PermanentValue::STRING_TYPE, Scope##Owner());                                        \
-        return set.GetStringOrDef(name, defaultValue);                                                                 \
+        PermanentVariableSet& values = set;                                                                            \
+        ResetOtherType(values, name, PermanentValue::STRING_TYPE, &Scope##Owner);                                      \
+        return values.GetStringOrDef(name, defaultValue);                                                              \
     }                                                                                                                  \
     bool Is##Scope##NameDefined(const std::string& name) {                                                             \
         CheckLoaded();                                                                                                 \

@@ -5,8 +5,24 @@
 #include "core/xml/ElementReader.h"
 #include "core/xml/model/XmlElement.h"
 
+PermanentVariableSet::Variables::iterator PermanentVariableSet::Locate(const std::string& name) const {
+    // A read leaves the map as it is; the iterator is the remembered kind, which names a place
+    // of a map it may change, hence the cast. Only the set's changing functions change through it.
+    Variables& variables = const_cast<Variables&>(_variables);
+    Variables::iterator place;
+    if (_places.Recall(name, &place)) return place;
+    place = variables.find(name);
+    if (place != variables.end()) _places.Remember(name, place);
+    return place;
+}
+
+void PermanentVariableSet::Erase(Variables::iterator place) {
+    _places.Forget();
+    _variables.erase(place);
+}
+
 const PermanentValue* PermanentVariableSet::Find(const std::string& name, const char* kind) const {
-    auto i = _variables.find(name);
+    auto i = Locate(name);
     if (i == _variables.end()) {
         REPORT_ERROR(std::string(kind) + " variable " + name + " does not exist");
         return nullptr;
@@ -41,7 +57,11 @@ ObjectWeakPointer<XmlElement> PermanentVariableSet::GetXml(const std::string& na
 
 void PermanentVariableSet::Store(const std::string& name, const PermanentValue& value) {
     // The assignment lets the old value's listeners go (after the new value is in place).
-    _variables[name] = value;
+    const auto place = Locate(name);
+    if (place != _variables.end())
+        place->second = value;
+    else
+        _variables[name] = value;
 }
 
 void PermanentVariableSet::SetInt(const std::string& name, int value) { Store(name, PermanentValue(value)); }
@@ -62,40 +82,40 @@ void PermanentVariableSet::SetXml(const std::string& name, const ObjectSmartPoin
 }
 
 int PermanentVariableSet::GetIntOrDef(const std::string& name, int defaultValue) {
-    auto i = _variables.find(name);
+    auto i = Locate(name);
     if (i != _variables.end()) return i->second.GetInt();
     SetInt(name, defaultValue);
-    i = _variables.find(name);
+    i = Locate(name);
     if (!CHECK(i != _variables.end())) return defaultValue;
     ASSERT(i->second.GetInt() == defaultValue);
     return i->second.GetInt();
 }
 
 bool PermanentVariableSet::GetBoolOrDef(const std::string& name, bool defaultValue) {
-    auto i = _variables.find(name);
+    auto i = Locate(name);
     if (i != _variables.end()) return i->second.GetBool();
     SetBool(name, defaultValue);
-    i = _variables.find(name);
+    i = Locate(name);
     if (!CHECK(i != _variables.end())) return defaultValue;
     ASSERT(i->second.GetBool() == defaultValue);
     return i->second.GetBool();
 }
 
 float PermanentVariableSet::GetFloatOrDef(const std::string& name, float defaultValue) {
-    auto i = _variables.find(name);
+    auto i = Locate(name);
     if (i != _variables.end()) return i->second.GetFloat();
     SetFloat(name, defaultValue);
-    i = _variables.find(name);
+    i = Locate(name);
     if (!CHECK(i != _variables.end())) return defaultValue;
     ASSERT(i->second.GetFloat() == defaultValue);
     return i->second.GetFloat();
 }
 
 std::string PermanentVariableSet::GetStringOrDef(const std::string& name, const std::string& defaultValue) {
-    auto i = _variables.find(name);
+    auto i = Locate(name);
     if (i != _variables.end()) return i->second.GetString();
     SetString(name, defaultValue);
-    i = _variables.find(name);
+    i = Locate(name);
     if (!CHECK(i != _variables.end())) return defaultValue;
     ASSERT(i->second.GetString() == defaultValue);
     return i->second.GetString();
@@ -103,29 +123,27 @@ std::string PermanentVariableSet::GetStringOrDef(const std::string& name, const 
 
 ObjectWeakPointer<XmlElement> PermanentVariableSet::GetXmlOrDef(
     const std::string& name, const ObjectSmartPointer<XmlElement>& defaultValue) {
-    auto i = _variables.find(name);
+    auto i = Locate(name);
     if (i != _variables.end()) return i->second.GetXml();
     SetXml(name, defaultValue);
-    i = _variables.find(name);
+    i = Locate(name);
     if (!CHECK(i != _variables.end())) return ObjectWeakPointer<XmlElement>(defaultValue);
     return i->second.GetXml();
 }
 
-bool PermanentVariableSet::IsNameDefined(const std::string& name) const {
-    return _variables.find(name) != _variables.end();
-}
+bool PermanentVariableSet::IsNameDefined(const std::string& name) const { return Locate(name) != _variables.end(); }
 
 void PermanentVariableSet::Undef(const std::string& name) {
-    auto i = _variables.find(name);
+    auto i = Locate(name);
     if (!CHECK(i != _variables.end())) return;
     // Out of the map before its listeners hear of it.
     PermanentValue removed;
     removed = i->second;
-    _variables.erase(i);
+    Erase(i);
 }
 
 PermanentValue::Type PermanentVariableSet::GetTypeOf(const std::string& name) const {
-    auto i = _variables.find(name);
+    auto i = Locate(name);
     return i == _variables.end() ? PermanentValue::INVALID_TYPE : i->second.GetType();
 }
 
@@ -148,7 +166,7 @@ int PermanentVariableSet::Read(
             ++dropped;
             continue;
         }
-        if (_variables.find(variableName) != _variables.end()) {
+        if (Locate(variableName) != _variables.end()) {
             REPORT_ERROR(where + " is stored twice; the first is kept");
             ++dropped;
             continue;
@@ -196,14 +214,14 @@ void PermanentVariableSet::ReleaseAllListeners() {
 
 void PermanentVariableSet::AddListener(
     const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener) {
-    auto i = _variables.find(name);
+    auto i = Locate(name);
     if (!CHECK(i != _variables.end())) return;
     i->second.AddListener(UsingPointer<PermanentValueListener>(listener));
 }
 
 void PermanentVariableSet::RemoveListener(
     const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener) {
-    auto i = _variables.find(name);
+    auto i = Locate(name);
     if (!CHECK(i != _variables.end())) return;
     i->second.RemoveListener(UsingPointer<PermanentValueListener>(listener));
 }

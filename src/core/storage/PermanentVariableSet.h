@@ -1,6 +1,7 @@
 #pragma once
 #include "core/object/ObjectSmartPointer.h"
 #include "core/object/ObjectWeakPointer.h"
+#include "core/storage/NamePlaceCache.h"
 #include "core/storage/PermanentValue.h"
 
 #include <functional>
@@ -63,7 +64,10 @@ public:
     void AddListener(const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener);
     void RemoveListener(const std::string& name, const ObjectWeakPointer<PermanentValueListener>& listener);
 
-    void Clear() { _variables.clear(); }
+    void Clear() {
+        _places.Forget();
+        _variables.clear();
+    }
     bool IsEmpty() const { return _variables.empty(); }
     // Run-time values that never reach a file.
     static bool IsTemporaryName(const std::string& name) { return name.compare(0, 5, "temp:") == 0; }
@@ -74,6 +78,11 @@ private:
     // The value of the name, or null after the "does not exist" report of that kind.
     const PermanentValue* Find(const std::string& name, const char* kind) const;
     void Store(const std::string& name, const PermanentValue& value);
+    // The name's place in the map, or its end; the places found are remembered (_places).
+    Variables::iterator Locate(const std::string& name) const;
+    // Takes the name's value out of the map (its listeners hear of it after).
+    void Erase(Variables::iterator place);
 
     Variables _variables;
+    mutable NamePlaceCache<Variables::iterator> _places;
 };

@@ -284,6 +284,29 @@ TEST_F(WaterPlantsTest, TheDevelopersWidthBarNeedsTheDeveloperSwitch) {
     EXPECT_EQ(bars(), 0);
 }
 
+// The plant keeps the switch's value between changes: a plant on the screen sees the switch set
+// or cleared (by a script, by a key) at its next frame.
+TEST_F(WaterPlantsTest, APlantOnTheScreenSeesTheDeveloperSwitchAtItsNextFrame) {
+    PermanentStorage::CreatePlayer("D");
+    PermanentStorage::SetActivePlayer("D");
+    auto plant = MakePlant(Plant(400, 100));
+    const auto bars = [this, &plant] {
+        int count = 0;
+        for (const DrawnQuad& quad : DrawnPlant(*plant.operator->()))
+            count += quad.texture == 0 && quad.top - quad.bottom == 10;
+        return count;
+    };
+    EXPECT_EQ(bars(), 0);
+    PermanentStorage::SetGlobalBool("dev", true);
+    EXPECT_EQ(bars(), 1);
+    PermanentStorage::UndefGlobalName("dev");
+    EXPECT_EQ(bars(), 0);
+    PermanentStorage::SetGlobalBool("dev", true);
+    EXPECT_EQ(bars(), 1);
+    PermanentStorage::SetGlobalBool("dev", false);
+    EXPECT_EQ(bars(), 0);
+}
+
 // A bought plant is stored as an InsertWaterPlantControl: its shop item, its last valid place
 // (not the point it is gliding through) and whether it is mirrored; built again from that it
 // stands and faces where it stood.

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -67,6 +68,89 @@ TEST(PermanentVariableSetTest, ValuesKeepTheirTypeAndASetMayChangeIt) {
     EXPECT_TRUE(reports.Texts().empty());
     set.GetInt("Money");
     EXPECT_EQ(ReportedChecks(reports), Checks({"_type == INT_TYPE"}));
+}
+
+// A set remembers where it last found each name, for the reads of every frame. Whatever drops,
+// copies or moves its values, every read after answers from the set as it is now (a remembered
+// place of a dropped value, or of another set's map, would be read after it was freed).
+TEST(PermanentVariableSetTest, ReadsFollowTheValuesThroughEveryChangeOfTheSet) {
+    const auto filled = [](int money) {
+        PermanentVariableSet set;
+        set.SetInt("Money", money);
+        set.SetString("temp:ignoreSpaces", "no");
+        // Read, so that the places are remembered before the change.
+        EXPECT_EQ(set.GetInt("Money"), money);
+        EXPECT_EQ(set.GetString("temp:ignoreSpaces"), "no");
+        return set;
+    };
+    const struct {
+        const char* change;
+        std::function<void()> run;
+    } cases[] = {
+        {"undefined, then read with a default",
+            [&] {
+                PermanentVariableSet set = filled(7);
+                set.Undef("Money");
+                EXPECT_FALSE(set.IsNameDefined("Money"));
+                EXPECT_EQ(set.GetIntOrDef("Money", 3), 3);
+                EXPECT_EQ(set.GetString("temp:ignoreSpaces"), "no");
+            }},
+        {"another name undefined",
+            [&] {
+                PermanentVariableSet set = filled(7);
+                set.Undef("temp:ignoreSpaces");
+                EXPECT_EQ(set.GetInt("Money"), 7);
+                EXPECT_EQ(set.GetTypeOf("temp:ignoreSpaces"), PermanentValue::INVALID_TYPE);
+            }},
+        {"cleared",
+            [&] {
+                PermanentVariableSet set = filled(7);
+                set.Clear();
+                EXPECT_FALSE(set.IsNameDefined("Money"));
+                set.SetInt("Money", 9);
+                EXPECT_EQ(set.GetInt("Money"), 9);
+            }},
+        {"copied, then the original changed and dropped",
+            [&] {
+                auto original = std::make_unique<PermanentVariableSet>(filled(7));
+                PermanentVariableSet copy = *original;
+                original->SetInt("Money", 8);
+                EXPECT_EQ(copy.GetInt("Money"), 7);
+                original.reset();
+                EXPECT_EQ(copy.GetInt("Money"), 7);
+                copy.Undef("Money");
+                EXPECT_FALSE(copy.IsNameDefined("Money"));
+            }},
+        {"assigned over a set with read values",
+            [&] {
+                PermanentVariableSet target = filled(1);
+                {
+                    const PermanentVariableSet source = filled(5);
+                    target = source;
+                }
+                EXPECT_EQ(target.GetInt("Money"), 5);
+                target.SetInt("Money", 6);
+                EXPECT_EQ(target.GetInt("Money"), 6);
+            }},
+        {"swapped with another set",
+            [&] {
+                PermanentVariableSet a = filled(1);
+                auto b = std::make_unique<PermanentVariableSet>(filled(2));
+                std::swap(a, *b);
+                EXPECT_EQ(a.GetInt("Money"), 2);
+                EXPECT_EQ(b->GetInt("Money"), 1);
+                b.reset();
+                EXPECT_EQ(a.GetInt("Money"), 2);
+                a.Undef("Money");
+                EXPECT_FALSE(a.IsNameDefined("Money"));
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        CapturedReports reports;
+        c.run();
+        EXPECT_TRUE(reports.Texts().empty());
+    }
 }
 
 TEST(PermanentVariableSetTest, MissingNamesAreReportedWithTheirKindAndGiveNeutralValues) {
