@@ -8,6 +8,7 @@
 #include "common/GameChild.h"
 
 #include "animation/effects/EffectObserver.h"
+#include "animation/particles/ParticleTally.h"
 #include "app/Application.h"
 #include "core/math/Math.h"
 #include "core/messages/MessageReceiver.h"
@@ -33,6 +34,7 @@
 #include "progression/startup/SplashesControl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -198,7 +200,8 @@ void RoundDriver::MeasureLevelLoad() {
     std::fflush(stdout);
 }
 
-std::vector<SdlQuads::Quad> RoundDriver::RoundQuads(const std::vector<GlyphTally::Run>& glyphs) const {
+std::vector<SdlQuads::Quad> RoundDriver::RoundQuads(
+    const std::vector<GlyphTally::Run>& glyphs, const std::vector<ParticleTally::Run>& particles) const {
     std::vector<SdlQuads::Quad> quads;
     ISpyFieldControl* field = Receiver<ISpyFieldControl>("GameField");
     if (field == nullptr || field->GetItems() == nullptr) return quads;
@@ -241,19 +244,42 @@ std::vector<SdlQuads::Quad> RoundDriver::RoundQuads(const std::vector<GlyphTally
             quads.push_back(std::move(quad));
         }
     }
+    // Each particle a quad of its system's picture, where and as turned as the game drew it (the
+    // flat picture: no per-particle colour), in the order drawn.
+    for (const ParticleTally::Run& run : particles) {
+        const std::string& picture = run.picture.empty() ? any : run.picture;
+        for (size_t i = 0; i + 5 < run.vertices.size(); i += 6) {
+            const gpu::Vertex& bottomLeft = run.vertices[i];
+            const gpu::Vertex& bottomRight = run.vertices[i + 1];
+            const gpu::Vertex& topLeft = run.vertices[i + 2];
+            const gpu::Vertex& topRight = run.vertices[i + 5];
+            const float width = std::hypot(bottomRight.x - bottomLeft.x, bottomRight.y - bottomLeft.y);
+            const float height = std::hypot(topLeft.x - bottomLeft.x, topLeft.y - bottomLeft.y);
+            const float angle =
+                std::atan2(bottomRight.y - bottomLeft.y, bottomRight.x - bottomLeft.x) * 180.0f / Math::PI;
+            SdlQuads::Quad quad{picture, (bottomLeft.x + topRight.x) / 2, (bottomLeft.y + topRight.y) / 2,
+                std::max(width, 1.0f), std::max(height, 1.0f), angle};
+            quad.additive = run.additive;
+            quads.push_back(std::move(quad));
+        }
+    }
     return quads;
 }
 
 void RoundDriver::MeasureFrame() {
     // The texts of a frame as it draws them, for the reference to draw the same glyphs.
     GlyphTally::SetOn(true);
+    ParticleTally::SetOn(true);
     GameFrame();
     const std::vector<GlyphTally::Run> glyphs = GlyphTally::Take();
+    const std::vector<ParticleTally::Run> particles = ParticleTally::Take();
     GlyphTally::SetOn(false);
-    size_t glyphQuads = 0;
+    ParticleTally::SetOn(false);
+    size_t glyphQuads = 0, particleQuads = 0;
     for (const GlyphTally::Run& run : glyphs) glyphQuads += run.vertices.size() / 6;
+    for (const ParticleTally::Run& run : particles) particleQuads += run.vertices.size() / 6;
     SdlQuads reference;
-    const std::vector<SdlQuads::Quad> quads = RoundQuads(glyphs);
+    const std::vector<SdlQuads::Quad> quads = RoundQuads(glyphs, particles);
     reference.SetQuads(quads);
     if (!reference.Error().empty()) {
         std::fprintf(stderr, "bench_ispy: %s\n", reference.Error().c_str());
@@ -302,6 +328,7 @@ void RoundDriver::MeasureFrame() {
                 double(gl->DrawCalls() - draws) / double(shown));
     }
     std::printf("round-quads %zu glyphs %zu texts %zu\n", quads.size(), glyphQuads, glyphs.size());
+    std::printf("round-particles %zu systems %zu\n", particleQuads, particles.size());
     std::printf("frame-cpu %.6f %.6f\n", ours, floor);
     std::fflush(stdout);
 }

@@ -5,10 +5,11 @@
 // decoding its pictures alone; then a running round of it, as the game's dive opens it (the
 // welcome panel closed, a seahorse sent out by the hint, misses until three penalty fish swim),
 // one frame of exactly 1/60 s (update and draw) against SdlQuads drawing the round's textured
-// quads. Each figure is the fastest of interleaved samples of the calling thread's processor
+// quads, its effects' particles included. Each figure is the fastest of interleaved samples of the calling thread's processor
 // time; the lines "level-load <ours> <reference>" and "frame-cpu <ours> <reference>" (seconds)
 // go to standard output.
 #include "SdlQuads.h"
+#include "animation/particles/ParticleTally.h"
 #include "engine/render/GlyphTally.h"
 #include "engine/window/IController.h"
 
@@ -31,8 +32,10 @@ private:
     static void ClickAt(int x, int y);
     // The quads a frame of the round draws: the field's standing pictures, the panel's icons and
     // its clock, the seahorses, the penalty fish and their bubbles, and the glyphs of the texts
-    // the frame drew (`glyphs`, see GlyphTally).
-    std::vector<SdlQuads::Quad> RoundQuads(const std::vector<GlyphTally::Run>& glyphs) const;
+    // the frame drew (`glyphs`, see GlyphTally), and the particles of the frame's effects
+    // (`particles`, see ParticleTally).
+    std::vector<SdlQuads::Quad> RoundQuads(
+        const std::vector<GlyphTally::Run>& glyphs, const std::vector<ParticleTally::Run>& particles) const;
 
     Stage _stage = Stage::Splash;
     int _frames = 0;

@@ -33,7 +33,7 @@ void SdlQuads::SetQuads(const std::vector<Quad>& quads) {
     static std::vector<uint8_t> buffer(size_t(2048) * 2048 * 4);
     _drawn.clear();
     for (const Quad& quad : quads) {
-        SDL_Texture*& texture = _textures[quad.picture];
+        SDL_Texture*& texture = _textures[quad.additive ? "additive " + quad.picture : quad.picture];
         if (!texture && quad.pixels) {
             texture = SDL_CreateTexture(
                 _renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, quad.pixelsWidth, quad.pixelsHeight);
@@ -58,7 +58,7 @@ void SdlQuads::SetQuads(const std::vector<Quad>& quads) {
                 continue;
             }
             SDL_UpdateTexture(texture, nullptr, buffer.data(), width * channels);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(texture, quad.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         }
         // SDL's y runs down and its angle turns clockwise as seen.

@@ -25,6 +25,9 @@ public:
         std::shared_ptr<const std::vector<uint8_t>> pixels = nullptr;
         int pixelsWidth = 0, pixelsHeight = 0;
         int sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
+        // Added onto what is below instead of blended (glowing particles); a picture drawn both
+        // ways is loaded once for each.
+        bool additive = false;
     };
 
     // Makes the window and renderer; the OpenGL context that was current is current again after

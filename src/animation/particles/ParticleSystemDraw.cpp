@@ -1,5 +1,6 @@
 #include "animation/particles/ParticleDeviceState.h"
 #include "animation/particles/ParticleSystem.h"
+#include "animation/particles/ParticleTally.h"
 #include "animation/particles/ParticleVertexBuffer.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
@@ -116,6 +117,7 @@ void ParticleSystem::Draw() {
         state.green / 255.0f, state.blue / 255.0f, state.alpha);
     buffer.Upload();
     buffer.Draw();
+    if (ParticleTally::IsOn()) ParticleTally::Add(*this, buffer._vertexData.data(), buffer._vertexCount);
 
     if (fogOff) device.SetFogEnable(true);
 }

@@ -28,6 +28,13 @@ void ParticleTextureCache::Clear() {
 
 size_t ParticleTextureCache::Size() { return Entries().size(); }
 
+std::string ParticleTextureCache::PathOf(const OldTexture& texture) {
+    if (texture._tex == 0) return std::string();
+    for (const auto& entry : Entries())
+        if (entry.second._tex == texture._tex) return entry.first;
+    return std::string();
+}
+
 std::string ParticleTexturePath(const std::string& text) {
     std::string path = text;
     bool changed = false;

@@ -16,6 +16,9 @@ public:
     // Frees every device texture and forgets every path; for a device about to go.
     static void Clear();
     static size_t Size();
+    // The path a cached texture was loaded from (the same device texture), or empty: for tools
+    // that draw the same pictures another way.
+    static std::string PathOf(const OldTexture& texture);
 
 private:
     static std::map<std::string, OldTexture>& Entries();

@@ -94,11 +94,14 @@ int RenderDevice::GetFontStringWidth(const std::string& text, const std::string&
 
 template <typename GlyphVisitor>
 int RenderDevice::WalkText(const std::string& text, const DeviceFont& font, GlyphVisitor glyph) {
-    const bool ignoreSpaces = IgnoreSpaces();
+    // Looked up in the store at the first space only: most strings drawn (figures, names of one
+    // word) have none, and the lookup by name cost as much as laying out a short string.
+    int ignoreSpaces = -1;
     int pen = 0;
     for (size_t i = 0; i < text.size();) {
         const int code = utils::DecodeUtf8Char(text, i);
-        if (code == 160 || (code == 32 && !ignoreSpaces)) {
+        if (code == 32 && ignoreSpaces < 0) ignoreSpaces = IgnoreSpaces() ? 1 : 0;
+        if (code == 160 || (code == 32 && ignoreSpaces == 0)) {
             pen += font.spaceSize + font.track;
         } else if (code != 32 && font.IsCharSet(code)) {
             const CharInfo& info = font.chars[size_t(font.charOffsets[size_t(code)])];

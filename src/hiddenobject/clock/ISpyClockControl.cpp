@@ -114,7 +114,16 @@ void ISpyClockControl::SetTime(const std::string& argument) {
         REPORT_ERROR("The level clock's time \"" + argument + "\" is no exact float; the time shown stays");
         return;
     }
-    _timeText = FormatMinutesSeconds(Math::round(std::ceil(timeLeft)));
+    SetTimeLeft(timeLeft);
+}
+
+void ISpyClockControl::SetTimeLeft(float timeLeft) {
+    const int seconds = Math::round(std::ceil(timeLeft));
+    if (!_isTimeShown || seconds != _shownSeconds) {
+        _timeText = FormatMinutesSeconds(seconds);
+        _shownSeconds = seconds;
+        _isTimeShown = true;
+    }
     if (!IsTimedLevel()) return;
     if (_isWarned) {
         _warnTime = _warnThreshold - timeLeft;

@@ -7,6 +7,7 @@
 #include "core/object/UsingPointer.h"
 #include "engine/textures/Texture.h"
 #include "gui/framework/MouseTransparentControl.h"
+#include "hiddenobject/model/TimeLeftDisplay.h"
 
 #include <string>
 
@@ -21,7 +22,7 @@
 //     <position x="700" y="520"/>
 //     <messageReceiver name="ISpyClockControl"/>
 //   </ISpyClockControl>
-class ISpyClockControl : public MouseTransparentControl, public MessageReceiver {
+class ISpyClockControl : public MouseTransparentControl, public MessageReceiver, public TimeLeftDisplay {
 public:
     enum class View { BigIcon, SmallIcon };
 
@@ -31,6 +32,10 @@ public:
     void Update(float dt) override { _clock += dt; }
     void AcceptMessage(std::string message) override;
     std::string AcceptMessageReply(std::string message) override;
+
+    // The time left as the level timer counts it, every frame: what the "Set time to" message
+    // gives, without the text in between.
+    void SetTimeLeft(float timeLeft) override;
 
     const std::string& GetTimeText() const { return _timeText; }
     bool IsVisible() const { return _isVisible; }
@@ -48,6 +53,9 @@ private:
     UsingPointer<Texture> _watchGlare;
     std::string _timeFont = "timer";
     std::string _timeText;
+    // The whole seconds _timeText shows; a new time of the same second keeps the text.
+    int _shownSeconds = 0;
+    bool _isTimeShown = false;
     std::string _title;
     std::string _titleFont = "name_of_level";
     UsingPointer<Texture> _bigIcon;

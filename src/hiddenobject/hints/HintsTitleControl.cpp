@@ -26,8 +26,7 @@ int HintsTitleControl::GetTotal() const {
     return PlayerProgress::Hints().Get() + PlayerProgress::PreHints().GetOrStore(0);
 }
 
-void HintsTitleControl::Check() {
-    const int total = GetTotal();
+void HintsTitleControl::Check(int total) {
     if (total == _shownCount || _isAnimating) return;
     if (_shownCount < total) Sound::soundSystem.PlaySample("increase_hints");
     _isAnimating = true;
@@ -35,7 +34,7 @@ void HintsTitleControl::Check() {
 }
 
 void HintsTitleControl::Update(float dt) {
-    Check();
+    Check(GetTotal());
     if (!_isAnimating) return;
     _animProgress += dt;
     if (_animProgress > 1.0f) {
@@ -80,10 +79,12 @@ void HintsTitleControl::DrawLines(const std::vector<std::string>& lines) {
 }
 
 void HintsTitleControl::Draw() {
-    Check();
+    // Two lookups in the store: read once a frame.
+    const int total = GetTotal();
+    Check(total);
     RenderDevice& device = Render::device;
     device.SetCurrentFont(_font);
-    const std::vector<std::string>& newLines = LinesFor(GetTotal());
+    const std::vector<std::string>& newLines = LinesFor(total);
     const Point at = GetScreenPos();
     MatrixScope matrix(device);
     device.Translate(static_cast<float>(at.x), static_cast<float>(at.y), 0.0f);

@@ -32,7 +32,8 @@ public:
 
 private:
     int GetTotal() const;
-    void Check();
+    // Starts the change's animation when the total (GetTotal, read by the caller) is not the one shown.
+    void Check(int total);
     void DrawLines(const std::vector<std::string>& lines);
     // The text of the count cut into lines; the last two cuts are kept, since the text changes
     // only with the count and both the old and the new count's lines are drawn while it changes.

@@ -6,8 +6,10 @@
 #include "core/report/ReportError.h"
 #include "core/storage/GameplayConst.h"
 #include "core/storage/PermanentStorage.h"
+#include "core/xml/model/XmlPointers.h"
 #include "engine/lua/ScriptMap.h"
 #include "hiddenobject/levels/LevelMode.h"
+#include "hiddenobject/model/TimeLeftDisplay.h"
 
 ISpyStat::ISpyStat() { Init(0.0f); }
 
@@ -52,7 +54,21 @@ void ISpyStat::Update(float dt) {
             playTime += dt;
         }
     }
-    SendMessage("ISpyClockControl", "Set time to " + Float::ToStringExact(levelTime - clockTime));
+    TellClock(levelTime - clockTime);
+}
+
+void ISpyStat::TellClock(float timeLeft) {
+    // The play screen's clock takes the figure as it is: written out and read back sixty times a
+    // second it cost more than the clock's drawing. Any other receiver of the name (a script's,
+    // a probe) hears the message as before.
+    static const std::string kClock = "ISpyClockControl";
+    if (IsReceiver(kClock)) {
+        if (auto* clock = dynamic_cast<TimeLeftDisplay*>(XmlRaw(MessageServer::GetReceiver(kClock)))) {
+            clock->SetTimeLeft(timeLeft);
+            return;
+        }
+    }
+    SendMessage(kClock, "Set time to " + Float::ToStringExact(timeLeft));
 }
 
 void ISpyStat::StartGameTimer() {

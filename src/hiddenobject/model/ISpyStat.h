@@ -51,4 +51,8 @@ public:
     std::list<std::string> hintedItems;     // object ids the hint button pointed at
     std::list<std::string> unfoundTargets;  // object ids of the targets left unfound
     std::string playLogFileName;            // empty: no play log
+
+private:
+    // The remaining time to the receiver "ISpyClockControl".
+    static void TellClock(float timeLeft);
 };

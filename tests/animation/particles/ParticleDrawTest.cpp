@@ -2,6 +2,7 @@
 // cells, and the blend and fog states around the one draw per system.
 #include "animation/particles/ParticleFixture.h"
 
+#include "animation/particles/ParticleTally.h"
 #include "core/math/Color.h"
 
 #include <cmath>
@@ -190,6 +191,34 @@ TEST_F(ParticleDrawTest, LinkedParticlesMoveWithTheEmitterWhenDrawn) {
         system.Draw();
         ASSERT_EQ(gpu->Draws().size(), 1u);
         EXPECT_NEAR(gpu->Draws()[0].vertices[0].x, linked ? 39 : -1, 1e-4);
+    }
+}
+
+TEST_F(ParticleDrawTest, TheTallyKeepsTheDrawnQuadsAndTheirPictureOnlyWhileOn) {
+    Picture("textures/Particles/glow.png", 32, 32);
+    ParticleSystem glowing = Running(Define("texture='glow.png' numOfParticles='2' lifeInitial='10'"));
+    ParticleSystem plain = Running(Define("numOfParticles='1' lifeInitial='10' additive='false'"));
+    glowing.Draw();
+    ParticleTally::SetOn(true);
+    gpu->ClearRecord();
+    glowing.Draw();
+    plain.Draw();
+    const std::vector<ParticleTally::Run> runs = ParticleTally::Take();
+    ParticleTally::SetOn(false);
+    glowing.Draw();
+    ASSERT_EQ(runs.size(), 2u) << "neither the draws while off";
+    ASSERT_EQ(gpu->Draws().size(), 3u);
+    EXPECT_EQ(runs[0].picture, "textures/Particles/glow.png");
+    EXPECT_TRUE(runs[0].additive);
+    EXPECT_EQ(runs[1].picture, "") << "no picture loaded by path";
+    EXPECT_FALSE(runs[1].additive);
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const auto& drawn = gpu->Draws()[r].vertices;
+        ASSERT_EQ(runs[r].vertices.size(), drawn.size()) << r;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(runs[r].vertices[i].x, drawn[i].x) << r << " " << i;
+            EXPECT_EQ(runs[r].vertices[i].v, drawn[i].v) << r << " " << i;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/storage/PermanentStorage.h"
 #include "engine/render/RenderDevice.h"
 #include "hiddenobject/clock/ExactFloatText.h"
+#include "hiddenobject/model/ISpyStat.h"
 #include "hiddenobject/support/LevelFixture.h"
 
 #include <cmath>
@@ -34,7 +35,8 @@ protected:
         Constants("<Variable name=\"TimeIsOutCollector\" type=\"float\" value=\"10\"/>"
                   "<Variable name=\"TimeIsOutDiver\" type=\"float\" value=\"10\"/>"
                   "<Variable name=\"TimeIsOutGoldRush\" type=\"float\" value=\"10\"/>"
-                  "<Variable name=\"TimeIsOutSubmersion\" type=\"float\" value=\"10\"/>");
+                  "<Variable name=\"TimeIsOutSubmersion\" type=\"float\" value=\"10\"/>"
+                  "<Variable name=\"StartHints\" type=\"int\" value=\"3\"/>");
         Texts({{"CollectorTitle", "Collector"}, {"DiverTitle", "Diver"}, {"GoldRushTitle", "Gold"},
             {"DeepDivingTitle", "Deep"}});
         for (const auto& picture : kPictures)
@@ -170,6 +172,54 @@ TEST_F(LevelClockTest, TheWarnedFiguresPulseTowardTheWarningColour) {
     EXPECT_EQ(figureColours(), std::set<uint32_t>{0xFFFFD4BFu});
     TimeLeft(10.0f - 4.0f / 3.0f);  // a whole pulse later: white again
     EXPECT_EQ(figureColours(), std::set<uint32_t>{0xFFFFFFFFu});
+}
+
+// The level timer hands the play screen's clock its time itself; the clock must show what the
+// "Set time to" message of the same time shows, frame by frame: the figures (a new second and the
+// same second), their pulse colour and the warning.
+TEST_F(LevelClockTest, TheLevelTimerSetsTheClockAsItsMessageDoes) {
+    Script("function Clicks_Init() end\nfunction Clicks_GetTimeToHintFlash(t) return 1000 end");
+    struct Frame {
+        std::string text;
+        std::set<uint32_t> colours;
+        size_t samples;
+        bool operator==(const Frame& o) const { return text == o.text && colours == o.colours && samples == o.samples; }
+    };
+    std::vector<float> timesLeft;
+    std::vector<Frame> frames[2];
+    for (int byMessage = 0; byMessage < 2; ++byMessage) {
+        SCOPED_TRACE(byMessage ? "by message" : "by the timer");
+        ISpyClockControl& clock = Clock("small_icon", 600, 100);
+        SendMessage("ISpyClockControl", "show at position 600:100");
+        for (int i = 0; i < 8; ++i) Update(0.25f);
+        const size_t before = PlayedSamples().size();
+        ISpyStat stat;
+        stat.levelTime = 11.5f;
+        stat.StartGameTimer();
+        for (int i = 0; i < 40; ++i) {
+            if (byMessage) {
+                TimeLeft(timesLeft[size_t(i)]);
+            } else {
+                stat.Update(0.1f);
+                timesLeft.push_back(stat.levelTime - stat.clockTime);
+            }
+            Frame frame{clock.GetTimeText(), {}, PlayedSamples().size() - before};
+            for (const DrawnQuad& glyph : Glyphs(Drawn(clock)))
+                if (std::fabs(CentreY(glyph) - 130.0f) < 9.0f) frame.colours.insert(glyph.color);
+            frames[byMessage].push_back(frame);
+        }
+    }
+    ASSERT_EQ(frames[0].size(), frames[1].size());
+    for (size_t i = 0; i < frames[0].size(); ++i) EXPECT_TRUE(frames[0][i] == frames[1][i]) << "frame " << i;
+    // 11.4 s left after the first frame, 7.5 s after the last; warned below 10 s (the 16th frame),
+    // and 0.6 s after that nearly at the warning colour.
+    EXPECT_EQ(frames[0][0].text, "0:12");
+    EXPECT_EQ(frames[0].back().text, "0:08");
+    EXPECT_EQ(frames[0][14].samples, 0u);
+    EXPECT_EQ(frames[0].back().samples, 1u) << "the warning once";
+    EXPECT_EQ(frames[0][10].colours, std::set<uint32_t>{0xFFFFFFFFu});
+    EXPECT_NE(frames[0][21].colours, std::set<uint32_t>{0xFFFFFFFFu});
+    EXPECT_EQ(ReportLines(), Lines{});
 }
 
 // The big clock shows its starting layout whatever the level: the shadow, the watch, the big icon

@@ -1,0 +1,12 @@
+#pragma once
+
+// A receiver that shows the level timer's remaining time (the play screen's clock). The timer
+// hands such a receiver the figure itself every frame; any other receiver of the clock's name
+// hears it as the "Set time to" message.
+class TimeLeftDisplay {
+public:
+    virtual void SetTimeLeft(float timeLeft) = 0;
+
+protected:
+    ~TimeLeftDisplay() = default;
+};
