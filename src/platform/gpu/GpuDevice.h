@@ -91,6 +91,11 @@ public:
     uint64_t StateVersion() const { return _stateVersion; }
     // Moves on whenever the world transform is set or changed.
     uint64_t WorldVersion() const { return _worldVersion; }
+    // Moves on whenever a setter changes a part of the state other than the world transform, the
+    // texture, the fog switch and colour and colour argument 1: a backend that carries those in
+    // its vertices tells by one comparison that a draw's state still suits its batch, where
+    // nearly every sprite binds a texture of its own and so moves the state version.
+    uint64_t PipelineVersion() const { return _pipelineVersion; }
 
     void SetAlphaBlend(bool enable) { Change(_state.alphaBlend, enable); }
     void SetBlendFunc(BlendFactor src, BlendFactor dest) {
@@ -101,8 +106,8 @@ public:
     void SetDepthWrite(bool enable) { Change(_state.depthWrite, enable); }
     void SetCullMode(CullMode mode) { Change(_state.cull, mode); }
 
-    void SetFogEnable(bool enable) { Change(_state.fog, enable); }
-    void SetFogColor(uint32_t argb) { Change(_state.fogColor, argb); }
+    void SetFogEnable(bool enable) { ChangeCarried(_state.fog, enable); }
+    void SetFogColor(uint32_t argb) { ChangeCarried(_state.fogColor, argb); }
     void SetFogRange(float start, float end) {
         Change(_state.fogStart, start);
         Change(_state.fogEnd, end);
@@ -113,11 +118,11 @@ public:
     // Bit i enables plane i; bits beyond the planes are ignored.
     void SetClipPlaneMask(uint32_t mask) { Change(_state.clipPlaneMask, mask & ((1u << kMaxClipPlanes) - 1)); }
 
-    void SetTexture(TextureHandle texture) { Change(_state.texture, texture); }
+    void SetTexture(TextureHandle texture) { ChangeCarried(_state.texture, texture); }
     void SetTextureFilter(TextureFilter filter) { Change(_state.filter, filter); }
     void SetTextureAddress(TextureAddress address) { Change(_state.address, address); }
     void SetColorOp(TextureOp op) { Change(_state.colorOp, op); }
-    void SetColorArg1(TextureArg arg) { Change(_state.colorArg1, arg); }
+    void SetColorArg1(TextureArg arg) { ChangeCarried(_state.colorArg1, arg); }
     void SetAlphaOp(TextureOp op) { Change(_state.alphaOp, op); }
 
     void SetTransform(TransformKind kind, const Matrix4& m) {
@@ -182,12 +187,22 @@ protected:
         if (field == value) return;
         field = value;
         ++_stateVersion;
+        ++_pipelineVersion;
+    }
+    // A change of a part that a backend's vertices may carry (see PipelineVersion).
+    template <class T>
+    void ChangeCarried(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        ++_stateVersion;
     }
     Matrix4& MutableTransform(TransformKind kind) {
-        if (kind == TransformKind::World)
+        if (kind == TransformKind::World) {
             ++_worldVersion;
-        else
+        } else {
             ++_stateVersion;
+            ++_pipelineVersion;
+        }
         return _state.transforms[static_cast<int>(kind)];
     }
 
@@ -196,6 +211,7 @@ protected:
     FrameFingerprint _frame;
     uint64_t _stateVersion = 1;
     uint64_t _worldVersion = 1;
+    uint64_t _pipelineVersion = 1;
 };
 
 }  // namespace gpu

@@ -129,12 +129,3 @@ void Matrix4::TransformPoint(float x, float y, float z, float out[3], float* w) 
     out[2] = x * _13 + y * _23 + z * _33 + _43;
     if (w) *w = x * _14 + y * _24 + z * _34 + _44;
 }
-
-bool Matrix4::operator==(const Matrix4& other) const {
-    float x[16], y[16];
-    std::memcpy(x, this, sizeof x);
-    std::memcpy(y, &other, sizeof y);
-    bool same = true;
-    for (int i = 0; i < 16; ++i) same &= x[i] == y[i];
-    return same;
-}

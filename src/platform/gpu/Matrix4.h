@@ -1,4 +1,5 @@
 #pragma once
+#include <cstring>
 
 // A 4x4 float matrix in the row-vector convention: a point is the row (x, y, z, 1) multiplied on
 // the left, so Multiply(a, b) applies a first and then b, and a translation sits in _41, _42, _43.
@@ -31,6 +32,16 @@ struct Matrix4 {
     // (x, y, z, 1) times this matrix; w receives the fourth component.
     void TransformPoint(float x, float y, float z, float out[3], float* w = nullptr) const;
 
-    bool operator==(const Matrix4& other) const;
+    // Cell by cell as floats (0 equals -0, a NaN equals nothing). Defined here: the devices
+    // compare matrices for every batch and state they send, and a call costs more than the
+    // sixteen comparisons, which the compiler does four at a time when it sees them.
+    bool operator==(const Matrix4& other) const {
+        float x[16], y[16];
+        std::memcpy(x, this, sizeof x);
+        std::memcpy(y, &other, sizeof y);
+        bool same = true;
+        for (int i = 0; i < 16; ++i) same &= x[i] == y[i];
+        return same;
+    }
     bool operator!=(const Matrix4& other) const { return !(*this == other); }
 };

@@ -92,43 +92,55 @@ TEST(RecordingGpuDeviceTest, ShapedProductsEqualTheFullProduct) {
 }
 
 // The state version moves with every change but that of the world transform, and only with a
-// change: a backend trusts an unchanged version to mean an unchanged state.
+// change: a backend trusts an unchanged version to mean an unchanged state. The pipeline version
+// moves with the same changes less those of the parts a backend's vertices may carry (the
+// texture, the fog switch and colour, colour argument 1): a backend trusts it to mean that the
+// rest of the state is as it was.
 TEST(RecordingGpuDeviceTest, StateVersionMovesWithEveryRealChange) {
     struct Case {
         const char* name;
         void (*step)(Recording&);
         bool moves;
+        bool pipelineMoves;
     };
     const Case cases[] = {
-        {"texture", [](Recording& d) { d.SetTexture(7); }, true},
-        {"same texture", [](Recording& d) { d.SetTexture(0); }, false},
-        {"blend", [](Recording& d) { d.SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::One); }, true},
-        {"fog range", [](Recording& d) { d.SetFogRange(0.2f, 1); }, true},
+        {"texture", [](Recording& d) { d.SetTexture(7); }, true, false},
+        {"same texture", [](Recording& d) { d.SetTexture(0); }, false, false},
+        {"fog switch", [](Recording& d) { d.SetFogEnable(true); }, true, false},
+        {"fog colour", [](Recording& d) { d.SetFogColor(0x123456); }, true, false},
+        {"colour argument 1", [](Recording& d) { d.SetColorArg1(TextureArg::Diffuse); }, true, false},
+        {"blend", [](Recording& d) { d.SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::One); }, true, true},
+        {"filter", [](Recording& d) { d.SetTextureFilter(TextureFilter::Linear); }, true, true},
+        {"address", [](Recording& d) { d.SetTextureAddress(TextureAddress::Clamp); }, true, true},
+        {"fog range", [](Recording& d) { d.SetFogRange(0.2f, 1); }, true, true},
         {"clip plane",
             [](Recording& d) {
                 const float p[4] = {1, 0, 0, 0};
                 d.SetClipPlane(2, p);
             },
-            true},
+            true, true},
         {"same clip plane",
             [](Recording& d) {
                 const float p[4] = {0, 0, 0, 0};
                 d.SetClipPlane(2, p);
             },
-            false},
-        {"projection", [](Recording& d) { d.SetTransform(TransformKind::Projection, Matrix4::Scaling(2, 2, 2)); },
+            false, false},
+        {"projection", [](Recording& d) { d.SetTransform(TransformKind::Projection, Matrix4::Scaling(2, 2, 2)); }, true,
             true},
-        {"same projection", [](Recording& d) { d.SetTransform(TransformKind::Projection, Matrix4::Identity()); },
+        {"same projection", [](Recording& d) { d.SetTransform(TransformKind::Projection, Matrix4::Identity()); }, false,
             false},
-        {"texture matrix turned", [](Recording& d) { d.RotateTransform(TransformKind::Texture, 0, 0, 1, 1); }, true},
-        {"world", [](Recording& d) { d.TranslateTransform(TransformKind::World, 1, 2, 0); }, false},
+        {"texture matrix turned", [](Recording& d) { d.RotateTransform(TransformKind::Texture, 0, 0, 1, 1); }, true,
+            true},
+        {"world", [](Recording& d) { d.TranslateTransform(TransformKind::World, 1, 2, 0); }, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Recording device;
-        const uint64_t state = device.StateVersion(), world = device.WorldVersion();
+        const uint64_t state = device.StateVersion(), world = device.WorldVersion(),
+                       pipeline = device.PipelineVersion();
         c.step(device);
         EXPECT_EQ(device.StateVersion() != state, c.moves);
+        EXPECT_EQ(device.PipelineVersion() != pipeline, c.pipelineMoves);
         if (std::string(c.name) == "world") {
             EXPECT_NE(device.WorldVersion(), world);
         }

@@ -460,7 +460,7 @@ struct GlGpuDevice::Impl {
     std::vector<TextureHandle> heldPlaced, shownPlaced;
     TextureHandle lastPlaced = 0;
     // Whether the state lets a placed picture be drawn from its page, worked out again when the
-    // state version moves: the page's edges are no picture's, so a wrapping lookup or one moved by
+    // pipeline version moves (the address and the texture matrix are of its parts): the page's edges are no picture's, so a wrapping lookup or one moved by
     // the texture matrix needs the picture's own texture.
     uint64_t pageStateVersion = 0;
     bool pageState = false;
@@ -585,6 +585,9 @@ struct GlGpuDevice::Impl {
         float uploadedStretch[kBatchTextures] = {};
     };
     std::unordered_map<uint32_t, Program> programs;
+    // The program found last and its key; the map's nodes stay where they are.
+    uint32_t lastProgramKey = 0;
+    Program* lastProgram = nullptr;
     GLuint usedProgram = 0;
     float pixelOffset[2] = {0, 0};  // half a pixel of the picture, in clip units
 
@@ -630,6 +633,9 @@ struct GlGpuDevice::Impl {
     bool shownValid = false;
     GpuState batchState;
     uint64_t batchVersion = 0;
+    // The pipeline version (see GpuDevice::PipelineVersion) under which the state was last found
+    // to suit the open batch: while it holds, only the texture's slot is looked for.
+    uint64_t batchPipelineVersion = 0;
     uint64_t batchWorldVersion = 0;
     bool batchMovedOnCpu = false;
     // Some draw of the open batch is fogged: the batch goes out with the fog program.
@@ -729,7 +735,13 @@ struct GlGpuDevice::Impl {
 
     // The program of a key (see ProgramKey), built on first use; nullptr when it cannot be built.
     Program* GetProgram(uint32_t key, std::string* error) {
+        // A frame's steps mostly take the program of the step before.
+        if (lastProgram != nullptr && lastProgramKey == key) return lastProgram;
         auto found = programs.find(key);
+        if (found != programs.end() && found->second.name) {
+            lastProgramKey = key;
+            lastProgram = &found->second;
+        }
         if (found != programs.end()) return found->second.name ? &found->second : nullptr;
         Program& program = programs[key];  // a failed build stays empty and is not tried again
         std::string header = "#version 330 core\n";
@@ -1393,6 +1405,7 @@ void GlGpuDevice::StartBatch(bool moveOnCpu) {
     impl.lastSlot = 0;
     if (moveOnCpu) impl.batchState.transforms[int(TransformKind::World)] = Matrix4::Identity();
     impl.batchVersion = _stateVersion;
+    impl.batchPipelineVersion = _pipelineVersion;
     impl.batchWorldVersion = _worldVersion;
     impl.batchMovedOnCpu = moveOnCpu;
 }
@@ -1400,8 +1413,12 @@ void GlGpuDevice::StartBatch(bool moveOnCpu) {
 bool GlGpuDevice::SameBatchState() {
     Impl& impl = *_impl;
     if (impl.batchVersion == _stateVersion) return true;
-    // A change since may have been the fog's or the texture's, which the vertices carry.
-    if (!SameButFogTextureAndWorld(_state, impl.batchState)) return false;
+    // A change since may have been the fog's or the texture's, which the vertices carry; the
+    // rest of the state is compared only when a part of it was set since.
+    if (impl.batchPipelineVersion != _pipelineVersion) {
+        if (!SameButFogTextureAndWorld(_state, impl.batchState)) return false;
+        impl.batchPipelineVersion = _pipelineVersion;
+    }
     const int slot = impl.SlotOf(impl.drawTexture);
     if (slot < 0) return false;
     impl.lastSlot = slot;
@@ -1424,7 +1441,7 @@ bool GlGpuDevice::PickTexture(float uMin, float uMax, float vMin, float vMax) {
     Impl& impl = *_impl;
     const TextureHandle texture = _state.texture;
     TextureInfo& info = *impl.TextureSlot(texture).info;
-    if (impl.StateSuitsPage(_state, _stateVersion) && Impl::InsideMargins(info, uMin, uMax, vMin, vMax)) {
+    if (impl.StateSuitsPage(_state, _pipelineVersion) && Impl::InsideMargins(info, uMin, uMax, vMin, vMax)) {
         impl.drawTexture = impl.pageHandles[size_t(info.place.page)];
         // The batch names the page only: the frame tells which picture it drew, as it is now.
         if (texture != impl.lastPlaced) {
@@ -1647,8 +1664,10 @@ bool GlGpuDevice::ApplyState(const GpuState& s, const TextureHandle* textures, i
             if (s.cull != CullMode::None) gl.CullFace(s.cull == CullMode::Clockwise ? GL_BACK : GL_FRONT);
         }
         // Only the planes in use are switched on: each costs the rasteriser a test per triangle.
-        if (all || s.clipPlaneMask != a.clipPlaneMask)
-            for (int i = 0; i < kMaxClipPlanes; ++i) toggle(GL_CLIP_DISTANCE0 + i, (s.clipPlaneMask >> i) & 1);
+        // A panel's clipping switches four planes on and off again: only those are switched.
+        const uint32_t switched = all ? (1u << kMaxClipPlanes) - 1 : s.clipPlaneMask ^ a.clipPlaneMask;
+        for (int i = 0; i < kMaxClipPlanes; ++i)
+            if ((switched >> i) & 1) toggle(GL_CLIP_DISTANCE0 + i, (s.clipPlaneMask >> i) & 1);
         if (all || s.filter != a.filter) {
             GLint filter = s.filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
             gl.SamplerParameteri(impl.sampler, GL_TEXTURE_MIN_FILTER, filter);
