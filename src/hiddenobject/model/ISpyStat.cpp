@@ -7,7 +7,11 @@
 #include "core/storage/GameplayConst.h"
 #include "core/storage/PermanentStorage.h"
 #include "engine/lua/ScriptMap.h"
+#include "engine/window/ComingChanges.h"
 #include "hiddenobject/levels/LevelMode.h"
+
+#include <algorithm>
+#include <cmath>
 
 ISpyStat::ISpyStat() { Init(0.0f); }
 
@@ -36,6 +40,7 @@ void ISpyStat::Update(float dt) {
     if (_isGameTimerStopped || _isFinishedGameTimer) return;
     if (startDelay > 0.0f) {
         startDelay -= dt;
+        ComingChanges::Announce(startDelay);
     } else {
         clockTime += dt;
         hintFlashCountdown -= dt;
@@ -53,6 +58,9 @@ void ISpyStat::Update(float dt) {
         }
     }
     SendMessage("ISpyClockControl", "Set time to " + Float::ToStringExact(levelTime - clockTime));
+    // The clock shows whole seconds; the hint flashes on its own countdown.
+    const float left = levelTime - clockTime;
+    ComingChanges::Announce(std::min(left - std::floor(left), hintFlashCountdown));
 }
 
 void ISpyStat::StartGameTimer() {

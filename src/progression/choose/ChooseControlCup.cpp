@@ -10,6 +10,7 @@
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/templates/TemplateLib.h"
 #include "progression/cups/FlyByPathEffect.h"
 
@@ -255,7 +256,9 @@ void ChooseControlCup::Update(float dt) {
             StartEffect();
             _idleCountdown = 5.0f + Math::random(25.0f);
         }
+        ComingChanges::Announce(_idleCountdown);
     }
+    if (_arrivalCountdown > 0.0f) ComingChanges::Announce(_arrivalCountdown);
 }
 
 // ---------------------------------------------------------------- drawing
