@@ -209,6 +209,7 @@ void ChooseControlCup::Update(float dt) {
     }
     if (_showTimer) {
         _showTimer->Update(dt);
+        ComingChanges::Announce(_showTimer->SecondsUntilFlare());
         if (_showTimer->HasFlared()) {
             _showTimer.reset();
             if (!_mega) _fadeInTimer.reset(new FlarePosition(_fadeTime / 2.0f, true, 0.0f, 0.0f, _fadeStart));
@@ -223,6 +224,7 @@ void ChooseControlCup::Update(float dt) {
     }
     if (_flyTimer) {
         _flyTimer->Update(dt);
+        ComingChanges::Announce(_flyTimer->SecondsUntilFlare());
         if (_mega) _revealPosition += 0.2f * dt;
         if (_flyTimer->IsFlaring()) SampleCurves(_path, _flyTimer->GetPosition());
         if (_flyTimer->HasFlared()) {
@@ -240,6 +242,7 @@ void ChooseControlCup::Update(float dt) {
     }
     if (_fadeInTimer) {
         _fadeInTimer->Update(dt);
+        ComingChanges::Announce(_fadeInTimer->SecondsUntilFlare());
         if (_fadeInTimer->HasFlared()) {
             _fadeInTimer.reset();
             _fadeOutTimer.reset(new FlarePosition(_fadeTime / 2.0f, true, 0.0f, 0.0f, 0.0f));
