@@ -4,6 +4,9 @@
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 // Below this, a pause or the first wait counts as none.
 constexpr float NO_WAIT = 0.00001f;
@@ -47,6 +50,11 @@ void FlarePosition::Update(float dt) {
     } else {
         _endRemainder = 0;
     }
+}
+
+float FlarePosition::SecondsUntilFlare() const {
+    if (_counter <= 0) return std::numeric_limits<float>::infinity();
+    return std::max(_counter - _flareLife, 0.0f);
 }
 
 bool FlarePosition::IsFlaring() const { return 0 <= _counter && _counter <= _flareLife; }

@@ -33,6 +33,9 @@ public:
     bool HasFlared() const { return _flared; }
     // After a step that ended a flare, the counter at that moment (0 or below); 0 after any other.
     float GetEndRemainder() const { return _endRemainder; }
+    // Seconds until the next flare begins: 0 while one runs, infinity once a single flare has
+    // ended. Its owner tells a waiting frame loop when the picture changes next.
+    float SecondsUntilFlare() const;
 
 private:
     void Init(float flareLife, bool flareOnce, float minFlarePause, float maxFlarePause, float beforeFirstFlare);

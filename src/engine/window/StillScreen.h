@@ -11,9 +11,9 @@ class TimeSource;
 // a frame 60 times a second for nothing.
 //
 // A change that comes later by itself (a control's timer, announced through ComingChanges) and
-// the streamed sound's next refill end the wait when they are due. A control may still wait on a
-// timer it does not announce: the wait is never longer than kLongestWait, so such a change shows
-// at most that late. Game time is not its business: the frame clock keeps running through the
+// the streamed sound's next refill end the wait when they are due. Every control that waits on a
+// timer of its own announces it; the wait is still never longer than kLongestWait, a safety cap
+// for a timer that one day does not, whose change would then show at most that late. Game time is not its business: the frame clock keeps running through the
 // wait, so the first frame after it takes the whole wait as its step, and timers, the clock and
 // the stored play time see every second of it.
 class StillScreen {
@@ -23,7 +23,7 @@ public:
     // Frames alike for this long make a still screen.
     static constexpr double kStillAfter = 0.25;
     // The longest wait for input: how late an unannounced timer's change may show.
-    static constexpr double kLongestWait = 0.2;
+    static constexpr double kLongestWait = 1.0;
 
     // The clock defaults to the program-wide time source.
     explicit StillScreen(platform::TimeSource* clock = nullptr);

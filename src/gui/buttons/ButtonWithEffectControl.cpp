@@ -8,6 +8,7 @@
 #include "core/xml/ElementReader.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/framework/input/MouseMoveEvent.h"
 #include "gui/pictures/PictureLookup.h"
 
@@ -115,6 +116,7 @@ void ButtonWithEffectControl::Update(float dt) {
     if (_showDelay > 0) {
         // Waiting: not even the images' cross-fade moves on.
         _showDelay = std::max(_showDelay - dt, 0.0f);
+        ComingChanges::Announce(_showDelay);
         return;
     }
     MessageButtonControl::Update(dt);

@@ -7,6 +7,7 @@
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/model/XmlPointers.h"
 #include "engine/render/RenderScopes.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/framework/DeferredRelease.h"
 #include "gui/framework/input/MouseDownEvent.h"
@@ -188,6 +189,7 @@ void ModalDialogControl::Update(float dt) {
                 _showingState = STATE_SHOWING;
                 _time = 0.0f;
             }
+            if (_showingState == STATE_STARTING) ComingChanges::Announce(_startingTime - _time);
             break;
         case STATE_SHOWING:
             break;

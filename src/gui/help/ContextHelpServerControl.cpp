@@ -5,6 +5,7 @@
 #include "core/xml/model/XmlPointers.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/framework/DeferredRelease.h"
 #include "gui/framework/input/MouseMoveEvent.h"
@@ -123,6 +124,8 @@ void ContextHelpServerControl::Update(float dt) {
         _time += dt;
         ASSERT(_time > 0.0f);
     }
+    if (_helpControl != NULL && _helpTimes != NULL && !(_time > 0.0f))
+        ComingChanges::Announce(_helpTimes->initialTime - _hoverTime);
     FixedChildrenListControl::Update(dt);
 }
 

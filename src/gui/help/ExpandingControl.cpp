@@ -6,6 +6,7 @@
 #include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/framework/input/MouseDownEvent.h"
 #include "gui/framework/input/MouseMoveEvent.h"
 #include "gui/framework/input/MouseUpEvent.h"
@@ -108,6 +109,7 @@ void ExpandingControl::Update(float dt) {
         // there and never hide the hint. Once at or below 0 it no longer counts, so this is once.
         if (_visibleTime <= 0.0f) AcceptMessage("hide");
     }
+    if (_visibleTime > 0.0f) ComingChanges::Announce(_visibleTime);
 }
 
 void ExpandingControl::GetFade(float& alpha, float& scale, FPoint& offset) const {

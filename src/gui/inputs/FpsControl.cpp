@@ -4,6 +4,7 @@
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/inputs/InputData.h"
 
 FpsControl::FpsControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
@@ -28,6 +29,7 @@ void FpsControl::Update(float dt) {
         while (_thisSecondTime >= 1.0f) _thisSecondTime -= 1.0f;
         ASSERT(0.0f <= _thisSecondTime && _thisSecondTime < 1.0f);
     }
+    ComingChanges::Announce(1.0f - _thisSecondTime);
     ++_frameCount;
 }
 

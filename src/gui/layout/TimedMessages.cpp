@@ -2,6 +2,7 @@
 
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
+#include "engine/window/ComingChanges.h"
 
 #include <utility>
 
@@ -41,4 +42,5 @@ void TimedMessages::Update(float dt) {
         SendMessage(due._receiver, due._message);
     }
     _isWalking = false;
+    for (const TimedMessage& record : _records) ComingChanges::Announce(record._timeLeft);
 }

@@ -5,6 +5,7 @@
 #include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/framework/FixedChildrenListControl.h"
 #include "gui/framework/input/MouseDownEvent.h"
 
@@ -68,6 +69,7 @@ void FrameChangerControl::Update(float dt) {
         ++i;
         _isFrameChanged = true;
     }
+    if (i < n) ComingChanges::Announce(_frameInfos[i].pause - _replaceTime);
 }
 
 void FrameChangerControl::Draw() {

@@ -3,6 +3,7 @@
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
 #include "core/xml/model/XmlElement.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/framework/input/MouseMoveEvent.h"
 #include "gui/templates/TemplateLib.h"
 #include "gui/motion/MoverData.h"
@@ -104,6 +105,7 @@ void SmartMoveControl::Update(float dt) {
             if (_hideCountdown > 0) {
                 _hideCountdown -= dt;
                 if (_hideCountdown <= 0 && _state == "in" && _action == ACTION_IN) MoveOut();
+                if (_hideCountdown > 0) ComingChanges::Announce(_hideCountdown);
             }
             break;
     }

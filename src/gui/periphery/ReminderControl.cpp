@@ -4,6 +4,7 @@
 #include "core/convert/String.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
+#include "engine/window/ComingChanges.h"
 
 ReminderControl::ReminderControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(xe) {}
@@ -34,6 +35,7 @@ void ReminderControl::Update(float dt) {
     if (_timeToSend == 0.0f) return;
     ASSERT(dt > 0);
     _timeToSend -= dt;
+    ComingChanges::Announce(_timeToSend);
     if (_timeToSend > 0.0f) return;
     _timeToSend = 0.0f;
     // Copies, and the members emptied first: the receiver may arm the reminder again.

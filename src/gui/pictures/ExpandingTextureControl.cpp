@@ -3,6 +3,7 @@
 #include "core/report/ReportError.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/framework/input/MouseDownEvent.h"
 
 namespace {
@@ -27,6 +28,8 @@ ExpandingTextureControl::ExpandingTextureControl(
 
 void ExpandingTextureControl::Update(float dt) {
     _time += dt;
+    // Grown, the picture holds until it shrinks.
+    if (EXPANDING_FINISH <= _time && _time <= SHRINKING_START) ComingChanges::Announce(SHRINKING_START - _time);
     FixedChildrenListControl::Update(dt);
 }
 

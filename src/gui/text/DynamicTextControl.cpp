@@ -6,6 +6,7 @@
 #include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/text/TextControlData.h"
 
 #include <utility>
@@ -54,6 +55,7 @@ void DynamicTextControl::Update(float dt) {
     dt = dt < MAX_STEP ? dt : MAX_STEP;
     if (_pause > 0) {
         _pause -= dt;
+        ComingChanges::Announce(_pause);
         return;
     }
     if (_time != NULL) {

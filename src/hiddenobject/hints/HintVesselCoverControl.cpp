@@ -8,6 +8,7 @@
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
+#include "engine/window/ComingChanges.h"
 
 HintVesselCoverControl::HintVesselCoverControl(
     const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
@@ -61,6 +62,7 @@ void HintVesselCoverControl::Update(float dt) {
             break;
         case HELD:
             _holdProgress += dt / _holdTime;
+            ComingChanges::Announce((1.0f - _holdProgress) * _holdTime);
             if (_holdProgress > 1.0f) {
                 _state = SHUTTING;
                 _closeProgress = 0.0f;

@@ -8,8 +8,12 @@
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/model/XmlPointers.h"
 #include "engine/lua/ScriptMap.h"
+#include "engine/window/ComingChanges.h"
 #include "hiddenobject/levels/LevelMode.h"
 #include "hiddenobject/model/TimeLeftDisplay.h"
+
+#include <algorithm>
+#include <cmath>
 
 ISpyStat::ISpyStat() { Init(0.0f); }
 
@@ -38,6 +42,7 @@ void ISpyStat::Update(float dt) {
     if (_isGameTimerStopped || _isFinishedGameTimer) return;
     if (startDelay > 0.0f) {
         startDelay -= dt;
+        ComingChanges::Announce(startDelay);
     } else {
         clockTime += dt;
         hintFlashCountdown -= dt;
@@ -54,7 +59,10 @@ void ISpyStat::Update(float dt) {
             playTime += dt;
         }
     }
-    TellClock(levelTime - clockTime);
+    // The clock shows whole seconds; the hint flashes on its own countdown.
+    const float left = levelTime - clockTime;
+    ComingChanges::Announce(std::min(left - std::floor(left), hintFlashCountdown));
+    TellClock(left);
 }
 
 void ISpyStat::TellClock(float timeLeft) {

@@ -14,6 +14,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/templates/TemplateLib.h"
 #include "hiddenobject/modes/ModeRules.h"
 #include "hiddenobject/statistics/StatLabels.h"
@@ -75,6 +76,7 @@ void StatisticsControl::Update(float dt) {
     if (_isOkTimerArmed && _okTimer > 0.0f) {
         _okTimer -= dt;
         if (_okTimer <= 0.0f) ShowOkButton();
+        if (_okTimer > 0.0f) ComingChanges::Announce(_okTimer);
     }
 }
 

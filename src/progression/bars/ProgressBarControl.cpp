@@ -13,6 +13,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSample.h"
 #include "engine/sound/SoundSystemImpl.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/framework/input/MouseMoveEvent.h"
 
 #include <algorithm>
@@ -160,9 +161,11 @@ void ProgressBarControl::AcceptMessage(std::string message) {
 
 void ProgressBarControl::Update(float dt) {
     _fullLabelTimer -= dt;
+    if (_fullLabelTimer > FULL_LABEL_FADE) ComingChanges::Announce(_fullLabelTimer - FULL_LABEL_FADE);
     _messages.Update(dt);
     if (_startTime > 0.0f) {
         _startTime -= dt;
+        ComingChanges::Announce(_startTime);
         return;
     }
     _phase.Update(dt);
@@ -222,6 +225,7 @@ void ProgressBarControl::Update(float dt) {
         _effectTimer -= dt;
         if (_effectTimer < 0.0f) FireEffect();
     }
+    if (_effectTimer >= 0.0f) ComingChanges::Announce(_effectTimer);
 }
 
 void ProgressBarControl::FireEffect() {

@@ -7,6 +7,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/sound/SoundSystemImpl.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/pictures/PictureLookup.h"
 
 #include <algorithm>
@@ -118,6 +119,9 @@ void Pers::Update(float dt) {
     if (_browTimer) _browTimer->Update(dt);
     _mouthChanger->Update(dt);
     _blinkTimer.Update(dt);
+    ComingChanges::Announce(_blinkTimer.SecondsUntilFlare());
+    if (_browTimer) ComingChanges::Announce(_browTimer->SecondsUntilFlare());
+    if (_talkTimer) ComingChanges::Announce(_talkTimer->SecondsUntilFlare());
     _nextSpectrumSample -= dt;
     if (_voice != "none") {
         if (_nextSpectrumSample < 0.0f && _talkTimeLeft > 0.0f) ReadVoiceSpectrum();

@@ -18,6 +18,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/Locale.h"
 #include "engine/sound/SoundSystemImpl.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/templates/TemplateLib.h"
 #include "gui/text/TextCuter.h"
 
@@ -154,6 +155,7 @@ void ShowTipsControl::AcceptMessage(std::string message) {
 void ShowTipsControl::Update(float dt) {
     if (_paused || _countdown <= 0.0f) return;
     _countdown -= dt;
+    ComingChanges::Announce(_countdown);
     // Reaching 0 exactly counts: a pause that frames of an exact length use up would otherwise
     // leave the countdown at 0 with the tip never shown.
     if (_countdown <= 0.0f) {

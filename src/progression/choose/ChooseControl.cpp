@@ -13,6 +13,7 @@
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/framework/input/MouseDownEvent.h"
 #include "gui/framework/input/MouseMoveEvent.h"
@@ -194,6 +195,8 @@ void ChooseControl::Update(float dt) {
         const ObjectSmartPointer<Control> shown = _templateControl;
         shown->Update(dt);
         _templateTime += dt;
+        // Shown, the template holds until it fades out.
+        if (_templateTime <= 6.0f) ComingChanges::Announce(6.0f - _templateTime);
         if (_templateTime <= 1.0f && _templateAlpha < 1.0f) {
             _templateAlpha += dt;
         } else if (_templateTime > 6.0f) {

@@ -11,6 +11,7 @@
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/framework/factory/ControlFactory.h"
 #include "progression/choose/ChooseProjection.h"
 
@@ -379,6 +380,8 @@ void ChooseControlBook::Update(float dt) {
             _lockTime = 0.0f;
         }
     }
+    if (_titleState != 0) ComingChanges::Announce(_titlePeriod - _titleTime);
+    if (_lockAnimationRunning) ComingChanges::Announce(_lockPeriod - _lockTime);
 }
 
 void ChooseControlBook::HoverStep(float dt) {

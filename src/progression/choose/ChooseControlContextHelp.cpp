@@ -5,6 +5,7 @@
 #include "core/xml/model/XmlPointers.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/framework/Control.h"
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/framework/input/MouseMoveEvent.h"
@@ -48,6 +49,7 @@ void ChooseControlContextHelp::Update(float dt) {
     _timeSinceReplace += dt;
     _stillTime += dt;
     if (_toolTip == nullptr) return;
+    if (!(_time > 0.0f)) ComingChanges::Announce(_times->initialTime - _stillTime);
     if (_stillTime >= _times->initialTime || _timeSinceReplace <= _times->reshowTime || _time > 0.0f) {
         const ObjectSmartPointer<Control> toolTip = _toolTip;
         toolTip->Update(dt);

@@ -10,6 +10,7 @@
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/templates/TemplateLib.h"
 #include "progression/cups/FlyByPathEffect.h"
 
@@ -208,6 +209,7 @@ void ChooseControlCup::Update(float dt) {
     }
     if (_showTimer) {
         _showTimer->Update(dt);
+        ComingChanges::Announce(_showTimer->SecondsUntilFlare());
         if (_showTimer->HasFlared()) {
             _showTimer.reset();
             if (!_mega) _fadeInTimer.reset(new FlarePosition(_fadeTime / 2.0f, true, 0.0f, 0.0f, _fadeStart));
@@ -222,6 +224,7 @@ void ChooseControlCup::Update(float dt) {
     }
     if (_flyTimer) {
         _flyTimer->Update(dt);
+        ComingChanges::Announce(_flyTimer->SecondsUntilFlare());
         if (_mega) _revealPosition += 0.2f * dt;
         if (_flyTimer->IsFlaring()) SampleCurves(_path, _flyTimer->GetPosition());
         if (_flyTimer->HasFlared()) {
@@ -239,6 +242,7 @@ void ChooseControlCup::Update(float dt) {
     }
     if (_fadeInTimer) {
         _fadeInTimer->Update(dt);
+        ComingChanges::Announce(_fadeInTimer->SecondsUntilFlare());
         if (_fadeInTimer->HasFlared()) {
             _fadeInTimer.reset();
             _fadeOutTimer.reset(new FlarePosition(_fadeTime / 2.0f, true, 0.0f, 0.0f, 0.0f));
@@ -255,7 +259,9 @@ void ChooseControlCup::Update(float dt) {
             StartEffect();
             _idleCountdown = 5.0f + Math::random(25.0f);
         }
+        ComingChanges::Announce(_idleCountdown);
     }
+    if (_arrivalCountdown > 0.0f) ComingChanges::Announce(_arrivalCountdown);
 }
 
 // ---------------------------------------------------------------- drawing

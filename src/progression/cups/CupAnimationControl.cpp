@@ -4,6 +4,7 @@
 #include "core/xml/ElementReader.h"
 #include "core/xml/ReadCoordinate.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/window/ComingChanges.h"
 
 CupAnimationControl::CupAnimationControl(
     const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
@@ -52,6 +53,7 @@ void CupAnimationControl::Update(float dt) {
         }
     }
     for (Frame& frame : _frames) frame.changer->Update(dt);
+    ComingChanges::Announce(_stateChangeTime - _timer);
 }
 
 void CupAnimationControl::Draw() {

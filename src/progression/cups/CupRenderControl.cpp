@@ -12,6 +12,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSample.h"
 #include "engine/sound/SoundSystemImpl.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/framework/input/MouseDownEvent.h"
 #include "gui/framework/input/MouseMoveEvent.h"
 #include "gui/framework/input/MouseUpEvent.h"
@@ -121,6 +122,7 @@ void CupRenderControl::Update(float dt) {
     if (_awardTimer) {
         const bool wasRunning = _awardTimer->IsFlaring();
         _awardTimer->Update(dt);
+        ComingChanges::Announce(_awardTimer->SecondsUntilFlare());
         if (!wasRunning && _awardTimer->IsFlaring()) {
             const std::string shown = _shownCup->GetValue();
             const char* sample = shown == "Silver" ? "star_showing" : shown == "Gold" ? "cup_showing" : nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
+#include "engine/window/ComingChanges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,7 @@ ShowCupEffect::ShowCupEffect(float x, float y, float spread, const UsingPointer<
 void ShowCupEffect::Update(float dt) {
     _main.Update(dt);
     for (Ray& ray : _rays) ray.timer->Update(dt);
+    for (Ray& ray : _rays) ComingChanges::Announce(ray.timer->SecondsUntilFlare());
 }
 
 void ShowCupEffect::Draw() {

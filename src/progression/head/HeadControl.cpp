@@ -28,6 +28,9 @@ namespace {
 const float MOUTH_CHANGE_TIME = 0.125f;
 const float FACE_CHANGE_TIME = 1.0f / 7.0f;
 const float BLINK_TIME = 0.15f;
+// How long a look to the left and to the right lasts.
+const float kLookLeftTime = 2.5f;
+const float kLookRightTime = 2.8f;
 const float GREETING_DELAY = 2.0f;
 const int POKE_RADIUS = 80;
 
@@ -172,12 +175,32 @@ void HeadControl::Update(float dt) {
 }
 
 void HeadControl::AnnounceNextMove() const {
-    // While the face fades from one picture to the next every frame shows it; only the face at
-    // rest waits on its timers, and only the first of them that shows is announced. Looking
-    // aside (states 4 and 5) draws a chance every frame and is left to the loop's own limit.
-    if (_idleState != 0 || _mouth->GetQueueLength() > 0 || _brow->GetQueueLength() > 0 || _lids->GetQueueLength() > 0 ||
+    // While the face fades from one picture to the next every frame shows it; only the face that
+    // holds a picture waits on its timers, and only the first of them that shows is announced.
+    if (_mouth->GetQueueLength() > 0 || _brow->GetQueueLength() > 0 || _lids->GetQueueLength() > 0 ||
         _iris->GetQueueLength() > 0)
         return;
+    switch (_idleState) {
+        case 0:
+            break;
+        case 1:
+        case 2:
+        case 3:
+        case 7:
+            // Eyes closed for a blink, or open between the blinks of a series.
+            ComingChanges::Announce(BLINK_TIME - _stateTime);
+            return;
+        case 4:
+        case 5:
+            // Looking aside: once the eyes rest there, the look ends on its own time. Its chances of a
+            // new mouth or brow are drawn at each frame the loop builds, as ever.
+            ComingChanges::Announce((_idleState == 4 ? kLookLeftTime : kLookRightTime) - _eyeTime);
+            return;
+        default:
+            // The eyes move every frame.
+            ComingChanges::Announce(0);
+            return;
+    }
     double next = std::max(_blinkCountdown, _pokeCooldown);
     if (_mouthIndex != 0) next = std::min(next, double(_mouthCountdown));
     if (_browIndex != 1) next = std::min(next, 4.0 - _browTime);
@@ -247,7 +270,7 @@ void HeadControl::UpdateIdle(float dt) {
                 _mouthCountdown = Math::randomRange(5.0f, 12.0f);
             }
             if (_eyePosition < _rightTarget) _eyePosition = std::min(_eyePosition + dt / _speedDivisor, _rightTarget);
-            if (_eyeTime >= 2.8f) {
+            if (_eyeTime >= kLookRightTime) {
                 CloseEyes();
                 _stateTime = 0.0f;
                 _direction = -1.0f;
@@ -260,7 +283,7 @@ void HeadControl::UpdateIdle(float dt) {
                 _mouthCountdown = Math::randomRange(5.0f, 12.0f);
             }
             if (_eyePosition > _leftTarget) _eyePosition = std::max(_eyePosition - dt / _speedDivisor, _leftTarget);
-            if (_eyeTime >= 2.5f) {
+            if (_eyeTime >= kLookLeftTime) {
                 CloseEyes();
                 _stateTime = 0.0f;
                 _direction = 1.0f;

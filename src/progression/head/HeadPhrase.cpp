@@ -8,6 +8,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/framework/Control.h"
 #include "gui/text/TextCuter.h"
 #include "progression/characters/DialogMessage.h"
@@ -126,6 +127,8 @@ void HeadPhrase::Update(float dt) {
         _isNewStep = true;
         if (_stepIndex >= _steps.size() && _autoHide) StartHiding();
     }
+    // The next line shows after the current one's time, while the panel may stand still.
+    if (_stepIndex < last) ComingChanges::Announce(_steps[_stepIndex].time - _stepTime);
 }
 
 int HeadPhrase::LineHeight() const { return _fontName.empty() ? 0 : Render::device.GetFontHeight(_fontName); }

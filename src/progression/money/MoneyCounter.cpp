@@ -7,6 +7,7 @@
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
+#include "engine/window/ComingChanges.h"
 
 namespace PS = PermanentStorage;
 
@@ -53,6 +54,7 @@ void MoneyCounter::Update(float dt) {
         _shownValue = _lastTarget;
     }
     _timer->Update(dt);
+    ComingChanges::Announce(_timer->SecondsUntilFlare());
     const bool isFlaring = _timer->IsFlaring();
     // The flare has begun once its counter fell below its life (position under 1) or ended.
     if (!_sample.empty() && (_timer->HasFlared() || (isFlaring && _timer->GetPosition() < 1.0f))) {

@@ -14,6 +14,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/sound/SoundSystemImpl.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/basebuttons/Button.h"
 #include "gui/basebuttons/ButtonSet.h"
 #include "gui/basebuttons/SlideBar.h"
@@ -400,6 +401,7 @@ void ButtonList::HideDescription() {
 void ButtonList::UpdateOverlay(float dt) {
     if (_overlayState != 0 && _overlayState != 1) return;
     _overlayTimer -= dt;
+    ComingChanges::Announce(_overlayTimer);
     if (_overlayTimer > 0.0f) return;
     _overlayState = _overlayState == 0 ? 2 : 3;
 }
@@ -427,6 +429,7 @@ void ButtonList::Update(float dt) {
             ShowDescription();
         }
     }
+    if (_descriptionTimer > 0.0f) ComingChanges::Announce(_descriptionTimer);
     UpdateOverlay(dt);
     if (_scrollAnimation) {
         _scrollAnimation->Update(dt);

@@ -14,6 +14,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/sound/SoundSystemImpl.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/basebuttons/Button.h"
 #include "gui/basebuttons/ButtonSet.h"
 #include "gui/basebuttons/SlideBar.h"
@@ -491,6 +492,7 @@ void ShopControl::WatchTab() {
 void ShopControl::RepeatScroll(float dt) {
     if (_scrollDirection == 0) return;
     _scrollRepeat -= dt;
+    ComingChanges::Announce(_scrollRepeat);
     if (_scrollRepeat >= 0.0f) return;
     Button* arrow = _scrollDirection == 2 ? _rightArrow : _leftArrow;
     if (!arrow->AcceptMessage("down?")) return;

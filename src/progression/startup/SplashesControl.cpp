@@ -10,6 +10,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/video/VideoTexture.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/framework/input/MouseMoveEvent.h"
 #include "platform/files/Files.h"
 
@@ -166,6 +167,9 @@ void SplashesControl::Update(float dt) {
             ASSERT(false);
             break;
     }
+    // A picture held (not a film, not a fade) ends on its own time.
+    if (!_isOver && (_state == 1 || _state == 2) && !IsVideoItem())
+        ComingChanges::Announce((_state == 1 ? SHOW_TIME : SKIPPED_VIDEO_HOLD_TIME) - _timer);
 }
 
 void SplashesControl::Skip() {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -78,18 +79,24 @@ TEST(FlarePosition, AnOvershootIsTakenFromTheNextPause) {
     EXPECT_NEAR(flare.GetEndRemainder(), -0.2f, 1e-5f);
     EXPECT_TRUE(flare.HasFlared());
     EXPECT_FALSE(flare.IsFlaring());
+    // The pause drawn from 2 to 2 may come out a little short of 2.
+    EXPECT_NEAR(flare.SecondsUntilFlare(), 1.8f, 1e-3f) << "what a waiting loop is told";
     flare.Update(1.75f);  // 1.95 s of the 2 s pause
     EXPECT_FALSE(flare.IsFlaring());
     EXPECT_FLOAT_EQ(flare.GetEndRemainder(), 0.0f);
+    EXPECT_NEAR(flare.SecondsUntilFlare(), 0.05f, 1e-3f);
     flare.Update(0.1f);
     EXPECT_TRUE(flare.IsFlaring()) << "the pause was 1.8 s";
+    EXPECT_EQ(flare.SecondsUntilFlare(), 0.0f);
 }
 
 TEST(FlarePosition, AFlareOnceTimerRestsAfterItsFlare) {
     FlarePosition flare(0.5f, true, 1.0f, 1.0f, 0.25f);
+    EXPECT_FLOAT_EQ(flare.SecondsUntilFlare(), 0.25f) << "its wait";
     flare.Update(0.5f);
     EXPECT_TRUE(flare.IsFlaring());
     flare.Update(0.5f);
+    EXPECT_EQ(flare.SecondsUntilFlare(), std::numeric_limits<float>::infinity()) << "no flare comes any more";
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(flare.IsFlaring());
         EXPECT_FLOAT_EQ(flare.GetPosition(), 1.0f);

@@ -3,6 +3,7 @@
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
+#include "engine/window/ComingChanges.h"
 #include "gui/framework/input/MouseMoveEvent.h"
 
 MouseMovingListenControlData MouseMovingListenControlData::Read(const ElementReader& reader) {
@@ -39,4 +40,5 @@ void MouseMovingListenControl::Update(float dt) {
     if (_timeLeft <= 0) return;
     _timeLeft -= dt;
     if (_timeLeft <= 0) SendMessage(_data.receiver, _data.onIdle);
+    if (_timeLeft > 0) ComingChanges::Announce(_timeLeft);
 }

@@ -19,12 +19,15 @@ namespace gpu {
 // upload to one of its textures, a texture released) ends the run where it changes. The run
 // stops at a step that writes depth (the picture keeps colour only) and at a later clear. It is
 // drawn once only after it has held for kSettleFrames frames and covers at least kMinDraws draws:
-// a run that changes every frame would cost a copy more each time and save nothing.
+// a run that changes every frame would cost a copy more each time and save nothing. Two draws
+// are enough: a screen's background is mostly one blended, textured draw over the whole picture,
+// and the copy that stands for it and the clear is one plain fill (the menu under its talking
+// head: the background and a line of text, on a software rasteriser about a fifth of the frame).
 class FramePrefixCache {
 public:
     static constexpr int kMaxTextures = 4;
     static constexpr int kSettleFrames = 2;
-    static constexpr size_t kMinDraws = 3;
+    static constexpr size_t kMinDraws = 2;
 
     // A step of the frame as the device sends it: a clear, or a draw of indexed triangles.
     struct Step {
