@@ -109,8 +109,11 @@ void FramePrefixCache::Record(const Step& step, size_t index, const unsigned cha
     r.textureCount = step.textureCount;
     r.firstByte = index == 0 ? 0 : _last[index - 1].firstByte + _last[index - 1].cornerCount * vertexSize;
     r.cornerCount = step.indexCount;
-    // The corners of the steps after this one are recorded anew behind it.
-    _corners.resize(r.firstByte + r.cornerCount * vertexSize);
+    // The corners of the steps after this one are recorded anew behind it. The buffer only ever
+    // grows: shrinking it to this step and growing it again for the next would clear every byte
+    // of every frame before it is copied over.
+    const size_t end = r.firstByte + r.cornerCount * vertexSize;
+    if (_corners.size() < end) _corners.resize(end);
     unsigned char* out = _corners.data() + r.firstByte;
     for (size_t c = 0; c < step.indexCount; ++c, out += vertexSize)
         std::memcpy(out, vertices + size_t(step.indices[c]) * vertexSize, vertexSize);
