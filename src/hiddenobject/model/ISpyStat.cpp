@@ -2,6 +2,7 @@
 
 #include "aquarium/progress/PlayerProgress.h"
 #include "core/convert/Float.h"
+#include "core/messages/MessageReceiver.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "core/storage/GameplayConst.h"
