@@ -12,6 +12,13 @@ namespace {
 
 class WaterPlantsTest : public PlantTest {};
 
+// The developer's width bar: an untextured quad 10 pixels high.
+int WidthBars(const std::vector<DrawnQuad>& draws) {
+    int count = 0;
+    for (const DrawnQuad& quad : draws) count += quad.texture == 0 && quad.top - quad.bottom == 10;
+    return count;
+}
+
 int CountSamples(const std::vector<std::string>& played, const std::string& sample) {
     return int(std::count(played.begin(), played.end(), sample));
 }
@@ -272,10 +279,7 @@ TEST_F(WaterPlantsTest, TheDevelopersWidthBarNeedsTheDeveloperSwitch) {
     PermanentStorage::SetActivePlayer("D");
     const auto bars = [this] {
         auto plant = MakePlant(Plant(400, 100));
-        int count = 0;
-        for (const DrawnQuad& quad : DrawnPlant(*plant.operator->()))
-            count += quad.texture == 0 && quad.top - quad.bottom == 10;
-        return count;
+        return WidthBars(DrawnPlant(*plant.operator->()));
     };
     EXPECT_EQ(bars(), 0);
     PermanentStorage::SetGlobalBool("dev", true);
@@ -290,12 +294,7 @@ TEST_F(WaterPlantsTest, APlantOnTheScreenSeesTheDeveloperSwitchAtItsNextFrame) {
     PermanentStorage::CreatePlayer("D");
     PermanentStorage::SetActivePlayer("D");
     auto plant = MakePlant(Plant(400, 100));
-    const auto bars = [this, &plant] {
-        int count = 0;
-        for (const DrawnQuad& quad : DrawnPlant(*plant.operator->()))
-            count += quad.texture == 0 && quad.top - quad.bottom == 10;
-        return count;
-    };
+    const auto bars = [this, &plant] { return WidthBars(DrawnPlant(*plant.operator->())); };
     EXPECT_EQ(bars(), 0);
     PermanentStorage::SetGlobalBool("dev", true);
     EXPECT_EQ(bars(), 1);
