@@ -13,9 +13,10 @@ class TimeSource;
 // A change that comes later by itself (a control's timer, announced through ComingChanges) and
 // the streamed sound's next refill end the wait when they are due. Every control that waits on a
 // timer of its own announces it; the wait is still never longer than kLongestWait, a safety cap
-// for a timer that one day does not, whose change would then show at most that late. Game time is not its business: the frame clock keeps running through the
-// wait, so the first frame after it takes the whole wait as its step, and timers, the clock and
-// the stored play time see every second of it.
+// for a timer that one day does not, whose change would then show at most that late. Game time
+// is not its business: the frame clock keeps running through the wait, so the first frame after
+// it takes the whole wait as its step, and timers, the clock and the stored play time see every
+// second of it.
 class StillScreen {
 public:
     // No change is known to come: a time so far off that it never ends a wait.
