@@ -258,11 +258,18 @@ private:
     gpu::Vertex _stringBufferData[2000] = {};
     DeviceFont* _currentFont = nullptr;
     std::map<std::string, DeviceFont> _fonts;
+    // The last name found and its font: text looks up the same few names many times a frame.
+    // Every change to the fonts drops it.
+    mutable std::string _lastFontName;
+    mutable DeviceFont* _lastFont = nullptr;
 
     // Calls glyph(info, pen) for every glyph the font draws and returns the pen at the end.
     template <typename GlyphVisitor>
     int WalkText(const std::string& text, const DeviceFont& font, GlyphVisitor glyph);
     DeviceFont* FindFont(const std::string& name);
+    // Null when no font has the name; not reported.
+    DeviceFont* LookUpFont(const std::string& name) const;
+    void ForgetLastFont() const;
     void BuildString(const std::string& text);
 
     void ReadScreenSize();

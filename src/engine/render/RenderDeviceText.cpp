@@ -22,6 +22,7 @@ void RenderDevice::RegisterFont(const BitmapFont& font) {
     font.GetInfo(fontName, d3dFont.texture, d3dFont.height, d3dFont.track, d3dFont.spaceSize, d3dFont.yOffset);
     d3dFont.pixels = font.GetPixels();
     if (!CHECK(_fonts.find(fontName) == _fonts.end())) return;
+    ForgetLastFont();
     const float W = d3dFont.texture ? float(d3dFont.texture->image.width) : 1.0f;
     const float H = d3dFont.texture ? float(d3dFont.texture->image.height) : 1.0f;
     const int h = d3dFont.height + 2 * d3dFont.yOffset;
@@ -48,26 +49,38 @@ void RenderDevice::AliasFont(const std::string& newName, const std::string& oldN
     const bool isNewName = CHECK(_fonts.find(newName) == _fonts.end());
     const bool hasOld = CHECK(_fonts.find(oldName) != _fonts.end());
     if (!hasOld || !isNewName) return;
+    ForgetLastFont();
     auto old = _fonts.find(oldName);
     DeviceFont copy = old->second;
     _fonts.emplace(newName, std::move(copy));
 }
 
 void RenderDevice::ForgetFonts() {
+    ForgetLastFont();
     _currentFont = nullptr;
     _fonts.clear();
 }
 
-bool RenderDevice::DoesFontExist(const std::string& name) const { return _fonts.find(name) != _fonts.end(); }
-
-const DeviceFont* RenderDevice::GetFont(const std::string& name) const {
-    auto i = _fonts.find(name);
-    return i != _fonts.end() ? &i->second : nullptr;
+void RenderDevice::ForgetLastFont() const {
+    _lastFont = nullptr;
+    _lastFontName.clear();
 }
 
-DeviceFont* RenderDevice::FindFont(const std::string& name) {
+DeviceFont* RenderDevice::LookUpFont(const std::string& name) const {
+    if (_lastFont != nullptr && name == _lastFontName) return _lastFont;
     auto i = _fonts.find(name);
-    if (i != _fonts.end()) return &i->second;
+    if (i == _fonts.end()) return nullptr;
+    _lastFontName = name;
+    _lastFont = const_cast<DeviceFont*>(&i->second);
+    return _lastFont;
+}
+
+bool RenderDevice::DoesFontExist(const std::string& name) const { return LookUpFont(name) != nullptr; }
+
+const DeviceFont* RenderDevice::GetFont(const std::string& name) const { return LookUpFont(name); }
+
+DeviceFont* RenderDevice::FindFont(const std::string& name) {
+    if (DeviceFont* font = LookUpFont(name)) return font;
     REPORT_ERROR("font '" + name + "' not found");
     return nullptr;
 }

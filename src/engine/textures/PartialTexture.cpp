@@ -77,6 +77,14 @@ void PartialTexture::DrawQuad(const FPoint& p0, const Color& c0, const FPoint& p
     if (Texture* base = Base()) base->DrawQuad(p0, c0, p1, c1, p2, c2, p3, c3, ToBaseCoordinates(src));
 }
 
+void PartialTexture::DrawQuads(const ColoredQuad* quads, std::size_t count) {
+    Texture* base = Base();
+    if (base == nullptr) return;
+    _mappedQuads.assign(quads, quads + count);
+    for (ColoredQuad& q : _mappedQuads) q.src = ToBaseCoordinates(q.src);
+    base->DrawQuads(_mappedQuads.data(), _mappedQuads.size());
+}
+
 void PartialTexture::DrawQuadPoints(
     const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3, const FloatRect& src) {
     if (Texture* base = Base()) base->DrawQuadPoints(p0, p1, p2, p3, ToBaseCoordinates(src));

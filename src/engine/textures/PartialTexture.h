@@ -5,6 +5,8 @@
 #include "engine/textures/ReferenceCountingTexture.h"
 #include "engine/textures/Texture.h"
 
+#include <vector>
+
 class XmlElement;
 
 // A rectangle of another texture, its base: a picture of a sprite sheet, a frame of a packed
@@ -27,6 +29,8 @@ public:
         const FPoint& t2) override;
     void DrawQuad(const FPoint& p0, const Color& c0, const FPoint& p1, const Color& c1, const FPoint& p2,
         const Color& c2, const FPoint& p3, const Color& c3, const FloatRect& src) override;
+    // The list goes to the base as one list, each source mapped as DrawQuad maps it.
+    void DrawQuads(const ColoredQuad* quads, std::size_t count) override;
     void DrawQuadPoints(
         const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3, const FloatRect& src) override;
     void DrawFloatRect(const FloatRect& dst, const FloatRect& src) override;
@@ -55,6 +59,8 @@ private:
 
     ObjectSmartPointer<Texture> _base;
     UsingPointer<Texture> _using;
+    // The mapped copy of the last list, kept so a list per frame allocates nothing.
+    std::vector<ColoredQuad> _mappedQuads;
     int _x = 0;
     int _y = 0;
     int _width = 0;

@@ -11,6 +11,13 @@ Rect Texture::GetInnerRectangle() const {
     return Rect(0, 0, 0, 0);
 }
 
+void Texture::DrawQuads(const ColoredQuad* quads, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const ColoredQuad& q = quads[i];
+        DrawQuad(q.p0, q.c0, q.p1, q.c1, q.p2, q.c2, q.p3, q.c3, q.src);
+    }
+}
+
 void Texture::AddToGroup(const std::string& groupName) {
     MemberSet& memberSet = _groupMembers[groupName];
     if (!CHECK(memberSet.find(this) == memberSet.end())) return;

@@ -8,6 +8,7 @@
 #include "core/object/UsingPointer.h"
 #include "engine/render/FloatRect.h"
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -43,6 +44,15 @@ public:
     // Each corner has its own colour, whose alpha the device multiplies by the current alpha.
     virtual void DrawQuad(const FPoint& p0, const Color& c0, const FPoint& p1, const Color& c1, const FPoint& p2,
         const Color& c2, const FPoint& p3, const Color& c3, const FloatRect& src) = 0;
+    // One quad of a list: its corners, their colours and its source, as DrawQuad takes them.
+    struct ColoredQuad {
+        FPoint p0, p1, p2, p3;
+        Color c0, c1, c2, c3;
+        FloatRect src;
+    };
+    // The quads in order, each as DrawQuad draws it. A texture that can bind once for the whole
+    // list overrides this: a mesh of many cells then costs one bind instead of one per cell.
+    virtual void DrawQuads(const ColoredQuad* quads, std::size_t count);
     virtual void DrawQuadPoints(
         const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3, const FloatRect& src) = 0;
     virtual void DrawFloatRect(const FloatRect& dst, const FloatRect& src) = 0;

@@ -70,17 +70,20 @@ void TextureMesh::SetTexture(const UsingPointer<Texture>& texture) {
     _texture = texture;
 }
 
+// The cells go as one list, so the texture binds once for the mesh rather than once per cell.
 void TextureMesh::Draw() {
     Texture* texture = Target();
     if (texture == nullptr) return;
+    _quads.clear();
     for (int i = 0; i < _columns; ++i) {
         for (int j = 0; j < _rows; ++j) {
             const FloatRect src(_u1 + float(i) * (_u2 - _u1) / float(_columns),
                 _u1 + float(i + 1) * (_u2 - _u1) / float(_columns), _v1 + float(j) * (_v2 - _v1) / float(_rows),
                 _v1 + float(j + 1) * (_v2 - _v1) / float(_rows));
-            texture->DrawQuad(_points[i][j], Color(255, 255, 255, _alphas[i][j]), _points[i + 1][j],
-                Color(255, 255, 255, _alphas[i + 1][j]), _points[i][j + 1], Color(255, 255, 255, _alphas[i][j + 1]),
-                _points[i + 1][j + 1], Color(255, 255, 255, _alphas[i + 1][j + 1]), src);
+            _quads.push_back({_points[i][j], _points[i + 1][j], _points[i][j + 1], _points[i + 1][j + 1],
+                Color(255, 255, 255, _alphas[i][j]), Color(255, 255, 255, _alphas[i + 1][j]),
+                Color(255, 255, 255, _alphas[i][j + 1]), Color(255, 255, 255, _alphas[i + 1][j + 1]), src});
         }
     }
+    texture->DrawQuads(_quads.data(), _quads.size());
 }

@@ -6,6 +6,8 @@
 #include "core/object/UsingPointer.h"
 #include "engine/textures/Texture.h"
 
+#include <vector>
+
 // A picture drawn as a grid of quads whose corners (nodes) move and fade independently: waving
 // plants, talking avatars, stretching panels. Node (i, j), i the column 0 .. columns and j the
 // row 0 .. rows, starts at x = (W / columns) * (u2 - u1) * i, y = (H / rows) * (v2 - v1) * j for
@@ -56,4 +58,6 @@ private:
     float _v2 = 0.0f;
     UsingPointer<Texture> _texture;
     Rect _rectangle;
+    // The cells' quads of the last draw, kept so drawing every frame allocates nothing.
+    std::vector<Texture::ColoredQuad> _quads;
 };

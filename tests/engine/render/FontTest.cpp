@@ -188,6 +188,32 @@ TEST_F(FontTest, FontsAreFoundByNameOnly) {
     EXPECT_TRUE(Reported(reports, "!d3dFont.IsCharSet(code)"));
 }
 
+// A name found once is found again quickly; forgetting the fonts must not leave the old font
+// behind that name, and a font registered or aliased later is found by its own name.
+TEST_F(FontTest, ANameFoundBeforeFollowsTheFontsAsTheyChange) {
+    Register();
+    EXPECT_EQ(device.GetFontHeight("plain"), 14);
+    device.SetCurrentFont("plain");
+    device.ForgetFonts();
+    EXPECT_FALSE(device.DoesFontExist("plain"));
+    EXPECT_EQ(device.GetFont("plain"), nullptr);
+
+    const char* tall = "ascent = 12\ndescent = 6\nheight = 18\nxOffset = 0\nyOffset = 0\nnumChars = 1\n"
+                       "char = 65; A = 2; B = 8; C = 2; x = 10; y = 20; \n";
+    device.RegisterFont(Load("plain", tall, 0));
+    EXPECT_EQ(device.GetFontHeight("plain"), 18);
+    EXPECT_EQ(device.GetFontStringWidth("A", "plain"), 12);
+    device.SetCurrentFont("plain");
+    EXPECT_EQ(device.GetCurrentFont(), device.GetFont("plain"));
+
+    Register("second");
+    EXPECT_EQ(device.GetFontHeight("second"), 14);
+    EXPECT_EQ(device.GetFontHeight("plain"), 18);
+    device.AliasFont("alias", "second");
+    EXPECT_EQ(device.GetFontHeight("alias"), 14);
+    EXPECT_EQ(device.GetFontHeight("plain"), 18);
+}
+
 // Texts rendered into pictures copy glyphs on the processor: the picture's pixels outlive the
 // shared buffer they were decoded into, bottom row first, in the buffer's byte order.
 TEST_F(FontTest, ARegisteredFontKeepsItsPicturesPixels) {

@@ -1,5 +1,6 @@
 #include "engine/textures/TextureTestSupport.h"
 
+#include "engine/textures/PartialTexture.h"
 #include "engine/textures/TextureMesh.h"
 
 namespace {
@@ -69,6 +70,32 @@ TEST_F(TextureMeshTest, EachCellIsOneQuadWithItsNodesAndTheirAlphas) {
             EXPECT_EQ(color & 0xFFFFFF, 0xFFFFFFu);
             EXPECT_EQ(color >> 24 == 0, d == 0 && k == 0) << "draw " << d << " corner " << k;
         }
+}
+
+// The cells go to the texture as one list: every cell is drawn with the picture, the draw after
+// the mesh is not, and a part of a sheet maps every cell into the sheet.
+TEST_F(TextureMeshTest, AllCellsDrawWithThePictureAndNothingAfterThemDoes) {
+    ObjectSmartPointer<Texture> sheet = Sized(256, 128);
+    ObjectSmartPointer<Texture> part(new PartialTexture(sheet, 64, 0, 32, 32));
+    for (const bool onPart : {false, true}) {
+        SCOPED_TRACE(onPart ? "part of a sheet" : "whole picture");
+        TextureMesh mesh(onPart ? part : sheet, 2, 2, 1.0f, 1.0f);
+        gpu->ClearRecord();
+        mesh.Draw();
+        Render::device.DrawRect(0, 0, 4, 4);
+        const auto& draws = gpu->Draws();
+        ASSERT_EQ(draws.size(), 5u);
+        for (size_t d = 0; d < 4; ++d) EXPECT_NE(draws[d].state.texture, 0u) << "cell " << d;
+        EXPECT_EQ(draws[4].state.texture, 0u) << "the mesh unbinds its picture after its cells";
+        // Cell (1, 1) is the last: its far corner is the far corner of the covered range.
+        const float uEnd = onPart ? 96.0f / 256.0f : 1.0f;
+        const float vEnd = onPart ? 32.0f / 128.0f : 1.0f;
+        const float uMid = onPart ? 80.0f / 256.0f : 0.5f;
+        EXPECT_FLOAT_EQ(draws[3].vertices[3].u, uEnd);
+        EXPECT_FLOAT_EQ(draws[3].vertices[3].v, vEnd);
+        EXPECT_FLOAT_EQ(draws[3].vertices[0].u, uMid);
+        EXPECT_FLOAT_EQ(draws[1].vertices[0].u, onPart ? 0.25f : 0.0f);
+    }
 }
 
 TEST_F(TextureMeshTest, TheCurrentAlphaFadesTheWholeMeshButTheColourDoesNotTintIt) {

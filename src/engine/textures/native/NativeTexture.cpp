@@ -121,6 +121,17 @@ void NativeTexture::DrawQuad(const FPoint& p0, const Color& c0, const FPoint& p1
     _loader->Unbind();
 }
 
+void NativeTexture::DrawQuads(const ColoredQuad* quads, std::size_t count) {
+    if (count == 0) return;
+    BindWithPolicies(false);
+    for (std::size_t i = 0; i < count; ++i) {
+        const ColoredQuad& q = quads[i];
+        const FloatRect t = Prepare(q.src);
+        Render::device.DrawQuad(q.p0, q.p1, q.p2, q.p3, q.c0, q.c1, q.c2, q.c3, t.xStart, t.xEnd, t.yStart, t.yEnd);
+    }
+    _loader->Unbind();
+}
+
 void NativeTexture::DrawQuadPoints(
     const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3, const FloatRect& src) {
     BindWithPolicies(false);

@@ -40,6 +40,8 @@ public:
         const FPoint& t2) override;
     void DrawQuad(const FPoint& p0, const Color& c0, const FPoint& p1, const Color& c1, const FPoint& p2,
         const Color& c2, const FPoint& p3, const Color& c3, const FloatRect& src) override;
+    // One bind with the policies for the whole list.
+    void DrawQuads(const ColoredQuad* quads, std::size_t count) override;
     void DrawQuadPoints(
         const FPoint& p0, const FPoint& p1, const FPoint& p2, const FPoint& p3, const FloatRect& src) override;
     void DrawFloatRect(const FloatRect& dst, const FloatRect& src) override;
