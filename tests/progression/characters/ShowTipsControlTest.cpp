@@ -265,7 +265,9 @@ TEST_F(ShowTipsControlTest, EachFaultIsReportedWhereItIsAndTheScreenGoesOn) {
                                         << testing::PrintToString(lines.Texts());
         }
         const std::string shown = Shown();
-        if (c.shown != nullptr) EXPECT_EQ(shown, c.shown);
+        if (c.shown != nullptr) {
+            EXPECT_EQ(shown, c.shown);
+        }
     }
 }
 
