@@ -89,10 +89,13 @@ bool SingleInstance::AskFirstToRaise() const {
     if (!FillAddress(SocketPath(), &address)) return false;
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
-    bool asked = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    // The connection is the request (the holder reads nothing from it): once it is made, the
+    // holder may already have taken it and hung up, so the line written after it may fail to
+    // arrive without the request being lost.
+    const bool asked = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
     if (asked) {
         static const char request[] = "raise\n";
-        asked = send(fd, request, sizeof(request) - 1, MSG_NOSIGNAL) == ssize_t(sizeof(request) - 1);
+        send(fd, request, sizeof(request) - 1, MSG_NOSIGNAL);
     }
     close(fd);
     return asked;
