@@ -5,9 +5,9 @@
 // decoding its pictures alone; then a running round of it, as the game's dive opens it (the
 // welcome panel closed, a seahorse sent out by the hint, misses until three penalty fish swim),
 // one frame of exactly 1/60 s (update and draw) against SdlQuads drawing the round's textured
-// quads, its effects' particles included. Each figure is the fastest of interleaved samples of the calling thread's processor
-// time; the lines "level-load <ours> <reference>" and "frame-cpu <ours> <reference>" (seconds)
-// go to standard output.
+// quads, its effects' particles included. Each figure is the fastest of interleaved samples of
+// the calling thread's processor time; the lines "level-load <ours> <reference>" and
+// "frame-cpu <ours> <reference>" (seconds) go to standard output.
 #include "SdlQuads.h"
 #include "animation/particles/ParticleTally.h"
 #include "engine/render/GlyphTally.h"

@@ -51,8 +51,8 @@ public:
     // whose value does not read (a wrong type, "abc" for an int, a bool that is no bool) is left
     // out, so whoever asks for it gets its default, and reported with owner ("player \"Ann\"",
     // "the globals") and the variable's name; so is a second variable of one name (the first
-    // stays), and so is a text longer than kMaxStringBytes. A variable that isWhole (when given) refuses, one a fault in the file cut, is left
-    // out too. Answers how many were left out.
+    // stays), and so is a text longer than kMaxStringBytes. A variable that isWhole (when given)
+    // refuses, one a fault in the file cut, is left out too. Answers how many were left out.
     int Read(const XmlElement& parent, const std::string& owner = "the set",
         const std::function<bool(const XmlElement&)>& isWhole = nullptr);
     // The type of the name's value; INVALID_TYPE when it has none.

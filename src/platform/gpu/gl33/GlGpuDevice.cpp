@@ -460,8 +460,9 @@ struct GlGpuDevice::Impl {
     std::vector<TextureHandle> heldPlaced, shownPlaced;
     TextureHandle lastPlaced = 0;
     // Whether the state lets a placed picture be drawn from its page, worked out again when the
-    // pipeline version moves (the address and the texture matrix are of its parts): the page's edges are no picture's, so a wrapping lookup or one moved by
-    // the texture matrix needs the picture's own texture.
+    // pipeline version moves (the address and the texture matrix are of its parts): the page's
+    // edges are no picture's, so a wrapping lookup or one moved by the texture matrix needs the
+    // picture's own texture.
     uint64_t pageStateVersion = 0;
     bool pageState = false;
     bool StateSuitsPage(const GpuState& s, uint64_t version) {
