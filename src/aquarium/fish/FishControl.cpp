@@ -251,7 +251,7 @@ bool FishControl::IsUnderMouse() {
     const float scale = _bodyScale * (0.6f + 0.4f * key);
     if (scale == 0.0f) return false;
     FPoint p(float(cursor.x) - _position.x, UnprojectY(float(cursor.y), key) - _position.y);
-    p -= FPoint(3.0f * Math::sin(Math::TWO_PI * _wobbleX), 5.0f * Math::sin(Math::TWO_PI * _wobbleY));
+    p -= GetWobble();
     p = p * (1.0f / scale);
     const Rect box = _lastFrame->GetRectangle();
     // The mirror and the turn below keep p's length, so a cursor farther from the body than the

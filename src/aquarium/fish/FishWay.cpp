@@ -285,6 +285,7 @@ bool FishWay::Move(float dt) {
     _followWobble.Update(dt);
     _wobbleY = std::fmod(_wobbleY + dt / 7.5f, 1.0f);
     _wobbleX = std::fmod(_wobbleX + dt / 5.0f, 1.0f);
+    _wobble = FPoint(3 * Math::sin(Math::TWO_PI * _wobbleX), 5 * Math::sin(Math::TWO_PI * _wobbleY));
     _paceWobble.Update(dt);
     const float d = float(_position.z) / float(FRONT_LEVEL);
     // Far fish keep their time budgets on a slower clock.
@@ -453,10 +454,6 @@ float FishWay::GetDrawnAngle() const {
     if (_turnTimer > 0.0f && _turnTime > 0.0f)
         return _bodyAngle + (_turnStartAngle - _bodyAngle) * _turnTimer / _turnTime;
     return _bodyAngle;
-}
-
-FPoint FishWay::GetWobble() const {
-    return FPoint(3 * Math::sin(Math::TWO_PI * _wobbleX), 5 * Math::sin(Math::TWO_PI * _wobbleY));
 }
 
 void FishWay::DrawBody() {

@@ -85,7 +85,8 @@ protected:
     float KeyGradient(float angle) const;
     // The drawn body angle: while turning it swings from the angle the turn began with.
     float GetDrawnAngle() const;
-    FPoint GetWobble() const;
+    // The body's sway at the wobble's phases (kept, as every draw and hit test of a frame asks).
+    const FPoint& GetWobble() const { return _wobble; }
 
     bool _precise = false;
     float _turnSpeed0 = 0.0f;
@@ -106,6 +107,7 @@ protected:
     FishPoint _mouthPoint;
     float _wobbleY = 0.0f;  // phase of a 7.5 s cycle, 0..1
     float _wobbleX = 0.0f;  // phase of a 5 s cycle, 0..1
+    FPoint _wobble;         // the sway at those phases, made when they move
     float _budgetLeft = 0.0f;
     float _timeBudget = 0.0f;
     float _pendingCount = 0.0f;

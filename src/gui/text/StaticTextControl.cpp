@@ -35,11 +35,17 @@ void StaticTextControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     // where every block starts where the one before left the pen; raising the pen by each
     // block's height instead would find blocks that do not hang below their anchor
     // (valign "top" or "middle") somewhere else than where they are drawn.
-    std::vector<int> anchors;
+    // Every frame's synthetic move passes here: a text of a few blocks keeps its anchors on the
+    // stack.
+    constexpr size_t kFewBlocks = 8;
+    int fewAnchors[kFewBlocks];
+    std::vector<int> manyAnchors;
+    if (_divs.size() > kFewBlocks) manyAnchors.resize(_divs.size());
+    int* anchors = _divs.size() > kFewBlocks ? manyAnchors.data() : fewAnchors;
     int y = GetPen().y;
-    for (const auto& div : _divs) {
-        anchors.push_back(y);
-        y -= div->GetVerticalShift();
+    for (size_t i = 0; i < _divs.size(); ++i) {
+        anchors[i] = y;
+        y -= _divs[i]->GetVerticalShift();
     }
     const int x = GetScreenPos().x;
     for (size_t i = _divs.size(); i-- > 0;) {

@@ -8,13 +8,29 @@ TextFormat::TextFormat(const std::string& fontName, float fontScale, float heigh
     : _fontName(fontName), _fontScale(fontScale),
       _height(int(float(Render::device.GetFontHeight(fontName)) * heightScale)), _dy(0), _align(align),
       _valign(valign) {
+    ClassifyAlignment();
     ASSERT(align == "left" || align == "center" || align == "right");
     ASSERT(valign == "top" || valign == "middle" || valign == "bottom");
 }
 
 TextFormat::TextFormat(const std::string& fontName, float fontScale, int height, int dy, const std::string& align,
     const std::string& valign)
-    : _fontName(fontName), _fontScale(fontScale), _height(height), _dy(dy), _align(align), _valign(valign) {}
+    : _fontName(fontName), _fontScale(fontScale), _height(height), _dy(dy), _align(align), _valign(valign) {
+    ClassifyAlignment();
+}
+
+TextFormat::Word TextFormat::Classify(
+    const std::string& word, const char* first, const char* second, const char* third) {
+    if (word == first) return Word::First;
+    if (word == second) return Word::Second;
+    if (word == third) return Word::Third;
+    return Word::Other;
+}
+
+void TextFormat::ClassifyAlignment() {
+    _alignWord = Classify(_align, "left", "center", "right");
+    _valignWord = Classify(_valign, "top", "middle", "bottom");
+}
 
 ObjectSmartPointer<TextFormat> TextFormat::ChangeFont(const std::string& newFontName) const {
     CHECK_AS(Render::device.DoesFontExist(newFontName), "Render::device.DoesFontExist(newFontName)");

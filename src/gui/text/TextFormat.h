@@ -35,12 +35,12 @@ public:
     int GetHeight() const { return _height; }
     int GetDy() const { return _dy; }
 
-    bool IsLeftAlign() const { return _align == "left"; }
-    bool IsCenterAlign() const { return _align == "center"; }
-    bool IsRightAlign() const { return _align == "right"; }
-    bool IsTopAlign() const { return _valign == "top"; }
-    bool IsMiddleAlign() const { return _valign == "middle"; }
-    bool IsBottomAlign() const { return _valign == "bottom"; }
+    bool IsLeftAlign() const { return _alignWord == Word::First; }
+    bool IsCenterAlign() const { return _alignWord == Word::Second; }
+    bool IsRightAlign() const { return _alignWord == Word::Third; }
+    bool IsTopAlign() const { return _valignWord == Word::First; }
+    bool IsMiddleAlign() const { return _valignWord == Word::Second; }
+    bool IsBottomAlign() const { return _valignWord == Word::Third; }
 
     // Where a line of width w stands against its anchor: its left end is anchor - shift. Left
     // 0, right w, center w / 2; another word counts as center (reported with the first line
@@ -55,6 +55,11 @@ public:
     int GetVerticalShift(int height) const;
 
 private:
+    // Which of its three words an alignment is, found once: every line and block placed in every
+    // frame (the draw and the mouse pass) asks.
+    enum class Word : unsigned char { First, Second, Third, Other };
+    static Word Classify(const std::string& word, const char* first, const char* second, const char* third);
+    void ClassifyAlignment();
     void ReportUnknownAlign() const;
 
     std::string _fontName;
@@ -63,6 +68,8 @@ private:
     int _dy;
     std::string _align;
     std::string _valign;
+    Word _alignWord = Word::Other;
+    Word _valignWord = Word::Other;
     // A word outside the three is reported at the first placement only.
     mutable bool _isAlignReported = false;
     mutable bool _isVAlignReported = false;
