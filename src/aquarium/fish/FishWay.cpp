@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -506,8 +507,24 @@ FPoint FishWay::GetBodyOffset(const FPoint& point) const {
     }
     if (_pointA.x < _pointB.x) x = -x;
     const float a = turning ? PI_TUNED * (1.0f + GetDrawnAngle() / 180.0f) : PI_TUNED * _bodyAngle / 180.0f;
-    const FPoint turned(x * Math::cos(a) - y * Math::sin(a), x * Math::sin(a) + y * Math::cos(a));
+    float sine = 0.0f, cosine = 1.0f;
+    TurnSinCos(a, &sine, &cosine);
+    const FPoint turned(x * cosine - y * sine, x * sine + y * cosine);
     return turned + GetWobble();
+}
+
+// Keyed by the angle's bits, so that a cached pair is always the one the angle itself gives
+// (0 and -0 have sines of different signs).
+void FishWay::TurnSinCos(float angle, float* sine, float* cosine) const {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &angle, sizeof bits);
+    if (bits != _turnAngleBits) {
+        _turnAngleBits = bits;
+        _turnSine = Math::sin(angle);
+        _turnCosine = Math::cos(angle);
+    }
+    *sine = _turnSine;
+    *cosine = _turnCosine;
 }
 
 void FishWay::RestoreLeg(const ElementReader& state) {

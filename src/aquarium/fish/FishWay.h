@@ -8,6 +8,7 @@
 #include "core/motion/FlarePosition.h"
 #include "core/storage/PermanentVariable.h"
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -134,10 +135,16 @@ protected:
     float _dipThreshold = 0.8f;
     float _travelled = 0.0f;
     Oscillator _paceWobble;
+    mutable uint32_t _turnAngleBits = 0;  // the angle 0: sine 0, cosine 1
+    mutable float _turnSine = 0.0f;
+    mutable float _turnCosine = 1.0f;
 
 private:
     // The chord between two leg parameters whose heights are known.
     float Chord(float t0, float t1, float h0, float h1) const;
+    // The sine and cosine of the body's turn; the last angle's are kept, as the frame's draw and
+    // the next update turn the same points by the same angle.
+    void TurnSinCos(float angle, float* sine, float* cosine) const;
     // CurveLength over [t0, t1], whose end heights are h0 and h1, at the given halving.
     float HalvedLength(float t0, float t1, float h0, float h1, float estimate, int depth) const;
     void Accelerate(float dt);

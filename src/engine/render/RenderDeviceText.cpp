@@ -12,7 +12,11 @@
 namespace {
 
 // Set from the settings file at start-up; a run-time value, never saved.
-bool IgnoreSpaces() { return PermanentStorage::GetGlobalBoolOrDef("temp:ignoreSpaces", false); }
+// The name is made once: too long for a string's own buffer, it cost an allocation a lookup.
+bool IgnoreSpaces() {
+    static const std::string kName("temp:ignoreSpaces");
+    return PermanentStorage::GetGlobalBoolOrDef(kName, false);
+}
 
 }  // namespace
 
