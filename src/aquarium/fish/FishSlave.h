@@ -44,6 +44,8 @@ public:
     // tank's invisible band, where nobody sees it pass).
     bool CanChangeDepth() override;
     bool IsFree() override { return _stateId == 0 || _stateId == 6; }
+    // Its pace against the leader wobbles by it.
+    bool ReadsFollowWobble() const override { return true; }
 
     // Carried by the landing net while the school is sold: the next draw moves the follower
     // towards target by blend, once.

@@ -283,7 +283,11 @@ void FishWay::PlanLeg(FishPoint where, float time, float endAngle, bool precise)
 void FishWay::Accelerate(float dt) { _speed = std::min(_speed + 2 * _acceleration * dt, 1.5f * _maxSpeed); }
 
 bool FishWay::Move(float dt) {
-    _followWobble.Update(dt);
+    // Only a follower's pace reads this wobble; the others keep its phase and draws going.
+    if (ReadsFollowWobble())
+        _followWobble.Update(dt);
+    else
+        _followWobble.Advance(dt);
     _wobbleY = std::fmod(_wobbleY + dt / 7.5f, 1.0f);
     _wobbleX = std::fmod(_wobbleX + dt / 5.0f, 1.0f);
     _wobble = FPoint(3 * Math::sin(Math::TWO_PI * _wobbleX), 5 * Math::sin(Math::TWO_PI * _wobbleY));

@@ -65,6 +65,8 @@ public:
 
     // May the turn being planned change the depth level.
     virtual bool CanChangeDepth() { return true; }
+    // Does the fish read its follow wobble's offset (a follower keeping its place in a school).
+    virtual bool ReadsFollowWobble() const { return false; }
     // The fish may start a swim figure (it is not busy with something else).
     virtual bool IsFree() = 0;
 

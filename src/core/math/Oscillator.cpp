@@ -23,6 +23,12 @@ void Oscillator::Update(float dt) {
     if (phase > Math::TWO_PI) phase -= Math::TWO_PI;
 }
 
+void Oscillator::Advance(float dt) {
+    if (dt > MAX_STEP) dt = 0.0f;
+    phase += Math::randomRange(speedMin, speedMax) * dt;
+    if (phase > Math::TWO_PI) phase -= Math::TWO_PI;
+}
+
 void Oscillator::ComputeOffset() {
     offsetX = -Math::sin(phase) * amplitude;
     offsetY = Math::cos(phase) * amplitude;

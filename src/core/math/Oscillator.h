@@ -21,6 +21,10 @@ struct Oscillator {
     // jumps after a stall), though it still draws its speed. The offset follows the new phase;
     // a phase past 2 pi is then brought back by one turn.
     void Update(float dt);
+    // The same step without the offset, which keeps its last value: for a wobble whose offset
+    // nobody reads, whose phase and draws must still go on as Update's (the sine and cosine are
+    // most of a step).
+    void Advance(float dt);
 
     FPoint GetOffset() const { return FPoint(offsetX, offsetY); }
 

@@ -109,4 +109,28 @@ TEST(Oscillator, APhasePastOneTurnWrapsAfterTheOffsetIsTaken) {
     EXPECT_NEAR(o.phase, 6.2f, 2e-4f);
 }
 
+// A wobble whose offset nobody reads only advances: its phase, its wraps and the generator's
+// draws stay those of Update, step for step (including a stalled step and a wrap), so that the
+// game's other random draws come out the same; the offset keeps its last value.
+TEST(Oscillator, AdvanceStepsThePhaseAndTheDrawsAsUpdateDoes) {
+    Math::seedRandom(21);
+    Oscillator updated;
+    updated.Init(4, 6, 2, 9);
+    updated.phase = 5.9f;
+    Oscillator advanced = updated;
+    const FPoint start = advanced.GetOffset();
+    const float steps[] = {0.05f, 0.2f, 0.1f, 0.016f, 0.1f, 0.0f, 0.08f};
+    for (float dt : steps) {
+        Math::seedRandom(uint32_t(1000 * dt) + 3);
+        updated.Update(dt);
+        const int afterUpdate = Math::nextRandom();
+        Math::seedRandom(uint32_t(1000 * dt) + 3);
+        advanced.Advance(dt);
+        EXPECT_EQ(Math::nextRandom(), afterUpdate) << "one draw a step, dt " << dt;
+        EXPECT_EQ(advanced.phase, updated.phase) << "dt " << dt;
+    }
+    EXPECT_LT(updated.phase, 5.9f) << "the steps wrapped past a turn";
+    EXPECT_TRUE(advanced.GetOffset() == start);
+}
+
 }  // namespace
