@@ -339,6 +339,7 @@ void Application::Step(bool followWindowMode) {
         return;
     }
     bool fetched;
+    bool stillWaits = false;
     if (_paused && !followWindowMode) {
         // The time spent waiting is no game time.
         TimePauser pauser;
@@ -348,7 +349,8 @@ void Application::Step(bool followWindowMode) {
         // A screen that stands still waits for input instead of building frames like the last;
         // the frame clock runs on through the wait (see StillScreen). Under a stepped clock (a
         // test's) game time moves only with frames, and a wait would only slow the run down.
-        if (!fetched && !followWindowMode && !_stepBesideLoading && ClockMovesByItself()) {
+        stillWaits = !followWindowMode && !_stepBesideLoading && ClockMovesByItself();
+        if (!fetched && stillWaits) {
             const double wait = _stillScreen.WaitSeconds();
             if (wait > 0) fetched = WaitWindowMessageFor(&message, wait);
         }
@@ -358,6 +360,13 @@ void Application::Step(bool followWindowMode) {
         // between: the frame's step then holds the time the loading took. Under a stepped clock
         // time moves only with frames, so every step is one.
         if (_stepBesideLoading && ClockMovesByItself() && !_framePacer.IsFrameDue()) return;
+        // A still screen woken for the streamed sound alone: nothing on it changed, so the
+        // streams are fed and the wait goes on without a frame.
+        if (stillWaits && _stillScreen.FeedDueAlone()) {
+            Sound::soundSystem.FeedStreams();
+            _stillScreen.Fed(Sound::soundSystem.SecondsUntilFeed());
+            return;
+        }
         DrawFrame(followWindowMode);
         return;
     }
@@ -392,8 +401,8 @@ void Application::DrawFrame(bool followWindowMode) {
     const uint64_t shownBefore = shownFrames ? shownFrames() : 0;
     DrawScreenFrame(extras);
     const bool shown = !shownFrames || shownFrames() != shownBefore;
-    const double nextChange = std::min(ComingChanges::TakeSoonest(), Sound::soundSystem.SecondsUntilFeed());
-    _stillScreen.FrameDone(shown, Sound::soundSystem.IsChanging(), nextChange);
+    _stillScreen.FrameDone(
+        shown, Sound::soundSystem.IsChanging(), ComingChanges::TakeSoonest(), Sound::soundSystem.SecondsUntilFeed());
     if (Core::controllerManager.HasPending()) Core::controllerManager.FlushPending();
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -39,14 +40,16 @@ TEST(StillScreen, WaitsOnlyOnceFramesHaveBeenAlikeForAWhile) {
     const Case cases[] = {
         {"every frame presented", std::string(60, 'P'), 0},
         {"alike for less than the settling time", "P" + std::string(size_t(stillFrames - 3), '.'), 0},
-        {"alike long enough", "P" + still, StillScreen::kLongestWait},
+        // The longest wait counts from the last frame built, a frame before the question.
+        {"alike long enough", "P" + still, StillScreen::kLongestWait - kFrame},
         {"a frame presented ends the stillness", "P" + still + "P", 0},
         {"alike again after a presented frame counts anew", "P" + still + "P.", 0},
         {"a sound fading keeps the frames coming", "P" + still + "s", 0},
-        {"after the fade the settling starts over", "P" + still + "s" + still, StillScreen::kLongestWait},
+        {"after the fade the settling starts over", "P" + still + "s" + still, StillScreen::kLongestWait - kFrame},
         {"a change announced within the limit ends the wait then", "P" + still, 0.1 - kFrame, 0.1},
         {"a change due by the next frame is built at once", "P" + still, 0, kFrame / 2},
-        {"a change announced later than the limit waits the limit", "P" + still, StillScreen::kLongestWait, 5.0},
+        {"a change announced later than the limit waits the limit", "P" + still, StillScreen::kLongestWait - kFrame,
+            5.0},
         {"an announcement does not make a changing screen wait", "P" + still + "P", 0, 0.1},
     };
     for (const Case& c : cases) {
@@ -91,4 +94,42 @@ TEST(StillScreen, AnAnnouncedChangeIsBuiltWhenItIsDue) {
     }
     EXPECT_LT(now() - due, 1e-6) << "the change showed late";
     EXPECT_LT(frames, int(3.0 / StillScreen::kLongestWait) + 20) << "frames built while nothing changed";
+}
+
+// The menu's music wants a refill about twice a second. A still screen wakes for it and feeds the
+// streams without building a frame; frames still come at least every longest wait (an unannounced
+// timer's change shows that late at most), and a control's change is built when it is due, also
+// between two refills.
+TEST(StillScreen, TheSoundsRefillAloneIsFedWithoutAFrame) {
+    platform::ManualTimeSource clock(1000000000);
+    StillScreen still(&clock);
+    const auto now = [&] { return double(clock.GetCounter()) / double(clock.GetFrequency()); };
+    constexpr double kRefill = 0.45;
+    const double start = now(), due = start + 7.3;
+    still.FrameDone(true, false, due - now(), kRefill);
+    int frames = 0, feeds = 0;
+    double lastFrame = start, lastFeed = start, longestGap = 0, longestFeedGap = 0;
+    bool dueBuilt = false;
+    while (now() < start + 10) {
+        clock.AdvanceSeconds(std::max(still.WaitSeconds(), kFrame));
+        if (still.FeedDueAlone()) {
+            ++feeds;
+            still.Fed(kRefill);
+        } else {
+            ++frames;
+            longestGap = std::max(longestGap, now() - lastFrame);
+            lastFrame = now();
+            dueBuilt = dueBuilt || std::abs(now() - due) < 1e-6;
+            still.FrameDone(false, false, now() < due ? due - now() : StillScreen::kNoChangeComing, kRefill);
+        }
+        longestFeedGap = std::max(longestFeedGap, now() - lastFeed);
+        lastFeed = now();
+    }
+    EXPECT_TRUE(dueBuilt) << "the announced change was not built when due";
+    EXPECT_LE(longestGap, StillScreen::kLongestWait + 1e-6) << "a frame came later than the longest wait";
+    EXPECT_LE(longestFeedGap, kRefill + 1e-6) << "the streams waited past their refill";
+    // The frames of the first settling, then one a longest wait and the announced one.
+    EXPECT_LT(frames, int(StillScreen::kStillAfter / kFrame + 10 / StillScreen::kLongestWait) + 4)
+        << "refills built frames";
+    EXPECT_GT(feeds, 8) << "the refills were not fed on their own";
 }
