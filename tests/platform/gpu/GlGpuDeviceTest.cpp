@@ -1161,6 +1161,9 @@ TEST_F(GlGpuDeviceTest, StillLowerLayersAreDrawnOnceAndThePicturesStayTheSame) {
 
     std::vector<uint32_t> picture;
     device->SetPresentObserver([&] { picture = device->ReadPixels(0, 0, 800, 600); });
+    // The sprites move little enough for later frames to be drawn within their damage, which
+    // would draw every step; the still layers are measured apart from that.
+    device->SetPartialRedraw(false);
     struct Shown {
         std::vector<uint32_t> picture;
         uint64_t draws;
@@ -1223,4 +1226,103 @@ TEST_F(GlGpuDeviceTest, StillLowerLayersAreDrawnOnceAndThePicturesStayTheSame) {
             }
         }
     device->SetPresentObserver(nullptr);
+}
+
+// A frame that differs from the last shown one in a small block is drawn over that frame within
+// the block, and shows the picture the whole frame would: what changed (a head's next picture, a
+// sprite moved away from where it was, a colour) and nothing else. A large change, a frame alike
+// (not shown at all) and an upload to a texture the frame draws have it drawn whole.
+TEST_F(GlGpuDeviceTest, ASmallChangeIsDrawnOverTheLastFrameAndShowsTheSamePicture) {
+    std::vector<uint32_t> pattern(16 * 16);
+    for (size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = 0xFF000000u | uint32_t(i * 37 % 256) << 16 | uint32_t(i * 11 % 256) << 8 | uint32_t(i * 5 % 256);
+    const TextureHandle ground = MakeTexture(16, 16, pattern, TextureFormat::Xrgb8);
+    const TextureHandle heads = MakeTexture(16, 16, pattern);
+    device->EndScene();
+    device->Present();
+
+    struct Frame {
+        uint32_t clear;
+        int head;      // which quarter of the heads' picture the head shows
+        float spriteX; // a blended sprite that may move
+        bool upload;   // the heads' picture gets new texels before the frame
+    };
+    auto draw = [&](const Frame& f) {
+        if (f.upload) device->UpdateTexture(heads, 0, 0, 16, 16, pattern.data(), 16);
+        device->BeginScene();
+        device->Clear(true, f.clear, true, 1);
+        device->SetTextureFilter(TextureFilter::Linear);
+        device->SetAlphaBlend(false);
+        device->SetTexture(ground);
+        Rect(0, 0, 800, 600, kWhite);
+        device->SetAlphaBlend(true);
+        device->SetBlendFunc(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+        device->SetTexture(heads);
+        const float u = 0.5f * float(f.head % 2), v = 0.5f * float(f.head / 2);
+        Rect(500, 300, 160, 128, 0xE0FFFFFF, u, u + 0.5f, v, v + 0.5f);
+        device->SetTexture(0);
+        Rect(f.spriteX, 250, 60, 40, 0x80FF4020);
+        Rect(100, 450, 300, 30, 0xFF2040FF);
+        device->EndScene();
+        device->Present();
+    };
+    const uint32_t base = 0xFF203040;
+    struct Step {
+        const char* what;
+        Frame frame;
+        bool shown;
+        bool partial;
+    };
+    // The first small change is drawn whole into the device's own picture, which keeps it for the
+    // next; a large change goes back to drawing whole.
+    const Step steps[] = {
+        {"the first frame", {base, 0, 100, false}, true, false},
+        {"the head changes", {base, 1, 100, false}, true, false},
+        {"it changes again", {base, 2, 100, false}, true, true},
+        {"the sprite moves away", {base, 2, 440, false}, true, true},
+        {"the same frame again", {base, 2, 440, false}, false, false},
+        {"the head and the sprite", {base, 3, 400, false}, true, true},
+        // The frame before the upload is kept for it, so the frame after it has its picture.
+        {"an upload to the head's picture", {base, 0, 400, true}, true, false},
+        {"the head after it", {base, 1, 400, false}, true, true},
+        {"the clear's colour", {0xFF000000, 1, 400, false}, true, false},
+        {"a small change after it", {0xFF000000, 2, 400, false}, true, false},
+        {"and the next", {0xFF000000, 3, 400, false}, true, true},
+    };
+    std::vector<uint32_t> picture;
+    device->SetPresentObserver([&] { picture = device->ReadPixels(0, 0, 800, 600); });
+    std::vector<std::vector<uint32_t>> pictures[2];
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "drawn within the damage" : "drawn whole");
+        device->SetPartialRedraw(on);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            const uint64_t shown = device->PresentedFrames(), partial = device->PartialFrames();
+            picture.clear();
+            draw(step.frame);
+            EXPECT_EQ(device->PresentedFrames() - shown, step.shown ? 1u : 0u);
+            EXPECT_EQ(device->PartialFrames() - partial, on && step.partial ? 1u : 0u);
+            pictures[on].push_back(picture);
+        }
+    }
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].what);
+        EXPECT_EQ(pictures[1][i].size(), steps[i].shown ? 800u * 600u : 0u);
+        EXPECT_TRUE(pictures[0][i] == pictures[1][i]);
+    }
+
+    // Between frames, a copy of the screen holds the frame drawn last, within its damage.
+    device->SetPresentObserver(nullptr);
+    TextureHandle copy = device->CreateTexture(800, 600, TextureFormat::Xrgb8, false);
+    ASSERT_TRUE(device->CopyBackBufferToTexture(copy));
+    device->BeginScene();
+    device->Clear(true, kBlack, true, 1);
+    device->SetAlphaBlend(false);
+    device->SetTexture(copy);
+    Rect(0, 0, 800, 600, kWhite, 0, 1, 1, 0);
+    const std::vector<uint32_t> copied = device->ReadPixels(0, 0, 800, 600);
+    EXPECT_TRUE(copied == pictures[1].back());
+    device->EndScene();
+    device->Present();
+    device->ReleaseTexture(copy);
 }

@@ -51,14 +51,9 @@ bool FramePrefixCache::Eligible(const Step& step, size_t index) {
 }
 
 bool FramePrefixCache::SameHead(const Step& step, const Recorded& recorded) {
-    if (step.clear != recorded.clear) return false;
-    if (step.clear)
-        return step.clearColor == recorded.clearColor && step.clearDepth == recorded.clearDepth &&
-               step.argb == recorded.argb && step.depthValue == recorded.depthValue;
-    if (!SameState(*step.state, recorded.state) || step.textureCount != recorded.textureCount) return false;
-    for (int i = 0; i < step.textureCount; ++i)
-        if (step.textures[i] != recorded.textures[i] || step.contents[i] != recorded.contents[i]) return false;
-    return true;
+    Step kept = recorded.head;
+    kept.state = &recorded.state;
+    return step.SameHead(kept);
 }
 
 FramePrefixCache::Position FramePrefixCache::MatchAndRecord(
@@ -98,15 +93,10 @@ FramePrefixCache::Position FramePrefixCache::MatchAndRecord(
 void FramePrefixCache::Record(const Step& step, size_t index, const unsigned char* vertices, size_t vertexSize) {
     if (index >= _last.size()) _last.resize(index + 1);
     Recorded& r = _last[index];
-    r.clear = step.clear;
-    r.clearColor = step.clearColor;
-    r.clearDepth = step.clearDepth;
-    r.argb = step.argb;
-    r.depthValue = step.depthValue;
+    r.head = step;
+    r.head.state = nullptr;
+    r.head.indices = nullptr;
     if (step.state != nullptr) r.state = *step.state;
-    std::copy_n(step.textures, kMaxTextures, r.textures);
-    std::copy_n(step.contents, kMaxTextures, r.contents);
-    r.textureCount = step.textureCount;
     r.firstByte = index == 0 ? 0 : _last[index - 1].firstByte + _last[index - 1].cornerCount * vertexSize;
     r.cornerCount = step.indexCount;
     // The corners of the steps after this one are recorded anew behind it. The buffer only ever

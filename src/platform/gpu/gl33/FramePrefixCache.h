@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/gpu/GpuState.h"
+#include "platform/gpu/gl33/FrameStep.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,25 +25,12 @@ namespace gpu {
 // head: the background and a line of text, on a software rasteriser about a fifth of the frame).
 class FramePrefixCache {
 public:
-    static constexpr int kMaxTextures = 4;
+    static constexpr int kMaxTextures = FrameStep::kMaxTextures;
     static constexpr int kSettleFrames = 2;
     static constexpr size_t kMinDraws = 2;
 
-    // A step of the frame as the device sends it: a clear, or a draw of indexed triangles.
-    struct Step {
-        bool clear = false;
-        bool clearColor = false, clearDepth = false;
-        uint32_t argb = 0;
-        float depthValue = 1;
-        const GpuState* state = nullptr;
-        TextureHandle textures[kMaxTextures] = {};
-        // The contents number of each texture, which moves on with every upload.
-        uint64_t contents[kMaxTextures] = {};
-        int textureCount = 0;
-        // The triangles' corners, as indices into the frame's vertices.
-        const uint32_t* indices = nullptr;
-        size_t indexCount = 0;
-    };
+    // A step of the frame as the device sends it.
+    using Step = FrameStep;
 
     // A place in a frame: all of its first `steps` steps, then the first `triangles` triangles of
     // the next (a run may end inside a batch that gathered still and moving sprites).
@@ -81,14 +68,9 @@ public:
 private:
     // A step of the last frame, as far as a run could reach.
     struct Recorded {
-        bool clear = false;
-        bool clearColor = false, clearDepth = false;
-        uint32_t argb = 0;
-        float depthValue = 1;
+        // Its clear, or its state and textures; the state is kept apart (head.state is unset).
+        FrameStep head;
         GpuState state;
-        TextureHandle textures[kMaxTextures] = {};
-        uint64_t contents[kMaxTextures] = {};
-        int textureCount = 0;
         // Its triangles' corners, copied out, from this byte of _corners on.
         size_t firstByte = 0, cornerCount = 0;
     };

@@ -13,6 +13,7 @@
     X(PFNGLCLEARPROC, Clear)                                                                                           \
     X(PFNGLENABLEPROC, Enable)                                                                                         \
     X(PFNGLDISABLEPROC, Disable)                                                                                       \
+    X(PFNGLSCISSORPROC, Scissor)                                                                                       \
     X(PFNGLBLENDFUNCPROC, BlendFunc)                                                                                   \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                                                                   \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                                                                   \

@@ -1,5 +1,6 @@
 #include "platform/gpu/gl33/GlGpuDevice.h"
 
+#include "platform/gpu/gl33/FrameDamage.h"
 #include "platform/gpu/gl33/FramePrefixCache.h"
 #include "platform/gpu/gl33/GlFunctions.h"
 #include "platform/gpu/gl33/GlShaders.h"
@@ -667,9 +668,51 @@ struct GlGpuDevice::Impl {
     // A screen's still lower layers, drawn once into a picture of their own (see FramePrefixCache).
     FramePrefixCache stillLayers;
     OffscreenPicture stillPicture;
-    std::vector<FramePrefixCache::Step> stillSteps;
     bool stillLayersOn = true;
     uint64_t stillLayerCopies = 0;
+
+    // The frame that waits and the last shown frame, as the still layers and the damage compare
+    // them (DescribeHeld); the shown frame's steps point into shown and shownIndices and keep the
+    // contents its textures had when it was shown.
+    std::vector<FrameStep> heldSteps, shownSteps;
+    // A frame that differs from the last shown one in a small block (a blinking head) is drawn
+    // into the device's own picture, which keeps it, and copied to the window; while the frames
+    // go on changing that little, each is drawn over the last only within its damage (see
+    // FrameDamage). drawOwn: the last shown frame was such a frame.
+    bool partialOn = true;
+    bool drawOwn = false;
+    uint64_t partialFrames = 0;
+
+    void DescribeHeld() {
+        heldSteps.resize(held.size());
+        for (size_t i = 0; i < held.size(); ++i) {
+            const Step& from = held[i];
+            FrameStep& to = heldSteps[i];
+            to.clear = from.clear;
+            to.clearColor = from.clearColor;
+            to.clearDepth = from.clearDepth;
+            to.argb = from.argb;
+            to.depthValue = from.depthValue;
+            to.state = &from.state;
+            to.textureCount = from.textureCount;
+            for (int t = 0; t < from.textureCount; ++t) {
+                to.textures[t] = from.textures[t];
+                to.contents[t] = StillContents(from.textures[t]);
+            }
+            to.indices = batch.indices.data() + from.firstIndex;
+            to.indexCount = from.indexCount;
+        }
+    }
+
+    // The block where the frame that waits can differ from the last shown one, when it is small
+    // enough to be drawn alone over that frame (a quarter of the picture at most).
+    bool SmallDamage(PixelRect* damage) {
+        if (!partialOn || !shownValid) return false;
+        const FrameDamage::Frame before{&shownSteps, shownVertices.data(), sizeof(GlVertex)};
+        const FrameDamage::Frame now{&heldSteps, batch.vertices.data(), sizeof(GlVertex)};
+        const long long area = static_cast<long long>(parameters.width) * parameters.height;
+        return FrameDamage::Find(before, now, parameters.width, parameters.height, area / 4, damage);
+    }
 
     // The fog word of a draw (see GlVertex).
     uint32_t FogOf(const GpuState& s) {
@@ -804,6 +847,7 @@ struct GlGpuDevice::Impl {
         depthClearPending = false;
         ownHoldsShown = false;  // nor does the new picture
         shownValid = false;     // and the last frame was drawn at the old size
+        drawOwn = false;
         stillLayers.Forget();
         if (!backFramebuffer) {
             gl.GenFramebuffers(1, &backFramebuffer);
@@ -849,15 +893,17 @@ struct GlGpuDevice::Impl {
         return windowCanHoldPicture && width == parameters.width && height == parameters.height;
     }
 
-    // Moves the picture between the window and the device's own buffer; the depth that was only
-    // cleared is cleared again in the new place when needed, other depth is not carried.
-    void DrawDirectly(bool on) {
+    // Moves the picture between the window and the device's own buffer, or only where the next
+    // draws go when nothing is drawn yet that must go along; the depth that was only cleared is
+    // cleared again in the new place when needed, other depth is not carried.
+    void DrawDirectly(bool on, bool carryPicture = true) {
         if (on == direct) return;
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, PictureFramebuffer());
         direct = on;
         gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, PictureFramebuffer());
-        gl.BlitFramebuffer(0, 0, parameters.width, parameters.height, 0, 0, parameters.width, parameters.height,
-            GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (carryPicture)
+            gl.BlitFramebuffer(0, 0, parameters.width, parameters.height, 0, 0, parameters.width, parameters.height,
+                GL_COLOR_BUFFER_BIT, GL_NEAREST);
         if (depthClearOnly) depthClearPending = true;
         UseBackBuffer();
     }
@@ -1140,7 +1186,7 @@ void GlGpuDevice::Present() {
     GlFunctions& gl = impl.gl;
     const bool fits = impl.WindowFits();
     // The picture moves between the window and the device's own buffer: the window needs it.
-    if (fits != impl.direct) _frame.MarkChanged();
+    if ((fits && !impl.drawOwn) != impl.direct) _frame.MarkChanged();
     if (!_frame.EndFrame()) {
         // The screen shows this very picture, and the last shown frame stays as it was kept:
         // what waits is dropped unseen.
@@ -1155,7 +1201,25 @@ void GlGpuDevice::Present() {
     // Held whole until now, the frame can be drawn again for a copy; while the textures it draws
     // keep changing after it is shown (a film), it is copied now instead.
     const bool held = impl.holding;
-    SendHeld(held);
+    PixelRect damage;
+    bool partial = false;
+    if (held) {
+        impl.DescribeHeld();
+        impl.drawOwn = impl.SmallDamage(&damage);
+        partial = impl.drawOwn && impl.ownHoldsShown;
+        // Nothing of the frame is drawn yet: it goes where the frames after it are best drawn.
+        impl.DrawDirectly(fits && !impl.drawOwn, false);
+    }
+    if (partial) {
+        gl.Enable(GL_SCISSOR_TEST);
+        gl.Scissor(damage.left, damage.bottom, damage.right - damage.left, damage.top - damage.bottom);
+    }
+    // The still layers' copy would cover the damage only; the frame under it is there already.
+    SendHeld(held, !partial);
+    if (partial) {
+        gl.Disable(GL_SCISSOR_TEST);
+        ++impl.partialFrames;
+    }
     impl.shownValid = held;
     impl.shownPlaced.swap(impl.heldPlaced);
     impl.heldPlaced.clear();
@@ -1197,7 +1261,7 @@ void GlGpuDevice::Present() {
         impl.presentObserver();
     }
     SDL_GL_SwapWindow(impl.window);
-    impl.DrawDirectly(fits);
+    impl.DrawDirectly(fits && !impl.drawOwn);
     impl.UseBackBuffer();
     impl.betweenFrames = true;
 }
@@ -1485,14 +1549,14 @@ void GlGpuDevice::Flush() {
     if (!impl.holding) SendHeld(false);
 }
 
-void GlGpuDevice::SendHeld(bool keep) {
+void GlGpuDevice::SendHeld(bool keep, bool stillLayers) {
     Impl& impl = *_impl;
     if (!impl.direct) impl.ownHoldsShown = false;  // drawn over
     if (!impl.held.empty()) {
         Batch& batch = impl.batch;
         // Only a frame sent whole from its clear is compared with the frames before.
         if (!keep) impl.stillLayers.Forget();
-        SendSteps(false, keep);
+        SendSteps(false, keep && stillLayers);
         if (keep) {
             // The arrays change places: both keep their memory from frame to frame.
             impl.shown.swap(impl.held);
@@ -1500,10 +1564,12 @@ void GlGpuDevice::SendHeld(bool keep) {
             impl.shownIndices.swap(batch.indices);
             impl.shownVertexCount = batch.vertexCount;
             impl.shownIndexCount = batch.indexCount;
+            impl.shownSteps.swap(impl.heldSteps);
         }
         impl.held.clear();
     } else if (keep) {
         impl.shown.clear();
+        impl.shownSteps.clear();
     }
     impl.batch.Clear();
 }
@@ -1535,26 +1601,7 @@ size_t GlGpuDevice::SendStillLayers(std::ptrdiff_t vertexOffset, std::ptrdiff_t 
     Impl& impl = *_impl;
     *skipIndices = 0;
     if (!impl.stillLayersOn || impl.held.empty()) return 0;
-    std::vector<FramePrefixCache::Step>& steps = impl.stillSteps;
-    steps.resize(impl.held.size());
-    for (size_t i = 0; i < impl.held.size(); ++i) {
-        const Impl::Step& from = impl.held[i];
-        FramePrefixCache::Step& to = steps[i];
-        to.clear = from.clear;
-        to.clearColor = from.clearColor;
-        to.clearDepth = from.clearDepth;
-        to.argb = from.argb;
-        to.depthValue = from.depthValue;
-        to.state = &from.state;
-        to.textureCount = from.textureCount;
-        for (int t = 0; t < from.textureCount; ++t) {
-            to.textures[t] = from.textures[t];
-            to.contents[t] = impl.StillContents(from.textures[t]);
-        }
-        to.indices = impl.batch.indices.data() + from.firstIndex;
-        to.indexCount = from.indexCount;
-    }
-    const FramePrefixCache::Plan plan = impl.stillLayers.Consider(steps, impl.batch.vertices.data(), sizeof(GlVertex));
+    const FramePrefixCache::Plan plan = impl.stillLayers.Consider(impl.heldSteps, impl.batch.vertices.data(), sizeof(GlVertex));
     if (plan.action == FramePrefixCache::Action::DrawAll) return 0;
     GlFunctions& gl = impl.gl;
     const Impl::Step& clear = impl.held[0];
@@ -1585,6 +1632,13 @@ size_t GlGpuDevice::SendStillLayers(std::ptrdiff_t vertexOffset, std::ptrdiff_t 
 }
 
 uint64_t GlGpuDevice::StillLayerCopies() const { return _impl->stillLayerCopies; }
+
+void GlGpuDevice::SetPartialRedraw(bool on) {
+    SendNow();
+    _impl->partialOn = on;
+}
+
+uint64_t GlGpuDevice::PartialFrames() const { return _impl->partialFrames; }
 
 void GlGpuDevice::SetStillLayers(bool on) {
     SendNow();

@@ -25,7 +25,9 @@ namespace gpu {
 // closes the gathered draws first. A vertex buffer is kept in memory and its draws are gathered
 // like draws from memory. A frame's clears and batches wait until Present, which drops them when
 // the frame draws what the last shown one did (see GpuDevice::Present). A different affine world
-// transform does not part them: their positions are moved on the CPU instead.
+// transform does not part them: their positions are moved on the CPU instead. A frame that
+// changes little from the last shown one is drawn into the device's own picture and copied to
+// the window, and the next such frame only within its damage over it (see FrameDamage).
 class GlGpuDevice : public GpuDevice {
 public:
     // Makes an OpenGL 3.3 core context on the window, which the window layer created with the
@@ -67,6 +69,11 @@ public:
     void SetStillLayers(bool on);
     // Frames that started with a copy of their still lower layers.
     uint64_t StillLayerCopies() const;
+    // Whether a frame that differs from the last shown one in a small block only is drawn over
+    // that frame within the block (on by default), for comparing the pictures and measuring.
+    void SetPartialRedraw(bool on);
+    // Frames drawn that way.
+    uint64_t PartialFrames() const;
 
     const GpuCaps& Caps() const override;
     DeviceStatus Status() override { return DeviceStatus::Ready; }
@@ -104,8 +111,8 @@ private:
     // Closes the batch under way: it waits while the frame holds, else it goes out.
     void Flush();
     // Sends what waits, in order, with one write of the stream buffer; keep makes it the shown
-    // frame that can be drawn again.
-    void SendHeld(bool keep);
+    // frame that can be drawn again, and stillLayers lets it start with its still lower layers.
+    void SendHeld(bool keep, bool stillLayers = true);
     // Sends the steps that wait, or those of the shown frame, with their arrays, with one write
     // of the stream buffer; whole says the steps are a frame from its clear to Present.
     void SendSteps(bool shown, bool whole = false);
