@@ -86,9 +86,11 @@ double SinceProcessStart() { return Seconds(CLOCK_BOOTTIME) - ProcessStartSecond
 struct LoopCounts {
     std::atomic<long> passes{0};
     std::atomic<long> presented{0};
-    // The GL device's draw calls and copies of its still layers (0 with another device).
+    // The GL device's draw calls, copies of its still layers and frames drawn within their
+    // damage (0 with another device).
     std::atomic<long> draws{0};
     std::atomic<long> stillCopies{0};
+    std::atomic<long> partialFrames{0};
 };
 
 // Processor time of this process's threads so far, in seconds, by kind: the main thread, the
@@ -126,19 +128,21 @@ void MeasureIdleThenExit(const char* what, double firstFrame, double idleSeconds
         std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
         const double wall0 = Seconds(CLOCK_MONOTONIC), cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         const long passes0 = counts->passes, presented0 = counts->presented;
-        const long draws0 = counts->draws, copies0 = counts->stillCopies;
+        const long draws0 = counts->draws, copies0 = counts->stillCopies, partial0 = counts->partialFrames;
         const ThreadTimes threads0 = ReadThreadTimes();
         std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
         const double wall = Seconds(CLOCK_MONOTONIC) - wall0, cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
         const long passes = counts->passes - passes0, presented = counts->presented - presented0;
         const long draws = counts->draws - draws0, copies = counts->stillCopies - copies0;
+        const long partial = counts->partialFrames - partial0;
         const ThreadTimes threads = ReadThreadTimes();
         // Where the time went; the measuring thread's own sleep is in "other" and costs nothing.
         std::fprintf(stderr, "  %s by thread: main %.2f %%, rasteriser %.2f %%, other %.2f %% of a core\n", what,
             (threads.main - threads0.main) / wall * 100, (threads.rasteriser - threads0.rasteriser) / wall * 100,
             (threads.other - threads0.other) / wall * 100);
-        std::fprintf(stderr, "  %s: %ld frames presented, %ld draws, %ld copies of the still layers\n", what, presented,
-            draws, copies);
+        std::fprintf(stderr,
+            "  %s: %ld frames presented (%ld drawn within their damage), %ld draws, %ld copies of the still layers\n",
+            what, presented, partial, draws, copies);
         std::printf("first-frame %.4f idle-cpu %.4f fps %.2f passes %.2f\n", firstFrame, cpu / wall * 100,
             presented / wall, passes / wall);
         std::fflush(stdout);
@@ -160,6 +164,7 @@ public:
         if (auto* gl = gpu::GlGpuDevice::Newest()) {
             _counts.draws = long(gl->DrawCalls());
             _counts.stillCopies = long(gl->StillLayerCopies());
+            _counts.partialFrames = long(gl->PartialFrames());
         }
         if (app->IsSplash()) {
             if (_splashShown == 0 && SplashesControl::HasShownAnItem()) {

@@ -20,6 +20,8 @@ public:
     // Field by field: the padding between them holds nothing defined.
     void AddState(const GpuState& state);
     void MarkChanged() { _changed = true; }
+    // Whether the frame under way was marked changed: the screen needs it whatever it draws.
+    bool Marked() const { return _changed; }
 
     // Ends the frame: true when it must be shown, because it differs from the last frame shown or
     // was marked changed; the next frame's fingerprint starts empty.

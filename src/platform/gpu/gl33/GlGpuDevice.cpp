@@ -2,6 +2,7 @@
 
 #include "platform/gpu/gl33/FrameDamage.h"
 #include "platform/gpu/gl33/FramePrefixCache.h"
+#include "platform/gpu/gl33/WindowSubCopy.h"
 #include "platform/gpu/gl33/GlFunctions.h"
 #include "platform/gpu/gl33/GlShaders.h"
 #include "platform/gpu/gl33/OffscreenPicture.h"
@@ -682,6 +683,14 @@ struct GlGpuDevice::Impl {
     bool partialOn = true;
     bool drawOwn = false;
     uint64_t partialFrames = 0;
+    // On a software rasteriser, where the window system can show a block of the window without a
+    // swap, such frames are drawn straight into the window instead, and only their damage is sent
+    // to the screen: the copy of the whole picture and the swap's are what such a frame cost.
+    // windowHoldsShown: the window's back buffer still holds the last shown frame (it was shown by
+    // such a copy and nothing was drawn into it since).
+    WindowSubCopy subCopy;
+    bool windowHoldsShown = false;
+    uint64_t blocksShown = 0;
 
     void DescribeHeld() {
         heldSteps.resize(held.size());
@@ -848,6 +857,7 @@ struct GlGpuDevice::Impl {
         ownHoldsShown = false;  // nor does the new picture
         shownValid = false;     // and the last frame was drawn at the old size
         drawOwn = false;
+        windowHoldsShown = false;
         stillLayers.Forget();
         if (!backFramebuffer) {
             gl.GenFramebuffers(1, &backFramebuffer);
@@ -900,6 +910,7 @@ struct GlGpuDevice::Impl {
         if (on == direct) return;
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, PictureFramebuffer());
         direct = on;
+        if (carryPicture) windowHoldsShown = false;
         gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, PictureFramebuffer());
         if (carryPicture)
             gl.BlitFramebuffer(0, 0, parameters.width, parameters.height, 0, 0, parameters.width, parameters.height,
@@ -1099,7 +1110,10 @@ std::unique_ptr<GlGpuDevice> GlGpuDevice::Create(
     gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
     SDL_GL_SetSwapInterval(parameters.windowed ? 1 : 0);
     impl->ReadRefreshRate();
-    if (IsSoftwareRasteriser(reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)))) impl->batchTextureLimit = 1;
+    if (IsSoftwareRasteriser(reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)))) {
+        impl->batchTextureLimit = 1;
+        impl->subCopy.Find();
+    }
     if (GLenum code = gl.GetError(); code != GL_NO_ERROR) {
         *error = "OpenGL error " + std::to_string(code) + " while setting up";
         return nullptr;
@@ -1187,6 +1201,8 @@ void GlGpuDevice::Present() {
     const bool fits = impl.WindowFits();
     // The picture moves between the window and the device's own buffer: the window needs it.
     if ((fits && !impl.drawOwn) != impl.direct) _frame.MarkChanged();
+    // A frame the screen needs whatever it draws (an expose, a copy) is drawn and shown whole.
+    const bool marked = _frame.Marked();
     if (!_frame.EndFrame()) {
         // The screen shows this very picture, and the last shown frame stays as it was kept:
         // what waits is dropped unseen.
@@ -1202,11 +1218,13 @@ void GlGpuDevice::Present() {
     // keep changing after it is shown (a film), it is copied now instead.
     const bool held = impl.holding;
     PixelRect damage;
-    bool partial = false;
+    bool partial = false, showBlock = false;
     if (held) {
         impl.DescribeHeld();
-        impl.drawOwn = impl.SmallDamage(&damage);
-        partial = impl.drawOwn && impl.ownHoldsShown;
+        const bool small = !marked && impl.SmallDamage(&damage);
+        showBlock = small && fits && impl.subCopy.Available();
+        impl.drawOwn = small && !showBlock;
+        partial = showBlock ? impl.windowHoldsShown : impl.drawOwn && impl.ownHoldsShown;
         // Nothing of the frame is drawn yet: it goes where the frames after it are best drawn.
         impl.DrawDirectly(fits && !impl.drawOwn, false);
     }
@@ -1260,7 +1278,18 @@ void GlGpuDevice::Present() {
         impl.UseBackBuffer();
         impl.presentObserver();
     }
-    SDL_GL_SwapWindow(impl.window);
+    if (showBlock) {
+        // No swap: the back buffer keeps the frame for the next to be drawn over.
+        if (partial)
+            impl.subCopy.Show(damage.left, damage.bottom, damage.right - damage.left, damage.top - damage.bottom);
+        else
+            impl.subCopy.Show(0, 0, impl.parameters.width, impl.parameters.height);
+        impl.windowHoldsShown = true;
+        ++impl.blocksShown;
+    } else {
+        SDL_GL_SwapWindow(impl.window);
+        impl.windowHoldsShown = false;
+    }
     impl.DrawDirectly(fits && !impl.drawOwn);
     impl.UseBackBuffer();
     impl.betweenFrames = true;
@@ -1551,7 +1580,11 @@ void GlGpuDevice::Flush() {
 
 void GlGpuDevice::SendHeld(bool keep, bool stillLayers) {
     Impl& impl = *_impl;
-    if (!impl.direct) impl.ownHoldsShown = false;  // drawn over
+    // Drawn over.
+    if (impl.direct)
+        impl.windowHoldsShown = false;
+    else
+        impl.ownHoldsShown = false;
     if (!impl.held.empty()) {
         Batch& batch = impl.batch;
         // Only a frame sent whole from its clear is compared with the frames before.
@@ -1639,6 +1672,8 @@ void GlGpuDevice::SetPartialRedraw(bool on) {
 }
 
 uint64_t GlGpuDevice::PartialFrames() const { return _impl->partialFrames; }
+
+uint64_t GlGpuDevice::BlocksShown() const { return _impl->blocksShown; }
 
 void GlGpuDevice::SetStillLayers(bool on) {
     SendNow();

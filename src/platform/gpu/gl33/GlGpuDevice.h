@@ -74,6 +74,9 @@ public:
     void SetPartialRedraw(bool on);
     // Frames drawn that way.
     uint64_t PartialFrames() const;
+    // Frames shown by sending a block of the window to the screen instead of a swap (see
+    // WindowSubCopy): on a software rasteriser under X11.
+    uint64_t BlocksShown() const;
 
     const GpuCaps& Caps() const override;
     DeviceStatus Status() override { return DeviceStatus::Ready; }
