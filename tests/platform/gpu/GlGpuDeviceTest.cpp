@@ -1243,9 +1243,9 @@ TEST_F(GlGpuDeviceTest, ASmallChangeIsDrawnOverTheLastFrameAndShowsTheSamePictur
 
     struct Frame {
         uint32_t clear;
-        int head;      // which quarter of the heads' picture the head shows
-        float spriteX; // a blended sprite that may move
-        bool upload;   // the heads' picture gets new texels before the frame
+        int head;       // which quarter of the heads' picture the head shows
+        float spriteX;  // a blended sprite that may move
+        bool upload;    // the heads' picture gets new texels before the frame
     };
     auto draw = [&](const Frame& f) {
         if (f.upload) device->UpdateTexture(heads, 0, 0, 16, 16, pattern.data(), 16);
@@ -1288,6 +1288,9 @@ TEST_F(GlGpuDeviceTest, ASmallChangeIsDrawnOverTheLastFrameAndShowsTheSamePictur
         {"the clear's colour", {0xFF000000, 1, 400, false}, true, false},
         {"a small change after it", {0xFF000000, 2, 400, false}, true, false},
         {"and the next", {0xFF000000, 3, 400, false}, true, true},
+        {"the sprite moves out of the picture", {0xFF000000, 3, 900, false}, true, true},
+        // Nothing to draw: the damage is empty, and GL must take it without an error.
+        {"and further out", {0xFF000000, 3, 1000, false}, true, true},
     };
     std::vector<uint32_t> picture;
     device->SetPresentObserver([&] { picture = device->ReadPixels(0, 0, 800, 600); });

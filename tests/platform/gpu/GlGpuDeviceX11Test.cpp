@@ -83,8 +83,8 @@ protected:
         return pixels;
     }
 
-    void Rect(float x, float y, float w, float h, uint32_t color, float u1 = 0, float u2 = 1, float v1 = 0,
-        float v2 = 1) {
+    void Rect(
+        float x, float y, float w, float h, uint32_t color, float u1 = 0, float u2 = 1, float v1 = 0, float v2 = 1) {
         Vertex quad[4] = {{x, y, 0, color, u1, v1}, {x + w, y, 0, color, u2, v1}, {x, y + h, 0, color, u1, v2},
             {x + w, y + h, 0, color, u2, v2}};
         device->Draw(PrimitiveType::TriangleStrip, quad, 4);
@@ -131,8 +131,8 @@ TEST_F(GlGpuDeviceX11Test, TheScreenShowsEveryFrameWhenOnlyTheDamageIsSent) {
         int head;
         float spriteX;
         bool expose;
-    } frames[] = {{0, 100, false}, {1, 100, false}, {2, 100, false}, {3, 440, false}, {0, 400, false},
-        {0, 400, true}, {1, 400, false}, {2, 430, false}};
+    } frames[] = {{0, 100, false}, {1, 100, false}, {2, 100, false}, {3, 440, false}, {0, 400, false}, {0, 400, true},
+        {1, 400, false}, {2, 430, false}};
     const uint64_t blocks = device->BlocksShown();
     for (size_t i = 0; i < std::size(frames); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));

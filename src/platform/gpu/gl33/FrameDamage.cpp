@@ -30,14 +30,16 @@ public:
         return true;
     }
 
-    // The pixels the corners enclose, a pixel more on every side against rounding, within the picture.
+    // The pixels the corners enclose, a pixel more on every side against rounding, within the
+    // picture; empty when they lie outside it.
     PixelRect Rect() const {
         PixelRect r;
         if (_minX > _maxX) return r;
-        r.left = int(std::max(0.0f, std::floor(std::max(_minX, -1.0f)) - 1));
-        r.bottom = int(std::max(0.0f, std::floor(std::max(_minY, -1.0f)) - 1));
-        r.right = int(std::min(float(_width), std::ceil(std::min(_maxX, float(_width) + 1)) + 1));
-        r.top = int(std::min(float(_height), std::ceil(std::min(_maxY, float(_height) + 1)) + 1));
+        const float width = float(_width), height = float(_height);
+        r.left = int(std::clamp(std::floor(_minX) - 1, 0.0f, width));
+        r.bottom = int(std::clamp(std::floor(_minY) - 1, 0.0f, height));
+        r.right = std::max(r.left, int(std::clamp(std::ceil(_maxX) + 1, 0.0f, width)));
+        r.top = std::max(r.bottom, int(std::clamp(std::ceil(_maxY) + 1, 0.0f, height)));
         return r;
     }
 
@@ -78,8 +80,8 @@ bool FrameDamage::Find(
             if (same) continue;
             if (!placed) {
                 const GpuState& state = *b.state;
-                m = Matrix4::Multiply(Matrix4::Multiply(state.Transform(TransformKind::World),
-                                          state.Transform(TransformKind::View)),
+                m = Matrix4::Multiply(
+                    Matrix4::Multiply(state.Transform(TransformKind::World), state.Transform(TransformKind::View)),
                     state.Transform(TransformKind::Projection));
                 placed = true;
             }

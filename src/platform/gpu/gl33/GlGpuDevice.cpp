@@ -1634,7 +1634,8 @@ size_t GlGpuDevice::SendStillLayers(std::ptrdiff_t vertexOffset, std::ptrdiff_t 
     Impl& impl = *_impl;
     *skipIndices = 0;
     if (!impl.stillLayersOn || impl.held.empty()) return 0;
-    const FramePrefixCache::Plan plan = impl.stillLayers.Consider(impl.heldSteps, impl.batch.vertices.data(), sizeof(GlVertex));
+    const FramePrefixCache::Plan plan =
+        impl.stillLayers.Consider(impl.heldSteps, impl.batch.vertices.data(), sizeof(GlVertex));
     if (plan.action == FramePrefixCache::Action::DrawAll) return 0;
     GlFunctions& gl = impl.gl;
     const Impl::Step& clear = impl.held[0];
