@@ -1230,7 +1230,7 @@ TEST_F(GlGpuDeviceTest, StillLowerLayersAreDrawnOnceAndThePicturesStayTheSame) {
 
 // A frame that differs from the last shown one in a small block is drawn over that frame within
 // the block, and shows the picture the whole frame would: what changed (a head's next picture, a
-// sprite moved away from where it was, a colour) and nothing else. A large change, a frame alike
+// sprite moved away from where it was, one put in or taken out, a colour) and nothing else. A large change, a frame alike
 // (not shown at all) and an upload to a texture the frame draws have it drawn whole.
 TEST_F(GlGpuDeviceTest, ASmallChangeIsDrawnOverTheLastFrameAndShowsTheSamePicture) {
     std::vector<uint32_t> pattern(16 * 16);
@@ -1243,9 +1243,10 @@ TEST_F(GlGpuDeviceTest, ASmallChangeIsDrawnOverTheLastFrameAndShowsTheSamePictur
 
     struct Frame {
         uint32_t clear;
-        int head;       // which quarter of the heads' picture the head shows
-        float spriteX;  // a blended sprite that may move
-        bool upload;    // the heads' picture gets new texels before the frame
+        int head;          // which quarter of the heads' picture the head shows
+        float spriteX;     // a blended sprite that may move
+        bool upload;       // the heads' picture gets new texels before the frame
+        bool lid = false;  // an eyelid over the head, in the head's batch
     };
     auto draw = [&](const Frame& f) {
         if (f.upload) device->UpdateTexture(heads, 0, 0, 16, 16, pattern.data(), 16);
@@ -1260,6 +1261,7 @@ TEST_F(GlGpuDeviceTest, ASmallChangeIsDrawnOverTheLastFrameAndShowsTheSamePictur
         device->SetTexture(heads);
         const float u = 0.5f * float(f.head % 2), v = 0.5f * float(f.head / 2);
         Rect(500, 300, 160, 128, 0xE0FFFFFF, u, u + 0.5f, v, v + 0.5f);
+        if (f.lid) Rect(530, 350, 100, 30, 0xFFFFFFFF, 0, 0.25f, 0, 0.25f);
         device->SetTexture(0);
         Rect(f.spriteX, 250, 60, 40, 0x80FF4020);
         Rect(100, 450, 300, 30, 0xFF2040FF);
@@ -1288,6 +1290,8 @@ TEST_F(GlGpuDeviceTest, ASmallChangeIsDrawnOverTheLastFrameAndShowsTheSamePictur
         {"the clear's colour", {0xFF000000, 1, 400, false}, true, false},
         {"a small change after it", {0xFF000000, 2, 400, false}, true, false},
         {"and the next", {0xFF000000, 3, 400, false}, true, true},
+        {"an eyelid is put in", {0xFF000000, 3, 400, false, true}, true, true},
+        {"and taken out", {0xFF000000, 3, 400, false, false}, true, true},
         {"the sprite moves out of the picture", {0xFF000000, 3, 900, false}, true, true},
         // Nothing to draw: the damage is empty, and GL must take it without an error.
         {"and further out", {0xFF000000, 3, 1000, false}, true, true},

@@ -52,6 +52,23 @@ bool StartsWithColorClear(const std::vector<FrameStep>& steps) {
     return !steps.empty() && steps[0].clear && steps[0].clearColor;
 }
 
+// One step of a frame, its triangles' corners found in the frame's vertices.
+struct StepTriangles {
+    const FrameStep& step;
+    const unsigned char* vertices;
+    size_t vertexSize;
+
+    size_t Count() const { return step.indexCount / 3; }
+    const unsigned char* Corner(size_t triangle, int k) const {
+        return vertices + size_t(step.indices[triangle * 3 + size_t(k)]) * vertexSize;
+    }
+    bool Same(size_t triangle, const StepTriangles& other, size_t otherTriangle) const {
+        for (int k = 0; k < 3; ++k)
+            if (std::memcmp(Corner(triangle, k), other.Corner(otherTriangle, k), vertexSize) != 0) return false;
+        return true;
+    }
+};
+
 }  // namespace
 
 bool FrameDamage::Find(
@@ -59,37 +76,39 @@ bool FrameDamage::Find(
     const std::vector<FrameStep>& was = *before.steps;
     const std::vector<FrameStep>& is = *now.steps;
     if (was.size() != is.size() || !StartsWithColorClear(is) || before.vertexSize != now.vertexSize) return false;
-    const size_t size = now.vertexSize;
-    const auto* oldVertices = static_cast<const unsigned char*>(before.vertices);
-    const auto* newVertices = static_cast<const unsigned char*>(now.vertices);
     Bounds bounds(width, height);
     for (size_t s = 0; s < is.size(); ++s) {
-        const FrameStep& a = was[s];
-        const FrameStep& b = is[s];
-        if (!b.SameHead(a) || a.indexCount != b.indexCount) return false;
-        if (b.clear) continue;
-        bool placed = false;
-        Matrix4 m = Matrix4::Identity();
-        for (size_t c = 0; c + 3 <= b.indexCount; c += 3) {
-            const unsigned char* olds[3] = {oldVertices + size_t(a.indices[c]) * size,
-                oldVertices + size_t(a.indices[c + 1]) * size, oldVertices + size_t(a.indices[c + 2]) * size};
-            const unsigned char* news[3] = {newVertices + size_t(b.indices[c]) * size,
-                newVertices + size_t(b.indices[c + 1]) * size, newVertices + size_t(b.indices[c + 2]) * size};
-            bool same = true;
-            for (int k = 0; k < 3 && same; ++k) same = std::memcmp(olds[k], news[k], size) == 0;
-            if (same) continue;
-            if (!placed) {
-                const GpuState& state = *b.state;
-                m = Matrix4::Multiply(
-                    Matrix4::Multiply(state.Transform(TransformKind::World), state.Transform(TransformKind::View)),
-                    state.Transform(TransformKind::Projection));
-                placed = true;
-            }
+        if (!is[s].SameHead(was[s])) return false;
+        if (is[s].clear) continue;
+        const StepTriangles a{was[s], static_cast<const unsigned char*>(before.vertices), before.vertexSize};
+        const StepTriangles b{is[s], static_cast<const unsigned char*>(now.vertices), now.vertexSize};
+        const GpuState& state = *b.step.state;
+        const Matrix4 m = Matrix4::Multiply(
+            Matrix4::Multiply(state.Transform(TransformKind::World), state.Transform(TransformKind::View)),
+            state.Transform(TransformKind::Projection));
+        auto add = [&](const StepTriangles& from, size_t triangle) {
             for (int k = 0; k < 3; ++k)
-                if (!bounds.Add(m, olds[k]) || !bounds.Add(m, news[k])) return false;
+                if (!bounds.Add(m, from.Corner(triangle, k))) return false;
             // Most frames of a moving screen are told from the first few sprites.
-            if (bounds.Rect().Area() > maxArea) return false;
+            return bounds.Rect().Area() <= maxArea;
+        };
+        if (a.Count() == b.Count()) {
+            // Sprites that moved or changed their pictures: each triangle where it was and is.
+            for (size_t t = 0; t < b.Count(); ++t)
+                if (!b.Same(t, a, t) && (!add(a, t) || !add(b, t))) return false;
+            continue;
         }
+        // A sprite put in or taken out (an eyelid that closes): the triangles before it and after
+        // it are alike, and those between, in either frame, are the damage.
+        size_t first = 0, last = 0;
+        while (first < a.Count() && first < b.Count() && b.Same(first, a, first)) ++first;
+        while (last < a.Count() - first && last < b.Count() - first &&
+               b.Same(b.Count() - 1 - last, a, a.Count() - 1 - last))
+            ++last;
+        for (size_t t = first; t < a.Count() - last; ++t)
+            if (!add(a, t)) return false;
+        for (size_t t = first; t < b.Count() - last; ++t)
+            if (!add(b, t)) return false;
     }
     *damage = bounds.Rect();
     return true;

@@ -17,7 +17,9 @@ struct PixelRect {
 // Where a frame can differ from the frame before it. When both clear the picture first and have
 // the same steps, each clearing alike or drawing under the same state from the same textures with
 // the same contents, they differ only where a triangle whose corners changed lies, as the one
-// frame or the other places it: those triangles' pixels are the damage. The GL device draws such a
+// frame or the other places it: those triangles' pixels are the damage. A step that drew more or
+// fewer triangles than before (a sprite put in or taken out) is told by the triangles alike at its
+// start and at its end: those between them, in either frame, are its damage. The GL device draws such a
 // frame over the frame before, kept in its own picture, clipped to the damage: a talking head that
 // blinks over a still menu costs its own pixels instead of the whole picture's, which on a
 // software rasteriser is nearly all of a frame's cost.
