@@ -2,12 +2,12 @@
 
 #include "platform/gpu/gl33/FrameDamage.h"
 #include "platform/gpu/gl33/FramePrefixCache.h"
-#include "platform/gpu/gl33/WindowSubCopy.h"
 #include "platform/gpu/gl33/GlFunctions.h"
 #include "platform/gpu/gl33/GlShaders.h"
 #include "platform/gpu/gl33/OffscreenPicture.h"
 #include "platform/gpu/gl33/StreamRing.h"
 #include "platform/gpu/gl33/TextureAtlas.h"
+#include "platform/gpu/gl33/WindowSubCopy.h"
 #include "platform/system/LoadedLibraries.h"
 #include "platform/window/sdl/SdlGrantedSize.h"
 

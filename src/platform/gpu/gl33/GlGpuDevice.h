@@ -27,7 +27,9 @@ namespace gpu {
 // the frame draws what the last shown one did (see GpuDevice::Present). A different affine world
 // transform does not part them: their positions are moved on the CPU instead. A frame that
 // changes little from the last shown one is drawn into the device's own picture and copied to
-// the window, and the next such frame only within its damage over it (see FrameDamage).
+// the window, and the next such frame only within its damage over it (see FrameDamage); on a
+// software rasteriser under X11 it is drawn into the window itself and only its damage is sent to
+// the screen (WindowSubCopy).
 class GlGpuDevice : public GpuDevice {
 public:
     // Makes an OpenGL 3.3 core context on the window, which the window layer created with the
