@@ -1230,8 +1230,9 @@ TEST_F(GlGpuDeviceTest, StillLowerLayersAreDrawnOnceAndThePicturesStayTheSame) {
 
 // A frame that differs from the last shown one in a small block is drawn over that frame within
 // the block, and shows the picture the whole frame would: what changed (a head's next picture, a
-// sprite moved away from where it was, one put in or taken out, a colour) and nothing else. A large change, a frame alike
-// (not shown at all) and an upload to a texture the frame draws have it drawn whole.
+// sprite moved away from where it was, one put in or taken out, a colour) and nothing else. A
+// large change, a frame alike (not shown at all) and an upload to a texture the frame draws have
+// it drawn whole.
 TEST_F(GlGpuDeviceTest, ASmallChangeIsDrawnOverTheLastFrameAndShowsTheSamePicture) {
     std::vector<uint32_t> pattern(16 * 16);
     for (size_t i = 0; i < pattern.size(); ++i)
