@@ -1,3 +1,4 @@
+#include "ScreenQuads.h"
 #include "platform/gpu/gl33/HiddenGlWindow.h"
 #include "platform/gpu/gl33/TextureAtlas.h"
 #include "support/PixelCompare.h"
@@ -19,19 +20,6 @@ using namespace gpu;
 
 constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 
-// The 800 x 600 logical screen, origin at the bottom left, whole coordinates on pixel edges.
-Matrix4 ScreenProjection() {
-    Matrix4 m = Matrix4::Zero();
-    m._11 = 2.0f / 800;
-    m._22 = 2.0f / 600;
-    m._33 = 0.0005f;
-    m._41 = -801.0f / 800;
-    m._42 = -599.0f / 600;
-    m._43 = 0.5f;
-    m._44 = 1;
-    return m;
-}
-
 #define EXPECT_PIXEL(actual, expected)                                                                                 \
     EXPECT_PRED2([](uint32_t a, uint32_t e) { return Near(a, e); }, actual, expected)                                  \
         << Hex(actual) << " vs " << Hex(expected)
@@ -48,12 +36,9 @@ protected:
         device->Clear(true, kBlack, true, 1);
     }
 
-    // A strip through bottom-left, bottom-right, top-left, top-right, as every quad is drawn.
     void Rect(float x, float y, float w, float h, uint32_t color, float u1 = 0, float u2 = 1, float v1 = 0,
         float v2 = 1, float z = 0) {
-        Vertex quad[4] = {{x, y, z, color, u1, v1}, {x + w, y, z, color, u2, v1}, {x, y + h, z, color, u1, v2},
-            {x + w, y + h, z, color, u2, v2}};
-        device->Draw(PrimitiveType::TriangleStrip, quad, 4);
+        DrawQuad(*device, x, y, w, h, color, u1, u2, v1, v2, z);
     }
 
     // The pixel whose bottom-left corner is the logical point (x, y).

@@ -1,5 +1,6 @@
 // The OpenGL device on a window of a real X server: what reaches the screen, read back from the
 // server, when frames that change little are shown by sending only their damage.
+#include "ScreenQuads.h"
 #include "platform/gpu/gl33/GlGpuDevice.h"
 
 #include <gtest/gtest.h>
@@ -20,19 +21,6 @@ namespace {
 using namespace gpu;
 
 constexpr int kWidth = 800, kHeight = 600;
-
-// The 800 x 600 logical screen, origin at the bottom left, whole coordinates on pixel edges.
-Matrix4 ScreenProjection() {
-    Matrix4 m = Matrix4::Zero();
-    m._11 = 2.0f / kWidth;
-    m._22 = 2.0f / kHeight;
-    m._33 = 0.0005f;
-    m._41 = -float(kWidth + 1) / kWidth;
-    m._42 = -float(kHeight - 1) / kHeight;
-    m._43 = 0.5f;
-    m._44 = 1;
-    return m;
-}
 
 class GlGpuDeviceX11Test : public ::testing::Test {
 protected:
@@ -85,9 +73,7 @@ protected:
 
     void Rect(
         float x, float y, float w, float h, uint32_t color, float u1 = 0, float u2 = 1, float v1 = 0, float v2 = 1) {
-        Vertex quad[4] = {{x, y, 0, color, u1, v1}, {x + w, y, 0, color, u2, v1}, {x, y + h, 0, color, u1, v2},
-            {x + w, y + h, 0, color, u2, v2}};
-        device->Draw(PrimitiveType::TriangleStrip, quad, 4);
+        DrawQuad(*device, x, y, w, h, color, u1, u2, v1, v2);
     }
 
     SDL_Window* window = nullptr;

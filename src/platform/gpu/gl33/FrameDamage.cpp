@@ -82,11 +82,17 @@ bool FrameDamage::Find(
         if (is[s].clear) continue;
         const StepTriangles a{was[s], static_cast<const unsigned char*>(before.vertices), before.vertexSize};
         const StepTriangles b{is[s], static_cast<const unsigned char*>(now.vertices), now.vertexSize};
-        const GpuState& state = *b.step.state;
-        const Matrix4 m = Matrix4::Multiply(
-            Matrix4::Multiply(state.Transform(TransformKind::World), state.Transform(TransformKind::View)),
-            state.Transform(TransformKind::Projection));
+        // The step's world, view and projection, worked out for its first changed triangle.
+        bool placed = false;
+        Matrix4 m = Matrix4::Identity();
         auto add = [&](const StepTriangles& from, size_t triangle) {
+            if (!placed) {
+                const GpuState& state = *b.step.state;
+                m = Matrix4::Multiply(
+                    Matrix4::Multiply(state.Transform(TransformKind::World), state.Transform(TransformKind::View)),
+                    state.Transform(TransformKind::Projection));
+                placed = true;
+            }
             for (int k = 0; k < 3; ++k)
                 if (!bounds.Add(m, from.Corner(triangle, k))) return false;
             // Most frames of a moving screen are told from the first few sprites.
