@@ -43,13 +43,18 @@ protected:
         device->SetTransform(TransformKind::Projection, ScreenProjection());
         device->SetCullMode(CullMode::None);
         device->SetDepthWrite(false);
-        // The window is mapped once the server has shown it.
-        for (int i = 0; i < 50; ++i) {
+        // The server's picture can be read once it shows the window; the deadline only keeps a
+        // broken run from hanging.
+        const Uint32 deadline = SDL_GetTicks() + 30000;
+        XWindowAttributes attributes{};
+        while (XGetWindowAttributes(display, xWindow, &attributes) && attributes.map_state != IsViewable &&
+               SDL_GetTicks() < deadline) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
             }
-            SDL_Delay(10);
+            SDL_Delay(5);
         }
+        ASSERT_EQ(attributes.map_state, IsViewable) << "the window was never shown";
     }
 
     void TearDown() override {
