@@ -1,7 +1,8 @@
 // Every caption and label of the game's screens and templates, in both languages the game ships,
 // laid out by the text control itself in the game's fonts: a text that stands on a picture of
 // its panel (a button, a card, a coloured box) keeps kCaptionAir from the picture's left and right edges
-// and stays between its top and bottom, and no two texts of one panel cover each other. Texts
+// and stays between its top and bottom, and no two texts of one panel cover each other. A panel
+// that begins with a card at its own origin (a dialog's) keeps its buttons and pictures on it. Texts
 // whose place or words a template fills in when it is made are left to the tests of their own.
 // In a round, the clock, the mode's name on its face, the money and the levels' items keep apart.
 #include "progression/fit/GameInLocaleTest.h"
@@ -73,11 +74,12 @@ bool IsFilledIn(const XmlElement* element) {
     return all.find('[') != std::string::npos || all.find("<_") != std::string::npos;
 }
 
-// A plain position of the element's "position" child; false when it has none or it is filled in.
+// A plain position of the element's "position" child, (0, 0) when it has none; false when it is
+// filled in.
 bool PlainPosition(const ElementReader& element, Point& at) {
     const ElementReader position = element.FindChild("position");
-    if (!position || IsFilledIn(position.GetElement())) return false;
-    at = Point(position.GetIntOrDef("x", 0), position.GetIntOrDef("y", 0));
+    if (position && IsFilledIn(position.GetElement())) return false;
+    at = position ? Point(position.GetIntOrDef("x", 0), position.GetIntOrDef("y", 0)) : Point(0, 0);
     return true;
 }
 
@@ -99,7 +101,8 @@ bool PictureBox(const ElementReader& element, Rect& box) {
         return box.width > 0 && box.height > 0;
     }
     if (texture.empty() || texture.find('[') != std::string::npos) return false;
-    const ObjectSmartPointer<Texture> picture = resourceManager.GetTexture(texture);
+    // Held while it is read: a picture loaded on demand knows its size only once it is used.
+    const UsingPointer<Texture> picture(resourceManager.GetTexture(texture));
     if (picture == nullptr) return false;
     box = picture->GetRectangle().MovedTo(at.x, at.y);
     return true;
@@ -138,9 +141,19 @@ protected:
         };
         std::vector<Text> texts;
         std::vector<Rect> pictures;
+        // A card the panel begins with at its own origin is the ground its other pieces stand on.
+        Rect ground;
         for (const ElementReader& child : children.GetChildren()) {
             Rect box;
-            if (PictureBox(child, box)) pictures.push_back(box);
+            if (PictureBox(child, box)) {
+                if (pictures.empty() && texts.empty() && box.x == 0 && box.y == 0 &&
+                    child.GetName() == "StaticTextureControl")
+                    ground = box;
+                else if (ground.width > 0 && !ground.ContainsRect(box))
+                    faults.push_back(file + ": a picture of the panel (" + Describe(box) + ") leaves its card (" +
+                                     Describe(ground) + ")");
+                pictures.push_back(box);
+            }
             if (child.GetName() != "StaticTextControl" || IsFilledIn(child.GetElement())) continue;
             Point anchor;
             if (!PlainPosition(child, anchor) || !TextBox(child, box)) continue;

@@ -1,0 +1,232 @@
+// A new player's first session walked headless in each language the game ships, as
+// tests/e2e/first_session_e2e.sh plays it in English for real: Play with the offered player and
+// Select, book 1, the tutorial step by step (Next, the fish page, a fish, the decorations page, a
+// decoration put on the sand), the round button "Dive", the loading screen, the welcome panel,
+// finds and a miss, the statistics and back in the tank. No step may write an error, and every
+// screen on the way is held to what a player reads: no text past the window's edge, none over
+// another, none with a picture drawn over part of its letters. The name dialog and the answer
+// to deleting the active player are opened on the way, as a newcomer opens them.
+#include "app/SampleGameFixture.h"
+#include "gui/support/DrawnTexts.h"
+#include "gui/support/FrameFit.h"
+
+#include "core/messages/MessageServer.h"
+#include "core/storage/PermanentStorage.h"
+#include "engine/files/CurrentLocale.h"
+#include "engine/lua/ScriptMap.h"
+#include "hiddenobject/field/ISpyFieldControl.h"
+#include "hiddenobject/model/ISpyItem.h"
+#include "hiddenobject/model/ISpyItems.h"
+#include "hiddenobject/model/ISpyStat.h"
+#include "progression/characters/PersDialogControl.h"
+
+#include <dirent.h>
+
+#include <string>
+#include <vector>
+
+namespace PS = PermanentStorage;
+
+namespace {
+
+// The resource files of the run folder: its root's and the languages'.
+std::vector<std::string> ResourceFiles() {
+    std::vector<std::string> files;
+    for (const char* folder : {".", "local/English", "local/German"}) {
+        DIR* dir = opendir(folder);
+        if (dir == nullptr) continue;
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0)
+                files.push_back(std::string(folder) + "/" + name);
+        }
+        closedir(dir);
+    }
+    return files;
+}
+
+class FirstSessionTest : public SampleGameFixture, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        SampleGameFixture::SetUp();
+        // The language as the options store it for the next start, and the locale read from the
+        // store as the game reads it (the harness speaks English; the game's layers register
+        // their own reader once a program).
+        PS::SetGlobalString("Language", GetParam());
+        SetCurrentLocaleProvider([] { return PS::GetGlobalString("temp:locale"); });
+    }
+
+    bool Logged(const std::string& text) const { return LogText().find(text) != std::string::npos; }
+    int Count(const std::string& text) const {
+        const std::string log = LogText();
+        int count = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
+        return count;
+    }
+    std::string LogEnd() const {
+        const std::string log = LogText();
+        return "\n... " + log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+    }
+    // The error lines of the log and the reports so far, each once, with the step that made them.
+    void ExpectNoError(const std::string& step) {
+        for (const std::string& text : reports.Texts()) ADD_FAILURE() << step << ": " << text;
+        reports.Clear();
+    }
+    // The last frame's texts as a player reads them.
+    void ExpectFit(const std::string& screen) {
+        ASSERT_NE(drawing.gpu, nullptr);
+        if (_fonts.empty()) _fonts = FontNamesOf(ResourceFiles());
+        DrawnTexts frame(*drawing.gpu, _fonts);
+        for (const std::string& fault : FindFitFaults(frame)) ADD_FAILURE() << screen << ": " << fault;
+    }
+    // A point of the field well away from every item on the list, above the panel and below the
+    // clock, or (-1, -1).
+    static Point OpenWater(ISpyFieldControl& field) {
+        for (int y = 160; y <= 420; y += 10)
+            for (int x = 60; x <= 640; x += 10) {
+                bool clear = true;
+                for (const ISpyItems::Item& item : field.GetItems()->GetItems())
+                    clear = clear && !(item->wanted && item->MayHitNear(Point(x, y), 15.0f));
+                if (clear) return Point(x, y);
+            }
+        return Point(-1, -1);
+    }
+    void TutorialNext() {
+        SendMessage("Tutorial", "next");
+        Play(1.5f);
+    }
+
+private:
+    std::vector<std::string> _fonts;
+};
+
+TEST_P(FirstSessionTest, ANewPlayersFirstSessionWritesNoErrorAndEveryTextFits) {
+    ASSERT_TRUE(RunLuaFile("start.lua")) << LogText();
+    ASSERT_TRUE(Logged("Sample aquarium loaded")) << LogEnd();
+    ExpectNoError("the start file");
+    ASSERT_TRUE(PlayUntil([this] { return Logged("Title: open"); }, 1.0f)) << LogEnd();
+    Click(400, 300);
+    ASSERT_TRUE(PlayUntil([this] { return Logged("Menu: open for Tester in " + GetParam()); }, 2.0f)) << LogEnd();
+    Play(2.0f);
+    ExpectFit("the menu");
+
+    // Play: the players dialog with the offered player; the name dialog of New, with a long name
+    // typed and cancelled; Delete of the active player, answered.
+    Click(690, 502);
+    Play(1.5f);
+    ASSERT_EQ(SendMessageReply("Players listbox", "get active"), "Tester");
+    ExpectFit("the players dialog");
+    Click(520, 362);
+    Play(1.5f);
+    for (char c : std::string("Maximiliane")) Char(c);
+    Play(0.5f);
+    ExpectFit("the name dialog");
+    SendMessage("Players dispatcher", "Enter your name cancel pressed");
+    Play(1.5f);
+    Click(520, 262);
+    Play(1.0f);
+    ExpectFit("the answer to deleting the active player");
+    SendMessage("Players dispatcher", "Cannot delete active player ok");
+    Play(1.0f);
+    ExpectNoError("the players dialog");
+
+    // Select: on to the tank choice and into tank 1, where the tutorial greets the newcomer.
+    Click(280, 182);
+    ASSERT_TRUE(PlayUntil([] { return IsReceiver("Choose"); }, 2.0f)) << LogEnd();
+    Play(3.0f);
+    ExpectFit("the tank choice");
+    MoveTo(220, 300);
+    Click(220, 300);
+    ASSERT_TRUE(PlayUntil([this] { return Logged("Tank: the tank is open"); }, 4.0f)) << LogEnd();
+    Play(2.0f);
+    ExpectFit("the tank with the tutorial's greeting");
+    ExpectNoError("the tank choice and the tank");
+
+    // The tutorial, step by step: Next, the fish page, a fish, Next through the indicators and
+    // the money, the decorations page, a decoration carried onto the sand, Next to its end.
+    TutorialNext();
+    Click(268, 503);
+    Play(1.5f);
+    Click(346, 451);
+    MoveTo(400, 300);
+    Play(2.0f);
+    ExpectFit("the tutorial after the first fish");
+    for (int step = 3; step <= 7; ++step) TutorialNext();
+    Click(268, 472);
+    Play(1.5f);
+    Click(325, 479);
+    for (int i = 1; i <= 6; ++i) {
+        MoveTo(325 + (400 - 325) * i / 6, 479 + (140 - 479) * i / 6);
+        Step(0.05f);
+    }
+    Click(400, 140);
+    MoveTo(400, 300);
+    Play(2.0f);
+    ExpectFit("the tutorial after the decoration");
+    for (int step = 10; step <= 12 && PS::GetLocalBool("inTutorial"); ++step) TutorialNext();
+    EXPECT_FALSE(PS::GetLocalBool("inTutorial")) << "the tutorial's end";
+    EXPECT_GT(PS::GetLocalInt("1 FishCost"), 0) << "the tutorial's fish";
+    EXPECT_GT(PS::GetLocalInt("1 BeautyCost"), 0) << "the tutorial's decoration";
+    ExpectNoError("the tutorial");
+
+    // The round button "Dive": the loading screen, the level behind it, its welcome panel.
+    Click(668, 454);
+    ASSERT_TRUE(PlayUntil([] { return IsReceiver("LevelLoading"); }, 1.0f)) << LogEnd();
+    Step(0.1f);
+    ExpectFit("the level's loading screen");
+    ASSERT_TRUE(PlayUntil([] { return IsReceiver("GameField"); }, 6.0f)) << LogEnd();
+    ASSERT_TRUE(
+        PlayUntil([] { return SendMessageReply("Welcome ispy modal dialog", "get state") == "showing"; }, 5.0f));
+    Play(0.5f);
+    ExpectFit("the welcome panel");
+    Click(400, 500);
+    Play(3.0f);
+    auto* field = dynamic_cast<ISpyFieldControl*>(MessageServer::GetReceiver("GameField").operator->());
+    ASSERT_NE(field, nullptr);
+    ExpectFit("the round");
+
+    // Finds, each item at its centre, and a miss; a character who speaks meanwhile is answered.
+    const Point water = OpenWater(*field);
+    ASSERT_GE(water.x, 0) << "no open water in the level";
+    Click(water.x, water.y);
+    Step(0.1f);
+    for (int clicks = 0; clicks < 60 && field->GetState() == ISpyFieldControl::STATE_PLAYING; ++clicks) {
+        auto* characters = dynamic_cast<PersDialogControl*>(MessageServer::GetReceiver("ISpyPersDialog").operator->());
+        if (characters != nullptr && !characters->IsHidden()) {
+            SendMessage("ISpyPersDialog", "next");
+            Play(1.5f);
+        }
+        ISpyItems::Item next;
+        for (const ISpyItems::Item& item : field->GetItems()->GetItems())
+            if (item->wanted && !item->found && !item->IsHint()) next = item;
+        if (next == nullptr) {
+            Step(0.2f);
+            continue;
+        }
+        const FPoint center = next->GetCenter();
+        Click(int(center.GetX() + 0.5f), int(center.GetY() + 0.5f));
+        Play(0.3f);
+        if (clicks == 4) ExpectFit("the round after a few finds");
+    }
+    ASSERT_TRUE(PlayUntil([field] { return field->GetState() == ISpyFieldControl::STATE_FINISHED; }, 10.0f))
+        << LogEnd();
+    EXPECT_GE(field->GetStat()->misses, 1);
+    ExpectNoError("the round");
+
+    // The statistics: a click hurries their count; OK leads back to the tank.
+    Play(0.5f);
+    Click(400, 200);
+    ASSERT_TRUE(PlayUntil([] { return IsReceiver("StatOkButton"); }, 10.0f)) << LogEnd();
+    Play(1.5f);
+    ExpectFit("the statistics");
+    SendMessage("GameField", "Exit");
+    ASSERT_TRUE(PlayUntil([this] { return Count("Tank: the tank is open") == 2; }, 4.0f)) << LogEnd();
+    Play(2.0f);
+    ExpectFit("the tank after the round");
+    ExpectNoError("the statistics and the way back");
+    EXPECT_EQ(LogText().find("ERROR : "), std::string::npos) << LogEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FirstSessionTest, ::testing::Values("English", "German"));
+
+}  // namespace

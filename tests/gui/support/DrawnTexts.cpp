@@ -1,0 +1,214 @@
+#include "gui/support/DrawnTexts.h"
+
+#include "engine/render/DeviceFont.h"
+#include "engine/render/OldTexture.h"
+#include "engine/render/RenderDevice.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+std::string Utf8(int code) {
+    std::string out;
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+// The triangles of the draw as index triples.
+std::vector<std::array<size_t, 3>> Triangles(const gpu::RecordingGpuDevice::DrawCall& draw) {
+    std::vector<std::array<size_t, 3>> triangles;
+    const size_t n = draw.vertices.size();
+    if (draw.type == gpu::PrimitiveType::TriangleList)
+        for (size_t i = 0; i + 2 < n; i += 3) triangles.push_back({i, i + 1, i + 2});
+    else
+        for (size_t i = 0; i + 2 < n; ++i) triangles.push_back({i, i + 1, i + 2});
+    return triangles;
+}
+
+// The rectangle the draw's axis-parallel clip planes keep (the whole plane without any).
+DrawnBox ClipOf(const gpu::GpuState& state) {
+    DrawnBox clip{-1e9f, -1e9f, 1e9f, 1e9f};
+    for (int i = 0; i < gpu::kMaxClipPlanes; ++i) {
+        if ((state.clipPlaneMask & (1u << i)) == 0) continue;
+        const float a = state.clipPlanes[i][0], b = state.clipPlanes[i][1], d = state.clipPlanes[i][3];
+        if (std::fabs(b) < 1e-6f && std::fabs(a) > 1e-6f) {
+            if (a > 0)
+                clip.left = std::max(clip.left, -d / a);
+            else
+                clip.right = std::min(clip.right, -d / a);
+        } else if (std::fabs(a) < 1e-6f && std::fabs(b) > 1e-6f) {
+            if (b > 0)
+                clip.bottom = std::max(clip.bottom, -d / b);
+            else
+                clip.top = std::min(clip.top, -d / b);
+        }
+    }
+    return clip;
+}
+
+template <class Vertex>
+DrawnBox BoundsOf(const std::vector<Vertex>& vertices) {
+    DrawnBox box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const Vertex& v : vertices) {
+        box.left = std::min(box.left, v.x);
+        box.right = std::max(box.right, v.x);
+        box.bottom = std::min(box.bottom, v.y);
+        box.top = std::max(box.top, v.y);
+    }
+    return box;
+}
+
+}  // namespace
+
+DrawnBox DrawnBox::Intersection(const DrawnBox& other) const {
+    return DrawnBox{std::max(left, other.left), std::max(bottom, other.bottom), std::min(right, other.right),
+        std::min(top, other.top)};
+}
+
+bool DrawnBox::Contains(const DrawnBox& inner, float slack) const {
+    return inner.left >= left - slack && inner.right <= right + slack && inner.bottom >= bottom - slack &&
+           inner.top <= top + slack;
+}
+
+std::string DrawnBox::Describe() const {
+    char text[120];
+    std::snprintf(text, sizeof text, "x %.0f to %.0f, y %.0f to %.0f", left, right, bottom, top);
+    return text;
+}
+
+DrawnTexts::DrawnTexts(const gpu::RecordingGpuDevice& device, const std::vector<std::string>& fontNames)
+    : _device(device) {
+    for (const std::string& name : fontNames) {
+        const DeviceFont* font = Render::device.GetFont(name);
+        if (font == nullptr || font->texture == nullptr || font->texture->_tex == 0) continue;
+        if (_fonts.count(font->texture->_tex) != 0) continue;  // an alias of a font already read
+        Font& read = _fonts[font->texture->_tex];
+        read.name = name;
+        read.height = font->height;
+        read.yOffset = font->yOffset;
+        read.spaceSize = font->spaceSize;
+        const float w = float(font->texture->image.width), h = float(font->texture->image.height);
+        for (size_t code = 0; code < font->charOffsets.size(); ++code) {
+            if (font->charOffsets[code] < 0) continue;
+            const CharInfo& glyph = font->chars[size_t(font->charOffsets[code])];
+            read.codes[{int(std::lround(glyph.u1 * w)), int(std::lround(glyph.v1 * h))}] = int(code);
+        }
+    }
+    const std::vector<gpu::RecordingGpuDevice::DrawCall>& draws = device.Draws();
+    for (size_t i = 0; i < draws.size(); ++i) {
+        if (draws[i].vertices.empty()) continue;
+        auto font = _fonts.find(draws[i].state.texture);
+        if (font != _fonts.end()) {
+            _items.push_back(ReadText(draws[i], font->second, i));
+            continue;
+        }
+        DrawnItem picture;
+        picture.box = BoundsOf(VerticesOf(i)).Intersection(ClipOf(draws[i].state));
+        picture.draw = i;
+        if (!picture.box.IsEmpty()) _items.push_back(picture);
+    }
+}
+
+const std::vector<DrawnTexts::ScreenVertex>& DrawnTexts::VerticesOf(size_t draw) {
+    auto known = _vertices.find(draw);
+    if (known != _vertices.end()) return known->second;
+    const gpu::RecordingGpuDevice::DrawCall& call = _device.Draws()[draw];
+    const Matrix4& world = call.state.Transform(gpu::TransformKind::World);
+    const Matrix4& texture = call.state.Transform(gpu::TransformKind::Texture);
+    std::vector<ScreenVertex>& out = _vertices[draw];
+    for (const gpu::Vertex& v : call.vertices) {
+        float p[3], t[3];
+        world.TransformPoint(v.x, v.y, v.z, p);
+        texture.TransformPoint(v.u, v.v, 1.0f, t);
+        out.push_back({p[0], p[1], t[0], t[1], float(v.color >> 24) / 255.0f});
+    }
+    return out;
+}
+
+DrawnItem DrawnTexts::ReadText(const gpu::RecordingGpuDevice::DrawCall& draw, const Font& font, size_t index) {
+    DrawnItem text;
+    text.isText = true;
+    text.font = font.name;
+    text.draw = index;
+    const gpu::RecordingGpuDevice::TextureRecord* texture = _device.Texture(draw.state.texture);
+    const float w = texture != nullptr ? float(texture->width) : 1.0f;
+    const float h = texture != nullptr ? float(texture->height) : 1.0f;
+    // Six vertices a glyph, the first its lower left corner; its pen place tells a space.
+    float lastRight = 0;
+    for (size_t i = 0; i + 5 < draw.vertices.size(); i += 6) {
+        const gpu::Vertex& corner = draw.vertices[i];
+        auto code = font.codes.find({int(std::lround(corner.u * w)), int(std::lround(corner.v * h))});
+        if (i > 0 && corner.x - lastRight >= 0.7f * float(font.spaceSize)) text.words += ' ';
+        text.words += code != font.codes.end() ? Utf8(code->second) : std::string("?");
+        lastRight = draw.vertices[i + 1].x;
+    }
+    // The line without the rows of padding above and below every glyph picture.
+    const DrawnBox padded = BoundsOf(VerticesOf(index));
+    const float full = float(font.height + 2 * font.yOffset);
+    const float pad = full > 0 ? padded.Height() * float(font.yOffset) / full : 0.0f;
+    text.box = DrawnBox{padded.left, padded.bottom + pad, padded.right, padded.top - pad};
+    text.box = text.box.Intersection(ClipOf(draw.state));
+    return text;
+}
+
+float DrawnTexts::OpacityAt(const DrawnItem& item, float x, float y) {
+    const gpu::RecordingGpuDevice::DrawCall& draw = _device.Draws()[item.draw];
+    if (x < item.box.left || x > item.box.right || y < item.box.bottom || y > item.box.top) return 0;
+    const std::vector<ScreenVertex>& vertices = VerticesOf(item.draw);
+    const gpu::RecordingGpuDevice::TextureRecord* texture =
+        draw.state.texture != 0 ? _device.Texture(draw.state.texture) : nullptr;
+    float opacity = 0;
+    for (const std::array<size_t, 3>& t : Triangles(draw)) {
+        const ScreenVertex &a = vertices[t[0]], &b = vertices[t[1]], &c = vertices[t[2]];
+        const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        if (std::fabs(area) < 1e-6f) continue;
+        const float wb = ((x - a.x) * (c.y - a.y) - (c.x - a.x) * (y - a.y)) / area;
+        const float wc = ((b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y)) / area;
+        const float wa = 1.0f - wb - wc;
+        if (wa < -1e-4f || wb < -1e-4f || wc < -1e-4f) continue;
+        float alpha = wa * a.alpha + wb * b.alpha + wc * c.alpha;
+        if (texture != nullptr && !texture->pixels.empty() && texture->format == gpu::TextureFormat::Argb8) {
+            const float u = wa * a.u + wb * b.u + wc * c.u, v = wa * a.v + wb * b.v + wc * c.v;
+            const auto texel = [](float coordinate, int size) {
+                const int at = int(std::floor(coordinate * float(size)));
+                return std::clamp(at, 0, size - 1);
+            };
+            const size_t at =
+                (size_t(texel(v, texture->height)) * size_t(texture->width) + size_t(texel(u, texture->width))) * 4;
+            alpha *= float(texture->pixels[at + 3]) / 255.0f;
+        }
+        opacity = std::max(opacity, alpha);
+    }
+    return opacity;
+}
+
+std::vector<std::string> FontNamesOf(const std::vector<std::string>& resourceFiles) {
+    std::vector<std::string> names;
+    const std::function<void(const TiXmlElement*)> walk = [&](const TiXmlElement* element) {
+        for (; element != nullptr; element = element->NextSiblingElement()) {
+            const char* name = element->Attribute("name");
+            if (std::string(element->Value()) == "font" && name != nullptr) names.push_back(name);
+            walk(element->FirstChildElement());
+        }
+    };
+    for (const std::string& file : resourceFiles) {
+        TiXmlDocument document;
+        if (document.LoadFile(file.c_str())) walk(document.RootElement());
+    }
+    return names;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The faults a player sees in the texts of a drawn frame: a text that runs past the window's
+// edge, two texts drawn over each other, and a picture drawn over part of a text's letters (a
+// button over a title, a clock over a line). A text wholly outside the window (a panel parked out
+// of sight) or whose letters an opaque picture drawn after it covers wholly (a panel over the
+// screen) shows nothing and is left out; a veil over a whole text (the darkening behind a dialog)
+// is no fault.
+#include "gui/support/DrawnTexts.h"
+
+#include <string>
+#include <vector>
+
+// Each fault as one line that names the texts, their words and their boxes.
+std::vector<std::string> FindFitFaults(DrawnTexts& frame);
