@@ -12,6 +12,7 @@
 
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
+#include "core/xml/model/XmlPointers.h"
 #include "engine/files/CurrentLocale.h"
 #include "engine/lua/ScriptMap.h"
 #include "hiddenobject/field/ISpyFieldControl.h"
@@ -75,8 +76,7 @@ protected:
     // The last frame's texts as a player reads them.
     void ExpectFit(const std::string& screen) {
         ASSERT_NE(drawing.gpu, nullptr);
-        if (_fonts.empty()) _fonts = FontNamesOf(ResourceFiles());
-        DrawnTexts frame(*drawing.gpu, _fonts);
+        DrawnTexts frame(*drawing.gpu, Fonts());
         for (const std::string& fault : FindFitFaults(frame)) ADD_FAILURE() << screen << ": " << fault;
     }
     // A point of the field well away from every item on the list, above the panel and below the
@@ -90,6 +90,17 @@ protected:
                 if (clear) return Point(x, y);
             }
         return Point(-1, -1);
+    }
+    // The round's characters, when they speak, are answered as their Next asks.
+    void AnswerTheCharacters() {
+        auto* characters = dynamic_cast<PersDialogControl*>(XmlRaw(MessageServer::GetReceiver("ISpyPersDialog")));
+        if (characters == nullptr || characters->IsHidden()) return;
+        SendMessage("ISpyPersDialog", "next");
+        Play(1.5f);
+    }
+    const std::vector<std::string>& Fonts() {
+        if (_fonts.empty()) _fonts = FontNamesOf(ResourceFiles());
+        return _fonts;
     }
     void TutorialNext() {
         SendMessage("Tutorial", "next");
@@ -121,6 +132,16 @@ TEST_P(FirstSessionTest, ANewPlayersFirstSessionWritesNoErrorAndEveryTextFits) {
     for (char c : std::string("Maximiliane")) Char(c);
     Play(0.5f);
     ExpectFit("the name dialog");
+    {
+        // The typed name stands inside its field.
+        DrawnTexts frame(*drawing.gpu, Fonts());
+        const DrawnItem* name = FindDrawnText(frame, "Maximiliane");
+        ASSERT_NE(name, nullptr) << "the typed name";
+        const DrawnItem* field = GroundOf(frame, *name);
+        ASSERT_NE(field, nullptr) << "the name's field";
+        EXPECT_TRUE(field->box.Contains(name->box, 0.0f))
+            << "the name (" << name->box.Describe() << ") leaves its field (" << field->box.Describe() << ")";
+    }
     SendMessage("Players dispatcher", "Enter your name cancel pressed");
     Play(1.5f);
     Click(520, 262);
@@ -186,16 +207,13 @@ TEST_P(FirstSessionTest, ANewPlayersFirstSessionWritesNoErrorAndEveryTextFits) {
     ExpectFit("the round");
 
     // Finds, each item at its centre, and a miss; a character who speaks meanwhile is answered.
+    AnswerTheCharacters();
     const Point water = OpenWater(*field);
     ASSERT_GE(water.x, 0) << "no open water in the level";
     Click(water.x, water.y);
     Step(0.1f);
     for (int clicks = 0; clicks < 60 && field->GetState() == ISpyFieldControl::STATE_PLAYING; ++clicks) {
-        auto* characters = dynamic_cast<PersDialogControl*>(MessageServer::GetReceiver("ISpyPersDialog").operator->());
-        if (characters != nullptr && !characters->IsHidden()) {
-            SendMessage("ISpyPersDialog", "next");
-            Play(1.5f);
-        }
+        AnswerTheCharacters();
         ISpyItems::Item next;
         for (const ISpyItems::Item& item : field->GetItems()->GetItems())
             if (item->wanted && !item->found && !item->IsHint()) next = item;
@@ -203,10 +221,13 @@ TEST_P(FirstSessionTest, ANewPlayersFirstSessionWritesNoErrorAndEveryTextFits) {
             Step(0.2f);
             continue;
         }
+        // A find's price rises from it for a second and a half; one is read alone (quick finds
+        // side by side rise over each other, as they should).
+        if (clicks == 4) Play(1.6f);
         const FPoint center = next->GetCenter();
         Click(int(center.GetX() + 0.5f), int(center.GetY() + 0.5f));
         Play(0.3f);
-        if (clicks == 4) ExpectFit("the round after a few finds");
+        if (clicks == 4) ExpectFit("the round with a find's price");
     }
     ASSERT_TRUE(PlayUntil([field] { return field->GetState() == ISpyFieldControl::STATE_FINISHED; }, 10.0f))
         << LogEnd();

@@ -360,7 +360,8 @@ void MakeFrontScreenArt(const GamePath& out) {
     WritePng(out("textures/front/credits_medal_2.png"), DrawCreditsMedal(96, {{0.2, 0.45, 1.0}, {1.0, 0.9, 0.2}}));
 
     WritePng(out("textures/front/panel_players.png"), DrawDialogCard(460, 330));
-    WritePng(out("textures/front/panel_name.png"), DrawDialogCard(380, 170));
+    // Wide enough for the German title "Gib deinen Namen ein" in its band.
+    WritePng(out("textures/front/panel_name.png"), DrawDialogCard(460, 170));
     WritePng(out("textures/front/panel_options.png"), DrawDialogCard(440, 380));
 
     WriteWav(out("sounds/front/corvala_sound.wav"), SynthLogoChime());

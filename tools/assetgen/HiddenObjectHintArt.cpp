@@ -154,12 +154,13 @@ Picture DrawWatchShadow(int size) {
     return canvas.ToPicture();
 }
 
-// The glare on the watch's glass: a pale crescent at the upper left.
+// The glare on the watch's glass: a pale crescent at the upper left, between the mode's name
+// across the middle and the time above it (drawn over both, a longer one hid their letters).
 Picture DrawWatchGlare(int size) {
     Canvas canvas(size, size);
     cairo_t* cr = canvas.Cr();
     const double c = size / 2.0;
-    cairo_arc(cr, c, c + size * 0.02, size * 0.34, kPi * 1.05, kPi * 1.55);
+    cairo_arc(cr, c, c + size * 0.02, size * 0.34, kPi * 1.12, kPi * 1.27);
     cairo_set_line_width(cr, size * 0.05);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
     cairo_stroke(cr);

@@ -187,6 +187,8 @@ void MakeHiddenObjectPiecesArt(const GamePath& out) {
         {"money23", "DejaVuSans-Bold.ttf", 23, 2, {255, 220, 90}, {40, 25, 5}},
         {"white18", "DejaVuSans-Bold.ttf", 18, 1, {255, 255, 255}, {10, 30, 60}},
         {"panel_white_text", "DejaVuSans-Bold.ttf", 22, 1, {255, 255, 255}, {60, 20, 10}},
+        // The hints' counter under the hint button: "5 Hinweise" on one line of its 80 units.
+        {"hints_count", "DejaVuSans-Bold.ttf", 12, 1, {255, 255, 255}, {10, 30, 60}},
     };
     const auto codes = FontCodePoints();
     for (const FontSpec& spec : fonts) {

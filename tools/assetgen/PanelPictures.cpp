@@ -60,7 +60,7 @@ Picture DrawWindowFrame(int width, int height, int border) {
     return canvas.ToPicture();
 }
 
-Picture DrawDialogCard(int width, int height) {
+Picture DrawDialogCard(int width, int height, bool titleBand) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
     RoundedRectPath(cr, 2, 2, width - 4, height - 4, 16);
@@ -73,6 +73,7 @@ Picture DrawDialogCard(int width, int height) {
     cairo_set_source_rgb(cr, 0.85, 0.7, 0.35);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
+    if (!titleBand) return canvas.ToPicture();
     // The title band across the top.
     cairo_rectangle(cr, 14, 14, width - 28, 40);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.12);

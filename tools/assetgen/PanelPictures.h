@@ -10,7 +10,8 @@ namespace assetgen {
 Picture DrawCircleMask(int size, int radius, bool invert);
 // A wooden picture frame whose window is transparent, split into four panes by an opaque cross.
 Picture DrawWindowFrame(int width, int height, int border);
-// The card a dialog's content stands on: a rounded panel with a title band.
-Picture DrawDialogCard(int width, int height);
+// The card a dialog's content stands on: a rounded panel, with a band across its top for a title
+// (a message without a title stands on a card without one).
+Picture DrawDialogCard(int width, int height, bool titleBand = true);
 
 }  // namespace assetgen

@@ -388,9 +388,8 @@ Picture DrawSplash() {
     canvas.SetFont("DejaVuSerif-Bold.ttf", 72);
     canvas.SetColor(1.0, 0.82, 0.3);
     canvas.CentredText("Corvala Dovra", 400, 170);
-    canvas.SetFont("DejaVuSans.ttf", 22);
-    canvas.SetColor(0.9, 0.97, 1.0);
-    canvas.CentredText("Loading ...", 400, 560);
+    // No words but the name: the splash shows before the game knows its language, and English
+    // words there greeted a German start.
     return canvas.ToPicture();
 }
 

@@ -276,6 +276,11 @@ void MakePictures(const Output& out) {
     WritePng(out("textures/gui/mask_circle_invert.png"), DrawCircleMask(160, 64, true));
     WritePng(out("textures/gui/window_frame.png"), DrawWindowFrame(200, 140, 16));
     WritePng(out("textures/gui/dialog_card.png"), DrawDialogCard(340, 190));
+    // The players' messages: a question or a note without a title, wide enough for the German
+    // ones and two answers.
+    WritePng(out("textures/gui/message_card.png"), DrawDialogCard(440, 170, false));
+    // The field a name is typed in, as tall as a line of the "link" font.
+    WritePng(out("textures/gui/edit_field.png"), DrawSliderBar(240, 30, false, false));
 
     WritePng(out("local/English/title.png"), DrawTitle("An aquarium of your own"));
     WritePng(out("local/German/title.png"), DrawTitle("Dein eigenes Aquarium – viel Spaß!"));

@@ -15,6 +15,7 @@
 #include "core/xml/model/XmlPointers.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "engine/lua/ScriptMap.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
 #include "gui/framework/input/MouseDownEvent.h"
@@ -447,6 +448,12 @@ void ISpyFieldControl::OnItemFound(const ISpyItem&, const Point& point) {
             x = 20.0f;
         else if (x > 775.0f)
             x = 775.0f;
+        // A text wider than those margins keep whole (a currency written out, "+12 Taler") is
+        // moved in until it fits the window.
+        if (const DeviceFont* font = Render::device.GetFont("money23")) {
+            const float half = float(Render::device.GetStringWidth(text, *font)) / 2.0f + 4.0f;
+            if (half < 400.0f) x = std::clamp(x, half, 800.0f - half);
+        }
         ObjectSmartPointer<FloatingTextEffect> effect(
             new FloatingTextEffect(x, y, text, 25.0f, 1.5f, 1.0f, "money23", 1.0f, 0.0f));
         effect->SetAddCoeff(0.5f);

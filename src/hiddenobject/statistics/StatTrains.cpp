@@ -8,6 +8,8 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/sound/SoundSystemImpl.h"
+#include "core/xml/model/XmlPointers.h"
+#include "gui/framework/Control.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +22,21 @@ const char* const kModal = "Statistics modal dialog";
 
 // sin(π q): 0 at both ends of a HUD phase, 1 in its middle.
 float Swing(const Appearance& phase) { return std::sin(Math::PI * phase.GetProgress()); }
+
+// The play screen's clock, which "Clock holder" draws for the time bonus.
+const char* const kClock = "ISpyClockControl";
+// The clock's middle where a screen keeps it at the lower left; the time bonus leaves from a
+// point of its face above it.
+const FPoint kClockAtLowerLeft(70.0f, 60.0f);
+const FPoint kTrainFromClock(3.0f, 22.0f);
+
+// The middle of the play screen's clock, or the lower left's when the screen has none.
+FPoint ClockMiddle() {
+    auto* clock = IsReceiver(kClock) ? dynamic_cast<Control*>(XmlRaw(MessageServer::GetReceiver(kClock))) : nullptr;
+    if (clock == nullptr) return kClockAtLowerLeft;
+    const Point at = clock->GetScreenPos();
+    return FPoint(float(at.x), float(at.y));
+}
 
 // Moves the effect to a point of the panel.
 void Place(const ObjectSmartPointer<ParticleEffectWrapper>& effect, const FPoint& at) {
@@ -87,8 +104,13 @@ void Train::DrawHolder(const std::string& holder, float scale, float x, float y)
 
 // ---------------------------------------------------------------- TimeBonus
 
+// The clock swells about its own middle and the train leaves from its face, wherever the play
+// screen keeps it: swollen about a fixed point of the lower left, a clock kept elsewhere (the
+// sample's, at the upper right) moved out of its place, over the money line and past the
+// window's edge.
 TimeBonus::TimeBonus(int x, int y, float valueTime, const Point& panelPos)
-    : Train(x, y, valueTime, panelPos, FPoint(73.0f, 82.0f)), _hud(valueTime - 1.2f, 2.0f) {}
+    : Train(x, y, valueTime, panelPos, ClockMiddle() + kTrainFromClock), _hud(valueTime - 1.2f, 2.0f),
+      _clock(ClockMiddle()) {}
 
 void TimeBonus::UpdateHud(float dt) {
     if (_hud.Update(dt)) SendMessage("Clock holder", "hide");
@@ -101,7 +123,7 @@ void TimeBonus::UpdateHud(float dt) {
 void TimeBonus::DrawHud() {
     if (!_hud.IsRunning()) return;
     ColorScope tint(Render::device, LerpColor(Color(255, 255, 255), Color(75, 75, 75), Swing(_hud)));
-    DrawHolder("Clock holder", Swell().getGlobalFrame(_hud.GetProgress()), 70.0f, 60.0f);
+    DrawHolder("Clock holder", Swell().getGlobalFrame(_hud.GetProgress()), _clock.GetX(), _clock.GetY());
 }
 
 // ---------------------------------------------------------------- HintBonus

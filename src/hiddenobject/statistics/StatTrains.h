@@ -48,7 +48,8 @@ private:
 };
 
 // The time bonus, from the clock: the clock holder is hidden from 1.2 s before the value time
-// and drawn by the train for 2 s, darkening to grey and back while it swells, then shown again.
+// and drawn by the train for 2 s, darkening to grey and back while it swells about the clock's
+// middle, then shown again.
 class TimeBonus : public Train {
 public:
     TimeBonus(int x, int y, float valueTime, const Point& panelPos);
@@ -60,6 +61,7 @@ protected:
 private:
     Appearance _hud;
     bool _isHudOver = false;
+    FPoint _clock;  // the clock's middle on the screen
 };
 
 // The hint bonus, from the hints: the modal dialog's backdrop opens a window over the hints (the

@@ -74,3 +74,19 @@ std::vector<std::string> FindFitFaults(DrawnTexts& frame) {
         }
     return faults;
 }
+
+const DrawnItem* FindDrawnText(const DrawnTexts& frame, const std::string& words) {
+    for (const DrawnItem& item : frame.Items())
+        if (item.isText && item.words == words) return &item;
+    return nullptr;
+}
+
+const DrawnItem* GroundOf(DrawnTexts& frame, const DrawnItem& text) {
+    const float x = (text.box.left + text.box.right) / 2, y = (text.box.bottom + text.box.top) / 2;
+    const DrawnItem* ground = nullptr;
+    for (const DrawnItem& item : frame.Items()) {
+        if (&item == &text) break;
+        if (!item.isText && frame.OpacityAt(item, x, y) >= 0.5f) ground = &item;
+    }
+    return ground;
+}

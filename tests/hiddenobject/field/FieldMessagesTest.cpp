@@ -6,6 +6,7 @@
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
 #include "engine/files/SaveFolder.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/lua/ScriptMap.h"
 #include "hiddenobject/model/ISpyItem.h"
 #include "hiddenobject/model/ISpyItems.h"
@@ -81,6 +82,24 @@ TEST_F(FieldMessagesTest, TheMoneyTextStaysOnScreen) {
         EXPECT_EQ(LastMoneyText().GetX(), c.textX) << c.x << ":" << c.y;
         EXPECT_EQ(LastMoneyText().GetY(), c.textY) << c.x << ":" << c.y;
     }
+}
+
+// A text wider than those margins keep whole (the currency written out, "+10 Taler") is moved in
+// until it fits the window; one further in stays where it is.
+TEST_F(FieldMessagesTest, AWideMoneyTextIsMovedInUntilItFitsTheWindow) {
+    if (!Render::device.DoesFontExist("money23")) AddFont("money23");
+    Texts({{"MoneySuffix", " Taler"}});  // over the fixture's
+    ClearReports();
+    Field("collector", Singles(1));
+    const ISpyItem& item = *field->GetItems()->GetItems().front().operator->();
+    for (int x : {10, 30, 770, 790}) {
+        field->OnItemFound(item, Point(x, 300));
+        const float half = float(Render::device.GetFontStringWidth(LastMoneyText().GetText(), "money23")) / 2.0f;
+        EXPECT_GE(LastMoneyText().GetX() - half, 0.0f) << x << ": " << LastMoneyText().GetText();
+        EXPECT_LE(LastMoneyText().GetX() + half, 800.0f) << x << ": " << LastMoneyText().GetText();
+    }
+    field->OnItemFound(item, Point(200, 300));
+    EXPECT_EQ(LastMoneyText().GetX(), 200.0f);
 }
 
 TEST_F(FieldMessagesTest, MessagesAndTheirFaults) {

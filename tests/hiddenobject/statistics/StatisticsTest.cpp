@@ -13,6 +13,7 @@
 #include "core/xml/model/XmlElement.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/resources/ResourceManager.h"
 #include "hiddenobject/support/LevelFixture.h"
 #include "animation/support/ParticleDeviceHooks.h"
 
@@ -79,7 +80,7 @@ protected:
     // The statistics on a screen of their own, with the panel's template: its inner marker at
     // (30, 20) in a list at (200, 100), moved up by the whole extra height. With a real modal
     // dialog the template is built; otherwise a probe notes what the dialog hears.
-    StatisticsControl& Load(bool realDialog) {
+    StatisticsControl& Load(bool realDialog, const std::string& more = "") {
         const std::string dialog =
             realDialog ? "<MaskModalDialogControl maxBlackAlpha=\"150\"><times starting=\"0.3\" hiding=\"0.3\"/>"
                          "<messageReceiver name=\"Statistics modal dialog\"/></MaskModalDialogControl>"
@@ -90,7 +91,7 @@ protected:
             "<Template templateName=\"StatisticsTemplate\"><FixedChildrenListControl><position x=\"200\" y=\"100\"/>"
             "<children><StatisticsInnerControl><position x=\"30\" y=\"20\" fix_y=\"1\"/></StatisticsInnerControl>"
             "<StatisticsOuterControl/></children></FixedChildrenListControl></Template>" +
-            dialog +
+            dialog + more +
             "<StatisticsControl firstColumnX=\"40\" secondColumnX=\"260\">"
             "<messageReceiver name=\"StatisticsControl\"/></StatisticsControl>"
             "</children></FixedChildrenListControl></ControlContainer>");
@@ -403,6 +404,37 @@ TEST_F(StatisticsTest, ANervousClickEndsEverythingInOneFrame) {
     SendMessage("StatisticsControl", "Nervous click");
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
+// The time bonus draws the clock swollen by up to 8 % about its own middle, wherever the play
+// screen keeps it (here at the upper right, where the sample keeps it): about a fixed point of the
+// lower left it moved up and to the right, over the money line and past the window's edge.
+TEST_F(StatisticsTest, TheTimeBonusSwellsTheClockAboutItsOwnMiddle) {
+    AddTexture("clock", 140, 140, [](int, int) { return 0xFFFFFFFFu; });
+    Load(false, "<MessageDrawControl><position x=\"726\" y=\"493\"/><messageReceiver name=\"ISpyClockControl\"/>"
+                "</MessageDrawControl>");
+    Receiver("Clock holder").onMessage = [](const std::string& message) {
+        if (message == "draw") resourceManager.GetTexture("clock")->DrawAt(FPoint(656.0f, 423.0f));
+    };
+    PS::SetLocalString("CurrentMode", "submersion");
+    SendMessage("StatisticsControl", "Init");
+    ASSERT_TRUE(dynamic_cast<StatisticsControl*>(MessageServer::GetReceiver("StatisticsControl").operator->())
+                    ->GetResult()
+                    .shown[ROW_TIME]);
+    float largest = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        Update(0.05f);
+        drawing.gpu->ClearRecord();
+        SendMessage("StatisticsControl", "DrawOuter");
+        for (const DrawnQuad& quad : DrawnQuads()) {
+            // (The train's particles draw small, from the last picture bound.)
+            if (TextureName(quad.texture) != "clock" || quad.right - quad.left < 100) continue;
+            EXPECT_NEAR((quad.left + quad.right) / 2, 726.0f, 1.0f) << "frame " << frame << ": " << quad.Describe();
+            EXPECT_NEAR((quad.bottom + quad.top) / 2, 493.0f, 1.0f) << "frame " << frame << ": " << quad.Describe();
+            largest = std::max(largest, quad.right - quad.left);
+        }
+    }
+    EXPECT_NEAR(largest, 140.0f * 1.08f, 1.0f) << "the clock at its largest";
 }
 
 TEST_F(StatisticsTest, TheMegaTrainPassesTheBubblesStepByStepEvenInASkip) {

@@ -243,14 +243,20 @@ TEST_P(CaptionFitTest, TheRoundsClockMoneyAndTargetsKeepApart) {
             << "\"" << words << "\" runs over the clock's face (" << face << " pixels across)";
     }
 
-    // The money: its line centred on its position, standing on it.
+    // The money: its line centred on its position, standing on it. The statistics' time bonus
+    // draws the clock swollen by up to 8 % about its middle, over the money line when the two
+    // only just kept apart.
     ASSERT_TRUE(money);
     ASSERT_TRUE(PlainPosition(money, moneyAt));
     const std::string font = money.FindChild("options").GetString("font");
-    const int moneyWidth = device.GetFontStringWidth(resourceManager.GetString("MoneyPrefix") + "99999", font);
+    const int moneyWidth = device.GetFontStringWidth(
+        resourceManager.GetString("MoneyPrefix") + "99999" + resourceManager.GetString("MoneySuffix"), font);
     const Rect moneyBox(moneyAt.x - moneyWidth / 2, moneyAt.y, moneyWidth, device.GetFontHeight(font));
-    EXPECT_FALSE(Overlap(moneyBox, clockBox))
-        << "the money (" << Describe(moneyBox) << ") is drawn over the clock (" << Describe(clockBox) << ")";
+    const int swell = (watchBox.height * 8 + 199) / 200;
+    const Rect swollen(clockBox.x - swell, clockBox.y - swell, clockBox.width + 2 * swell, clockBox.height + 2 * swell);
+    EXPECT_FALSE(Overlap(moneyBox, swollen))
+        << "the money (" << Describe(moneyBox) << ") is drawn over the swollen clock (" << Describe(swollen) << ")";
+    EXPECT_GE(moneyBox.x, 0) << "the money leaves the window";
     EXPECT_LE(moneyBox.x + moneyBox.width, 800) << "the money leaves the window";
     EXPECT_LE(moneyBox.y + moneyBox.height, 600) << "the money leaves the window";
 
