@@ -60,6 +60,35 @@ TEST(GeneratedAssets, CursorHotSpotsLieOnTheCursorArt) {
     }
 }
 
+// A full indicator bar shows its label in its middle while the percentage beside it says 100 %:
+// the label is one mark (one patch of opaque pixels), not words or figures that say it again.
+TEST(GeneratedAssets, TheFullBarsLabelIsOneMark) {
+    const DecodedImage image = ReadPng(GameDir() + "/textures/cups/100percents.png");
+    ASSERT_EQ(image.error, "");
+    std::vector<int> patch(size_t(image.width * image.height), 0);
+    int patches = 0;
+    for (int start = 0; start < image.width * image.height; ++start) {
+        if (patch[size_t(start)] != 0 || image.Alpha(start % image.width, start / image.width) < 128) continue;
+        ++patches;
+        std::vector<int> open{start};
+        patch[size_t(start)] = patches;
+        while (!open.empty()) {
+            const int at = open.back();
+            open.pop_back();
+            const int x = at % image.width, y = at / image.width;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height) continue;
+                const int next = ny * image.width + nx;
+                if (patch[size_t(next)] != 0 || image.Alpha(nx, ny) < 128) continue;
+                patch[size_t(next)] = patches;
+                open.push_back(next);
+            }
+        }
+    }
+    EXPECT_EQ(patches, 1);
+}
+
 TEST(GeneratedAssets, JpegFilesDecodeAndAlphaPairsMatch) {
     auto files = WithFolder(GameDir(), ListFiles(GameDir(), ".jpg"));
     const auto branding = WithFolder(BrandingDir(), ListFiles(BrandingDir(), ".jpg"));

@@ -53,11 +53,24 @@ Picture DrawBarLine(int width, int height) {
     return canvas.ToPicture();
 }
 
-Picture DrawLabel(int width, int height, const std::string& text) {
+// The mark a full bar shows in its middle: a white tick with a dark rim, readable on the yellow
+// filling. No words: the percentage beside the bar already says "100%", and a second one inside
+// the bar, green on yellow, was hard to read and said it twice.
+Picture DrawFullMark(int width, int height) {
     Canvas canvas(width, height);
-    canvas.SetFont("DejaVuSans-Bold.ttf", height - 2);
-    canvas.SetColor(0.2, 1.0, 0.3);
-    canvas.CentredText(text, width / 2.0, height - 2);
+    cairo_t* cr = canvas.Cr();
+    const double cx = width / 2.0, h = height;
+    cairo_move_to(cr, cx - h * 0.45, h * 0.5);
+    cairo_line_to(cr, cx - h * 0.1, h * 0.82);
+    cairo_line_to(cr, cx + h * 0.5, h * 0.18);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_source_rgb(cr, 0.1, 0.2, 0.35);
+    cairo_set_line_width(cr, h * 0.34);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, h * 0.17);
+    cairo_stroke(cr);
     return canvas.ToPicture();
 }
 
@@ -160,7 +173,7 @@ void MakeCupArt(const GamePath& out) {
     WritePng(out("textures/cups/bar_fill.png"), DrawFillPiece(4, 10, 0));
     WritePng(out("textures/cups/bar_fill_end.png"), DrawFillPiece(6, 10, 1));
     WritePng(out("textures/cups/bar_line.png"), DrawBarLine(2, 10));
-    WritePng(out("textures/cups/100percents.png"), DrawLabel(48, 12, "100%"));
+    WritePng(out("textures/cups/100percents.png"), DrawFullMark(48, 12));
     WritePng(out("textures/cups/mega_ind.png"), DrawStar(20, 1.0, 0.8, 0.1, 1.0));
     const double silver[3] = {0.82, 0.84, 0.9};
     const double gold[3] = {1.0, 0.78, 0.2};

@@ -29,17 +29,6 @@ std::string Utf8(int code) {
     return out;
 }
 
-// The triangles of the draw as index triples.
-std::vector<std::array<size_t, 3>> Triangles(const gpu::RecordingGpuDevice::DrawCall& draw) {
-    std::vector<std::array<size_t, 3>> triangles;
-    const size_t n = draw.vertices.size();
-    if (draw.type == gpu::PrimitiveType::TriangleList)
-        for (size_t i = 0; i + 2 < n; i += 3) triangles.push_back({i, i + 1, i + 2});
-    else
-        for (size_t i = 0; i + 2 < n; ++i) triangles.push_back({i, i + 1, i + 2});
-    return triangles;
-}
-
 // The rectangle the draw's axis-parallel clip planes keep (the whole plane without any).
 DrawnBox ClipOf(const gpu::GpuState& state) {
     DrawnBox clip{-1e9f, -1e9f, 1e9f, 1e9f};
@@ -118,26 +107,42 @@ DrawnTexts::DrawnTexts(const gpu::RecordingGpuDevice& device, const std::vector<
             continue;
         }
         DrawnItem picture;
-        picture.box = BoundsOf(VerticesOf(i)).Intersection(ClipOf(draws[i].state));
+        picture.box = BoundsOf(ShapeOf(i).vertices).Intersection(ClipOf(draws[i].state));
         picture.draw = i;
+        picture.texture = draws[i].state.texture;
+        if (const gpu::RecordingGpuDevice::TextureRecord* texture = device.Texture(draws[i].state.texture)) {
+            picture.textureWidth = texture->width;
+            picture.textureHeight = texture->height;
+        }
         if (!picture.box.IsEmpty()) _items.push_back(picture);
     }
 }
 
-const std::vector<DrawnTexts::ScreenVertex>& DrawnTexts::VerticesOf(size_t draw) {
-    auto known = _vertices.find(draw);
-    if (known != _vertices.end()) return known->second;
+const DrawnTexts::Shape& DrawnTexts::ShapeOf(size_t draw) {
+    if (_shapes.size() <= draw) _shapes.resize(_device.Draws().size());
+    if (_shapes[draw] != nullptr) return *_shapes[draw];
+    _shapes[draw] = std::make_unique<Shape>();
+    Shape& shape = *_shapes[draw];
     const gpu::RecordingGpuDevice::DrawCall& call = _device.Draws()[draw];
     const Matrix4& world = call.state.Transform(gpu::TransformKind::World);
     const Matrix4& texture = call.state.Transform(gpu::TransformKind::Texture);
-    std::vector<ScreenVertex>& out = _vertices[draw];
     for (const gpu::Vertex& v : call.vertices) {
         float p[3], t[3];
         world.TransformPoint(v.x, v.y, v.z, p);
         texture.TransformPoint(v.u, v.v, 1.0f, t);
-        out.push_back({p[0], p[1], t[0], t[1], float(v.color >> 24) / 255.0f});
+        shape.vertices.push_back({p[0], p[1], t[0], t[1], float(v.color >> 24) / 255.0f});
     }
-    return out;
+    const size_t n = shape.vertices.size();
+    const bool list = call.type == gpu::PrimitiveType::TriangleList;
+    for (size_t i = 0; i + 2 < n; i += list ? 3 : 1) {
+        const ScreenVertex &a = shape.vertices[i], &b = shape.vertices[i + 1], &c = shape.vertices[i + 2];
+        const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        if (std::fabs(area) < 1e-6f) continue;
+        const DrawnBox box{
+            std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})};
+        shape.triangles.push_back({i, i + 1, i + 2, box, area});
+    }
+    return shape;
 }
 
 DrawnItem DrawnTexts::ReadText(const gpu::RecordingGpuDevice::DrawCall& draw, const Font& font, size_t index) {
@@ -158,7 +163,7 @@ DrawnItem DrawnTexts::ReadText(const gpu::RecordingGpuDevice::DrawCall& draw, co
         lastRight = draw.vertices[i + 1].x;
     }
     // The line without the rows of padding above and below every glyph picture.
-    const DrawnBox padded = BoundsOf(VerticesOf(index));
+    const DrawnBox padded = BoundsOf(ShapeOf(index).vertices);
     const float full = float(font.height + 2 * font.yOffset);
     const float pad = full > 0 ? padded.Height() * float(font.yOffset) / full : 0.0f;
     text.box = DrawnBox{padded.left, padded.bottom + pad, padded.right, padded.top - pad};
@@ -169,14 +174,14 @@ DrawnItem DrawnTexts::ReadText(const gpu::RecordingGpuDevice::DrawCall& draw, co
 float DrawnTexts::OpacityAt(const DrawnItem& item, float x, float y) {
     const gpu::RecordingGpuDevice::DrawCall& draw = _device.Draws()[item.draw];
     if (x < item.box.left || x > item.box.right || y < item.box.bottom || y > item.box.top) return 0;
-    const std::vector<ScreenVertex>& vertices = VerticesOf(item.draw);
+    const Shape& shape = ShapeOf(item.draw);
     const gpu::RecordingGpuDevice::TextureRecord* texture =
         draw.state.texture != 0 ? _device.Texture(draw.state.texture) : nullptr;
     float opacity = 0;
-    for (const std::array<size_t, 3>& t : Triangles(draw)) {
-        const ScreenVertex &a = vertices[t[0]], &b = vertices[t[1]], &c = vertices[t[2]];
-        const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-        if (std::fabs(area) < 1e-6f) continue;
+    for (const Triangle& t : shape.triangles) {
+        if (x < t.box.left || x > t.box.right || y < t.box.bottom || y > t.box.top) continue;
+        const ScreenVertex &a = shape.vertices[t.a], &b = shape.vertices[t.b], &c = shape.vertices[t.c];
+        const float area = t.area;
         const float wb = ((x - a.x) * (c.y - a.y) - (c.x - a.x) * (y - a.y)) / area;
         const float wc = ((b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y)) / area;
         const float wa = 1.0f - wb - wc;

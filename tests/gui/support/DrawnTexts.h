@@ -6,6 +6,7 @@
 #include "platform/gpu/recording/RecordingGpuDevice.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,8 @@ struct DrawnItem {
     std::string font;   // a text's font
     DrawnBox box;       // a text: its line (the glyph cells without their padding rows); else the vertices' bounds
     size_t draw = 0;    // the index of its draw in the device's record
+    gpu::TextureHandle texture = 0;           // a picture's, 0 without one
+    int textureWidth = 0, textureHeight = 0;  // its size
 };
 
 class DrawnTexts {
@@ -46,19 +49,29 @@ private:
     struct ScreenVertex {
         float x, y, u, v, alpha;
     };
+    struct Triangle {
+        size_t a, b, c;
+        DrawnBox box;
+        float area;
+    };
+    // A draw's vertices on the screen (texture coordinates after the texture matrix) and its
+    // triangles, worked out once.
+    struct Shape {
+        std::vector<ScreenVertex> vertices;
+        std::vector<Triangle> triangles;
+    };
     struct Font {
         std::string name;
         int height = 0, yOffset = 0, spaceSize = 0;
         std::map<std::pair<int, int>, int> codes;  // a glyph's lower left corner in the texture, in texels
     };
     DrawnItem ReadText(const gpu::RecordingGpuDevice::DrawCall& draw, const Font& font, size_t index);
-    // The draw's vertices on the screen, with their texture coordinates after the texture matrix.
-    const std::vector<ScreenVertex>& VerticesOf(size_t draw);
+    const Shape& ShapeOf(size_t draw);
 
     const gpu::RecordingGpuDevice& _device;
     std::map<gpu::TextureHandle, Font> _fonts;
     std::vector<DrawnItem> _items;
-    std::map<size_t, std::vector<ScreenVertex>> _vertices;
+    std::vector<std::unique_ptr<Shape>> _shapes;  // by draw, made when first asked
 };
 
 // The names of the fonts the resource files declare ("font" elements with a "name").

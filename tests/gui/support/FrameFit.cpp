@@ -9,21 +9,52 @@ const DrawnBox kWindow{0, 0, 800, 600};
 // A picture over part of a text whose box is this many times the text's or more is a panel laid
 // over the screen the text belongs to (a dialog over the menu), not a piece of the text's own.
 const float kPanelTimes = 20.0f;
+// Fewer letter pixels than this under a picture drawn over a text are its soft rim brushing a
+// letter (a button's passing glint); a picture under a text shows through wherever it is.
+const size_t kLeastCover = 3;
 
 struct Point2 {
     float x, y;
 };
 
-// The pixel centres of the text's box where its own letters are drawn.
+// The pixel centres of the text's box inside the window where its own letters are drawn.
 std::vector<Point2> InkOf(DrawnTexts& frame, const DrawnItem& text) {
     std::vector<Point2> ink;
-    for (float y = std::floor(text.box.bottom) + 0.5f; y < text.box.top; y += 1.0f)
-        for (float x = std::floor(text.box.left) + 0.5f; x < text.box.right; x += 1.0f)
+    const DrawnBox shown = text.box.Intersection(kWindow);
+    for (float y = std::floor(shown.bottom) + 0.5f; y < shown.top; y += 1.0f)
+        for (float x = std::floor(shown.left) + 0.5f; x < shown.right; x += 1.0f)
             if (frame.OpacityAt(text, x, y) >= 0.5f) ink.push_back({x, y});
     return ink;
 }
 
+// The pixel centres of the text's box inside the window.
+std::vector<Point2> BoxOf(const DrawnItem& text) {
+    std::vector<Point2> points;
+    const DrawnBox shown = text.box.Intersection(kWindow);
+    for (float y = std::floor(shown.bottom) + 0.5f; y < shown.top; y += 1.0f)
+        for (float x = std::floor(shown.left) + 0.5f; x < shown.right; x += 1.0f) points.push_back({x, y});
+    return points;
+}
+
 std::string Name(const DrawnItem& text) { return "\"" + text.words + "\" (" + text.box.Describe() + ")"; }
+
+std::string NamePicture(const DrawnItem& picture) {
+    return "a picture (" + picture.box.Describe() + ", of a texture " + std::to_string(picture.textureWidth) + " x " +
+           std::to_string(picture.textureHeight) + ")";
+}
+
+// How many of the letter pixels the picture is opaque under (or over), and, in over, the most
+// opaque of the pictures so far at each.
+size_t CountCovered(
+    DrawnTexts& frame, const DrawnItem& picture, const std::vector<Point2>& ink, std::vector<float>* over) {
+    size_t covered = 0;
+    for (size_t k = 0; k < ink.size(); ++k) {
+        const float alpha = frame.OpacityAt(picture, ink[k].x, ink[k].y);
+        if (over != nullptr) (*over)[k] = std::max((*over)[k], alpha);
+        covered += alpha >= 0.5f ? 1 : 0;
+    }
+    return covered;
+}
 
 }  // namespace
 
@@ -36,28 +67,39 @@ std::vector<std::string> FindFitFaults(DrawnTexts& frame) {
         if (!text.isText || text.box.IsEmpty() || kWindow.Intersection(text.box).IsEmpty()) continue;
         const std::vector<Point2> ink = InkOf(frame, text);
         if (ink.empty()) continue;
-        // What the pictures drawn after it leave of its letters: hidden under them all, it shows
-        // nothing; a picture not much larger than the text over some of them hides what the
-        // player must read (a panel larger by far lies over the whole screen beneath it).
+        const float textArea = text.box.Width() * text.box.Height();
+        // A picture not much larger than the text over some of its letters hides what the
+        // player must read (a panel larger by far lies over the whole screen beneath it); under
+        // pictures drawn after it that hide them all, the text shows nothing.
         std::vector<float> over(ink.size(), 0.0f);
-        std::vector<std::string> covers;
+        std::vector<std::string> crossings;
         for (size_t j = i + 1; j < items.size(); ++j) {
             const DrawnItem& picture = items[j];
             if (picture.isText || picture.box.Intersection(text.box).IsEmpty()) continue;
-            size_t covered = 0;
-            for (size_t k = 0; k < ink.size(); ++k) {
-                const float alpha = frame.OpacityAt(picture, ink[k].x, ink[k].y);
-                over[k] = std::max(over[k], alpha);
-                covered += alpha >= 0.5f ? 1 : 0;
-            }
-            const float area = picture.box.Width() * picture.box.Height();
-            if (covered > 0 && area < kPanelTimes * text.box.Width() * text.box.Height())
-                covers.push_back("a picture (" + picture.box.Describe() + ") is drawn over " + std::to_string(covered) +
-                                 " of the " + std::to_string(ink.size()) + " letter pixels of " + Name(text));
+            const size_t covered = CountCovered(frame, picture, ink, &over);
+            if (covered >= kLeastCover && picture.box.Width() * picture.box.Height() < kPanelTimes * textArea)
+                crossings.push_back(NamePicture(picture) + " is drawn over " + std::to_string(covered) + " of the " +
+                                    std::to_string(ink.size()) + " letter pixels of " + Name(text));
         }
         const size_t hidden = size_t(std::count_if(over.begin(), over.end(), [](float a) { return a >= 0.9f; }));
         if (hidden * 20 >= ink.size() * 19) continue;
-        faults.insert(faults.end(), covers.begin(), covers.end());
+        // A small picture under its line that is not what the text stands on (an icon beside a
+        // label, reaching under it) muddles its letters the same way; a piece of the picture it
+        // stands on (a panel drawn in pieces) is of its ground.
+        const DrawnItem* ground = GroundOf(frame, text);
+        for (size_t j = ground != nullptr ? size_t(ground - items.data()) + 1 : 0; j < i; ++j) {
+            const DrawnItem& picture = items[j];
+            if (picture.isText || picture.box.Intersection(text.box).IsEmpty() ||
+                (ground != nullptr && picture.texture != 0 && picture.texture == ground->texture) ||
+                picture.box.Contains(text.box, 0.0f) ||
+                picture.box.Width() * picture.box.Height() >= kPanelTimes * textArea)
+                continue;
+            const size_t under = CountCovered(frame, picture, BoxOf(text), nullptr);
+            if (under > 0)
+                crossings.push_back(NamePicture(picture) + " reaches under the line of " + Name(text) + " (" +
+                                    std::to_string(under) + " pixels)");
+        }
+        faults.insert(faults.end(), crossings.begin(), crossings.end());
         if (!kWindow.Contains(text.box, 0.5f)) faults.push_back(Name(text) + " runs past the window's edge");
         shown.push_back(&text);
     }
