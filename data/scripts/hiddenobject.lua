@@ -112,6 +112,13 @@ function ISpyWelcomeClosed(message)
 	SendMessage("GameField", "start timer")
 end
 
+-- The hint lesson's OK: the level's clock runs again and the lesson's window goes (after the
+-- button's own press is over).
+function ISpyHintClosed(message)
+	SendMessage("GameField", "ISpyHint closed")
+	SendMessage("post:ispy_hints", "clear children list")
+end
+
 -- The hint seahorse's pace. It swims up to the vessel slowly at first, darts out to the item
 -- fast, and swims off the screen ever faster; a long way is swum faster than a short one.
 function GetSwimInTimeScale1(progress)

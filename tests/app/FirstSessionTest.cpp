@@ -282,6 +282,46 @@ TEST_P(FirstSessionTest, EveryScreenFits) {
     }
 }
 
+// The menu's panels and the head's question as a returning player meets them: a second player
+// made in the players dialog, the question before another player is deleted, the options, and
+// the question on quitting with its check box.
+TEST_P(FirstSessionTest, TheMenusPanelsFit) {
+    ASSERT_TRUE(RunLuaFile("start.lua")) << LogText();
+    ASSERT_TRUE(PlayUntil([this] { return Logged("Title: open"); }, 1.0f)) << LogEnd();
+    Click(400, 300);
+    ASSERT_TRUE(PlayUntil([this] { return Logged("Menu: open for Tester"); }, 2.0f)) << LogEnd();
+    Play(2.0f);
+    Click(690, 440);
+    Play(1.5f);
+    Click(520, 362);
+    Play(1.5f);
+    for (char c : std::string("Anna")) Char(c);
+    Key(13);
+    ASSERT_TRUE(PlayUntil([this] { return Logged("Menu: open for Anna"); }, 4.0f)) << LogEnd();
+    Play(2.0f);
+    Click(690, 440);
+    Play(1.5f);
+    Click(250, 363);  // the second row
+    Play(0.5f);
+    ASSERT_EQ(SendMessageReply("Players listbox", "get active"), "Tester");
+    Click(520, 262);
+    Play(1.0f);
+    ExpectFit("the question before a player is deleted");
+    SendMessage("Players dispatcher", "Delete player cancel");
+    Play(1.0f);
+    SendMessage("Players dispatcher", "Players dialog cancel pressed");
+    Play(1.5f);
+    Click(690, 378);
+    Play(1.5f);
+    ExpectFit("the options");
+    SendMessage("Options dispatcher", "Options cancel");
+    Play(1.5f);
+    Click(690, 130);
+    Play(1.5f);
+    ExpectFit("the question on quitting");
+    ExpectNoError("the menu's panels");
+}
+
 // A tank with a cup and full bars, and a decoration put on the sand beside them: the bars'
 // percentages, their stars and the decoration keep apart.
 TEST_P(FirstSessionTest, TheTankWithACupAndFullBarsFits) {

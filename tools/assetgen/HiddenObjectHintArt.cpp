@@ -167,6 +167,31 @@ Picture DrawWatchGlare(int size) {
     return canvas.ToPicture();
 }
 
+// The hint lesson's arrow, from the lower left corner of its picture to its upper right, where the
+// lesson puts the seahorse it shows.
+Picture DrawLessonArrow(int size) {
+    Canvas canvas(size, size);
+    cairo_t* cr = canvas.Cr();
+    cairo_translate(cr, 3, size - 3);
+    cairo_rotate(cr, -kPi / 4);  // up and to the right: cairo's y runs down
+    const double length = (size - 6) * std::sqrt(2.0), head = 18, halfHead = 11, shaft = 4;
+    cairo_move_to(cr, 0, -shaft);
+    cairo_line_to(cr, length - head, -shaft);
+    cairo_line_to(cr, length - head, -halfHead);
+    cairo_line_to(cr, length, 0);
+    cairo_line_to(cr, length - head, halfHead);
+    cairo_line_to(cr, length - head, shaft);
+    cairo_line_to(cr, 0, shaft);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 1.0, 0.85, 0.3);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.35, 0.2, 0.02);
+    cairo_set_line_width(cr, 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    return canvas.ToPicture();
+}
+
 // A mode's icon, drawn by the painter on a disc of the mode's colour.
 Picture DrawIcon(int size, double r, double g, double b, const std::function<void(cairo_t*, double)>& paint) {
     Canvas canvas(size, size);
@@ -383,6 +408,7 @@ void MakeHiddenObjectHintArt(const GamePath& out) {
     WritePng(out(dir + "watch.png"), DrawWatch(140));
     WritePng(out(dir + "watch_shadow.png"), DrawWatchShadow(140));
     WritePng(out(dir + "watch_glare.png"), DrawWatchGlare(140));
+    WritePng(out(dir + "hint_lesson_arrow.png"), DrawLessonArrow(68));
     const struct {
         const char* name;
         double r, g, b;

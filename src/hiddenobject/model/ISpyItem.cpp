@@ -389,6 +389,9 @@ void ISpyItem::DrawShine() {
 }
 
 FPoint ISpyItem::GetCenter() const {
+    // A hint seahorse's picture is never in the visibility data (its pixels choose no targets):
+    // its place stands for its centre, as for a picture the data lack, without a report.
+    if (_isHint) return position;
     Point center;
     if (!ObjectsVisibility::GetPictureCenter(_objectId, center)) return position;
     FPoint v = FPoint(static_cast<float>(center.x - halfWidth), static_cast<float>(center.y - halfHeight))

@@ -158,7 +158,7 @@ DrawnItem DrawnTexts::ReadText(const gpu::RecordingGpuDevice::DrawCall& draw, co
     for (size_t i = 0; i + 5 < draw.vertices.size(); i += 6) {
         const gpu::Vertex& corner = draw.vertices[i];
         auto code = font.codes.find({int(std::lround(corner.u * w)), int(std::lround(corner.v * h))});
-        if (i > 0 && corner.x - lastRight >= 0.7f * float(font.spaceSize)) text.words += ' ';
+        if (i > 0 && corner.x - lastRight >= 0.5f * float(font.spaceSize)) text.words += ' ';
         text.words += code != font.codes.end() ? Utf8(code->second) : std::string("?");
         lastRight = draw.vertices[i + 1].x;
     }

@@ -229,6 +229,18 @@ TEST_F(ItemsInPlayTest, AFoundHintItemSpinsThenBecomesASeahorseForASecond) {
     EXPECT_FALSE(ById(items, "7")->_doShow);
 }
 
+// A hint seahorse's picture is never in the visibility data: its bubbles, the hint tutorial and
+// the flash place it by its position, and nothing is reported (a German session logged the
+// missing centre of every seahorse shown).
+TEST_F(ItemsInPlayTest, AHintsCentreIsItsPlaceWithoutTheVisibilityData) {
+    ObjectSmartPointer<ISpyItems> items = Items(Hint(7) + Pic("shell", "shells"));
+    items->ShowHints(1);
+    const FPoint center = ById(items, "7")->GetCenter();
+    EXPECT_EQ(center.GetX(), 100.0f);
+    EXPECT_EQ(center.GetY(), 100.0f);
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
 TEST_F(ItemsInPlayTest, TheGoldShineSweepsTheWantedItemsForFourSeconds) {
     ObjectSmartPointer<ISpyItems> items = Items(Pic("gold", "g") + Pic("rock", "r", "x=\"100\""));
     ById(items, "gold")->wanted = true;

@@ -137,8 +137,8 @@ TEST_F(ObjectsVisibilityTest, TheCacheRoundsAndReadsBackToTheSameBytes) {
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
-// A centre asked for a picture the data lack (a hint item, a cache older than the level) is
-// reported once per key, and the caller places by the item's position.
+// A centre asked for a picture the data lack (a cache older than the level) is reported once per
+// key, and the caller places by the item's position.
 TEST_F(ObjectsVisibilityTest, AMissingCentreIsReportedOncePerKey) {
     Levels(Pic("shell", "s"), true);
     Point center(-1, -1);
