@@ -431,7 +431,13 @@ function MenuOpenPlayers(message)
 	end
 	SendMessage("Players dispatcher", "Show dialog")
 end
+-- The options frame the language of the next start: the one stored, or else the one spoken now.
 function MenuOpenOptions(message)
+	local language = PermanentStorage.GetGlobalString("temp:locale")
+	if PermanentStorage.IsGlobalNameDefined("Language") and frontLanguages[PermanentStorage.GetGlobalString("Language")] then
+		language = PermanentStorage.GetGlobalString("Language")
+	end
+	PermanentStorage.SetGlobalString("temp:options language", language)
 	SendMessage("Menu glass", "turn on")
 	SendMessage("Options dispatcher", "report finish to lua:MenuPanelClosed")
 	SendMessage("Options dispatcher", "set finish message options")
@@ -444,6 +450,7 @@ end
 function MenuSetLanguage(language)
 	if frontLanguages[language] then
 		PermanentStorage.SetGlobalString("Language", language)
+		PermanentStorage.SetGlobalString("temp:options language", language)
 		WriteToLog("Menu: the next start speaks " .. language)
 	end
 end

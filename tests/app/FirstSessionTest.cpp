@@ -314,6 +314,18 @@ TEST_P(FirstSessionTest, TheMenusPanelsFit) {
     Click(690, 378);
     Play(1.5f);
     ExpectFit("the options");
+    // The language of the next start is framed: the one spoken now, then the one clicked.
+    const auto framedAt = [this] {
+        DrawnTexts frame(*drawing.gpu, Fonts());
+        for (const DrawnItem& item : frame.Items())
+            if (!item.isText && item.textureWidth == 98 && item.textureHeight == 38) return int(item.box.left);
+        return -1;
+    };
+    const int english = 180 + 234, german = 180 + 328;
+    EXPECT_EQ(framedAt(), GetParam() == "German" ? german : english) << "the language spoken now";
+    Click(GetParam() == "German" ? english + 50 : german + 50, 195);
+    Play(0.5f);
+    EXPECT_EQ(framedAt(), GetParam() == "German" ? english : german) << "the language clicked";
     SendMessage("Options dispatcher", "Options cancel");
     Play(1.5f);
     Click(690, 130);
@@ -337,6 +349,18 @@ TEST_P(FirstSessionTest, TheTankWithACupAndFullBarsFits) {
     RunLuaString("tankIsTheGames = true LoadControlTree('screens/tank/Tank.xml')");
     Play(3.0f);
     ExpectFit("the tank with a cup and full bars");
+    // The card under the pointer rises whole (its strip cut its top off before).
+    MoveTo(395, 480);
+    Play(0.5f);
+    {
+        DrawnTexts frame(*drawing.gpu, Fonts());
+        const DrawnItem* lifted = nullptr;  // drawn last, over its shadow and the other cards
+        for (const DrawnItem& item : frame.Items())
+            if (!item.isText && item.textureWidth == 64 && item.textureHeight == 80) lifted = &item;
+        ASSERT_NE(lifted, nullptr) << "the shop's cards";
+        EXPECT_EQ(lifted->box.Height(), 80.0f) << "the card under the pointer drawn cut: " << lifted->box.Describe();
+    }
+    MoveTo(400, 300);
     Click(268, 472);
     Play(1.0f);
     Click(325, 479);

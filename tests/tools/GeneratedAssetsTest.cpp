@@ -89,6 +89,23 @@ TEST(GeneratedAssets, TheFullBarsLabelIsOneMark) {
     EXPECT_EQ(patches, 1);
 }
 
+// The shop's icons show on the shop's cards and in the fish's round thought bubbles: an icon
+// carries no square card of its own (its corners are clear), which sat inside the round bubble
+// and under the card's count and buttons.
+TEST(GeneratedAssets, TheShopsIconsHaveNoSquareCard) {
+    int icons = 0;
+    for (const char* folder : {"/textures/shop", "/textures/tank/plants"})
+        for (const std::string& file : ListFiles(GameDir() + folder, ".png")) {
+            if (file.compare(0, 5, "icon_") != 0) continue;
+            const DecodedImage image = ReadPng(GameDir() + folder + "/" + file);
+            ASSERT_EQ(image.error, "") << file;
+            const int w = image.width - 1, h = image.height - 1;
+            EXPECT_EQ(image.Alpha(0, 0) + image.Alpha(w, 0) + image.Alpha(0, h) + image.Alpha(w, h), 0) << file;
+            ++icons;
+        }
+    EXPECT_GE(icons, 10);
+}
+
 TEST(GeneratedAssets, JpegFilesDecodeAndAlphaPairsMatch) {
     auto files = WithFolder(GameDir(), ListFiles(GameDir(), ".jpg"));
     const auto branding = WithFolder(BrandingDir(), ListFiles(BrandingDir(), ".jpg"));

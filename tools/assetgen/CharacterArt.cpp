@@ -176,17 +176,17 @@ Picture DrawBrow() {
     return canvas.ToPicture();
 }
 
-// The speech panel: a cream card with a tail on its lower left (the speaker's side; the panel is
-// mirrored for "custo").
+// The speech panel: a cream card with a tail on its lower right, towards Jenni, who stands to the
+// right of it; the panel is mirrored for "custo", who stands to the left.
 Picture DrawSpeechPanel() {
     // Wide enough for the dialogs' lines (at most 300 wide, centred 25 off the middle, away from
     // the speaker) with room to the rim on either side.
     Canvas canvas(400, 130);
     cairo_t* cr = canvas.Cr();
     RoundedRectPath(cr, 4, 4, 392, 108, 18);
-    cairo_move_to(cr, 30, 110);
-    cairo_line_to(cr, 8, 127);
-    cairo_line_to(cr, 60, 110);
+    cairo_move_to(cr, 370, 110);
+    cairo_line_to(cr, 392, 127);
+    cairo_line_to(cr, 340, 110);
     cairo_set_source_rgba(cr, 0.98, 0.95, 0.85, 0.95);
     FillAndOutline(cr, 0.35, 0.25, 0.15, 3);
     return canvas.ToPicture();

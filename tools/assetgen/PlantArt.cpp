@@ -155,22 +155,21 @@ Picture DrawFernMask(int width, int height) {
     return canvas.ToPicture();
 }
 
-// A shop icon: the plant's picture scaled into a rounded frame.
+// A shop icon: the plant's picture scaled into the square, on nothing (the shop's card and the
+// fish's round thought bubble are its ground; a dark square of its own sat inside the bubble and
+// under the shop card's buttons).
 Picture DrawIcon(int size, const Picture& plant) {
     Picture picture(size, size);
     const double scale = std::max(plant.width, plant.height) / double(size - 8);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             uint8_t* p = picture.Pixel(x, y);
-            const bool frame = x < 2 || y < 2 || x >= size - 2 || y >= size - 2;
-            p[0] = 30, p[1] = 60, p[2] = 90, p[3] = frame ? 255 : 160;
+            p[0] = p[1] = p[2] = p[3] = 0;
             const int sx = int((x - 4) * scale + (plant.width - (size - 8) * scale) / 2);
             const int sy = int((y - 4) * scale + (plant.height - (size - 8) * scale) / 2);
-            if (frame || sx < 0 || sy < 0 || sx >= plant.width || sy >= plant.height) continue;
+            if (sx < 0 || sy < 0 || sx >= plant.width || sy >= plant.height) continue;
             const uint8_t* q = plant.Pixel(sx, sy);
-            const double a = q[3] / 255.0;
-            for (int c = 0; c < 3; ++c) p[c] = uint8_t(p[c] * (1 - a) + q[c] * a);
-            p[3] = uint8_t(std::max<int>(p[3], q[3]));
+            for (int c = 0; c < 4; ++c) p[c] = q[c];
         }
     return picture;
 }

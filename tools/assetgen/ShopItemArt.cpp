@@ -15,17 +15,23 @@ namespace {
 
 constexpr int kIconSize = 48;
 
-// The icon's ground: a dark blue rounded tile with a lighter rim, as the plants' icons have.
-void DrawTile(cairo_t* cr) {
+// An equipment icon's ground, under its pale signs: a dark blue disc with a lighter rim, round as
+// the fish's thought bubble it shows in (a square card sat inside the bubble's round cloud).
+// The fish and the plants stand on nothing but the shop's card or the cloud.
+void DrawDisc(cairo_t* cr) {
+    const double c = kIconSize / 2.0;
+    cairo_arc(cr, c, c, c - 2, 0, kTau);
     cairo_set_source_rgba(cr, 0.12, 0.24, 0.36, 0.65);
-    FillFramedCard(cr, 1, 1, kIconSize - 2, kIconSize - 2, 8, 2, 0.55, 0.75, 0.9, 0.9);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0.55, 0.75, 0.9, 0.9);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
 }
 
 // A fish facing left: an oval body, a forked tail, a fin on top, an eye; stripes when asked.
 Picture DrawFishIcon(const Rgb& body, const Rgb& fins, bool stripes) {
     Canvas canvas(kIconSize, kIconSize);
     cairo_t* cr = canvas.Cr();
-    DrawTile(cr);
     const double cx = 21, cy = 24;
     cairo_move_to(cr, 32, cy);
     cairo_line_to(cr, 43, cy - 9);
@@ -67,7 +73,7 @@ enum class Equipment { Sunlight, Feed, Thermoregulator, Compressor, AquaFilter, 
 Picture DrawEquipmentIcon(Equipment kind, int number) {
     Canvas canvas(kIconSize, kIconSize);
     cairo_t* cr = canvas.Cr();
-    DrawTile(cr);
+    DrawDisc(cr);
     const double c = kIconSize / 2.0;
     switch (kind) {
         case Equipment::Sunlight:

@@ -160,6 +160,8 @@ void MakePictures(const Output& out) {
         WritePng(out(std::string("textures/gui/sink_light_") + faceNames[i] + ".png"), DrawSinkLight(72, faces[i]));
     }
     WritePng(out("textures/gui/button_frame.png"), DrawButtonFrame(188, 52));
+    // Around the small button of the choice made (the options' language).
+    WritePng(out("textures/gui/small_button_frame.png"), DrawButtonFrame(98, 38));
     WritePng(out("textures/gui/sink_bezel.png"), DrawSinkBezel(72));
     WritePng(out("textures/gui/porthole.png"), DrawPorthole(160));
     WritePng(out("textures/gui/star.png"), DrawStar(48));

@@ -153,6 +153,22 @@ TEST_P(ShopCardFitTest, EveryItemsCardHoldsItsTextsApartAndInside) {
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
+// The shop counts the third and later copies of a fish or a decoration half towards the tank's
+// bar; the card of each tells it, in the player's language.
+TEST_P(ShopCardFitTest, EveryFishAndDecorationCardTellsThatLaterCopiesCountHalf) {
+    const std::string says = GetParam() == "German" ? "Ab dem dritten" : "A third one and more";
+    for (const CardItem& card : ReadShop("shop/shop_1.xml")) {
+        if (card.category == 2) continue;
+        const ObjectSmartPointer<XmlElement> text = TemplateLib::CopyTemplate(card.item.id + "Desc", false);
+        ASSERT_NE(text, nullptr) << card.item.id;
+        std::string lines;
+        for (ObjectWeakPointer<XmlElement> line = text->GetFirstChildElement("line"); line != NULL;
+             line = line->GetNextElement("line"))
+            lines += std::string(line->GetText()) + " ";
+        EXPECT_NE(lines.find(says), std::string::npos) << card.item.id << ": " << lines;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ShopCardFitTest, ::testing::Values("English", "German"));
 
 }  // namespace

@@ -175,6 +175,34 @@ TEST_P(SpeechBubbleFitTest, EveryMessageOfEveryDialogFitsItsBubble) {
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
+// A character's bubble points its tail at the one who speaks: the panel is drawn mirrored for
+// Custo, and its tail (the opaque pixels below the card's body, in its bottom rows) must lie on
+// the side of the panel where the speaker's face stands.
+TEST_P(SpeechBubbleFitTest, EveryBubblesTailPointsAtItsSpeaker) {
+    for (const DialogOwner& owner : DialogOwners()) {
+        const UsingPointer<Texture> panel(resourceManager.GetTexture(owner.element.GetString("panel")));
+        ASSERT_NE(panel, nullptr) << owner.screen;
+        const Texture& picture = Picture(panel);
+        const int width = picture.GetRectangle().width;
+        for (const char* pers : {"custo", "jenni"}) {
+            const bool mirrored = std::string(pers) == "custo";
+            long long sum = 0, count = 0;
+            for (int y = 2; y < 12; ++y)
+                for (int x = 0; x < width; ++x)
+                    if (picture.IsOpaque(mirrored ? width - 1 - x : x, y)) {
+                        sum += x;
+                        ++count;
+                    }
+            ASSERT_GT(count, 0) << owner.screen << ": the panel has no tail below its body";
+            const ElementReader speaker = owner.element.GetChild(pers);
+            const int face = speaker.GetInt("x") + 60;  // the middle of the face's picture
+            const bool tailLeft = sum / count < width / 2, speakerLeft = face < width / 2;
+            EXPECT_EQ(tailLeft, speakerLeft) << owner.screen << ": " << pers << "'s bubble points its tail to the "
+                                             << (tailLeft ? "left" : "right") << ", away from the face at x " << face;
+        }
+    }
+}
+
 // The head greets and asks on Quit from the left of its bubble; the question for a new player
 // carries the screensaver check box and its label, which lie in the bubble too and cover neither
 // each other nor the question.
