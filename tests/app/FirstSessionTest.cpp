@@ -335,7 +335,8 @@ TEST_P(FirstSessionTest, TheMenusPanelsFit) {
 }
 
 // A tank with a cup and full bars, and a decoration put on the sand beside them: the bars'
-// percentages, their stars and the decoration keep apart.
+// percentages, their stars and the decoration keep apart, the percentages on the bars' plate; the
+// shop's card under the pointer rises whole.
 TEST_P(FirstSessionTest, TheTankWithACupAndFullBarsFits) {
     ASSERT_TRUE(RunLuaFile("start.lua")) << LogText();
     PS::SetLocalInt("Money", 2000);
@@ -363,16 +364,28 @@ TEST_P(FirstSessionTest, TheTankWithACupAndFullBarsFits) {
     MoveTo(400, 300);
     Click(268, 472);
     Play(1.0f);
-    Click(325, 479);
+    Click(460, 479);
     for (int i = 1; i <= 6; ++i) {
-        MoveTo(325 + (140 - 325) * i / 6, 479 + (70 - 479) * i / 6);
+        MoveTo(460 + (200 - 460) * i / 6, 479 + (60 - 479) * i / 6);
         Step(0.05f);
     }
-    Click(140, 70);
+    Click(200, 60);
     MoveTo(400, 300);
     Play(3.0f);
     EXPECT_GT(PS::GetLocalInt("1 BeautyCost"), 0) << "the decoration bought";
     ExpectFit("the tank with a decoration beside the bars");
+    // The bars' percentages stand on the bars' own plate, not on what the tank shows behind them.
+    DrawnTexts frame(*drawing.gpu, Fonts());
+    int percentages = 0;
+    for (const DrawnItem& item : frame.Items()) {
+        if (!item.isText || item.words.empty() || item.words.back() != '%') continue;
+        ++percentages;
+        const DrawnItem* ground = GroundOf(frame, item);
+        ASSERT_NE(ground, nullptr) << item.words;
+        EXPECT_TRUE(ground->box.Contains(item.box, 0.0f) && ground->box.Width() < 400.0f)
+            << "\"" << item.words << "\" (" << item.box.Describe() << ") stands on " << ground->box.Describe();
+    }
+    EXPECT_EQ(percentages, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FirstSessionTest, ::testing::Values("English", "German"));

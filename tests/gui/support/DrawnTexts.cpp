@@ -91,11 +91,13 @@ DrawnTexts::DrawnTexts(const gpu::RecordingGpuDevice& device, const std::vector<
         read.height = font->height;
         read.yOffset = font->yOffset;
         read.spaceSize = font->spaceSize;
+        read.track = font->track;
         const float w = float(font->texture->image.width), h = float(font->texture->image.height);
         for (size_t code = 0; code < font->charOffsets.size(); ++code) {
             if (font->charOffsets[code] < 0) continue;
             const CharInfo& glyph = font->chars[size_t(font->charOffsets[code])];
             read.codes[{int(std::lround(glyph.u1 * w)), int(std::lround(glyph.v1 * h))}] = int(code);
+            read.bearings[int(code)] = {glyph.a, glyph.c};
         }
     }
     const std::vector<gpu::RecordingGpuDevice::DrawCall>& draws = device.Draws();
@@ -155,12 +157,20 @@ DrawnItem DrawnTexts::ReadText(const gpu::RecordingGpuDevice::DrawCall& draw, co
     const float h = texture != nullptr ? float(texture->height) : 1.0f;
     // Six vertices a glyph, the first its lower left corner; its pen place tells a space.
     float lastRight = 0;
+    int last = -1;
     for (size_t i = 0; i + 5 < draw.vertices.size(); i += 6) {
         const gpu::Vertex& corner = draw.vertices[i];
         auto code = font.codes.find({int(std::lround(corner.u * w)), int(std::lround(corner.v * h))});
-        if (i > 0 && corner.x - lastRight >= 0.5f * float(font.spaceSize)) text.words += ' ';
-        text.words += code != font.codes.end() ? Utf8(code->second) : std::string("?");
+        const int current = code != font.codes.end() ? code->second : -1;
+        // Without a space the next picture begins the last one's room after it, the track and its
+        // own room before it further on; a space adds its size and a track more.
+        if (i > 0 && last >= 0 && current >= 0) {
+            const float joined = float(font.bearings.at(last).second + font.track + font.bearings.at(current).first);
+            if (corner.x - lastRight >= joined + 0.5f * float(font.spaceSize)) text.words += ' ';
+        }
+        text.words += current >= 0 ? Utf8(current) : std::string("?");
         lastRight = draw.vertices[i + 1].x;
+        last = current;
     }
     // The line without the rows of padding above and below every glyph picture.
     const DrawnBox padded = BoundsOf(ShapeOf(index).vertices);

@@ -62,8 +62,9 @@ private:
     };
     struct Font {
         std::string name;
-        int height = 0, yOffset = 0, spaceSize = 0;
-        std::map<std::pair<int, int>, int> codes;  // a glyph's lower left corner in the texture, in texels
+        int height = 0, yOffset = 0, spaceSize = 0, track = 0;
+        std::map<std::pair<int, int>, int> codes;     // a glyph's lower left corner in the texture, in texels
+        std::map<int, std::pair<int, int>> bearings;  // a glyph's room before and after its picture
     };
     DrawnItem ReadText(const gpu::RecordingGpuDevice::DrawCall& draw, const Font& font, size_t index);
     const Shape& ShapeOf(size_t draw);
