@@ -20,6 +20,8 @@
 #include "hiddenobject/model/ISpyItems.h"
 #include "hiddenobject/model/ISpyStat.h"
 #include "progression/characters/PersDialogControl.h"
+#include "progression/head/HeadControl.h"
+#include "progression/head/HeadPhrase.h"
 
 #include <dirent.h>
 #include <chrono>
@@ -124,6 +126,24 @@ TEST_P(FirstSessionTest, ANewPlayersFirstSessionWritesNoErrorAndEveryTextFits) {
     ASSERT_TRUE(PlayUntil([this] { return Logged("Menu: open for Tester in " + GetParam()); }, 2.0f)) << LogEnd();
     Play(2.0f);
     ExpectFit("the menu");
+    // The head greets the newcomer: its bubble is drawn first, then its lines on it, whole.
+    auto* head = dynamic_cast<HeadControl*>(XmlRaw(MessageServer::GetReceiver("Head")));
+    ASSERT_NE(head, nullptr);
+    ASSERT_TRUE(PlayUntil([head] { return head->IsGreetingShowing(); }, 3.0f)) << "the head's greeting";
+    Play(1.0f);
+    {
+        DrawnTexts frame(*drawing.gpu, Fonts());
+        for (const std::string& line : head->GetGreeting()->GetLines()) {
+            const DrawnItem* text = FindDrawnText(frame, line);
+            ASSERT_NE(text, nullptr) << "the greeting's line \"" << line << "\"";
+            const DrawnItem* bubble = GroundOf(frame, *text);
+            ASSERT_NE(bubble, nullptr) << line;
+            EXPECT_TRUE(bubble->box.Contains(text->box, 0.0f) && bubble->box.Width() < 400.0f)
+                << "\"" << line << "\" stands on " << bubble->box.Describe();
+            EXPECT_EQ(CountCoveredLetters(frame, *text), 0u) << "\"" << line << "\" is drawn under a picture";
+        }
+    }
+    ExpectFit("the menu with the head's greeting");
 
     // Play: the players dialog with the offered player; the name dialog of New, with a long name
     // typed and cancelled; Delete of the active player, answered.

@@ -132,3 +132,12 @@ const DrawnItem* GroundOf(DrawnTexts& frame, const DrawnItem& text) {
     }
     return ground;
 }
+
+size_t CountCoveredLetters(DrawnTexts& frame, const DrawnItem& text) {
+    const std::vector<Point2> ink = InkOf(frame, text);
+    std::vector<float> over(ink.size(), 0.0f);
+    for (const DrawnItem& picture : frame.Items())
+        if (!picture.isText && picture.draw > text.draw && !picture.box.Intersection(text.box).IsEmpty())
+            CountCovered(frame, picture, ink, &over);
+    return size_t(std::count_if(over.begin(), over.end(), [](float a) { return a >= 0.5f; }));
+}

@@ -12,6 +12,8 @@
 
 // Each fault as one line that names the texts, their words and their boxes.
 std::vector<std::string> FindFitFaults(DrawnTexts& frame);
+// How many of the text's letter pixels pictures drawn after it cover.
+size_t CountCoveredLetters(DrawnTexts& frame, const DrawnItem& text);
 // The first text of the frame with the words, or null.
 const DrawnItem* FindDrawnText(const DrawnTexts& frame, const std::string& words);
 // The picture a text stands on: the last one drawn before it that is opaque under the middle of

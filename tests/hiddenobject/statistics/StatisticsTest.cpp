@@ -14,6 +14,7 @@
 #include "core/xml/read/XmlDocumentRead.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
+#include "gui/support/DrawnTexts.h"
 #include "hiddenobject/support/LevelFixture.h"
 #include "animation/support/ParticleDeviceHooks.h"
 
@@ -435,6 +436,30 @@ TEST_F(StatisticsTest, TheTimeBonusSwellsTheClockAboutItsOwnMiddle) {
         }
     }
     EXPECT_NEAR(largest, 140.0f * 1.08f, 1.0f) << "the clock at its largest";
+}
+
+// The mega bonus's row is labelled by its mode: the diver's bonus in a diver level, the gold
+// bonus in a gold rush; the labels of the rows the mode has in common stand beside it.
+TEST_F(StatisticsTest, TheMegaRowIsLabelledByItsMode) {
+    Load(false);
+    struct Case {
+        const char* mode;
+        std::vector<std::string> labels;  // drawn from the total up
+    };
+    const Case cases[] = {
+        {"diver", {"Total", "Dive", "Hints", "Found"}}, {"goldrush", {"Total", "Gold", "Hints", "Found"}}};
+    for (const Case& c : cases) {
+        PS::SetLocalString("CurrentMode", c.mode);
+        SendMessage("StatisticsControl", "Init");
+        SendMessage("StatisticsControl", "Nervous click");
+        drawing.gpu->ClearRecord();
+        SendMessage("StatisticsControl", "DrawInner");
+        DrawnTexts frame(*drawing.gpu, {"stat_white"});
+        std::vector<std::string> labels;
+        for (const DrawnItem& item : frame.Items())
+            if (item.isText) labels.push_back(item.words);
+        EXPECT_EQ(labels, c.labels) << c.mode;
+    }
 }
 
 TEST_F(StatisticsTest, TheMegaTrainPassesTheBubblesStepByStepEvenInASkip) {
