@@ -90,7 +90,7 @@ void ISpyClockControl::AcceptMessage(std::string message) {
         FlyInFrom(Point(Int::Parse(argument.substr(0, colon)), Int::Parse(argument.substr(colon + 1))));
     } else if (message == "hide") {
         const Point at = GetScreenPos();
-        SendMessage("ISpyClockControl", "show at position " + Int::ToString(at.x) + ":" + Int::ToString(at.y));
+        SendMessage(kPlayClock, "show at position " + Int::ToString(at.x) + ":" + Int::ToString(at.y));
         SendMessage("GameField", "show targets");
         _isVisible = false;
     } else {

@@ -70,7 +70,7 @@ void ISpyStat::TellClock(float timeLeft) {
     // The play screen's clock takes the figure as it is: written out and read back sixty times a
     // second it cost more than the clock's drawing. Any other receiver of the name (a script's,
     // a probe) hears the message as before.
-    static const std::string kClock = "ISpyClockControl";
+    static const std::string kClock = kPlayClock;
     if (IsReceiver(kClock)) {
         if (auto* clock = dynamic_cast<TimeLeftDisplay*>(XmlRaw(MessageServer::GetReceiver(kClock)))) {
             clock->SetTimeLeft(timeLeft);

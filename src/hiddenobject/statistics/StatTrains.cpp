@@ -5,11 +5,12 @@
 #include "core/math/Math.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
+#include "core/xml/model/XmlPointers.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/sound/SoundSystemImpl.h"
-#include "core/xml/model/XmlPointers.h"
 #include "gui/framework/Control.h"
+#include "hiddenobject/model/TimeLeftDisplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +24,6 @@ const char* const kModal = "Statistics modal dialog";
 // sin(π q): 0 at both ends of a HUD phase, 1 in its middle.
 float Swing(const Appearance& phase) { return std::sin(Math::PI * phase.GetProgress()); }
 
-// The play screen's clock, which "Clock holder" draws for the time bonus.
-const char* const kClock = "ISpyClockControl";
 // The clock's middle where a screen keeps it at the lower left; the time bonus leaves from a
 // point of its face above it.
 const FPoint kClockAtLowerLeft(70.0f, 60.0f);
@@ -32,7 +31,8 @@ const FPoint kTrainFromClock(3.0f, 22.0f);
 
 // The middle of the play screen's clock, or the lower left's when the screen has none.
 FPoint ClockMiddle() {
-    auto* clock = IsReceiver(kClock) ? dynamic_cast<Control*>(XmlRaw(MessageServer::GetReceiver(kClock))) : nullptr;
+    auto* clock =
+        IsReceiver(kPlayClock) ? dynamic_cast<Control*>(XmlRaw(MessageServer::GetReceiver(kPlayClock))) : nullptr;
     if (clock == nullptr) return kClockAtLowerLeft;
     const Point at = clock->GetScreenPos();
     return FPoint(float(at.x), float(at.y));

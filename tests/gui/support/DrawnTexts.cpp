@@ -93,6 +93,8 @@ DrawnTexts::DrawnTexts(const gpu::RecordingGpuDevice& device, const std::vector<
         read.spaceSize = font->spaceSize;
         read.track = font->track;
         const float w = float(font->texture->image.width), h = float(font->texture->image.height);
+        read.textureWidth = w;
+        read.textureHeight = h;
         for (size_t code = 0; code < font->charOffsets.size(); ++code) {
             if (font->charOffsets[code] < 0) continue;
             const CharInfo& glyph = font->chars[size_t(font->charOffsets[code])];
@@ -103,10 +105,16 @@ DrawnTexts::DrawnTexts(const gpu::RecordingGpuDevice& device, const std::vector<
     const std::vector<gpu::RecordingGpuDevice::DrawCall>& draws = device.Draws();
     for (size_t i = 0; i < draws.size(); ++i) {
         if (draws[i].vertices.empty()) continue;
+        // A string is a list of glyph quads whose corners lie where its font keeps its glyphs (a
+        // font kept from an earlier device may share its texture handle with another picture).
         auto font = _fonts.find(draws[i].state.texture);
-        if (font != _fonts.end()) {
-            _items.push_back(ReadText(draws[i], font->second, i));
-            continue;
+        if (font != _fonts.end() && draws[i].type == gpu::PrimitiveType::TriangleList &&
+            draws[i].vertices.size() % 6 == 0) {
+            DrawnItem text = ReadText(draws[i], font->second, i);
+            if (text.words.find('?') == std::string::npos) {
+                _items.push_back(text);
+                continue;
+            }
         }
         DrawnItem picture;
         picture.box = BoundsOf(ShapeOf(i).vertices).Intersection(ClipOf(draws[i].state));
@@ -152,9 +160,9 @@ DrawnItem DrawnTexts::ReadText(const gpu::RecordingGpuDevice::DrawCall& draw, co
     text.isText = true;
     text.font = font.name;
     text.draw = index;
-    const gpu::RecordingGpuDevice::TextureRecord* texture = _device.Texture(draw.state.texture);
-    const float w = texture != nullptr ? float(texture->width) : 1.0f;
-    const float h = texture != nullptr ? float(texture->height) : 1.0f;
+    // The font's own size of its picture: a font kept from an earlier device binds a texture
+    // handle the recording device may have given another picture since.
+    const float w = font.textureWidth, h = font.textureHeight;
     // Six vertices a glyph, the first its lower left corner; its pen place tells a space.
     float lastRight = 0;
     int last = -1;

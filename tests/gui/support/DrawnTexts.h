@@ -63,6 +63,7 @@ private:
     struct Font {
         std::string name;
         int height = 0, yOffset = 0, spaceSize = 0, track = 0;
+        float textureWidth = 1, textureHeight = 1;    // the glyph picture's, as the font's places count
         std::map<std::pair<int, int>, int> codes;     // a glyph's lower left corner in the texture, in texels
         std::map<int, std::pair<int, int>> bearings;  // a glyph's room before and after its picture
     };
