@@ -85,17 +85,16 @@ protected:
         DrawnTexts frame(*drawing.gpu, Fonts());
         for (const std::string& fault : FindFitFaults(frame)) ADD_FAILURE() << screen << ": " << fault;
     }
-    // A point of the field well away from every item on the list, above the panel and below the
-    // clock, or (-1, -1).
-    static Point OpenWater(ISpyFieldControl& field) {
-        for (int y = 160; y <= 420; y += 10)
-            for (int x = 60; x <= 640; x += 10) {
-                bool clear = true;
-                for (const ISpyItems::Item& item : field.GetItems()->GetItems())
-                    clear = clear && !(item->wanted && item->MayHitNear(Point(x, y), 15.0f));
-                if (clear) return Point(x, y);
-            }
-        return Point(-1, -1);
+    // Takes the shop's card at (x, y) and carries its decoration to the sand at (toX, toY), as a
+    // player drags it.
+    void CarryToSand(int x, int y, int toX, int toY) {
+        Click(x, y);
+        for (int i = 1; i <= 6; ++i) {
+            MoveTo(x + (toX - x) * i / 6, y + (toY - y) * i / 6);
+            Step(0.05f);
+        }
+        Click(toX, toY);
+        MoveTo(400, 300);
     }
     // The round's characters, when they speak, are answered as their Next asks.
     void AnswerTheCharacters() {
@@ -199,13 +198,7 @@ TEST_P(FirstSessionTest, ANewPlayersFirstSessionWritesNoErrorAndEveryTextFits) {
     for (int step = 3; step <= 7; ++step) TutorialNext();
     Click(268, 472);
     Play(1.5f);
-    Click(325, 479);
-    for (int i = 1; i <= 6; ++i) {
-        MoveTo(325 + (400 - 325) * i / 6, 479 + (140 - 479) * i / 6);
-        Step(0.05f);
-    }
-    Click(400, 140);
-    MoveTo(400, 300);
+    CarryToSand(325, 479, 400, 140);
     Play(2.0f);
     ExpectFit("the tutorial after the decoration");
     for (int step = 10; step <= 12 && PS::GetLocalBool("inTutorial"); ++step) TutorialNext();
@@ -384,13 +377,7 @@ TEST_P(FirstSessionTest, TheTankWithACupAndFullBarsFits) {
     MoveTo(400, 300);
     Click(268, 472);
     Play(1.0f);
-    Click(460, 479);
-    for (int i = 1; i <= 6; ++i) {
-        MoveTo(460 + (200 - 460) * i / 6, 479 + (60 - 479) * i / 6);
-        Step(0.05f);
-    }
-    Click(200, 60);
-    MoveTo(400, 300);
+    CarryToSand(460, 479, 200, 60);
     Play(3.0f);
     EXPECT_GT(PS::GetLocalInt("1 BeautyCost"), 0) << "the decoration bought";
     ExpectFit("the tank with a decoration beside the bars");

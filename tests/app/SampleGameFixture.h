@@ -20,7 +20,10 @@
 #include "engine/window/ControllerManager.h"
 #include "gui/framework/ControlContainer.h"
 #include "gui/templates/TemplateLib.h"
+#include "hiddenobject/field/ISpyFieldControl.h"
 #include "hiddenobject/levels/LevelResourceManager.h"
+#include "hiddenobject/model/ISpyItem.h"
+#include "hiddenobject/model/ISpyItems.h"
 #include "support/GameDir.h"
 
 #include <algorithm>
@@ -98,6 +101,18 @@ protected:
     }
     void Play(float seconds) {
         PlayUntil([] { return false; }, seconds);
+    }
+    // A point of the field well away from every item on the list (a click elsewhere is a miss),
+    // above the panel and below the clock, or (-1, -1).
+    static Point OpenWater(ISpyFieldControl& field) {
+        for (int y = 160; y <= 480; y += 10)
+            for (int x = 60; x <= 640; x += 10) {
+                bool clear = true;
+                for (const ISpyItems::Item& item : field.GetItems()->GetItems())
+                    clear = clear && !(item->wanted && item->MayHitNear(Point(x, y), 15.0f));
+                if (clear) return Point(x, y);
+            }
+        return Point(-1, -1);
     }
 
 private:

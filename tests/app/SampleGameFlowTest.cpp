@@ -95,18 +95,6 @@ protected:
         const Rect size = picture->GetRectangle();
         return shop->GetScreenPos() + Point(x + size.width / 2, y + size.height / 2);
     }
-    // A point of the field well away from every item on the list (a click elsewhere is a miss),
-    // above the panel and below the clock, or (-1, -1).
-    static Point OpenWater(ISpyFieldControl& field) {
-        for (int y = 160; y <= 480; y += 10)
-            for (int x = 60; x <= 640; x += 10) {
-                bool clear = true;
-                for (const ISpyItems::Item& item : field.GetItems()->GetItems())
-                    clear = clear && !(item->wanted && item->MayHitNear(Point(x, y), 15.0f));
-                if (clear) return Point(x, y);
-            }
-        return Point(-1, -1);
-    }
     void ExpectNoReport(const char* step) {
         for (const std::string& text : reports.Texts()) ADD_FAILURE() << step << ": " << text;
         reports.Clear();

@@ -1,6 +1,7 @@
 #include "CupArt.h"
 
 #include "Canvas.h"
+#include "ShopShapes.h"
 #include "Sounds.h"
 
 #include <cairo.h>
@@ -58,12 +59,8 @@ Picture DrawBarLine(int width, int height) {
 Picture DrawBarsPlate(int width, int height) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
-    RoundedRectPath(cr, 1.5, 1.5, width - 3, height - 3, 10);
     cairo_set_source_rgba(cr, 0.03, 0.09, 0.16, 0.82);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgba(cr, 0.55, 0.75, 0.9, 0.7);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    FillFramedCard(cr, 1.5, 1.5, width - 3, height - 3, 10, 1.5, 0.55, 0.75, 0.9, 0.7);
     return canvas.ToPicture();
 }
 

@@ -184,11 +184,8 @@ Picture DrawLessonArrow(int size) {
     cairo_line_to(cr, 0, shaft);
     cairo_close_path(cr);
     cairo_set_source_rgb(cr, 1.0, 0.85, 0.3);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.35, 0.2, 0.02);
-    cairo_set_line_width(cr, 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    FillAndOutline(cr, 0.35, 0.2, 0.02, 2);
     return canvas.ToPicture();
 }
 

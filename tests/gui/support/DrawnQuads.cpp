@@ -14,29 +14,35 @@ int BlendModeOf(const gpu::GpuState& state) {
     return 0;
 }
 
-// The rectangle that the axis-parallel planes keep (a x + b y + d >= 0); planes at an angle (a
-// rotated clip) are left out.
+// The clip of the draw, in the quad's terms.
 void ReadClip(const gpu::GpuState& state, DrawnQuad& quad) {
-    quad.clipLeft = -1e9f, quad.clipBottom = -1e9f, quad.clipRight = 1e9f, quad.clipTop = 1e9f;
-    for (int i = 0; i < gpu::kMaxClipPlanes; ++i) {
-        if ((state.clipPlaneMask & (1u << i)) == 0) continue;
-        const float a = state.clipPlanes[i][0], b = state.clipPlanes[i][1], d = state.clipPlanes[i][3];
-        quad.isClipped = true;
-        if (std::fabs(b) < 1e-6f && std::fabs(a) > 1e-6f) {
-            if (a > 0)
-                quad.clipLeft = std::max(quad.clipLeft, -d / a);
-            else
-                quad.clipRight = std::min(quad.clipRight, -d / a);
-        } else if (std::fabs(a) < 1e-6f && std::fabs(b) > 1e-6f) {
-            if (b > 0)
-                quad.clipBottom = std::max(quad.clipBottom, -d / b);
-            else
-                quad.clipTop = std::min(quad.clipTop, -d / b);
-        }
-    }
+    const ClipRectangle clip = ReadClipRectangle(state);
+    quad.isClipped = clip.isClipped;
+    quad.clipLeft = clip.left, quad.clipBottom = clip.bottom, quad.clipRight = clip.right, quad.clipTop = clip.top;
 }
 
 }  // namespace
+
+ClipRectangle ReadClipRectangle(const gpu::GpuState& state) {
+    ClipRectangle clip;
+    for (int i = 0; i < gpu::kMaxClipPlanes; ++i) {
+        if ((state.clipPlaneMask & (1u << i)) == 0) continue;
+        const float a = state.clipPlanes[i][0], b = state.clipPlanes[i][1], d = state.clipPlanes[i][3];
+        clip.isClipped = true;
+        if (std::fabs(b) < 1e-6f && std::fabs(a) > 1e-6f) {
+            if (a > 0)
+                clip.left = std::max(clip.left, -d / a);
+            else
+                clip.right = std::min(clip.right, -d / a);
+        } else if (std::fabs(a) < 1e-6f && std::fabs(b) > 1e-6f) {
+            if (b > 0)
+                clip.bottom = std::max(clip.bottom, -d / b);
+            else
+                clip.top = std::min(clip.top, -d / b);
+        }
+    }
+    return clip;
+}
 
 std::string DrawnQuad::Describe() const {
     char text[200];

@@ -33,5 +33,13 @@ struct DrawnQuad {
     std::string Describe() const;
 };
 
+// The rectangle a draw's axis-parallel clip planes keep (a x + b y + d >= 0; planes at an angle,
+// a rotated clip, are left out): the whole plane without any.
+struct ClipRectangle {
+    float left = -1e9f, bottom = -1e9f, right = 1e9f, top = 1e9f;
+    bool isClipped = false;
+};
+ClipRectangle ReadClipRectangle(const gpu::GpuState& state);
+
 // Every draw the device recorded, in order.
 std::vector<DrawnQuad> ReadDrawnQuads(const gpu::RecordingGpuDevice& device);

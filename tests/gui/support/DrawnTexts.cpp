@@ -1,4 +1,5 @@
 #include "gui/support/DrawnTexts.h"
+#include "gui/support/DrawnQuads.h"
 
 #include "engine/render/DeviceFont.h"
 #include "engine/render/OldTexture.h"
@@ -29,25 +30,9 @@ std::string Utf8(int code) {
     return out;
 }
 
-// The rectangle the draw's axis-parallel clip planes keep (the whole plane without any).
 DrawnBox ClipOf(const gpu::GpuState& state) {
-    DrawnBox clip{-1e9f, -1e9f, 1e9f, 1e9f};
-    for (int i = 0; i < gpu::kMaxClipPlanes; ++i) {
-        if ((state.clipPlaneMask & (1u << i)) == 0) continue;
-        const float a = state.clipPlanes[i][0], b = state.clipPlanes[i][1], d = state.clipPlanes[i][3];
-        if (std::fabs(b) < 1e-6f && std::fabs(a) > 1e-6f) {
-            if (a > 0)
-                clip.left = std::max(clip.left, -d / a);
-            else
-                clip.right = std::min(clip.right, -d / a);
-        } else if (std::fabs(a) < 1e-6f && std::fabs(b) > 1e-6f) {
-            if (b > 0)
-                clip.bottom = std::max(clip.bottom, -d / b);
-            else
-                clip.top = std::min(clip.top, -d / b);
-        }
-    }
-    return clip;
+    const ClipRectangle clip = ReadClipRectangle(state);
+    return DrawnBox{clip.left, clip.bottom, clip.right, clip.top};
 }
 
 template <class Vertex>
