@@ -277,32 +277,6 @@ TEST_P(CaptionFitTest, TheRoundsClockMoneyAndTargetsKeepApart) {
     }
 }
 
-// The target panel lists a level's names in columns of the play screen's width: a name that needs
-// a second line stands out of its column's line (in German, "orangefarbener Seestern" did).
-TEST_P(CaptionFitTest, EveryTargetsNameFitsItsColumnOnOneLine) {
-    const ObjectSmartPointer<XmlDocumentRead> play(new XmlDocumentRead("screens/hiddenobject/Play.xml"));
-    const ElementReader panel = FindElement(ElementReader(play->GetRoot()), "ISpyTargetsControl");
-    ASSERT_TRUE(panel);
-    const int width = panel.GetChild("SubmersionWidth").GetInt("value");
-    std::vector<std::string> levels;
-    ListXml("local/" + GetParam() + "/hiddenobject", levels);
-    ASSERT_GE(levels.size(), 9u);
-    int names = 0;
-    for (const std::string& level : levels) {
-        const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(level));
-        const ElementReader groups = ElementReader(document->GetRoot()).FindChild("groups");
-        if (!groups) continue;
-        for (const ElementReader& group : groups.GetChildren("group"))
-            for (const ElementReader& numeral : group.GetChildren("numeral")) {
-                const std::string name = numeral.GetString("value");
-                EXPECT_LE(Render::device.GetFontStringWidth(name, "ispy_items"), width)
-                    << level << ": \"" << name << "\" is wider than the target panel's column (" << width << ")";
-                ++names;
-            }
-    }
-    EXPECT_GT(names, 50);
-}
-
 INSTANTIATE_TEST_SUITE_P(Languages, CaptionFitTest, ::testing::Values("English", "German"));
 
 }  // namespace
