@@ -44,7 +44,9 @@ const char* const kInstanceName = "Corvala_Dovra-3F5B0C2D-91A4-4c7e-A6D8-0B27E94
 bool RunApplication(windowing::SingleInstance& instance, int nCmdShow, bool fullScreen, unsigned long hostWindow) {
     windowing::SdlWindowSystem windowSystem(hostWindow);
     if (!windowSystem.IsReady()) {
-        std::fprintf(stderr, "Corvala Dovra cannot show its window: %s\n", windowSystem.Error().c_str());
+        const std::string text = "Corvala Dovra cannot show its window: " + windowSystem.Error();
+        std::fprintf(stderr, "%s\n", text.c_str());
+        Log::WriteError(text);
         return false;
     }
     windowSystem.SetSingleInstance(&instance);

@@ -109,6 +109,19 @@ TEST_F(GameRunTest, ARefusedStartTouchesNeitherLogNorStorage) {
     }
 }
 
+// A display is named but does not answer (its server is gone, the name is wrong): the game says
+// so and ends with a failure instead of running unseen on a headless driver.
+TEST_F(GameRunTest, ADisplayThatDoesNotAnswerIsSaidAndTheGameEnds) {
+    plan = Plan();
+    plan.environment = {{"SDL_VIDEODRIVER", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"DISPLAY", "/nonexistent/x11:0"}};
+    ASSERT_EQ(Run(), 1);
+    const std::string said = Read("stderr.txt");
+    EXPECT_TRUE(Has(said, "Corvala Dovra cannot show its window: no display answers (DISPLAY \"/nonexistent/x11:0\""))
+        << said;
+    EXPECT_TRUE(Has(Read("game/log.htm"), "cannot show its window"));
+    EXPECT_FALSE(Has(Read("notes.txt"), "paused")) << "no frame may run";
+}
+
 TEST_F(GameRunTest, BrokenSplashScreenEndsTheSplashAndTheGameGoesOn) {
     struct Case {
         const char* name;
