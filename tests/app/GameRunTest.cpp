@@ -23,6 +23,10 @@ TEST_F(GameRunTest, NormalRunStartsLoadsLoopsAndSavesLast) {
     ASSERT_EQ(Run(), 0);
     const std::string notes = Read("notes.txt");
     EXPECT_TRUE(Has(notes, "WinMain returned"));
+    // Started as "corvala-dovra", the program still names its own folder, where its screensaver lies.
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    EXPECT_TRUE(Has(notes, std::string("argument 0 ") + self + "\n")) << notes;
     EXPECT_TRUE(Has(notes, "dt 0.1")) << notes;  // 50 ms of clock at a time scale of 2
     EXPECT_TRUE(Has(notes, "play.url before save")) << notes;
     const std::string storage = Read("game/Storage.xml");
