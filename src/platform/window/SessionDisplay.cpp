@@ -13,9 +13,10 @@ bool NamesSomething(const char* name) {
 
 }  // namespace
 
+bool NamesADisplay() { return NamesSomething("DISPLAY") || NamesSomething("WAYLAND_DISPLAY"); }
+
 std::string MissingDisplay() {
-    if (NamesSomething("SDL_VIDEODRIVER") || NamesSomething("DISPLAY") || NamesSomething("WAYLAND_DISPLAY"))
-        return std::string();
+    if (NamesSomething("SDL_VIDEODRIVER") || NamesADisplay()) return std::string();
     return "there is no display to show a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
 }
 

@@ -5,6 +5,9 @@
 // headless driver, and the game would run unseen (and busy) until killed.
 namespace windowing {
 
+// DISPLAY or WAYLAND_DISPLAY names a display (an empty value names none).
+bool NamesADisplay();
+
 // Why no window can be shown, in a few words; "" when DISPLAY or WAYLAND_DISPLAY names a display,
 // or when the caller chose SDL's video driver itself (SDL_VIDEODRIVER: tests choose the offscreen
 // one).
