@@ -538,7 +538,7 @@ done
 [[ $(stored Jörg "first main menu enter") == false ]] || fail "the greeting is still due for Jörg"
 before=$(snapshot)
 
-# --- 6. The third start: German, full screen, no second greeting, the tank as it was.
+# --- 6. The third start: German, full screen, the later greeting, the tank as it was.
 rm -f "$log"
 start_game
 wait_log 600 "Sample aquarium loaded" || stop "the third start did not load"
