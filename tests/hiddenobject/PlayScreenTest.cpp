@@ -30,7 +30,22 @@ namespace PS = PermanentStorage;
 
 namespace {
 
-class PlayScreenTest : public PlayScreenFixture {};
+class PlayScreenTest : public PlayScreenFixture {
+protected:
+    // The level's item of that id, wanted; a click at its visible centre, and whether it was found.
+    bool ClickOnWanted(ISpyFieldControl& field, const std::string& id) {
+        ISpyItems::Item item;
+        for (const ISpyItems::Item& each : field.GetItems()->GetItems())
+            if (each->GetId() == id) item = each;
+        if (item == nullptr || !item->wanted) {
+            ADD_FAILURE() << id << " is no target of the level";
+            return false;
+        }
+        const FPoint center = item->GetCenter();
+        Click(static_cast<int>(center.GetX() + 0.5f), static_cast<int>(center.GetY() + 0.5f));
+        return item->found;
+    }
+};
 
 TEST_F(PlayScreenTest, TheFirstLevelLoadsWelcomesAndPlays) {
     // The character's first words would stop the clock.
@@ -61,14 +76,7 @@ TEST_F(PlayScreenTest, TheFirstLevelLoadsWelcomesAndPlays) {
     Frame(1.0f);
     EXPECT_NE(clock->GetTimeText(), "");
 
-    ISpyItems::Item starfish;
-    for (const ISpyItems::Item& item : field->GetItems()->GetItems())
-        if (item->GetId() == "starfish_red") starfish = item;
-    ASSERT_NE(starfish, nullptr);
-    ASSERT_TRUE(starfish->wanted);
-    const FPoint center = starfish->GetCenter();
-    Click(static_cast<int>(center.GetX() + 0.5f), static_cast<int>(center.GetY() + 0.5f));
-    EXPECT_TRUE(starfish->found);
+    EXPECT_TRUE(ClickOnWanted(*field, "starfish_red"));
     EXPECT_EQ(field->GetStat()->hits, 1);
     EXPECT_GT(PS::GetLocalInt("temp:Level money"), 0);
 
@@ -138,14 +146,7 @@ TEST_F(PlayScreenTest, WhileTheHintLessonSpeaksTheButtonAndTheTargetTakeTheirCli
     Click(676 + 30, 26 + 30);
     EXPECT_EQ(PS::GetLocalInt("nHints"), hints - 1) << "the seahorse button";
     EXPECT_FALSE(characters->IsHidden());
-    ISpyItems::Item starfish;
-    for (const ISpyItems::Item& item : field->GetItems()->GetItems())
-        if (item->GetId() == "starfish_red") starfish = item;
-    ASSERT_NE(starfish, nullptr);
-    ASSERT_TRUE(starfish->wanted);
-    const FPoint center = starfish->GetCenter();
-    Click(static_cast<int>(center.GetX() + 0.5f), static_cast<int>(center.GetY() + 0.5f));
-    EXPECT_TRUE(starfish->found) << "the flashing target";
+    EXPECT_TRUE(ClickOnWanted(*field, "starfish_red")) << "the flashing target";
     PlayUntil([&] { return characters->IsHidden(); }, 1.0f);
     EXPECT_TRUE(characters->IsHidden());
 }
