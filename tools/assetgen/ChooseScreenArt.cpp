@@ -88,11 +88,7 @@ Picture DrawTankIcon(int tank) {
     cairo_set_source_rgb(cr, 0.25, 0.65, 0.3);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 54, 38);
-    cairo_scale(cr, 10, 6);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
+    EllipsePath(cr, 54, 38, 10, 6);
     cairo_move_to(cr, 62, 38);
     cairo_line_to(cr, 70, 32);
     cairo_line_to(cr, 70, 44);
@@ -128,11 +124,7 @@ Picture DrawBookIcon(int tank) {
     cairo_rectangle(cr, 4, 2, 8, 100);
     Fill(cr, c, 0.7);
     // The fish on the cover.
-    cairo_save(cr);
-    cairo_translate(cr, 40, 44);
-    cairo_scale(cr, 18, 10);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
+    EllipsePath(cr, 40, 44, 18, 10);
     cairo_set_source_rgb(cr, 1.0, 0.85, 0.3);
     cairo_fill(cr);
     cairo_move_to(cr, 56, 44);
