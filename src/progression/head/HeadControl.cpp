@@ -85,7 +85,11 @@ HeadControl::HeadControl(const ObjectWeakPointer<Control>& parent, const ObjectW
         _greeting.reset(
             new HeadPhrase(ElementReader(TemplateLib::GetTemplate(greeting.GetString("templateName"))), playerName));
         if (greetingDue && !playerName.empty()) {
-            _greeting->PrepareLines(resourceManager.GetString("helloUser2"));
+            // Every start makes the greeting due again (the application sets "first main menu
+            // enter"): the welcome is for a player who has not yet ended a session ("New User",
+            // cleared as the game ends); one who comes back hears the phrase's own text.
+            if (PlayerProgress::NewUser().GetIfDefined(true))
+                _greeting->PrepareLines(resourceManager.GetString("helloUser2"));
             _greetingDelay = GREETING_DELAY;
         } else {
             _greeting->MarkHiding();

@@ -131,6 +131,27 @@ TEST_F(HeadControlTest, TheGreetingComesOncePerPlayerTwoSecondsInWithTheName) {
     EXPECT_EQ(head->GetGreeting()->GetLines(), Lines{"Hi again"});
 }
 
+// Every start makes the greeting due again: a player who has not ended a session yet ("New User"
+// true, or not stored) is welcomed, one who comes back hears the phrase's own, later greeting.
+TEST_F(HeadControlTest, EachStartGreetsAReturningPlayerWithTheLaterGreeting) {
+    const struct {
+        const char* newUser;  // nullptr: not stored
+        const char* greeting;
+    } cases[] = {{nullptr, "Hello Tester!"}, {"true", "Hello Tester!"}, {"false", "Hi again"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.newUser != nullptr ? c.newUser : "not stored");
+        if (PermanentStorage::IsLocalNameDefined("New User")) PermanentStorage::UndefLocalName("New User");
+        if (c.newUser != nullptr) PermanentStorage::SetLocalBool("New User", std::string(c.newUser) == "true");
+        PermanentStorage::SetLocalBool("first main menu enter", true);  // as each start sets it
+        HeadControl* head = LoadHead();
+        ASSERT_NE(head, nullptr);
+        Step(2.05f);
+        EXPECT_TRUE(head->IsGreetingShowing());
+        EXPECT_EQ(head->GetGreeting()->GetLines(), Lines{c.greeting});
+        EXPECT_EQ(PermanentStorage::IsLocalNameDefined("New User"), c.newUser != nullptr) << "only read";
+    }
+}
+
 // The greeting's bubble: the head's "bubble_small" stretched over six rows to the phrase's
 // height (138 at least), standing at the text point (150, 60) of the head at (100, 100). It sinks into place from 40 above at half its size
 // over 0.8 s; the line is centred on x 88 of the bubble, 0.6 of the free height down.
