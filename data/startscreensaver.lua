@@ -15,22 +15,27 @@ LoadControlTree("Loading.xml")
 
 LoadResource("Resources.xml")
 LoadText("texts/Texts.xml")
--- The player's tank, as its background shows it, and the clock's font.
+-- The player's tank as the game's tank screen shows it: its equipment and decorations, the fish
+-- kinds and the plants, their effects, and the clock's font.
 LoadResource("TankResources.xml")
 LoadResource("ComfortResources.xml")
+LoadResource("FishResources.xml")
 LoadResource("FrontResources.xml")
+LoadTemplate("templates/tank/Comforts.xml")
 LoadTemplate("templates/tank/Background.xml")
+LoadTemplate("templates/tank/Plants.xml")
+LoadTemplate("templates/tank/Fish.xml")
+LoadParticles("particles/particles.xml")
+LoadEffects("particles/particles.xml")
+LoadEffects("particles/effects_tank.xml")
+LoadEffects("particles/effects_fish.xml")
 
--- The screensaver shows the player's "Screensaver Tank" (a tank of the game: 1 to 3).
-function ScreensaverShowTank(holder)
-	local tank = PermanentStorage.GetLocalStringOrDef("Screensaver Tank", "1")
-	if tank ~= "1" and tank ~= "2" and tank ~= "3" then
-		WriteToLog("The screensaver tank \"" .. tank .. "\" is no tank of the game: tank 1 shows")
-		tank = "1"
-	end
-	SendMessage(holder, "template ScreensaverTank")
-	SendMessage(holder, "defineText [tank] " .. tank)
-	SendMessage(holder, "create top instance")
+-- The game shows the player's "Screensaver Tank" as the current tank while the screensaver runs;
+-- one that is no tank of the game (1 to 3) would build no tank at all.
+local tank = PermanentStorage.GetLocalStringOrDef("Current Tank", "1")
+if tank ~= "1" and tank ~= "2" and tank ~= "3" then
+	WriteToLog("The screensaver tank \"" .. tank .. "\" is no tank of the game: tank 1 shows")
+	PermanentStorage.SetLocalString("Current Tank", "1")
 end
 
 -- The loading bar leaves: every frame it stays would raise the next start's 100 % mark.

@@ -9,7 +9,7 @@ build_packages=(cmake ninja-build g++ pkg-config ccache
   libogg-dev libtheora-dev libvorbis-dev libopenal-dev libsndfile1-dev libkissfft-dev
   liblua5.2-dev libluabind-dev libcairo2-dev libfreetype-dev fonts-dejavu-core)
 test_packages=(libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps x11-xserver-utils imagemagick p7zip-full
-  desktop-file-utils
+  desktop-file-utils xscreensaver
   libgl1-mesa-dri clang libclang-rt-14-dev clang-format clang-tidy)
 run_packages=(xvfb xauth p7zip-full libgl1-mesa-dri)
 

@@ -161,8 +161,8 @@ end
 
 -- Into and out of a level. "Load level start" uploads the level's textures (the loading screen
 -- animates meanwhile), "Load level done" shows the play screen; "Exit" counts the level for the
--- tips ("LevelNumber", and "Levels lost" unless it was won) and makes a tip due, lets the textures go, chooses the
--- next level and goes back to the screen the level was opened from.
+-- tips ("LevelNumber", and the lost rounds in a row, "Levels lost") and makes a tip due, lets
+-- the textures go, chooses the next level and goes back to the screen the level was opened from.
 hiddenObjectReturnScreen = "screens/gallery/Index.xml"
 function ISpyFunc(message)
 	if message == "Load level start" then
@@ -178,8 +178,12 @@ function ISpyFunc(message)
 		PS.SetLocalInt("LevelNumber", PS.GetLocalIntOrDef("LevelNumber", 0) + 1)
 		-- Back at the tank the player may get a tip.
 		PS.SetLocalBool("Show next tip", true)
+		-- "Levels lost" counts the rounds lost since the last won one: the tip for a lost round
+		-- (it asks for 1) then comes only right after one, never after a win.
 		if PS.GetLocalStringOrDef("temp:Exit type", "none") ~= "win" then
 			PS.SetLocalInt("Levels lost", PS.GetLocalIntOrDef("Levels lost", 0) + 1)
+		else
+			PS.SetLocalInt("Levels lost", 0)
 		end
 		SendMessage("Locations", "Release")
 		SendMessage("Locations", "Next")

@@ -3,11 +3,14 @@
 #include <climits>
 #include <unistd.h>
 
-std::string ProgramFolder() {
+std::string ProgramPath() {
     char path[PATH_MAX + 1];
     const ssize_t length = readlink("/proc/self/exe", path, PATH_MAX);
-    if (length <= 0) return "";
-    const std::string self(path, size_t(length));
+    return length <= 0 ? std::string() : std::string(path, size_t(length));
+}
+
+std::string ProgramFolder() {
+    const std::string self = ProgramPath();
     const size_t slash = self.rfind('/');
     if (slash == std::string::npos || slash == 0) return "";
     return self.substr(0, slash);

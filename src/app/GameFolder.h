@@ -7,8 +7,9 @@
 // program's own folder. A game that is not installed (the build's run folder) runs in the working
 // folder it was started in.
 
-// The folder of the running program (from /proc/self/exe, links resolved), without a trailing
-// slash; "" when it cannot be read.
+// The running program's path (from /proc/self/exe, links resolved); "" when it cannot be read.
+std::string ProgramPath();
+// Its folder, without a trailing slash; "" when it cannot be read.
 std::string ProgramFolder();
 
 // Makes programFolder + "/" + installedFolder the working folder when it holds settings.ini, and

@@ -22,6 +22,7 @@
 #include "platform/system/Process.h"
 #include "platform/window/HostWindow.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/SessionDisplay.h"
 #include "platform/window/SingleInstance.h"
 #include "platform/window/sdl/SdlWindowSystem.h"
 
@@ -38,9 +39,16 @@ const char* const kInstanceName = "Corvala_Dovra-3F5B0C2D-91A4-4c7e-A6D8-0B27E94
 
 // Builds, runs and finishes the application on the real window, drawing and sound devices. The
 // window system outlives the application: the drawing device is let go in Finish, and its
-// context lives on a window the system keeps until it goes.
-void RunApplication(windowing::SingleInstance& instance, int nCmdShow, bool fullScreen, unsigned long hostWindow) {
+// context lives on a window the system keeps until it goes. False (said on standard error) when
+// no display can be reached: nothing runs then.
+bool RunApplication(windowing::SingleInstance& instance, int nCmdShow, bool fullScreen, unsigned long hostWindow) {
     windowing::SdlWindowSystem windowSystem(hostWindow);
+    if (!windowSystem.IsReady()) {
+        const std::string text = "Corvala Dovra cannot show its window: " + windowSystem.Error();
+        std::fprintf(stderr, "%s\n", text.c_str());
+        Log::WriteError(text);
+        return false;
+    }
     windowSystem.SetSingleInstance(&instance);
     windowing::SetWindowSystem(&windowSystem);
     RenderDeviceHooks hooks = RenderDevice::Hooks();
@@ -71,6 +79,7 @@ void RunApplication(windowing::SingleInstance& instance, int nCmdShow, bool full
     Application::SetShownFrames(nullptr);  // the device went with the application
     Sound::soundSystem.SetAudio(nullptr);
     windowing::SetWindowSystem(nullptr);
+    return true;
 }
 
 std::string CurrentFolder() {
@@ -120,16 +129,32 @@ int WinMain(int argc, const char* const* argv, int nCmdShow) {
     EnterInstalledGameFolder(ProgramFolder(), CD_INSTALLED_GAME_FOLDER);
     unsigned long hostWindow = 0;
     std::vector<std::string> arguments(argv, argv + argc);
-    if (IsScreensaverCommandLine(arguments) && !TakeScreensaverHost(&hostWindow)) return 1;
+    const bool screensaverStart = IsScreensaverCommandLine(arguments);
+    if (screensaverStart && !TakeScreensaverHost(&hostWindow)) return 1;
+    // A host's window is on X, whatever the environment says (SdlHostWindow.h).
+    const std::string noDisplay = hostWindow != 0 ? std::string() : windowing::MissingDisplay();
+    if (!noDisplay.empty()) {
+        std::fprintf(stderr, "Corvala Dovra cannot start: %s\n", noDisplay.c_str());
+        return 1;
+    }
     // Nothing is logged or saved before this: a second start only wakes the first, and whoever
     // started it (a terminal, a launcher) learns why no game of its own came.
     windowing::SingleInstance instance(kInstanceName);
     if (!instance.Acquire()) {
+        // The screensaver never brings the game over itself, nor says anything a host would take
+        // for a fault (see kGameRunsAlready).
+        if (screensaverStart) return platform::kGameRunsAlready;
         instance.AskFirstToRaise();
         std::fprintf(stderr, "Corvala Dovra is running already: its window is brought to the front\n");
         return 1;
     }
-    platform::SetProcessArguments(argc, argv);
+    // Argument 0 is the running program's whole path, as the system gives a Windows program its
+    // own: started by name from PATH or through the link in bin, argv[0] names no folder the
+    // program lies in, and the screensaver beside it is looked for there.
+    std::vector<const char*> processArguments(argv, argv + argc);
+    const std::string programPath = ProgramPath();
+    if (argc > 0 && !programPath.empty()) processArguments[0] = programPath.c_str();
+    platform::SetProcessArguments(argc, processArguments.data());
     if (!IsDirectXVersionSufficient()) {
         windowing::ShowErrorMessageBox("DirectX Version:", "Required DirectX 8.0 or latest");
         return 1;
@@ -138,8 +163,8 @@ int WinMain(int argc, const char* const* argv, int nCmdShow) {
     HeldReports held;
     Settings settings;
     if (!ReadSettings("settings.ini", settings)) {
-        Log::WriteError("Cannot find settings.ini");
-        // Whoever started the game (a terminal, a launcher, a script) learns why nothing opened.
+        // Whoever started the game (a terminal, a launcher, a script) learns why nothing opened;
+        // nothing is written where it was started (no log.htm in a folder that is not the game's).
         std::fprintf(
             stderr, "Cannot find settings.ini in %s: the game cannot start without it\n", CurrentFolder().c_str());
         return 1;
@@ -170,7 +195,10 @@ int WinMain(int argc, const char* const* argv, int nCmdShow) {
     if (screensaver) fullScreen = true;
 
     RegisterGameLayers();
-    RunApplication(instance, nCmdShow, fullScreen, screensaver ? hostWindow : 0);
+    if (!RunApplication(instance, nCmdShow, fullScreen, screensaver ? hostWindow : 0)) {
+        Log::Close();
+        return 1;
+    }
 
     OpenIfExists("..\\play.url");
     OpenIfExists("..\\fscommand\\wgame.exe");

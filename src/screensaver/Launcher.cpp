@@ -4,6 +4,7 @@
 #include "platform/system/HostedRun.h"
 #include "platform/window/HostWindow.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/SessionDisplay.h"
 #include "screensaver/PreviewPicture.h"
 #include "screensaver/SaverCommand.h"
 
@@ -30,9 +31,13 @@ std::string Joined(const std::vector<std::string>& arguments) {
 
 void Report(const std::string& text) { std::fprintf(stderr, "Corvala Dovra Screensaver: %s\n", text.c_str()); }
 
+int ShowSaverPreview(const platform::TerminationWatch& watch, unsigned long window);
+
 // Starts the game of the launcher's folder in screensaver mode and waits for it; hostWindow: the
 // X window it draws into (0: a window of its own). The launcher's exit status: the game's own when
-// it ended by itself (it said why on standard error), 0 when the host ended the run.
+// it ended by itself (it said why on standard error), 0 when the host ended the run or the game
+// is being played (see kGameRunsAlready): then a host's window keeps the launcher's picture until
+// the host ends the screensaver.
 int LaunchGameAsSaver(const platform::TerminationWatch& watch, unsigned long hostWindow) {
     const std::string folder = OwnFolder();
     if (folder.empty()) {
@@ -61,6 +66,10 @@ int LaunchGameAsSaver(const platform::TerminationWatch& watch, unsigned long hos
         return 0;
     }
     const int status = child.ExitStatus();
+    if (WIFEXITED(status) && WEXITSTATUS(status) == platform::kGameRunsAlready) {
+        if (hostWindow != 0) ShowSaverPreview(watch, hostWindow);
+        return 0;
+    }
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) {
         Report(std::string("the game ended on the signal ") + strsignal(WTERMSIG(status)));
@@ -137,6 +146,12 @@ int RunLauncher(const std::vector<std::string>& arguments) {
     if (run && (action == Action::Run || !command.saverGiven)) {
         unsigned long window = 0;
         if (!HostWindowOfRun(command, &window)) return kLauncherFailed;
+        // The game would say so too, but only after it was started for nothing.
+        const std::string noDisplay = window != 0 ? std::string() : windowing::MissingDisplay();
+        if (!noDisplay.empty()) {
+            Report(noDisplay + ": the game is not started");
+            return kLauncherFailed;
+        }
         // The picture stays in the window until the game draws over it.
         if (window != 0 && !ShowPicture(window)) return kLauncherFailed;
         return watch.IsRequested() ? 0 : LaunchGameAsSaver(watch, window);

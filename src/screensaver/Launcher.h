@@ -11,6 +11,10 @@
 //  - a host's window ("-window-id N", or "$XSCREENSAVER_WINDOW" with "-root", "/s" or nothing):
 //    the preview picture at once, then the game as for "/s", drawing into that window;
 //  - password ("/a N") and anything else: nothing.
+// A run while the game is being played leaves the player's window alone: the game ends at once
+// (kGameRunsAlready), a host's window keeps the preview picture until the host ends the
+// screensaver, and the launcher ends with status 0, as a host expects of a screensaver that worked.
+// A run with no display to show the game on is refused as a failure.
 // A termination, interrupt or hang-up while the game runs is passed on to it: it gets half a
 // second to end, then it is killed; the launcher ends only after it, with status 0. A failure is
 // said in one line on standard error and ends the launcher with a status other than 0, so a host

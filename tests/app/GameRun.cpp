@@ -11,6 +11,7 @@
 #include "platform/clock/TimeSource.h"
 #include "platform/files/UserFolders.h"
 #include "platform/system/DesktopOpener.h"
+#include "platform/system/Process.h"
 #include "gui/framework/factory/ScriptScreens.h"
 #include "progression/startup/SplashesControl.h"
 #include "progression/startup/StartupProgressControl.h"
@@ -240,6 +241,8 @@ void GameRunTest::RunChild(const std::vector<std::string>& extraArguments) {
     for (const std::string& a : extraArguments) argv.push_back(a.c_str());
     const int rc = WinMain(static_cast<int>(argv.size()), argv.data(), 1);
     Note("WinMain returned");
+    // What the finders of the screensaver take for the program's own path.
+    if (!platform::GetProcessArguments().empty()) Note("argument 0 " + platform::GetProcessArguments()[0]);
     std::fflush(nullptr);
     _exit(rc);
 }

@@ -1,6 +1,7 @@
 // The whole program in a child process (see GameRun.h): the normal run, refused starts, broken
 // splash and start files, the pause, a close while loading, the screensaver and the log archive.
 #include "app/GameRun.h"
+#include "platform/system/HostedRun.h"
 #include "platform/system/Registry.h"
 #include "platform/system/SystemStore.h"
 #include "platform/window/SingleInstance.h"
@@ -22,6 +23,10 @@ TEST_F(GameRunTest, NormalRunStartsLoadsLoopsAndSavesLast) {
     ASSERT_EQ(Run(), 0);
     const std::string notes = Read("notes.txt");
     EXPECT_TRUE(Has(notes, "WinMain returned"));
+    // Started as "corvala-dovra", the program still names its own folder, where its screensaver lies.
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    EXPECT_TRUE(Has(notes, std::string("argument 0 ") + self + "\n")) << notes;
     EXPECT_TRUE(Has(notes, "dt 0.1")) << notes;  // 50 ms of clock at a time scale of 2
     EXPECT_TRUE(Has(notes, "play.url before save")) << notes;
     const std::string storage = Read("game/Storage.xml");
@@ -42,23 +47,33 @@ TEST_F(GameRunTest, NormalRunStartsLoadsLoopsAndSavesLast) {
     EXPECT_FALSE(Has(Read("home/Documents/Corvala Dovra Tessaly/log.zip"), "PK"));
 }
 
+// A start that is refused writes nothing: no log (not even where it was started), no storage.
 TEST_F(GameRunTest, ARefusedStartTouchesNeitherLogNorStorage) {
     struct Case {
         const char* name;
         std::function<void()> arrange;
-        const char* logLine;  // the only line log.htm may hold; nullptr: no log at all
         int exitCode;
-        const char* said;  // on standard error; nullptr: anything
+        const char* said;  // on standard error; "" : nothing at all
+        std::vector<std::string> arguments;
+        bool raised;  // the running game was asked to come forward
     };
     std::unique_ptr<windowing::SingleInstance> running;
+    const auto gameRuns = [&] {
+        running = std::make_unique<windowing::SingleInstance>(
+            "Corvala_Dovra-3F5B0C2D-91A4-4c7e-A6D8-0B27E94C1F63", _dir.File("runtime"));
+        ASSERT_TRUE(running->Acquire());
+    };
     const Case cases[] = {
-        {"another game runs",
+        {"another game runs", gameRuns, 1, "Corvala Dovra is running already", {}, true},
+        // A screensaver host takes a status other than 0, or anything said, for a broken
+        // screensaver; the player's window stays where it is.
+        {"a screensaver start while the game runs", gameRuns, platform::kGameRunsAlready, "", {"/screensaver"}, false},
+        // Without a display SDL would start its headless driver and the game would run unseen.
+        {"no display",
             [&] {
-                running = std::make_unique<windowing::SingleInstance>(
-                    "Corvala_Dovra-3F5B0C2D-91A4-4c7e-A6D8-0B27E94C1F63", _dir.File("runtime"));
-                ASSERT_TRUE(running->Acquire());
+                plan.environment = {{"SDL_VIDEODRIVER", nullptr}, {"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}};
             },
-            nullptr, 1, "Corvala Dovra is running already"},
+            1, "Corvala Dovra cannot start: there is no display to show a window on", {}, false},
         {"graphics runtime too old",
             [&] {
                 // The child's system store: XDG_CONFIG_HOME is home/config there.
@@ -67,36 +82,48 @@ TEST_F(GameRunTest, ARefusedStartTouchesNeitherLogNorStorage) {
                     "SOFTWARE\\Microsoft\\DirectX", "Version", platform::RegistryValue::OfString("4.07.02")));
                 platform::SetSystemStoreFolder("");
             },
-            nullptr, 1, "Required DirectX 8.0 or latest"},
+            1, "Required DirectX 8.0 or latest", {}, false},
         // Whoever started it learns why no window came: a failure code and the reason.
-        {"no settings.ini", [&] { unlink(_dir.File("game/settings.ini").c_str()); }, "Cannot find settings.ini", 1,
-            "Cannot find settings.ini in "},
+        {"no settings.ini", [&] { unlink(_dir.File("game/settings.ini").c_str()); }, 1, "Cannot find settings.ini in ",
+            {}, false},
     };
     for (const Case& c : cases) {
         SetUp();
         unlink(_dir.File("game/log.htm").c_str());
         unlink(_dir.File("game/Storage.xml").c_str());
         unlink(_dir.File("notes.txt").c_str());
-        c.arrange();
         plan = Plan();
-        ASSERT_EQ(Run(), c.exitCode) << c.name;
-        if (c.said) {
-            EXPECT_TRUE(Has(Read("stderr.txt"), c.said)) << c.name;
+        c.arrange();
+        ASSERT_EQ(Run(c.arguments), c.exitCode) << c.name;
+        const std::string said = Read("stderr.txt");
+        if (*c.said == '\0') {
+            EXPECT_EQ(said, "") << c.name;
+        } else {
+            EXPECT_TRUE(Has(said, c.said)) << c.name << ": " << said;
+        }
+        // The request is made before the refused start ends: it waits to be taken by now.
+        if (running) {
+            EXPECT_EQ(running->TakeRaiseRequest(), c.raised) << c.name;
         }
         running.reset();
         unlink(_dir.File("home/config/corvala-dovra/system/registry.ini").c_str());
         EXPECT_FALSE(Has(Read("notes.txt"), "paused")) << c.name << ": no frame may run";
         EXPECT_EQ(access(_dir.File("game/Storage.xml").c_str(), F_OK), -1) << c.name;
-        const std::string log = Read("game/log.htm");
-        if (!c.logLine) {
-            EXPECT_EQ(access(_dir.File("game/log.htm").c_str(), F_OK), -1) << c.name << ": " << log;
-            continue;
-        }
-        // The line alone: the log was never opened, so no header came before it.
-        EXPECT_TRUE(Has(log, c.logLine)) << c.name << ": " << log;
-        EXPECT_FALSE(Has(log, "Log File")) << c.name;
-        EXPECT_FALSE(Has(log, "Application start!")) << c.name;
+        EXPECT_EQ(access(_dir.File("game/log.htm").c_str(), F_OK), -1) << c.name << ": " << Read("game/log.htm");
     }
+}
+
+// A display is named but does not answer (its server is gone, the name is wrong): the game says
+// so and ends with a failure instead of running unseen on a headless driver.
+TEST_F(GameRunTest, ADisplayThatDoesNotAnswerIsSaidAndTheGameEnds) {
+    plan = Plan();
+    plan.environment = {{"SDL_VIDEODRIVER", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"DISPLAY", "/nonexistent/x11:0"}};
+    ASSERT_EQ(Run(), 1);
+    const std::string said = Read("stderr.txt");
+    EXPECT_TRUE(Has(said, "Corvala Dovra cannot show its window: no display answers (DISPLAY \"/nonexistent/x11:0\""))
+        << said;
+    EXPECT_TRUE(Has(Read("game/log.htm"), "cannot show its window"));
+    EXPECT_FALSE(Has(Read("notes.txt"), "paused")) << "no frame may run";
 }
 
 TEST_F(GameRunTest, BrokenSplashScreenEndsTheSplashAndTheGameGoesOn) {

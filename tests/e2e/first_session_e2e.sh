@@ -125,15 +125,15 @@ step() {
   return 1
 }
 nothing() { :; }
-# The Next button (blue) stands at the panel's right end, beside the face when it is Custo's (the
-# face on the left: x 546), before it when it is Jenni's (on the right: x 497); 34 above the foot
-# of the panel ($1: the tutorial's at 300, the level's character at 330).
+# The Next button (blue) stands at the panel's right end, 316 right of the panel's foot when Custo
+# speaks (his face on the left), 267 when Jenni does (on the right); 34 above the foot ($1, $2: the
+# tutorial's panel at 230, 300; the level's characters' at 138, 438, in the band at the top).
 next() {
-  local y=$((${1:-300} + 34))
-  if (( $(count_in 536 $((y - 10)) 556 $((y + 10)) 'b > 0.7 && r < 0.35') > 100 )); then
-    click 546 "$y"
+  local x=${1:-230} y=$((${2:-300} + 34))
+  if (( $(count_in $((x + 306)) $((y - 10)) $((x + 326)) $((y + 10)) 'b > 0.7 && r < 0.35') > 100 )); then
+    click $((x + 316)) "$y"
   else
-    click 497 "$y"
+    click $((x + 267)) "$y"
   fi
 }
 fish_page() { click 268 503; }
@@ -192,8 +192,8 @@ statistics_show() { (( $(count_in 10 440 30 460 'g < 0.3') > 300 )); }
 # clock and waits for its Next, at any moment of the round.
 close_characters() {
   for _ in $(seq 20); do
-    (( $(count_in 380 387 420 407 "$cream") > 400 )) || return 0
-    next 330
+    (( $(count_in 290 495 330 515 "$cream") > 400 )) || return 0
+    next 138 438
     sleep 1
   done
 }

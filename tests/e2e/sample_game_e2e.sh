@@ -216,8 +216,9 @@ tab_y=(503 472 440)
 slot_x() { echo $((325 + 67 * $1)); }
 spent=(0 0 0)
 bar_row=(92 70 48)
-# The inner strip of the shop panel (dark blue), there while the panel is in.
-panel_in() { wait_pixels 300 419 600 434 'b > 0.25 && b < 0.4 && r < 0.12 && g > 0.15 && g < 0.25' 2000 600; }
+# The shop panel's ground (dark blue) between its lower rim and the slider's groove, there while
+# the panel is in.
+panel_in() { wait_pixels 300 413 600 416 'b > 0.25 && b < 0.4 && r < 0.12 && g > 0.15 && g < 0.25' 600 600; }
 # Adds the cost $2 to category $1's money spent and waits for its bar's length.
 bought() {
   spent[$1]=$((spent[$1] + $2))
@@ -538,7 +539,7 @@ done
 [[ $(stored Jörg "first main menu enter") == false ]] || fail "the greeting is still due for Jörg"
 before=$(snapshot)
 
-# --- 6. The third start: German, full screen, no second greeting, the tank as it was.
+# --- 6. The third start: German, full screen, the later greeting, the tank as it was.
 rm -f "$log"
 start_game
 wait_log 600 "Sample aquarium loaded" || stop "the third start did not load"

@@ -20,6 +20,7 @@
 #include "hiddenobject/model/ISpyStat.h"
 #include "hiddenobject/statistics/StatisticsControl.h"
 #include "hiddenobject/support/HiddenObjectFixture.h"
+#include "progression/characters/PersDialogControl.h"
 #include "progression/ProgressionRegistration.h"
 #include "support/GameDir.h"
 
@@ -29,7 +30,22 @@ namespace PS = PermanentStorage;
 
 namespace {
 
-class PlayScreenTest : public PlayScreenFixture {};
+class PlayScreenTest : public PlayScreenFixture {
+protected:
+    // The level's item of that id, wanted; a click at its visible centre, and whether it was found.
+    bool ClickOnWanted(ISpyFieldControl& field, const std::string& id) {
+        ISpyItems::Item item;
+        for (const ISpyItems::Item& each : field.GetItems()->GetItems())
+            if (each->GetId() == id) item = each;
+        if (item == nullptr || !item->wanted) {
+            ADD_FAILURE() << id << " is no target of the level";
+            return false;
+        }
+        const FPoint center = item->GetCenter();
+        Click(static_cast<int>(center.GetX() + 0.5f), static_cast<int>(center.GetY() + 0.5f));
+        return item->found;
+    }
+};
 
 TEST_F(PlayScreenTest, TheFirstLevelLoadsWelcomesAndPlays) {
     // The character's first words would stop the clock.
@@ -60,14 +76,7 @@ TEST_F(PlayScreenTest, TheFirstLevelLoadsWelcomesAndPlays) {
     Frame(1.0f);
     EXPECT_NE(clock->GetTimeText(), "");
 
-    ISpyItems::Item starfish;
-    for (const ISpyItems::Item& item : field->GetItems()->GetItems())
-        if (item->GetId() == "starfish_red") starfish = item;
-    ASSERT_NE(starfish, nullptr);
-    ASSERT_TRUE(starfish->wanted);
-    const FPoint center = starfish->GetCenter();
-    Click(static_cast<int>(center.GetX() + 0.5f), static_cast<int>(center.GetY() + 0.5f));
-    EXPECT_TRUE(starfish->found);
+    EXPECT_TRUE(ClickOnWanted(*field, "starfish_red"));
     EXPECT_EQ(field->GetStat()->hits, 1);
     EXPECT_GT(PS::GetLocalInt("temp:Level money"), 0);
 
@@ -111,6 +120,35 @@ TEST_F(PlayScreenTest, TheStatisticsPanelCountsTheLevelAndItsOkButtonLeavesIt) {
     Click(250 + 60 + 20, panelY - 30 + 10);
     EXPECT_EQ(PS::GetLocalInt("Money"), money + 140);
     EXPECT_FALSE(IsReceiver("GameField"));
+}
+
+// On the first level a player who finds nothing for a while hears where a seahorse helps and
+// sees the first target flash; the clock stands, but the field takes clicks. The characters' panel
+// lets them through: a press on the seahorse button gives a hint, a click on the flashing target
+// finds it and sends the panel away.
+TEST_F(PlayScreenTest, WhileTheHintLessonSpeaksTheButtonAndTheTargetTakeTheirClicks) {
+    for (const char* id : {"ispy_submersion", "ispy_timer", "ispy_hints", "ispy_hints2"})
+        PS::SetLocalBool(std::string("Shown message [") + id + "]", true);
+    RunLuaString("PlayCurrentLevel('screens/hiddenobject/Pieces.xml')");
+    PlayUntil([] { return IsReceiver("GameField"); }, 5.0f);
+    PlayUntil([] { return SendMessageReply("Welcome ispy modal dialog", "get state") == "showing"; }, 3.0f);
+    Key(27);
+    auto* field = Get<ISpyFieldControl>("GameField");
+    auto* characters = Get<PersDialogControl>("ISpyPersDialog");
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(characters, nullptr);
+    PlayUntil([&] { return characters->GetCurrentId() == "ispy_submersion_hint"; }, 40.0f);
+    ASSERT_EQ(characters->GetCurrentId(), "ispy_submersion_hint");
+    for (int frame = 0; frame < 15; ++frame) Frame(0.1f);  // the panel comes and its pause passes
+    ASSERT_FALSE(characters->IsHidden());
+
+    const int hints = PS::GetLocalInt("nHints");
+    Click(676 + 30, 26 + 30);
+    EXPECT_EQ(PS::GetLocalInt("nHints"), hints - 1) << "the seahorse button";
+    EXPECT_FALSE(characters->IsHidden());
+    EXPECT_TRUE(ClickOnWanted(*field, "starfish_red")) << "the flashing target";
+    PlayUntil([&] { return characters->IsHidden(); }, 1.0f);
+    EXPECT_TRUE(characters->IsHidden());
 }
 
 }  // namespace

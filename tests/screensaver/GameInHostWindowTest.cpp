@@ -1,5 +1,7 @@
 // The real game started by the launcher into a host's window, on a copy of the run folder laid
-// out as an installation lays it out ("ssr" a link to the game program beside the launcher).
+// out as an installation lays it out ("ssr" a link to the game program beside the launcher); and
+// the game on an X server of its own that goes under it (a logout).
+#include "platform/window/SingleInstance.h"
 #include "screensaver/LauncherProcess.h"
 #include "screensaver/XHost.h"
 #include "support/TempDir.h"
@@ -13,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -109,13 +113,17 @@ protected:
     // none).
     LauncherProcess* StartLauncher(
         const std::vector<std::string>& arguments, const std::string& hostVariable, bool timed) {
-        const std::map<std::string, std::string> environment = {{"XSCREENSAVER_WINDOW", hostVariable},
-            {"HOME", dir.File("home")}, {"XDG_RUNTIME_DIR", dir.File("runtime")},
-            {"XDG_CONFIG_HOME", dir.File("home/config")}, {"XDG_DATA_HOME", dir.File("home/data")},
-            {"XDG_DOCUMENTS_DIR", dir.File("home/Documents")}, {"ALSOFT_DRIVERS", "null"}, {"CD_TEST", "1"}};
+        std::map<std::string, std::string> environment = Environment();
+        environment["XSCREENSAVER_WINDOW"] = hostVariable;
         _launcher = std::make_unique<LauncherProcess>(dir.File("game/Corvala Dovra Screensaver.scr"), arguments,
             timed ? WithoutLeakCheckAtExit(environment) : environment, dir.File("stderr"));
         return _launcher.get();
+    }
+    // The user's folders of the test's own, no sound device, no host.
+    std::map<std::string, std::string> Environment() const {
+        return {{"XSCREENSAVER_WINDOW", ""}, {"HOME", dir.File("home")}, {"XDG_RUNTIME_DIR", dir.File("runtime")},
+            {"XDG_CONFIG_HOME", dir.File("home/config")}, {"XDG_DATA_HOME", dir.File("home/data")},
+            {"XDG_DOCUMENTS_DIR", dir.File("home/Documents")}, {"ALSOFT_DRIVERS", "null"}, {"CD_TEST", "1"}};
     }
 
     // What the launcher and the game said: standard error and the game's log.
@@ -222,4 +230,134 @@ TEST_F(GameInHostWindow, RunsAsXScreenSaverRunsItOnA32BitWindowWithAnAlphaChanne
     ASSERT_TRUE(launcher->EndedWithZero(60000)) << ReadFile(dir.File("stderr"));
     EXPECT_TRUE(GameEnds(game));
     host.Destroy(window);
+}
+
+// The host destroys its window while the game draws into it (XScreenSaver ending, a settings
+// app's preview closed): requests about the window fail from then on, and the game ends as the
+// host's termination would end it, with status 0 and no signal, in either kind of host window.
+TEST_F(GameInHostWindow, TheGameEndsCleanlyWhenTheHostDestroysItsWindow) {
+    for (const bool argb : {false, true}) {
+        SCOPED_TRACE(argb ? "32-bit window" : "the screen's own visual");
+        const unsigned long window = host.MakeWindow(640, 480, argb);
+        ASSERT_NE(window, 0u) << "the X server has no 32-bit visual";
+        char id[32];
+        std::snprintf(id, sizeof id, "0x%lx", window);
+        LauncherProcess* launcher = StartLauncher({"--root"}, id, false);
+        ASSERT_TRUE(WaitFor(window, &ShowsTheGame)) << Said();
+        const int game = ChildOf(launcher->Id());
+        ASSERT_GT(game, 0);
+        host.Destroy(window);
+        int status = 0;
+        ASSERT_TRUE(launcher->WaitForEnd(kLoadLimit * 1000, &status)) << "the game went on without its window";
+        // The launcher passes on the game's own status, and says so when a signal ended it.
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << Said();
+        EXPECT_EQ(Said().find("signal"), std::string::npos) << Said();
+        EXPECT_TRUE(GameEnds(game));
+        EXPECT_EQ(ReadFile(dir.File("game/Storage.xml")), _storageBefore) << "the screensaver saved";
+    }
+}
+
+// XScreenSaver activates while the game is being played (its lock held here, in the game's
+// runtime folder): the screensaver, run as XScreenSaver runs it, never brings the game's window
+// over its own, says nothing, keeps its picture in the host's window until the host ends it, and
+// ends with status 0, which a host takes for a screensaver that worked.
+TEST_F(GameInHostWindow, AnActivationWhileTheGameIsPlayedLeavesTheGameWhereItIs) {
+    windowing::SingleInstance played("Corvala_Dovra-3F5B0C2D-91A4-4c7e-A6D8-0B27E94C1F63", dir.File("runtime"));
+    ASSERT_TRUE(played.Acquire());
+    const unsigned long window = host.MakeWindow(640, 480, true);
+    if (window == 0) GTEST_SKIP() << "the X server has no 32-bit visual";
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", window);
+    LauncherProcess* launcher = StartLauncher({"--root"}, id, false);
+    ASSERT_TRUE(WaitFor(window, &GameShowsThePreview)) << Said();
+    // The picture follows a new size only once the game has given up and the launcher looks after
+    // the window again.
+    host.Resize(window, 500, 300);
+    ASSERT_TRUE(WaitFor(window, [](const XHost::Pixels& p) { return p.width == 500 && GameShowsThePreview(p); }))
+        << Said();
+    EXPECT_FALSE(played.TakeRaiseRequest()) << "the screensaver asked the game to come forward";
+    EXPECT_TRUE(launcher->IsRunning());
+    kill(launcher->Id(), SIGTERM);
+    EXPECT_TRUE(launcher->EndedWithZero(60000));
+    EXPECT_EQ(Said(), "");
+    EXPECT_EQ(ReadFile(dir.File("game/Storage.xml")), _storageBefore);
+    host.Destroy(window);
+}
+
+namespace {
+
+// An X server of the test's own, which the test may end under the game (the suite's server, which
+// the host above uses, stays up). -displayfd: the server picks a free display itself.
+class OwnXServer {
+public:
+    OwnXServer() {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        _pid = fork();
+        if (_pid == 0) {
+            close(ready[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0",
+                "1024x768x24", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        // The server writes its number once it takes connections.
+        pollfd wait{ready[0], POLLIN, 0};
+        char number[16] = {};
+        if (poll(&wait, 1, 120000) == 1 && read(ready[0], number, sizeof number - 1) > 0) _display = number;
+        close(ready[0]);
+        while (!_display.empty() && (_display.back() == '\n')) _display.pop_back();
+    }
+    ~OwnXServer() { End(); }
+    // ":N", or "" when the server did not start.
+    std::string Display() const { return _display.empty() ? "" : ":" + _display; }
+    void End() {
+        if (_pid <= 0) return;
+        kill(_pid, SIGTERM);
+        waitpid(_pid, nullptr, 0);
+        _pid = 0;
+    }
+
+private:
+    int _pid = 0;
+    std::string _display;
+};
+
+}  // namespace
+
+// The X server goes under the running game (a logout): during its loading and at its menu, the
+// game ends through its normal shutdown, saves what the session changed, says in one line what
+// happened and ends with status 0; nothing touches the dead connection, and nothing corrupts the
+// heap (the sanitized game's leak check runs at its exit too).
+TEST_F(GameInHostWindow, TheGameSavesAndEndsCleanlyWhenItsXServerGoes) {
+    for (const char* reached : {"Loading the sample aquarium", "Menu: open"}) {
+        SCOPED_TRACE(reached);
+        fs::remove(dir.File("game/Storage.xml"));
+        fs::remove(dir.File("game/log.htm"));
+        OwnXServer server;
+        ASSERT_NE(server.Display(), "") << "Xvfb did not start";
+        std::map<std::string, std::string> environment = Environment();
+        environment["DISPLAY"] = server.Display();
+        environment["SDL_VIDEODRIVER"] = "";
+        LauncherProcess game(CD_GAME_PROGRAM, {}, environment, dir.File("stderr"), dir.File("game"));
+        const Clock::time_point start = Clock::now();
+        while (ReadFile(dir.File("game/log.htm")).find(reached) == std::string::npos &&
+               SecondsSinceGameStart(start) < kLoadLimit && game.IsRunning())
+            usleep(20000);
+        ASSERT_NE(ReadFile(dir.File("game/log.htm")).find(reached), std::string::npos) << Said();
+        server.End();
+        int status = 0;
+        ASSERT_TRUE(game.WaitForEnd(int(kLoadLimit * 1000), &status)) << "the game went on without its display";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << Said();
+        EXPECT_NE(ReadFile(dir.File("game/log.htm")).find("Application shutdown!"), std::string::npos) << Said();
+        EXPECT_NE(ReadFile(dir.File("game/Storage.xml")).find("name=\"New User\" type=\"bool\" value=\"false\""),
+            std::string::npos);
+        const std::string said = ReadFile(dir.File("stderr"));
+        EXPECT_NE(said.find("The connection to the X display " + server.Display() + " broke"), std::string::npos)
+            << said;
+    }
 }

@@ -1,5 +1,6 @@
 // The launcher as an X screensaver host runs it (a window of the host's, named by a switch or in
 // the environment), with the fake game of SaverFolder. Runs under tests/support/with-xvfb.sh.
+#include "platform/system/HostedRun.h"
 #include "screensaver/LauncherProcess.h"
 #include "screensaver/XHost.h"
 
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -87,6 +89,31 @@ TEST_F(HostWindow, EachWayOfNamingTheWindowShowsThePreviewThenStartsTheGameInIt)
         EXPECT_EQ(host.Read(window).width, 640);
         host.Destroy(window);
     }
+}
+
+// A game that yields to the game being played (its own status, nothing said) leaves the host's
+// window to the launcher, which keeps its picture there, following the window's size, until the
+// host ends it: then with status 0, as a screensaver that worked.
+TEST_F(HostWindow, WhileTheGameIsPlayedThePictureStaysUntilTheHostEndsTheLauncher) {
+    const unsigned long window = host.MakeWindow(640, 480, true);
+    ASSERT_NE(window, 0u) << "the X server has no 32-bit visual";
+    SaverFolder folder;
+    folder.MakeGameEndWith(platform::kGameRunsAlready);
+    LauncherProcess launcher(folder.Launcher(), {"--root"},
+        WithoutLeakCheckAtExit({{"XSCREENSAVER_WINDOW", Hex(window)}}), folder.File("stderr"));
+    const int game = folder.WaitForGame();
+    ASSERT_GT(game, 0) << folder.Read("stderr");
+    folder.ReleaseGame();
+    for (int waited = 0; waited < kLimitMs && !ProcessIsGone(game); waited += 2) usleep(2000);
+    ASSERT_TRUE(ProcessIsGone(game)) << "the launcher did not reap its game";
+    // Only a launcher that looks after the window draws the picture at its new size.
+    host.Resize(window, 500, 300);
+    EXPECT_TRUE(WaitForPreview(host, window, 30)) << "the picture did not follow the new size";
+    EXPECT_TRUE(launcher.IsRunning());
+    kill(launcher.Id(), SIGTERM);
+    EXPECT_TRUE(launcher.EndedWithZero(kLimitMs));
+    EXPECT_EQ(folder.Read("stderr"), "");
+    host.Destroy(window);
 }
 
 TEST_F(HostWindow, ThePreviewSwitchFollowsTheWindowsSizeAndStartsNoGame) {

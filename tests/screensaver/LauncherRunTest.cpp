@@ -1,4 +1,5 @@
 // The launcher's run, settings and password switches with a fake game, no display needed.
+#include "platform/system/HostedRun.h"
 #include "screensaver/LauncherProcess.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kLimitMs = 60000;
 
 const std::map<std::string, std::string> kNoHost = {{"XSCREENSAVER_WINDOW", ""}};
+// No display and no video driver chosen (test.sh chooses the offscreen one).
+const std::map<std::string, std::string> kNoDisplay = {
+    {"XSCREENSAVER_WINDOW", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}};
 
 double SecondsSinceLaunch(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -77,6 +81,19 @@ TEST(LauncherRun, AGameThatEndsWithAFailureEndsTheLauncherWithItsStatus) {
     ASSERT_TRUE(launcher.WaitForEnd(kLimitMs, &status));
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(folder.Read("stderr"), "");
+}
+
+// The game is being played: the screensaver's game ends at once with its own status, and the
+// launcher ends as a screensaver that worked, saying nothing (a host takes anything else for a
+// broken screensaver).
+TEST(LauncherRun, AGameThatYieldsToTheRunningGameEndsTheLauncherQuietly) {
+    SaverFolder folder;
+    folder.MakeGameEndWith(platform::kGameRunsAlready);
+    LauncherProcess launcher(folder.Launcher(), {"/s"}, kNoHost, folder.File("stderr"));
+    ASSERT_GT(folder.WaitForGame(), 0);
+    folder.ReleaseGame();
+    EXPECT_TRUE(launcher.EndedWithZero(kLimitMs));
     EXPECT_EQ(folder.Read("stderr"), "");
 }
 
@@ -157,6 +174,9 @@ TEST(LauncherRun, FailuresAreSaidInOneLineAndEndTheLauncherWithAFailureStatus) {
     } cases[] = {
         {{"/s"}, kNoHost, "cannot start the game", 1, true},
         {{"--root"}, kNoHost, "cannot start the game", 1, true},
+        // Without a display the game would run unseen until killed.
+        {{"/s"}, kNoDisplay, "there is no display", 1, false},
+        {{"--root"}, kNoDisplay, "there is no display", 1, false},
         {{"-window-id", "0x400007"}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-0"}}, "Wayland", 1, false},
         {{"-root"}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-0"}, {"XSCREENSAVER_WINDOW", "0x400007"}}, "Wayland",
             1, false},

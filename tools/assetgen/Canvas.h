@@ -43,6 +43,9 @@ private:
 // Adds a closed path of a rectangle whose corners are quarter circles of radius r.
 void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
 
+// Adds a closed path of the ellipse around (cx, cy) with the radii rx and ry.
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+
 // Fills the current path with the current source, then strokes its outline in an opaque colour.
 void FillAndOutline(cairo_t* cr, double r, double g, double b, double lineWidth);
 

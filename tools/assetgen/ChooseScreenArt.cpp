@@ -60,6 +60,57 @@ void Fill(cairo_t* cr, const Rgb& c, double shade, double alpha = 1.0) {
     cairo_fill(cr);
 }
 
+// The tank the player comes from, for the screen's corner: a small glass tank in its water (the
+// tank colours of data/templates/tank/Background.xml), with sand, a plant and a fish, and the tank's
+// number on a badge of its book's colour.
+constexpr Rgb kTankWater[3] = {{0.12, 0.35, 0.47}, {0.16, 0.31, 0.43}, {0.2, 0.35, 0.39}};
+
+Picture DrawTankIcon(int tank) {
+    Canvas canvas(96, 76);
+    cairo_t* cr = canvas.Cr();
+    const Rgb& water = kTankWater[tank - 1];
+    RoundedRectPath(cr, 2, 8, 92, 66, 5);
+    cairo_pattern_t* depth = cairo_pattern_create_linear(0, 8, 0, 74);
+    cairo_pattern_add_color_stop_rgb(depth, 0, water.r * 1.9, water.g * 1.75, water.b * 1.6);
+    cairo_pattern_add_color_stop_rgb(depth, 1, water.r, water.g, water.b);
+    cairo_set_source(cr, depth);
+    cairo_fill(cr);
+    cairo_pattern_destroy(depth);
+    cairo_move_to(cr, 4, 62);
+    cairo_curve_to(cr, 30, 56, 60, 64, 92, 58);
+    cairo_line_to(cr, 92, 72);
+    cairo_line_to(cr, 4, 72);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.85, 0.75, 0.5);
+    cairo_fill(cr);
+    cairo_move_to(cr, 20, 62);
+    cairo_curve_to(cr, 12, 48, 26, 36, 18, 22);
+    cairo_set_source_rgb(cr, 0.25, 0.65, 0.3);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    EllipsePath(cr, 54, 38, 10, 6);
+    cairo_move_to(cr, 62, 38);
+    cairo_line_to(cr, 70, 32);
+    cairo_line_to(cr, 70, 44);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 1.0, 0.6, 0.2);
+    cairo_fill(cr);
+    // The glass: a light rim and the tank's lid.
+    RoundedRectPath(cr, 2, 8, 92, 66, 5);
+    cairo_set_source_rgba(cr, 0.85, 0.95, 1.0, 0.9);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 0, 4, 96, 5);
+    cairo_set_source_rgb(cr, 0.3, 0.32, 0.35);
+    cairo_fill(cr);
+    cairo_arc(cr, 80, 22, 11, 0, 2 * kPi);
+    Fill(cr, kTankColour[tank - 1], 1.0);
+    canvas.SetColor(1, 1, 1);
+    canvas.SetFont("DejaVuSans-Bold.ttf", 15);
+    canvas.CentredText(std::to_string(tank), 80, 28);
+    return canvas.ToPicture();
+}
+
 // A closed book seen from the front, leaning a little: its cover in the tank's colour with a
 // fish and the tank's number.
 Picture DrawBookIcon(int tank) {
@@ -73,11 +124,7 @@ Picture DrawBookIcon(int tank) {
     cairo_rectangle(cr, 4, 2, 8, 100);
     Fill(cr, c, 0.7);
     // The fish on the cover.
-    cairo_save(cr);
-    cairo_translate(cr, 40, 44);
-    cairo_scale(cr, 18, 10);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
+    EllipsePath(cr, 40, 44, 18, 10);
     cairo_set_source_rgb(cr, 1.0, 0.85, 0.3);
     cairo_fill(cr);
     cairo_move_to(cr, 56, 44);
@@ -319,6 +366,7 @@ void MakeChooseScreenArt(const GamePath& out) {
     for (int tank = 1; tank <= 3; ++tank) {
         const std::string n = std::to_string(tank);
         WritePng(out("textures/choose/book_icon_" + n + ".png"), DrawBookIcon(tank));
+        WritePng(out("textures/choose/tank_icon_" + n + ".png"), DrawTankIcon(tank));
         WritePng(out("textures/choose/book_cover_" + n + ".png"), DrawCover(kTankColour[tank - 1]));
         WritePng(out("textures/choose/cup_silver_" + n + ".png"), DrawCup(48, 64, {0.75, 0.78, 0.82}, tank));
         WritePng(out("textures/choose/cup_gold_" + n + ".png"), DrawCup(48, 64, {0.95, 0.75, 0.25}, tank));

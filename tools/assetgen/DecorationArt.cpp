@@ -170,6 +170,37 @@ Picture DrawTankSail(int width, int height, Tint tint) {
 }
 
 // Rays of light falling from the surface.
+// The tank's water behind everything in it: lighter towards the surface, its own colour deep
+// down, with soft bands of light from above. The unlit tank's is the same water in the dim light
+// of the room: dark, but blue.
+Picture DrawTankWater(int width, int height, Tint deep, double light) {
+    Canvas canvas(width, height);
+    cairo_t* cr = canvas.Cr();
+    const Tint surface{
+        std::min(1.0, deep.r * 1.9 + 0.08), std::min(1.0, deep.g * 1.75 + 0.08), std::min(1.0, deep.b * 1.6 + 0.08)};
+    cairo_pattern_t* water = cairo_pattern_create_linear(0, 0, 0, height);
+    cairo_pattern_add_color_stop_rgb(water, 0, surface.r * light, surface.g * light, surface.b * light);
+    cairo_pattern_add_color_stop_rgb(water, 1, deep.r * light, deep.g * light, deep.b * light);
+    cairo_set_source(cr, water);
+    cairo_paint(cr);
+    cairo_pattern_destroy(water);
+    for (int k = 0; k < 5; ++k) {
+        const double x = width * (0.1 + 0.2 * k);
+        cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, height * 0.8);
+        cairo_pattern_add_color_stop_rgba(fade, 0, 0.8, 0.95, 1, 0.12 * light);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 0.8, 0.95, 1, 0);
+        cairo_move_to(cr, x - 30, 0);
+        cairo_line_to(cr, x + 30, 0);
+        cairo_line_to(cr, x + 90, height * 0.8);
+        cairo_line_to(cr, x + 10, height * 0.8);
+        cairo_close_path(cr);
+        cairo_set_source(cr, fade);
+        cairo_fill(cr);
+        cairo_pattern_destroy(fade);
+    }
+    return canvas.ToPicture();
+}
+
 Picture DrawTankRays(int width, int height, double strength) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
@@ -363,6 +394,8 @@ void MakeDecorationArt(const GamePath& out) {
     // The three tanks and the showcase: each its own colours.
     const Tint sands[] = {{0.85, 0.75, 0.5}, {0.7, 0.7, 0.65}, {0.9, 0.65, 0.5}, {0.8, 0.8, 0.55}};
     const Tint greens[] = {{0.2, 0.6, 0.25}, {0.25, 0.55, 0.45}, {0.5, 0.6, 0.2}, {0.3, 0.65, 0.3}};
+    // The tank colours of data/templates/tank/Background.xml, the water's deep end.
+    const Tint waters[] = {{0.12, 0.35, 0.47}, {0.16, 0.31, 0.43}, {0.2, 0.35, 0.39}, {0.12, 0.35, 0.47}};
     for (int tank = 0; tank < 4; ++tank) {
         const std::string name = tank < 3 ? std::to_string(tank + 1) : std::string("showcase");
         const std::string at = dir + "tank" + name + "_";
@@ -376,6 +409,7 @@ void MakeDecorationArt(const GamePath& out) {
             WritePng(out(at + "tentacle" + suffix), DrawWeed(96, 96, Tint{0.75, 0.35, 0.55}.Dim(k), true));
             WritePng(out(at + "sail" + suffix), DrawTankSail(96, 128, Tint{0.95, 0.9, 0.8}.Dim(k)));
             WritePng(out(at + "rays" + suffix), DrawTankRays(320, 360, lit ? 0.35 : 0.12));
+            WritePng(out(at + "water" + suffix), DrawTankWater(800, 600, waters[tank], lit ? 1.0 : 0.5));
         }
         WritePng(out(at + "shadow.png"), DrawShadowPatch(160, 48, 0.55));
         WritePng(out(at + "dno.png"), DrawBottom(800, 60, sands[(tank + 1) % 4], false));

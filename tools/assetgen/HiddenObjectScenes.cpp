@@ -281,11 +281,12 @@ std::string PictureElement(const Item& item) {
     return element + ">\n\t\t\t<attributes hint=\"seahorse\"/>\n\t\t</picture>\n";
 }
 
-// The field the items lie in: above the panel along the bottom and below the band at the top
-// where the round's clock and money stand (the play screen's clock reaches down to y = 430), so
-// no item hides under them.
-constexpr double kFieldBottom = 90.0;
-constexpr double kFieldTop = 420.0;
+// The field the items lie in, so that nothing of the play screen hides one: above the panel
+// along the bottom (120 high, with the target list and the hint vessel) and below the band at the
+// top where the round's clock and money stand and the characters speak (the clock reaches down to
+// y = 427, the characters' panel to 423). An item reaches up to 27 from its cell's point.
+constexpr double kFieldBottom = 125.0;
+constexpr double kFieldTop = 412.0;
 
 // Cells of a grid over the field above the sea floor, in an order of the place's own.
 std::vector<std::pair<double, double>> Cells(int columns, int rows, Lcg& random) {

@@ -23,7 +23,13 @@ void Fill(cairo_t* cr, double r, double g, double b, double a = 1.0) {
     cairo_fill(cr);
 }
 
-// Sea-glass blue, framed in brass.
+// The slider's track (Tank.xml's SlideBar: x 64, length 306, its centre line 15 above the panel's
+// foot, 12 high): the thumb slides along this groove, which stays where it is.
+constexpr int kTrackLeft = 64;
+constexpr int kTrackLength = 306;
+constexpr int kTrackCentre = 15;
+
+// Sea-glass blue, framed in brass, with the slider's groove between the arrows.
 Picture DrawGround() {
     Canvas canvas(kPanelWidth, kPanelHeight);
     cairo_t* cr = canvas.Cr();
@@ -33,6 +39,13 @@ Picture DrawGround() {
     cairo_set_source(cr, water);
     cairo_pattern_destroy(water);
     FillFramedCard(cr, 1, 1, kPanelWidth - 2, kPanelHeight - 2, 14, 3, 0.78, 0.62, 0.3);
+    const double top = kPanelHeight - kTrackCentre - 7;
+    RoundedRectPath(cr, kTrackLeft - 2, top, kTrackLength + 4, 14, 7);
+    cairo_set_source_rgba(cr, 0.01, 0.06, 0.11, 0.9);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0.5, 0.7, 0.8, 0.6);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
     return canvas.ToPicture();
 }
 

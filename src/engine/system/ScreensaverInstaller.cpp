@@ -10,6 +10,7 @@
 #include "platform/system/Registry.h"
 #include "platform/system/ShortPath.h"
 #include "platform/system/SystemParameters.h"
+#include "platform/system/XScreenSaverSettings.h"
 
 #include <vector>
 
@@ -20,10 +21,24 @@ namespace {
 const char* const kGameKey = "Software\\Quillon Entertainment\\Corvala Dovra";
 const char* const kDesktopKey = "Control Panel\\Desktop";
 const char* const kGreen = "Green";
+// The name the installation gives the screensaver's program in bin, which a user's own line in
+// XScreenSaver's list may use (README.md): such a line is the game's entry too.
+const char* const kInstalledCommand = "corvala-dovra-screensaver";
 
 std::string ShortPathOrEmpty(const std::string& path) {
     std::string shortPath;
     return platform::GetShortPath(path, shortPath) ? shortPath : std::string();
+}
+
+// XScreenSaver runs the program at path from now on.
+void SelectInXScreenSaver(const std::string& path) {
+    if (path.empty() || !platform::XScreenSaverSettings::IsInstalled()) return;
+    std::string error;
+    const std::string file = platform::XScreenSaverSettings::UserFile();
+    if (platform::XScreenSaverSettings::SelectInUserFile("Corvala Dovra", path, {kInstalledCommand}, &error))
+        Log::WriteColor("XScreenSaver runs " + path + " from now on (" + file + ")", kGreen);
+    else
+        Log::WriteError("The screensaver cannot be chosen in XScreenSaver's settings " + file + ": " + error);
 }
 
 }  // namespace
@@ -78,10 +93,13 @@ std::string GetScreensaverPath() {
     return path;
 }
 
+bool CanInstallScreensaver() { return platform::XScreenSaverSettings::IsInstalled() && !GetScreensaverPath().empty(); }
+
 void InstallScreensaver() {
     try {
         AssertionCatchScope scope;
         const std::string path = GetScreensaverPath();
+        SelectInXScreenSaver(path);
         try {
             AssertionCatchScope innerScope;
             ASSERT(platform::WriteProfileString("system.ini", "boot", "SCRNSAVE.EXE", path));

@@ -43,6 +43,7 @@ bool HeldInput::IsInput(const WindowMessage& message) {
         case EventKind::Paint:
         case EventKind::RaiseRequest:
         case EventKind::Resize:
+        case EventKind::WindowGone:
             break;
     }
     return false;

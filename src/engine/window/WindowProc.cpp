@@ -145,6 +145,13 @@ void WindowProc(const WindowMessage& message) {
         case EventKind::Quit:
             if (app) app->StopRunning();
             break;
+        case EventKind::WindowGone:
+            // The host that lent its window has ended the screensaver, as a key would.
+            if (IsScreensaverMode())
+                ExitProcessNow(0);
+            else if (app)
+                app->StopRunning();
+            break;
         case EventKind::KeyDown: {
             if (IsScreensaverMode()) {
                 ExitProcessNow(0);

@@ -38,6 +38,9 @@ public:
     void SetFraction(float fraction);
     int GetThumbLength() const { return _thumbLength; }
     int GetKnotCount() const { return _knotCount; }
+    // The track's left end (vertically its centre line) in the owner's frame, and its length.
+    const Point& GetPosition() const { return _position; }
+    int GetTrackLength() const { return _trackLength; }
 
 private:
     // The thumb's centre relative to the track's left end.

@@ -29,6 +29,7 @@ enum class EventKind {
     Paint,         // the window's contents were lost and must be drawn again
     RaiseRequest,  // another start of the game asked this one to come forward
     Resize,        // the client area's size changed (GetClientSize has the new one)
+    WindowGone,    // the window's owner (a screensaver host) destroyed it: nothing more can be shown
 };
 
 struct Event {

@@ -10,6 +10,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/system/ScreensaverInstaller.h"
 #include "engine/window/ApplicationHooks.h"
 #include "engine/window/ComingChanges.h"
 #include "gui/basebuttons/Button.h"
@@ -84,7 +85,11 @@ HeadControl::HeadControl(const ObjectWeakPointer<Control>& parent, const ObjectW
         _greeting.reset(
             new HeadPhrase(ElementReader(TemplateLib::GetTemplate(greeting.GetString("templateName"))), playerName));
         if (greetingDue && !playerName.empty()) {
-            _greeting->PrepareLines(resourceManager.GetString("helloUser2"));
+            // Every start makes the greeting due again (the application sets "first main menu
+            // enter"): the welcome is for a player who has not yet ended a session ("New User",
+            // cleared as the game ends); one who comes back hears the phrase's own text.
+            if (PlayerProgress::NewUser().GetIfDefined(true))
+                _greeting->PrepareLines(resourceManager.GetString("helloUser2"));
             _greetingDelay = GREETING_DELAY;
         } else {
             _greeting->MarkHiding();
@@ -435,11 +440,14 @@ void HeadControl::SayGoodbye() {
         _greetingDelay = -1.0f;
     }
     const bool isNewUser = PlayerProgress::NewUser().GetOrStore(true);
-    if (isNewUser) PermanentStorage::SetGlobalBool("isScreensaverEnabled", true);
+    // The question offers only what the desktop can do: where its screensaver cannot become the
+    // game's, nothing is switched on and nothing is asked.
+    const bool canInstall = CanInstallScreensaver();
+    if (isNewUser && canInstall) PermanentStorage::SetGlobalBool("isScreensaverEnabled", true);
     if (!_goodbye) return;  // a head without a goodbye has nothing to ask
     const bool enabled = PermanentStorage::GetGlobalBoolOrDef("isScreensaverEnabled", false);
     _goodbye->CheckBox() = ObjectSmartPointer<Control>();
-    if (!enabled || isNewUser) {
+    if (canInstall && (!enabled || isNewUser)) {
         _goodbye->CheckBox() =
             ControlFactory::CreateControl(TemplateLib::GetTemplate("ScreensaverCheckboxTemplate"), nullptr);
     }
@@ -470,6 +478,11 @@ void HeadControl::AcceptMessage(std::string message) {
         _greeting->Start(PermanentStorage::GetActivePlayerName());
     } else if (String::StartsWith(message, "bye user ")) {
         if (_isGoodbyeShowing) {
+            // The answer to the check box, given with the quit: the tick makes the tank the
+            // desktop's screensaver (an untouched or cleared box changes nothing).
+            if (_goodbye && _goodbye->CheckBox() != nullptr &&
+                PermanentStorage::GetGlobalBoolOrDef("isScreensaverEnabled", false))
+                InstallScreensaver();
             if (ApplicationHooks* application = GetApplicationHooks()) application->StopRunning();
         } else {
             SayGoodbye();

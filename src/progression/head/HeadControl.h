@@ -14,9 +14,14 @@
 #include <vector>
 
 // The animated face of the main menu. At rest it blinks, looks left and right, changes mouth
-// and brow, and reacts when the player's mouse touches its face. It greets a player the first
-// time they enter the main menu (2 s in, by name) and asks its goodbye question when the player
-// wants to quit; a second quit request while the question shows ends the game.
+// and brow, and reacts when the player's mouse touches its face. It greets the player at the
+// first main menu of each start (2 s in, by name): with the welcome "helloUser2" until the player
+// has ended a session, later with the phrase's own text. It asks its goodbye question when the
+// player wants to quit, with a check box "keep the tank as a screensaver" (the global
+// "isScreensaverEnabled") for a new player or one whose screensaver is off, where the desktop's
+// screensaver can be made the game's; a second quit request while the question shows ends the
+// game, and with the box ticked first makes the game's screensaver the desktop's
+// (InstallScreensaver).
 //
 // Messages: "hello user" shows the greeting again; "bye user " + anything asks the goodbye
 // question (or, while it shows, ends the game); "clear" + anything takes both phrases away.

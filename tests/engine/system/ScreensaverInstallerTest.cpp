@@ -7,10 +7,13 @@
 #include "platform/system/SystemParameters.h"
 #include "platform/system/SystemStore.h"
 #include "support/CapturedReports.h"
+#include "platform/system/XScreenSaverSettings.h"
+#include "support/TempDesktop.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <unistd.h>
 
 using platform::RegistryRoot;
@@ -21,10 +24,12 @@ namespace {
 const char* const kFile = "Corvala Dovra Screensaver.scr";
 const char* const kGameKey = "Software\\Quillon Entertainment\\Corvala Dovra";
 
-// A system store, a log and a start folder of its own; three candidate folders for the file.
+// A system store, a log and a start folder of its own; three candidate folders for the file; a
+// desktop of its own with XScreenSaver (whose settings installing changes).
 class ScreensaverTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        desktop = std::make_unique<TempDesktop>(dir.Path(), true);
         platform::SetSystemStoreFolder(dir.Path() + "/store");
         _previousSaveFolder = saveFolder;
         saveFolder = dir.Path() + "/";
@@ -33,6 +38,7 @@ protected:
         platform::SetProcessArguments(0, nullptr);
     }
     void TearDown() override {
+        desktop.reset();
         platform::SetSystemStoreFolder("");
         saveFolder = _previousSaveFolder;
         CurrentDirectory = _previousCurrentDirectory;
@@ -70,6 +76,7 @@ protected:
     }
 
     TempDir dir;
+    std::unique_ptr<TempDesktop> desktop;
 
 private:
     std::string _previousSaveFolder;
@@ -187,4 +194,27 @@ TEST_F(ScreensaverTest, AFailedStepIsLoggedAndEndsTheOperationQuietly) {
     UninstallScreensaver();
     EXPECT_EQ(reports.Count(), 2u);
     EXPECT_FALSE(IsScreensaverEnabled());
+}
+
+// Where the desktop's screensaver is XScreenSaver, installing makes the game's the one it runs; the
+// quit question offers that only where it can be done: XScreenSaver there, the screensaver found.
+TEST_F(ScreensaverTest, InstallChoosesTheScreensaverInXScreenSaverWhereItCan) {
+    EXPECT_FALSE(CanInstallScreensaver()) << "no screensaver file to choose";
+    const std::string path = Put("start");
+    EXPECT_TRUE(CanInstallScreensaver());
+    InstallScreensaver();
+    const platform::XScreenSaverSettings chosen(desktop->XScreenSaverSettings());
+    EXPECT_EQ(chosen.FindHack({path}), 0) << desktop->XScreenSaverSettings();
+    EXPECT_NE(desktop->XScreenSaverSettings().find("selected:\t\t0"), std::string::npos);
+    EXPECT_TRUE(Logged("XScreenSaver runs " + path + " from now on"));
+    // Installed twice, it is listed once.
+    InstallScreensaver();
+    EXPECT_EQ(platform::XScreenSaverSettings(desktop->XScreenSaverSettings()).Text(), chosen.Text());
+
+    desktop.reset();  // the variables it found come back first
+    desktop = std::make_unique<TempDesktop>(dir.Path() + "/start", false);
+    EXPECT_FALSE(CanInstallScreensaver()) << "no XScreenSaver";
+    InstallScreensaver();
+    EXPECT_EQ(desktop->XScreenSaverSettings(), "");
+    EXPECT_EQ(Installed(), path);  // the system's own switch as before
 }

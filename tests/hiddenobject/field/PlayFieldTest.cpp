@@ -38,6 +38,26 @@ protected:
     }
 };
 
+// Each mode's level starts with its own sound, and only that one.
+TEST_F(PlayFieldTest, EachModeStartsWithItsOwnSample) {
+    const struct {
+        const char* mode;
+        const char* sample;
+    } modes[] = {{"submersion", "level_start_p"}, {"diver", "level_start_n"}, {"collector", "level_start_k"},
+        {"goldrush", "level_start_z"}};
+    MarkShown(AllMessages());
+    for (const auto& c : modes) {
+        SCOPED_TRACE(c.mode);
+        const size_t before = PlayedSamples().size();
+        Field(c.mode, Singles(12));
+        const std::vector<std::string> played = PlayedSamples();
+        std::vector<std::string> starts;
+        for (size_t i = before; i < played.size(); ++i)
+            if (played[i].rfind("level_start_", 0) == 0) starts.push_back(played[i]);
+        EXPECT_EQ(starts, Lines{c.sample});
+    }
+}
+
 TEST_F(PlayFieldTest, ClicksCountOnlyWhileTheClockRuns) {
     MarkShown(AllMessages());
     Field("goldrush", Singles(2));

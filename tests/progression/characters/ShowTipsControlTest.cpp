@@ -9,6 +9,9 @@
 #include "gui/templates/TemplateLib.h"
 #include "progression/characters/ShowTipsControl.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace PS = PermanentStorage;
 
 namespace {
@@ -190,6 +193,38 @@ TEST_F(ShowTipsControlTest, TheFirstCupIsToldOnceAndBeforeTheOtherEvents) {
     }
     EXPECT_TRUE(PS::GetLocalBool("tipFirstCup"));
     EXPECT_EQ(PS::GetLocalInt("firstLigthning"), 2);
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
+// The game's own script counts the rounds for the tips as a level is left: the tip for a lost
+// round ("Levels lost" 1) comes after a round lost on time, never after a won one, however the
+// rounds went before.
+TEST_F(ShowTipsControlTest, TheGamesTipForALostRoundComesOnlyAfterALostRound) {
+    std::ifstream script(std::string(CD_GAME_DIR) + "/scripts/game.lua");
+    std::ostringstream text;
+    text << script.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    Script(text.str());
+    Script("function GameGoTo(screen) end");  // the way back to the tank is not this test's
+    Receiver("Locations");
+    const auto leave = [](const char* how) {
+        PS::SetLocalString("temp:Exit type", how);
+        SendMessage("lua:ISpyFunc", "Exit");
+    };
+    const struct {
+        const char* round;
+        const char* tip;
+    } rounds[] = {{"time", ""}, {"win", ""}, {"win", "First tip"}, {"win", "Second tip"}, {"time", "Lost"},
+        {"time", ""}, {"win", ""}};
+    for (const auto& round : rounds) {
+        const int level = PS::GetLocalIntOrDef("LevelNumber", 0) + 1;
+        SCOPED_TRACE(std::string(round.round) + " at level " + std::to_string(level));
+        leave(round.round);
+        Due();
+        PS::SetLocalInt("LevelNumber", level);  // as the script counted it: no tip before the third
+        Load();
+        EXPECT_EQ(Shown(), round.tip);
+    }
     EXPECT_EQ(ReportLines(), Lines{});
 }
 

@@ -8,6 +8,8 @@
 #include "core/storage/PermanentStorage.h"
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/ScriptMap.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/resources/Locale.h"
 #include "engine/resources/ResourceManager.h"
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/support/GameResources.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace {
@@ -190,7 +193,8 @@ TEST_F(ChooseTankScreenTest, TheCassetteKeepsItsSizeWhenThePointerLiftsIt) {
 }
 
 // A cup's presentation shows the player's tank over the screen before it darkens: the tank stands
-// in its water, so that nothing of the tank choice shows around its equipment and fish.
+// in its water (the first picture of its background), so that nothing of the tank choice shows
+// around its equipment and fish.
 TEST_F(ChooseTankScreenTest, ACupsPresentationShowsTheTankInItsWater) {
     PermanentStorage::SetLocalString("Current Tank", "1");
     PermanentStorage::SetLocalString("1 Cup", "Silver");
@@ -208,7 +212,8 @@ TEST_F(ChooseTankScreenTest, ACupsPresentationShowsTheTankInItsWater) {
         size_t background = quads.size(), water = quads.size();
         for (size_t i = 0; i < quads.size(); ++i) {
             if (background == quads.size() && whole(quads[i]) && quads[i].texture != 0) background = i;
-            if (background < i && whole(quads[i]) && quads[i].texture == 0 && quads[i].alpha() == 255) {
+            if (background < i && whole(quads[i]) && quads[i].texture != quads[background].texture &&
+                quads[i].alpha() == 255) {
                 water = i;
                 break;
             }
@@ -219,23 +224,68 @@ TEST_F(ChooseTankScreenTest, ACupsPresentationShowsTheTankInItsWater) {
     for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
 }
 
-// The corner names the tank the player comes from: its book's picture stands under a caption that
-// says so, and is no unexplained copy of a book of the shelf.
-TEST_F(ChooseTankScreenTest, TheCornersBookPictureStandsUnderItsCaption) {
-    PermanentStorage::SetLocalString("Current Tank", "1");
-    LoadScreenFile("screens/choose/ChooseTank.xml");
-    ASSERT_NE(Screen(), nullptr);
-    TankPlay(0.2f, 0.1f);
-    int pictures = 0, captionQuads = 0;
-    for (const DrawnQuad& quad : DrawnQuads()) {
-        if (std::abs(quad.left - 8.0f) < 0.5f && std::abs(quad.bottom - 8.0f) < 0.5f) ++pictures;
-        // The caption's letters, between the picture's top (118) and a line above it.
-        if (quad.left >= 8.0f && quad.right <= 88.0f && quad.bottom >= 118.0f && quad.top <= 150.0f &&
-            quad.texture != 0)
-            ++captionQuads;
+// The corner names the tank the player comes from: a picture of that tank (96 x 76, no book's
+// cover), one of its own for each tank, under a caption that says so.
+TEST_F(ChooseTankScreenTest, TheCornerShowsThePlayersTankUnderItsCaption) {
+    PermanentStorage::SetLocalBool("2 tank unlocked", true);
+    gpu::TextureHandle pictures[2] = {0, 0};
+    for (int tank = 1; tank <= 2; ++tank) {
+        SCOPED_TRACE("tank " + std::to_string(tank));
+        PermanentStorage::SetLocalString("Current Tank", std::to_string(tank));
+        LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
+        LoadScreenFile("screens/choose/ChooseTank.xml");
+        ASSERT_NE(Screen(), nullptr);
+        TankPlay(0.2f, 0.1f);
+        int captionQuads = 0;
+        for (const DrawnQuad& quad : DrawnQuads()) {
+            if (std::abs(quad.left - 8.0f) < 0.5f && std::abs(quad.bottom - 8.0f) < 0.5f) {
+                EXPECT_EQ(pictures[tank - 1], 0u) << "one picture in the corner";
+                pictures[tank - 1] = quad.texture;
+                EXPECT_NEAR(quad.right - quad.left, 96.0f, 0.5f) << quad.Describe();
+                EXPECT_NEAR(quad.top - quad.bottom, 76.0f, 0.5f) << quad.Describe();
+            }
+            // The caption's letters, between the picture's top (84) and a line above it.
+            if (quad.left >= 8.0f && quad.right <= 104.0f && quad.bottom >= 84.0f && quad.top <= 116.0f &&
+                quad.texture != 0)
+                ++captionQuads;
+        }
+        EXPECT_NE(pictures[tank - 1], 0u) << "the tank's picture in the corner";
+        EXPECT_GE(captionQuads, 1) << "its caption above it";
     }
-    EXPECT_EQ(pictures, 1) << "book 1's picture in the corner";
-    EXPECT_GE(captionQuads, 1) << "its caption above it";
+    EXPECT_NE(pictures[0], pictures[1]) << "each tank has a picture of its own";
+    for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
+}
+
+// A presented cup's title ("boom", centred on x 400, its middle rising to y 150 as it grows to
+// 1.5 times its size) stays on the screen and clear of the cassette at the right of the shelf,
+// for both cups in both languages.
+TEST_F(ChooseTankScreenTest, ACupsTitleStaysOnTheScreenAndClearOfTheCassette) {
+    ASSERT_TRUE(Render::device.DoesFontExist("boom"));
+    const ObjectSmartPointer<Texture> cassette = resourceManager.GetTexture("choose_cassette_picture");
+    ASSERT_NE(cassette, nullptr);
+    const Rect still = cassette->GetRectangle().MovedTo(645, 90);
+    const float height = float(Render::device.GetFontHeight("boom")) * 1.5f;
+    const std::map<std::string, std::string> texts = resourceManager._strings;
+    for (const char* locale : {"English", "German"}) {
+        // The screen's texts of that language in place of the ones loaded.
+        SetCurrentLocaleProvider([locale] { return std::string(locale); });
+        resourceManager._strings.clear();
+        resourceManager.LoadTexts("texts/Choose.xml");
+        for (const char* title : {"starMessage", "cupMessage"}) {
+            const std::string text = resourceManager.GetString(title);
+            SCOPED_TRACE(std::string(locale) + " \"" + text + "\"");
+            const float width = float(Render::device.GetFontStringWidth(text, "boom")) * 1.5f;
+            const float left = 400.0f - width / 2.0f, right = 400.0f + width / 2.0f;
+            EXPECT_GE(left, 0.0f);
+            EXPECT_LE(right, 800.0f);
+            const bool overCassette = right > float(still.x) && left < float(still.x + still.width) &&
+                                      150.0f + height / 2.0f > float(still.y) &&
+                                      150.0f - height / 2.0f < float(still.y + still.height);
+            EXPECT_FALSE(overCassette) << "the title reaches to x " << right;
+        }
+    }
+    SetCurrentLocaleProvider([] { return std::string("English"); });
+    resourceManager._strings = texts;
     for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
 }
 

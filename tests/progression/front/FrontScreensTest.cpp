@@ -5,6 +5,11 @@
 // Every name the progression layer registers is used by the game's data.
 #include "aquarium/support/TankTest.h"
 
+#include "animation/particles/EffectLibrary.h"
+#include "aquarium/fish/FishControl.h"
+#include "aquarium/scene/ZOrderControl.h"
+#include "core/xml/read/XmlDocumentRead.h"
+
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/support/GameResources.h"
 #include "gui/support/WorkingFolder.h"
@@ -27,6 +32,7 @@
 #include <dirent.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -167,14 +173,57 @@ TEST_F(FrontScreensTest, EveryFrontScreenLoadsAndPlaysWithoutAReport) {
         EXPECT_FALSE(DrawnQuads().empty());
         ExpectNoReport();
     }
-    // The screensaver's screen with its start file's functions, the clock on.
-    RunStart("startscreensaver.lua");
+}
+
+// The screensaver shows the player's tank as the tank screen does: the fish the player keeps in
+// the "Screensaver Tank" (which the game makes the current tank while the screensaver runs) swim
+// and are drawn there, with the clock on. A stored tank that is no tank of the game shows tank 1.
+TEST_F(FrontScreensTest, TheScreensaverShowsThePlayersTankWithItsFish) {
+    resourceManager.LoadResourceFile("FishResources.xml");
+    effectLibrary.LoadParticles("particles/particles.xml");
+    for (const char* file : {"particles/particles.xml", "particles/effects_tank.xml", "particles/effects_fish.xml"})
+        effectLibrary.LoadEffects(file);
+    PermanentStorage::SetGlobalBool("temp:ScreensaverMode", true);
     PermanentStorage::SetGlobalBool("showTime", true);
-    LoadScreenFile("screens/screensaver/Screensaver.xml");
-    ASSERT_NE(Screen(), nullptr);
-    TankPlay(2.0f, 0.1f);
-    EXPECT_GT(DrawnQuads().size(), 10u);
-    ExpectNoReport();
+    const std::string state = "<ZOrderControlState><FishControl name=\"Goldfish\"/><FishControl name=\"Neon\"/>"
+                              "</ZOrderControlState>";
+    const ObjectSmartPointer<XmlDocumentRead> stored(new XmlDocumentRead(state.data(), state.data() + state.size()));
+    for (const char* tank : {"2", "1"})
+        PermanentStorage::SetLocalXml(std::string(tank) + " Aquarium bottom",
+            ObjectSmartPointer<XmlElement>(new XmlElement(stored->GetRoot().operator->())));
+    for (const char* tank : {"2", "7"}) {
+        SCOPED_TRACE(tank);
+        SetCurrentTank(tank);
+        RunStart("startscreensaver.lua");
+        LoadScreenFile("screens/screensaver/Screensaver.xml");
+        ASSERT_NE(Screen(), nullptr);
+        TankPlay(2.0f, 0.1f);
+        ObjectWeakPointer<MessageReceiver> receiver = MessageServer::GetReceiver("Aquarium bottom");
+        auto* scene = receiver != NULL ? dynamic_cast<ZOrderControl*>(receiver.operator->()) : nullptr;
+        ASSERT_NE(scene, nullptr) << "no tank scene";
+        EXPECT_EQ(
+            scene->GetStateVariableName(), std::string(tank == std::string("7") ? "1" : "2") + " Aquarium bottom");
+        std::vector<std::string> fish;
+        const std::vector<DrawnQuad> quads = DrawnQuads();
+        for (const auto& client : scene->GetClients()) {
+            auto* swimmer = dynamic_cast<FishControl*>(client.operator->());
+            if (swimmer == nullptr) continue;
+            fish.push_back(swimmer->GetName());
+            // Drawn where it swims: a picture over the middle of its box.
+            const float x = swimmer->GetX() + swimmer->GetWidth() / 2;
+            const float y = swimmer->GetY() + swimmer->GetHeight() / 2;
+            EXPECT_TRUE(std::any_of(quads.begin(), quads.end(),
+                [x, y](const DrawnQuad& quad) {
+                    return quad.texture != 0 && quad.left <= x && x <= quad.right && quad.bottom <= y && y <= quad.top;
+                }))
+                << swimmer->GetName() << " at " << x << "," << y << " is not drawn";
+        }
+        EXPECT_EQ(fish, Lines({"Goldfish", "Neon"}));
+        ExpectNoReport();
+        // The scene goes (and stores its tank) before the next one reads it.
+        LoadScreen("<ControlContainer><Probe/></ControlContainer>");
+    }
+    EXPECT_TRUE(Logged("The screensaver tank \"7\" is no tank of the game: tank 1 shows"));
     EXPECT_EQ(LogText().find("ERROR : "), std::string::npos) << LogText();
 }
 

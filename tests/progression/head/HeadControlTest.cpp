@@ -8,9 +8,14 @@
 #include "engine/window/ApplicationHooks.h"
 #include "engine/window/ComingChanges.h"
 #include "progression/head/HeadControl.h"
+#include "platform/system/Process.h"
+#include "platform/system/SystemStore.h"
+#include "platform/system/XScreenSaverSettings.h"
 #include "progression/support/ProgressionGuiTest.h"
+#include "support/TempDesktop.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -45,10 +50,26 @@ protected:
         resourceManager._strings["helloUser2"] = "Hello _username_!";
         resourceManager._strings["HeadHello"] = "Hi again";
         resourceManager._strings["HeadBye"] = "Leaving, _username_?";
+        // The game's screensaver beside its program, on a desktop of the test's own.
+        platform::SetSystemStoreFolder(dir.Path() + "/store");
+        _program = dir.Path() + "/bin/corvala-dovra";
+        dir.Write("bin/Corvala Dovra Screensaver.scr", "a screensaver");
+        const char* argv[] = {_program.c_str(), nullptr};
+        platform::SetProcessArguments(1, argv);
+        UseDesktop(true);
     }
     void TearDown() override {
+        desktop.reset();
+        platform::SetProcessArguments(0, nullptr);
+        platform::SetSystemStoreFolder("");
         SetApplicationHooks(nullptr);
         ProgressionGuiTest::TearDown();
+    }
+    // A desktop whose screensaver is XScreenSaver, or one without it.
+    void UseDesktop(bool withXScreenSaver) {
+        desktop.reset();
+        desktop =
+            std::make_unique<TempDesktop>(dir.Path() + (withXScreenSaver ? "/with" : "/without"), withXScreenSaver);
     }
     static std::string Phrase(const std::string& name, const std::string& text) {
         return "<Template templateName=\"" + name + "\"><phrase><string stringId=\"" + text +
@@ -82,6 +103,10 @@ protected:
     }
 
     QuittingApplication application;
+    std::unique_ptr<TempDesktop> desktop;
+
+private:
+    std::string _program;
 };
 
 TEST_F(HeadControlTest, TheGreetingComesOncePerPlayerTwoSecondsInWithTheName) {
@@ -104,6 +129,27 @@ TEST_F(HeadControlTest, TheGreetingComesOncePerPlayerTwoSecondsInWithTheName) {
     SendMessage("Head", "hello user");
     EXPECT_TRUE(head->IsGreetingShowing());
     EXPECT_EQ(head->GetGreeting()->GetLines(), Lines{"Hi again"});
+}
+
+// Every start makes the greeting due again: a player who has not ended a session yet ("New User"
+// true, or not stored) is welcomed, one who comes back hears the phrase's own, later greeting.
+TEST_F(HeadControlTest, EachStartGreetsAReturningPlayerWithTheLaterGreeting) {
+    const struct {
+        const char* newUser;  // nullptr: not stored
+        const char* greeting;
+    } cases[] = {{nullptr, "Hello Tester!"}, {"true", "Hello Tester!"}, {"false", "Hi again"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.newUser != nullptr ? c.newUser : "not stored");
+        if (PermanentStorage::IsLocalNameDefined("New User")) PermanentStorage::UndefLocalName("New User");
+        if (c.newUser != nullptr) PermanentStorage::SetLocalBool("New User", std::string(c.newUser) == "true");
+        PermanentStorage::SetLocalBool("first main menu enter", true);  // as each start sets it
+        HeadControl* head = LoadHead();
+        ASSERT_NE(head, nullptr);
+        Step(2.05f);
+        EXPECT_TRUE(head->IsGreetingShowing());
+        EXPECT_EQ(head->GetGreeting()->GetLines(), Lines{c.greeting});
+        EXPECT_EQ(PermanentStorage::IsLocalNameDefined("New User"), c.newUser != nullptr) << "only read";
+    }
 }
 
 // The greeting's bubble: the head's "bubble_small" stretched over six rows to the phrase's
@@ -177,6 +223,10 @@ TEST_F(HeadControlTest, TheGoodbyeAsksANewPlayerAboutTheScreensaverAndASecondReq
     EXPECT_EQ(application.stops, 0);
     SendMessage("Head", "bye user now");
     EXPECT_EQ(application.stops, 1);
+    // The tick, left on, made the tank the desktop's screensaver as the game ended.
+    EXPECT_EQ(platform::XScreenSaverSettings(desktop->XScreenSaverSettings())
+                  .FindHack({dir.Path() + "/bin/Corvala Dovra Screensaver.scr"}),
+        0);
 
     // "clear" takes it away; an old player with the screensaver on gets no check box.
     SendMessage("Head", "clear");
@@ -262,3 +312,38 @@ TEST_F(HeadControlTest, TheFaceAtRestAnnouncesItsNextMove) {
 }
 
 }  // namespace
+
+// The check box does what it says where the desktop's screensaver can be the game's: a quit with
+// the tick on makes it so, a quit with the tick taken off changes nothing. Without XScreenSaver
+// the question does not offer it, and nothing is switched on for a new player.
+struct TickCase {
+    const char* name;
+    bool xscreensaver;
+    bool tickTakenOff;
+    bool offered;
+    bool chosen;
+};
+
+class HeadControlTickTest : public HeadControlTest, public ::testing::WithParamInterface<TickCase> {};
+
+TEST_P(HeadControlTickTest, TheTickMakesTheTankTheScreensaverOnlyWhereTheDesktopCan) {
+    const TickCase& c = GetParam();
+    UseDesktop(c.xscreensaver);
+    HeadControl* head = LoadHead();
+    ASSERT_NE(head, nullptr);
+    SendMessage("Head", "bye user ");
+    EXPECT_EQ(head->GetGoodbye()->CheckBox() != NULL, c.offered);
+    EXPECT_EQ(PermanentStorage::GetGlobalBoolOrDef("isScreensaverEnabled", false), c.offered);
+    // What the check box does with its variable when the player takes the tick off.
+    if (c.tickTakenOff) PermanentStorage::SetGlobalBool("isScreensaverEnabled", false);
+    SendMessage("Head", "bye user yes");
+    EXPECT_EQ(application.stops, 1);
+    EXPECT_EQ(desktop->XScreenSaverSettings().empty(), !c.chosen) << desktop->XScreenSaverSettings();
+    EXPECT_EQ(ReportLines(), Lines{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, HeadControlTickTest,
+    ::testing::Values(TickCase{"XScreenSaverTheTickLeftOn", true, false, true, true},
+        TickCase{"XScreenSaverTheTickTakenOff", true, true, true, false},
+        TickCase{"NoXScreenSaver", false, false, false, false}),
+    [](const ::testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });

@@ -481,6 +481,57 @@ TEST_F(ShopControlTest, TheWheelStepsTheRowOutsideTheTutorial) {
     EXPECT_EQ(ReportLines(), Lines{});
 }
 
+// A tab of five items or fewer shows them all: both arrows stay off, and nothing a player does to
+// scroll (an arrow's click, its message, the wheel) moves the row or shows the slider, whatever
+// the tab before it left scrolled.
+TEST_F(ShopControlTest, ATabOfFiveItemsOrFewerDoesNotScroll) {
+    constexpr int LEFT_ARROW_X = PANEL_X + 40 + 8;
+    for (int count : {1, 4, 5}) {
+        SCOPED_TRACE(std::to_string(count) + " items");
+        WriteContent(Numbered("f", 8, 100), Numbered("d", count, 50), {});
+        LoadShop();
+        OpenTab(0);
+        for (int step = 0; step < 3; ++step) {
+            Send("right");
+            Send("stop");
+            Update(0.5f);
+        }
+        ASSERT_EQ(Strip().GetScroll(), 1.0f) << "the fish tab scrolled to its end";
+        OpenTab(1);
+        Update(0.5f);
+        const int firstSlot = Strip().SlotX(0);
+        const auto still = [&](const char* what) {
+            Update(0.5f);
+            EXPECT_FALSE(Shop().GetLeftArrow().IsEnabled()) << what;
+            EXPECT_FALSE(Shop().GetRightArrow().IsEnabled()) << what;
+            EXPECT_EQ(Strip().GetScroll(), 0.0f) << what;
+            EXPECT_EQ(Strip().SlotX(0), firstSlot) << what;
+            EXPECT_EQ(Shop().GetSlider().GetKnotCount(), 0) << what;
+        };
+        still("the tab opened");
+        for (int x : {RIGHT_ARROW_X, LEFT_ARROW_X}) {
+            MoveTo(x, ARROW_Y);
+            Update(TICK);
+            Press(x, ARROW_Y);
+            Update(0.5f);
+            Release(x, ARROW_Y);
+            still(x == RIGHT_ARROW_X ? "a click on the right arrow" : "a click on the left arrow");
+        }
+        for (const char* message : {"right", "left"}) {
+            Send(message);
+            Send("stop");
+            still(message);
+        }
+        MoveTo(SlotCentreX(0), SlotY());
+        for (int delta : {120, -120}) {
+            Wheel(delta);
+            still(delta > 0 ? "the wheel up" : "the wheel down");
+        }
+        EXPECT_EQ(ReportLines(), Lines{});
+        ClearReports();
+    }
+}
+
 // --- what the panel does differently from the shop it follows, and why ---
 
 // A step past the row's end has nowhere to go: the row does not slide out and back.

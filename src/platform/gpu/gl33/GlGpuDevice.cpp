@@ -9,6 +9,7 @@
 #include "platform/gpu/gl33/TextureAtlas.h"
 #include "platform/gpu/gl33/WindowSubCopy.h"
 #include "platform/system/LoadedLibraries.h"
+#include "platform/window/DisplayLoss.h"
 #include "platform/window/sdl/SdlGrantedSize.h"
 
 #include <SDL.h>
@@ -750,7 +751,7 @@ struct GlGpuDevice::Impl {
 
     ~Impl() {
         if (!context) return;
-        SDL_GL_MakeCurrent(window, context);
+        if (!windowing::IsDisplayLost()) SDL_GL_MakeCurrent(window, context);
         if (loaded) {
             atlas.reset();  // deletes the pages
             for (auto& t : textures)
@@ -766,7 +767,8 @@ struct GlGpuDevice::Impl {
             gl.DeleteVertexArrays(1, &vao);
             for (auto& p : programs) gl.DeleteProgram(p.second.name);
         }
-        SDL_GL_DeleteContext(context);
+        // Letting the context go speaks to the display server, which may have gone.
+        if (!windowing::IsDisplayLost()) SDL_GL_DeleteContext(context);
     }
 
     GLuint Compile(GLenum kind, const std::string& header, const char* body, std::string* error) {
@@ -1278,7 +1280,9 @@ void GlGpuDevice::Present() {
         impl.UseBackBuffer();
         impl.presentObserver();
     }
-    if (showBlock) {
+    if (windowing::IsDisplayLost()) {
+        // The display server went: the frame has nowhere to go, and asking would only fail.
+    } else if (showBlock) {
         // No swap: the back buffer keeps the frame for the next to be drawn over.
         if (partial)
             impl.subCopy.Show(damage.left, damage.bottom, damage.right - damage.left, damage.top - damage.bottom);

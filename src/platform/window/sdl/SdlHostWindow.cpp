@@ -1,6 +1,7 @@
 #include "platform/window/sdl/SdlHostWindow.h"
 
 #include "platform/window/HostWindow.h"
+#include "platform/window/sdl/SdlXFailures.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -34,6 +35,7 @@ bool CheckWindow(unsigned long id, std::string* error) {
         *error = "cannot connect to the X display " + std::string(std::getenv("DISPLAY"));
         return false;
     }
+    GuardXConnection(display);
     lastXError = 0;
     int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(&NoteXError);
     XWindowAttributes attributes{};
@@ -57,7 +59,10 @@ bool CheckWindow(unsigned long id, std::string* error) {
 // takes the window with it.
 ::Window InnerWindowOfDefaultVisual(unsigned long id, std::string* error) {
     static Display* keeper = nullptr;
-    if (!keeper) keeper = XOpenDisplay(nullptr);
+    if (!keeper) {
+        keeper = XOpenDisplay(nullptr);
+        GuardXConnection(keeper);
+    }
     if (!keeper) {
         *error = "cannot connect to the X display " + std::string(std::getenv("DISPLAY"));
         return 0;

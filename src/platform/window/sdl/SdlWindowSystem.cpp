@@ -1,11 +1,13 @@
 #include "platform/window/sdl/SdlWindowSystem.h"
 
 #include "platform/window/CloseRequest.h"
+#include "platform/window/DisplayLoss.h"
 #include "platform/window/SingleInstance.h"
 #include "platform/system/LoadedLibraries.h"
 #include "platform/window/sdl/SdlGrantedSize.h"
 #include "platform/window/sdl/SdlHostWindow.h"
 #include "platform/window/sdl/SdlKeys.h"
+#include "platform/window/sdl/SdlXFailures.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <poll.h>
 #include <signal.h>
 
 namespace windowing {
@@ -65,7 +68,7 @@ public:
     void* Handle() const override { return _window; }
 
     bool SetFullScreen(bool fullScreen) override {
-        if (_hosted) return true;  // a host's window keeps the size its host gives it
+        if (_hosted || IsDisplayLost()) return true;  // a host's window keeps the size its host gives it
         bool accepted = true;
         if (fullScreen) {
             accepted = SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
@@ -80,23 +83,23 @@ public:
     }
 
     void SetClientPosition(int x, int y) override {
-        if (!_hosted) SDL_SetWindowPosition(_window, x, y);
+        if (!_hosted && !IsDisplayLost()) SDL_SetWindowPosition(_window, x, y);
     }
 
     void Show() override {
-        if (_hosted) return;
+        if (_hosted || IsDisplayLost()) return;
         SDL_ShowWindow(_window);
         SDL_RaiseWindow(_window);
     }
 
     void SetTitle(const std::string& title) override {
-        if (_hosted) return;
+        if (_hosted || IsDisplayLost()) return;
         char* utf8 = SDL_iconv_string("UTF-8", "CP1251", title.c_str(), title.size() + 1);
         SDL_SetWindowTitle(_window, utf8 ? utf8 : title.c_str());
         SDL_free(utf8);
     }
     void SetIcon(int width, int height, const unsigned char* rgba) override {
-        if (_hosted) return;
+        if (_hosted || IsDisplayLost()) return;
         // SDL copies the pixels into the window's icon; the surface only lends them.
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<unsigned char*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -106,7 +109,7 @@ public:
     }
 
     void BringToFront() override {
-        if (_hosted) return;
+        if (_hosted || IsDisplayLost()) return;
         if (IsMinimized()) SDL_RestoreWindow(_window);
         SDL_ShowWindow(_window);
         SDL_RaiseWindow(_window);
@@ -214,8 +217,16 @@ SdlWindowSystem::SdlWindowSystem(unsigned long hostWindow) : _hostWindow(hostWin
     // The game decides what closing means; SDL must not turn the window's close into a quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (_hostWindow != 0 && !PrepareHostVideo(true, &_error)) return;
+    // Only a display the player can see: where neither answers, SDL would fall back to a headless
+    // driver and the game would run unseen. A caller's SDL_VIDEODRIVER still goes first.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        _error = std::string("SDL video: ") + SDL_GetError();
+        const char* display = SDL_getenv("DISPLAY");
+        const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+        _error = _hostWindow == 0 && SDL_getenv("SDL_VIDEODRIVER") == nullptr
+                     ? std::string("no display answers (DISPLAY \"") + (display ? display : "") +
+                           "\", WAYLAND_DISPLAY \"" + (wayland ? wayland : "") + "\"; SDL: " + SDL_GetError() + ")"
+                     : std::string("SDL video: ") + SDL_GetError();
         return;
     }
     _videoStarted = true;
@@ -224,7 +235,10 @@ SdlWindowSystem::SdlWindowSystem(unsigned long hostWindow) : _hostWindow(hostWin
     // The X server's own size notices: SDL passes on only the sizes that differ from the one it
     // asked for, which it takes as granted at once.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && SDL_strcmp(driver, "x11") == 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    if (driver && SDL_strcmp(driver, "x11") == 0) {
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        GuardXConnections();
+    }
     // SDL queues a quit for a termination or an interrupt; a script that never returns would
     // keep the game from ever reading it, so the request is noted where the script's watchdog
     // sees it too.
@@ -250,6 +264,8 @@ SdlWindowSystem::~SdlWindowSystem() {
         SetWindowCloseLook(nullptr);
         lookedAtWindow = nullptr;
     }
+    // Through a connection that broke nothing is let go: the process ends soon, taking it all along.
+    if (IsDisplayLost()) return;
     for (SDL_Cursor*& cursor : _cursors)
         if (cursor) SDL_FreeCursor(cursor);
     for (SDL_Window* window : _retired) SDL_DestroyWindow(window);
@@ -261,7 +277,7 @@ SdlWindowSystem::~SdlWindowSystem() {
 
 void SdlWindowSystem::Retire(SDL_Window* window) {
     // A host's window is the host's to show or hide.
-    if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FOREIGN)) SDL_HideWindow(window);
+    if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FOREIGN) && !IsDisplayLost()) SDL_HideWindow(window);
     if (SDL_GetWindowID(window) == _windowId) _windowId = 0;
     _retired.push_back(window);
 }
@@ -290,6 +306,7 @@ std::unique_ptr<NativeWindow> SdlWindowSystem::CreateGameWindow(
         }
         _windowId = SDL_GetWindowID(window);
         platform::KeepLoadedLibrariesUntilExit();
+        TakeConnection(window, true);
         return std::make_unique<SdlGameWindow>(*this, window, true);
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
@@ -307,8 +324,49 @@ std::unique_ptr<NativeWindow> SdlWindowSystem::CreateGameWindow(
     _windowId = SDL_GetWindowID(window);
     // An OpenGL window loads the driver (see the header).
     platform::KeepLoadedLibrariesUntilExit();
+    TakeConnection(window, false);
     SDL_StartTextInput();
     return std::make_unique<SdlGameWindow>(*this, window, false);
+}
+
+void SdlWindowSystem::TakeConnection(SDL_Window* window, bool hosted) {
+    Display* display = nullptr;
+    ::Window x11Window = 0;
+    if (!GetX11Window(window, &display, &x11Window)) return;
+    GuardXConnection(display);
+    _connection = ConnectionNumber(display);
+    if (!hosted) return;
+    WatchHostWindow(_hostWindow);
+    WatchHostWindow(x11Window);
+}
+
+bool SdlWindowSystem::TakeEnd(Event* event) {
+    if (IsDisplayLost() && !_lossTold) {
+        _lossTold = true;
+        // Long work (a script call) gives way too.
+        NoteCloseRequest();
+        *event = Event();
+        event->kind = EventKind::Quit;
+        return true;
+    }
+    if (IsWatchedWindowGone() && !_goneTold) {
+        _goneTold = true;
+        *event = Event();
+        event->kind = EventKind::WindowGone;
+        return true;
+    }
+    return false;
+}
+
+int SdlWindowSystem::WaitSdlEvent(SDL_Event* event, int milliseconds) {
+    if (IsDisplayLost()) return 0;
+    if (_connection < 0) return milliseconds < 0 ? SDL_WaitEvent(event) : SDL_WaitEventTimeout(event, milliseconds);
+    // Whatever Xlib has read already comes first: the poll below sees only what the server sends
+    // next.
+    if (SDL_PollEvent(event)) return 1;
+    pollfd connection{_connection, POLLIN, 0};
+    poll(&connection, 1, milliseconds);
+    return IsDisplayLost() ? 0 : SDL_PollEvent(event);
 }
 
 bool SdlWindowSystem::TakeQueued(Event* event) {
@@ -319,7 +377,8 @@ bool SdlWindowSystem::TakeQueued(Event* event) {
 }
 
 bool SdlWindowSystem::PollEvent(Event* event) {
-    if (TakeQueued(event)) return true;
+    if (TakeQueued(event) || TakeEnd(event)) return true;
+    if (IsDisplayLost()) return false;
     if (_instance && _instance->TakeRaiseRequest()) {
         *event = Event();
         event->kind = EventKind::RaiseRequest;
@@ -331,19 +390,19 @@ bool SdlWindowSystem::PollEvent(Event* event) {
         Translate(sdlEvent);
         if (TakeQueued(event)) return true;
     }
-    return false;
+    return TakeEnd(event);
 }
 
 bool SdlWindowSystem::WaitEvent(Event* event) {
     for (;;) {
         if (PollEvent(event)) return true;
-        if (!_videoStarted) return false;
+        if (!_videoStarted || IsDisplayLost()) return false;
         SDL_Event sdlEvent;
         // With a lock to answer, the wait wakes now and then to look for raise requests.
-        const int got = _instance ? SDL_WaitEventTimeout(&sdlEvent, kRaisePollMs) : SDL_WaitEvent(&sdlEvent);
+        const int got = WaitSdlEvent(&sdlEvent, _instance ? kRaisePollMs : -1);
         if (got) {
             Translate(sdlEvent);
-        } else if (!_instance) {
+        } else if (!_instance && _connection < 0) {
             return false;
         }
     }
@@ -353,12 +412,12 @@ bool SdlWindowSystem::WaitEventFor(Event* event, double seconds) {
     const Uint32 end = SDL_GetTicks() + Uint32(seconds * 1000);
     for (;;) {
         if (PollEvent(event)) return true;
-        if (!_videoStarted) return false;
+        if (!_videoStarted || IsDisplayLost()) return false;
         const int left = int(end - SDL_GetTicks());
         if (left <= 0) return false;
         // With a lock to answer, the wait wakes now and then to look for raise requests.
         SDL_Event sdlEvent;
-        if (SDL_WaitEventTimeout(&sdlEvent, _instance ? std::min(left, kRaisePollMs) : left)) Translate(sdlEvent);
+        if (WaitSdlEvent(&sdlEvent, _instance ? std::min(left, kRaisePollMs) : left)) Translate(sdlEvent);
     }
 }
 
@@ -384,7 +443,10 @@ void SdlWindowSystem::Translate(const SDL_Event& e) {
     Event out;
     switch (e.type) {
         case SDL_SYSWMEVENT:
-            if (e.syswm.msg) FollowServerSize(*e.syswm.msg);
+            if (!e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) return;
+            if (e.syswm.msg->msg.x11.event.type == DestroyNotify)
+                NoteWindowDestroyed(e.syswm.msg->msg.x11.event.xdestroywindow.window);
+            FollowServerSize(*e.syswm.msg);
             return;
         case SDL_QUIT:
             out.kind = EventKind::Quit;
@@ -507,7 +569,7 @@ int SdlWindowSystem::ShowCursor(bool show) {
     // call, so only a change of visibility is passed on.
     const int visible = _cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE;
     // A host's window keeps the host's cursor (a screensaver host hides it itself).
-    if (_videoStarted && _hostWindow == 0 && visible != _cursorVisible) {
+    if (_videoStarted && _hostWindow == 0 && visible != _cursorVisible && !IsDisplayLost()) {
         SDL_ShowCursor(visible);
         _cursorVisible = visible;
     }
@@ -515,7 +577,7 @@ int SdlWindowSystem::ShowCursor(bool show) {
 }
 
 void SdlWindowSystem::SetCursor(SystemCursor shape) {
-    if (!_videoStarted || _hostWindow != 0) return;
+    if (!_videoStarted || _hostWindow != 0 || IsDisplayLost()) return;
     const int index = static_cast<int>(shape);
     if (index < 0 || index >= 4) return;
     if (!_cursors[index]) {

@@ -62,9 +62,21 @@ private:
     // change becomes a Resize event.
     void FollowServerSize(const SDL_SysWMmsg& message);
     bool TakeQueued(Event* event);
+    // The X connection of a new game window: its breaking leaves the game running (DisplayLoss.h),
+    // and a host's window and the game's window inside it are watched for their going.
+    void TakeConnection(SDL_Window* window, bool hosted);
+    // The display's loss (a quit: the normal shutdown) or the host's window gone, each told once.
+    bool TakeEnd(Event* event);
+    // SDL's wait for its next event, up to milliseconds (-1: no limit); on X11 a poll of the
+    // connection itself. SDL's own wait is woken through a second connection of SDL's, whose
+    // breaking (a signal while the X server goes) would end the program from inside Xlib.
+    int WaitSdlEvent(SDL_Event* event, int milliseconds);
     void Push(const Event& event) { _queue.push_back(event); }
 
     unsigned long _hostWindow = 0;
+    int _connection = -1;  // the X connection's socket; -1 on other drivers
+    bool _lossTold = false;
+    bool _goneTold = false;
     bool _videoStarted = false;
     bool _hangUpForwarded = false;
     std::string _error;

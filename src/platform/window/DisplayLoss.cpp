@@ -1,0 +1,17 @@
+#include "platform/window/DisplayLoss.h"
+
+#include <atomic>
+
+namespace windowing {
+
+namespace {
+
+std::atomic<bool> lost{false};
+
+}  // namespace
+
+bool IsDisplayLost() { return lost; }
+
+void NoteDisplayLost() { lost = true; }
+
+}  // namespace windowing
