@@ -24,7 +24,6 @@
 #include "progression/head/HeadPhrase.h"
 
 #include <dirent.h>
-#include <chrono>
 
 #include <algorithm>
 #include <functional>
@@ -284,13 +283,8 @@ TEST_P(FirstSessionTest, EveryScreenFits) {
     for (const std::string& screen : screens) {
         RunLuaString("LoadControlTree(\"" + screen + "\")");
         // Panels come in and come to rest within three seconds, in steps a busy frame might take.
-        auto t0 = std::chrono::steady_clock::now();
         for (int step = 0; step < 6; ++step) Step(0.5f);
-        auto t1 = std::chrono::steady_clock::now();
         ExpectFit(screen);
-        auto t2 = std::chrono::steady_clock::now();
-        fprintf(stderr, "TIME %s %.2f %.2f\n", screen.c_str(), std::chrono::duration<double>(t1 - t0).count(),
-            std::chrono::duration<double>(t2 - t1).count());
         reports.Clear();
     }
 }
