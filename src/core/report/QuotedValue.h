@@ -8,3 +8,5 @@
 //   QuoteValue(1 MB of 'x')         -> "xxx...x..." (1048576 bytes)
 constexpr size_t kQuotedValueLength = 200;
 std::string QuoteValue(const std::string& value, char quote = '"');
+// The same of size bytes at value, copying no more than the quote takes.
+std::string QuoteValue(const char* value, size_t size, char quote = '"');

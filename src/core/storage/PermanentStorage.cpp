@@ -86,24 +86,41 @@ struct Contents {
 // A player's name as a report quotes it.
 std::string PlayerText(const std::string& name) { return "player " + QuoteValue(name); }
 
-// The players, each whole or not at all: one whose element a fault in the file cut (a file cut
-// short, too deep a nesting) may hold any part of a value, and one stored twice keeps its
-// first. The globals keep every variable read whole before a fault.
+// The most of the variables' text the store keeps. A player's progress takes some kilobytes; a
+// store far beyond (a tank of ten thousand fish, runaway values) would make every commit and the
+// exit save take seconds. The variables beyond it are left out like ones a fault cut.
+constexpr size_t kMaxKeptBytes = 4u << 20;
+// The longest one variable may be, a stored tank of the most items it brings back included: a
+// longer one (a runaway value) is skipped as the file is read, before anything is built of it.
+constexpr size_t kMaxVariableBytes = 1u << 20;
+// Where the variables stand in the file: Storage, then Globals or Player, then Variable.
+constexpr int kVariableDepth = 2;
+
+// What a fault in the file spares: every variable read whole, in the globals and in each player
+// whose start tag (its name) was read whole; a player stored twice keeps its first. Each variable
+// left out is reported by name, and the players and counts left out are gathered for the summary.
 void ReadContents(
     const XmlDocumentRead& document, const XmlElement& storageXml, const std::string& path, Contents& contents) {
-    const XmlElement& globalsXml = *storageXml.GetFirstChildElement("Globals").operator->();
-    const auto isWhole = [&document, &globalsXml](const XmlElement& element) {
-        return document.IsReadWholeBeforeFault(element, &globalsXml);
+    size_t keptBytes = 0;
+    const auto refusalOf = [&document, &keptBytes](const XmlElement& element) -> std::string {
+        if (!document.IsReadWhole(element)) return "was not read whole (a fault in the file) and is left out";
+        if (keptBytes + document.GetTextLength(element) > kMaxKeptBytes)
+            return "lies beyond the " + std::to_string(kMaxKeptBytes) + " bytes of variables the store keeps and is left out";
+        return std::string();
     };
-    const int droppedGlobals = contents.globals.Read(globalsXml, "the globals", isWhole);
+    const auto onKept = [&document, &keptBytes](const XmlElement& element) {
+        keptBytes += document.GetTextLength(element);
+    };
+    const XmlElement& globalsXml = *storageXml.GetFirstChildElement("Globals").operator->();
+    const int droppedGlobals = contents.globals.Read(globalsXml, "the globals", refusalOf, onKept);
     if (droppedGlobals > 0) contents.dropped.push_back(std::to_string(droppedGlobals) + " of the global variables");
     for (ObjectWeakPointer<XmlElement> playerXml = storageXml.GetFirstChildElement("Player"); playerXml != NULL;
          playerXml = playerXml->GetNextElement("Player")) {
         const std::string playerName = ElementReader(playerXml).GetStringOrDef("name", std::string());
         const std::string player = PlayerText(playerName);
-        if (!document.IsReadWholeBeforeFault(*playerXml.operator->())) {
+        if (!document.IsStartTagReadWhole(*playerXml.operator->())) {
             REPORT_ERROR("The " + player + " in the storage file " + path +
-                         " was cut off by a fault in the file and is left out");
+                         " was cut off by a fault in the file before its name was read whole, and is left out");
             contents.dropped.push_back(player);
             continue;
         }
@@ -114,15 +131,15 @@ void ReadContents(
             continue;
         }
         PermanentVariableSet& set = contents.players[playerName];
-        const int droppedVariables = set.Read(*playerXml.operator->(), player);
+        const int droppedVariables = set.Read(*playerXml.operator->(), player, refusalOf, onKept);
         if (droppedVariables > 0)
             contents.dropped.push_back(std::to_string(droppedVariables) + " variable(s) of " + player);
     }
     ObjectWeakPointer<XmlElement> activePlayerXml = storageXml.GetFirstChildElement("ActivePlayer");
-    if (activePlayerXml != NULL)
+    if (activePlayerXml != NULL && document.IsStartTagReadWhole(*activePlayerXml.operator->()))
         contents.activePlayerName = ElementReader(activePlayerXml).GetStringOrDef("name", std::string());
-    // After a fault the name read may be cut too: only a player that was kept is trusted, and
-    // otherwise the first one kept plays on.
+    // After a fault only a player that was kept is trusted, and otherwise the first one kept
+    // plays on.
     if (document.HasFault() && contents.players.find(contents.activePlayerName) == contents.players.end())
         contents.activePlayerName = contents.players.empty() ? std::string() : contents.players.begin()->first;
 }
@@ -146,10 +163,10 @@ bool IsLink(const std::string& path) {
     return std::filesystem::is_symlink(std::filesystem::symlink_status(platform::ResolvePath(path), error));
 }
 
-// The most of a storage file the store reads. A player's progress takes some kilobytes; a file
-// far beyond (a tank of ten thousand fish, a runaway value) would make every commit and the exit
-// save take seconds. What lies beyond is treated as cut off: the players before it are kept.
-constexpr size_t kMaxStorageFileBytes = 4u << 20;
+// The most of a storage file the store reads at all; what lies beyond is treated as cut off.
+// Far more than the store keeps (kMaxKeptBytes): a runaway variable early in the file is skipped,
+// and the players after it are still read.
+constexpr size_t kMaxStorageFileBytes = 128u << 20;
 
 FileState ReadFile(const std::string& path, Contents& contents) {
     ReportCounter reports;
@@ -159,7 +176,8 @@ FileState ReadFile(const std::string& path, Contents& contents) {
         if (!sizeError && size > kMaxStorageFileBytes)
             REPORT_ERROR("The storage file " + path + " holds " + std::to_string(size) + " bytes, more than the " +
                          std::to_string(kMaxStorageFileBytes) + " the store reads; what lies beyond is left out");
-        ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(path, kMaxStorageFileBytes));
+        ObjectSmartPointer<XmlDocumentRead> document(
+            new XmlDocumentRead(path, kMaxStorageFileBytes, kVariableDepth, kMaxVariableBytes));
         ObjectWeakPointer<XmlElement> storageXml = document->GetRoot();
         if (storageXml == NULL || storageXml->PeekName().empty()) {
             REPORT_ERROR("The storage file " + path + " has no root element");

@@ -78,6 +78,27 @@ public:
     // Consumes character bytes up to (not including) '<', '&', a non-character or the stop byte.
     size_t SkipCharData(unsigned char stop);
 
+    // Where the element whose start tag begins at the current position ends (just past its end
+    // tag, or its "/>"), found by counting tags without building anything: comments, processing
+    // instructions, CDATA sections and quoted attribute values are stepped over whole. The end of
+    // the text when the element is not closed. The position does not move.
+    size_t FindElementEnd() const;
+    // Where the document type declaration at the current position ("<!DOCTYPE") ends, just past
+    // its '>': its quoted texts and its internal subset in brackets are stepped over whole.
+    size_t FindDoctypeEnd() const;
+
+    // Elements at this nesting level (the root's is 0) whose text is longer than maxBytes are
+    // skipped with a report: a reader that keeps elements of one level (a store's variables)
+    // then never builds a runaway one, and reads on past it.
+    void SetElementBound(int depth, size_t maxBytes) {
+        _boundDepth = depth;
+        _boundBytes = maxBytes;
+    }
+    size_t GetElementBound() const { return _boundBytes; }
+    // The end of the over-long element at the current position (see SetElementBound), or 0 when
+    // the element at this depth is within the bound or no bound applies there.
+    size_t FindOverLongElementEnd(int depth) const;
+
     void SetSevenBitEncoding();
 
     const char* GetData() const { return _text; }
@@ -97,4 +118,6 @@ private:
     size_t _pos = 0;
     bool _isSevenBitEncoding = false;
     std::string _scratch;
+    int _boundDepth = -1;
+    size_t _boundBytes = 0;
 };
