@@ -1,5 +1,6 @@
 #include "aquarium/AquariumRegistration.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "aquarium/basket/BasketControl.h"
 #include "aquarium/comfort/AquaFilterComfort.h"
 #include "aquarium/comfort/CompressorComfort.h"
@@ -34,6 +35,7 @@ void RegisterPiece(const std::string& name, TankUpdateStep update, TankDrawStep 
 }  // namespace
 
 void RegisterAquariumControls() {
+    PlayerProgress::RegisterBounds();
     names.RegisterControl("TankShowcaseControl", ControlFactory::Create<TankShowcaseControl>);
     names.RegisterControl("ZOrderControl", ControlFactory::Create<ZOrderControl>);
     // The tank's water plants: as a layout or the shop declares them, and as a stored tank holds them.

@@ -6,6 +6,7 @@
 #include "core/storage/PermanentVariableSet.h"
 #include "core/storage/PlayerChangeServer.h"
 #include "core/storage/StoreCommitReceiver.h"
+#include "core/storage/StoredNumberBounds.h"
 #include "core/report/ReportError.h"
 #include "core/time/TimePauser.h"
 #include "core/xml/model/XmlDocument.h"
@@ -17,6 +18,7 @@
 #include "platform/files/GameFolderPath.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -465,7 +467,46 @@ void ResetOtherType(
                  " has another type than the game reads it with; it takes its default");
 }
 
-// The variable functions: one check, then the set operation on the global or the active set.
+// A number as a report writes it: whole numbers without a point.
+std::string NumberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.10g", value);
+    return text;
+}
+
+// The active player's number within its range (StoredNumberBounds): a value outside is reported
+// where it stands in the file and replaced, in the store too, by the nearest end of the range.
+// Only a stored number of that type is held: a missing one is the reader's to report.
+template <class T>
+T HoldWithin(PermanentVariableSet& set, const std::string& name, T value, PermanentValue::Type type,
+    const StoredRange& range) {
+    if (set.GetTypeOf(name) != type || (value >= range.low && value <= range.high)) return value;
+    const T sound = static_cast<T>(value > range.high ? range.high : range.low);
+    REPORT_ERROR("In " + StorageFilePath() + ", element Storage/Player[@name=" + QuoteValue(ActivePlayerName()) +
+                 "]/Variable[@name=" + QuoteValue(name) + "], attribute \"value\" = " + NumberText(value) +
+                 " lies outside " + NumberText(range.low) + " .. " + NumberText(range.high) + " (" + range.why +
+                 "); it is read as " + NumberText(sound));
+    if (type == PermanentValue::INT_TYPE)
+        set.SetInt(name, static_cast<int>(sound));
+    else
+        set.SetFloat(name, static_cast<float>(sound));
+    return sound;
+}
+
+template <class T>
+T BoundLocal(PermanentVariableSet& set, const std::string& name, T value, PermanentValue::Type type) {
+    StoredRange range;
+    return StoredNumberBounds::Find(name, range) ? HoldWithin(set, name, value, type, range) : value;
+}
+
+// The globals have no ranges: what the game keeps there is options and switches.
+template <class T>
+T BoundGlobal(PermanentVariableSet&, const std::string&, T value, PermanentValue::Type) {
+    return value;
+}
+
+// The variable functions: one check, then the set operation on the global or the active set; a
+// number is handed out within its range.
 #define PERMANENT_STORAGE_FUNCTIONS(Scope, set)                                                                        \
     void Set##Scope##Int(const std::string& name, int value) {                                                         \
         CheckLoaded();                                                                                                 \
@@ -485,7 +526,8 @@ void ResetOtherType(
     }                                                                                                                  \
     int Get##Scope##Int(const std::string& name) {                                                                     \
         CheckLoaded();                                                                                                 \
-        return set.GetInt(name);                                                                                       \
+        PermanentVariableSet& values = set;                                                                            \
+        return Bound##Scope(values, name, values.GetInt(name), PermanentValue::INT_TYPE);                              \
     }                                                                                                                  \
     bool Get##Scope##Bool(const std::string& name) {                                                                   \
         CheckLoaded();                                                                                                 \
@@ -493,7 +535,8 @@ void ResetOtherType(
     }                                                                                                                  \
     float Get##Scope##Float(const std::string& name) {                                                                 \
         CheckLoaded();                                                                                                 \
-        return set.GetFloat(name);                                                                                     \
+        PermanentVariableSet& values = set;                                                                            \
+        return Bound##Scope(values, name, values.GetFloat(name), PermanentValue::FLOAT_TYPE);                          \
     }                                                                                                                  \
     std::string Get##Scope##String(const std::string& name) {                                                          \
         CheckLoaded();                                                                                                 \
@@ -503,7 +546,7 @@ void ResetOtherType(
         CheckLoaded();                                                                                                 \
         PermanentVariableSet& values = set;                                                                            \
         ResetOtherType(values, name, PermanentValue::INT_TYPE, &Scope##Owner);                                         \
-        return values.GetIntOrDef(name, defaultValue);                                                                 \
+        return Bound##Scope(values, name, values.GetIntOrDef(name, defaultValue), PermanentValue::INT_TYPE);           \
     }                                                                                                                  \
     bool Get##Scope##BoolOrDef(const std::string& name, bool defaultValue) {                                           \
         CheckLoaded();                                                                                                 \
@@ -515,7 +558,7 @@ void ResetOtherType(
         CheckLoaded();                                                                                                 \
         PermanentVariableSet& values = set;                                                                            \
         ResetOtherType(values, name, PermanentValue::FLOAT_TYPE, &Scope##Owner);                                       \
-        return values.GetFloatOrDef(name, defaultValue);                                                               \
+        return Bound##Scope(values, name, values.GetFloatOrDef(name, defaultValue), PermanentValue::FLOAT_TYPE);       \
     }                                                                                                                  \
     std::string Get##Scope##StringOrDef(const std::string& name, const std::string& defaultValue) {                    \
         CheckLoaded();                                                                                                 \
