@@ -5,6 +5,7 @@
 
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
+#include "core/storage/StoreCommitReceiver.h"
 #include "engine/files/SaveFolder.h"
 #include "engine/lua/ScriptMap.h"
 #include "hiddenobject/model/ISpyItem.h"
@@ -154,6 +155,35 @@ TEST_F(FieldMessagesTest, ExitListsTheUnfoundTargetsAndPaysTheLevelOnce) {
     EXPECT_EQ(PS::GetLocalInt("Money"), 125);
     // With the log off no file is written.
     EXPECT_FALSE(std::ifstream(saveFolder + "Tester.csv").good());
+}
+
+// A round is settled as its statistics open, so a game killed or closed while they show keeps it:
+// paid, counted by the scripts and committed, once; the statistics' OK ("Exit") only leaves.
+TEST_F(FieldMessagesTest, TheRoundIsPaidCountedAndCommittedAsItsStatisticsOpenAndOkOnlyLeaves) {
+    StoreCommitReceiver store;
+    PS::SetLocalInt("Money", 100);
+    Field("collector", Singles(3));
+    StartTimer();
+    Click(100, 300);
+    lua.calls.clear();
+    PS::SetLocalInt("temp:Level money total", 25);  // what the statistics counted
+    field->FinishLevel();
+    EXPECT_EQ(statistics->received, Lines{"Init"});
+    EXPECT_EQ(PS::GetLocalInt("Money"), 125);
+    EXPECT_EQ(PS::GetLocalInt("temp:Level money"), 0);
+    EXPECT_EQ(field->GetStat()->unfoundTargets, (std::list<std::string>{"o3", "o1"}));
+    EXPECT_EQ(lua.calls, Lines{"ISpyFunc(Level end)"});
+    MessageServer::DeliverPostedMessages();
+    EXPECT_EQ(store.GetCommitCount(), 1);
+    EXPECT_NE(dir.Read("Storage.xml").find("<Variable name=\"Money\" type=\"int\" value=\"125\"/>"), std::string::npos);
+    // OK: the level is left, nothing paid or counted again.
+    Send("Exit");
+    EXPECT_EQ(PS::GetLocalInt("Money"), 125);
+    EXPECT_EQ(lua.calls.back(), "ISpyFunc(Exit)");
+    EXPECT_EQ(std::count(lua.calls.begin(), lua.calls.end(), "ISpyFunc(Level end)"), 1);
+    EXPECT_EQ(field->GetStat()->unfoundTargets.size(), 2u);
+    MessageServer::DeliverPostedMessages();
+    EXPECT_EQ(store.GetCommitCount(), 1);
 }
 
 TEST_F(FieldMessagesTest, ALoggedExitWritesTheMoneyAfterTheLevel) {
