@@ -56,6 +56,7 @@ LocalKey<int> PlayerProgress::SameItemsBoughtCounter(const std::string& tank) {
     return OfTank<int>(tank, " SameItemsBougthCounter");
 }
 LocalKey<bool> PlayerProgress::MoveMode() { return LocalKey<bool>("Move mode"); }
+LocalKey<bool> PlayerProgress::FirstFishWish() { return LocalKey<bool>("FirstFishWish"); }
 
 LocalKey<std::string> PlayerProgress::Cup(const std::string& tank) { return OfTank<std::string>(tank, " Cup"); }
 LocalKey<std::string> PlayerProgress::CupLastShow(const std::string& tank) {

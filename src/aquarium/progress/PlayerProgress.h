@@ -51,6 +51,8 @@ public:
     static LocalKey<std::string> LastItemBought(const std::string& tank);
     static LocalKey<int> SameItemsBoughtCounter(const std::string& tank);
     static LocalKey<bool> MoveMode();
+    // Whether a fish may wish for an item of next to no use (the scripts set it; false when missing).
+    static LocalKey<bool> FirstFishWish();
 
     // Cups: "None", "Bronze", "Silver" or "Gold" per tank, and what has been shown of them.
     static LocalKey<std::string> Cup(const std::string& tank);
