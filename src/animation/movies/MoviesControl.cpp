@@ -40,11 +40,11 @@ ObjectSmartPointer<XmlDocument> ReadFile(const std::string& file) {
         return ObjectSmartPointer<XmlDocument>();
     }
     ReportContext where([&] { return "In " + file + ", a cut-scene file"; });
-    if (!CHECK_AS(utils::FileExists(file), "root != NULL")) return ObjectSmartPointer<XmlDocument>();
+    if (!CHECK_AS(utils::FileExists(resolved), "root != NULL")) return ObjectSmartPointer<XmlDocument>();
     ObjectSmartPointer<XmlDocument> document;
     try {
         AssertionCatchScope scope;
-        document = ObjectSmartPointer<XmlDocument>(new XmlDocumentRead(file));
+        document = ObjectSmartPointer<XmlDocument>(new XmlDocumentRead(resolved));
     } catch (const AssertionFailedException&) {
         // The reader reported where the file breaks.
         return ObjectSmartPointer<XmlDocument>();

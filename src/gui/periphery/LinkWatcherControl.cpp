@@ -61,7 +61,7 @@ LinkWatcherControl::LinkWatcherControl(
     }
     _linksFile = fileName;
     // A file that is missing or broken is reported by the reader.
-    const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
+    const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(resolved));
     const ElementReader root(document->GetRoot());
     for (const ElementReader& link : root.GetChildren("link")) {
         const std::string name = link.GetString("name");

@@ -213,6 +213,21 @@ TEST_F(StorageTest, AHugeValueIsQuotedCut) {
     EXPECT_EQ(QuoteValue("short"), "\"short\"");
 }
 
+// A storage file that is a named pipe would hold the start at its open: it is refused unread, set
+// aside, and the game starts from the template.
+TEST_F(StorageTest, AStorageFileThatIsNoRegularFileIsNotRead) {
+    PS::SetStorageFilePath(dir.File("Storage.xml"));
+    PS::SetDefaultFilePath(dir.Write("StorageDefault.xml", kDamageTestTemplate));
+    ASSERT_EQ(mkfifo(dir.File("Storage.xml").c_str(), 0600), 0);
+    PS::Load();
+    EXPECT_TRUE(reports.Contains("The file " + dir.File("Storage.xml") + " is not a regular file"))
+        << ::testing::PrintToString(reports.Texts());
+    reports.Clear();
+    EXPECT_TRUE(PS::GetGlobalBool("firstRun"));
+    PS::Save();
+    reports.Clear();
+}
+
 bool IsLink(const std::string& path) {
     struct stat info;
     return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);

@@ -9,7 +9,6 @@
 #include "engine/lua/LuaBinding.h"
 #include "engine/lua/LuaWatchdog.h"
 #include "engine/lua/ScriptLibraries.h"
-#include "platform/files/Files.h"
 
 #include <lauxlib.h>
 #include <lua.h>
@@ -76,9 +75,7 @@ MovieLuaState::MovieLuaState() : _state(luaL_newstate()) {
 MovieLuaState::~MovieLuaState() { lua_close(_state); }
 
 bool MovieLuaState::RunFile(const std::string& path) {
-    // Lua opens the file itself; it gets the name as it is on disk.
-    const std::string resolved = platform::ResolvePath(path);
-    return RunLoaded(_state, luaL_loadfilex(_state, resolved.c_str(), "t"), path);
+    return RunLoaded(_state, LoadScriptFile(_state, path), path);
 }
 
 bool MovieLuaState::RunString(const std::string& chunk) {

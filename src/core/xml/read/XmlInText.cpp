@@ -1,10 +1,12 @@
 #include "core/xml/read/XmlInText.h"
 
+#include "core/report/DataFileRead.h"
 #include "core/xml/read/XmlFileReports.h"
 #include "core/xml/model/XmlPointers.h"
 #include "platform/files/Files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -58,11 +60,19 @@ constexpr size_t kCopySlack = 16;
 
 }  // namespace
 
+XmlInText::XmlInText(const std::string& fileName) : _arena(new XmlReadArena()) {
+    std::string bytes;
+    const DataFileRead read = ReadDataFile(fileName, bytes);
+    // An absent file reads as an empty text, which then fails the grammar with reports.
+    if (read == DataFileRead::CannotOpen) XmlFileReports::CannotOpen(fileName, "rb");
+    SetText(bytes.data(), bytes.size());
+}
+
 XmlInText::XmlInText(const std::string& fileName, size_t maxBytes) : _arena(new XmlReadArena()) {
     FILE* file = platform::OpenFile(fileName, "rb");
     if (file == nullptr) {
         // An absent file reads as an empty text, which then fails the grammar with reports.
-        XmlFileReports::CannotOpen(fileName, "rb");
+        if (!ReportNotRegularFile(fileName, errno)) XmlFileReports::CannotOpen(fileName, "rb");
         SetText(nullptr, 0);
         return;
     }

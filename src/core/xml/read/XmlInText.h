@@ -21,9 +21,12 @@ public:
     // return, so this byte never occurs inside the text.
     static const unsigned char END = 13;
 
+    // A data file: one longer than kMaxDataFileBytes, or no regular file, is reported with its
+    // name and reads as an empty text (core/report/DataFileRead.h).
+    explicit XmlInText(const std::string& fileName);
     // At most maxBytes of the file are read (a bound on what a reader takes in): a longer file
     // reads as one cut there.
-    explicit XmlInText(const std::string& fileName, size_t maxBytes = static_cast<size_t>(-1));
+    XmlInText(const std::string& fileName, size_t maxBytes);
     XmlInText(const char* begin, const char* end);
     ~XmlInText() override;
 
