@@ -106,8 +106,10 @@ void ZOrderControl::ReadSettings() {
     const ObjectSmartPointer<XmlDocumentRead> ini(new XmlDocumentRead("ini.xml"));
     const ElementReader root(ini->GetRoot());
     if (!root) return;  // reported by the document
-    _actionPeriod = _actionCountdown = root.GetFloatOrDef("NEXT_ACTION_TIME", 5.0f);
-    _wishPeriod = _wishCountdown = root.GetFloatOrDef("NEXT_WISH_TIME", 5.0f);
+    // Periods in seconds: one of no length (0, a negative one, nan) would fire its timer every
+    // frame, and an endless one never.
+    _actionPeriod = _actionCountdown = root.GetFloatInRangeOrDef("NEXT_ACTION_TIME", 0.5f, 3600.0f, 5.0f);
+    _wishPeriod = _wishCountdown = root.GetFloatInRangeOrDef("NEXT_WISH_TIME", 0.5f, 3600.0f, 5.0f);
 }
 
 // --- the swimming box ---

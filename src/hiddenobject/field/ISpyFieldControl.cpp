@@ -64,7 +64,7 @@ ISpyFieldControl::ISpyFieldControl(const ObjectWeakPointer<Control>& parent, con
             _clickModerator = ObjectSmartPointer<ClickModerator>(new ClickModerator(root, _stat));
             _itemCommon = ObjectSmartPointer<ISpyItemCommon>(new ISpyItemCommon(root.FindChild("itemCommon")));
             if (const ElementReader sounds = root.GetChild("Sounds"))
-                _bubbleSoundDelay = sounds.GetFloat("item_up_bubbles_delay");
+                _bubbleSoundDelay = sounds.GetFloatInRange("item_up_bubbles_delay", 0.0f, 60.0f);
         }
     }
     StartLevel();

@@ -52,6 +52,35 @@ TEST_F(FieldMessagesTest, AFindCountsItsGroupBeforeItIsPaid) {
     EXPECT_EQ(field->GetFindEffectCount(), 2u);
 }
 
+// A price of no number, or an absurd one, from a level pack's script is held within 0 .. a million
+// and reported with the function's name: no find shows "+$0" for nan, none overflows the money.
+TEST_F(FieldMessagesTest, APriceOfNoNumberOrAnAbsurdOneIsHeldWithinItsRange) {
+    const struct {
+        const char* price;
+        const char* text;   // the collector's money text
+        int goldMoney;      // a gold rush's level money
+    } cases[] = {
+        {"0/0", "+$0", 0}, {"1e308", "+$1000000", 1000000}, {"-5", "+$0", 0}, {"math.huge", "+$1000000", 1000000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        Script(std::string("price = ") + c.price);
+        for (const char* mode : {"collector", "goldrush"}) {
+            reports.Clear();
+            Field(mode, Singles(2));
+            StartTimer();
+            Click(60, 300);
+            EXPECT_TRUE(reports.Contains("The script function 'GetNextPrice' gave the price"))
+                << ::testing::PrintToString(reports.Texts());
+            if (std::string(mode) == "collector")
+                EXPECT_EQ(LastMoneyText().GetText(), c.text);
+            else
+                EXPECT_EQ(PS::GetLocalInt("temp:Level money"), c.goldMoney);
+        }
+    }
+    reports.Clear();
+    Script("price = nil");
+}
+
 TEST_F(FieldMessagesTest, GoldRushPaysTheRoundedSumOfItsPricesWithoutAText) {
     Script("price = 0.4");
     Field("goldrush", Singles(3));
