@@ -14,6 +14,8 @@ bool ReportNotRegularFile(const std::string& fileName, int error) {
 
 DataFileRead ReadDataFile(const std::string& fileName, std::string& bytes, size_t maxBytes) {
     bytes.clear();
+    // A name a check refused, and reported, is no file to open.
+    if (fileName.empty()) return DataFileRead::Refused;
     FILE* file = platform::OpenFile(fileName, "rb");
     if (file == nullptr) return ReportNotRegularFile(fileName, errno) ? DataFileRead::Refused : DataFileRead::CannotOpen;
     long size = -1;

@@ -17,6 +17,7 @@ enum class DataFileRead {
 // Reads a data file whole, if it is a regular file of at most maxBytes. A file that is not
 // regular is refused before a byte is read (a named pipe would hold the game), and one longer
 // than the bound before it is read; both are reported with the file's name, and give no bytes.
+// An empty name (one a folder check refused, reported there) opens nothing and says nothing more.
 DataFileRead ReadDataFile(const std::string& fileName, std::string& bytes, size_t maxBytes = kMaxDataFileBytes);
 
 // The report of an open the file layer refused because the path is no regular file, when errno

@@ -76,6 +76,9 @@ FaultPositions* FaultPositions::_current = nullptr;
 }  // namespace
 
 XmlDocumentRead::XmlDocumentRead(const std::string& fileName) {
+    // No name: a name a check refused (a file outside the game's folder), reported where it was
+    // read. Nothing is opened then, and the document stays empty without a word more.
+    if (fileName.empty()) return;
     FileReportLimit limit(fileName);
     ObjectSmartPointer<XmlInText> in(new XmlInText(fileName));
     Read(in.operator->(), fileName);

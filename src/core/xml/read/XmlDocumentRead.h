@@ -13,6 +13,8 @@ class XmlInText;
 // reader always moves on and the document holds whatever could be read.
 class XmlDocumentRead : public XmlDocument {
 public:
+    // A data file (XmlInText); an empty name (one a check refused, and reported) opens nothing
+    // and gives an empty document without a report.
     explicit XmlDocumentRead(const std::string& fileName);
     // Reads at most maxBytes of the file: a longer one reads as one cut there (with a report).
     XmlDocumentRead(const std::string& fileName, size_t maxBytes);
