@@ -1,5 +1,6 @@
 #include "animation/movies/MoviesControl.h"
 
+#include "core/report/QuotedValue.h"
 #include "animation/movies/resources/MovieEditorResMgr.h"
 #include "core/convert/String.h"
 #include "core/math/Math.h"
@@ -36,7 +37,7 @@ ObjectSmartPointer<XmlDocument> ReadFile(const std::string& file) {
     std::string resolved;
     std::string refusal;
     if (!platform::ResolveInsideGameFolder(file, resolved, refusal)) {
-        REPORT_ERROR("The cut-scene file \"" + file + "\" " + refusal + " and is not played");
+        REPORT_ERROR("The cut-scene file " + QuoteValue(file) + " " + refusal + " and is not played");
         return ObjectSmartPointer<XmlDocument>();
     }
     ReportContext where([&] { return "In " + file + ", a cut-scene file"; });

@@ -1,6 +1,7 @@
 // What scripts reach of the engine: controllers, screens, resources, sound, messages, the log,
 // the screensaver and the distributor's files, and the globals "Sound" and "kernel".
 #include "core/math/Math.h"
+#include "core/report/QuotedValue.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "engine/window/ControllerManager.h"
@@ -31,7 +32,7 @@ std::string GetResourceStringFromScript(const std::string& id) { return GetResou
 bool IsInsideGameFolder(const std::string& path, const char* what, std::string& resolved) {
     std::string refusal;
     if (platform::ResolveInsideGameFolder(path, resolved, refusal)) return true;
-    REPORT_ERROR(std::string(what) + " \"" + path + "\" " + refusal + " and is not loaded");
+    REPORT_ERROR(std::string(what) + " " + QuoteValue(path) + " " + refusal + " and is not loaded");
     return false;
 }
 void LoadControlTreeFromScript(const std::string& path) {
