@@ -87,7 +87,8 @@ inline void RunTank(const std::string& state, const std::string& moreVariables =
     {
         const std::string scene = kTankScene;
         ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(scene.data(), scene.data() + scene.size()));
-        ObjectSmartPointer<Control> tank = ControlFactory::CreateControl(document->GetRoot(), ObjectWeakPointer<Control>());
+        ObjectSmartPointer<Control> tank =
+            ControlFactory::CreateControl(document->GetRoot(), ObjectWeakPointer<Control>());
         if (tank != NULL) {
             for (int frame = 0; frame < frames; ++frame) tank->Update(0.25f);
             if (tank.IsCastable<ZOrderControl>()) tank.Cast<ZOrderControl>()->Save();

@@ -13,7 +13,8 @@ const char* const kKinds =
     "mouthX='2' mouthY='8' mouseAction='look' school='1.0' race='0.8' curiosity='0.2' maxAngle='40' "
     "turnTime='0.6' distPerAnimation='25'/></FishControl></Template></Templates>";
 
-const char* const kFish = "<ZOrderControlState><FishControl name='Neon'/><FishControl name='Neon'/></ZOrderControlState>";
+const char* const kFish =
+    "<ZOrderControlState><FishControl name='Neon'/><FishControl name='Neon'/></ZOrderControlState>";
 
 // The part of the input before the n-th form feed (from 0), "" when there is none.
 std::string Part(const std::string& input, int n) {

@@ -13,7 +13,8 @@ const char* const kState = "<ZOrderControlState><FishControl name='A'/><FishCont
 
 std::string Installed() {
     std::string variables;
-    for (const char* item : {"Thermoregulator", "Compressor1", "Compressor2", "Medic", "Sunlight", "Feed", "AquaFilter"})
+    for (const char* item :
+        {"Thermoregulator", "Compressor1", "Compressor2", "Medic", "Sunlight", "Feed", "AquaFilter"})
         variables += std::string("<Variable name=\"1 ") + item + "\" type=\"int\" value=\"1\"/>";
     return variables;
 }

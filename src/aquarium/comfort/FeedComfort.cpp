@@ -47,8 +47,8 @@ FeedComfort::FeedComfort(const ElementReader& reader) : BaseComfort(reader) {
     _base = reader.GetChild("position").GetPoint();
     _current = _base;
     const ElementReader crumbs = reader.GetChild("kroshki");
-    _crumbs = ObjectSmartPointer<Kroshki>(
-        new Kroshki(resourceManager.GetTexture(crumbs.GetString("textureId")), crumbs.GetFloatInRange("shift", -100.0f, 100.0f)));
+    _crumbs = ObjectSmartPointer<Kroshki>(new Kroshki(
+        resourceManager.GetTexture(crumbs.GetString("textureId")), crumbs.GetFloatInRange("shift", -100.0f, 100.0f)));
     const Point crumbsAt = crumbs.GetPoint();
     _crumbs->x = crumbsAt.x;
     _crumbs->y = crumbsAt.y;

@@ -64,8 +64,8 @@ BackGroundDefinition::BackGroundDefinition(const ObjectWeakPointer<XmlElement>& 
     // A population of one kind is one fish of it.
     const bool only = reader.FindChild("options").Has("only");
     if (zOrder.empty()) return;  // reported by the reader
-    const ObjectWeakPointer<XmlElement> state =
-        PermanentStorage::GetLocalXmlOrDef(zOrder, ObjectSmartPointer<XmlElement>(new XmlElement(TankClientKinds::kStateElementName)));
+    const ObjectWeakPointer<XmlElement> state = PermanentStorage::GetLocalXmlOrDef(
+        zOrder, ObjectSmartPointer<XmlElement>(new XmlElement(TankClientKinds::kStateElementName)));
     if (state == NULL) return;
     RemoveChildElements(*state.GetIfAlive());
     for (const std::string& kind : population) {

@@ -99,7 +99,8 @@ constexpr int kMostHints = 100;
 // The hints a player may own: up to the constants' MaxHints.
 StoredRange HintsRange() {
     const PermanentVariableSet& constants = GameplayConst::GetConstants();
-    const int most = constants.GetTypeOf("MaxHints") == PermanentValue::INT_TYPE ? constants.GetInt("MaxHints") : kMostHints;
+    const int most =
+        constants.GetTypeOf("MaxHints") == PermanentValue::INT_TYPE ? constants.GetInt("MaxHints") : kMostHints;
     return StoredRange{0.0, static_cast<double>(std::max(0, std::min(most, kMostHints))),
         "a seahorse is made for every hint, and a level hides MaxHints less that many hint items"};
 }
@@ -108,7 +109,8 @@ StoredRange HintsRange() {
 
 void PlayerProgress::RegisterBounds() {
     const double amount = kMaxAmount;
-    const StoredRange money{0.0, amount, "an amount of money: with what a round earns, or a price, it stays within an int"};
+    const StoredRange money{
+        0.0, amount, "an amount of money: with what a round earns, or a price, it stays within an int"};
     const StoredRange count{0.0, amount, "a count that grows by one, which would overflow at the int's end"};
     for (const LocalKey<int>& key : {Money(), AllMoneyFromStart(), IdealMoney()})
         StoredNumberBounds::Bound(key.Name(), money);
@@ -122,7 +124,8 @@ void PlayerProgress::RegisterBounds() {
         StoredRange{0.0, 1000.0, "the number of the tutorial's message, an index into its messages"});
     StoredNumberBounds::Bound(CurrentStage().Name(),
         StoredRange{0.0, 1000000.0, "the stage indexes the stages list, and grows by one a level"});
-    const StoredRange indicator{0.0, 2.0, "an indicator ends at 2 (the Gold stage), and its bar is drawn that share long"};
+    const StoredRange indicator{
+        0.0, 2.0, "an indicator ends at 2 (the Gold stage), and its bar is drawn that share long"};
     for (const char* name : {" FishIndicator", " BeautyIndicator", " ComfortIndicator"})
         StoredNumberBounds::BoundPerTank(name, indicator);
     StoredNumberBounds::Bound(PlayerInGameTime().Name(),

@@ -8,7 +8,8 @@
 
 bool ReportNotRegularFile(const std::string& fileName, int error) {
     if (error != platform::kNotRegularFile) return false;
-    REPORT_ERROR("The file " + fileName + " is not a regular file (a named pipe, a device or a socket); it is not read");
+    REPORT_ERROR(
+        "The file " + fileName + " is not a regular file (a named pipe, a device or a socket); it is not read");
     return true;
 }
 
@@ -17,7 +18,8 @@ DataFileRead ReadDataFile(const std::string& fileName, std::string& bytes, size_
     // A name a check refused, and reported, is no file to open.
     if (fileName.empty()) return DataFileRead::Refused;
     FILE* file = platform::OpenFile(fileName, "rb");
-    if (file == nullptr) return ReportNotRegularFile(fileName, errno) ? DataFileRead::Refused : DataFileRead::CannotOpen;
+    if (file == nullptr)
+        return ReportNotRegularFile(fileName, errno) ? DataFileRead::Refused : DataFileRead::CannotOpen;
     long size = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
     if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {

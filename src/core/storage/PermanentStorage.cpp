@@ -107,12 +107,12 @@ void ReadContents(
     const auto refusalOf = [&document, &keptBytes](const XmlElement& element) -> std::string {
         if (!document.IsReadWhole(element)) return "was not read whole (a fault in the file) and is left out";
         if (keptBytes + document.GetTextLength(element) > kMaxKeptBytes)
-            return "lies beyond the " + std::to_string(kMaxKeptBytes) + " bytes of variables the store keeps and is left out";
+            return "lies beyond the " + std::to_string(kMaxKeptBytes) +
+                   " bytes of variables the store keeps and is left out";
         return std::string();
     };
-    const auto onKept = [&document, &keptBytes](const XmlElement& element) {
-        keptBytes += document.GetTextLength(element);
-    };
+    const auto onKept = [&document, &keptBytes](
+                            const XmlElement& element) { keptBytes += document.GetTextLength(element); };
     const XmlElement& globalsXml = *storageXml.GetFirstChildElement("Globals").operator->();
     const int droppedGlobals = contents.globals.Read(globalsXml, "the globals", refusalOf, onKept);
     if (droppedGlobals > 0) contents.dropped.push_back(std::to_string(droppedGlobals) + " of the global variables");
@@ -478,8 +478,8 @@ std::string NumberText(double value) {
 // where it stands in the file and replaced, in the store too, by the nearest end of the range.
 // Only a stored number of that type is held: a missing one is the reader's to report.
 template <class T>
-T HoldWithin(PermanentVariableSet& set, const std::string& name, T value, PermanentValue::Type type,
-    const StoredRange& range) {
+T HoldWithin(
+    PermanentVariableSet& set, const std::string& name, T value, PermanentValue::Type type, const StoredRange& range) {
     if (set.GetTypeOf(name) != type || (value >= range.low && value <= range.high)) return value;
     const T sound = static_cast<T>(value > range.high ? range.high : range.low);
     REPORT_ERROR("In " + StorageFilePath() + ", element Storage/Player[@name=" + QuoteValue(ActivePlayerName()) +

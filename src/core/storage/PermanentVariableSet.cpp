@@ -183,8 +183,9 @@ int PermanentVariableSet::Read(const XmlElement& parent, const std::string& owne
         // Asked first: an element the file damaged may have lost its name too.
         const std::string refusal = refusalOf ? refusalOf(*variableXml.operator->()) : std::string();
         if (!refusal.empty()) {
-            REPORT_ERROR((reader.Has("name") ? where : "An element " + QuoteValue(variableXml->GetName()) + " of " + owner) +
-                         " " + refusal);
+            REPORT_ERROR(
+                (reader.Has("name") ? where : "An element " + QuoteValue(variableXml->GetName()) + " of " + owner) +
+                " " + refusal);
             ++dropped;
             continue;
         }

@@ -57,8 +57,8 @@ ModeRules::FindPayment ModeRules::PayFind(int groupsFound, int levelMoney, float
     FindPayment payment;
     payment.price = static_cast<int>(NextPrice(groupsFound));
     // Held within the money a round may bring (and the int's range).
-    payment.levelMoney = static_cast<int>(std::min<long long>(
-        static_cast<long long>(levelMoney) + payment.price, PlayerProgress::kMaxAmount));
+    payment.levelMoney = static_cast<int>(
+        std::min<long long>(static_cast<long long>(levelMoney) + payment.price, PlayerProgress::kMaxAmount));
     payment.showsPrice = true;
     return payment;
 }

@@ -10,7 +10,8 @@ ClickModerator::ClickModerator(const ElementReader& settingsRoot, const ObjectSm
     // go, and a negative count makes every miss a penalty.
     ControlPeriod = moderator.GetChild("ControlPeriod").GetFloatInRange("value", 0.0f, 3600.0f);
     MaxClicks = moderator.GetChild("MaxClicks").GetIntInRange("value", 0, 1000);
-    if (const ElementReader penalty = moderator.FindChild("Penalty")) (void)penalty.GetFloatInRange("value", 0.0f, 1e6f);
+    if (const ElementReader penalty = moderator.FindChild("Penalty"))
+        (void)penalty.GetFloatInRange("value", 0.0f, 1e6f);
 }
 
 void ClickModerator::AddMiss() { _misses.push_back(_stat->playTime); }

@@ -297,15 +297,15 @@ TEST_F(WaterPlantsTest, EveryNumberOfALayerIsHeldWithinItsRange) {
             reports.Clear();
             lines.Clear();
             auto plant = MakePlant(Plant(400, 100, layer));
-            EXPECT_EQ(LocationLines().find(std::string("attribute \"") + c.attribute + "\"") != std::string::npos,
-                !sound)
+            EXPECT_EQ(
+                LocationLines().find(std::string("attribute \"") + c.attribute + "\"") != std::string::npos, !sound)
                 << LocationLines();
             for (int i = 0; i < 10; ++i) plant->Update(0.25f);
             DrawnPlant(*plant.operator->());
         }
     }
-    const std::string huge =
-        "<mesh textureId='plant' x='0' y='0' bottomStaticLine='20' meshWidth='1000000000' meshHeight='3' maxShift='4'/>";
+    const std::string huge = "<mesh textureId='plant' x='0' y='0' bottomStaticLine='20' meshWidth='1000000000' "
+                             "meshHeight='3' maxShift='4'/>";
     reports.Clear();
     lines.Clear();
     auto plant = MakePlant(Plant(400, 100, huge));

@@ -202,8 +202,7 @@ TEST_F(TankTimersTest, AScriptWithoutLinesIsReportedOnce) {
 TEST_F(TankTimersTest, ATimerPeriodOfNoLengthIsHeldAtHalfASecond) {
     for (const char* period : {"0", "-1", "nan", "-inf"}) {
         SCOPED_TRACE(period);
-        dir.Write("ini.xml",
-            std::string("<ini NEXT_ACTION_TIME='") + period + "' NEXT_WISH_TIME='" + period + "'/>");
+        dir.Write("ini.xml", std::string("<ini NEXT_ACTION_TIME='") + period + "' NEXT_WISH_TIME='" + period + "'/>");
         dir.Write("all_fishes.s", "eat\n");
         ClearReports();
         OpenTank(Fish("A", 400, 100, 1.0f));

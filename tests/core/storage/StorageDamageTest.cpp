@@ -22,14 +22,17 @@ const char* const kDamageTestTemplate =
 
 std::string PlayerXml(const std::string& name, int money) {
     return "\t<Player name=\"" + name + "\">\n\t\t<Variable name=\"Money\" type=\"int\" value=\"" +
-           std::to_string(money) + "\"/>\n\t\t<Variable name=\"Current Tank\" type=\"string\" value=\"2\"/>\n\t</Player>\n";
+           std::to_string(money) +
+           "\"/>\n\t\t<Variable name=\"Current Tank\" type=\"string\" value=\"2\"/>\n\t</Player>\n";
 }
 
-const char* const kGlobals = "<Storage>\n\t<Globals>\n\t\t<Variable name=\"dev\" type=\"bool\" value=\"false\"/>\n\t</Globals>\n";
+const char* const kGlobals =
+    "<Storage>\n\t<Globals>\n\t\t<Variable name=\"dev\" type=\"bool\" value=\"false\"/>\n\t</Globals>\n";
 
 // Three players, as the game writes them, Bob's between the others.
 std::string ThreePlayers(const std::string& bob = PlayerXml("Bob", 300)) {
-    return kGlobals + PlayerXml("Ann", 1250) + bob + PlayerXml("Cid", 75) + "\t<ActivePlayer name=\"Bob\"/>\n</Storage>";
+    return kGlobals + PlayerXml("Ann", 1250) + bob + PlayerXml("Cid", 75) +
+           "\t<ActivePlayer name=\"Bob\"/>\n</Storage>";
 }
 
 std::string Replaced(std::string text, const std::string& piece, const std::string& by) {
@@ -77,27 +80,33 @@ TEST_F(StorageTest, ADamagedStoreKeepsEveryVariableReadWholeAndNamesWhatItDroppe
         std::vector<std::string> reported;  // report fragments, each expected
     };
     const Case cases[] = {
-        {"cut inside Bob's first variable", whole.substr(0, After(whole, "name=\"Bob\">\n\t\t<Variable name=\"Money\" type=")),
+        {"cut inside Bob's first variable",
+            whole.substr(0, After(whole, "name=\"Bob\">\n\t\t<Variable name=\"Money\" type=")),
             {{"Ann", both}, {"Bob", {}}}, "Ann",
-            {"The stored variable \"Money\" of player \"Bob\" was not read whole", "left out: 1 variable(s) of player \"Bob\")"}},
+            {"The stored variable \"Money\" of player \"Bob\" was not read whole",
+                "left out: 1 variable(s) of player \"Bob\")"}},
         {"cut inside the active player's last variable",
-            whole.substr(0, After(whole, "name=\"Bob\">\n\t\t<Variable name=\"Money\" type=\"int\" value=\"300\"/>\n\t\t"
-                                         "<Variable name=\"Current Tank\" type=\"string\" value=\"")),
-            {{"Ann", both}, {"Bob", {"Money"}}}, "Ann", {"The stored variable \"Current Tank\" of player \"Bob\" was not read whole"}},
+            whole.substr(
+                0, After(whole, "name=\"Bob\">\n\t\t<Variable name=\"Money\" type=\"int\" value=\"300\"/>\n\t\t"
+                                "<Variable name=\"Current Tank\" type=\"string\" value=\"")),
+            {{"Ann", both}, {"Bob", {"Money"}}}, "Ann",
+            {"The stored variable \"Current Tank\" of player \"Bob\" was not read whole"}},
         // The name of the active player is cut with it: the first player kept plays on.
         {"cut at 95 %, in the active player's element", whole.substr(0, whole.size() * 95 / 100),
             {{"Ann", both}, {"Bob", both}, {"Cid", both}}, "Ann", {}},
         {"cut inside the last player's name", whole.substr(0, After(whole, "<Player name=\"Ci")),
             {{"Ann", both}, {"Bob", both}}, "Ann", {"player \"Ci\" in the storage file", "left out: player \"Ci\")"}},
-        {"a NUL byte in one value", ThreePlayers(BobWith(std::string("<Variable name=\"Note\" type=\"string\" value=\"a") +
-                                                         '\0' + "b\"/>")),
-            {{"Ann", both}, {"Bob", both}, {"Cid", both}}, "Bob", {"The stored variable \"Note\" of player \"Bob\" was not read whole"}},
+        {"a NUL byte in one value",
+            ThreePlayers(BobWith(std::string("<Variable name=\"Note\" type=\"string\" value=\"a") + '\0' + "b\"/>")),
+            {{"Ann", both}, {"Bob", both}, {"Cid", both}}, "Bob",
+            {"The stored variable \"Note\" of player \"Bob\" was not read whole"}},
         {"a control byte in one name", ThreePlayers(BobWith("<Variable name=\"No\x01te\" type=\"int\" value=\"1\"/>")),
             {{"Ann", both}, {"Bob", both}, {"Cid", both}}, "Bob", {"of player \"Bob\" was not read whole"}},
         {"10,000 nested elements in one stored tank",
             ThreePlayers(BobWith("<Variable name=\"1 Aquarium bottom\" type=\"xml\">" + Nested(10000) + "</Variable>")),
             {{"Ann", both}, {"Bob", both}, {"Cid", both}}, "Bob",
-            {"depth + 1 < MAX_DEPTH", "The stored variable \"1 Aquarium bottom\" of player \"Bob\" was not read whole"}},
+            {"depth + 1 < MAX_DEPTH",
+                "The stored variable \"1 Aquarium bottom\" of player \"Bob\" was not read whole"}},
         {"an external DOCTYPE", "<?xml version=\"1.0\"?>\n<!DOCTYPE Storage SYSTEM \"file:///etc/passwd\">\n" + whole,
             {{"Ann", both}, {"Bob", both}, {"Cid", both}}, "Bob", {"(DOCTYPE) is skipped"}},
         {"nested entities in a DOCTYPE, one of them used",
@@ -114,12 +123,14 @@ TEST_F(StorageTest, ADamagedStoreKeepsEveryVariableReadWholeAndNamesWhatItDroppe
             {"bytes is longer than the 1048576 an element here may take; it is skipped: \"<Variable name=\"big\"",
                 "An element \"Variable\" of the globals was not read whole"}},
         {"a Money beyond the int range is held at the int's end",
-            Replaced(whole, "value=\"300\"", "value=\"2147483648\""),
-            {{"Ann", both}, {"Bob", both}, {"Cid", both}}, "Bob",
-            {"The stored variable \"Money\" of player \"Bob\" holds \"2147483648\", beyond the range of an int; it is read as "
+            Replaced(whole, "value=\"300\"", "value=\"2147483648\""), {{"Ann", both}, {"Bob", both}, {"Cid", both}},
+            "Bob",
+            {"The stored variable \"Money\" of player \"Bob\" holds \"2147483648\", beyond the range of an int; it is "
+             "read as "
              "2147483647"}},
         {"a player twice: the first is kept",
-            "<Storage><Globals/>" + PlayerXml("Ann", 1250) + PlayerXml("Ann", 9) + "<ActivePlayer name=\"Ann\"/></Storage>",
+            "<Storage><Globals/>" + PlayerXml("Ann", 1250) + PlayerXml("Ann", 9) +
+                "<ActivePlayer name=\"Ann\"/></Storage>",
             {{"Ann", both}}, "Ann", {"player \"Ann\" is stored twice", "left out: the second player \"Ann\")"}},
     };
     int n = 0;

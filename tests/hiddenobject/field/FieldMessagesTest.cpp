@@ -57,8 +57,8 @@ TEST_F(FieldMessagesTest, AFindCountsItsGroupBeforeItIsPaid) {
 TEST_F(FieldMessagesTest, APriceOfNoNumberOrAnAbsurdOneIsHeldWithinItsRange) {
     const struct {
         const char* price;
-        const char* text;   // the collector's money text
-        int goldMoney;      // a gold rush's level money
+        const char* text;  // the collector's money text
+        int goldMoney;     // a gold rush's level money
     } cases[] = {
         {"0/0", "+$0", 0}, {"1e308", "+$1000000", 1000000}, {"-5", "+$0", 0}, {"math.huge", "+$1000000", 1000000}};
     for (const auto& c : cases) {

@@ -141,8 +141,9 @@ TEST_F(HintSeahorsesTest, ASavesAbsurdHintCountFillsTheVesselOnlyUpToMaxHints) {
     EXPECT_EQ(container.GetSeahorses().size(), 5u);
     EXPECT_EQ(PS::GetLocalInt("nHints"), 5);
     StoredNumberBounds::Clear();
-    EXPECT_EQ(ReportLines(), Lines{"Error: In " + PS::GetStorageFilePath() +
-                                   ", element Storage/Player[@name=\"" + PS::GetActivePlayerName() + "\"]/Variable[@name=\"nHints\"], attribute "
+    EXPECT_EQ(ReportLines(), Lines{"Error: In " + PS::GetStorageFilePath() + ", element Storage/Player[@name=\"" +
+                                   PS::GetActivePlayerName() +
+                                   "\"]/Variable[@name=\"nHints\"], attribute "
                                    "\"value\" = 2147483647 lies outside 0 .. 5 (a seahorse is made for every hint, and "
                                    "a level hides MaxHints less that many hint items); it is read as 5"});
 }

@@ -85,20 +85,23 @@ TEST_F(StoredBoundsTest, EveryBoundedNumberIsHandedOutWithinItsRange) {
         const auto read = [&] { return isInt ? double(PS::GetLocalInt(c.name)) : double(PS::GetLocalFloat(c.name)); };
         EXPECT_EQ(read(), c.read);
         ASSERT_EQ(reports.Count(), 1u) << ::testing::PrintToString(reports.Texts());
-        EXPECT_TRUE(reports.Contains("In " + store.StorageFile() + ", element Storage/Player[@name=\"Ann\"]/Variable[@name=\"" +
-                                     c.name + "\"], attribute \"value\" = "))
+        EXPECT_TRUE(
+            reports.Contains("In " + store.StorageFile() + ", element Storage/Player[@name=\"Ann\"]/Variable[@name=\"" +
+                             c.name + "\"], attribute \"value\" = "))
             << reports.Texts()[0];
         EXPECT_TRUE(reports.Contains("lies outside")) << reports.Texts()[0];
         reports.Clear();
         // The sound value stands in the store: read again, and by the "or default" read, it is
         // what it is without a word, and it is what the file gets.
         EXPECT_EQ(read(), c.read);
-        EXPECT_EQ(isInt ? double(PS::GetLocalIntOrDef(c.name, 1)) : double(PS::GetLocalFloatOrDef(c.name, 1.0f)), c.read);
+        EXPECT_EQ(
+            isInt ? double(PS::GetLocalIntOrDef(c.name, 1)) : double(PS::GetLocalFloatOrDef(c.name, 1.0f)), c.read);
         EXPECT_EQ(reports.Count(), 0u);
         PS::Save();
         if (isInt)
-            EXPECT_NE(dir.Read("Storage.xml").find(std::string("name=\"") + c.name + "\" type=\"int\" value=\"" +
-                                                   std::to_string(int(c.read)) + "\""),
+            EXPECT_NE(dir.Read("Storage.xml")
+                          .find(std::string("name=\"") + c.name + "\" type=\"int\" value=\"" +
+                                std::to_string(int(c.read)) + "\""),
                 std::string::npos);
     }
 }

@@ -139,7 +139,8 @@ TEST(StoredNamesTest, EveryProgressKeyReadsItsOwnValueFromTheSave) {
     EXPECT_EQ(reports.Texts(), std::vector<std::string>());
     // And the save names nothing the keys above leave out: each of its values has its key.
     size_t variables = 0;
-    for (size_t at = save.find("<Variable name=\""); at != std::string::npos; at = save.find("<Variable name=\"", at + 1))
+    for (size_t at = save.find("<Variable name=\""); at != std::string::npos;
+         at = save.find("<Variable name=\"", at + 1))
         ++variables;
     EXPECT_EQ(variables, names.size());
 }

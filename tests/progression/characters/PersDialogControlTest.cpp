@@ -396,8 +396,9 @@ TEST_F(PersDialogControlTest, ARefusedDialogFileIsReportedWhereTheScreenNamesIt)
         SCOPED_TRACE(file);
         ClearReports();
         const std::string screen = dir.Write("dialog_screen.xml",
-            std::string("<ControlContainer><PersDialogControl hidePause=\"1\" panel=\"panel\" avatarBack=\"avatar_back\" "
-                        "x=\"100\" y=\"100\" file=\"") +
+            std::string(
+                "<ControlContainer><PersDialogControl hidePause=\"1\" panel=\"panel\" avatarBack=\"avatar_back\" "
+                "x=\"100\" y=\"100\" file=\"") +
                 file + "\"><messageReceiver name=\"PersDialog\"/>" + Characters() +
                 Button("Next", 60, "Buttons", "next pressed") + Button("Yes", 10, "Buttons", "yes") +
                 Button("No", 110, "Buttons", "no") + "</PersDialogControl></ControlContainer>");

@@ -56,7 +56,8 @@ void XmlElementRead::SkipOverLong(XmlInText* in, size_t end) {
     in->Expect('<');
     ReadName(in);
     REPORT_ERROR("An element of " + std::to_string(end - begin) + " bytes is longer than the " +
-                 std::to_string(in->GetElementBound()) + " an element here may take; it is skipped: " + QuoteValue(in->GetData() + begin, end - begin));
+                 std::to_string(in->GetElementBound()) +
+                 " an element here may take; it is skipped: " + QuoteValue(in->GetData() + begin, end - begin));
     in->SetPosition(end);
     // Read as an empty element that ends where the skipped text ends.
     _isEmptyTag = true;
