@@ -10,17 +10,10 @@
 # Usage: round_kill_e2e.sh <game program> <run folder> <window_box>   (run on a virtual X server)
 # Every step waits for a log line, pixels or the process's end with a generous deadline.
 set -u
-here=$(dirname "$0")
-source "$here/game_window.sh"
 game=$(realpath "$1")
-source_folder=$2
 window_box=$(realpath "$3")
-work=$(mktemp -d)
-trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
-
-game_environment
-private_home "$work"
-fresh_run_folder "$source_folder"
+source "$(dirname "$0")/game_window.sh"
+begin_run "$2"
 
 # Staged for speed, no screen of the way hidden: a player who has played before (past the
 # tutorial and the levels' lessons, with money, no tip due), the play log on, and every level a
@@ -118,11 +111,4 @@ expect_rounds "after the third start" 2
 errors=$(sed 's/<[^>]*>//g' "$log" | grep 'ERROR : ')
 [[ -z $errors ]] || fail "log.htm holds error lines: $(head -n3 <<<"$errors" | tr '\n' ' ')"
 ! grep -qE "Sanitizer|runtime error" "$work/stderr.txt" || fail "a sanitizer report"
-
-if (( failures > 0 )); then
-  echo "--- log.htm"; sed 's/<[^>]*>//g' "$log" 2>/dev/null | grep -v '^\s*$' | tail -n 40
-  echo "--- stderr"; tail -n 40 "$work/stderr.txt"
-  echo "0 passed, $failures failed"
-  exit 1
-fi
-echo "1 passed, 0 failed"
+finish_run

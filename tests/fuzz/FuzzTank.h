@@ -71,6 +71,15 @@ inline void LoadTemplates(const std::string& text, std::initializer_list<const c
     LoadTemplate(file);
 }
 
+// LoadTemplates of a text of the target's own, once for the process.
+inline void LoadTemplatesOnce(const char* text) {
+    static const bool loaded = [text] {
+        LoadTemplates(text, {});
+        return true;
+    }();
+    (void)loaded;
+}
+
 // The player "P" with tank 1 stored as state (and the more variables given), the scene built over
 // it and run, stored back, and the store saved and read again.
 inline void RunTank(const std::string& state, const std::string& moreVariables = std::string(), int frames = 4) {

@@ -36,11 +36,7 @@ std::string Part(const std::string& input, int n) {
 // nothing may crash or hang.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzztank::Prepare();
-    static const bool kinds = [] {
-        fuzztank::LoadTemplates(kKinds, {});
-        return true;
-    }();
-    (void)kinds;
+    fuzztank::LoadTemplatesOnce(kKinds);
     const std::string input(reinterpret_cast<const char*>(data), size);
     fuzztank::WriteText(FuzzFolder() + "ini.xml", Part(input, 0));
     fuzztank::WriteText(FuzzFolder() + "fish.s", Part(input, 1));

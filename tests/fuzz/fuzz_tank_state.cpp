@@ -27,11 +27,7 @@ const char* const kFishKinds =
 // may crash or hang.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzztank::Prepare();
-    static const bool kinds = [] {
-        fuzztank::LoadTemplates(kFishKinds, {});
-        return true;
-    }();
-    (void)kinds;
+    fuzztank::LoadTemplatesOnce(kFishKinds);
     fuzztank::RunTank(std::string(reinterpret_cast<const char*>(data), size));
     return 0;
 }
