@@ -2,8 +2,8 @@
 -- (T .. " Fish indicator value" and the like), and the play time of the last indicator check
 -- ("Spam Time"), which only the tips move on once it is there. The levels played ("LevelNumber")
 -- and lost since the last won one ("Levels lost") are counted, and a tip made due ("Show next
--- tip"), as a level is left (game.lua's ISpyFunc). "Player in game time" is kept by the
--- SimpleTimeCounter of the characters' page, the tank and the play screen.
+-- tip"), as a level's statistics open (game.lua's ISpyFunc, "Level end"). "Player in game time"
+-- is kept by the SimpleTimeCounter of the characters' page, the tank and the play screen.
 local PS = PermanentStorage
 
 function PrepareTips()

@@ -160,9 +160,11 @@ function ChooseFilmsEnded(message)
 end
 
 -- Into and out of a level. "Load level start" uploads the level's textures (the loading screen
--- animates meanwhile), "Load level done" shows the play screen; "Exit" counts the level for the
--- tips ("LevelNumber", and the lost rounds in a row, "Levels lost") and makes a tip due, lets
--- the textures go, chooses the next level and goes back to the screen the level was opened from.
+-- animates meanwhile), "Load level done" shows the play screen; "Level end" (the statistics open,
+-- the money is paid, and the store is committed after) counts the level for the tips
+-- ("LevelNumber", and the lost rounds in a row, "Levels lost") and makes a tip due; "Exit" (the
+-- statistics' OK) lets the textures go, chooses the next level and goes back to the screen the
+-- level was opened from.
 hiddenObjectReturnScreen = "screens/gallery/Index.xml"
 function ISpyFunc(message)
 	if message == "Load level start" then
@@ -173,8 +175,8 @@ function ISpyFunc(message)
 	elseif message == "Load level done" then
 		WriteToLog("Game: the level starts")
 		LoadControlTree("screens/hiddenobject/Play.xml")
-	elseif message == "Exit" then
-		WriteToLog("Game: the level is left (" .. PS.GetLocalStringOrDef("temp:Exit type", "none") .. ")")
+	elseif message == "Level end" then
+		WriteToLog("Game: the level is counted (" .. PS.GetLocalStringOrDef("temp:Exit type", "none") .. ")")
 		PS.SetLocalInt("LevelNumber", PS.GetLocalIntOrDef("LevelNumber", 0) + 1)
 		-- Back at the tank the player may get a tip.
 		PS.SetLocalBool("Show next tip", true)
@@ -185,6 +187,8 @@ function ISpyFunc(message)
 		else
 			PS.SetLocalInt("Levels lost", 0)
 		end
+	elseif message == "Exit" then
+		WriteToLog("Game: the level is left (" .. PS.GetLocalStringOrDef("temp:Exit type", "none") .. ")")
 		SendMessage("Locations", "Release")
 		SendMessage("Locations", "Next")
 		-- Posted: the play field that sent "Exit" finishes before its screen goes.

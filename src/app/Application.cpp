@@ -272,7 +272,7 @@ std::string Application::ChooseStartFile() {
     // file on the disk.
     std::string resolved;
     std::string refusal;
-    if (platform::ResolveInsideGameFolder(named, resolved, refusal)) return named;
+    if (platform::ResolveInsideGameFolder(named, resolved, refusal)) return resolved;
     Log::WriteError("In " + PermanentStorage::GetStorageFilePath() + ", element Storage/Globals/Variable (name \"" +
                     variable + "\"), attribute \"value\": the start file \"" + named + "\" " + refusal +
                     " and is not run; the game runs " + standard);

@@ -1,6 +1,8 @@
 #include "aquarium/AquariumRegistration.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "aquarium/basket/BasketControl.h"
+#include "aquarium/clients/TankClientKinds.h"
 #include "aquarium/comfort/AquaFilterComfort.h"
 #include "aquarium/comfort/CompressorComfort.h"
 #include "aquarium/comfort/FeedComfort.h"
@@ -25,6 +27,12 @@ namespace {
 
 LayerNames names;
 
+// A control a stored tank may hold (TankClientKinds).
+void RegisterClient(const std::string& name, ControlFactory::Creator creator) {
+    TankClientKinds::Register(name, creator);
+    names.Note(name);
+}
+
 template <class Item>
 void RegisterPiece(const std::string& name, TankUpdateStep update, TankDrawStep draw) {
     RegisterItemPiece<Item>(name, update, draw);
@@ -34,11 +42,12 @@ void RegisterPiece(const std::string& name, TankUpdateStep update, TankDrawStep 
 }  // namespace
 
 void RegisterAquariumControls() {
+    PlayerProgress::RegisterBounds();
     names.RegisterControl("TankShowcaseControl", ControlFactory::Create<TankShowcaseControl>);
     names.RegisterControl("ZOrderControl", ControlFactory::Create<ZOrderControl>);
     // The tank's water plants: as a layout or the shop declares them, and as a stored tank holds them.
-    names.RegisterControl("ExtendedWaterPlantControl", ControlFactory::Create<ExtendedWaterPlantControl>);
-    names.RegisterControl("InsertWaterPlantControl", ControlFactory::Create<InsertWaterPlantControl>);
+    RegisterClient("ExtendedWaterPlantControl", ControlFactory::Create<ExtendedWaterPlantControl>);
+    RegisterClient("InsertWaterPlantControl", ControlFactory::Create<InsertWaterPlantControl>);
     names.RegisterControl("BasketControl", ControlFactory::Create<BasketControl>);
     // A random tank: the shop's fish databases, then the definition that fills the tank from them.
     names.RegisterDefinition("ShopContentDefinition", ControlFactory::CreateDefinitionOf<ShopContentDefinition>);
@@ -60,8 +69,8 @@ void RegisterAquariumControls() {
     names.Note("comfortSet");
     for (const std::string& name : RegisterDecorations()) names.Note(name);
     // A fish that only swims (and leads its school): the fish pages' swimmer.
-    names.RegisterControl("WaySwimmerControl", ControlFactory::Create<WaySwimmerControl>);
-    names.RegisterControl("FishControl", ControlFactory::Create<FishControl>);
+    RegisterClient("WaySwimmerControl", ControlFactory::Create<WaySwimmerControl>);
+    RegisterClient("FishControl", ControlFactory::Create<FishControl>);
 }
 
 const std::vector<std::string>& AquariumElementNames() { return names.Names(); }

@@ -1,5 +1,6 @@
 #include "hiddenobject/HiddenObjectRegistration.h"
 
+#include "hiddenobject/progress/HiddenObjectProgress.h"
 #include "gui/framework/factory/ControlFactory.h"
 #include "gui/framework/factory/LayerNames.h"
 #include "hiddenobject/clock/ISpyClockControl.h"
@@ -25,6 +26,7 @@ LayerNames names;
 }  // namespace
 
 void RegisterHiddenObjectControls() {
+    HiddenObjectProgress::RegisterBounds();
     names.RegisterControl("SimpleFishControl", ControlFactory::Create<SimpleFishControl>);
     names.RegisterControl("ISpyFieldControl", ControlFactory::Create<ISpyFieldControl>);
     names.RegisterControl("NextLevelsControl", ControlFactory::Create<NextLevelsControl>);

@@ -274,10 +274,4 @@ stored() {
 money=$(stored Money)
 (( ${money:-0} > 300 - 60 - 70 )) || fail "\"Money\" is ${money:-none}: the level paid nothing"
 
-if (( failures > 0 )); then
-  echo "--- log.htm"; sed 's/<[^>]*>//g' "$log" 2>/dev/null | grep -v '^\s*$' | tail -n 40
-  echo "--- stderr"; tail -n 40 "$work/stderr.txt"
-  echo "0 passed, $failures failed"
-  exit 1
-fi
-echo "1 passed, 0 failed ($finds finds, $misses misses)"
+finish_run "($finds finds, $misses misses)"

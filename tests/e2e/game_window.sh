@@ -10,10 +10,18 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # ($work/stderr.txt): what follows would only fail for the same reason.
 stop() {
   fail "$*"
-  echo "--- log.htm"; sed 's/<[^>]*>//g' "$log" 2>/dev/null | grep -v '^\s*$' | tail -n 40
-  echo "--- stderr"; tail -n 40 "$work/stderr.txt"
-  echo "0 passed, $failures failed"
-  exit 1
+  finish_run
+}
+# The run's end: "1 passed, 0 failed" (and the note $1, when given), or, after any failure, the end
+# of the game's log and of its error output and the count of failures (status 1).
+finish_run() {
+  if (( failures > 0 )); then
+    echo "--- log.htm"; sed 's/<[^>]*>//g' "$log" 2>/dev/null | grep -v '^\s*$' | tail -n 40
+    echo "--- stderr"; tail -n 40 "$work/stderr.txt"
+    echo "0 passed, $failures failed"
+    exit 1
+  fi
+  echo "1 passed, 0 failed${1:+ $1}"
 }
 
 # The game's log ($log, set by the run): waits up to $1 tenths of a second for it to hold the
@@ -54,6 +62,16 @@ game_environment() {
   # A picture tool reads a crop of a few hundred pixels: its threads cost more to start than they
   # save, and on a machine whose cores the other tests hold they spin for a turn.
   export MAGICK_THREAD_LIMIT=1
+}
+
+# A run's own work folder ($work, gone with the run, and the game's process $pid with it), the
+# game's environment and home, and a fresh copy of the run folder $1 in it (fresh_run_folder).
+begin_run() {
+  work=$(mktemp -d)
+  trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
+  game_environment
+  private_home "$work"
+  fresh_run_folder "$1"
 }
 
 # A copy of the run folder $1 at $work/game without its store and log (the game starts as on a

@@ -561,10 +561,4 @@ end_checks "the third start"
 after=$(snapshot)
 [[ $after == "$before" ]] || fail "the third start stored other values: $(diff <(echo "$before") <(echo "$after") | tr '\n' ' ')"
 
-if (( failures > 0 )); then
-  echo "--- log.htm"; sed 's/<[^>]*>//g' "$log" 2>/dev/null | grep -v '^\s*$' | tail -n 40
-  echo "--- stderr"; tail -n 40 "$work/stderr.txt"
-  echo "0 passed, $failures failed"
-  exit 1
-fi
-echo "1 passed, 0 failed"
+finish_run

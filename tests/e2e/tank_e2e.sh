@@ -359,10 +359,4 @@ second=$(stored_tank)
 [[ $(grep FishControl <<<"$second" | sort) == $(grep FishControl <<<"$first" | sort) ]] ||
   fail "the second start stored other fish: $(grep FishControl <<<"$second" | tr '\n' ' ')"
 
-if (( failures > 0 )); then
-  echo "--- log.htm"; sed 's/<[^>]*>//g' "$log" 2>/dev/null | grep -v '^\s*$' | tail -n 40
-  echo "--- stderr"; tail -n 40 "$work/stderr.txt"
-  echo "0 passed, $failures failed"
-  exit 1
-fi
-echo "1 passed, 0 failed"
+finish_run

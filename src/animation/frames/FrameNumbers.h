@@ -9,6 +9,6 @@ class ElementReader;
 constexpr int MAX_FRAMES = 10000;
 
 // A frame count, first frame or step read from data, within -MAX_FRAMES .. MAX_FRAMES: one beyond
-// is reported at its attribute and cut to the bound. Whether it may be 0 or below is the reading
-// code's own check, as before.
+// is reported at its attribute and refused (0: no frames are made of it). Whether it may be 0 or
+// below is the reading code's own check, as before.
 int ReadFrameNumber(const ElementReader& reader, const std::string& name);

@@ -1,5 +1,6 @@
 #include "animation/movies/MoviesControl.h"
 
+#include "core/report/QuotedValue.h"
 #include "animation/movies/resources/MovieEditorResMgr.h"
 #include "core/convert/String.h"
 #include "core/math/Math.h"
@@ -36,15 +37,15 @@ ObjectSmartPointer<XmlDocument> ReadFile(const std::string& file) {
     std::string resolved;
     std::string refusal;
     if (!platform::ResolveInsideGameFolder(file, resolved, refusal)) {
-        REPORT_ERROR("The cut-scene file \"" + file + "\" " + refusal + " and is not played");
+        REPORT_ERROR("The cut-scene file " + QuoteValue(file) + " " + refusal + " and is not played");
         return ObjectSmartPointer<XmlDocument>();
     }
     ReportContext where([&] { return "In " + file + ", a cut-scene file"; });
-    if (!CHECK_AS(utils::FileExists(file), "root != NULL")) return ObjectSmartPointer<XmlDocument>();
+    if (!CHECK_AS(utils::FileExists(resolved), "root != NULL")) return ObjectSmartPointer<XmlDocument>();
     ObjectSmartPointer<XmlDocument> document;
     try {
         AssertionCatchScope scope;
-        document = ObjectSmartPointer<XmlDocument>(new XmlDocumentRead(file));
+        document = ObjectSmartPointer<XmlDocument>(new XmlDocumentRead(resolved));
     } catch (const AssertionFailedException&) {
         // The reader reported where the file breaks.
         return ObjectSmartPointer<XmlDocument>();

@@ -40,8 +40,8 @@ VideoPlayerControl::VideoPlayerControl(
             video.DescribeLocation("attribute \"path\": the video \"" + path + "\" " + refusal + " and is not played"));
         return;
     }
-    _front = MakeClip(path);
-    _back = MakeClip(path);
+    _front = MakeClip(resolved);
+    _back = MakeClip(resolved);
     // A clip that failed to load was reported by its decoder; half a loop is no loop.
     if (!Loaded(_front) || !Loaded(_back)) {
         _front = ObjectSmartPointer<VideoClip>();

@@ -1,5 +1,6 @@
 #include "aquarium/clients/BottomControl.h"
 
+#include "core/report/QuotedValue.h"
 #include "aquarium/comfort/TankVariableName.h"
 #include "core/convert/Int.h"
 #include "core/math/Math.h"
@@ -37,7 +38,7 @@ int ReadTankNumber() {
     const std::string tank = TankVariableName::CurrentTank();
     const int number = Int::Parse(tank);
     if (1 <= number && number <= kTankCount) return number;
-    REPORT_ERROR("\"Current Tank\" is \"" + tank + "\": the tank's ground is known for tanks 1 to 3 only");
+    REPORT_ERROR("\"Current Tank\" is " + QuoteValue(tank) + ": the tank's ground is known for tanks 1 to 3 only");
     return 0;
 }
 

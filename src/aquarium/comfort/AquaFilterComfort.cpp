@@ -45,10 +45,10 @@ void AquaFilterComfort::ReadRender(const ElementReader& render) {
             sprite =
                 ObjectSmartPointer<BaseSprite>(new Sprite(resourceManager.GetTexture(child.GetString("textureId"))));
         } else if (name == "rotate3D") {
-            sprite =
-                ObjectSmartPointer<BaseSprite>(new Rotate3D(resourceManager.GetTexture(child.GetString("textureId")),
-                    ReadCoordinate(child, "pivotX"), ReadCoordinate(child, "pivotY"), child.GetFloat("angleX"),
-                    child.GetFloat("angleY"), child.GetFloat("speed")));
+            sprite = ObjectSmartPointer<BaseSprite>(
+                new Rotate3D(resourceManager.GetTexture(child.GetString("textureId")), ReadCoordinate(child, "pivotX"),
+                    ReadCoordinate(child, "pivotY"), child.GetFloatInRange("angleX", -360.0f, 360.0f),
+                    child.GetFloatInRange("angleY", -360.0f, 360.0f), child.GetFloatInRange("speed", -100.0f, 100.0f)));
         } else {
             // Skipped: the filter is drawn without it.
             ReportContext where([&child] { return child.DescribeLocation("no filter picture has this name"); });

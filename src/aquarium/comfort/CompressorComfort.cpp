@@ -50,8 +50,10 @@ CompressorComfort::Layer CompressorComfort::ReadLayer(const ElementReader& reade
     layer.dark = Picture(reader, "dark", false);
     if (const ElementReader spline = reader.FindChild("showSpline")) {
         for (const ElementReader& key : spline.GetChildren("key")) {
-            layer.showPath.addKey(FPoint(key.GetFloat("x"), key.GetFloat("y")));
-            layer.showAlpha.addKey(key.GetFloatOrDef("alpha", 1.0f));
+            // Places on the screen, and an alpha.
+            const float most = 10000.0f;
+            layer.showPath.addKey(FPoint(key.GetFloatInRange("x", -most, most), key.GetFloatInRange("y", -most, most)));
+            layer.showAlpha.addKey(key.GetFloatInRangeOrDef("alpha", 0.0f, 1.0f, 1.0f));
         }
         layer.hasShowPath = !layer.showPath.keys.empty();
         layer.showPath.CalculateGradient(false);

@@ -36,17 +36,19 @@ FeedComfort::FeedComfort(const ElementReader& reader) : BaseComfort(reader) {
     _chains = !textures.Has("ropeId") && textures.Has("chainsId");
     if (!_chains) {
         const ElementReader model = reader.GetChild("physModel");
-        _centre = FPoint(model.GetFloat("xCenter"), model.GetFloat("yCenter"));
-        _ropeUp = model.GetFloat("ropeUp");
-        _ropeWidth = model.GetFloat("ropeWidth");
+        // Places and lengths in pixels of the feeder's picture.
+        const float most = 10000.0f;
+        _centre = FPoint(model.GetFloatInRange("xCenter", -most, most), model.GetFloatInRange("yCenter", -most, most));
+        _ropeUp = model.GetFloatInRange("ropeUp", -most, most);
+        _ropeWidth = model.GetFloatInRange("ropeWidth", 0.0f, most);
         _ropeOnTop = model.GetBoolOrDef("ropeOnTop", false);
     }
     ReadTextures(textures);
     _base = reader.GetChild("position").GetPoint();
     _current = _base;
     const ElementReader crumbs = reader.GetChild("kroshki");
-    _crumbs = ObjectSmartPointer<Kroshki>(
-        new Kroshki(resourceManager.GetTexture(crumbs.GetString("textureId")), crumbs.GetFloat("shift")));
+    _crumbs = ObjectSmartPointer<Kroshki>(new Kroshki(
+        resourceManager.GetTexture(crumbs.GetString("textureId")), crumbs.GetFloatInRange("shift", -100.0f, 100.0f)));
     const Point crumbsAt = crumbs.GetPoint();
     _crumbs->x = crumbsAt.x;
     _crumbs->y = crumbsAt.y;

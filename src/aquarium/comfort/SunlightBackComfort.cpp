@@ -17,21 +17,26 @@ constexpr float kDegrees = 180.0f / Math::PI;
 constexpr float kDrift = 1.0f / 30.0f;
 // Below this t1 + t2 the angles meet in no light source (the two edges are parallel).
 constexpr float kNoSource = 1e-6f;
+constexpr float kMostPlace = 10000.0f;
+constexpr int kMostRays = 100;
+
 }  // namespace
 
 SunlightBackComfort::SunlightBackComfort(const ElementReader& reader) : BaseComfort(reader) {
     const ElementReader rays = reader.GetChild("rays");
-    _minAngle = rays.GetFloat("minAngle");
-    _maxAngle = rays.GetFloat("maxAngle");
-    _minX = rays.GetFloat("minX");
-    _maxX = rays.GetFloat("maxX");
-    _minY = rays.GetFloat("minY");
+    // A ray's tilt in degrees either side of the vertical, places on the screen, and as many rays
+    // as the lamp keeps (each is drawn every frame).
+    _minAngle = rays.GetFloatInRange("minAngle", -80.0f, 80.0f);
+    _maxAngle = rays.GetFloatInRange("maxAngle", -80.0f, 80.0f);
+    _minX = rays.GetFloatInRange("minX", -kMostPlace, kMostPlace);
+    _maxX = rays.GetFloatInRange("maxX", -kMostPlace, kMostPlace);
+    _minY = rays.GetFloatInRange("minY", -kMostPlace, kMostPlace);
     const ElementReader usual = rays.GetChild("usual");
-    _usualCount = usual.GetInt("maxCount");
-    _usualMaxY = usual.GetFloat("maxY");
+    _usualCount = usual.GetIntInRange("maxCount", 0, kMostRays);
+    _usualMaxY = usual.GetFloatInRange("maxY", -kMostPlace, kMostPlace);
     const ElementReader upgraded = rays.GetChild("upgraded");
-    _upgradedCount = upgraded.GetInt("maxCount");
-    _upgradedMaxY = upgraded.GetFloat("maxY");
+    _upgradedCount = upgraded.GetIntInRange("maxCount", 0, kMostRays);
+    _upgradedMaxY = upgraded.GetFloatInRange("maxY", -kMostPlace, kMostPlace);
     _currentMaxY = _usualMaxY;
     _rayTexture = resourceManager.GetTexture("ray");
     _holeTexture = resourceManager.GetTexture("hole");

@@ -38,7 +38,8 @@ ThermoregulatorComfort::ThermoregulatorComfort(const ElementReader& reader) : Ba
     _face1 = ThermoPicture(textures, "face1", false);
     if (const ElementReader spirit = reader.FindChild("spirtPos")) {
         _spiritOffset = spirit.GetPoint();
-        if (spirit.Has("thermValue")) _value = _target = spirit.GetFloat("thermValue");
+        // The spirit's level, a share of the tube.
+        if (spirit.Has("thermValue")) _value = _target = spirit.GetFloatInRange("thermValue", 0.0f, 1.0f);
     }
     _arrowOffset = OptionalPoint(reader, "arrowPos");
     _bubblesOrigin = _position + OptionalPoint(reader, "effPos");

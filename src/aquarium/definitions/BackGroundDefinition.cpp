@@ -1,5 +1,6 @@
 #include "aquarium/definitions/BackGroundDefinition.h"
 
+#include "aquarium/clients/TankClientKinds.h"
 #include "core/convert/Int.h"
 #include "core/math/Math.h"
 #include "core/messages/MessageServer.h"
@@ -13,8 +14,6 @@
 #include <cctype>
 
 namespace {
-
-const char* const kStateElementName = "ZOrderControlState";
 
 // Takes an entry chosen at random out of the list; the last entry takes its place.
 void RemoveRandomEntry(std::vector<std::string>& kinds) {
@@ -65,8 +64,8 @@ BackGroundDefinition::BackGroundDefinition(const ObjectWeakPointer<XmlElement>& 
     // A population of one kind is one fish of it.
     const bool only = reader.FindChild("options").Has("only");
     if (zOrder.empty()) return;  // reported by the reader
-    const ObjectWeakPointer<XmlElement> state =
-        PermanentStorage::GetLocalXmlOrDef(zOrder, ObjectSmartPointer<XmlElement>(new XmlElement(kStateElementName)));
+    const ObjectWeakPointer<XmlElement> state = PermanentStorage::GetLocalXmlOrDef(
+        zOrder, ObjectSmartPointer<XmlElement>(new XmlElement(TankClientKinds::kStateElementName)));
     if (state == NULL) return;
     RemoveChildElements(*state.GetIfAlive());
     for (const std::string& kind : population) {

@@ -1,4 +1,5 @@
 #include "aquarium/fish/FishControl.h"
+#include "aquarium/fish/FishKindInfo.h"
 #include "aquarium/fish/FishArrival.h"
 #include "aquarium/progress/PlayerProgress.h"
 
@@ -99,12 +100,13 @@ void FishControl::ReadKind(const ElementReader& kind) {
     _jump = kind.GetBoolOrDef("jump", false);
     const ElementReader info = kind.GetChild("fishInfo");
     if (info) {
-        _acceleration = info.GetFloat("acceleration");
-        _accTime = info.GetFloatOrDef("accTime", 1.0f);
-        _maxPause = info.GetFloat("maxPause");
-        _minPause = info.GetFloat("minPause");
-        (void)info.GetInt("minAction");
-        _minSpeed = info.GetFloat("minSpeed");
+        const FishKindInfo numbers = FishKindInfo::Read(info);
+        _acceleration = numbers.acceleration;
+        _accTime = numbers.accTime;
+        _maxPause = numbers.maxPause;
+        _minPause = numbers.minPause;
+        _minSpeed = numbers.minSpeed;
+        _school = numbers.school;
         _emotionX = ReadCoordinate(info, "emotionX");
         _emotionY = ReadCoordinate(info, "emotionY");
         _mouthX = ReadCoordinate(info, "mouthX");
@@ -115,9 +117,6 @@ void FishControl::ReadKind(const ElementReader& kind) {
         // unknown word is said where it stands.
         if (_mouseAction == MOUSE_ACTION_NONE && !mouseAction.empty())
             info.ReportFault("mouseAction", "run_away, run_away_on_click, love or look");
-        _school = info.GetFloat("school");
-        (void)info.GetFloat("race");
-        (void)info.GetFloat("curiosity");
         _study = info.GetBoolOrDef("study", false);
     }
     const ElementReader animations = kind.GetChild("animations");
@@ -129,11 +128,12 @@ void FishControl::ReadKind(const ElementReader& kind) {
 }
 
 void FishControl::Restore(const ElementReader& state) {
-    _bodyScale = state.GetFloat("fishSize");
+    // A save's numbers, each within what a fish can be: a size, a speed and a distance.
+    _bodyScale = state.GetFloatInRange("fishSize", 0.01f, 100.0f);
     _stateId = state.GetInt("stateId");
     if (_stateId == STUDYING) {
-        _studyStartSpeed = state.GetFloat("studyStartSpeed");
-        _studyStartDist = state.GetFloat("studyStartDist");
+        _studyStartSpeed = state.GetFloatInRange("studyStartSpeed", 0.0f, FishKindInfo::kMostSpeed);
+        _studyStartDist = state.GetFloatInRange("studyStartDist", 0.0f, 100000.0f);
     } else {
         _stateId = SWIMMING;
     }

@@ -1,4 +1,5 @@
 #include "aquarium/fish/FishSlave.h"
+#include "aquarium/fish/FishKindInfo.h"
 #include "aquarium/fish/FishArrival.h"
 
 #include "aquarium/fish/DepthLevelTable.h"
@@ -54,20 +55,17 @@ FishSlave::~FishSlave() = default;
 
 void FishSlave::ReadInfo(const ElementReader& kind) {
     const ElementReader info = kind.GetChild("fishInfo");
-    _acceleration = info.GetFloat("acceleration");
-    _accTime = info.GetFloatOrDef("accTime", 1.0f);
-    _maxPause = info.GetFloat("maxPause");
-    _minPause = info.GetFloat("minPause");
-    (void)info.GetInt("minAction");
-    _minSpeed = info.GetFloat("minSpeed") / 2;
+    const FishKindInfo numbers = FishKindInfo::Read(info);
+    _acceleration = numbers.acceleration;
+    _accTime = numbers.accTime;
+    _maxPause = numbers.maxPause;
+    _minPause = numbers.minPause;
+    _minSpeed = numbers.minSpeed / 2;
     _emotionX = ReadCoordinate(info, "emotionX");
     _emotionY = ReadCoordinate(info, "emotionY");
     _mouthX = ReadCoordinate(info, "mouthX");
     _mouthY = ReadCoordinate(info, "mouthY");
     (void)ParseMouseAction(info.GetString("mouseAction"));
-    (void)info.GetFloat("school");
-    (void)info.GetFloat("race");
-    (void)info.GetFloat("curiosity");
     (void)info.GetBoolOrDef("study", false);
     // Followers climb and dive steeper than their leader to keep up.
     _maxAngle = 75.0f;
@@ -84,8 +82,8 @@ void FishSlave::ReadInfo(const ElementReader& kind) {
 void FishSlave::Restore(const ElementReader& state) {
     _stateId = state.GetInt("stateId");
     if (_stateId == STATE_STUDY) {
-        _studyStartSpeed = state.GetFloat("studyStartSpeed");
-        _studyStartDist = state.GetFloat("studyStartDist");
+        _studyStartSpeed = state.GetFloatInRange("studyStartSpeed", 0.0f, FishKindInfo::kMostSpeed);
+        _studyStartDist = state.GetFloatInRange("studyStartDist", 0.0f, 100000.0f);
     } else {
         _stateId = STATE_FREE;
     }

@@ -32,21 +32,17 @@ constexpr float STOP_CREEP = 0.488f;
 float ReadMaxAngle(const ElementReader& info) {
     const float angle = info.GetFloat("maxAngle");
     // The corner of a steep leg lies where lines of this slope cross: 0 or 90 degrees has none.
-    if (angle <= 0.0f || angle >= 90.0f) {
+    if (!(angle > 0.0f && angle < 90.0f)) {
         info.ReportFault("maxAngle", "0 < maxAngle && maxAngle < 90");
-        return Math::clamp(1.0f, 89.0f, angle);
+        return angle >= 90.0f ? 89.0f : 1.0f;
     }
     return angle;
 }
 
 float ReadDistPerAnimation(const ElementReader& info) {
-    const float dist = info.GetFloatOrDef("distPerAnimation", 30.0f);
-    // One swim cycle divides every leg: a cycle of no length has no count.
-    if (!(dist > 0.0f)) {
-        info.ReportFault("distPerAnimation", "distPerAnimation > 0");
-        return 30.0f;
-    }
-    return dist;
+    // One swim cycle divides every leg: a cycle of no length has no count, and one longer than
+    // any leg (an infinity) a phase of no number.
+    return info.GetFloatInRangeOrDef("distPerAnimation", 1.0f, 1000.0f, 30.0f);
 }
 
 // A turn of no time is a jump round; a negative or endless one comes from a broken kind and is
@@ -532,8 +528,12 @@ void FishWay::TurnSinCos(float angle, float* sine, float* cosine) const {
 }
 
 void FishWay::RestoreLeg(const ElementReader& state) {
+    // A save's places: on or near the screen, at a depth level of the table, at a slope short of
+    // the vertical.
     const auto read = [](const ElementReader& point) {
-        return FishPoint(point.GetFloat("x"), point.GetFloat("y"), point.GetInt("z"));
+        const float most = 10000.0f;
+        return FishPoint(point.GetFloatInRange("x", -most, most), point.GetFloatInRange("y", -most, most),
+            point.GetIntInRange("z", 0, DepthLevelTable::LEVELS - 1));
     };
     const ElementReader position = state.GetChild("position");
     if (position) {
@@ -545,5 +545,6 @@ void FishWay::RestoreLeg(const ElementReader& state) {
     const ElementReader old = state.GetChild("oldDest");
     if (current) _pointB = read(current);
     if (old) _pointA = read(old);
-    BuildCurve(current ? current.GetFloat("angle") : 0.0f, old ? old.GetFloat("angle") : 0.0f);
+    BuildCurve(current ? current.GetFloatInRange("angle", -90.0f, 90.0f) : 0.0f,
+        old ? old.GetFloatInRange("angle", -90.0f, 90.0f) : 0.0f);
 }

@@ -1,4 +1,5 @@
 #include "aquarium/fish/WaySwimmerControl.h"
+#include "aquarium/fish/FishKindInfo.h"
 #include "aquarium/fish/FishArrival.h"
 
 #include "aquarium/scene/ZOrderControl.h"
@@ -21,9 +22,10 @@ WaySwimmerControl::WaySwimmerControl(const ObjectWeakPointer<Control>& parent, c
     _kindTemplate = CopyKind(xe);
     const ElementReader info = ElementReader(_kindTemplate).GetChild("fishInfo");
     if (!info) return;
-    _acceleration = info.GetFloat("acceleration");
-    _minSpeed = info.GetFloat("minSpeed");
-    if (info.GetFloat("school") == 1.0f && MayLeadSchool(parent)) {
+    const FishKindInfo numbers = FishKindInfo::Read(info);
+    _acceleration = numbers.acceleration;
+    _minSpeed = numbers.minSpeed;
+    if (numbers.school == 1.0f && MayLeadSchool(parent)) {
         for (int index = 0; index < 3; ++index)
             _followers.push_back(ObjectSmartPointer<FishSlave>(
                 new FishSlave(ObjectWeakPointer<Control>(this), *this, _kindTemplate, index)));

@@ -63,11 +63,11 @@ ExtendedWaterPlantControl::ExtendedWaterPlantControl(
     if (const ElementReader fear = reader.FindChild("fear")) {
         _hasFear = true;
         _fearPoint = fear.GetPoint();
-        _fearAngle = float(fear.GetInt("angle"));
+        _fearAngle = float(fear.GetIntInRange("angle", -360, 360));
         _fearArc = float(fear.GetIntOrDef("arc", 0));
-        if (_fearArc < 0) {
+        if (_fearArc < 0 || _fearArc > 360) {
             fear.ReportFault("arc", "_fearArc >= 0.f");
-            _fearArc = 0;
+            _fearArc = _fearArc < 0 ? 0.0f : 360.0f;
         }
     }
     _newFromShop = createInDragging;

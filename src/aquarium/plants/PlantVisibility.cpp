@@ -7,10 +7,12 @@
 #include <algorithm>
 
 PlantVisibility::PlantVisibility(const ElementReader& reader) {
-    _visible = reader.GetFloat("visible");
-    _hide = reader.GetFloat("hide");
-    _change = reader.GetFloat("change");
-    _variety = reader.GetFloat("variety");
+    // Times in seconds, each up to an hour.
+    const float longest = 3600.0f;
+    _visible = reader.GetFloatInRange("visible", 0.0f, longest);
+    _hide = reader.GetFloatInRange("hide", 0.0f, longest);
+    _change = reader.GetFloatInRange("change", 0.0f, longest);
+    _variety = reader.GetFloatInRange("variety", 0.0f, longest);
     // Each fade divides by its length.
     if (!(_change > 0)) {
         reader.ReportFault("change", "change > 0");

@@ -26,6 +26,14 @@ const EnumName<WaterPlantLayer::Kind> kKinds[] = {
     {"onFishEffect", WaterPlantLayer::Kind::Effect},
 };
 
+// The ranges of a layer's numbers (a plant's template may come from a modded shop): times in
+// seconds up to an hour; a sway of up to a screen; a grid of at most this many cells a side,
+// each node of which sways on an oscillator of its own; a pace up to a hundred times.
+constexpr float kLongestTime = 3600.0f;
+constexpr float kMostShift = 800.0f;
+constexpr int kMostMeshCells = 64;
+constexpr float kMostTimeFactor = 100.0f;
+
 // Fog on for one picture of the plant; off again after it.
 class FogOn {
 public:
@@ -59,7 +67,7 @@ WaterPlantLayer::WaterPlantLayer(const ElementReader& reader) {
         mask = true;
     }
     if (!textureId.empty()) texture = UsingPointer<Texture>(LookUpTexture(reader, pictureAttribute, textureId));
-    timeFactor = reader.GetFloatOrDef("timeMult", 1.0f);
+    timeFactor = reader.GetFloatInRangeOrDef("timeMult", 0.0f, kMostTimeFactor, 1.0f);
     switch (kind) {
         case Kind::Mesh:
             ReadMesh(reader);
@@ -80,9 +88,9 @@ WaterPlantLayer::WaterPlantLayer(const ElementReader& reader) {
             break;
         case Kind::Effect:
             effectName = reader.GetString("name");
-            minPause = reader.GetFloatOrDef("minPause", 3600.0f);
-            maxPause = reader.GetFloatOrDef("maxPause", 3600.0f);
-            actionTime = reader.GetFloatOrDef("actionTime", 0.0f);
+            minPause = reader.GetFloatInRangeOrDef("minPause", 0.0f, kLongestTime, 3600.0f);
+            maxPause = reader.GetFloatInRangeOrDef("maxPause", 0.0f, kLongestTime, 3600.0f);
+            actionTime = reader.GetFloatInRangeOrDef("actionTime", 0.0f, kLongestTime, 0.0f);
             break;
     }
     x = ReadCoordinate(reader, "x");
@@ -100,11 +108,12 @@ void WaterPlantLayer::AddWholeMesh() { meshes.push_back(std::make_unique<Texture
 // The grid above the static line sways; the strip below it stands. A node sways the more the
 // higher it stands, and not at all in the grid's lower part as high as the static line itself.
 void WaterPlantLayer::ReadMesh(const ElementReader& reader) {
-    angle = float(reader.GetIntOrDef("angle", 0));
+    angle = reader.Has("angle") ? float(reader.GetIntInRange("angle", -360, 360)) : 0.0f;
     bottomStaticLine = reader.GetInt("bottomStaticLine");
-    const int columns = reader.GetInt("meshWidth");
-    const int rows = reader.GetInt("meshHeight");
-    maxShift = reader.GetFloat("maxShift");
+    // The grid's cells: every node sways with an oscillator of its own.
+    const int columns = reader.GetIntInRange("meshWidth", 1, kMostMeshCells);
+    const int rows = reader.GetIntInRange("meshHeight", 1, kMostMeshCells);
+    maxShift = reader.GetFloatInRange("maxShift", -kMostShift, kMostShift);
     const int h = GetTextureHeight();
     // A static line at or above the picture's top leaves no grid to sway (and would divide by 0).
     bool swaying = true;
@@ -130,7 +139,7 @@ void WaterPlantLayer::ReadMesh(const ElementReader& reader) {
 
 void WaterPlantLayer::ReadRotation(const ElementReader& reader) {
     pivot = Point(ReadCoordinate(reader, "pivotX"), ReadCoordinate(reader, "pivotY"));
-    maxShift = reader.GetFloat("maxShift");
+    maxShift = reader.GetFloatInRange("maxShift", -kMostShift, kMostShift);
     cyclic = reader.GetBool("cyclic");
     AddWholeMesh();
     oscillators.assign(1, std::vector<Oscillator>(1));

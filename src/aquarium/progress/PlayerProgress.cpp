@@ -1,5 +1,11 @@
 #include "aquarium/progress/PlayerProgress.h"
 
+#include "core/storage/GameplayConst.h"
+#include "core/storage/PermanentVariableSet.h"
+#include "core/storage/StoredNumberBounds.h"
+
+#include <algorithm>
+
 // Every stored name below is in players' saves and in the data's scripts and screens: it keeps
 // its spelling, typos included, or the values saved under it are lost.
 
@@ -50,6 +56,7 @@ LocalKey<int> PlayerProgress::SameItemsBoughtCounter(const std::string& tank) {
     return OfTank<int>(tank, " SameItemsBougthCounter");
 }
 LocalKey<bool> PlayerProgress::MoveMode() { return LocalKey<bool>("Move mode"); }
+LocalKey<bool> PlayerProgress::FirstFishWish() { return LocalKey<bool>("FirstFishWish"); }
 
 LocalKey<std::string> PlayerProgress::Cup(const std::string& tank) { return OfTank<std::string>(tank, " Cup"); }
 LocalKey<std::string> PlayerProgress::CupLastShow(const std::string& tank) {
@@ -83,3 +90,44 @@ LocalKey<bool> PlayerProgress::IsRelaxedMode() { return LocalKey<bool>("IsRelaxe
 LocalKey<std::string> PlayerProgress::ExitType() { return LocalKey<std::string>("temp:Exit type"); }
 LocalKey<int> PlayerProgress::StatisticsInnerPosX() { return LocalKey<int>("temp:StatisticsInnerPosX"); }
 LocalKey<int> PlayerProgress::StatisticsInnerPosY() { return LocalKey<int>("temp:StatisticsInnerPosY"); }
+
+namespace {
+
+// The most hints the vessel may hold whatever the constants say: a seahorse is made for each.
+constexpr int kMostHints = 100;
+
+// The hints a player may own: up to the constants' MaxHints.
+StoredRange HintsRange() {
+    const PermanentVariableSet& constants = GameplayConst::GetConstants();
+    const int most =
+        constants.GetTypeOf("MaxHints") == PermanentValue::INT_TYPE ? constants.GetInt("MaxHints") : kMostHints;
+    return StoredRange{0.0, static_cast<double>(std::max(0, std::min(most, kMostHints))),
+        "a seahorse is made for every hint, and a level hides MaxHints less that many hint items"};
+}
+
+}  // namespace
+
+void PlayerProgress::RegisterBounds() {
+    const double amount = kMaxAmount;
+    const StoredRange money{
+        0.0, amount, "an amount of money: with what a round earns, or a price, it stays within an int"};
+    const StoredRange count{0.0, amount, "a count that grows by one, which would overflow at the int's end"};
+    for (const LocalKey<int>& key : {Money(), AllMoneyFromStart(), IdealMoney()})
+        StoredNumberBounds::Bound(key.Name(), money);
+    for (const char* spent : {" FishCost", " BeautyCost", " ComfortCost"})
+        StoredNumberBounds::BoundPerTank(spent, money);
+    for (const LocalKey<int>& key : {LevelNumber(), LevelsLost(), CurrentN()})
+        StoredNumberBounds::Bound(key.Name(), count);
+    StoredNumberBounds::BoundPerTank(" SameItemsBougthCounter", count);
+    StoredNumberBounds::Bound(Hints().Name(), StoredNumberBounds::RangeOf(&HintsRange));
+    StoredNumberBounds::Bound(CurrentTutorialMessage().Name(),
+        StoredRange{0.0, 1000.0, "the number of the tutorial's message, an index into its messages"});
+    StoredNumberBounds::Bound(CurrentStage().Name(),
+        StoredRange{0.0, 1000000.0, "the stage indexes the stages list, and grows by one a level"});
+    const StoredRange indicator{
+        0.0, 2.0, "an indicator ends at 2 (the Gold stage), and its bar is drawn that share long"};
+    for (const char* name : {" FishIndicator", " BeautyIndicator", " ComfortIndicator"})
+        StoredNumberBounds::BoundPerTank(name, indicator);
+    StoredNumberBounds::Bound(PlayerInGameTime().Name(),
+        StoredRange{0.0, amount, "seconds of play, which the play log writes as a whole number of seconds"});
+}

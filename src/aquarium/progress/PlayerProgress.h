@@ -15,6 +15,15 @@
 // text the player's "Current Tank" holds.
 class PlayerProgress {
 public:
+    // The most money, money spent and counts that grow by one may reach: a sum of two such
+    // amounts (money and what a round earns, money spent and a price) stays within an int.
+    static constexpr int kMaxAmount = 1000000000;
+
+    // Registers the range of every number here that the game reads as a count, an index, a size
+    // or an amount it sums (StoredNumberBounds): the store hands each out within it, whoever asks
+    // (a control, a bound variable, a script). docs/progression.md lists them.
+    static void RegisterBounds();
+
     // Money and what a round earns.
     static LocalKey<int> Money();
     static LocalKey<int> LevelMoney();
@@ -42,6 +51,8 @@ public:
     static LocalKey<std::string> LastItemBought(const std::string& tank);
     static LocalKey<int> SameItemsBoughtCounter(const std::string& tank);
     static LocalKey<bool> MoveMode();
+    // Whether a fish may wish for an item of next to no use (the scripts set it; false when missing).
+    static LocalKey<bool> FirstFishWish();
 
     // Cups: "None", "Bronze", "Silver" or "Gold" per tank, and what has been shown of them.
     static LocalKey<std::string> Cup(const std::string& tank);

@@ -7,6 +7,7 @@
 #include "aquarium/comfort/MedicComfort.h"
 #include "aquarium/comfort/SunlightBackComfort.h"
 #include "aquarium/comfort/TankVariableName.h"
+#include "aquarium/clients/TankClientKinds.h"
 #include "aquarium/comfort/ThermoregulatorComfort.h"
 #include "aquarium/comfort/ZOrderComforts.h"
 #include "aquarium/decorations/CausticsLight.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-const char* const kStateElementName = "ZOrderControlState";
 // The most clients a stored tank may bring back. A tank the shop filled holds some dozens; a
 // store that was edited (or a runaway) to thousands would make every frame and every save slow.
 constexpr size_t kMaxStoredClients = 400;
@@ -106,8 +106,10 @@ void ZOrderControl::ReadSettings() {
     const ObjectSmartPointer<XmlDocumentRead> ini(new XmlDocumentRead("ini.xml"));
     const ElementReader root(ini->GetRoot());
     if (!root) return;  // reported by the document
-    _actionPeriod = _actionCountdown = root.GetFloatOrDef("NEXT_ACTION_TIME", 5.0f);
-    _wishPeriod = _wishCountdown = root.GetFloatOrDef("NEXT_WISH_TIME", 5.0f);
+    // Periods in seconds: one of no length (0, a negative one, nan) would fire its timer every
+    // frame, and an endless one never.
+    _actionPeriod = _actionCountdown = root.GetFloatInRangeOrDef("NEXT_ACTION_TIME", 0.5f, 3600.0f, 5.0f);
+    _wishPeriod = _wishCountdown = root.GetFloatInRangeOrDef("NEXT_WISH_TIME", 0.5f, 3600.0f, 5.0f);
 }
 
 // --- the swimming box ---
@@ -296,7 +298,7 @@ void ZOrderControl::Save() {
 
 void ZOrderControl::StoreClients() {
     if (!_useStorage) return;
-    ObjectSmartPointer<XmlElement> root(new XmlElement(kStateElementName));
+    ObjectSmartPointer<XmlElement> root(new XmlElement(TankClientKinds::kStateElementName));
     const auto keepFrom = [this, &root](size_t index) {
         for (const KeptElement& kept : _keptElements)
             if (kept.clientIndex == index || (index == _clients.size() && kept.clientIndex > index))
@@ -322,7 +324,7 @@ void ZOrderControl::Load() {
     ObjectWeakPointer<XmlElement> state;
     if (_useStorage) {
         state = PermanentStorage::GetLocalXmlOrDef(
-            _stateVariableName, ObjectSmartPointer<XmlElement>(new XmlElement(kStateElementName)));
+            _stateVariableName, ObjectSmartPointer<XmlElement>(new XmlElement(TankClientKinds::kStateElementName)));
         // The store keeps a copy of what it read: a fault in it is the player's store file's, and
         // is reported with the player and the variable it lies in.
         XmlTreeOrigins::NoteSource(state.GetIfAlive(), PermanentStorage::GetStorageFilePath() + ", player " +
@@ -351,6 +353,9 @@ void ZOrderControl::BuildClients(const ObjectWeakPointer<XmlElement>& state) {
     _shopState = nullptr;
     const ElementReader root(state.GetIfAlive());
     const ObjectWeakPointer<Control> self(this);
+    // The elements kept unbuilt, reported once for the whole tank.
+    std::string notClients;
+    ElementReader firstNotClient;
     for (const ElementReader& child : root.GetChildren()) {
         const std::string name = child.GetName();
         if (name == kShopStateElementName && _shopState == NULL) {
@@ -366,20 +371,25 @@ void ZOrderControl::BuildClients(const ObjectWeakPointer<XmlElement>& state) {
                          std::to_string(kMaxStoredClients) + " items; the rest are left out");
             break;
         }
-        ObjectSmartPointer<Control> control =
-            ControlFactory::CreateControl(ObjectWeakPointer<XmlElement>(child.GetElement()), self);
+        // Only a tank client's kind is built: the factory makes any control of any layer, and one
+        // from a save would run its creation messages at every start. Anything else, and a kind
+        // this game cannot build (a newer save's), stays inert and is written back where it stood,
+        // so nothing stored is lost.
+        ObjectSmartPointer<Control> control;
+        if (TankClientKinds::Contains(name))
+            control = ControlFactory::CreateControl(ObjectWeakPointer<XmlElement>(child.GetElement()), self);
         if (control == NULL || !control.IsCastable<ZOrderClientControl>()) {
-            // A client of a kind this game cannot build (or a newer save's) would leave an empty
-            // place in the tank; it is left out and written back where it stood, so nothing
-            // stored is lost.
-            ReportContext where([&child] {
-                return child.DescribeLocation("no tank client is made of this element; it is kept as it was stored");
-            });
-            REPORT_ERROR("Not a tank client: " + name);
+            if (notClients.empty()) firstNotClient = child;
+            notClients += (notClients.empty() ? "" : ", ") + name;
             _keptElements.push_back(
                 {_clients.size(), ObjectSmartPointer<XmlElement>(new XmlElement(child.GetElement()))});
             continue;
         }
         AddClient(control.Cast<ZOrderClientControl>());
     }
+    if (notClients.empty()) return;
+    ReportContext where([&firstNotClient] {
+        return firstNotClient.DescribeLocation("no tank client is made of this element; it is kept as it was stored");
+    });
+    REPORT_ERROR("Not a tank client: " + notClients);
 }

@@ -1,6 +1,7 @@
 #include "core/messages/MessageServer.h"
 
 #include "core/messages/MessageReceiver.h"
+#include "core/messages/PlayerAct.h"
 #include "core/report/NoThrowAssert.h"
 #include "core/report/ReportError.h"
 #include "core/convert/String.h"
@@ -120,6 +121,8 @@ void MessageServer::RemoveReceiver(
 }
 
 void MessageServer::DeliverPostedMessages() {
+    // Anything may have posted them: a page built by a click among others.
+    const PlayerAct::Apart apart;
     std::deque<std::string>& queue = PostedQueue();
     while (!queue.empty()) {
         if (!CHECK(queue.size() >= 2)) {

@@ -23,10 +23,14 @@ FlarePosition::FlarePosition(
 
 FlarePosition::FlarePosition(const ObjectWeakPointer<XmlElement>& xe) {
     const ElementReader reader(xe);
-    Init(reader.GetFloat("flareLife"), reader.GetBool("flareOnce"), reader.GetFloat("minFlarePause"),
-        reader.GetFloat("maxFlarePause"), reader.GetFloat("beforeFirstFlare"));
-    CHECK_AS(_flareLife >= 0 && _minFlarePause >= 0 && _maxFlarePause >= 0,
-        "_flareLife >= 0 && _minFlarePause >=0 && _maxFlarePause >=0");
+    // Times in seconds, each up to a day: a flare of data (a plant's, a counter's) may come from a
+    // download, and a time of nan or an infinity would never flare or flare without end.
+    const float longest = 86400.0f;
+    const float flareLife = reader.GetFloatInRange("flareLife", 0.0f, longest);
+    const bool flareOnce = reader.GetBool("flareOnce");
+    const float minFlarePause = reader.GetFloatInRange("minFlarePause", 0.0f, longest);
+    const float maxFlarePause = reader.GetFloatInRange("maxFlarePause", 0.0f, longest);
+    Init(flareLife, flareOnce, minFlarePause, maxFlarePause, reader.GetFloatInRange("beforeFirstFlare", 0.0f, longest));
 }
 
 void FlarePosition::Init(

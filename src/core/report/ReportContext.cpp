@@ -1,5 +1,7 @@
 #include "core/report/ReportContext.h"
 
+#include "core/report/QuotedValue.h"
+
 #include <utility>
 
 namespace {
@@ -20,5 +22,5 @@ void ReportContext::WriteLineOnce(LineSink sink) {
     if (context == nullptr || context->_hasReported) return;
     // Set first: building or writing the line may itself report.
     context->_hasReported = true;
-    if (context->_describe) sink(context->_describe());
+    if (context->_describe) sink(CutReport(context->_describe()));
 }

@@ -2,6 +2,7 @@
 
 #include "core/report/AssertionCatchScope.h"
 #include "core/report/AssertionFailedException.h"
+#include "core/report/QuotedValue.h"
 #include "core/report/ReportContext.h"
 #include "platform/system/TestSwitch.h"
 
@@ -64,7 +65,8 @@ void ThrowAssertionFailed(const std::string& text) {
 
 void ReportError(const std::string& kind, const std::string& expression, const char* file, int line) {
     if (std::uncaught_exceptions() > 0) return;
-    std::string text = kind + ": " + expression + "\n\n" + (file ? file : "") + ", line " + std::to_string(line);
+    std::string text =
+        CutReport(kind + ": " + expression) + "\n\n" + (file ? file : "") + ", line " + std::to_string(line);
     errorSink(text);
     // Before the throw: inside a catch scope the context's line would otherwise be lost.
     ReportContext::WriteLineOnce(lineSink);

@@ -6,6 +6,7 @@
 #include "core/storage/PermanentVariableSet.h"
 #include "core/storage/PlayerChangeServer.h"
 #include "core/storage/StoreCommitReceiver.h"
+#include "core/storage/StoredNumberBounds.h"
 #include "core/report/ReportError.h"
 #include "core/time/TimePauser.h"
 #include "core/xml/model/XmlDocument.h"
@@ -17,6 +18,7 @@
 #include "platform/files/GameFolderPath.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -86,24 +88,41 @@ struct Contents {
 // A player's name as a report quotes it.
 std::string PlayerText(const std::string& name) { return "player " + QuoteValue(name); }
 
-// The players, each whole or not at all: one whose element a fault in the file cut (a file cut
-// short, too deep a nesting) may hold any part of a value, and one stored twice keeps its
-// first. The globals keep every variable read whole before a fault.
+// The most of the variables' text the store keeps. A player's progress takes some kilobytes; a
+// store far beyond (a tank of ten thousand fish, runaway values) would make every commit and the
+// exit save take seconds. The variables beyond it are left out like ones a fault cut.
+constexpr size_t kMaxKeptBytes = 4u << 20;
+// The longest one variable may be, a stored tank of the most items it brings back included: a
+// longer one (a runaway value) is skipped as the file is read, before anything is built of it.
+constexpr size_t kMaxVariableBytes = 1u << 20;
+// Where the variables stand in the file: Storage, then Globals or Player, then Variable.
+constexpr int kVariableDepth = 2;
+
+// What a fault in the file spares: every variable read whole, in the globals and in each player
+// whose start tag (its name) was read whole; a player stored twice keeps its first. Each variable
+// left out is reported by name, and the players and counts left out are gathered for the summary.
 void ReadContents(
     const XmlDocumentRead& document, const XmlElement& storageXml, const std::string& path, Contents& contents) {
-    const XmlElement& globalsXml = *storageXml.GetFirstChildElement("Globals").operator->();
-    const auto isWhole = [&document, &globalsXml](const XmlElement& element) {
-        return document.IsReadWholeBeforeFault(element, &globalsXml);
+    size_t keptBytes = 0;
+    const auto refusalOf = [&document, &keptBytes](const XmlElement& element) -> std::string {
+        if (!document.IsReadWhole(element)) return "was not read whole (a fault in the file) and is left out";
+        if (keptBytes + document.GetTextLength(element) > kMaxKeptBytes)
+            return "lies beyond the " + std::to_string(kMaxKeptBytes) +
+                   " bytes of variables the store keeps and is left out";
+        return std::string();
     };
-    const int droppedGlobals = contents.globals.Read(globalsXml, "the globals", isWhole);
+    const auto onKept = [&document, &keptBytes](
+                            const XmlElement& element) { keptBytes += document.GetTextLength(element); };
+    const XmlElement& globalsXml = *storageXml.GetFirstChildElement("Globals").operator->();
+    const int droppedGlobals = contents.globals.Read(globalsXml, "the globals", refusalOf, onKept);
     if (droppedGlobals > 0) contents.dropped.push_back(std::to_string(droppedGlobals) + " of the global variables");
     for (ObjectWeakPointer<XmlElement> playerXml = storageXml.GetFirstChildElement("Player"); playerXml != NULL;
          playerXml = playerXml->GetNextElement("Player")) {
         const std::string playerName = ElementReader(playerXml).GetStringOrDef("name", std::string());
         const std::string player = PlayerText(playerName);
-        if (!document.IsReadWholeBeforeFault(*playerXml.operator->())) {
+        if (!document.IsStartTagReadWhole(*playerXml.operator->())) {
             REPORT_ERROR("The " + player + " in the storage file " + path +
-                         " was cut off by a fault in the file and is left out");
+                         " was cut off by a fault in the file before its name was read whole, and is left out");
             contents.dropped.push_back(player);
             continue;
         }
@@ -114,15 +133,15 @@ void ReadContents(
             continue;
         }
         PermanentVariableSet& set = contents.players[playerName];
-        const int droppedVariables = set.Read(*playerXml.operator->(), player);
+        const int droppedVariables = set.Read(*playerXml.operator->(), player, refusalOf, onKept);
         if (droppedVariables > 0)
             contents.dropped.push_back(std::to_string(droppedVariables) + " variable(s) of " + player);
     }
     ObjectWeakPointer<XmlElement> activePlayerXml = storageXml.GetFirstChildElement("ActivePlayer");
-    if (activePlayerXml != NULL)
+    if (activePlayerXml != NULL && document.IsStartTagReadWhole(*activePlayerXml.operator->()))
         contents.activePlayerName = ElementReader(activePlayerXml).GetStringOrDef("name", std::string());
-    // After a fault the name read may be cut too: only a player that was kept is trusted, and
-    // otherwise the first one kept plays on.
+    // After a fault only a player that was kept is trusted, and otherwise the first one kept
+    // plays on.
     if (document.HasFault() && contents.players.find(contents.activePlayerName) == contents.players.end())
         contents.activePlayerName = contents.players.empty() ? std::string() : contents.players.begin()->first;
 }
@@ -146,10 +165,10 @@ bool IsLink(const std::string& path) {
     return std::filesystem::is_symlink(std::filesystem::symlink_status(platform::ResolvePath(path), error));
 }
 
-// The most of a storage file the store reads. A player's progress takes some kilobytes; a file
-// far beyond (a tank of ten thousand fish, a runaway value) would make every commit and the exit
-// save take seconds. What lies beyond is treated as cut off: the players before it are kept.
-constexpr size_t kMaxStorageFileBytes = 4u << 20;
+// The most of a storage file the store reads at all; what lies beyond is treated as cut off.
+// Far more than the store keeps (kMaxKeptBytes): a runaway variable early in the file is skipped,
+// and the players after it are still read.
+constexpr size_t kMaxStorageFileBytes = 128u << 20;
 
 FileState ReadFile(const std::string& path, Contents& contents) {
     ReportCounter reports;
@@ -159,7 +178,8 @@ FileState ReadFile(const std::string& path, Contents& contents) {
         if (!sizeError && size > kMaxStorageFileBytes)
             REPORT_ERROR("The storage file " + path + " holds " + std::to_string(size) + " bytes, more than the " +
                          std::to_string(kMaxStorageFileBytes) + " the store reads; what lies beyond is left out");
-        ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(path, kMaxStorageFileBytes));
+        ObjectSmartPointer<XmlDocumentRead> document(
+            new XmlDocumentRead(path, kMaxStorageFileBytes, kVariableDepth, kMaxVariableBytes));
         ObjectWeakPointer<XmlElement> storageXml = document->GetRoot();
         if (storageXml == NULL || storageXml->PeekName().empty()) {
             REPORT_ERROR("The storage file " + path + " has no root element");
@@ -447,7 +467,46 @@ void ResetOtherType(
                  " has another type than the game reads it with; it takes its default");
 }
 
-// The variable functions: one check, then the set operation on the global or the active set.
+// A number as a report writes it: whole numbers without a point.
+std::string NumberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.10g", value);
+    return text;
+}
+
+// The active player's number within its range (StoredNumberBounds): a value outside is reported
+// where it stands in the file and replaced, in the store too, by the nearest end of the range.
+// Only a stored number of that type is held: a missing one is the reader's to report.
+template <class T>
+T HoldWithin(
+    PermanentVariableSet& set, const std::string& name, T value, PermanentValue::Type type, const StoredRange& range) {
+    if (set.GetTypeOf(name) != type || (value >= range.low && value <= range.high)) return value;
+    const T sound = static_cast<T>(value > range.high ? range.high : range.low);
+    REPORT_ERROR("In " + StorageFilePath() + ", element Storage/Player[@name=" + QuoteValue(ActivePlayerName()) +
+                 "]/Variable[@name=" + QuoteValue(name) + "], attribute \"value\" = " + NumberText(value) +
+                 " lies outside " + NumberText(range.low) + " .. " + NumberText(range.high) + " (" + range.why +
+                 "); it is read as " + NumberText(sound));
+    if (type == PermanentValue::INT_TYPE)
+        set.SetInt(name, static_cast<int>(sound));
+    else
+        set.SetFloat(name, static_cast<float>(sound));
+    return sound;
+}
+
+template <class T>
+T BoundLocal(PermanentVariableSet& set, const std::string& name, T value, PermanentValue::Type type) {
+    StoredRange range;
+    return StoredNumberBounds::Find(name, range) ? HoldWithin(set, name, value, type, range) : value;
+}
+
+// The globals have no ranges: what the game keeps there is options and switches.
+template <class T>
+T BoundGlobal(PermanentVariableSet&, const std::string&, T value, PermanentValue::Type) {
+    return value;
+}
+
+// The variable functions: one check, then the set operation on the global or the active set; a
+// number is handed out within its range.
 #define PERMANENT_STORAGE_FUNCTIONS(Scope, set)                                                                        \
     void Set##Scope##Int(const std::string& name, int value) {                                                         \
         CheckLoaded();                                                                                                 \
@@ -467,7 +526,8 @@ void ResetOtherType(
     }                                                                                                                  \
     int Get##Scope##Int(const std::string& name) {                                                                     \
         CheckLoaded();                                                                                                 \
-        return set.GetInt(name);                                                                                       \
+        PermanentVariableSet& values = set;                                                                            \
+        return Bound##Scope(values, name, values.GetInt(name), PermanentValue::INT_TYPE);                              \
     }                                                                                                                  \
     bool Get##Scope##Bool(const std::string& name) {                                                                   \
         CheckLoaded();                                                                                                 \
@@ -475,7 +535,8 @@ void ResetOtherType(
     }                                                                                                                  \
     float Get##Scope##Float(const std::string& name) {                                                                 \
         CheckLoaded();                                                                                                 \
-        return set.GetFloat(name);                                                                                     \
+        PermanentVariableSet& values = set;                                                                            \
+        return Bound##Scope(values, name, values.GetFloat(name), PermanentValue::FLOAT_TYPE);                          \
     }                                                                                                                  \
     std::string Get##Scope##String(const std::string& name) {                                                          \
         CheckLoaded();                                                                                                 \
@@ -485,7 +546,7 @@ void ResetOtherType(
         CheckLoaded();                                                                                                 \
         PermanentVariableSet& values = set;                                                                            \
         ResetOtherType(values, name, PermanentValue::INT_TYPE, &Scope##Owner);                                         \
-        return values.GetIntOrDef(name, defaultValue);                                                                 \
+        return Bound##Scope(values, name, values.GetIntOrDef(name, defaultValue), PermanentValue::INT_TYPE);           \
     }                                                                                                                  \
     bool Get##Scope##BoolOrDef(const std::string& name, bool defaultValue) {                                           \
         CheckLoaded();                                                                                                 \
@@ -497,7 +558,7 @@ void ResetOtherType(
         CheckLoaded();                                                                                                 \
         PermanentVariableSet& values = set;                                                                            \
         ResetOtherType(values, name, PermanentValue::FLOAT_TYPE, &Scope##Owner);                                       \
-        return values.GetFloatOrDef(name, defaultValue);                                                               \
+        return Bound##Scope(values, name, values.GetFloatOrDef(name, defaultValue), PermanentValue::FLOAT_TYPE);       \
     }                                                                                                                  \
     std::string Get##Scope##StringOrDef(const std::string& name, const std::string& defaultValue) {                    \
         CheckLoaded();                                                                                                 \

@@ -61,7 +61,9 @@ ObjectWeakPointer<XmlElement> GetLocalXmlOrDef(
     const std::string& name, const ObjectSmartPointer<XmlElement>& defaultValue);
 
 // The variable functions that scripts see as well. The Get*OrDef functions write: a missing
-// value is stored with the default, so it exists (and is saved) from that read on.
+// value is stored with the default, so it exists (and is saved) from that read on. A player's
+// int or float with a range (StoredNumberBounds) is handed out within it: one outside is
+// reported and replaced, in the store too, by the nearest end of the range.
 void SetGlobalInt(const std::string& name, int value);
 void SetGlobalBool(const std::string& name, bool value);
 void SetGlobalFloat(const std::string& name, float value);

@@ -5,6 +5,10 @@
 #include "core/xml/ElementReader.h"
 #include "core/xml/model/XmlElement.h"
 
+#include <cctype>
+#include <cmath>
+#include <limits>
+
 PermanentVariableSet::Variables::iterator PermanentVariableSet::Locate(const std::string& name) const {
     // A read leaves the map as it is; the iterator is the remembered kind, which names a place
     // of a map it may change, hence the cast. Only the set's changing functions change through it.
@@ -147,28 +151,65 @@ PermanentValue::Type PermanentVariableSet::GetTypeOf(const std::string& name) co
     return i == _variables.end() ? PermanentValue::INVALID_TYPE : i->second.GetType();
 }
 
-int PermanentVariableSet::Read(
-    const XmlElement& parent, const std::string& owner, const std::function<bool(const XmlElement&)>& isWhole) {
+namespace {
+
+// An int written as a whole decimal number too large for an int (a "Money" of 2147483648): the
+// nearest int, and true. False for anything else, which reads as usual.
+bool ReadsBeyondIntRange(const std::string& text, int& nearest) {
+    size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    if (i == text.size()) return false;
+    for (size_t j = i; j < text.size(); ++j)
+        if (!std::isdigit(static_cast<unsigned char>(text[j]))) return false;
+    while (i + 1 < text.size() && text[i] == '0') ++i;
+    const std::string digits = text.substr(i);
+    const bool negative = text[0] == '-';
+    const std::string limit = negative ? "2147483648" : "2147483647";
+    if (digits.size() < limit.size() || (digits.size() == limit.size() && digits <= limit)) return false;
+    nearest = negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    return true;
+}
+
+}  // namespace
+
+int PermanentVariableSet::Read(const XmlElement& parent, const std::string& owner,
+    const std::function<std::string(const XmlElement&)>& refusalOf,
+    const std::function<void(const XmlElement&)>& onKept) {
     int dropped = 0;
     for (ObjectWeakPointer<XmlElement> variableXml = parent.GetFirstChildElement(); variableXml != NULL;
          variableXml = variableXml->GetNextElement()) {
         const ElementReader reader(variableXml);
         const std::string variableName = reader.GetStringOrDef("name", std::string());
         const std::string where = "The stored variable " + QuoteValue(variableName) + " of " + owner;
+        // Asked first: an element the file damaged may have lost its name too.
+        const std::string refusal = refusalOf ? refusalOf(*variableXml.operator->()) : std::string();
+        if (!refusal.empty()) {
+            REPORT_ERROR(
+                (reader.Has("name") ? where : "An element " + QuoteValue(variableXml->GetName()) + " of " + owner) +
+                " " + refusal);
+            ++dropped;
+            continue;
+        }
         if (variableXml->GetName() != "Variable" || !reader.Has("name")) {
             REPORT_ERROR("An element " + QuoteValue(variableXml->GetName()) + " of " + owner +
                          " is no variable with a name and is left out");
             ++dropped;
             continue;
         }
-        if (isWhole && !isWhole(*variableXml.operator->())) {
-            REPORT_ERROR(where + " was cut off by a fault in the file and is left out");
-            ++dropped;
-            continue;
-        }
         if (Locate(variableName) != _variables.end()) {
             REPORT_ERROR(where + " is stored twice; the first is kept");
             ++dropped;
+            continue;
+        }
+        const std::string type = reader.GetStringOrDef("type", std::string());
+        const std::string text = reader.GetStringOrDef("value", std::string());
+        int nearest = 0;
+        if (type == "int" && ReadsBeyondIntRange(text, nearest)) {
+            // Money saved by a game that counted on past the int range is the player's all the
+            // same: it is held at the int's end, not lost.
+            REPORT_ERROR(where + " holds " + QuoteValue(text) + ", beyond the range of an int; it is read as " +
+                         std::to_string(nearest));
+            Store(variableName, PermanentValue(nearest));
+            if (onKept) onKept(*variableXml.operator->());
             continue;
         }
         // A value read with a report is an invented one (0 for "abc", 1 for "1e30"): it must not
@@ -182,14 +223,17 @@ int PermanentVariableSet::Read(
             ++dropped;
             continue;
         }
-        if (reports.GetCount() > 0 || value.GetType() == PermanentValue::INVALID_TYPE) {
-            REPORT_ERROR(where + " (type " + QuoteValue(reader.GetStringOrDef("type", std::string())) + ", value " +
-                         QuoteValue(reader.GetStringOrDef("value", std::string())) +
+        // Not a number is no amount, time or share: every sum and every conversion made of it
+        // would be one too.
+        const bool notFinite = value.GetType() == PermanentValue::FLOAT_TYPE && !std::isfinite(value.GetFloat());
+        if (reports.GetCount() > 0 || value.GetType() == PermanentValue::INVALID_TYPE || notFinite) {
+            REPORT_ERROR(where + " (type " + QuoteValue(type) + ", value " + QuoteValue(text) +
                          ") does not read; the variable keeps its default");
             ++dropped;
             continue;
         }
         Store(variableName, value);
+        if (onKept) onKept(*variableXml.operator->());
     }
     return dropped;
 }

@@ -48,13 +48,16 @@ public:
     void Undef(const std::string& name);
 
     // Adds one value per "Variable" child of the parent; values already here stay. A variable
-    // whose value does not read (a wrong type, "abc" for an int, a bool that is no bool) is left
-    // out, so whoever asks for it gets its default, and reported with owner ("player \"Ann\"",
-    // "the globals") and the variable's name; so is a second variable of one name (the first
-    // stays), and so is a text longer than kMaxStringBytes. A variable that isWhole (when given)
-    // refuses, one a fault in the file cut, is left out too. Answers how many were left out.
+    // whose value does not read (a wrong type, "abc" for an int, a bool that is no bool, a float
+    // that is not finite) is left out, so whoever asks for it gets its default, and reported
+    // with owner ("player \"Ann\"", "the globals") and the variable's name; so is a second
+    // variable of one name (the first stays), and so is a text longer than kMaxStringBytes. An
+    // int beyond the int range is reported and held at the int's end. A variable for which
+    // refusalOf (when given) has words is left out with them ("was not read whole"); onKept
+    // hears of each variable taken in. Answers how many were left out.
     int Read(const XmlElement& parent, const std::string& owner = "the set",
-        const std::function<bool(const XmlElement&)>& isWhole = nullptr);
+        const std::function<std::string(const XmlElement&)>& refusalOf = nullptr,
+        const std::function<void(const XmlElement&)>& onKept = nullptr);
     // The type of the name's value; INVALID_TYPE when it has none.
     PermanentValue::Type GetTypeOf(const std::string& name) const;
     // Appends one "Variable" child per value in name order, "temp:" names left out.

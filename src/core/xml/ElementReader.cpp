@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -162,6 +163,20 @@ int ElementReader::GetIntInRange(const std::string& name, int low, int high) con
     const std::string check = std::to_string(low) + " <= " + name + " && " + name + " <= " + std::to_string(high);
     ReportFault(name, check.c_str());
     return 0 < low ? low : (0 > high ? high : 0);
+}
+
+float ElementReader::GetFloatInRange(const std::string& name, float low, float high) const {
+    const float value = GetFloat(name);
+    if (value >= low && value <= high) return value;
+    if (_element == nullptr || !_element->HasAttribute(name)) return low <= 0.0f && 0.0f <= high ? 0.0f : low;
+    char check[160];
+    std::snprintf(check, sizeof(check), "%g <= %s && %s <= %g", low, name.c_str(), name.c_str(), high);
+    ReportFault(name, check);
+    return value > high ? high : low;
+}
+
+float ElementReader::GetFloatInRangeOrDef(const std::string& name, float low, float high, float def) const {
+    return Has(name) ? GetFloatInRange(name, low, high) : def;
 }
 
 int ElementReader::GetSize(const std::string& name) const { return GetIntInRange(name, 0, MAX_SIZE); }

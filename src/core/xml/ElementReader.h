@@ -61,6 +61,12 @@ public:
     // An int that must lie in low .. high: one outside is reported at its attribute (the failed
     // check names the range) and refused, giving 0 (or the bound nearest 0 when 0 is outside).
     int GetIntInRange(const std::string& name, int low, int high) const;
+    // A number that must be finite and lie in low .. high (a speed, a time, a share): one that
+    // is not (nan, an infinity, 1e30, a negative time) is reported at its attribute, the failed
+    // check naming the range, and held at the range's nearest end (nan at its low end).
+    float GetFloatInRange(const std::string& name, float low, float high) const;
+    // The same for an optional attribute: the default when it is missing.
+    float GetFloatInRangeOrDef(const std::string& name, float low, float high, float def) const;
     // A width or height in pixels: an int in 0 .. MAX_SIZE (core/xml/CoordinateRange.h).
     int GetSize(const std::string& name) const;
     // One of the names; a missing or unknown one gives the first name's value, and the log line

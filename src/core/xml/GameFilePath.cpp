@@ -1,5 +1,6 @@
 #include "core/xml/GameFilePath.h"
 
+#include "core/report/QuotedValue.h"
 #include "core/report/ReportError.h"
 #include "core/xml/ElementReader.h"
 #include "platform/files/GameFolderPath.h"
@@ -9,7 +10,7 @@ std::string ReadGameFilePath(const ElementReader& reader, const std::string& nam
         std::string resolved;
         std::string refusal;
         if (platform::ResolveInsideGameFolder(path, resolved, refusal)) return path;
-        REPORT_ERROR("The file \"" + path + "\" " + refusal + " and is not read");
+        REPORT_ERROR("The file " + QuoteValue(path) + " " + refusal + " and is not read");
         return std::string();
     });
 }

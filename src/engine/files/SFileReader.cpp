@@ -1,30 +1,21 @@
 #include "engine/files/SFileReader.h"
 
+#include "core/report/DataFileRead.h"
 #include "core/report/ReportError.h"
-#include "platform/files/Files.h"
-
-#include <cstdio>
 
 SFileReader::SFileReader(const std::string& fileName) {
-    FILE* file = platform::OpenFile(fileName, "rb");
-    if (!file) {
-        ASSERT(false);
-    } else {
-        std::string line;
-        bool more = true;
-        while (more) {
-            int c = std::fgetc(file);
-            if (c != EOF && c != '\n') {
-                line += static_cast<char>(c);
-                continue;
-            }
-            more = c != EOF;
-            // Read as text: a CR LF line end counts as LF.
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (!line.empty() && line[0] != '-' && line[0] != '\r') _list.push_back(line);
-            line.clear();
-        }
-        std::fclose(file);
+    std::string text;
+    const DataFileRead read = ReadDataFile(fileName, text);
+    if (read == DataFileRead::CannotOpen) ASSERT(false);
+    size_t begin = 0;
+    while (begin < text.size()) {
+        size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(begin, end - begin);
+        begin = end + 1;
+        // Read as text: a CR LF line end counts as LF.
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] != '-' && line[0] != '\r') _list.push_back(line);
     }
     _cursor = _list.begin();
 }

@@ -1,6 +1,7 @@
 // What scripts reach of the engine: controllers, screens, resources, sound, messages, the log,
 // the screensaver and the distributor's files, and the globals "Sound" and "kernel".
 #include "core/math/Math.h"
+#include "core/report/QuotedValue.h"
 #include "core/messages/MessageServer.h"
 #include "core/report/ReportError.h"
 #include "engine/window/ControllerManager.h"
@@ -27,37 +28,45 @@ std::string GetResourceStringFromScript(const std::string& id) { return GetResou
 // A screen and its script may come from a download: the screens, templates, resource, text and
 // effect files a script loads must be the game's own, not any file on the disk. (The program's own
 // calls are not checked.)
-bool IsInsideGameFolder(const std::string& path, const char* what) {
-    std::string resolved;
+// The path the check approved is the one opened: resolved again, it could lead elsewhere.
+bool IsInsideGameFolder(const std::string& path, const char* what, std::string& resolved) {
     std::string refusal;
     if (platform::ResolveInsideGameFolder(path, resolved, refusal)) return true;
-    REPORT_ERROR(std::string(what) + " \"" + path + "\" " + refusal + " and is not loaded");
+    REPORT_ERROR(std::string(what) + " " + QuoteValue(path) + " " + refusal + " and is not loaded");
     return false;
 }
 void LoadControlTreeFromScript(const std::string& path) {
-    if (IsInsideGameFolder(path, "The screen file")) LoadControlTree(path);
+    std::string resolved;
+    if (IsInsideGameFolder(path, "The screen file", resolved)) LoadControlTree(resolved);
 }
 void LoadDefinitionsFromScript(const std::string& path) {
-    if (IsInsideGameFolder(path, "The definitions file")) LoadDefinitions(path);
+    std::string resolved;
+    if (IsInsideGameFolder(path, "The definitions file", resolved)) LoadDefinitions(resolved);
 }
 void LoadResourceFromScript(const std::string& path) {
-    if (IsInsideGameFolder(path, "The resource file")) LoadResource(path);
+    std::string resolved;
+    if (IsInsideGameFolder(path, "The resource file", resolved)) LoadResource(resolved);
 }
 void LoadTemplateInsideGameFolder(const std::string& path) {
-    if (IsInsideGameFolder(path, "The template file")) LoadTemplateFromScript(path);
+    std::string resolved;
+    if (IsInsideGameFolder(path, "The template file", resolved)) LoadTemplateFromScript(resolved);
 }
 void LoadTextFromScript(const std::string& path) {
-    if (IsInsideGameFolder(path, "The text file")) LoadText(path);
+    std::string resolved;
+    if (IsInsideGameFolder(path, "The text file", resolved)) LoadText(resolved);
 }
 void LoadParticlesFromScript(const std::string& path) {
-    if (IsInsideGameFolder(path, "The particle file")) LoadParticles(path);
+    std::string resolved;
+    if (IsInsideGameFolder(path, "The particle file", resolved)) LoadParticles(resolved);
 }
 void LoadEffectsFromScript(const std::string& path) {
-    if (IsInsideGameFolder(path, "The effect file")) LoadEffects(path);
+    std::string resolved;
+    if (IsInsideGameFolder(path, "The effect file", resolved)) LoadEffects(resolved);
 }
 // The game's scripts of one part each (the hidden-object mode's, say), run by the start file.
 void RunScriptFromScript(const std::string& path) {
-    if (IsInsideGameFolder(path, "The script file")) RunLuaFile(path);
+    std::string resolved;
+    if (IsInsideGameFolder(path, "The script file", resolved)) RunLuaFile(resolved);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/lua/ScriptLibraries.h"
 
+#include "core/report/DataFileRead.h"
+
 #include <lauxlib.h>
 #include <lua.h>
 #include <lualib.h>
@@ -38,4 +40,17 @@ void OpenScriptLibraries(lua_State* L) {
     lua_setglobal(L, "load");
     lua_pushcfunction(L, LoadTextChunk);
     lua_setglobal(L, "loadstring");
+}
+
+int LoadScriptFile(lua_State* L, const std::string& path) {
+    std::string text;
+    const DataFileRead read = ReadDataFile(path, text);
+    if (read != DataFileRead::Read) {
+        // In Lua's own words for a file it cannot open.
+        lua_pushstring(L, ((read == DataFileRead::CannotOpen ? "cannot open " : "cannot read ") + path).c_str());
+        return LUA_ERRFILE;
+    }
+    // The chunk is named as Lua names a file's, so its errors say "file:line:".
+    const std::string chunkName = "@" + path;
+    return luaL_loadbufferx(L, text.data(), text.size(), chunkName.c_str(), "t");
 }

@@ -15,7 +15,6 @@
 #include "engine/lua/LuaWatchdog.h"
 #include "engine/lua/ScreenScriptNames.h"
 #include "engine/lua/ScriptLibraries.h"
-#include "platform/files/Files.h"
 
 #include <lauxlib.h>
 #include <lua.h>
@@ -204,9 +203,7 @@ bool IsLuaFunction(const std::string& name) { return state != nullptr && IsGloba
 // damaged or foreign precompiled file could crash the game instead of being reported.
 bool RunLuaFile(const std::string& path) {
     if (!HaveState()) return false;
-    // Lua opens the file itself; it gets the name as it is on disk.
-    const std::string resolved = platform::ResolvePath(path);
-    return RunLoadedChunk(state, luaL_loadfilex(state, resolved.c_str(), "t"));
+    return RunLoadedChunk(state, LoadScriptFile(state, path));
 }
 
 void RunLuaString(const std::string& chunk) {

@@ -1,9 +1,9 @@
+#include "core/report/DataFileRead.h"
 #include "core/report/ReportError.h"
 #include "core/xml/TinyXmlText.h"
 #include "core/xml/model/XmlElement.h"
 #include "engine/resources/Locale.h"
 #include "engine/resources/ResourceManager.h"
-#include "platform/files/Files.h"
 
 #include <tinyxml.h>
 
@@ -108,22 +108,11 @@ void ResourceManager::LoadTexts(const std::string& path) {
     TiXmlDocument document;
     {
         KeepWhiteSpace keep;
-        FILE* file = platform::OpenFile(path, "rb");
-        if (file == nullptr) {
-            REPORT_ERROR("Cannot open text table " + path);
-            return;
-        }
         // Read here rather than by TinyXML's LoadFile: the parser needs padding behind the text.
         std::string bytes;
-        char buffer[65536];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) bytes.append(buffer, got);
-        const bool readWhole = !std::ferror(file);
-        std::fclose(file);
-        if (!readWhole) {
-            REPORT_ERROR("Cannot read text table " + path);
-            return;
-        }
+        const DataFileRead read = ReadDataFile(path, bytes);
+        if (read == DataFileRead::CannotOpen) REPORT_ERROR("Cannot open text table " + path);
+        if (read != DataFileRead::Read) return;
         if (!TinyXmlText(bytes.data(), bytes.size()).ParseInto(document)) {
             REPORT_ERROR("Cannot read text table " + path + ": " + document.ErrorDesc());
             return;

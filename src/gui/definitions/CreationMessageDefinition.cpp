@@ -1,6 +1,7 @@
 #include "gui/definitions/CreationMessageDefinition.h"
 
 #include "core/messages/MessageServer.h"
+#include "core/messages/PlayerAct.h"
 #include "core/report/AssertionFailedException.h"
 #include "core/xml/ElementReader.h"
 
@@ -24,6 +25,8 @@ CreationMessageDefinition::~CreationMessageDefinition() {
     if (!_destruction.isRead) return;
     // Copies: the receiver may free what holds this definition.
     const Pair destruction = _destruction;
+    // A page torn down by a click is no answer of the control clicked.
+    const PlayerAct::Apart apart;
     // A screen may go inside a catch scope (a script loading the next one): a report of the
     // receiver's is logged already, and the release must go on.
     try {

@@ -7,7 +7,7 @@
 #include "core/xml/read/XmlDocumentRead.h"
 #include "core/xml/model/XmlElement.h"
 #include "engine/files/Log.h"
-#include "gui/framework/input/WindowInput.h"
+#include "core/messages/PlayerAct.h"
 #include "platform/files/GameFolderPath.h"
 #include "platform/system/DesktopOpener.h"
 
@@ -61,7 +61,7 @@ LinkWatcherControl::LinkWatcherControl(
     }
     _linksFile = fileName;
     // A file that is missing or broken is reported by the reader.
-    const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
+    const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(resolved));
     const ElementReader root(document->GetRoot());
     for (const ElementReader& link : root.GetChildren("link")) {
         const std::string name = link.GetString("name");
@@ -80,10 +80,10 @@ void LinkWatcherControl::AcceptMessage(std::string message) {
 }
 
 void LinkWatcherControl::OpenLink(const std::string& name, const std::string& target) {
-    // A screen shown or a script run may send a link's name by itself: a page opens only when
-    // the player asked for it.
-    const std::string refusal =
-        WindowInput::IsHandlingPlayerInput() ? RefusalOf(target) : "no click of the player asked for it";
+    // A screen shown or a script run may send a link's name by itself, and so may a page a click
+    // builds (its creation messages): a page opens only as the answer of the control the player
+    // clicked.
+    const std::string refusal = PlayerAct::IsOn() ? RefusalOf(target) : "no click of the player asked for it";
     if (!refusal.empty()) {
         REPORT_ERROR("The link \"" + name + "\" of " + _linksFile + " is not opened: " + refusal + " (target " +
                      QuoteValue(target) + ")");

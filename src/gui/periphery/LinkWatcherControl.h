@@ -12,8 +12,9 @@
 // with "name" and "value"; a repeated name keeps the last target. Registered under the name of
 // its child "messageReceiver"; takes no mouse input and draws nothing.
 //
-// Only http, https and mailto addresses are opened, and only while the player's own click (or
-// key) is handled: a screen can send a link's name without any click, and any other target
+// Only http, https and mailto addresses are opened, and only as the answer of the control the
+// player clicked (or the key went to; PlayerAct): a screen can send a link's name without any
+// click, a page a click builds can send it from its creation messages, and any other target
 // (another scheme, a file) is reported with the link's name and not opened.
 // A target goes to the desktop's opener as one argument and never through a shell, and the frame
 // does not wait for the opener: one that cannot be started, or ends in failure later, writes the

@@ -65,7 +65,7 @@ ISpyFieldControl::ISpyFieldControl(const ObjectWeakPointer<Control>& parent, con
             _clickModerator = ObjectSmartPointer<ClickModerator>(new ClickModerator(root, _stat));
             _itemCommon = ObjectSmartPointer<ISpyItemCommon>(new ISpyItemCommon(root.FindChild("itemCommon")));
             if (const ElementReader sounds = root.GetChild("Sounds"))
-                _bubbleSoundDelay = sounds.GetFloat("item_up_bubbles_delay");
+                _bubbleSoundDelay = sounds.GetFloatInRange("item_up_bubbles_delay", 0.0f, 60.0f);
         }
     }
     StartLevel();
@@ -87,6 +87,7 @@ void ISpyFieldControl::StartLevel() {
     _stat->Init(hasMode ? _mode->GetLevelTime(0) : _stat->levelTime);
     StartPlayLog(*_stat.operator->());
     _state = STATE_INIT;
+    _isSettled = false;
     // A level left before its statistics ran must not pay the previous level's total again.
     PlayerProgress::LevelMoneyTotal().Set(0);
     SendMessage("post:ISpyClockControl", "Init");
@@ -288,6 +289,24 @@ void ISpyFieldControl::FinishLevel() {
     if (_mode->KeepsFinishTime()) HiddenObjectProgress::LevelFinishTime().Set(_stat->finishTime);
     CallLuaFunction("RoundLevelMoney");
     SendMessage("StatisticsControl", "Init");
+    // The round is over once its statistics have counted its money: a game killed, or a window
+    // closed, while they show must not lose it. OK only leaves the level.
+    SettleLevel();
+}
+
+void ISpyFieldControl::SettleLevel() {
+    if (_isSettled) return;
+    _isSettled = true;
+    if (_items != nullptr) {
+        for (const ISpyItems::Item& item : _items->GetItems())
+            if (item->IsEnabled() && item->wanted && !item->IsHint()) _stat->unfoundTargets.push_back(item->GetId());
+    }
+    WritePlayLog(*_stat.operator->());
+    PlayerProgress::Money().Set(PlayerProgress::Money().Get() + PlayerProgress::LevelMoneyTotal().Get());
+    PlayerProgress::LevelMoney().Set(0);
+    // The scripts count the level (for the tips) with its money, before it reaches the disk.
+    SendMessage("lua:ISpyFunc", "Level end");
+    StoreCommitReceiver::RequestCommit("after a level");
 }
 
 void ISpyFieldControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
@@ -542,21 +561,15 @@ void ISpyFieldControl::PlayNextLevel(int modeKey) {
 }
 
 void ISpyFieldControl::ExitLevel() {
-    // A second "Exit" would pay the level's money twice.
+    // A second "Exit" would leave twice.
     if (_state == STATE_EXITED) return;
+    // A level left before its statistics opened (a script's "Exit") is paid and counted now.
+    SettleLevel();
     if (_items != nullptr) {
-        for (const ISpyItems::Item& item : _items->GetItems()) {
-            if (!item->IsEnabled() || !item->wanted || item->IsHint()) continue;
-            item->wanted = false;
-            _stat->unfoundTargets.push_back(item->GetId());
-        }
+        for (const ISpyItems::Item& item : _items->GetItems())
+            if (item->IsEnabled() && !item->IsHint()) item->wanted = false;
     }
-    WritePlayLog(*_stat.operator->());
     _state = STATE_EXITED;
     // The script may leave the screen and free this field: nothing of it is used after the call.
     SendMessage("lua:ISpyFunc", "Exit");
-    PlayerProgress::Money().Set(PlayerProgress::Money().Get() + PlayerProgress::LevelMoneyTotal().Get());
-    PlayerProgress::LevelMoney().Set(0);
-    // The level is counted and paid (the script counted it above): that reaches the disk now.
-    StoreCommitReceiver::RequestCommit("after a level");
 }

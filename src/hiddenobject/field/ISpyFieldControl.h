@@ -74,10 +74,14 @@ public:
     bool ShowMessageOnce(const std::string& id, float gap);
     void ShowWelcomePanel();
     bool IsCompleteEffectDone() const;
-    // The statistics screen takes over.
+    // The statistics screen takes over, and the level is settled.
     void FinishLevel();
-    // Leaving the level: the unfound targets are noted, the play log is written, the scripts
-    // hear "Exit" and the level's money is paid. Only once per level.
+    // The end of the round, once per level: the unfound targets are noted, the play log is
+    // written, the level's money is paid, the scripts hear "Level end" (they count the level),
+    // and the store is committed. So a round whose statistics show is on the disk.
+    void SettleLevel();
+    // Leaving the level (the statistics' OK): settled first if it was not, the targets' marks
+    // cleared, and the scripts hear "Exit". Only once per level.
     void ExitLevel();
 
     int GetState() const { return _state; }
@@ -142,4 +146,6 @@ private:
     // level meanwhile, and the welcome panel may still stand; a clock started then would be
     // started twice.
     bool _isClockHeldByDialog = false;
+    // Whether this level's round has been paid and counted (SettleLevel).
+    bool _isSettled = false;
 };

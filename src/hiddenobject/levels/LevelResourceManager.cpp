@@ -42,7 +42,7 @@ void LevelResourceManager::ReadLevelResources(const std::string& levelFile) {
             REPORT_ERROR("Texture \"" + levelFile + "#" + id + "\": the path \"" + path + "\" " + refusal);
             continue;
         }
-        AddTexture(levelFile, id, path);
+        AddTexture(levelFile, id, resolved);
     }
 }
 

@@ -148,7 +148,9 @@ void Locations::LoadHistory() {
             Location* location = find(entry, plays);
             if (location == nullptr) continue;
             for (LevelMode mode : levelmode::kAll)
-                location->SetPlayCount(mode, entry.GetInt(levelmode::ToPlaysCountAttribute(mode)));
+                // A count the next level adds one to, and whose next draws weigh by it.
+                location->SetPlayCount(
+                    mode, entry.GetIntInRange(levelmode::ToPlaysCountAttribute(mode), 0, PlayerProgress::kMaxAmount));
         }
     }
     _recentLocations.clear();

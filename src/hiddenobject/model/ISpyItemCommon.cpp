@@ -16,17 +16,22 @@ float ReadItemSeconds(const ElementReader& element) {
     return 0.0f;
 }
 
+// A pulse's scale, and the flight's speed in pixels a second.
+constexpr float kMostPulseScale = 10.0f;
+constexpr float kMostFlySpeed = 100000.0f;
+
 }  // namespace
 
 ISpyItemCommon::ISpyItemCommon(const ElementReader& itemCommon) {
     if (!CHECK_AS(static_cast<bool>(itemCommon), "xe!=NULL")) return;
     const ElementReader pulseXml = itemCommon.GetChild("pulse");
     pulseTime = ReadItemSeconds(pulseXml.GetChild("time"));
-    for (const ElementReader& key : pulseXml.GetChildren("addKey")) pulse.addKey(key.GetFloat("value"));
+    for (const ElementReader& key : pulseXml.GetChildren("addKey"))
+        pulse.addKey(key.GetFloatInRange("value", 0.0f, kMostPulseScale));
     pulse.CalculateGradient(false);
     const ElementReader fly = itemCommon.GetChild("fly");
     flyBaseTime = ReadItemSeconds(fly.GetChild("baseTime"));
-    flySpeed = fly.GetChild("speed").GetFloat("value");
+    flySpeed = fly.GetChild("speed").GetFloatInRange("value", 1.0f, kMostFlySpeed);
 }
 
 SplinePath<FPoint> ISpyItemCommon::MakeSurfacePath(const FPoint& from, const FPoint& to) {

@@ -58,6 +58,12 @@ public:
     // The price rule: a find is worth the script's "GetNextPrice" of the groups found so far, a
     // whole number added to the level's money and shown.
     virtual FindPayment PayFind(int groupsFound, int levelMoney, float& goldMoney) const;
+    // The most a find may be worth.
+    static constexpr float kMostPrice = 1000000.0f;
+    // The script's "GetNextPrice" of the groups found, within 0 .. kMostPrice: a price of no
+    // number or an absurd one (nan, 1e308, a negative one) from a level pack's script is reported
+    // with the function's name and held at the range's nearest end (nan at 0).
+    static float NextPrice(int groupsFound);
     // The third bonus of a finished level, with or without the clock.
     virtual ThirdBonus GetThirdBonus(bool relaxed) const = 0;
 

@@ -20,10 +20,12 @@ PenaltyFish::PenaltyFish(const ElementReader& description, bool waits)
     : FishBase(description.GetChild("FishBase")), _waits(waits) {
     Init();
     SetTimeScale(2.0f);
-    _life = description.GetChild("lifeTime").GetFloat("value");
+    // Seconds, each up to an hour: a penalty fish lives and blows its bubbles for a time of data.
+    const float longest = 3600.0f;
+    _life = description.GetChild("lifeTime").GetFloatInRange("value", 0.0f, longest);
     const ElementReader bubbles = description.FindChild("bubbles");
-    _bubbleMinPeriod = bubbles.GetFloatOrDef("minPeriod", 0.0f);
-    _bubbleMaxPeriod = bubbles.GetFloatOrDef("maxPeriod", 0.0f);
+    _bubbleMinPeriod = bubbles.GetFloatInRangeOrDef("minPeriod", 0.0f, longest, 0.0f);
+    _bubbleMaxPeriod = bubbles.GetFloatInRangeOrDef("maxPeriod", 0.0f, longest, 0.0f);
 }
 
 void PenaltyFish::Update(float dt) {

@@ -1,5 +1,7 @@
 #include "hiddenobject/progress/HiddenObjectProgress.h"
 
+#include "core/storage/StoredNumberBounds.h"
+
 // Every stored name below is in players' saves, and some in the game's scripts: it keeps its
 // spelling, or the values saved under it are lost.
 
@@ -28,4 +30,9 @@ const std::string& HiddenObjectProgress::RecentLocationsName() {
 const std::string& HiddenObjectProgress::RecentGroupsName() {
     static const std::string name = "LastObjects";
     return name;
+}
+
+void HiddenObjectProgress::RegisterBounds() {
+    StoredNumberBounds::Bound(TipNumber().Name(),
+        StoredRange{0.0, 100000.0, "the statistics' last tip: the next is the text \"Tip\" + (n + 1)"});
 }

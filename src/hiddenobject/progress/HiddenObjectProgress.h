@@ -12,6 +12,9 @@
 // lost. The game's scripts read some of them too ("temp:level finish time").
 class HiddenObjectProgress {
 public:
+    // Registers the range of the numbers here the levels read as an index (StoredNumberBounds).
+    static void RegisterBounds();
+
     // The character's once-only lessons: "Shown message [" + id + "]", true once shown.
     static LocalKey<bool> MessageShown(const std::string& id);
     // The lesson of the hidden hint items: shown for good, and tried on this level already.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,15 +125,27 @@ std::string ResolvePath(const std::string& path) {
 }
 
 FILE* OpenFile(const std::string& path, const char* mode) {
-    std::string resolved = ResolvePath(path);
-    FILE* file = std::fopen(resolved.c_str(), mode);
-    if (!file) return nullptr;
+    const std::string resolved = ResolvePath(path);
+    const std::string how = mode != nullptr ? mode : "";
+    const bool update = how.find('+') != std::string::npos;
+    int flags = update ? O_RDWR : O_RDONLY;
+    if (!how.empty() && how[0] == 'w') flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+    if (!how.empty() && how[0] == 'a') flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    // Opened without waiting, and looked at before anything is read: a named pipe would block
+    // the open or the first read until some other program wrote to it, and a device may never
+    // end. Only a regular file is a file of the game's.
+    const int fd = ::open(resolved.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
     struct stat info;
-    if (::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(file);
-        errno = EISDIR;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
+        ::close(fd);
+        errno = error;
         return nullptr;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* file = ::fdopen(fd, mode);
+    if (file == nullptr) ::close(fd);
     return file;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -14,8 +15,15 @@ namespace platform {
 // written, so a path for a file about to be created keeps its new name in a resolved folder.
 std::string ResolvePath(const std::string& path);
 
-// fopen on the resolved path. Folders are refused whatever the mode (stdio on Windows cannot open
-// them either); answers nullptr on failure with errno set.
+// errno of an open refused because the path is no regular file (a named pipe, a device, a socket).
+// There is no errno of its own for it; EINVAL (what the call cannot take) is the nearest, and
+// nothing else an open of a path answers with it.
+constexpr int kNotRegularFile = EINVAL;
+
+// fopen on the resolved path, for a regular file only: a folder is refused whatever the mode
+// (stdio on Windows cannot open one either; errno EISDIR), and so is anything else that is no
+// regular file (errno kNotRegularFile), before a byte is read or written: a named pipe would
+// hold the game until another program wrote to it. Answers nullptr on failure with errno set.
 FILE* OpenFile(const std::string& path, const char* mode);
 
 // True when the resolved path is a regular file that can be opened for reading.

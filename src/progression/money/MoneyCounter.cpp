@@ -9,6 +9,8 @@
 #include "engine/sound/SoundSystemImpl.h"
 #include "engine/window/ComingChanges.h"
 
+#include <cmath>
+
 namespace PS = PermanentStorage;
 
 namespace {
@@ -62,8 +64,9 @@ void MoneyCounter::Update(float dt) {
         _sample.clear();
     }
     if (isFlaring) {
-        const float difference = static_cast<float>(current - _lastTarget);
-        _shownValue = _lastTarget + Math::round(difference * _timer->GetPosition());
+        // Apart by more than an int holds when a stored old value was absurd: counted in doubles.
+        const double difference = static_cast<double>(current) - static_cast<double>(_lastTarget);
+        _shownValue = static_cast<int>(std::llround(_lastTarget + difference * _timer->GetPosition()));
     }
     // A one-shot timer whose step ends exactly at 0 stays "flaring" at its end for good: the flare
     // counts as complete once it has ended, or the count would never settle and store its value.

@@ -138,9 +138,10 @@ bool ShopAdvisor::ChooseWish(const ShopContent& content, int& category, std::str
     if (candidates.empty()) return false;
     const HintCandidate& chosen =
         candidates[static_cast<size_t>(Math::randomIntRange(0, static_cast<int>(candidates.size())))];
-    // An item of next to no use is no wish. (The draw above comes first all the same: it keeps
-    // the sequence of random numbers the wishes have always taken.)
-    if (best < 0.05f) return false;
+    // An item of next to no use is no wish, unless the scripts allow one ("FirstFishWish"). (The
+    // draw above comes first all the same: it keeps the sequence of random numbers the wishes
+    // have always taken.)
+    if (best < 0.05f && !PlayerProgress::FirstFishWish().GetOrStore(false)) return false;
     category = chosen.category;
     iconTextureId = chosen.iconTextureId;
     return true;

@@ -64,11 +64,11 @@ void ShopContent::Reload(const std::string& filePattern) {
         return Clear();
     }
     // A tank without a shop file sells nothing: one report, not the reader's on an empty text.
-    if (!utils::FileExists(fileName)) {
+    if (!utils::FileExists(resolved)) {
         REPORT_ERROR("Shop content file " + fileName + " not found");
         return Clear();
     }
-    const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
+    const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(resolved));
     Read(ElementReader(document->GetRoot()));
 }
 

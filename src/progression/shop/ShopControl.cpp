@@ -153,7 +153,8 @@ void ShopControl::AfterPlayerChange() {
     PS::SetLocalXml(STATE, ObjectSmartPointer<XmlElement>(new XmlElement("shopState")));
     if (IsReceiver(SCENE)) SendMessage(SCENE, std::string("shop set in ") + STATE);
     const ElementReader state(PS::GetLocalXml(STATE));
-    SetTab(state.GetIntOrDef("tab", 1));
+    // The saved tab indexes the tabs.
+    SetTab(state.Has("tab") ? state.GetIntInRange("tab", 0, ShopContent::CATEGORY_COUNT - 1) : 1);
     for (int tab = 0; tab < ShopContent::CATEGORY_COUNT; ++tab)
         _content->SetTabScroll(tab, state.GetFloatOrDef("slide" + std::to_string(tab), 0.0f));
     _content->ShowTab(OpenTab());

@@ -129,7 +129,8 @@ TEST_F(BrokenAttributesTest, SizesBeyondAnyScreenAreRefusedWhereTheyStand) {
 }
 
 // A frame count far beyond any animation had a frame table of gigabytes made (or a picture file
-// looked up for every frame): every reader of frames cuts it to 10000 at its attribute.
+// looked up for every frame): every reader of frames refuses it at its attribute, and makes no
+// frame of it (ten thousand missing pictures reported one by one made a log of megabytes).
 TEST_F(BrokenAttributesTest, FrameCountsBeyondAnyAnimationAreCutWhereTheyStand) {
     const std::string pic = Picture("p.png", 16, 16);
     Picture("packs/sheet.png", 16, 16);
@@ -171,7 +172,7 @@ TEST_F(BrokenAttributesTest, FrameCountsBeyondAnyAnimationAreCutWhereTheyStand) 
             const ObjectSmartPointer<Animation> animation = resourceManager.GetAnimation(id);
             if (animation == NULL) continue;
             animation->BeginUsing();
-            EXPECT_LE(animation->GetFramesCount(), 10000);
+            EXPECT_LE(animation->GetFramesCount(), 4);
             animation->GetFrame(0);
             animation->EndUsing();
         }
@@ -181,6 +182,7 @@ TEST_F(BrokenAttributesTest, FrameCountsBeyondAnyAnimationAreCutWhereTheyStand) 
                                c.attribute + "\" = \"" + huge + "\"";
         EXPECT_NE(std::find(lines.Texts().begin(), lines.Texts().end(), at), lines.Texts().end())
             << (lines.Texts().empty() ? std::string("no line") : lines.Texts()[0]);
+        EXPECT_LT(reports.Count() + lines.Texts().size(), 20u) << ::testing::PrintToString(reports.Texts());
         resourceManager.Destroy();
     }
 }

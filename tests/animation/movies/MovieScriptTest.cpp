@@ -71,7 +71,12 @@ TEST_F(MovieScriptTest, AFailingFunctionShowsItsBannerAndIsDropped) {
     EXPECT_EQ(quads[2].right, 401);
     EXPECT_EQ(quads[2].top, 599);
     EXPECT_GE(quads[3].left, 50);
-    EXPECT_EQ(LogText().find("the fish ran off"), std::string::npos);
+    // The error is said once, in the log, with the script's file and the function.
+    const std::string log = LogText().substr(logBefore.size());
+    const size_t said = log.find(", function Bad: ");
+    EXPECT_NE(said, std::string::npos) << log;
+    EXPECT_NE(log.find("the fish ran off"), std::string::npos) << log;
+    EXPECT_EQ(log.find(", function Bad: ", said + 1), std::string::npos) << log;
     EXPECT_TRUE(reports.Texts().empty());
 }
 
@@ -184,7 +189,7 @@ TEST_F(MovieScriptTest, AScriptOutsideTheGameFolderIsRefusedAndTheMoviePlays) {
 }
 
 // A movie script that never returns, when it is run or in an object's function, is stopped by
-// the watchdog: the first is logged where it looped, the second shows its banner, and the movie
+// the watchdog: each is logged where it looped, the second also shows its banner, and the movie
 // plays on. In a child process: a watchdog that fails would hang the test program.
 TEST_F(MovieScriptTest, AScriptThatNeverReturnsIsStoppedAndTheMoviePlays) {
     const std::string answer = RunInBoundedChild([this] {
@@ -199,6 +204,9 @@ TEST_F(MovieScriptTest, AScriptThatNeverReturnsIsStoppedAndTheMoviePlays) {
             PlayScript("function Init() end\nfunction Move(object, t)\n  while true do end\nend\n");
         moving.Update(0.5f);
         said += Only().HasLuaError() ? ", moving stopped" : ", moving ran";
+        if (LogText().find(", function Move: ") == std::string::npos ||
+            LogText().find("script2.lua:3: the script call was stopped") == std::string::npos)
+            said += " (not logged)";
         said += moving.IsPlaying() ? ", playing" : ", ended";
         return said;
     });

@@ -178,4 +178,24 @@ TEST_F(SunlightLampTest, DataThatWouldDivideByZeroAreReportedAndDrawNoRays) {
     }
 }
 
+// The rays' numbers have their finite ranges: a tilt of nan, a height of an infinity and a count of
+// two thousand million rays are reported where they stand, and the lamp keeps at most 100 rays.
+TEST_F(SunlightLampTest, EveryNumberOfTheRaysIsHeldWithinItsRange) {
+    SetTankInt("showcase.tankId. Sunlight", 1);
+    for (const char* value : {"nan", "inf", "-1e30"}) {
+        SCOPED_TRACE(value);
+        reports.Clear();
+        lines.Clear();
+        std::string xml = Lamp(value, value);
+        xml.replace(xml.find("maxCount='8'"), 12, "maxCount='2000000000'");
+        std::unique_ptr<SunlightBackComfort> lamp = Build(xml);
+        EXPECT_TRUE(Said("sunlightComfort/rays, attribute \"minAngle\"")) << testing::PrintToString(lines.Texts());
+        EXPECT_TRUE(Said("sunlightComfort/rays/upgraded, attribute \"maxY\""));
+        EXPECT_TRUE(Said("sunlightComfort/rays/usual, attribute \"maxCount\""));
+        for (int frame = 0; frame < 200; ++frame) lamp->Update(0.01f);
+        EXPECT_LE(lamp->GetRays().size(), 100u);
+    }
+    reports.Clear();
+}
+
 }  // namespace

@@ -53,4 +53,31 @@ TEST_F(FishTemplatesBrokenTest, EachFaultIsReportedWhereItIsAndTheTankPlaysOn) {
     }
 }
 
+// Every number of a kind's fishInfo has its finite range: nan, an infinity, 1e30 or a negative
+// speed or time is reported at its attribute and held within the range, and the fish swim on
+// (nan and -1e30 used to reach the swim phase's conversion to an int).
+TEST_F(FishTemplatesBrokenTest, EveryNumberOfAKindIsHeldWithinItsRange) {
+    AddFishAnimation("Broken_side", 4, 40);
+    const std::string animations = "side='Broken_side' front='Broken_side' back='Broken_side' shadow='Broken_side'";
+    const char* const numbers[] = {"acceleration", "accTime", "minPause", "maxPause", "minSpeed", "school", "race",
+        "curiosity", "maxAngle", "turnTime", "distPerAnimation"};
+    for (const char* value : {"nan", "inf", "-inf", "1e30", "-1e30", "-1"}) {
+        SCOPED_TRACE(value);
+        ClearReports();
+        std::string changes;
+        for (const char* name : numbers) changes += std::string(name) + "='" + value + "' ";
+        AddKind("Broken", animations, FishInfo(changes));
+        OpenTank("<FishControl name='Broken'/><FishControl name='Plain'/>");
+        TankPlay(4.0f);
+        for (const char* name : numbers)
+            EXPECT_TRUE(Said("element fish/fishInfo, attribute \"" + std::string(name) + "\"")) << name;
+        ASSERT_EQ(SceneControl().GetClients().size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_TRUE(std::isfinite(Fish(i).GetPosition().x)) << i;
+            EXPECT_TRUE(std::isfinite(Fish(i).GetPosition().y)) << i;
+        }
+        LeaveScreen();
+    }
+}
+
 }  // namespace

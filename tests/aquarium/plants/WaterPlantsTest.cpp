@@ -272,6 +272,47 @@ TEST_F(WaterPlantsTest, LayersThatCannotBeDrawnAreReportedAtTheLoad) {
     }
 }
 
+// Every number of a plant's layers has its finite range: nan, an infinity, 1e30, a negative time
+// and a grid of a billion cells are reported at their attribute, and the plant draws on.
+TEST_F(WaterPlantsTest, EveryNumberOfALayerIsHeldWithinItsRange) {
+    const struct {
+        const char* layer;
+        const char* attribute;
+    } layers[] = {
+        {"<alpha textureId='flash' x='0' y='0' visible='V' hide='1' change='1' variety='0'/>", "visible"},
+        {"<alpha textureId='flash' x='0' y='0' visible='1' hide='1' change='V' variety='0'/>", "change"},
+        {"<mesh textureId='plant' x='0' y='0' bottomStaticLine='20' meshWidth='2' meshHeight='3' maxShift='V'/>",
+            "maxShift"},
+        {"<rotation textureId='leaf' x='0' y='0' pivotX='5' pivotY='5' maxShift='V' cyclic='true'/>", "maxShift"},
+        {"<static textureId='leaf' x='0' y='0' timeMult='V'/>", "timeMult"},
+        {"<onFishEffect name='Bubbles' x='0' y='0' minPause='V'/>", "minPause"},
+    };
+    for (const char* value : {"nan", "inf", "-1e30", "1e30", "-1"}) {
+        for (const auto& c : layers) {
+            std::string layer = c.layer;
+            layer.replace(layer.find("'V'"), 3, std::string("'") + value + "'");
+            SCOPED_TRACE(layer);
+            // -1 is a sound sway (to the other side) and pace: only a time may not be negative.
+            const bool sound = std::string(value) == "-1" && std::string(c.attribute) == "maxShift";
+            reports.Clear();
+            lines.Clear();
+            auto plant = MakePlant(Plant(400, 100, layer));
+            EXPECT_EQ(
+                LocationLines().find(std::string("attribute \"") + c.attribute + "\"") != std::string::npos, !sound)
+                << LocationLines();
+            for (int i = 0; i < 10; ++i) plant->Update(0.25f);
+            DrawnPlant(*plant.operator->());
+        }
+    }
+    const std::string huge = "<mesh textureId='plant' x='0' y='0' bottomStaticLine='20' meshWidth='1000000000' "
+                             "meshHeight='3' maxShift='4'/>";
+    reports.Clear();
+    lines.Clear();
+    auto plant = MakePlant(Plant(400, 100, huge));
+    EXPECT_NE(LocationLines().find("attribute \"meshWidth\""), std::string::npos) << LocationLines();
+    reports.Clear();
+}
+
 // The measured width drawn over a plant is a developer's aid: only for the players "D", "E" and
 // "V", and only while the global "dev" is set.
 TEST_F(WaterPlantsTest, TheDevelopersWidthBarNeedsTheDeveloperSwitch) {

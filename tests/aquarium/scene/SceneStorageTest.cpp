@@ -116,25 +116,39 @@ TEST_F(SceneStorageTest, OnlyElementsNamedControlBecomeClientsAndTheShopStateIsU
     EXPECT_EQ(StoredNames("1"), (Lines{"StubClientControl A", "StubClientControl B", "shopState"}));
 }
 
-// An element the game cannot make a client of (an unknown name, or one whose class is not built
-// yet) is reported and left out, and written back in its place, so the player loses nothing.
-TEST_F(SceneStorageTest, AStoredElementThatMakesNoClientIsLeftOutAndKeptInItsPlace) {
-    for (const std::string name : {"FooControl", "ShopControl"}) {
+// An element that is no tank client's kind (an unknown name, a control of another layer, one whose
+// class is not built yet) is not built at all: reported once, left out, and written back in its
+// place, so the player loses nothing. A save's control would otherwise run its creation message
+// to any receiver at every start.
+TEST_F(SceneStorageTest, AStoredElementThatMakesNoClientIsNeitherBuiltNorLostButKeptInItsPlace) {
+    ProbeReceiver& probe = Receiver("probe");
+    for (const std::string name : {"FooControl", "ShopControl", "FixedChildrenListControl"}) {
         SCOPED_TRACE(name);
         reports.Clear();
-        StoreTank("1", State("<StubClientControl name='A'/><" + name + " name='kept'><state x='3'/></" + name +
+        StoreTank("1", State("<StubClientControl name='A'/><" + name +
+                             " name='kept'><construction receiver='probe' message='built'/><state x='3'/></" + name +
                              "><StubClientControl name='B'/>"));
         OpenScene(Scene());
         EXPECT_EQ(ClientNames(), (Lines{"A", "B"}));
         EXPECT_EQ(SceneControl().GetClientCount(), 2);
         ASSERT_FALSE(reports.Texts().empty());
-        EXPECT_NE(reports.Texts().back().find("Not a tank client: " + name), std::string::npos)
-            << reports.Texts().back();
+        ASSERT_EQ(reports.Count(), 1u);
+        EXPECT_TRUE(reports.Contains("Error: Not a tank client: " + name + "\n")) << reports.Texts().back();
         TankPlay(0.1f);
         LeaveScreen();
+        EXPECT_EQ(probe.received, Lines{});
         EXPECT_EQ(StoredNames("1"), (Lines{"StubClientControl A", name + " kept", "StubClientControl B"}));
-        EXPECT_NE(StoredTank("1").find(name + "(name=kept)[state(x=3)]"), std::string::npos) << StoredTank("1");
+        EXPECT_NE(StoredTank("1").find(name + "(name=kept)[construction(receiver=probe,message=built),state(x=3)]"),
+            std::string::npos)
+            << StoredTank("1");
     }
+    // Several in one tank make one report.
+    reports.Clear();
+    StoreTank("1", State("<FooControl/><StubClientControl name='A'/><BarControl/>"));
+    OpenScene(Scene());
+    ASSERT_EQ(reports.Count(), 1u);
+    EXPECT_TRUE(reports.Contains("Error: Not a tank client: FooControl, BarControl\n"));
+    reports.Clear();
 }
 
 // A damaged tank read from the player's Storage.xml is reported against that file, the player and
@@ -154,8 +168,6 @@ TEST_F(SceneStorageTest, ABrokenStoredTankIsReportedAgainstTheStorageFilePlayerA
     const std::string where = "In " + PermanentStorage::GetStorageFilePath() +
                               ", player \"Tester\", variable \"1 Aquarium bottom\", element ";
     EXPECT_EQ(lines.Texts(), (Lines{where + "ZOrderControlState/StubClientControl, attribute \"key\" = \"abc\"",
-                                 where + "ZOrderControlState/FooControl, \"FooControl\" is neither a control nor a "
-                                         "definition; did you mean \"FpsControl\"?",
                                  where + "ZOrderControlState/FooControl, no tank client is made of this element; it is "
                                          "kept as it was stored"}));
 }

@@ -196,4 +196,25 @@ TEST_F(TankTimersTest, AScriptWithoutLinesIsReportedOnce) {
     EXPECT_TRUE(Told().empty());
 }
 
+// A period of no length, a negative one or one of no number in ini.xml would fire its timer every
+// frame (a wish and a line of the script a frame): each is reported at its attribute and held at
+// half a second.
+TEST_F(TankTimersTest, ATimerPeriodOfNoLengthIsHeldAtHalfASecond) {
+    for (const char* period : {"0", "-1", "nan", "-inf"}) {
+        SCOPED_TRACE(period);
+        dir.Write("ini.xml", std::string("<ini NEXT_ACTION_TIME='") + period + "' NEXT_WISH_TIME='" + period + "'/>");
+        dir.Write("all_fishes.s", "eat\n");
+        ClearReports();
+        OpenTank(Fish("A", 400, 100, 1.0f));
+        StubClientControl::journal.clear();
+        EXPECT_TRUE(Said("element ini, attribute \"NEXT_ACTION_TIME\"")) << testing::PrintToString(lines.Texts());
+        EXPECT_TRUE(Said("element ini, attribute \"NEXT_WISH_TIME\""));
+        for (int frame = 0; frame < 20; ++frame) Update(0.05f);
+        // A second of frames: two wishes at most, not twenty.
+        EXPECT_LE(Count("A message show wish"), 2);
+        LeaveScreen();
+    }
+    ClearReports();
+}
+
 }  // namespace

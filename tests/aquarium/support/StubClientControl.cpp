@@ -4,6 +4,7 @@
 #include "core/xml/model/XmlElement.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScopes.h"
+#include "aquarium/clients/TankClientKinds.h"
 #include "gui/framework/factory/ControlFactory.h"
 
 #include <algorithm>
@@ -57,8 +58,8 @@ void StubClientControl::Reset() {
 }
 
 void StubClientControl::Register() {
-    if (!ControlFactory::IsRegistered("StubClientControl"))
-        ControlFactory::RegisterControl("StubClientControl", ControlFactory::Create<StubClientControl>);
+    if (!TankClientKinds::Contains("StubClientControl"))
+        TankClientKinds::Register("StubClientControl", ControlFactory::Create<StubClientControl>);
 }
 
 void StubClientControl::Note(const std::string& what) const { journal.push_back(_name + " " + what); }

@@ -2,6 +2,8 @@
 #include "core/report/AssertionFailedException.h"
 #include "core/time/CriticalSection.h"
 #include "core/report/ReportError.h"
+#include "core/report/ReportContext.h"
+#include "support/CapturedLines.h"
 #include "support/CapturedReports.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +51,29 @@ TEST(ReportError, ErrorKindCarriesTheComposedText) {
     ReportError("Error", "String variable x does not exist", "file.h", 42);
     ASSERT_EQ(reports.Count(), 1u);
     EXPECT_EQ(reports.Texts()[0], "Error: String variable x does not exist\n\nfile.h, line 42");
+}
+
+// A report that quotes a value of data whole (a megabyte of a name, of a message, of a path) is
+// cut to a readable length with its size, and so is the located line after it: one absurd value
+// cannot flood the log.
+TEST(ReportError, AReportOfAHugeValueIsCutWithItsSize) {
+    CapturedReports reports;
+    CapturedLines lines;
+    const std::string huge(1 << 20, 'x');
+    {
+        ReportContext where([&huge] { return "In a file, element " + huge; });
+        ReportError("Error", "Unknown message: " + huge, "file.h", 42);
+    }
+    ASSERT_EQ(reports.Count(), 1u);
+    const std::string& text = reports.Texts()[0];
+    EXPECT_LT(text.size(), 5000u);
+    const size_t whole = std::string("Error: Unknown message: ").size() + huge.size();
+    EXPECT_NE(text.find("xxx... (" + std::to_string(whole) + " bytes)\n\nfile.h, line 42"), std::string::npos)
+        << text.substr(4000);
+    ASSERT_EQ(lines.Texts().size(), 1u);
+    EXPECT_LT(lines.Texts()[0].size(), 5000u);
+    EXPECT_NE(lines.Texts()[0].find("(" + std::to_string(huge.size() + 19) + " bytes)"), std::string::npos)
+        << lines.Texts()[0].substr(4000);
 }
 
 TEST(ReportError, InsideAScopeThrowsToTheHandlerWithDepthRestored) {

@@ -1,12 +1,15 @@
-// A damaged store keeps what it can vouch for: every player read whole before the first fault,
-// every variable that reads, and a report that names what was left out and where the file as it
-// was is kept. Links never carry the store out of its folder, for a read or a save.
+// A damaged store keeps what it can vouch for: every variable read whole, in every player whose
+// name was read whole, and a report that names what was left out and where the file as it was is
+// kept. The reader goes on after a fault it can step over (a control byte, a too deep or too long
+// element, a document type), so one damaged variable costs that variable alone. Links never carry
+// the store out of its folder, for a read or a save.
 #include "core/report/QuotedValue.h"
 #include "core/storage/StorageTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,15 +22,21 @@ const char* const kDamageTestTemplate =
 
 std::string PlayerXml(const std::string& name, int money) {
     return "\t<Player name=\"" + name + "\">\n\t\t<Variable name=\"Money\" type=\"int\" value=\"" +
-           std::to_string(money) + "\"/>\n\t\t<Variable name=\"Current Tank\" type=\"string\" value=\"2\"/>\n" +
-           "\t</Player>\n";
+           std::to_string(money) +
+           "\"/>\n\t\t<Variable name=\"Current Tank\" type=\"string\" value=\"2\"/>\n\t</Player>\n";
 }
 
-// Three players, as the game writes them.
-std::string ThreePlayers() {
-    return "<Storage>\n\t<Globals>\n\t\t<Variable name=\"dev\" type=\"bool\" value=\"false\"/>\n\t</Globals>\n" +
-           PlayerXml("Ann", 1250) + PlayerXml("Bob", 300) + PlayerXml("Cid", 75) +
+const char* const kGlobals =
+    "<Storage>\n\t<Globals>\n\t\t<Variable name=\"dev\" type=\"bool\" value=\"false\"/>\n\t</Globals>\n";
+
+// Three players, as the game writes them, Bob's between the others.
+std::string ThreePlayers(const std::string& bob = PlayerXml("Bob", 300)) {
+    return kGlobals + PlayerXml("Ann", 1250) + bob + PlayerXml("Cid", 75) +
            "\t<ActivePlayer name=\"Bob\"/>\n</Storage>";
+}
+
+std::string Replaced(std::string text, const std::string& piece, const std::string& by) {
+    return text.replace(text.find(piece), piece.size(), by);
 }
 
 // Where a piece of the whole text ends.
@@ -42,41 +51,87 @@ std::string Nested(int depth) {
     return open + close;
 }
 
-struct Players {
-    std::vector<std::string> names;
-    std::string active;
-};
-
-TEST_F(StorageTest, ADamagedStoreKeepsEveryPlayerReadWholeAndNamesWhatItDropped) {
-    const std::string whole = ThreePlayers();
+// Bob with a third variable between his two.
+std::string BobWith(const std::string& variable) {
     const std::string bob = PlayerXml("Bob", 300);
+    const size_t at = After(bob, "value=\"300\"/>\n");
+    return bob.substr(0, at) + "\t\t" + variable + "\n" + bob.substr(at);
+}
+
+// The players kept, each with the names of its variables.
+using Kept = std::map<std::string, std::vector<std::string>>;
+
+std::vector<std::string> VariablesOf(const std::string& player) {
+    std::vector<std::string> names;
+    PS::SetActivePlayer(player);
+    for (const char* name : {"Money", "Current Tank", "1 Aquarium bottom", "Note"})
+        if (PS::IsLocalNameDefined(name)) names.push_back(name);
+    return names;
+}
+
+TEST_F(StorageTest, ADamagedStoreKeepsEveryVariableReadWholeAndNamesWhatItDropped) {
+    const std::string whole = ThreePlayers();
+    const std::vector<std::string> both{"Money", "Current Tank"};
     struct Case {
         const char* what;
         std::string bytes;
-        std::vector<std::string> kept;
+        Kept kept;
         std::string active;
-        std::vector<std::string> dropped;  // report fragments, each expected
+        std::vector<std::string> reported;  // report fragments, each expected
     };
     const Case cases[] = {
-        {"cut at half, inside Bob", whole.substr(0, After(whole, "name=\"Bob\">\n\t\t<Variable name=\"Money\" type=")),
-            {"Ann"}, "Ann", {"player \"Bob\" in the storage file", "left out: player \"Bob\")"}},
-        {"cut inside Bob's last value, which would read as another number",
-            whole.substr(0, After(whole, "name=\"Bob\">\n\t\t<Variable name=\"Money\" type=\"int\" value=\"3")),
-            {"Ann"}, "Ann", {"left out: player \"Bob\")"}},
+        {"cut inside Bob's first variable",
+            whole.substr(0, After(whole, "name=\"Bob\">\n\t\t<Variable name=\"Money\" type=")),
+            {{"Ann", both}, {"Bob", {}}}, "Ann",
+            {"The stored variable \"Money\" of player \"Bob\" was not read whole",
+                "left out: 1 variable(s) of player \"Bob\")"}},
+        {"cut inside the active player's last variable",
+            whole.substr(
+                0, After(whole, "name=\"Bob\">\n\t\t<Variable name=\"Money\" type=\"int\" value=\"300\"/>\n\t\t"
+                                "<Variable name=\"Current Tank\" type=\"string\" value=\"")),
+            {{"Ann", both}, {"Bob", {"Money"}}}, "Ann",
+            {"The stored variable \"Current Tank\" of player \"Bob\" was not read whole"}},
         // The name of the active player is cut with it: the first player kept plays on.
-        {"cut at 95 %, in the active player's element", whole.substr(0, whole.size() * 95 / 100), {"Ann", "Bob", "Cid"},
-            "Ann", {}},
-        {"cut right inside the last player", whole.substr(0, After(whole, "<Player name=\"Cid\">")), {"Ann", "Bob"},
-            "Ann", {"left out: player \"Cid\")"}},
-        {"nested too deep inside Bob's variable",
-            whole.substr(0, whole.find(bob)) + "\t<Player name=\"Bob\">\n\t\t<Variable name=\"Map\" type=\"xml\">" +
-                Nested(600) + "</Variable>\n\t</Player>\n" + PlayerXml("Cid", 75) +
+        {"cut at 95 %, in the active player's element", whole.substr(0, whole.size() * 95 / 100),
+            {{"Ann", both}, {"Bob", both}, {"Cid", both}}, "Ann", {}},
+        {"cut inside the last player's name", whole.substr(0, After(whole, "<Player name=\"Ci")),
+            {{"Ann", both}, {"Bob", both}}, "Ann", {"player \"Ci\" in the storage file", "left out: player \"Ci\")"}},
+        {"a NUL byte in one value",
+            ThreePlayers(BobWith(std::string("<Variable name=\"Note\" type=\"string\" value=\"a") + '\0' + "b\"/>")),
+            {{"Ann", both}, {"Bob", both}, {"Cid", both}}, "Bob",
+            {"The stored variable \"Note\" of player \"Bob\" was not read whole"}},
+        {"a control byte in one name", ThreePlayers(BobWith("<Variable name=\"No\x01te\" type=\"int\" value=\"1\"/>")),
+            {{"Ann", both}, {"Bob", both}, {"Cid", both}}, "Bob", {"of player \"Bob\" was not read whole"}},
+        {"10,000 nested elements in one stored tank",
+            ThreePlayers(BobWith("<Variable name=\"1 Aquarium bottom\" type=\"xml\">" + Nested(10000) + "</Variable>")),
+            {{"Ann", both}, {"Bob", both}, {"Cid", both}}, "Bob",
+            {"depth + 1 < MAX_DEPTH",
+                "The stored variable \"1 Aquarium bottom\" of player \"Bob\" was not read whole"}},
+        {"an external DOCTYPE", "<?xml version=\"1.0\"?>\n<!DOCTYPE Storage SYSTEM \"file:///etc/passwd\">\n" + whole,
+            {{"Ann", both}, {"Bob", both}, {"Cid", both}}, "Bob", {"(DOCTYPE) is skipped"}},
+        {"nested entities in a DOCTYPE, one of them used",
+            "<!DOCTYPE Storage [\n<!ENTITY a \"aaaaaaaaaa\">\n<!ENTITY b \"&a;&a;&a;&a;>&a;\">\n<!-- ]> -->\n]>\n" +
+                ThreePlayers(BobWith("<Variable name=\"Note\" type=\"string\" value=\"&b;\"/>")),
+            {{"Ann", both}, {"Bob", both}, {"Cid", both}}, "Bob",
+            {"(DOCTYPE) is skipped", "The stored variable \"Note\" of player \"Bob\" was not read whole"}},
+        {"an over-long variable before the players",
+            std::string(kGlobals).replace(std::string(kGlobals).find("</Globals>"), 0,
+                "<Variable name=\"big\" type=\"string\" value=\"" + std::string(2 << 20, 'x') + "\"/>\n") +
+                PlayerXml("Ann", 1250) + PlayerXml("Bob", 300) + PlayerXml("Cid", 75) +
                 "\t<ActivePlayer name=\"Bob\"/>\n</Storage>",
-            {"Ann"}, "Ann", {"left out: player \"Bob\")"}},
+            {{"Ann", both}, {"Bob", both}, {"Cid", both}}, "Bob",
+            {"bytes is longer than the 1048576 an element here may take; it is skipped: \"<Variable name=\"big\"",
+                "An element \"Variable\" of the globals was not read whole"}},
+        {"a Money beyond the int range is held at the int's end",
+            Replaced(whole, "value=\"300\"", "value=\"2147483648\""), {{"Ann", both}, {"Bob", both}, {"Cid", both}},
+            "Bob",
+            {"The stored variable \"Money\" of player \"Bob\" holds \"2147483648\", beyond the range of an int; it is "
+             "read as "
+             "2147483647"}},
         {"a player twice: the first is kept",
             "<Storage><Globals/>" + PlayerXml("Ann", 1250) + PlayerXml("Ann", 9) +
                 "<ActivePlayer name=\"Ann\"/></Storage>",
-            {"Ann"}, "Ann", {"player \"Ann\" is stored twice", "left out: the second player \"Ann\")"}},
+            {{"Ann", both}}, "Ann", {"player \"Ann\" is stored twice", "left out: the second player \"Ann\")"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -88,17 +143,22 @@ TEST_F(StorageTest, ADamagedStoreKeepsEveryPlayerReadWholeAndNamesWhatItDropped)
         const std::string bad = dir.File(folder + "/Storage.xml.bad");
         EXPECT_TRUE(reports.Contains("what was read whole is loaded")) << ::testing::PrintToString(reports.Texts());
         EXPECT_TRUE(reports.Contains("the file as it was is kept as " + bad + " (to go back to it"));
-        for (const std::string& fragment : c.dropped)
+        for (const std::string& fragment : c.reported)
             EXPECT_TRUE(reports.Contains(fragment)) << fragment << ::testing::PrintToString(reports.Texts());
+        for (const std::string& text : reports.Texts()) EXPECT_LT(text.size(), 2000u) << text.substr(0, 300);
         reports.Clear();
         EXPECT_EQ(dir.Read(folder + "/Storage.xml.bad"), c.bytes);
-        EXPECT_EQ(PS::GetPlayerNames(), c.kept);
         EXPECT_EQ(PS::GetActivePlayerName(), c.active);
-        // Each player kept has its own values, never one a cut made up.
+        // Each player kept has its own values, never one a fault made up.
+        Kept kept;
+        for (const std::string& name : PS::GetPlayerNames()) kept[name] = VariablesOf(name);
+        EXPECT_EQ(kept, c.kept);
         const std::map<std::string, int> money{{"Ann", 1250}, {"Bob", 300}, {"Cid", 75}};
-        for (const std::string& name : c.kept) {
-            PS::SetActivePlayer(name);
-            EXPECT_EQ(PS::GetLocalInt("Money"), money.at(name)) << name;
+        for (const auto& player : c.kept) {
+            PS::SetActivePlayer(player.first);
+            if (PS::IsLocalNameDefined("Money") && std::string(c.what).find("int range") == std::string::npos)
+                EXPECT_EQ(PS::GetLocalInt("Money"), money.at(player.first)) << player.first;
+            if (PS::IsLocalNameDefined("Current Tank")) EXPECT_EQ(PS::GetLocalString("Current Tank"), "2");
         }
         EXPECT_FALSE(PS::IsGlobalNameDefined("firstRun"));  // the file's globals, not the template's
         PS::Save();
@@ -154,14 +214,29 @@ TEST_F(StorageTest, AStoredValueOfAnotherTypeGivesWayToTheDefaultWhenAskedWithOn
 
 // A report quotes a value from a file by its first characters and its length only.
 TEST_F(StorageTest, AHugeValueIsQuotedCut) {
-    const std::string huge(1 << 20, 'x');
+    const std::string huge(1 << 18, 'x');
     LoadFrom(
         "<Storage><Globals><Variable name=\"" + huge + "\" type=\"int\" value=\"" + huge + "\"/></Globals></Storage>");
     ASSERT_FALSE(reports.Texts().empty());
     for (const std::string& text : reports.Texts()) EXPECT_LT(text.size(), 2000u) << text.substr(0, 300);
-    EXPECT_TRUE(reports.Contains("\"" + std::string(kQuotedValueLength, 'x') + "...\" (1048576 bytes)"));
+    EXPECT_TRUE(reports.Contains("\"" + std::string(kQuotedValueLength, 'x') + "...\" (262144 bytes)"));
     reports.Clear();
     EXPECT_EQ(QuoteValue("short"), "\"short\"");
+}
+
+// A storage file that is a named pipe would hold the start at its open: it is refused unread, set
+// aside, and the game starts from the template.
+TEST_F(StorageTest, AStorageFileThatIsNoRegularFileIsNotRead) {
+    PS::SetStorageFilePath(dir.File("Storage.xml"));
+    PS::SetDefaultFilePath(dir.Write("StorageDefault.xml", kDamageTestTemplate));
+    ASSERT_EQ(mkfifo(dir.File("Storage.xml").c_str(), 0600), 0);
+    PS::Load();
+    EXPECT_TRUE(reports.Contains("The file " + dir.File("Storage.xml") + " is not a regular file"))
+        << ::testing::PrintToString(reports.Texts());
+    reports.Clear();
+    EXPECT_TRUE(PS::GetGlobalBool("firstRun"));
+    PS::Save();
+    reports.Clear();
 }
 
 bool IsLink(const std::string& path) {

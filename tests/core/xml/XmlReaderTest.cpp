@@ -259,7 +259,7 @@ TEST(XmlReaderTest, GrammarViolations) {
     const Case cases[] = {
         {"<a/><b/>", "in->GetCurrent() == in->END"},
         {"<a/>text", "in->GetCurrent() == in->END"},
-        {"<!DOCTYPE a><a/>", "GetCurrent() == c"},
+        {"<!DOCTYPE a><a/>", "(DOCTYPE) is skipped"},
         {"<a><?pi?></a>", "IsFirstNameLetter()"},
         {"<a>x\x01y</a>", "Assertion failed: false"},
         {"<a><!-- a --- b --></a>", "GetCurrent() == c"},

@@ -5,6 +5,8 @@
 #include "gui/support/WorkingFolder.h"
 
 #include "core/messages/MessageServer.h"
+#include "core/xml/read/XmlDocumentRead.h"
+#include "gui/framework/factory/ControlFactory.h"
 #include "platform/system/DesktopOpener.h"
 #include "platform/files/GameFolderPath.h"
 
@@ -183,6 +185,34 @@ TEST_F(LinkWatcherTest, ALinkOpensOnlyOnThePlayersClick) {
     // Nor from the next frame, as a timed message or a screen's start would send it.
     Update(0.02f);
     EXPECT_TRUE(opened.empty());
+    ClickLink("home");
+    EXPECT_EQ(opened, (Lines{"https://example.org/"}));
+}
+
+// A click that builds a page is no click on the page's link: what the page sends as it is built
+// (its creation messages, posted ones too) opens nothing; the clicked control's own message does.
+TEST_F(LinkWatcherTest, APageAClickBuildsOpensNoLinkOfItsOwn) {
+    RecordOpens();
+    LoadLinks("<link name=\"home\" value=\"https://example.org/\"/>");
+    const ObjectSmartPointer<XmlDocumentRead> page(new XmlDocumentRead(dir.Write("page.xml",
+        "<FixedChildrenListControl><children><CreationMessageDefinition><construction receiver=\"links\" "
+        "message=\"home\"/><destruction receiver=\"null\" message=\"\"/></CreationMessageDefinition>"
+        "<CreationMessageDefinition><construction receiver=\"post:links\" message=\"home\"/><destruction "
+        "receiver=\"null\" message=\"\"/></CreationMessageDefinition></children></FixedChildrenListControl>")));
+    ProbeSafeControl* button = ProbeSafeControl::Find("button");
+    ASSERT_NE(button, nullptr);
+    ObjectSmartPointer<Control> built;
+    button->onRelease = [&built, &page, button] {
+        built = ControlFactory::CreateControl(page->GetRoot(), ObjectWeakPointer<Control>(button));
+    };
+    Click(120, 120);
+    button->onRelease = nullptr;
+    EXPECT_NE(built, nullptr);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(reports.Count(), 2u) << ::testing::PrintToString(reports.Texts());
+    EXPECT_TRUE(reports.Contains("no click of the player asked for it"));
+    reports.Clear();
+    built = nullptr;
     ClickLink("home");
     EXPECT_EQ(opened, (Lines{"https://example.org/"}));
 }

@@ -5,6 +5,7 @@
 
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
+#include "core/storage/StoreCommitReceiver.h"
 #include "engine/files/SaveFolder.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/lua/ScriptMap.h"
@@ -50,6 +51,35 @@ TEST_F(FieldMessagesTest, AFindCountsItsGroupBeforeItIsPaid) {
     EXPECT_EQ(PS::GetLocalInt("temp:Level money"), 30);
     EXPECT_EQ(LastMoneyText().GetText(), "+$20");
     EXPECT_EQ(field->GetFindEffectCount(), 2u);
+}
+
+// A price of no number, or an absurd one, from a level pack's script is held within 0 .. a million
+// and reported with the function's name: no find shows "+$0" for nan, none overflows the money.
+TEST_F(FieldMessagesTest, APriceOfNoNumberOrAnAbsurdOneIsHeldWithinItsRange) {
+    const struct {
+        const char* price;
+        const char* text;  // the collector's money text
+        int goldMoney;     // a gold rush's level money
+    } cases[] = {
+        {"0/0", "+$0", 0}, {"1e308", "+$1000000", 1000000}, {"-5", "+$0", 0}, {"math.huge", "+$1000000", 1000000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        Script(std::string("price = ") + c.price);
+        for (const char* mode : {"collector", "goldrush"}) {
+            reports.Clear();
+            Field(mode, Singles(2));
+            StartTimer();
+            Click(60, 300);
+            EXPECT_TRUE(reports.Contains("The script function 'GetNextPrice' gave the price"))
+                << ::testing::PrintToString(reports.Texts());
+            if (std::string(mode) == "collector")
+                EXPECT_EQ(LastMoneyText().GetText(), c.text);
+            else
+                EXPECT_EQ(PS::GetLocalInt("temp:Level money"), c.goldMoney);
+        }
+    }
+    reports.Clear();
+    Script("price = nil");
 }
 
 TEST_F(FieldMessagesTest, GoldRushPaysTheRoundedSumOfItsPricesWithoutAText) {
@@ -173,6 +203,35 @@ TEST_F(FieldMessagesTest, ExitListsTheUnfoundTargetsAndPaysTheLevelOnce) {
     EXPECT_EQ(PS::GetLocalInt("Money"), 125);
     // With the log off no file is written.
     EXPECT_FALSE(std::ifstream(saveFolder + "Tester.csv").good());
+}
+
+// A round is settled as its statistics open, so a game killed or closed while they show keeps it:
+// paid, counted by the scripts and committed, once; the statistics' OK ("Exit") only leaves.
+TEST_F(FieldMessagesTest, TheRoundIsPaidCountedAndCommittedAsItsStatisticsOpenAndOkOnlyLeaves) {
+    StoreCommitReceiver store;
+    PS::SetLocalInt("Money", 100);
+    Field("collector", Singles(3));
+    StartTimer();
+    Click(100, 300);
+    lua.calls.clear();
+    PS::SetLocalInt("temp:Level money total", 25);  // what the statistics counted
+    field->FinishLevel();
+    EXPECT_EQ(statistics->received, Lines{"Init"});
+    EXPECT_EQ(PS::GetLocalInt("Money"), 125);
+    EXPECT_EQ(PS::GetLocalInt("temp:Level money"), 0);
+    EXPECT_EQ(field->GetStat()->unfoundTargets, (std::list<std::string>{"o3", "o1"}));
+    EXPECT_EQ(lua.calls, Lines{"ISpyFunc(Level end)"});
+    MessageServer::DeliverPostedMessages();
+    EXPECT_EQ(store.GetCommitCount(), 1);
+    EXPECT_NE(dir.Read("Storage.xml").find("<Variable name=\"Money\" type=\"int\" value=\"125\"/>"), std::string::npos);
+    // OK: the level is left, nothing paid or counted again.
+    Send("Exit");
+    EXPECT_EQ(PS::GetLocalInt("Money"), 125);
+    EXPECT_EQ(lua.calls.back(), "ISpyFunc(Exit)");
+    EXPECT_EQ(std::count(lua.calls.begin(), lua.calls.end(), "ISpyFunc(Level end)"), 1);
+    EXPECT_EQ(field->GetStat()->unfoundTargets.size(), 2u);
+    MessageServer::DeliverPostedMessages();
+    EXPECT_EQ(store.GetCommitCount(), 1);
 }
 
 TEST_F(FieldMessagesTest, ALoggedExitWritesTheMoneyAfterTheLevel) {

@@ -12,7 +12,9 @@
 #include "core/convert/Float.h"
 #include "core/math/Math.h"
 #include "core/messages/MessageServer.h"
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/storage/PermanentStorage.h"
+#include "core/storage/StoredNumberBounds.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/ResourceManager.h"
 #include "gui/templates/TemplateLib.h"
@@ -125,6 +127,25 @@ TEST_F(HintSeahorsesTest, TheFirstLevelFillsTheVesselWithTheStartHintsAndStoresT
     EXPECT_TRUE(container.GetSeahorses().empty());
     EXPECT_EQ(button->received, (Lines{"Enable", "Disable"}));
     EXPECT_EQ(ReportLines(), Lines{});
+}
+
+// A save's absurd hint count is held at the constants' MaxHints where the store hands it out: the
+// vessel gets a seahorse for each hint, and used to be filled with two thousand million of them.
+TEST_F(HintSeahorsesTest, ASavesAbsurdHintCountFillsTheVesselOnlyUpToMaxHints) {
+    PlayerProgress::RegisterBounds();
+    Constants("<Variable name=\"StartHints\" type=\"int\" value=\"3\"/><Variable name=\"MaxHints\" type=\"int\" "
+              "value=\"5\"/>");
+    PS::SetLocalInt("nHints", 2147483647);
+    FishContainerControl& container = Container();
+    Send("init seahorses");
+    EXPECT_EQ(container.GetSeahorses().size(), 5u);
+    EXPECT_EQ(PS::GetLocalInt("nHints"), 5);
+    StoredNumberBounds::Clear();
+    EXPECT_EQ(ReportLines(), Lines{"Error: In " + PS::GetStorageFilePath() + ", element Storage/Player[@name=\"" +
+                                   PS::GetActivePlayerName() +
+                                   "\"]/Variable[@name=\"nHints\"], attribute "
+                                   "\"value\" = 2147483647 lies outside 0 .. 5 (a seahorse is made for every hint, and "
+                                   "a level hides MaxHints less that many hint items); it is read as 5"});
 }
 
 // The last hint disables the button once; a seahorse diving in enables it again before the count

@@ -44,6 +44,10 @@ TEST_F(LocationsBrokenTest, EachFaultIsReportedWhereItIsAndTheNextLevelIsStillCh
         {"an unknown mode", "mode=\"submersion\"", "mode=\"swimming\"",
             {"element Locations/StagesList/Stage, attribute \"mode\"", "swimming"}},
         {"a missing part", "<RandomSettings>", "<Random>", {"child \"RandomSettings\" is missing"}},
+        // The level a's submersion is the first stage's: refused, it is named as no file, and
+        // nothing is opened in its place.
+        {"a level outside the game's folder", "levelDive=\"a.xml\"", "levelDive=\"/etc/a.xml\"",
+            {list + "[1], attribute \"levelDive\"", "is absolute"}},
         {"a cut file", "<StagesList>", "<StagesList", {"locations.xml"}},
     };
     for (const Case& c : cases) {
@@ -62,9 +66,13 @@ TEST_F(LocationsBrokenTest, EachFaultIsReportedWhereItIsAndTheNextLevelIsStillCh
         // The game goes on: a level is chosen and named, or its absence is said.
         ASSERT_NE(Locations::GetInstance(), nullptr);
         for (int level = 0; level < 3; ++level) {
+            SendMessage("Locations", "Upload");
             SendMessage("Locations", "Next");
             Locations::GetInstance()->GetLevelFilename();
         }
+        // No file of no name was opened ("Не удалось открыть файл  в режиме rb").
+        for (const std::string& text : ReportLines())
+            EXPECT_EQ(text.find("\xF4\xE0\xE9\xEB  \xE2"), std::string::npos) << text;
     }
 }
 

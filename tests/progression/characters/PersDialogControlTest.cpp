@@ -388,4 +388,26 @@ TEST_F(PersDialogControlTest, EachFaultIsReportedWhereItIsAndTheDialogGoesOn) {
     }
 }
 
+// A dialog file named by an absolute path (a downloaded screen's) is refused at its attribute: the
+// report names the screen's file, the element and the attribute, and the panel shows nothing.
+TEST_F(PersDialogControlTest, ARefusedDialogFileIsReportedWhereTheScreenNamesIt) {
+    MessageFile("dialogs.xml", Message("a", "A"));
+    for (const char* file : {"/etc/dialogs.xml", "local/[locale]/../../../etc/dialogs.xml"}) {
+        SCOPED_TRACE(file);
+        ClearReports();
+        const std::string screen = dir.Write("dialog_screen.xml",
+            std::string(
+                "<ControlContainer><PersDialogControl hidePause=\"1\" panel=\"panel\" avatarBack=\"avatar_back\" "
+                "x=\"100\" y=\"100\" file=\"") +
+                file + "\"><messageReceiver name=\"PersDialog\"/>" + Characters() +
+                Button("Next", 60, "Buttons", "next pressed") + Button("Yes", 10, "Buttons", "yes") +
+                Button("No", 110, "Buttons", "no") + "</PersDialogControl></ControlContainer>");
+        LoadScreenFile(screen);
+        EXPECT_TRUE(Said("and is not read")) << testing::PrintToString(ReportLines());
+        EXPECT_TRUE(Said("In " + screen + ", element ControlContainer/PersDialogControl, attribute \"file\""))
+            << testing::PrintToString(lines.Texts());
+    }
+    ClearReports();
+}
+
 }  // namespace

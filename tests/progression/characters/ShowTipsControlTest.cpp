@@ -306,4 +306,20 @@ TEST_F(ShowTipsControlTest, EachFaultIsReportedWhereItIsAndTheScreenGoesOn) {
     }
 }
 
+// A tips file named outside the game's folder is refused where it is named, and nothing is opened
+// in its place (no report of a file of no name); the screen goes on without a tip.
+TEST_F(ShowTipsControlTest, ARefusedTipsFileOpensNothingElse) {
+    Due();
+    ClearReports();
+    LoadScreen(
+        "<ControlContainer><ShowTipsControl><messageReceiver name=\"Tips\"/><messagesFile name=\"/etc/tips.xml\"/>"
+        "<options varShowTips=\"showTips\" varShowNext=\"showNext\" pauseBeforeShow=\"0.5\" visibleTime=\"4\" "
+        "x=\"10\" y=\"20\" textWidth=\"400\"/></ShowTipsControl></ControlContainer>");
+    EXPECT_TRUE(Said("\"/etc/tips.xml\" is absolute and is not read")) << testing::PrintToString(ReportLines());
+    for (const std::string& text : ReportLines())
+        EXPECT_EQ(text.find("\xF4\xE0\xE9\xEB  \xE2"), std::string::npos) << text;
+    Shown();
+    ClearReports();
+}
+
 }  // namespace

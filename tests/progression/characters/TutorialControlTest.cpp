@@ -3,7 +3,9 @@
 // pass through, and what it tells the shop and the log.
 #include "progression/characters/CharactersFixture.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/storage/PermanentStorage.h"
+#include "core/storage/StoredNumberBounds.h"
 #include "core/messages/MessageReceiver.h"
 #include "progression/characters/TutorialControl.h"
 
@@ -222,6 +224,24 @@ TEST_F(TutorialControlTest, ATutorialThatShowsNothingLetsEveryClickThrough) {
         Click(300, 300);
         EXPECT_EQ(std::count(ProbeControl::journal.begin(), ProbeControl::journal.end(), "below press"), 1);
     }
+}
+
+// A save's absurd number is held where the store hands it out, and the next step counts on from
+// there: the step used to overflow the int.
+TEST_F(TutorialControlTest, AnAbsurdStoredNumberIsHeldAndTheNextStepEndsTheTutorial) {
+    PlayerProgress::RegisterBounds();
+    PS::SetLocalBool("inTutorial", true);
+    PS::SetLocalInt("Current tutorial messages", 2147483647);
+    TutorialControl* tutorial = LoadTutorial(3);
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->GetCurrentNumber(), 1000);
+    EXPECT_TRUE(reports.Contains("attribute \"value\" = 2147483647 lies outside 0 .. 1000"));
+    reports.Clear();
+    SendMessage("Tutorial", "next");
+    EXPECT_EQ(PS::GetLocalInt("Current tutorial messages"), 3);
+    EXPECT_FALSE(PS::GetLocalBool("inTutorial"));
+    StoredNumberBounds::Clear();
+    EXPECT_EQ(ReportLines(), Lines{});
 }
 
 TEST_F(TutorialControlTest, TheGameMovesTheArrowsAndRepeatsAStep) {

@@ -141,20 +141,25 @@ TEST_F(ShopAdvisorTest, AWishIsAnAffordableUnownedItemOfTheBestKind) {
         int money;
         float fish;
         int guppiesOwned;
-        Lines answers;  // any of these
+        const char* firstFishWish;  // the stored "FirstFishWish", "" when there is none
+        Lines answers;              // any of these
     } cases[] = {
-        {1000, 300, 0.0f, 0, {"fish icon_guppy", "comfort icon_light"}},  // the rock costs all the money
-        {1000, 300, 1.0f, 0, {"comfort icon_light"}},                     // the fish are complete
-        {1000, 300, 0.0f, 1, {"comfort icon_light"}},                     // a guppy is owned
-        {1000, 100, 0.0f, 0, {"beauty icon_shell"}},                      // 0.05 is enough
-        {2000, 100, 0.0f, 0, {""}},                                       // 0.025 is too little
-        {1000, 50, 0.0f, 0, {""}},                                        // nothing affordable
+        {1000, 300, 0.0f, 0, "", {"fish icon_guppy", "comfort icon_light"}},  // the rock costs all the money
+        {1000, 300, 1.0f, 0, "", {"comfort icon_light"}},                     // the fish are complete
+        {1000, 300, 0.0f, 1, "", {"comfort icon_light"}},                     // a guppy is owned
+        {1000, 100, 0.0f, 0, "", {"beauty icon_shell"}},                      // 0.05 is enough
+        {2000, 100, 0.0f, 0, "", {""}},                                       // 0.025 is too little
+        {2000, 100, 0.0f, 0, "false", {""}},                                  // ... unless the scripts
+        {2000, 100, 0.0f, 0, "true", {"beauty icon_shell"}},                  // let such a wish through
+        {1000, 50, 0.0f, 0, "true", {""}},                                    // nothing affordable
     };
     for (const auto& c : cases) {
         WriteShop(c.threshold, c.threshold);
         Tank("None", c.fish, 0.0f, 0.0f);
         PS::SetLocalInt("Money", c.money);
         PS::SetLocalInt("guppyAmount", c.guppiesOwned);
+        if (PS::IsLocalNameDefined("FirstFishWish")) PS::UndefLocalName("FirstFishWish");
+        if (*c.firstFishWish != '\0') PS::SetLocalBool("FirstFishWish", std::string(c.firstFishWish) == "true");
         fishInTank = {{"guppy", c.guppiesOwned}};
         ShopContent content;
         content.Reload(ShopPattern());
@@ -162,9 +167,17 @@ TEST_F(ShopAdvisorTest, AWishIsAnAffordableUnownedItemOfTheBestKind) {
         for (int draw = 0; draw < 8; ++draw) {
             const std::string answer = advisor.ChooseWish(content);
             EXPECT_NE(std::find(c.answers.begin(), c.answers.end(), answer), c.answers.end())
-                << answer << " for money " << c.money << ", threshold " << c.threshold;
+                << answer << " for money " << c.money << ", threshold " << c.threshold << ", FirstFishWish "
+                << c.firstFishWish;
         }
     }
+    // The switch is made (false) by the first wish it is asked for.
+    PS::UndefLocalName("FirstFishWish");
+    WriteShop(2000, 2000);
+    ShopContent weak;
+    weak.Reload(ShopPattern());
+    EXPECT_EQ(ShopAdvisor().ChooseWish(weak), "");
+    EXPECT_FALSE(PS::GetLocalBool("FirstFishWish"));
     // The tutorial's fish wish for the first decoration.
     PS::SetLocalBool("inTutorial", true);
     ShopContent content;

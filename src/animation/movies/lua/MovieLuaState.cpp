@@ -9,7 +9,6 @@
 #include "engine/lua/LuaBinding.h"
 #include "engine/lua/LuaWatchdog.h"
 #include "engine/lua/ScriptLibraries.h"
-#include "platform/files/Files.h"
 
 #include <lauxlib.h>
 #include <lua.h>
@@ -76,9 +75,8 @@ MovieLuaState::MovieLuaState() : _state(luaL_newstate()) {
 MovieLuaState::~MovieLuaState() { lua_close(_state); }
 
 bool MovieLuaState::RunFile(const std::string& path) {
-    // Lua opens the file itself; it gets the name as it is on disk.
-    const std::string resolved = platform::ResolvePath(path);
-    return RunLoaded(_state, luaL_loadfilex(_state, resolved.c_str(), "t"), path);
+    _scriptName = path;
+    return RunLoaded(_state, LoadScriptFile(_state, path), path);
 }
 
 bool MovieLuaState::RunString(const std::string& chunk) {
@@ -97,18 +95,34 @@ void MovieLuaState::SetCurrentMovie(MoviePlayerControl* movie) {
 bool MovieLuaState::CallFunction(const std::string& name) {
     lua_State* L = _state;
     PushGlobal(L, name);
+    if (IsMissing(name)) return false;
     if (RunWatched(L, 0)) return true;
-    PopError(L);
+    ReportError(name);
     return false;
+}
+
+bool MovieLuaState::IsMissing(const std::string&) {
+    // A script need not have every function a movie may call: a missing one is no error.
+    if (!lua_isnil(_state, -1)) return false;
+    lua_pop(_state, 1);
+    return true;
+}
+
+void MovieLuaState::ReportError(const std::string& name) {
+    // An error of the script's, or a call the watchdog stopped: said once, with the script and the
+    // function, where the movie's maker looks for it.
+    Log::WriteError("Movie script " + (_scriptName.empty() ? std::string("(a chunk)") : _scriptName) + ", function " +
+                    name + ": " + PopError(_state));
 }
 
 bool MovieLuaState::CallObjectFunction(
     const std::string& name, const std::shared_ptr<MoviePlayerLuaObject>& view, float t) {
     lua_State* L = _state;
     PushGlobal(L, name);
+    if (IsMissing(name)) return false;
     luabind::object(L, view).push(L);
     lua_pushnumber(L, t);
     if (RunWatched(L, 2)) return true;
-    PopError(L);
+    ReportError(name);
     return false;
 }

@@ -11,9 +11,11 @@ struct MoviePlayerLuaObject;
 // the classes "Object" (an object's view) and "Movie" (the control, with GetLength). Every movie the control plays runs here, so a later movie sees
 // the globals an earlier one left.
 //
-// Script errors never reach the player: a script file that does not load or run is logged, a
-// failing "Init" or object function is answered with false, silently. A failed check inside a
-// bound operation is no script error and passes on to the caller as elsewhere.
+// Script errors never reach the player: a script file that does not load or run is logged, and so
+// is a function that fails or that the watchdog stops (with the script's file and the function's
+// name), which is answered with false; a function the script does not have is answered with false
+// without a word. A failed check inside a bound operation is no script error and passes on to the
+// caller as elsewhere.
 class MovieLuaState {
 public:
     MovieLuaState();
@@ -28,14 +30,21 @@ public:
     bool RunString(const std::string& chunk);
     // The global "currentMovie".
     void SetCurrentMovie(MoviePlayerControl* movie);
-    // Calls the global function without arguments; false when it is missing or fails.
+    // Calls the global function without arguments; false when it is missing or fails (logged).
     bool CallFunction(const std::string& name);
     // Calls the global function with the view (by reference: the function's writes reach it) and
-    // the normalised movie time; false when it is missing or fails.
+    // the normalised movie time; false when it is missing or fails (logged).
     bool CallObjectFunction(const std::string& name, const std::shared_ptr<MoviePlayerLuaObject>& view, float t);
 
     lua_State* GetState() const { return _state; }
 
 private:
+    // Whether the global the stack's top holds is no function at all (then popped).
+    bool IsMissing(const std::string& name);
+    // Logs the error on the stack's top (popped) as the named function's.
+    void ReportError(const std::string& name);
+
     lua_State* _state;
+    // The script file last run, for reports.
+    std::string _scriptName;
 };

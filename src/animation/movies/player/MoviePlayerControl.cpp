@@ -59,7 +59,7 @@ MoviePlayerControl::MoviePlayerControl(
             clip.DescribeLocation("attribute \"file\": the movie \"" + file + "\" " + refusal + " and is not played"));
         return;
     }
-    LoadMovieFile(file);
+    LoadMovieFile(resolved);
 }
 
 MoviePlayerControl::~MoviePlayerControl() {
@@ -155,7 +155,7 @@ void MoviePlayerControl::RunScript(const ElementReader& movie) {
             "attribute \"bindedLua\": the script \"" + fileName + "\" " + refusal + " and is not run"));
         return;
     }
-    if (!_lua->RunFile(fileName)) return;
+    if (!_lua->RunFile(resolved)) return;
     _lua->SetCurrentMovie(this);
     // A failing "Init" (a missing one too) is silent: the movie plays without its script.
     if (!_lua->CallFunction("Init")) return;

@@ -9,6 +9,8 @@
 #include "core/xml/model/XmlPointers.h"
 #include "core/xml/read/XmlReadArena.h"
 
+#include <algorithm>
+
 namespace {
 
 // Where the reader stands, as an editor shows it: the line, and the column counted in characters
@@ -34,9 +36,49 @@ std::string DescribeReadPosition(const XmlInText& in, const std::string& fileNam
            ", the XML is not well formed";
 }
 
+// Notes, while it lives, where the reader stood at each report: the document then knows which of
+// its elements hold a fault. Every report passes on to the sink it replaced.
+class FaultPositions {
+public:
+    FaultPositions(const XmlInText& in, std::vector<size_t>& positions)
+        : _in(in), _positions(positions), _previous(GetErrorSink()), _outer(_current) {
+        _current = this;
+        SetErrorSink(&Note);
+    }
+    ~FaultPositions() {
+        SetErrorSink(_previous);
+        _current = _outer;
+    }
+    FaultPositions(const FaultPositions&) = delete;
+    FaultPositions& operator=(const FaultPositions&) = delete;
+
+private:
+    static void Note(const std::string& text) {
+        FaultPositions* positions = _current;
+        if (positions == nullptr) return;
+        const size_t at = positions->_in.GetPosition();
+        if (positions->_positions.empty() || positions->_positions.back() <= at) positions->_positions.push_back(at);
+        // The sink replaced may be another scope's: it runs as that scope's own.
+        _current = positions->_outer;
+        positions->_previous(text);
+        _current = positions;
+    }
+
+    const XmlInText& _in;
+    std::vector<size_t>& _positions;
+    ErrorSink _previous;
+    FaultPositions* _outer;
+    static FaultPositions* _current;
+};
+
+FaultPositions* FaultPositions::_current = nullptr;
+
 }  // namespace
 
 XmlDocumentRead::XmlDocumentRead(const std::string& fileName) {
+    // No name: a name a check refused (a file outside the game's folder), reported where it was
+    // read. Nothing is opened then, and the document stays empty without a word more.
+    if (fileName.empty()) return;
     FileReportLimit limit(fileName);
     ObjectSmartPointer<XmlInText> in(new XmlInText(fileName));
     Read(in.operator->(), fileName);
@@ -45,6 +87,14 @@ XmlDocumentRead::XmlDocumentRead(const std::string& fileName) {
 XmlDocumentRead::XmlDocumentRead(const std::string& fileName, size_t maxBytes) {
     FileReportLimit limit(fileName);
     ObjectSmartPointer<XmlInText> in(new XmlInText(fileName, maxBytes));
+    Read(in.operator->(), fileName);
+}
+
+XmlDocumentRead::XmlDocumentRead(
+    const std::string& fileName, size_t maxBytes, int elementDepth, size_t maxElementBytes) {
+    FileReportLimit limit(fileName);
+    ObjectSmartPointer<XmlInText> in(new XmlInText(fileName, maxBytes));
+    in->SetElementBound(elementDepth, maxElementBytes);
     Read(in.operator->(), fileName);
 }
 
@@ -58,11 +108,8 @@ void XmlDocumentRead::Read(XmlInText* in, const std::string& fileName) {
     // template is found by this line, written after the first of them.
     _text = in->GetData();
     _textSize = in->GetSize();
-    // Asked once, at the first report made while the text is read.
-    ReportContext where([this, in, &fileName] {
-        if (_faultPosition == kNoFault) _faultPosition = in->GetPosition();
-        return DescribeReadPosition(*in, fileName);
-    });
+    ReportContext where([in, &fileName] { return DescribeReadPosition(*in, fileName); });
+    FaultPositions faults(*in, _faultPositions);
     ObjectSmartPointer<XmlDeclarationRead> declaration(new XmlDeclarationRead(in));
     SetDeclaration(declaration);
     std::string encoding = declaration->GetEncoding();
@@ -81,16 +128,36 @@ void XmlDocumentRead::Read(XmlInText* in, const std::string& fileName) {
     XML_ASSERT(in->GetCurrent() == in->END);
 }
 
-size_t XmlDocumentRead::GetTextPosition(const XmlElement& element) const {
+bool XmlDocumentRead::GetSpan(const XmlElement& element, size_t& begin, size_t& startTagEnd, size_t& end) const {
+    const XmlElementRead* read = dynamic_cast<const XmlElementRead*>(&element);
     const char* name = element.PeekName().data();
-    if (_text == nullptr || name == nullptr || name < _text || name >= _text + _textSize) return kNoFault;
-    return static_cast<size_t>(name - _text);
+    if (read == nullptr || _text == nullptr || name == nullptr || name <= _text || name > _text + _textSize)
+        return false;
+    const char* tagEnd = read->GetStartTagEnd();
+    const char* textEnd = read->GetTextEnd();
+    if (tagEnd == nullptr || textEnd == nullptr) return false;
+    begin = static_cast<size_t>(name - 1 - _text);
+    startTagEnd = static_cast<size_t>(tagEnd - _text) + 1;
+    end = static_cast<size_t>(textEnd - _text);
+    return begin <= startTagEnd && startTagEnd <= end;
 }
 
-bool XmlDocumentRead::IsReadWholeBeforeFault(const XmlElement& element, const XmlElement* parent) const {
-    if (!HasFault()) return true;
-    ObjectWeakPointer<XmlElement> next = element.GetNextElement();
-    if (next == NULL) return parent != nullptr && IsReadWholeBeforeFault(*parent);
-    const size_t nextPosition = GetTextPosition(*next.operator->());
-    return nextPosition != kNoFault && nextPosition < _faultPosition;
+bool XmlDocumentRead::HasFaultIn(size_t begin, size_t end) const {
+    const auto first = std::lower_bound(_faultPositions.begin(), _faultPositions.end(), begin);
+    return first != _faultPositions.end() && *first < end;
+}
+
+bool XmlDocumentRead::IsReadWhole(const XmlElement& element) const {
+    size_t begin = 0, startTagEnd = 0, end = 0;
+    return GetSpan(element, begin, startTagEnd, end) && !HasFaultIn(begin, end);
+}
+
+bool XmlDocumentRead::IsStartTagReadWhole(const XmlElement& element) const {
+    size_t begin = 0, startTagEnd = 0, end = 0;
+    return GetSpan(element, begin, startTagEnd, end) && !HasFaultIn(begin, startTagEnd);
+}
+
+size_t XmlDocumentRead::GetTextLength(const XmlElement& element) const {
+    size_t begin = 0, startTagEnd = 0, end = 0;
+    return GetSpan(element, begin, startTagEnd, end) ? end - begin : 0;
 }

@@ -1,5 +1,6 @@
 #include "core/xml/read/XmlElementRead.h"
 
+#include "core/report/QuotedValue.h"
 #include "core/xml/read/XmlAttributeRead.h"
 #include "core/xml/model/XmlComment.h"
 #include "core/xml/read/XmlInText.h"
@@ -12,9 +13,17 @@ XmlElementRead::XmlElementRead(XmlInText* in, int depth) {
     // The element's own block was cut before the constructor runs: what follows is its tree's.
     XmlReadArena& arena = in->GetArena();
     const std::size_t blocksBefore = arena.GetBlockCount();
+    const size_t overLongEnd = in->FindOverLongElementEnd(depth);
+    if (overLongEnd != 0) {
+        SkipOverLong(in, overLongEnd);
+        return;
+    }
     in->Expect('<');
     ReadName(in);
     ReadAttributes(in);
+    // Where the start tag ends is kept even without a space there: it bounds what was read of
+    // the element (XmlDocumentRead::IsReadWhole).
+    if (_startTagSpace == nullptr) _startTagSpace = in->GetData() + in->GetPosition();
     if (in->GetCurrent() == '/') {
         _isEmptyTag = true;
         in->Expect('/');
@@ -36,12 +45,32 @@ XmlElementRead::XmlElementRead(XmlInText* in, int depth) {
                      "\xEE\xF2\xEA\xF0\xFB\xE2\xE0\xFE\xF9\xE5\xE3\xEE \xF2\xE5\xE3\xE0 " +
                      PeekName().str());
     }
-    if (in->IsSpace()) {
-        const size_t begin = in->SkipWhile(XmlUtil::SPACE);
-        _endTagSpace = in->GetData() + begin;
-        _endTagSpaceLength = static_cast<uint32_t>(in->GetPosition() - begin);
-    }
+    const size_t begin = in->SkipWhile(XmlUtil::SPACE);
+    _endTagSpace = in->GetData() + begin;
+    _endTagSpaceLength = static_cast<uint32_t>(in->GetPosition() - begin);
     in->Expect('>');
+}
+
+void XmlElementRead::SkipOverLong(XmlInText* in, size_t end) {
+    const size_t begin = in->GetPosition();
+    in->Expect('<');
+    ReadName(in);
+    REPORT_ERROR("An element of " + std::to_string(end - begin) + " bytes is longer than the " +
+                 std::to_string(in->GetElementBound()) +
+                 " an element here may take; it is skipped: " + QuoteValue(in->GetData() + begin, end - begin));
+    in->SetPosition(end);
+    // Read as an empty element that ends where the skipped text ends.
+    _isEmptyTag = true;
+    _startTagSpace = in->GetData() + end - 2;
+}
+
+const char* XmlElementRead::GetStartTagEnd() const {
+    return _startTagSpace == nullptr ? nullptr : _startTagSpace + _startTagSpaceLength;
+}
+
+const char* XmlElementRead::GetTextEnd() const {
+    if (_isEmptyTag) return _startTagSpace == nullptr ? nullptr : _startTagSpace + _startTagSpaceLength + 2;
+    return _endTagSpace == nullptr ? nullptr : _endTagSpace + _endTagSpaceLength + 1;
 }
 
 namespace {
@@ -96,9 +125,11 @@ void XmlElementRead::ReadContent(XmlInText* in, int depth) {
                 return;
             }
             if (depth + 1 >= MAX_DEPTH && next != '!') {
+                // The too deep element is skipped whole, counting its tags, and what follows it
+                // is read on: one runaway value does not cost the rest of the file.
                 XML_ASSERT(depth + 1 < MAX_DEPTH);
-                in->SkipToEnd();
-                return;
+                in->SetPosition(in->FindElementEnd());
+                continue;
             }
             // The barrier comes first: a child, once made, goes straight into the list.
             if (!HasChildList()) InstallChildBarrier(new (arena) XmlInArena<XmlNodeBarrier>);

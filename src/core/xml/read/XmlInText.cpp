@@ -1,10 +1,12 @@
 #include "core/xml/read/XmlInText.h"
 
+#include "core/report/DataFileRead.h"
 #include "core/xml/read/XmlFileReports.h"
 #include "core/xml/model/XmlPointers.h"
 #include "platform/files/Files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -58,11 +60,19 @@ constexpr size_t kCopySlack = 16;
 
 }  // namespace
 
+XmlInText::XmlInText(const std::string& fileName) : _arena(new XmlReadArena()) {
+    std::string bytes;
+    const DataFileRead read = ReadDataFile(fileName, bytes);
+    // An absent file reads as an empty text, which then fails the grammar with reports.
+    if (read == DataFileRead::CannotOpen) XmlFileReports::CannotOpen(fileName, "rb");
+    SetText(bytes.data(), bytes.size());
+}
+
 XmlInText::XmlInText(const std::string& fileName, size_t maxBytes) : _arena(new XmlReadArena()) {
     FILE* file = platform::OpenFile(fileName, "rb");
     if (file == nullptr) {
         // An absent file reads as an empty text, which then fails the grammar with reports.
-        XmlFileReports::CannotOpen(fileName, "rb");
+        if (!ReportNotRegularFile(fileName, errno)) XmlFileReports::CannotOpen(fileName, "rb");
         SetText(nullptr, 0);
         return;
     }
@@ -161,6 +171,103 @@ size_t XmlInText::SkipCharData(unsigned char stop) {
     }
     _pos = pos;
     return begin;
+}
+
+namespace {
+
+// The position just past the first occurrence of the terminator at or after pos in the text of
+// size bytes; size when there is none.
+size_t PastTerminator(const char* text, size_t size, size_t pos, const char* terminator) {
+    const size_t length = std::strlen(terminator);
+    for (; pos + length <= size; ++pos) {
+        const void* found = std::memchr(text + pos, terminator[0], size - pos);
+        if (found == nullptr) return size;
+        pos = static_cast<size_t>(static_cast<const char*>(found) - text);
+        if (pos + length <= size && std::memcmp(text + pos, terminator, length) == 0) return pos + length;
+    }
+    return size;
+}
+
+bool StartsWith(const char* text, size_t size, size_t pos, const char* prefix) {
+    const size_t length = std::strlen(prefix);
+    return pos + length <= size && std::memcmp(text + pos, prefix, length) == 0;
+}
+
+// Past the tag whose '<' is at pos: its quoted values are stepped over whole. Sets selfClosing
+// when the tag ends "/>".
+size_t PastTag(const char* text, size_t size, size_t pos, bool& selfClosing) {
+    selfClosing = false;
+    for (++pos; pos < size; ++pos) {
+        const char c = text[pos];
+        if (c == '"' || c == '\'') {
+            const void* quote = std::memchr(text + pos + 1, c, size - pos - 1);
+            if (quote == nullptr) return size;
+            pos = static_cast<size_t>(static_cast<const char*>(quote) - text);
+        } else if (c == '>') {
+            selfClosing = text[pos - 1] == '/';
+            return pos + 1;
+        }
+    }
+    return size;
+}
+
+}  // namespace
+
+size_t XmlInText::FindElementEnd() const {
+    size_t pos = _pos;
+    int depth = 0;
+    while (pos < _size) {
+        if (_text[pos] != '<') {
+            const void* next = std::memchr(_text + pos, '<', _size - pos);
+            if (next == nullptr) return _size;
+            pos = static_cast<size_t>(static_cast<const char*>(next) - _text);
+        }
+        bool selfClosing = false;
+        if (StartsWith(_text, _size, pos, "<!--")) {
+            pos = PastTerminator(_text, _size, pos + 4, "-->");
+        } else if (StartsWith(_text, _size, pos, "<![CDATA[")) {
+            pos = PastTerminator(_text, _size, pos + 9, "]]>");
+        } else if (StartsWith(_text, _size, pos, "<?")) {
+            pos = PastTerminator(_text, _size, pos + 2, "?>");
+        } else if (StartsWith(_text, _size, pos, "<!")) {
+            pos = PastTag(_text, _size, pos, selfClosing);
+        } else if (StartsWith(_text, _size, pos, "</")) {
+            pos = PastTag(_text, _size, pos, selfClosing);
+            if (--depth <= 0) return pos;
+        } else {
+            pos = PastTag(_text, _size, pos, selfClosing);
+            if (!selfClosing) ++depth;
+            if (depth == 0) return pos;
+        }
+    }
+    return _size;
+}
+
+size_t XmlInText::FindDoctypeEnd() const {
+    bool inSubset = false;
+    for (size_t pos = _pos + 2; pos < _size; ++pos) {
+        const char c = _text[pos];
+        if (c == '"' || c == '\'') {
+            const void* quote = std::memchr(_text + pos + 1, c, _size - pos - 1);
+            if (quote == nullptr) return _size;
+            pos = static_cast<size_t>(static_cast<const char*>(quote) - _text);
+        } else if (inSubset && StartsWith(_text, _size, pos, "<!--")) {
+            pos = PastTerminator(_text, _size, pos + 4, "-->") - 1;
+        } else if (c == '[') {
+            inSubset = true;
+        } else if (c == ']') {
+            inSubset = false;
+        } else if (c == '>' && !inSubset) {
+            return pos + 1;
+        }
+    }
+    return _size;
+}
+
+size_t XmlInText::FindOverLongElementEnd(int depth) const {
+    if (depth != _boundDepth) return 0;
+    const size_t end = FindElementEnd();
+    return end - _pos > _boundBytes ? end : 0;
 }
 
 void XmlInText::SetSevenBitEncoding() {

@@ -21,9 +21,12 @@ public:
     // return, so this byte never occurs inside the text.
     static const unsigned char END = 13;
 
+    // A data file: one longer than kMaxDataFileBytes, or no regular file, is reported with its
+    // name and reads as an empty text (core/report/DataFileRead.h).
+    explicit XmlInText(const std::string& fileName);
     // At most maxBytes of the file are read (a bound on what a reader takes in): a longer file
     // reads as one cut there.
-    explicit XmlInText(const std::string& fileName, size_t maxBytes = static_cast<size_t>(-1));
+    XmlInText(const std::string& fileName, size_t maxBytes);
     XmlInText(const char* begin, const char* end);
     ~XmlInText() override;
 
@@ -78,6 +81,27 @@ public:
     // Consumes character bytes up to (not including) '<', '&', a non-character or the stop byte.
     size_t SkipCharData(unsigned char stop);
 
+    // Where the element whose start tag begins at the current position ends (just past its end
+    // tag, or its "/>"), found by counting tags without building anything: comments, processing
+    // instructions, CDATA sections and quoted attribute values are stepped over whole. The end of
+    // the text when the element is not closed. The position does not move.
+    size_t FindElementEnd() const;
+    // Where the document type declaration at the current position ("<!DOCTYPE") ends, just past
+    // its '>': its quoted texts and its internal subset in brackets are stepped over whole.
+    size_t FindDoctypeEnd() const;
+
+    // Elements at this nesting level (the root's is 0) whose text is longer than maxBytes are
+    // skipped with a report: a reader that keeps elements of one level (a store's variables)
+    // then never builds a runaway one, and reads on past it.
+    void SetElementBound(int depth, size_t maxBytes) {
+        _boundDepth = depth;
+        _boundBytes = maxBytes;
+    }
+    size_t GetElementBound() const { return _boundBytes; }
+    // The end of the over-long element at the current position (see SetElementBound), or 0 when
+    // the element at this depth is within the bound or no bound applies there.
+    size_t FindOverLongElementEnd(int depth) const;
+
     void SetSevenBitEncoding();
 
     const char* GetData() const { return _text; }
@@ -97,4 +121,6 @@ private:
     size_t _pos = 0;
     bool _isSevenBitEncoding = false;
     std::string _scratch;
+    int _boundDepth = -1;
+    size_t _boundBytes = 0;
 };

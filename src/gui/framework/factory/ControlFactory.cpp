@@ -1,5 +1,6 @@
 #include "gui/framework/factory/ControlFactory.h"
 
+#include "core/messages/PlayerAct.h"
 #include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
 #include "core/storage/GameplayConst.h"
@@ -133,6 +134,8 @@ std::string DescribeUnknownName(const XmlElement* element) {
 ObjectSmartPointer<Control> ControlFactory::CreateControl(
     const ObjectWeakPointer<XmlElement>& xe, const ObjectWeakPointer<Control>& parent) {
     TimePauser pauser;
+    // What a control does as it is built is no click's answer, even when a click builds it.
+    const PlayerAct::Apart apart;
     ASSERT(xe != NULL);
     const XmlElement* element = XmlRaw(xe);
     if (element == nullptr) return ObjectSmartPointer<Control>();
@@ -158,6 +161,7 @@ ObjectSmartPointer<Control> ControlFactory::WrapAsDefinition(
 
 ObjectSmartPointer<Definition> ControlFactory::CreateDefinition(const ObjectWeakPointer<XmlElement>& xe) {
     TimePauser pauser;
+    const PlayerAct::Apart apart;
     ASSERT(xe != NULL);
     const XmlElement* element = XmlRaw(xe);
     if (element == nullptr) return ObjectSmartPointer<Definition>();

@@ -2,6 +2,7 @@
 
 #include "core/convert/Int.h"
 #include "core/messages/Message.h"
+#include "core/messages/PlayerAct.h"
 #include "engine/render/RenderDevice.h"
 #include "gui/framework/ControlContainer.h"
 
@@ -19,17 +20,6 @@ public:
 DeviceGeometry deviceGeometry;
 ScreenGeometry* screenGeometry = &deviceGeometry;
 
-int playerInputDepth = 0;
-
-// Marks the handling of one piece of the player's input.
-class PlayerInputScope {
-public:
-    PlayerInputScope() { ++playerInputDepth; }
-    ~PlayerInputScope() { --playerInputDepth; }
-    PlayerInputScope(const PlayerInputScope&) = delete;
-    PlayerInputScope& operator=(const PlayerInputScope&) = delete;
-};
-
 // The current screen, or null before the first one.
 ControlContainer* Root() { return rootControlContainer != NULL ? rootControlContainer.operator->() : nullptr; }
 
@@ -39,7 +29,7 @@ void SendToRoot(const Message& message) {
 
 }  // namespace
 
-bool WindowInput::IsHandlingPlayerInput() { return playerInputDepth > 0; }
+bool WindowInput::IsHandlingPlayerInput() { return PlayerAct::IsInputHandled(); }
 
 void WindowInput::SetScreenGeometry(ScreenGeometry* geometry) {
     screenGeometry = geometry != nullptr ? geometry : &deviceGeometry;
@@ -69,7 +59,7 @@ void WindowInput::MoveToButton(int px, int py) {
 }
 
 void WindowInput::OnKeyPress(int code) {
-    PlayerInputScope player;
+    PlayerAct::Scope player;
     SendToRoot(Message("KeyPress", Int::ToString(code)));
 }
 
@@ -90,7 +80,7 @@ void WindowInput::OnLeftButtonDown(int px, int py) {
     MoveToButton(px, py);
     if (isLeftButtonDown) return;
     isLeftButtonDown = true;
-    PlayerInputScope player;
+    PlayerAct::Scope player;
     if (ControlContainer* root = Root()) root->OnMouseDown(x, y);
 }
 
@@ -98,7 +88,7 @@ void WindowInput::OnLeftButtonUp(int px, int py) {
     MoveToButton(px, py);
     if (!isLeftButtonDown) return;
     isLeftButtonDown = false;
-    PlayerInputScope player;
+    PlayerAct::Scope player;
     if (ControlContainer* root = Root()) root->OnMouseUp(x, y);
 }
 
@@ -106,7 +96,7 @@ void WindowInput::OnLeftButtonDouble(int px, int py) {
     MoveToButton(px, py);
     if (isLeftButtonDown) return;
     isLeftButtonDown = true;
-    PlayerInputScope player;
+    PlayerAct::Scope player;
     if (ControlContainer* root = Root()) root->OnMouseDoubleClick(x, y);
 }
 
@@ -114,7 +104,7 @@ void WindowInput::OnRightButtonDown(int px, int py) {
     MoveToButton(px, py);
     if (isRightButtonDown) return;
     isRightButtonDown = true;
-    PlayerInputScope player;
+    PlayerAct::Scope player;
     if (ControlContainer* root = Root()) root->OnRightButtonDown(x, y);
 }
 
@@ -122,7 +112,7 @@ void WindowInput::OnRightButtonUp(int px, int py) {
     MoveToButton(px, py);
     if (!isRightButtonDown) return;
     isRightButtonDown = false;
-    PlayerInputScope player;
+    PlayerAct::Scope player;
     if (ControlContainer* root = Root()) root->OnRightButtonUp(x, y);
 }
 
@@ -130,6 +120,6 @@ void WindowInput::OnRightButtonDouble(int px, int py) {
     MoveToButton(px, py);
     if (isRightButtonDown) return;
     isRightButtonDown = true;
-    PlayerInputScope player;
+    PlayerAct::Scope player;
     if (ControlContainer* root = Root()) root->OnRightButtonDouble(x, y);
 }
