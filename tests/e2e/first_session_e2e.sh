@@ -258,8 +258,7 @@ wait "$pid" 2>/dev/null
 rc=$?
 [[ $rc == 0 ]] || fail "the game ended with code $rc"
 grep -qF "Application shutdown!" "$log" || fail "log.htm lacks \"Application shutdown!\""
-errors=$(sed 's/<[^>]*>//g' "$log" | grep 'ERROR : ')
-[[ -z $errors ]] || fail "log.htm holds error lines: $(head -n3 <<<"$errors" | tr '\n' ' ')"
+expect_no_log_errors
 ! grep -qE "Sanitizer|runtime error" "$work/stderr.txt" || fail "a sanitizer report"
 
 # The store: the offered player, its tutorial done, the guppy and the fern paid, the level's money

@@ -314,7 +314,7 @@ wait_end "$pid" 600 || fail "Alt+F4 did not end the game"
 wait "$pid" 2>/dev/null; rc=$?
 [[ $rc == 0 ]] || fail "the game ended with code $rc"
 grep -q "Application shutdown!" "$log" 2>/dev/null || fail "log.htm lacks \"Application shutdown!\""
-! grep -q "ERROR : " "$log" || fail "log.htm holds error lines"
+expect_no_log_errors
 ! grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$work/stderr.txt" || fail "a sanitizer reported"
 for line in "Gallery: the gallery is closed" "Gallery: the name field holds Жук Nemo" "Gallery: Damselfish was chosen" \
   "Gallery: the panel has arrived in" "Gallery: the dialog gallery dialog opens" "Gallery: page 12 to the front"; do

@@ -147,7 +147,7 @@ if start_game; then
   [[ -s $work/game/Storage.xml ]] || fail "no Storage.xml"
   grep -q "Application shutdown!" "$work/game/log.htm" 2>/dev/null || fail "log.htm lacks \"Application shutdown!\""
   # The splash film and picture, the loading screen and every resource loaded without a report.
-  ! grep -q "ERROR : " "$work/game/log.htm" || fail "log.htm holds error lines"
+  expect_no_log_errors
   zip=$XDG_DOCUMENTS_DIR/"Corvala Dovra Tessaly"/log.zip
   for _ in $(seq 300); do [[ -s $zip ]] && 7za l "$zip" 2>/dev/null | grep -q Storage.xml && break; sleep 0.1; done
   7za l "$zip" 2>/dev/null | grep -q "log.htm" || fail "log.zip with log.htm was not made"
@@ -234,7 +234,7 @@ if start_game; then
   [[ $rc == 0 ]] || fail "the game ended with code $rc after the gallery"
   grep -q "Gallery: the core page is closed" "$work/game/log.htm" 2>/dev/null ||
     fail "the gallery's page did not send its closing message"
-  ! grep -q "ERROR : " "$work/game/log.htm" || fail "log.htm holds error lines after the gallery"
+  expect_no_log_errors "after the gallery"
 fi
 
 # 6. Without a display the run script puts the game on a virtual X server of its own. Ctrl+C
@@ -281,7 +281,7 @@ if start_game; then
   [[ $rc == 0 ]] || fail "the game ended with code $rc after the inputs page"
   grep -q "Gallery: the inputs page is closed" "$work/game/log.htm" 2>/dev/null ||
     fail "the inputs page did not send its closing message"
-  ! grep -q "ERROR : " "$work/game/log.htm" || fail "log.htm holds error lines after the inputs page"
+  expect_no_log_errors "after the inputs page"
 fi
 
 if (( failures > 0 )); then

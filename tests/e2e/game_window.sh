@@ -41,6 +41,12 @@ wait_count() {
   for _ in $(seq "$1"); do (( $(count_log "$2") >= $3 )) && return 0; sleep 0.1; done
   return 1
 }
+# Fails when the game's log holds error lines, naming the first three; $1, when given, says when.
+expect_no_log_errors() {
+  local errors
+  errors=$(sed 's/<[^>]*>//g' "$log" 2>/dev/null | grep 'ERROR : ')
+  [[ -z $errors ]] || fail "${1:+$1: }log.htm holds error lines: $(head -n3 <<<"$errors" | tr '\n' ' ')"
+}
 # 0 when the number $1 is above $2 (decimals too).
 above() { awk -v m="$1" -v t="$2" 'BEGIN { exit !(m > t) }'; }
 

@@ -35,6 +35,7 @@ export ALSOFT_CONF=$work/alsoft.conf ALSOFT_DRIVERS=wave
 # the music silent (only the voices make sound) and the skip log on.
 cp -r "$source_folder" "$work/game"
 rm -f "$work/game/Storage.xml" "$work/game/log.htm"
+log=$work/game/log.htm
 sed -i 's|LoadControlTree("screens/menu/Title.xml")|LoadControlTree("screens/movies/Movies.xml")|' "$work/game/start.lua"
 grep -q 'screens/movies/Movies.xml' "$work/game/start.lua" || fail "the start file has no start screen to replace"
 sed -i -e 's|<Globals>|<Globals>\n\t\t<Variable name="betaLog" type="bool" value="true"/>|' \
@@ -83,8 +84,7 @@ end_game() {
   wait_end "$pid" 600 || fail "$1: Alt+F4 did not end the game"
   wait "$pid" 2>/dev/null; rc=$?
   [[ $rc == 0 ]] || fail "$1: the game ended with code $rc"
-  ! grep -q "ERROR : " "$work/game/log.htm" ||
-    fail "$1: log.htm holds error lines: $(sed 's/<[^>]*>//g' "$work/game/log.htm" | grep -m3 -A2 "ERROR : ")"
+  expect_no_log_errors "$1"
   ! grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:" "$work/stderr.txt" || fail "$1: a sanitizer report"
 }
 

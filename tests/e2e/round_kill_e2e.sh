@@ -108,7 +108,6 @@ start_game "the third start"
 xdotool key --clearmodifiers alt+F4
 wait_end "$pid" 600 || stop "Alt+F4 did not end the third start"
 expect_rounds "after the third start" 2
-errors=$(sed 's/<[^>]*>//g' "$log" | grep 'ERROR : ')
-[[ -z $errors ]] || fail "log.htm holds error lines: $(head -n3 <<<"$errors" | tr '\n' ' ')"
+expect_no_log_errors
 ! grep -qE "Sanitizer|runtime error" "$work/stderr.txt" || fail "a sanitizer report"
 finish_run

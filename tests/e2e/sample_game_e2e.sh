@@ -386,9 +386,7 @@ close_game() {
 }
 end_checks() {
   grep -qF "Application shutdown!" "$log" || fail "$1: log.htm lacks \"Application shutdown!\""
-  local errors
-  errors=$(sed 's/<[^>]*>//g' "$log" | grep 'ERROR : ')
-  [[ -z $errors ]] || fail "$1: log.htm holds error lines: $(head -n3 <<<"$errors" | tr '\n' ' ')"
+  expect_no_log_errors "$1"
   ! grep -qE "Sanitizer|runtime error" "$work/stderr.txt" || fail "$1: a sanitizer report"
 }
 close_game "the first start"

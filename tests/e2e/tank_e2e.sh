@@ -125,7 +125,7 @@ close_game() {
   local rc=$?
   [[ $rc == 0 ]] || fail "$1: the game ended with code $rc"
   grep -qF "Application shutdown!" "$log" || fail "$1: log.htm lacks \"Application shutdown!\""
-  ! grep -q "ERROR : " "$log" || fail "$1: log.htm holds error lines"
+  expect_no_log_errors "$1"
   ! grep -qE "Sanitizer|runtime error" "$work/stderr.txt" || fail "$1: a sanitizer report"
 }
 

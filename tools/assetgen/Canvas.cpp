@@ -110,4 +110,16 @@ void FillAndOutline(cairo_t* cr, double r, double g, double b, double lineWidth)
     cairo_stroke(cr);
 }
 
+Picture DrawReadingPlate(int width, int height) {
+    Canvas canvas(width, height);
+    cairo_t* cr = canvas.Cr();
+    RoundedRectPath(cr, 1.5, 1.5, width - 3, height - 3, 10);
+    cairo_set_source_rgba(cr, 0.03, 0.09, 0.16, 0.82);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0.55, 0.75, 0.9, 0.7);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    return canvas.ToPicture();
+}
+
 }  // namespace assetgen

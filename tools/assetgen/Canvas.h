@@ -49,6 +49,11 @@ void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 // Fills the current path with the current source, then strokes its outline in an opaque colour.
 void FillAndOutline(cairo_t* cr, double r, double g, double b, double lineWidth);
 
+// A plate that labels stand on over a live picture (the tank's bars, the tank choice's corner):
+// dark and nearly opaque with a light rim, so that they read the same over water, sand or a
+// decoration.
+Picture DrawReadingPlate(int width, int height);
+
 // The folder of Debian's DejaVu fonts (fonts-dejavu-core).
 std::string DejaVuPath(const std::string& ttfFile);
 

@@ -371,6 +371,7 @@ void MakeChooseScreenArt(const GamePath& out) {
         WritePng(out("textures/choose/cup_silver_" + n + ".png"), DrawCup(48, 64, {0.75, 0.78, 0.82}, tank));
         WritePng(out("textures/choose/cup_gold_" + n + ".png"), DrawCup(48, 64, {0.95, 0.75, 0.25}, tank));
     }
+    WritePng(out("textures/choose/corner_plate.png"), DrawReadingPlate(108, 106));
     WritePng(out("textures/choose/book_cover_locked.png"), DrawCover({0.4, 0.4, 0.45}));
     WritePng(out("textures/choose/book_page.png"), DrawPage());
     WritePng(out("textures/choose/book_locked.png"), DrawLockedVeil());

@@ -54,16 +54,6 @@ Picture DrawBarLine(int width, int height) {
     return canvas.ToPicture();
 }
 
-// The plate under the tank's three bars, their stars and their percentages: dark and nearly
-// opaque, so that the labels read the same over water, sand or a decoration.
-Picture DrawBarsPlate(int width, int height) {
-    Canvas canvas(width, height);
-    cairo_t* cr = canvas.Cr();
-    cairo_set_source_rgba(cr, 0.03, 0.09, 0.16, 0.82);
-    FillFramedCard(cr, 1.5, 1.5, width - 3, height - 3, 10, 1.5, 0.55, 0.75, 0.9, 0.7);
-    return canvas.ToPicture();
-}
-
 // The mark a full bar shows in its middle: a white tick with a dark rim, readable on the yellow
 // filling. No words: the percentage beside the bar already says "100%", and a second one inside
 // the bar, green on yellow, was hard to read and said it twice.
@@ -185,7 +175,7 @@ void MakeCupArt(const GamePath& out) {
     WritePng(out("textures/cups/bar_fill_end.png"), DrawFillPiece(6, 10, 1));
     WritePng(out("textures/cups/bar_line.png"), DrawBarLine(2, 10));
     WritePng(out("textures/cups/100percents.png"), DrawFullMark(48, 12));
-    WritePng(out("textures/cups/bars_plate.png"), DrawBarsPlate(286, 76));
+    WritePng(out("textures/cups/bars_plate.png"), DrawReadingPlate(286, 76));
     WritePng(out("textures/cups/mega_ind.png"), DrawStar(20, 1.0, 0.8, 0.1, 1.0));
     const double silver[3] = {0.82, 0.84, 0.9};
     const double gold[3] = {1.0, 0.78, 0.2};

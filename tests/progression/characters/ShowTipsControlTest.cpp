@@ -209,6 +209,8 @@ TEST_F(ShowTipsControlTest, TheGamesTipForALostRoundComesOnlyAfterALostRound) {
     Receiver("Locations");
     const auto leave = [](const char* how) {
         PS::SetLocalString("temp:Exit type", how);
+        // The statistics open (the round is counted), then their OK leaves.
+        SendMessage("lua:ISpyFunc", "Level end");
         SendMessage("lua:ISpyFunc", "Exit");
     };
     const struct {

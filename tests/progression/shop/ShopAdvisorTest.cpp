@@ -173,6 +173,7 @@ TEST_F(ShopAdvisorTest, AWishIsAnAffordableUnownedItemOfTheBestKind) {
     }
     // The switch is made (false) by the first wish it is asked for.
     PS::UndefLocalName("FirstFishWish");
+    PS::SetLocalInt("Money", 100);  // the shell alone, of next to no use, is affordable
     WriteShop(2000, 2000);
     ShopContent weak;
     weak.Reload(ShopPattern());
