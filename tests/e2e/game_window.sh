@@ -60,10 +60,13 @@ private_home() {
 }
 
 # The game's side of a run under the virtual X server: X11 video, OpenAL's null output, test mode,
-# and the sanitizers' options unless the caller set its own.
+# and the sanitizers' options unless the caller set its own, but for the leak check at the game's
+# exit, which is off: the tests of the layers look for leaks, while here the X11 game holds the
+# GL driver's and the sound's threads, which LeakSanitizer's tracer, on a machine whose cores are
+# all busy, now and then fails to stop ("Tracer caught signal 11") and aborts a run that went well.
 game_environment() {
   export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null CD_TEST=1
-  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1}:detect_leaks=0
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
   # A picture tool reads a crop of a few hundred pixels: its threads cost more to start than they
   # save, and on a machine whose cores the other tests hold they spin for a turn.

@@ -18,10 +18,17 @@ const double kDefaultBudget = 5.0;
 // server for news, which costs more than a clock reading; a twentieth of a second is at once
 // to a player.
 const double kWindowLookSeconds = 0.05;
+// A close stops only a call that has run this many looks (about 65,000 instructions, a few
+// milliseconds even in a sanitized build): the scripts of a frame or a click end well before,
+// and one caught by the player's close as it runs would be cut off halfway through its work,
+// with an error in the log of a game that closed cleanly. A loop that never ends still gives
+// way to the close at once to the player.
+const int kCloseGraceLooks = 16;
 
 double budgetSeconds = kDefaultBudget;
 platform::TimeSource* injectedClock = nullptr;
 int depth = 0;
+int looks = 0;  // the hook's looks in the current call
 int64_t startTicks = 0;
 double lastWindowLook = 0.0;  // seconds into the call; below zero before the first look
 bool stopping = false;
@@ -49,7 +56,7 @@ bool Closing(double elapsed) {
 void Hook(lua_State* L, lua_Debug*) {
     if (depth == 0) return;
     const double elapsed = Elapsed();
-    const bool closing = Closing(elapsed);
+    const bool closing = ++looks > kCloseGraceLooks && Closing(elapsed);
     if (!closing && !stopping && elapsed <= budgetSeconds) {
         // A coroutine that was stopped before keeps its every-instruction count until now.
         if (lua_gethookcount(L) != kInstructions) lua_sethook(L, &Hook, LUA_MASKCOUNT, kInstructions);
@@ -74,6 +81,7 @@ void LuaWatchdog::Watch(lua_State* L) { lua_sethook(L, &Hook, LUA_MASKCOUNT, kIn
 LuaWatchdog::Call::Call() {
     if (depth++ > 0) return;
     startTicks = Clock().GetCounter();
+    looks = 0;
     lastWindowLook = -1.0;
     stopping = false;
 }

@@ -9,10 +9,11 @@ class TimeSource;
 // A script handler that never returns would hang the game for good, deaf even to a termination
 // signal, and the progress since the last save would be lost. Every script state is watched: an
 // instruction-count hook looks at the clock now and then, and a call from the program into a
-// script that has run longer than its budget, or that runs while the game is asked to close (a
-// signal, or the window's close waiting in its queue, looked for now and then), ends with a script error located at the line it had reached ("start.lua:12: the script call
-// was stopped: ..."). The caller reports it like any script error and the game goes on, or
-// closes normally with its save.
+// script that has run longer than its budget, or that runs on (past the few thousand
+// instructions a frame's script takes) while the game is asked to close (a signal, or the
+// window's close waiting in its queue, looked for now and then), ends with a script error
+// located at the line it had reached ("start.lua:12: the script call was stopped: ..."). The
+// caller reports it like any script error and the game goes on, or closes normally with its save.
 //
 // Once a call is stopped the hook fires at every instruction until the call is over, so a script
 // that catches the error (pcall in a loop) is stopped all the same.

@@ -33,6 +33,11 @@ const char* const kLoops = "function Spin()\n"
                            "  RequestClose()\n"
                            "  while true do end\n"
                            "end\n"
+                           "function Sum(n)\n"
+                           "  local s = 0\n"
+                           "  for i = 1, n do s = s + i end\n"
+                           "  noted = tostring(s)\n"
+                           "end\n"
                            "function Add(x) return x + 1 end\n"
                            "function Note(text) noted = text end\n"
                            "function Noted() return noted end\n";
@@ -145,4 +150,21 @@ TEST(LuaWatchdog, AWindowCloseWaitingInTheQueueStopsTheRunningCall) {
         return said;
     });
     EXPECT_EQ(answer, "3 looks\nError: loops.lua:2: the script call was stopped: the game is closing\nthen 2");
+}
+
+// A close that comes while a script does its short work (a click's handler, a frame's update)
+// lets it finish: cut off halfway, it left its work undone and an error in the log of a game
+// that closed cleanly. Its ten thousand turns take the hook's looks a few times over.
+TEST(LuaWatchdog, AShortCallThatRunsAsTheWindowClosesFinishesItsWork) {
+    const std::string answer = RunInBoundedChild([] {
+        platform::ManualTimeSource frozen;
+        windowing::SetWindowCloseLook([] { return true; });
+        std::string said = RunWithLoops(frozen, [] {
+            CallLuaFunction("Sum", 10000);
+            return CallLuaFunction<std::string>("Noted") + "\n";
+        });
+        windowing::SetWindowCloseLook(nullptr);
+        return said;
+    });
+    EXPECT_EQ(answer, "50005000\nthen 2");
 }
