@@ -14,4 +14,6 @@ bool IsDisplayLost() { return lost; }
 
 void NoteDisplayLost() { lost = true; }
 
+void ClearDisplayLoss() { lost = false; }
+
 }  // namespace windowing

@@ -12,5 +12,7 @@ namespace windowing {
 bool IsDisplayLost();
 // Safe inside a signal or an X error handler: it only sets a flag.
 void NoteDisplayLost();
+// For tests only: a game never gets its connection back.
+void ClearDisplayLoss();
 
 }  // namespace windowing

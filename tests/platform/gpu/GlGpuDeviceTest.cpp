@@ -1,6 +1,7 @@
 #include "ScreenQuads.h"
 #include "platform/gpu/gl33/HiddenGlWindow.h"
 #include "platform/gpu/gl33/TextureAtlas.h"
+#include "platform/window/DisplayLoss.h"
 #include "support/PixelCompare.h"
 
 #include <gtest/gtest.h>
@@ -921,6 +922,32 @@ TEST_F(GlGpuDeviceTest, AFrameLikeTheLastShownIsNotShownAgain) {
     device->SetTexture(texture);
     Rect(0, 0, 10, 10, kWhite);
     EXPECT_EQ(At(5, 5), kBlue);
+}
+
+// Once the display server is gone nothing more is drawn: the GL driver lets the window's buffer
+// go as it finds the connection dead, and the draws of the frames until the game's end wrote
+// into freed memory.
+TEST_F(GlGpuDeviceTest, AfterTheDisplayIsLostNothingMoreIsDrawn) {
+    auto frame = [&](uint32_t colour) {
+        device->BeginScene();
+        device->Clear(true, kBlack, true, 1);
+        device->SetTexture(0);
+        Rect(0, 0, 800, 600, colour);
+        device->EndScene();
+        device->Present();
+    };
+    device->EndScene();
+    device->Present();
+    frame(kRed);
+    const uint64_t calls = device->DrawCalls();
+    windowing::NoteDisplayLost();
+    frame(kGreen);
+    TextureHandle copy = device->CreateTexture(800, 600, TextureFormat::Xrgb8, false);
+    EXPECT_FALSE(device->CopyBackBufferToTexture(copy));
+    frame(kBlue);
+    const uint64_t callsAfter = device->DrawCalls();
+    windowing::ClearDisplayLoss();
+    EXPECT_EQ(callsAfter, calls);
 }
 
 // An upload changes the frames that draw the texture, and no other: a loading screen that

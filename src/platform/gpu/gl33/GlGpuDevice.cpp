@@ -921,6 +921,16 @@ struct GlGpuDevice::Impl {
         UseBackBuffer();
     }
 
+    // The frame that waits is dropped unseen; the next begins.
+    void DropHeldFrame() {
+        held.clear();
+        batch.Clear();
+        heldPlaced.clear();
+        lastPlaced = 0;
+        holding = true;
+        betweenFrames = true;
+    }
+
     void UseBackBuffer() {
         gl.BindFramebuffer(GL_FRAMEBUFFER, PictureFramebuffer());
         gl.Viewport(0, 0, parameters.width, parameters.height);
@@ -1208,12 +1218,14 @@ void GlGpuDevice::Present() {
     if (!_frame.EndFrame()) {
         // The screen shows this very picture, and the last shown frame stays as it was kept:
         // what waits is dropped unseen.
-        impl.held.clear();
-        impl.batch.Clear();
-        impl.heldPlaced.clear();
-        impl.lastPlaced = 0;
-        impl.holding = true;
-        impl.betweenFrames = true;
+        impl.DropHeldFrame();
+        return;
+    }
+    if (windowing::IsDisplayLost()) {
+        // The display server went: the frame has nowhere to go. It is not drawn either, not even
+        // into the window's buffer, which the GL driver lets go as it finds the connection dead
+        // (drawing there made its threads write into freed memory as the game shut down).
+        impl.DropHeldFrame();
         return;
     }
     // Held whole until now, the frame can be drawn again for a copy; while the textures it draws
@@ -1382,7 +1394,7 @@ bool GlGpuDevice::CopyBackBufferToTexture(TextureHandle destination) {
     Impl& impl = *_impl;
     auto i = impl.textures.find(destination);
     if (i == impl.textures.end() || i->second.page || i->second.width != impl.parameters.width ||
-        i->second.height != impl.parameters.height)
+        i->second.height != impl.parameters.height || windowing::IsDisplayLost())
         return false;
     SendNow();
     // A copy writes a whole texture: a picture on a page gets its own.
@@ -1613,6 +1625,7 @@ void GlGpuDevice::SendHeld(bool keep, bool stillLayers) {
 
 void GlGpuDevice::SendSteps(bool shown, bool whole) {
     Impl& impl = *_impl;
+    if (windowing::IsDisplayLost()) return;  // as in Present: nothing is drawn any more
     const std::vector<Impl::Step>& steps = shown ? impl.shown : impl.held;
     const GlVertex* vertices = shown ? impl.shownVertices.data() : impl.batch.vertices.data();
     const uint32_t* indices = shown ? impl.shownIndices.data() : impl.batch.indices.data();
@@ -1840,7 +1853,7 @@ bool GlGpuDevice::ApplyState(const GpuState& s, const TextureHandle* textures, i
 std::vector<uint32_t> GlGpuDevice::ReadPixels(int x, int yFromTop, int width, int height) {
     Impl& impl = *_impl;
     std::vector<uint32_t> rows(size_t(std::max(width, 0)) * size_t(std::max(height, 0)));
-    if (rows.empty()) return rows;
+    if (rows.empty() || windowing::IsDisplayLost()) return rows;  // the window's picture is gone
     SendNow();
     std::vector<uint32_t> bottomUp(rows.size());
     impl.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, impl.PictureFramebuffer());
