@@ -305,12 +305,18 @@ public:
             _exit(127);
         }
         close(ready[1]);
-        // The server writes its number once it takes connections.
+        // The server writes its number once it takes connections, then a newline in a write of its
+        // own: the pipe stays open until that has come too, or the server's second write fails
+        // and it ends ("Cannot write display number").
         pollfd wait{ready[0], POLLIN, 0};
-        char number[16] = {};
-        if (poll(&wait, 1, 120000) == 1 && read(ready[0], number, sizeof number - 1) > 0) _display = number;
+        std::string said;
+        char part[16];
+        ssize_t got = 0;
+        while (said.find('\n') == std::string::npos && poll(&wait, 1, 120000) == 1 &&
+               (got = read(ready[0], part, sizeof part)) > 0)
+            said.append(part, size_t(got));
         close(ready[0]);
-        while (!_display.empty() && (_display.back() == '\n')) _display.pop_back();
+        if (said.find('\n') != std::string::npos) _display = said.substr(0, said.find('\n'));
     }
     ~OwnXServer() { End(); }
     // ":N", or "" when the server did not start.
