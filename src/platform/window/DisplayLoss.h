@@ -5,8 +5,8 @@
 // that failed (exit, which runs every static destructor under the live game and tears its heap
 // apart); the window device notes the loss instead and lets the call return. From then on nothing
 // asks the server anything more: the window device hands the game one quit (its normal shutdown,
-// which saves), the drawing device draws and shows no more frames, and neither lets its window or context go
-// through the dead connection (the process ends soon after, taking them with it).
+// which saves), the drawing device draws and shows no more frames, and neither lets its window or
+// context go through the dead connection (the process ends soon after, taking them with it).
 namespace windowing {
 
 bool IsDisplayLost();
