@@ -3,6 +3,7 @@
 // is read, by every reader of data files: the XML reader (screens, templates, levels, dialogs,
 // shop), the scripts, the text tables and the command files. The report names the file.
 #include "core/report/DataFileRead.h"
+#include "core/xml/model/XmlElement.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "engine/files/SFileReader.h"
 #include "engine/lua/ScriptMap.h"
@@ -50,6 +51,44 @@ TEST(HostileDataFilesTest, APipeOrAnOverLongFileIsRefusedByEveryDataReaderWithIt
             CapturedReports reports;
             reader.read(file.path);
             EXPECT_TRUE(reports.Contains(file.report)) << ::testing::PrintToString(reports.Texts());
+        }
+    }
+}
+
+// The bound is eight mebibytes, so a data file of just that size (a large level, a long text
+// table) is read whole, and one byte more is refused before a byte of it is read, by the readers
+// of scripts and of XML alike.
+TEST(HostileDataFilesTest, AFileOfEightMebibytesIsReadAndOneByteMoreIsRefused) {
+    if (GetLuaState() == nullptr) CreateLuaState();
+    const size_t bound = 8u << 20;
+    TempDir dir;
+    // The text, padded with spaces to the size.
+    const auto write = [&dir](const std::string& name, std::string text, size_t size) {
+        text.resize(size, ' ');
+        return dir.Write(name, text);
+    };
+    for (const size_t size : {bound, bound + 1}) {
+        SCOPED_TRACE(size);
+        const bool read = size <= bound;
+        const std::string script = write("size.lua", "sizeSeen = '" + std::to_string(size) + "'", size);
+        const std::string xml = write("size.xml", "<a size='" + std::to_string(size) + "'/>", size);
+        CapturedReports reports;
+        RunLuaString("sizeSeen = 'none'");
+        EXPECT_EQ(RunLuaFile(script), read);
+        RunLuaString("function SizeSeen() return sizeSeen end");
+        EXPECT_EQ(CallLuaFunction<std::string>("SizeSeen"), read ? std::to_string(size) : "none");
+        const ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(xml));
+        const ObjectWeakPointer<XmlElement> root = document->GetRoot();
+        EXPECT_EQ(root != NULL && root->HasAttribute("size"), read);
+        if (read) {
+            EXPECT_EQ(reports.Count(), 0u) << ::testing::PrintToString(reports.Texts());
+            continue;
+        }
+        for (const std::string& path : {script, xml}) {
+            EXPECT_TRUE(reports.Contains("The file " + path + " holds " + std::to_string(size) +
+                                         " bytes, more than the " + std::to_string(bound) +
+                                         " a data file may hold; it is not read"))
+                << ::testing::PrintToString(reports.Texts());
         }
     }
 }

@@ -436,6 +436,17 @@ TEST_F(LuaApiTest, FilesOutsideTheGameFolderAreRefused) {
     Sound::soundSystem.SetAudio(nullptr);
 }
 
+// A script runs from the file the folder check approved, not from its name as the data wrote it
+// (another case, Windows slashes): looked up once more, the name could lead to another file than
+// the one checked. The chunk is known by that file, so its errors say where it lies.
+TEST_F(LuaApiTest, RunScriptRunsTheFileTheFolderCheckApproved) {
+    dir.Write("Scripts/Part.lua", "ranAs = select(2, pcall(function() error('here') end))\n");
+    const WorkingFolder gameFolder(dir.Path());
+    RunLuaString("RunScript('scripts\\\\part.LUA')");
+    EXPECT_EQ(reports.Count(), 0u) << reports.Texts()[0];
+    EXPECT_EQ(Eval("ranAs"), "Scripts/Part.lua:1: here");
+}
+
 TEST_F(LuaApiTest, ResourceFunctionsReachTheResourceManager) {
     platform::RecordingAudio audio;
     Sound::soundSystem.SetAudio(&audio);

@@ -13,8 +13,11 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <lauxlib.h>
 #include <lua.h>
+#include <lualib.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -40,7 +43,12 @@ const char* const kLoops = "function Spin()\n"
                            "end\n"
                            "function Add(x) return x + 1 end\n"
                            "function Note(text) noted = text end\n"
-                           "function Noted() return noted end\n";
+                           "function Noted() return noted end\n"
+                           "function Turns()\n"
+                           "  turns = 0\n"
+                           "  while true do turns = turns + 1 end\n"
+                           "end\n"
+                           "function Turned() return turns end\n";
 
 int RequestClose(lua_State*) {
     windowing::NoteCloseRequest();
@@ -69,6 +77,33 @@ std::string RunWithLoops(platform::TimeSource& clock, const std::function<std::s
     answer += "then " + std::to_string(CallLuaFunction<int>("Add", 1));
     if (lua_gettop(GetLuaState()) != top) answer += ", the stack grew";
     return answer;
+}
+
+int64_t counted = 0;
+int64_t countLimit = 0;
+
+void CountInstruction(lua_State* L, lua_Debug*) {
+    if (++counted == countLimit) luaL_error(L, "counted");
+}
+
+// The instructions a call of the loops' function runs, counted one by one on a bare state of its
+// own (the game's state has the watchdog's hook, and a state has one hook), up to the limit, where
+// the call is stopped; the global "turns" it leaves comes back through turnsLeft.
+int64_t InstructionsOf(const char* function, int argument, int64_t limit, double* turnsLeft = nullptr) {
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    luaL_dostring(L, kLoops);
+    counted = 0;
+    countLimit = limit;
+    lua_sethook(L, &CountInstruction, LUA_MASKCOUNT, 1);
+    lua_getglobal(L, function);
+    lua_pushinteger(L, argument);
+    lua_pcall(L, 1, 0, 0);
+    lua_sethook(L, nullptr, 0, 0);
+    lua_getglobal(L, "turns");
+    if (turnsLeft != nullptr) *turnsLeft = lua_tonumber(L, -1);
+    lua_close(L);
+    return counted;
 }
 
 }  // namespace
@@ -167,4 +202,50 @@ TEST(LuaWatchdog, AShortCallThatRunsAsTheWindowClosesFinishesItsWork) {
         return said;
     });
     EXPECT_EQ(answer, "50005000\nthen 2");
+}
+
+// How long a call may run on once the game is asked to close, counted in instructions: a call
+// of some fifty thousand (ten times a frame's scripts) finishes, and a loop that never ends is
+// stopped before it has run twice that many. A grace cut by half would stop the first halfway.
+TEST(LuaWatchdog, ACloseLetsACallOfFiftyThousandInstructionsFinishAndStopsALoopSoonAfter) {
+    const int sumTurns = 25000;
+    const int64_t sumInstructions = InstructionsOf("Sum", sumTurns, -1);
+    ASSERT_GT(sumInstructions, 45000);
+    ASSERT_LT(sumInstructions, 55000);
+    // What a turn of the endless loop costs, to count the turns it gets in instructions.
+    double turnsPerHundredThousand = 0.0;
+    ASSERT_EQ(InstructionsOf("Turns", 0, 100000, &turnsPerHundredThousand), 100000);
+    ASSERT_GT(turnsPerHundredThousand, 0.0);
+    const struct Close {
+        const char* what;
+        std::function<void()> request;
+    } closes[] = {
+        {"a signal", [] { windowing::NoteCloseRequest(); }},
+        {"the window's close in its queue", [] { windowing::SetWindowCloseLook([] { return true; }); }},
+    };
+    for (const Close& close : closes) {
+        SCOPED_TRACE(close.what);
+        const std::string answer = RunInBoundedChild([&] {
+            platform::ManualTimeSource frozen;
+            std::string said = RunWithLoops(frozen, [&] {
+                close.request();
+                CallLuaFunction("Sum", sumTurns);
+                const std::string sum = CallLuaFunction<std::string>("Noted");
+                CallLuaFunction("Turns");
+                const double turns = CallLuaFunction<float>("Turned");
+                return sum + "\n" + std::to_string(static_cast<int64_t>(turns * 100000.0 / turnsPerHundredThousand)) +
+                       "\n";
+            });
+            windowing::SetWindowCloseLook(nullptr);
+            return said;
+        });
+        const size_t first = answer.find('\n'), second = answer.find('\n', first + 1);
+        ASSERT_NE(second, std::string::npos) << answer;
+        EXPECT_EQ(answer.substr(0, first), "312512500");
+        const int64_t loopInstructions = std::stoll(answer.substr(first + 1, second - first - 1));
+        EXPECT_GE(loopInstructions, sumInstructions);
+        EXPECT_LT(loopInstructions, 2 * sumInstructions);
+        EXPECT_EQ(answer.substr(second + 1),
+            "Error: loops.lua:24: the script call was stopped: the game is closing\nthen 2");
+    }
 }

@@ -5,7 +5,9 @@
 #include "gui/support/WorkingFolder.h"
 
 #include "core/messages/MessageServer.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/read/XmlDocumentRead.h"
+#include "gui/framework/MouseTransparentControl.h"
 #include "gui/framework/factory/ControlFactory.h"
 #include "platform/system/DesktopOpener.h"
 #include "platform/files/GameFolderPath.h"
@@ -215,6 +217,43 @@ TEST_F(LinkWatcherTest, APageAClickBuildsOpensNoLinkOfItsOwn) {
     built = nullptr;
     ClickLink("home");
     EXPECT_EQ(opened, (Lines{"https://example.org/"}));
+}
+
+// A control that sends its message as it is built, as controls of the layers above do (a layered
+// animation's or a level item's script run at its start, the cup's word to the dialog).
+class SendsWhenBuilt : public MouseTransparentControl {
+public:
+    SendsWhenBuilt(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
+        : MouseTransparentControl(parent, xe) {
+        const ElementReader reader(xe);
+        SendMessage(reader.GetString("receiver"), reader.GetString("message"));
+    }
+    void Draw() override {}
+    void Update(float) override {}
+};
+
+// A control a click builds is no click on a link either: what it sends from its own construction,
+// outside any definition, opens nothing.
+TEST_F(LinkWatcherTest, AControlAClickBuildsOpensNoLinkAsItIsBuilt) {
+    ControlFactory::RegisterControl("SendsWhenBuilt", ControlFactory::Create<SendsWhenBuilt>);
+    RecordOpens();
+    LoadLinks("<link name=\"home\" value=\"https://example.org/\"/>");
+    const ObjectSmartPointer<XmlDocumentRead> page(
+        new XmlDocumentRead(dir.Write("page.xml", "<SendsWhenBuilt receiver=\"links\" message=\"home\"/>")));
+    ProbeSafeControl* button = ProbeSafeControl::Find("button");
+    ASSERT_NE(button, nullptr);
+    ObjectSmartPointer<Control> built;
+    button->onRelease = [&built, &page, button] {
+        built = ControlFactory::CreateControl(page->GetRoot(), ObjectWeakPointer<Control>(button));
+    };
+    Click(120, 120);
+    button->onRelease = nullptr;
+    built = nullptr;
+    ControlFactory::UnregisterControl("SendsWhenBuilt");
+    EXPECT_TRUE(opened.empty()) << opened.front();
+    EXPECT_EQ(reports.Count(), 1u) << ::testing::PrintToString(reports.Texts());
+    EXPECT_TRUE(reports.Contains("The link \"home\" of links.xml is not opened: no click of the player asked for it"));
+    reports.Clear();
 }
 
 // The links file is named by a screen, which may come from a download: one outside the game's

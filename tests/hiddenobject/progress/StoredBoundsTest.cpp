@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,54 @@ TEST_F(StoredBoundsTest, NumbersWithinTheirRangeOrWithoutOneAreLeftAlone) {
     EXPECT_EQ(PlayerProgress::Hints().GetOrStore(3), 2);
     EXPECT_TRUE(reports.Contains("lies outside 0 .. 2 (a seahorse is made for every hint"));
     reports.Clear();
+}
+
+// A stored int too large for an int keeps its sign: one below the int's range is held at the
+// int's low end and then, where the number has a range, at that range's low end. Money saved as
+// minus a hundred thousand million is no fortune.
+TEST_F(StoredBoundsTest, AnIntBeyondTheIntRangeIsHeldAtTheEndOnItsOwnSide) {
+    const int lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+    const struct Case {
+        const char* name;
+        const char* stored;
+        int beyondInt;  // what the int's range makes of it
+        int read;       // and the number's own range
+    } cases[] = {
+        {"Spam Time", "-99999999999", lowest, lowest},
+        {"Spam Time", "-2147483649", lowest, lowest},
+        {"Spam Time", "99999999999", highest, highest},
+        {"Money", "-99999999999", lowest, 0},
+        {"nHints", "-2147483649", lowest, 0},
+        {"Money", "2147483648", highest, PlayerProgress::kMaxAmount},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " = " + c.stored);
+        LoadOne(c.name, "int", c.stored);
+        EXPECT_TRUE(reports.Contains(std::string("The stored variable \"") + c.name +
+                                     "\" of player \"Ann\" holds \"" + c.stored +
+                                     "\", beyond the range of an int; it is read as " + std::to_string(c.beyondInt)))
+            << ::testing::PrintToString(reports.Texts());
+        EXPECT_EQ(PS::GetLocalInt(c.name), c.read);
+        // A number with a range of its own is reported once more, where it is handed out.
+        EXPECT_EQ(reports.Contains("lies outside"), c.read != c.beyondInt) << ::testing::PrintToString(reports.Texts());
+        reports.Clear();
+        PS::Save();
+    }
+}
+
+// However many hints the constants allow, a player holds a hundred at most: a seahorse is made
+// for every hint, and constants that came with a download may allow any number.
+TEST_F(StoredBoundsTest, HintsAreHeldAtAHundredWhateverTheConstantsAllow) {
+    for (const int allowed : {100, 1000, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(allowed);
+        GameplayConst::GetConstants().SetInt("MaxHints", allowed);
+        LoadOne("nHints", "int", "1000000");
+        EXPECT_EQ(PS::GetLocalInt("nHints"), 100);
+        EXPECT_TRUE(reports.Contains("attribute \"value\" = 1000000 lies outside 0 .. 100 (a seahorse is made"))
+            << ::testing::PrintToString(reports.Texts());
+        reports.Clear();
+        PS::Save();
+    }
 }
 
 }  // namespace

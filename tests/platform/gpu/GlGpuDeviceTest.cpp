@@ -950,6 +950,43 @@ TEST_F(GlGpuDeviceTest, AfterTheDisplayIsLostNothingMoreIsDrawn) {
     EXPECT_EQ(callsAfter, calls);
 }
 
+// Present and ReadPixels keep away from the window's buffer once the display is lost, not only
+// the draws: a frame is no longer shown (nothing reaches the observer that sees each frame shown),
+// and a read gives empty rows where the picture was read back before.
+TEST_F(GlGpuDeviceTest, AfterTheDisplayIsLostNoFrameIsShownAndNothingIsReadBack) {
+    int shown = 0;
+    device->SetPresentObserver([&shown] { ++shown; });
+    auto scene = [&](uint32_t colour) {
+        device->BeginScene();
+        device->Clear(true, kBlack, true, 1);
+        device->SetTexture(0);
+        Rect(0, 0, 800, 600, colour);
+        device->EndScene();
+    };
+    device->EndScene();
+    device->Present();
+    scene(kRed);
+    device->Present();
+    const int shownBefore = shown;
+    const uint64_t keptBefore = device->FramesKept();
+    scene(kBlue);
+    const std::vector<uint32_t> readBefore = device->ReadPixels(0, 0, 4, 4);
+    windowing::NoteDisplayLost();
+    const std::vector<uint32_t> readAfter = device->ReadPixels(0, 0, 4, 4);
+    device->Present();
+    scene(kGreen);
+    device->Present();
+    const int shownAfter = shown;
+    const uint64_t keptAfter = device->FramesKept();
+    windowing::ClearDisplayLoss();
+    device->SetPresentObserver(nullptr);
+    EXPECT_GT(shownBefore, 0);
+    EXPECT_EQ(shownAfter, shownBefore);
+    EXPECT_EQ(keptAfter, keptBefore);
+    EXPECT_EQ(readBefore, std::vector<uint32_t>(16, kBlue));
+    EXPECT_EQ(readAfter, std::vector<uint32_t>(16, 0u));
+}
+
 // An upload changes the frames that draw the texture, and no other: a loading screen that
 // uploads pictures it does not show between its frames presents no frame like the last.
 TEST_F(GlGpuDeviceTest, AnUploadShowsAFrameOnlyWhenTheFrameDrawsTheTexture) {
