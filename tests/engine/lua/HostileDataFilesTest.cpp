@@ -85,9 +85,9 @@ TEST(HostileDataFilesTest, AFileOfEightMebibytesIsReadAndOneByteMoreIsRefused) {
             continue;
         }
         for (const std::string& path : {script, xml}) {
-            EXPECT_TRUE(reports.Contains("The file " + path + " holds " + std::to_string(size) +
-                                         " bytes, more than the " + std::to_string(bound) +
-                                         " a data file may hold; it is not read"))
+            EXPECT_TRUE(
+                reports.Contains("The file " + path + " holds " + std::to_string(size) + " bytes, more than the " +
+                                 std::to_string(bound) + " a data file may hold; it is not read"))
                 << ::testing::PrintToString(reports.Texts());
         }
     }

@@ -245,7 +245,7 @@ TEST(LuaWatchdog, ACloseLetsACallOfFiftyThousandInstructionsFinishAndStopsALoopS
         const int64_t loopInstructions = std::stoll(answer.substr(first + 1, second - first - 1));
         EXPECT_GE(loopInstructions, sumInstructions);
         EXPECT_LT(loopInstructions, 2 * sumInstructions);
-        EXPECT_EQ(answer.substr(second + 1),
-            "Error: loops.lua:24: the script call was stopped: the game is closing\nthen 2");
+        EXPECT_EQ(
+            answer.substr(second + 1), "Error: loops.lua:24: the script call was stopped: the game is closing\nthen 2");
     }
 }

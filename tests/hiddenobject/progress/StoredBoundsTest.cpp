@@ -148,9 +148,9 @@ TEST_F(StoredBoundsTest, AnIntBeyondTheIntRangeIsHeldAtTheEndOnItsOwnSide) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " = " + c.stored);
         LoadOne(c.name, "int", c.stored);
-        EXPECT_TRUE(reports.Contains(std::string("The stored variable \"") + c.name +
-                                     "\" of player \"Ann\" holds \"" + c.stored +
-                                     "\", beyond the range of an int; it is read as " + std::to_string(c.beyondInt)))
+        EXPECT_TRUE(
+            reports.Contains(std::string("The stored variable \"") + c.name + "\" of player \"Ann\" holds \"" +
+                             c.stored + "\", beyond the range of an int; it is read as " + std::to_string(c.beyondInt)))
             << ::testing::PrintToString(reports.Texts());
         EXPECT_EQ(PS::GetLocalInt(c.name), c.read);
         // A number with a range of its own is reported once more, where it is handed out.
