@@ -54,6 +54,20 @@ protected:
         button->onRelease = nullptr;
         ProbeControl::journal.clear();
     }
+    // The player clicks the button, whose answer builds a page of the text given: the page built.
+    ObjectSmartPointer<Control> BuildOnClick(const std::string& pageXml) {
+        _page = ObjectSmartPointer<XmlDocumentRead>(new XmlDocumentRead(dir.Write("page.xml", pageXml)));
+        ProbeSafeControl* button = ProbeSafeControl::Find("button");
+        EXPECT_NE(button, nullptr);
+        if (button == nullptr) return ObjectSmartPointer<Control>();
+        ObjectSmartPointer<Control> built;
+        button->onRelease = [&built, this, button] {
+            built = ControlFactory::CreateControl(_page->GetRoot(), ObjectWeakPointer<Control>(button));
+        };
+        Click(120, 120);
+        button->onRelease = nullptr;
+        return built;
+    }
     void RecordOpens(bool succeed = true) {
         platform::SetDesktopOpener([this, succeed](const std::string& target) {
             opened.push_back(target);
@@ -88,6 +102,7 @@ protected:
 private:
     std::string _oldPath;
     std::unique_ptr<WorkingFolder> _gameFolder;
+    ObjectSmartPointer<XmlDocumentRead> _page;
 };
 
 TEST_F(LinkWatcherTest, ALinkNameOpensItsLastTargetAndAnyOtherMessageIsReported) {
@@ -196,19 +211,11 @@ TEST_F(LinkWatcherTest, ALinkOpensOnlyOnThePlayersClick) {
 TEST_F(LinkWatcherTest, APageAClickBuildsOpensNoLinkOfItsOwn) {
     RecordOpens();
     LoadLinks("<link name=\"home\" value=\"https://example.org/\"/>");
-    const ObjectSmartPointer<XmlDocumentRead> page(new XmlDocumentRead(dir.Write("page.xml",
+    ObjectSmartPointer<Control> built = BuildOnClick(
         "<FixedChildrenListControl><children><CreationMessageDefinition><construction receiver=\"links\" "
         "message=\"home\"/><destruction receiver=\"null\" message=\"\"/></CreationMessageDefinition>"
         "<CreationMessageDefinition><construction receiver=\"post:links\" message=\"home\"/><destruction "
-        "receiver=\"null\" message=\"\"/></CreationMessageDefinition></children></FixedChildrenListControl>")));
-    ProbeSafeControl* button = ProbeSafeControl::Find("button");
-    ASSERT_NE(button, nullptr);
-    ObjectSmartPointer<Control> built;
-    button->onRelease = [&built, &page, button] {
-        built = ControlFactory::CreateControl(page->GetRoot(), ObjectWeakPointer<Control>(button));
-    };
-    Click(120, 120);
-    button->onRelease = nullptr;
+        "receiver=\"null\" message=\"\"/></CreationMessageDefinition></children></FixedChildrenListControl>");
     EXPECT_NE(built, nullptr);
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(reports.Count(), 2u) << ::testing::PrintToString(reports.Texts());
@@ -238,17 +245,7 @@ TEST_F(LinkWatcherTest, AControlAClickBuildsOpensNoLinkAsItIsBuilt) {
     ControlFactory::RegisterControl("SendsWhenBuilt", ControlFactory::Create<SendsWhenBuilt>);
     RecordOpens();
     LoadLinks("<link name=\"home\" value=\"https://example.org/\"/>");
-    const ObjectSmartPointer<XmlDocumentRead> page(
-        new XmlDocumentRead(dir.Write("page.xml", "<SendsWhenBuilt receiver=\"links\" message=\"home\"/>")));
-    ProbeSafeControl* button = ProbeSafeControl::Find("button");
-    ASSERT_NE(button, nullptr);
-    ObjectSmartPointer<Control> built;
-    button->onRelease = [&built, &page, button] {
-        built = ControlFactory::CreateControl(page->GetRoot(), ObjectWeakPointer<Control>(button));
-    };
-    Click(120, 120);
-    button->onRelease = nullptr;
-    built = nullptr;
+    EXPECT_NE(BuildOnClick("<SendsWhenBuilt receiver=\"links\" message=\"home\"/>"), nullptr);
     ControlFactory::UnregisterControl("SendsWhenBuilt");
     EXPECT_TRUE(opened.empty()) << opened.front();
     EXPECT_EQ(reports.Count(), 1u) << ::testing::PrintToString(reports.Texts());

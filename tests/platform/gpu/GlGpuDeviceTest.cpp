@@ -42,6 +42,15 @@ protected:
         DrawQuad(*device, x, y, w, h, color, u1, u2, v1, v2, z);
     }
 
+    // A scene of one colour over the whole screen, not yet presented.
+    void WholeScene(uint32_t colour) {
+        device->BeginScene();
+        device->Clear(true, kBlack, true, 1);
+        device->SetTexture(0);
+        Rect(0, 0, 800, 600, colour);
+        device->EndScene();
+    }
+
     // The pixel whose bottom-left corner is the logical point (x, y).
     uint32_t At(int x, int y) { return device->ReadPixel(x, 599 - y); }
 
@@ -929,11 +938,7 @@ TEST_F(GlGpuDeviceTest, AFrameLikeTheLastShownIsNotShownAgain) {
 // into freed memory.
 TEST_F(GlGpuDeviceTest, AfterTheDisplayIsLostNothingMoreIsDrawn) {
     auto frame = [&](uint32_t colour) {
-        device->BeginScene();
-        device->Clear(true, kBlack, true, 1);
-        device->SetTexture(0);
-        Rect(0, 0, 800, 600, colour);
-        device->EndScene();
+        WholeScene(colour);
         device->Present();
     };
     device->EndScene();
@@ -956,25 +961,18 @@ TEST_F(GlGpuDeviceTest, AfterTheDisplayIsLostNothingMoreIsDrawn) {
 TEST_F(GlGpuDeviceTest, AfterTheDisplayIsLostNoFrameIsShownAndNothingIsReadBack) {
     int shown = 0;
     device->SetPresentObserver([&shown] { ++shown; });
-    auto scene = [&](uint32_t colour) {
-        device->BeginScene();
-        device->Clear(true, kBlack, true, 1);
-        device->SetTexture(0);
-        Rect(0, 0, 800, 600, colour);
-        device->EndScene();
-    };
     device->EndScene();
     device->Present();
-    scene(kRed);
+    WholeScene(kRed);
     device->Present();
     const int shownBefore = shown;
     const uint64_t keptBefore = device->FramesKept();
-    scene(kBlue);
+    WholeScene(kBlue);
     const std::vector<uint32_t> readBefore = device->ReadPixels(0, 0, 4, 4);
     windowing::NoteDisplayLost();
     const std::vector<uint32_t> readAfter = device->ReadPixels(0, 0, 4, 4);
     device->Present();
-    scene(kGreen);
+    WholeScene(kGreen);
     device->Present();
     const int shownAfter = shown;
     const uint64_t keptAfter = device->FramesKept();
