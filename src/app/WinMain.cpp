@@ -37,18 +37,20 @@ namespace {
 
 const char* const kInstanceName = "Corvala_Dovra-3F5B0C2D-91A4-4c7e-A6D8-0B27E94C1F63";
 
+// The window system on the display the session names (or in the host's window). Nothing when no
+// display answers, said in one line on standard error: the game does not start then.
+std::unique_ptr<windowing::SdlWindowSystem> ReachDisplay(unsigned long hostWindow) {
+    auto windowSystem = std::make_unique<windowing::SdlWindowSystem>(hostWindow);
+    if (windowSystem->IsReady()) return windowSystem;
+    std::fprintf(stderr, "Corvala Dovra cannot show its window: %s\n", windowSystem->Error().c_str());
+    return nullptr;
+}
+
 // Builds, runs and finishes the application on the real window, drawing and sound devices. The
 // window system outlives the application: the drawing device is let go in Finish, and its
-// context lives on a window the system keeps until it goes. False (said on standard error) when
-// no display can be reached: nothing runs then.
-bool RunApplication(windowing::SingleInstance& instance, int nCmdShow, bool fullScreen, unsigned long hostWindow) {
-    windowing::SdlWindowSystem windowSystem(hostWindow);
-    if (!windowSystem.IsReady()) {
-        const std::string text = "Corvala Dovra cannot show its window: " + windowSystem.Error();
-        std::fprintf(stderr, "%s\n", text.c_str());
-        Log::WriteError(text);
-        return false;
-    }
+// context lives on a window the system keeps until it goes.
+void RunApplication(
+    windowing::SdlWindowSystem& windowSystem, windowing::SingleInstance& instance, int nCmdShow, bool fullScreen) {
     windowSystem.SetSingleInstance(&instance);
     windowing::SetWindowSystem(&windowSystem);
     RenderDeviceHooks hooks = RenderDevice::Hooks();
@@ -79,7 +81,6 @@ bool RunApplication(windowing::SingleInstance& instance, int nCmdShow, bool full
     Application::SetShownFrames(nullptr);  // the device went with the application
     Sound::soundSystem.SetAudio(nullptr);
     windowing::SetWindowSystem(nullptr);
-    return true;
 }
 
 std::string CurrentFolder() {
@@ -159,6 +160,10 @@ int WinMain(int argc, const char* const* argv, int nCmdShow) {
         windowing::ShowErrorMessageBox("DirectX Version:", "Required DirectX 8.0 or latest");
         return 1;
     }
+    // A display that is named but does not answer ends the start before the log and the store are
+    // opened: the last session's log.htm and Storage.xml stay as they were.
+    std::unique_ptr<windowing::SdlWindowSystem> windowSystem = ReachDisplay(hostWindow);
+    if (!windowSystem) return 1;
     Log::InstallAsErrorSink();
     HeldReports held;
     Settings settings;
@@ -195,10 +200,9 @@ int WinMain(int argc, const char* const* argv, int nCmdShow) {
     if (screensaver) fullScreen = true;
 
     RegisterGameLayers();
-    if (!RunApplication(instance, nCmdShow, fullScreen, screensaver ? hostWindow : 0)) {
-        Log::Close();
-        return 1;
-    }
+    RunApplication(*windowSystem, instance, nCmdShow, fullScreen);
+    // The window is gone before the links are opened and the store is saved.
+    windowSystem.reset();
 
     OpenIfExists("..\\play.url");
     OpenIfExists("..\\fscommand\\wgame.exe");

@@ -114,16 +114,36 @@ TEST_F(GameRunTest, ARefusedStartTouchesNeitherLogNorStorage) {
 }
 
 // A display is named but does not answer (its server is gone, the name is wrong): the game says
-// so and ends with a failure instead of running unseen on a headless driver.
-TEST_F(GameRunTest, ADisplayThatDoesNotAnswerIsSaidAndTheGameEnds) {
-    plan = Plan();
-    plan.environment = {{"SDL_VIDEODRIVER", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"DISPLAY", "/nonexistent/x11:0"}};
-    ASSERT_EQ(Run(), 1);
-    const std::string said = Read("stderr.txt");
-    EXPECT_TRUE(Has(said, "Corvala Dovra cannot show its window: no display answers (DISPLAY \"/nonexistent/x11:0\""))
-        << said;
-    EXPECT_TRUE(Has(Read("game/log.htm"), "cannot show its window"));
-    EXPECT_FALSE(Has(Read("notes.txt"), "paused")) << "no frame may run";
+// so in one line and ends with a failure instead of running unseen on a headless driver. It
+// writes nothing: the last session's log and store stay as they were.
+TEST_F(GameRunTest, ADisplayThatDoesNotAnswerIsSaidAndNothingIsWritten) {
+    const std::string lastLog = "<Html><Title>Log File</Title>\nthe last session's lines\n";
+    const std::string lastStore = std::string(kStorageDefault) + "<!-- the last session's -->\n";
+    const struct Case {
+        const char* display;
+        bool stored;  // a store from the last session; none: none is made either
+    } cases[] = {{"/nonexistent/x11:0", true}, {":9999", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.display);
+        _dir.Write("game/log.htm", lastLog);
+        if (c.stored)
+            _dir.Write("game/Storage.xml", lastStore);
+        else
+            unlink(_dir.File("game/Storage.xml").c_str());
+        plan = Plan();
+        plan.environment = {{"SDL_VIDEODRIVER", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"DISPLAY", c.display}};
+        ASSERT_EQ(Run(), 1);
+        const std::string said = Read("stderr.txt");
+        EXPECT_EQ(said.find(std::string("Corvala Dovra cannot show its window: no display answers (DISPLAY \"") +
+                            c.display + "\""),
+            0u)
+            << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(Read("game/log.htm"), lastLog);
+        if (c.stored) EXPECT_EQ(Read("game/Storage.xml"), lastStore);
+        EXPECT_EQ(access(_dir.File("game/Storage.xml").c_str(), F_OK), c.stored ? 0 : -1);
+        EXPECT_FALSE(Has(Read("notes.txt"), "paused")) << "no frame may run";
+    }
 }
 
 TEST_F(GameRunTest, BrokenSplashScreenEndsTheSplashAndTheGameGoesOn) {

@@ -19,7 +19,7 @@ window_box=$(realpath "$3")
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
 
-export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null CD_TEST=1
+game_environment
 private_home "$work"
 mkdir -p "$work/bin" "$work/shots"
 

@@ -21,7 +21,7 @@ work=$(mktemp -d)
 log="$work/game/log.htm"  # what wait_log reads
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
 
-export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null CD_TEST=1
+game_environment
 private_home "$work"
 
 # A copy of the run folder, whose first run asks for the log archive; the splash folder beside it

@@ -59,13 +59,15 @@ private_home() {
   chmod 700 "$XDG_RUNTIME_DIR"
 }
 
-# The game's side of a run under the virtual X server: X11 video, OpenAL's null output, test mode,
-# and the sanitizers' options unless the caller set its own, but for the leak check at the game's
-# exit, which is off: the tests of the layers look for leaks, while here the X11 game holds the
-# GL driver's and the sound's threads, which LeakSanitizer's tracer, on a machine whose cores are
-# all busy, now and then fails to stop ("Tracer caught signal 11") and aborts a run that went well.
+# The game's side of every run under the virtual X server, the one environment every end-to-end
+# script takes (none sets its own): X11 video, OpenAL's output $1 (null when not given; a script
+# that hears what the game plays names its own), test mode, and the sanitizers' options unless the
+# caller set its own, but for the leak check at the game's exit, which is off: the tests of the
+# layers look for leaks, while here the X11 game holds the GL driver's and the sound's threads,
+# which LeakSanitizer's tracer, on a machine whose cores are all busy, now and then fails to stop
+# ("Tracer caught signal 11") and aborts a run that went well.
 game_environment() {
-  export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null CD_TEST=1
+  export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=${1:-null} CD_TEST=1
   export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1}:detect_leaks=0
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
   # A picture tool reads a crop of a few hundred pixels: its threads cost more to start than they

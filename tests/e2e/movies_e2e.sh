@@ -18,7 +18,6 @@ window_box=$(realpath "$4")
 work=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
 
-export SDL_VIDEODRIVER=x11 CD_TEST=1
 private_home "$work"
 # OpenAL Soft's wave writer stands in for the sound card: 16-bit samples, one channel.
 cat >"$work/alsoft.conf" <<EOF
@@ -29,7 +28,8 @@ sample-type = int16
 [wave]
 file = $work/sound.wav
 EOF
-export ALSOFT_CONF=$work/alsoft.conf ALSOFT_DRIVERS=wave
+export ALSOFT_CONF=$work/alsoft.conf
+game_environment wave
 
 # A copy of the run folder that opens the cut-scenes screen in place of the start screen, with
 # the music silent (only the voices make sound) and the skip log on.

@@ -21,8 +21,9 @@ if [[ -z $number ]]; then
   exit 1
 fi
 export DISPLAY=":$number"
-# A sanitized game checks for leaks at its exit, as test.sh's runs do; the system libraries that
-# drop a block for good are suppressed by library. A caller's own options stand.
+# A sanitized test program checks for leaks at its exit, as test.sh's runs do; the system libraries
+# that drop a block for good are suppressed by library. A caller's own options stand, and a run of
+# the whole game turns the check at its exit off (game_environment in tests/e2e/game_window.sh).
 support=$(cd "$(dirname "$0")" && pwd)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$support/lsan.supp:print_suppressions=0}

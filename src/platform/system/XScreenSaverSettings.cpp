@@ -65,6 +65,14 @@ std::string ForTheShell(const std::string& path) {
     return plain ? path : "\"" + path + "\"";
 }
 
+// The user made the file read-only: what a plain open for writing would refuse, or, for root, who
+// may write anything, a file whose owner may not write it. A link counts as the file it names.
+bool IsReadOnly(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) return false;  // none yet: it is made
+    return (info.st_mode & S_IWUSR) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
 }  // namespace
 
 XScreenSaverSettings::XScreenSaverSettings(const std::string& text) {
@@ -208,6 +216,11 @@ bool XScreenSaverSettings::SelectInUserFile(const std::string& label, const std:
     const std::string path = UserFile();
     if (path.empty()) {
         if (error) *error = "no home folder is known";
+        return false;
+    }
+    // The atomic write replaces a file whatever its permissions: a read-only file stays as it is.
+    if (IsReadOnly(path)) {
+        if (error) *error = path + " is read-only: it is left as it is";
         return false;
     }
     std::ifstream file(path, std::ios::binary);

@@ -31,7 +31,8 @@ public:
     // XScreenSaver is installed: its program "xscreensaver" is an executable file on PATH.
     static bool IsInstalled();
     // SelectHack on the user's file (none yet: an empty one), written back atomically. False, with
-    // the reason in error, when the file cannot be read or written; it is left as it was then.
+    // the reason in error, when the file cannot be read or written, or is read-only (the file a
+    // link names, for a link); it is left as it was then.
     static bool SelectInUserFile(const std::string& label, const std::string& program,
         const std::vector<std::string>& otherNames, std::string* error);
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using platform::RegistryRoot;
@@ -217,4 +218,31 @@ TEST_F(ScreensaverTest, InstallChoosesTheScreensaverInXScreenSaverWhereItCan) {
     InstallScreensaver();
     EXPECT_EQ(desktop->XScreenSaverSettings(), "");
     EXPECT_EQ(Installed(), path);  // the system's own switch as before
+}
+
+// Settings the user made read-only are theirs to keep: the file stays as it was, with its mode, a
+// link of theirs stays a link to it, and the log says the screensaver could not be chosen.
+TEST_F(ScreensaverTest, AReadOnlyXScreenSaverFileIsLeftAsItIs) {
+    const std::string path = Put("start");
+    const std::string settings = "timeout:\t0:10:00\nmode:\t\trandom\n";
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link to a read-only file" : "a read-only file");
+        const std::string file = dir.File("home/.xscreensaver");
+        unlink(file.c_str());
+        unlink(dir.File("log.htm").c_str());
+        const std::string target = dir.Write(link ? "elsewhere/xscreensaver" : "home/.xscreensaver", settings);
+        if (link) ASSERT_EQ(symlink(target.c_str(), file.c_str()), 0);
+        ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+        InstallScreensaver();
+        EXPECT_EQ(desktop->XScreenSaverSettings(), settings);
+        struct stat info {};
+        ASSERT_EQ(lstat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0444u);
+        ASSERT_EQ(lstat(file.c_str(), &info), 0);
+        EXPECT_EQ(S_ISLNK(info.st_mode), link);
+        EXPECT_TRUE(Logged(
+            "The screensaver cannot be chosen in XScreenSaver's settings " + file + ": " + file + " is read-only"))
+            << Log();
+        EXPECT_EQ(Installed(), path);  // the system's own switch as before
+    }
 }
