@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::DirectoryEntry;
 
@@ -68,6 +70,89 @@ TEST(OpenFile, OpensThroughTheResolverAndRefusesFolders) {
     ASSERT_NE(created, nullptr);
     std::fclose(created);
     EXPECT_TRUE(platform::IsReadableFile(dir.Path() + "/Sub/new.txt"));
+}
+
+// A file of the game's own folder: a link at its name is not followed (not even one that leads
+// nowhere, which an open for writing would make a file at), and nothing that is no regular file
+// is opened or waited on. OpenFile, for the game's data, still follows links.
+TEST(OpenFileNoFollow, RefusesLinksFoldersAndPipesWithoutWaiting) {
+    TempDir dir;
+    TempDir outside;
+    const std::string real = outside.Write("real.txt", "abc");
+    ASSERT_EQ(::symlink(real.c_str(), dir.File("link.txt").c_str()), 0);
+    ASSERT_EQ(::symlink(outside.File("made.txt").c_str(), dir.File("dangling.txt").c_str()), 0);
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    dir.Write("folder/x", "");
+    const struct Case {
+        const char* name;
+        const char* mode;
+        int error;
+    } cases[] = {
+        {"link.txt", "rb", ELOOP},
+        {"link.txt", "ab", ELOOP},
+        {"dangling.txt", "wb", ELOOP},
+        {"pipe", "rb", platform::kNotRegularFile},
+        {"folder", "rb", EISDIR},
+    };
+    for (const Case& c : cases) {
+        errno = 0;
+        EXPECT_EQ(platform::OpenFileNoFollow(dir.File(c.name), c.mode), nullptr) << c.name << " " << c.mode;
+        EXPECT_EQ(errno, c.error) << c.name << " " << c.mode;
+    }
+    // With no reader the pipe cannot even be opened for writing; it is never waited on.
+    EXPECT_EQ(platform::OpenFileNoFollow(dir.File("pipe"), "ab"), nullptr);
+    EXPECT_EQ(outside.Read("real.txt"), "abc");
+    EXPECT_NE(::access(outside.File("made.txt").c_str(), F_OK), 0);
+
+    FILE* file = platform::OpenFileNoFollow(dir.File("own.txt"), "ab");
+    ASSERT_NE(file, nullptr);
+    std::fputs("row\n", file);
+    std::fclose(file);
+    EXPECT_EQ(dir.Read("own.txt"), "row\n");
+    FILE* followed = platform::OpenFile(dir.File("link.txt"), "rb");
+    EXPECT_NE(followed, nullptr);
+    if (followed) std::fclose(followed);
+}
+
+TEST(KindOfEntry, TellsWhatStandsAtANameWithoutFollowingLinks) {
+    TempDir dir;
+    dir.Write("File.txt", "x");
+    dir.Write("folder/x", "");
+    ASSERT_EQ(::symlink(dir.File("File.txt").c_str(), dir.File("link").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.File("none").c_str(), dir.File("dangling").c_str()), 0);
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    using platform::EntryKind;
+    const struct Case {
+        const char* name;
+        EntryKind kind;
+    } cases[] = {
+        {"file.TXT", EntryKind::RegularFile},
+        {"folder", EntryKind::Folder},
+        {"link", EntryKind::Link},
+        {"dangling", EntryKind::Link},
+        {"pipe", EntryKind::Other},
+        {"none", EntryKind::Missing},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::KindOfEntry(dir.File(c.name)), c.kind) << c.name;
+}
+
+TEST(RenameToFreeName, NeverReplacesWhatIsThereAndMovesALinkItself) {
+    TempDir dir;
+    const std::string a = dir.Write("a.txt", "a");
+    const std::string b = dir.Write("b.txt", "b");
+    ASSERT_EQ(::symlink(dir.File("none").c_str(), dir.File("dangling").c_str()), 0);
+    ASSERT_EQ(::symlink(a.c_str(), dir.File("link").c_str()), 0);
+    for (const char* taken : {"b.txt", "dangling"}) {
+        errno = 0;
+        EXPECT_FALSE(platform::RenameToFreeName(a, dir.File(taken))) << taken;
+        EXPECT_EQ(errno, EEXIST) << taken;
+    }
+    EXPECT_EQ(dir.Read("b.txt"), "b");
+    EXPECT_EQ(platform::KindOfEntry(dir.File("dangling")), platform::EntryKind::Link);
+    EXPECT_TRUE(platform::RenameToFreeName(dir.File("link"), dir.File("moved")));
+    EXPECT_EQ(platform::KindOfEntry(dir.File("moved")), platform::EntryKind::Link);
+    EXPECT_EQ(platform::KindOfEntry(dir.File("link")), platform::EntryKind::Missing);
+    EXPECT_EQ(dir.Read("a.txt"), "a");
 }
 
 TEST(CreateDirectories, MakesEveryMissingLevelAndReusesExistingOnesInAnyCase) {

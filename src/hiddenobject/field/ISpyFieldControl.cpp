@@ -301,12 +301,18 @@ void ISpyFieldControl::SettleLevel() {
         for (const ISpyItems::Item& item : _items->GetItems())
             if (item->IsEnabled() && item->wanted && !item->IsHint()) _stat->unfoundTargets.push_back(item->GetId());
     }
-    WritePlayLog(*_stat.operator->());
+    // The play log's row shows the level as its statistics counted it, so it is made before the
+    // money moves; it reaches its file only once the round is paid and its commit asked for: a
+    // log file that cannot be written costs its row, never the round.
+    CsvFile::Row playLogRow;
+    const bool hasPlayLogRow = MakePlayLogRow(*_stat.operator->(), playLogRow);
+    const std::string playLogFileName = _stat->playLogFileName;
     PlayerProgress::Money().Set(PlayerProgress::Money().Get() + PlayerProgress::LevelMoneyTotal().Get());
     PlayerProgress::LevelMoney().Set(0);
     // The scripts count the level (for the tips) with its money, before it reaches the disk.
     SendMessage("lua:ISpyFunc", "Level end");
     StoreCommitReceiver::RequestCommit("after a level");
+    if (hasPlayLogRow) CsvFile::Write(playLogFileName, playLogRow);
 }
 
 void ISpyFieldControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {

@@ -76,9 +76,10 @@ public:
     bool IsCompleteEffectDone() const;
     // The statistics screen takes over, and the level is settled.
     void FinishLevel();
-    // The end of the round, once per level: the unfound targets are noted, the play log is
-    // written, the level's money is paid, the scripts hear "Level end" (they count the level),
-    // and the store is committed. So a round whose statistics show is on the disk.
+    // The end of the round, once per level: the unfound targets are noted, the play log's row
+    // is made, the level's money is paid, the scripts hear "Level end" (they count the level),
+    // the store is committed, and then the row is written. So a round whose statistics show is
+    // on the disk, whatever became of its play log.
     void SettleLevel();
     // Leaving the level (the statistics' OK): settled first if it was not, the targets' marks
     // cleared, and the scripts hear "Exit". Only once per level.

@@ -27,6 +27,9 @@ public:
     // Writes the row (names and values in UTF-8) to the file. No file name: nothing happens. A
     // file that cannot be written is reported once ("Cannot write to file. Close your Calc ;-)")
     // and the row is dropped. ";" and line breaks inside cells become "," and " ".
+    // The file is one of the game's own folder: a symbolic link, a folder, a named pipe or a
+    // device at its name (or at an "old-N" name) is neither followed nor opened nor waited on;
+    // the row is dropped and that is reported once. Nothing here can hold the game.
     static void Write(const std::string& fileName, const Row& row);
     // UTF-8 text in code page 1251 bytes ("?" for what the code page lacks).
     static std::string ToCodePage1251(const std::string& utf8);

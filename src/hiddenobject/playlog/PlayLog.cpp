@@ -8,7 +8,6 @@
 #include "engine/lua/ScriptMap.h"
 #include "hiddenobject/levels/LevelMode.h"
 #include "hiddenobject/model/ISpyStat.h"
-#include "hiddenobject/playlog/CsvFile.h"
 #include "platform/clock/WallClock.h"
 
 #include <cstdio>
@@ -54,11 +53,15 @@ void StartPlayLog(ISpyStat& stat) {
 }
 
 void WritePlayLog(ISpyStat& stat) {
-    if (!PS::GetGlobalBoolOrDef("betaLog", false)) return;
+    CsvFile::Row row;
+    if (MakePlayLogRow(stat, row)) CsvFile::Write(stat.playLogFileName, row);
+}
+
+bool MakePlayLogRow(ISpyStat& stat, CsvFile::Row& row) {
+    if (!PS::GetGlobalBoolOrDef("betaLog", false)) return false;
     LevelMode mode = LevelMode::Submersion;
     const bool hasMode = ReadCurrentMode(mode);
     const auto isMode = [&](LevelMode m) { return hasMode && mode == m; };
-    CsvFile::Row row;
     row.Add("D", DateText());
     const int seconds = Math::round(PlayerProgress::PlayerInGameTime().Get());
     row.Add("T", Printed("%2d:%2d:%2d", seconds / 3600, (seconds / 60) % 60, seconds % 60));
@@ -93,6 +96,7 @@ void WritePlayLog(ISpyStat& stat) {
     for (const std::string& id : stat.unfoundTargets) ids += id + ",";
     for (const std::string& id : stat.hintedItems) ids += id + ",";
     row.Add("Ненайденные (или по хинту)", ids);
-    // "betaLog" turned on during the level left the level without a file: nothing to write to.
-    if (PS::GetGlobalBoolOrDef("betaLog", false)) CsvFile::Write(stat.playLogFileName, row);
+    // The row goes out only while the log is still on after the price scripts ran. ("betaLog"
+    // turned on during the level left the level without a file: nothing is written then either.)
+    return PS::GetGlobalBoolOrDef("betaLog", false);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -87,6 +88,32 @@ bool MatchFrom(const char* p, const char* n) {
     return *p == 0;
 }
 
+// fopen of a path already resolved, for a regular file only (see OpenFile); extraFlags adds to
+// the open's flags (O_NOFOLLOW).
+FILE* OpenRegularFile(const std::string& resolved, const char* mode, int extraFlags) {
+    const std::string how = mode != nullptr ? mode : "";
+    const bool update = how.find('+') != std::string::npos;
+    int flags = update ? O_RDWR : O_RDONLY;
+    if (!how.empty() && how[0] == 'w') flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+    if (!how.empty() && how[0] == 'a') flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    // Opened without waiting, and looked at before anything is read: a named pipe would block
+    // the open or the first read until some other program wrote to it, and a device may never
+    // end. Only a regular file is a file of the game's.
+    const int fd = ::open(resolved.c_str(), flags | extraFlags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
+        ::close(fd);
+        errno = error;
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* file = ::fdopen(fd, mode);
+    if (file == nullptr) ::close(fd);
+    return file;
+}
+
 }  // namespace
 
 std::string ResolvePath(const std::string& path) {
@@ -124,29 +151,29 @@ std::string ResolvePath(const std::string& path) {
     return resolved;
 }
 
-FILE* OpenFile(const std::string& path, const char* mode) {
-    const std::string resolved = ResolvePath(path);
-    const std::string how = mode != nullptr ? mode : "";
-    const bool update = how.find('+') != std::string::npos;
-    int flags = update ? O_RDWR : O_RDONLY;
-    if (!how.empty() && how[0] == 'w') flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
-    if (!how.empty() && how[0] == 'a') flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
-    // Opened without waiting, and looked at before anything is read: a named pipe would block
-    // the open or the first read until some other program wrote to it, and a device may never
-    // end. Only a regular file is a file of the game's.
-    const int fd = ::open(resolved.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return nullptr;
+FILE* OpenFile(const std::string& path, const char* mode) { return OpenRegularFile(ResolvePath(path), mode, 0); }
+
+FILE* OpenFileNoFollow(const std::string& path, const char* mode) {
+    return OpenRegularFile(ResolvePath(path), mode, O_NOFOLLOW);
+}
+
+EntryKind KindOfEntry(const std::string& path) {
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
-        ::close(fd);
-        errno = error;
-        return nullptr;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    FILE* file = ::fdopen(fd, mode);
-    if (file == nullptr) ::close(fd);
-    return file;
+    if (::lstat(ResolvePath(path).c_str(), &info) != 0) return EntryKind::Missing;
+    if (S_ISLNK(info.st_mode)) return EntryKind::Link;
+    if (S_ISDIR(info.st_mode)) return EntryKind::Folder;
+    return S_ISREG(info.st_mode) ? EntryKind::RegularFile : EntryKind::Other;
+}
+
+bool RenameToFreeName(const std::string& from, const std::string& to) {
+    const std::string source = ResolvePath(from);
+    const std::string target = ResolvePath(to);
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the no-replace rename: a second name, which is never made over an
+    // existing one, then the first name removed.
+    if (::link(source.c_str(), target.c_str()) != 0) return false;
+    return ::unlink(source.c_str()) == 0;
 }
 
 bool IsReadableFile(const std::string& path) {

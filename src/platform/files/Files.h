@@ -26,6 +26,19 @@ constexpr int kNotRegularFile = EINVAL;
 // hold the game until another program wrote to it. Answers nullptr on failure with errno set.
 FILE* OpenFile(const std::string& path, const char* mode);
 
+// OpenFile for a file the game keeps in a folder of its own (the save folder): a symbolic link
+// at the path is refused (errno ELOOP) and never followed, so what is opened is the entry in that
+// folder, and a link that leads nowhere makes no file where it points. Otherwise as OpenFile.
+FILE* OpenFileNoFollow(const std::string& path, const char* mode);
+
+// What the resolved path itself is, a symbolic link not followed. Nothing is opened.
+enum class EntryKind { Missing, RegularFile, Folder, Link, Other };
+EntryKind KindOfEntry(const std::string& path);
+
+// Renames the entry at from (a symbolic link is renamed itself) to the name to, which must be
+// free: an entry of any kind already there is never replaced (false, errno EEXIST).
+bool RenameToFreeName(const std::string& from, const std::string& to);
+
 // True when the resolved path is a regular file that can be opened for reading.
 bool IsReadableFile(const std::string& path);
 

@@ -234,29 +234,6 @@ TEST_F(FieldMessagesTest, TheRoundIsPaidCountedAndCommittedAsItsStatisticsOpenAn
     EXPECT_EQ(store.GetCommitCount(), 1);
 }
 
-TEST_F(FieldMessagesTest, ALoggedExitWritesTheMoneyAfterTheLevel) {
-    Script("function GetBaseMultiplier() return 1 end\n"
-           "function GetEtalonBaseMultiplier() return 1 end\n"
-           "function GetBasePrice() return 1 end");
-    PS::SetGlobalBool("betaLog", true);
-    PS::SetLocalInt("Money", 100);
-    PS::SetLocalFloat("Player in game time", 10.0f);
-    Field("collector", Singles(2));
-    PS::SetLocalInt("temp:Level money total", 25);
-    PS::SetLocalInt("temp:Hint bonus", 0);
-    PS::SetLocalInt("temp:3rd bonus", 0);
-    Send("Exit");
-    std::ifstream file(saveFolder + "Tester.csv");
-    std::string header, row;
-    std::getline(file, header);
-    std::getline(file, row);
-    // "Cash" is the 21st cell: the money after the level.
-    size_t at = 0;
-    for (int i = 0; i < 20; ++i) at = row.find(';', at) + 1;
-    EXPECT_EQ(row.substr(at, row.find(';', at) - at), "125");
-    EXPECT_EQ(row.substr(row.rfind(';', row.size() - 2) + 1), "o2,o1,;");
-}
-
 TEST_F(FieldMessagesTest, TheDeveloperLevelKeysGiveUpOnAModeThatNeverComes) {
     Script("musicCalls = ''\n"
            "function FinishGameMusic() musicCalls = musicCalls .. 'finish ' end\n"

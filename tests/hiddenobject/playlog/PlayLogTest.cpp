@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PS = PermanentStorage;
 
@@ -135,14 +137,21 @@ TEST_F(PlayLogTest, TurnedOnDuringTheLevelTheRowIsSkippedQuietly) {
     EXPECT_EQ(PS::GetLocalInt("All money from start"), 45);
 }
 
+// An "old-N" name is taken by whatever stands there, a link that leads nowhere too: it is neither
+// replaced nor followed.
 TEST_F(PlayLogTest, AFileUnderAnotherHeaderIsMovedAsideNotTruncated) {
     std::unique_ptr<ISpyStat> stat = LoggedLevel();
     const std::string old = "D;T;old;\nrow one;\n";
     dir.Write("Tester.csv", old);
     dir.Write("Tester.old-1.csv", "taken");
+    TempDir outside;
+    ASSERT_EQ(::symlink(outside.File("none.csv").c_str(), dir.File("Tester.old-2.csv").c_str()), 0);
     WritePlayLog(*stat);
-    EXPECT_EQ(Read(dir.File("Tester.old-2.csv")), old);
+    EXPECT_EQ(Read(dir.File("Tester.old-3.csv")), old);
     EXPECT_EQ(Read(dir.File("Tester.old-1.csv")), "taken");
+    struct stat info;
+    EXPECT_TRUE(::lstat(dir.File("Tester.old-2.csv").c_str(), &info) == 0 && S_ISLNK(info.st_mode));
+    EXPECT_NE(::access(outside.File("none.csv").c_str(), F_OK), 0);
     const std::string now = Read(dir.File("Tester.csv"));
     EXPECT_EQ(std::count(now.begin(), now.end(), '\n'), 2);
 }
