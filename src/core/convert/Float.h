@@ -1,7 +1,9 @@
 #pragma once
 #include "core/convert/Int.h"
+#include "core/report/QuotedValue.h"
 #include "core/report/ReportError.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +14,22 @@
 // message texts while staying readable; readers that want only the decimal part stop at the "/".
 class Float {
 public:
-    // Leading white space, then a decimal number; the rest is ignored. A text without a number gives 0.
-    static float Parse(const std::string& image) { return std::strtof(image.c_str(), nullptr); }
+    // Leading white space, then a decimal number; the rest is ignored. A text without a number
+    // gives 0. So does one whose number is not finite ("nan", "inf", "-Infinity", or "1e999",
+    // beyond a float's range), which is reported: no position, time or scale can be such a
+    // number, and a sum, a comparison or a conversion to int made of it would be none either.
+    static float Parse(const std::string& image) {
+        const float value = std::strtof(image.c_str(), nullptr);
+        if (std::isfinite(value)) return value;
+        REPORT_ERROR(QuoteValue(image, '\'') + " is not a number");
+        return 0.0f;
+    }
+
+    // Parse without the report, for a reader that has reported the text itself.
+    static float ParseQuietly(const std::string& image) {
+        const float value = std::strtof(image.c_str(), nullptr);
+        return std::isfinite(value) ? value : 0.0f;
+    }
 
     // "%e" of the value widened to double, with at least three exponent digits
     // (1.000000e+000, 5.000000e-001), the form the game's files have always held.
@@ -36,12 +52,14 @@ public:
     static std::string ToStringExact(float value) { return ToStringE(value) + "/0x" + Int::ToHexString(Bits(value)); }
 
     // Takes the value from the bits after "/0x"; the decimal image before it must agree with them,
-    // but the bits decide even when it does not.
+    // but the bits decide even when it does not. Bits that are not a finite number (a nan, an
+    // infinity) are refused as Parse refuses their text: reported, and 0.
     static float ParseExact(const std::string& text) {
         size_t bitsPos = text.find("/0x");
         if (!CHECK(bitsPos != std::string::npos)) return Parse(text);
         std::string floatImage = text.substr(0, bitsPos);
         float value = FromBits(Int::ParseHex(text.substr(bitsPos + 3)));
+        if (!CHECK(std::isfinite(value))) return 0.0f;
         ASSERT(floatImage == ToStringE(value));
         return value;
     }

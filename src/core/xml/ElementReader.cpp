@@ -39,14 +39,13 @@ bool IsWholeInt(const std::string& text) {
 }
 
 // What Float::Parse reads, and nothing after it but spaces, or the bits of the exact form that
-// SetFloatAttribute writes ("5.000000e+000/0x40A00000"); a number too large for a float is not
-// one either.
+// SetFloatAttribute writes ("5.000000e+000/0x40A00000"). What is not finite is no number: "nan",
+// an infinity in any spelling, and a number too large for a float.
 bool IsWholeFloat(const std::string& text) {
     const char* begin = text.c_str();
     char* end = nullptr;
-    errno = 0;
     const float value = std::strtof(begin, &end);
-    if (end == begin || (errno == ERANGE && std::isinf(value))) return false;
+    if (end == begin || !std::isfinite(value)) return false;
     if (end[0] == '/' && end[1] == '0' && end[2] == 'x') {
         const char* digits = end + 3;
         end = const_cast<char*>(digits);
@@ -135,8 +134,9 @@ float ElementReader::GetFloat(const std::string& name) const {
     ReportContext where([this, &name] { return DescribeAttribute(name); });
     if (!_element->HasAttribute(name)) return _element->GetFloatAttribute(name);
     const std::string text = _element->GetStringAttribute(name);
-    if (!IsWholeFloat(text)) REPORT_ERROR(QuoteValue(text, '\'') + " is not a number");
-    return Float::Parse(text);
+    if (IsWholeFloat(text)) return Float::Parse(text);
+    REPORT_ERROR(QuoteValue(text, '\'') + " is not a number");
+    return Float::ParseQuietly(text);
 }
 
 bool ElementReader::GetBool(const std::string& name) const {
@@ -166,13 +166,24 @@ int ElementReader::GetIntInRange(const std::string& name, int low, int high) con
 }
 
 float ElementReader::GetFloatInRange(const std::string& name, float low, float high) const {
-    const float value = GetFloat(name);
-    if (value >= low && value <= high) return value;
-    if (_element == nullptr || !_element->HasAttribute(name)) return low <= 0.0f && 0.0f <= high ? 0.0f : low;
-    char check[160];
-    std::snprintf(check, sizeof(check), "%g <= %s && %s <= %g", low, name.c_str(), name.c_str(), high);
-    ReportFault(name, check);
-    return value > high ? high : low;
+    if (_element == nullptr || !_element->HasAttribute(name)) {
+        GetFloat(name);  // reports a missing attribute
+        return low <= 0.0f && 0.0f <= high ? 0.0f : low;
+    }
+    ReportContext where([this, &name] { return DescribeAttribute(name); });
+    const std::string text = _element->GetStringAttribute(name);
+    // What strtof makes of an infinity or nan places it in the range, where its one report is
+    // that it is no number: an infinity at its end, nan (compared false) at the low end.
+    const float read = std::strtof(text.c_str(), nullptr);
+    const bool whole = IsWholeFloat(text);
+    if (!whole) REPORT_ERROR(QuoteValue(text, '\'') + " is not a number");
+    if (read >= low && read <= high) return read;
+    if (whole) {
+        char check[160];
+        std::snprintf(check, sizeof(check), "%g <= %s && %s <= %g", low, name.c_str(), name.c_str(), high);
+        ReportError("Assertion failed", check, __FILE__, __LINE__);
+    }
+    return read > high ? high : low;
 }
 
 float ElementReader::GetFloatInRangeOrDef(const std::string& name, float low, float high, float def) const {

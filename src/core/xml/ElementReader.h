@@ -50,7 +50,8 @@ public:
 
     // Required attributes. A missing one gives the zero value (white for a colour). Numbers are
     // read as Int::Parse and Float::Parse read them; a text that is not wholly a number is also
-    // reported. Flags are "true" or "false" (Bool::Parse), colours "#RRGGBB" or "#RRGGBBAA".
+    // reported, and a float that is not finite ("nan", "inf", "1e999") is no number: it reads
+    // as 0. Flags are "true" or "false" (Bool::Parse), colours "#RRGGBB" or "#RRGGBBAA".
     std::string GetString(const std::string& name) const;
     int GetInt(const std::string& name) const;
     float GetFloat(const std::string& name) const;

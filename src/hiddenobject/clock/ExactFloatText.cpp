@@ -2,6 +2,7 @@
 
 #include "core/convert/Float.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -25,6 +26,8 @@ bool ParseExactFloatText(const std::string& text, float& value) {
         bits = bits * 16 + static_cast<uint32_t>(digit);
     }
     const float parsed = Float::FromBits(static_cast<int>(bits));
+    // The bits of nan or an infinity are no time: every conversion of one to whole seconds fails.
+    if (!std::isfinite(parsed)) return false;
     if (text.substr(0, bitsPos) != Float::ToStringE(parsed)) return false;
     value = parsed;
     return true;

@@ -16,6 +16,7 @@
 #include "core/xml/ElementReader.h"
 #include "engine/lua/ScriptMap.h"
 #include "engine/textures/Texture.h"
+#include "hiddenobject/levels/LevelItemNumbers.h"
 #include "hiddenobject/levels/LevelMode.h"
 #include "hiddenobject/levels/LevelResourceManager.h"
 #include "hiddenobject/model/FindListener.h"
@@ -33,6 +34,8 @@ constexpr float kDegreesToRadians = 3.1415925f * 0.0055555557f;
 // A found hint item spins for this long, then the seahorse takes over for as long again.
 constexpr float kHintCollectTime = 1.5f;
 constexpr float kSeahorseTime = 1.0f;
+// The longest mean time between the starts of a periodic effect item, and its widest spread.
+constexpr float kLongestEffectPeriod = 3600.0f;
 
 Point Rounded(const FPoint& p) { return Point(Math::round(p.GetX()), Math::round(p.GetY())); }
 
@@ -61,10 +64,15 @@ ISpyItem::ISpyItem(
         _isValid = false;
         return;
     }
-    position = FPoint(item.GetFloat("x"), item.GetFloat("y"));
-    angle = item.GetFloat("angle");
-    _xZoom = item.GetFloat("xZoom");
-    _yZoom = item.GetFloat("yZoom");
+    LevelItemNumbers numbers;
+    if (!numbers.Read(item)) {
+        _isValid = false;  // each number out of its range is reported at its attribute
+        return;
+    }
+    position = numbers.position;
+    angle = numbers.angle;
+    _xZoom = numbers.xZoom;
+    _yZoom = numbers.yZoom;
     _bEnabled = item.GetBoolOrDef("enabled", false);
     _doShow = item.GetBoolOrDef("visible", true);
     const ElementReader attributes = item.FindChild("attributes");
@@ -75,7 +83,7 @@ ISpyItem::ISpyItem(
         _bEnabled = false;
     }
     color = item.GetColor("color");
-    color.alpha = static_cast<uint8_t>(item.GetInt("alpha"));
+    color.alpha = static_cast<uint8_t>(numbers.alpha);
     if (color.alpha == 0) _doShow = false;
     if (kind == PICTURE) {
         group = item.GetStringOrDef("group", "");
@@ -100,8 +108,9 @@ ISpyItem::ISpyItem(
             _bEnabled = false;
         }
         useAddPeriod = item.GetBoolOrDef("useAddPeriod", false);
-        addPeriod = item.GetFloatOrDef("addPeriod", 0.0f);
-        variation = item.GetFloatOrDef("variation", 0.0f);
+        // Seconds: an hour at most between the starts, and a spread no wider.
+        addPeriod = item.GetFloatInRangeOrDef("addPeriod", 0.0f, kLongestEffectPeriod, 0.0f);
+        variation = item.GetFloatInRangeOrDef("variation", 0.0f, kLongestEffectPeriod, 0.0f);
         if (useAddPeriod && effectLibrary.GetEffect(effectName).IsInfinite())
             REPORT_ERROR("Эффект \"" + effectName + "\" должен быть умирающим");
         ScheduleEffect();
@@ -110,13 +119,6 @@ ISpyItem::ISpyItem(
     if (CurrentModeChoosesByVisibility() && _bEnabled && !_isHint) {
         _isVisibilityAccessable = true;
         visibility = CallLuaFunction<float>("GetVisibilityOfObject", _objectId);
-    }
-    // A zero scale would divide by zero wherever the item is hit or drawn: the item is left out.
-    const bool xScaled = CHECK_AS(_xZoom != 0, "_xZoom != 0");
-    const bool yScaled = CHECK_AS(_yZoom != 0, "_yZoom != 0");
-    if (!xScaled || !yScaled) {
-        _isValid = false;
-        return;
     }
     if (_bEnabled && !_isHint && kind == PICTURE) {
         const Rect rectangle = texture->GetRectangle();

@@ -27,7 +27,8 @@ public:
     enum Kind { PICTURE = 0, EFFECT = 1 };
 
     // levelFile: the file whose "Resources" hold the picture's `textureId`. An item the level
-    // cannot use (zero scale, a picture without its texture) is reported and left invalid.
+    // cannot use (a number outside its range, LevelItemNumbers; a picture without its texture)
+    // is reported and left invalid.
     ISpyItem(const ElementReader& item, const ObjectSmartPointer<ISpyItemCommon>& common, const std::string& levelFile);
     ~ISpyItem() override;
 

@@ -17,6 +17,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/textures/Texture.h"
 #include "engine/window/TimeCounter.h"
+#include "hiddenobject/levels/LevelItemNumbers.h"
 #include "hiddenobject/levels/LevelMode.h"
 #include "hiddenobject/levels/LevelResourceManager.h"
 #include "hiddenobject/locations/Locations.h"
@@ -29,10 +30,10 @@ namespace {
 
 // Degrees to radians as the level's geometry has always turned them.
 constexpr float kDegreesToRadians = 3.1415925f * 0.0055555557f;
-constexpr int kFieldWidth = 800;
+constexpr int kFieldWidth = static_cast<int>(LevelItemNumbers::kFieldWidth);
 // The most pixels a cached picture may count: a picture of 10,000 by 10,000.
 constexpr int kMaxCachedPixels = 100000000;
-constexpr int kFieldHeight = 600;
+constexpr int kFieldHeight = static_cast<int>(LevelItemNumbers::kFieldHeight);
 // Transparent samples that still join two opaque runs of the centre search.
 constexpr int kRunGap = 15;
 
@@ -159,10 +160,13 @@ std::list<ObjectSmartPointer<ObjectsVisibility::Picture>> ObjectsVisibility::Rea
     std::list<ObjectSmartPointer<Picture>> pictures;
     for (const ElementReader& element : objects.GetChildren("picture")) {
         ObjectSmartPointer<Picture> picture(new Picture());
-        picture->position = FPoint(element.GetFloat("x"), element.GetFloat("y"));
-        picture->angle = element.GetFloat("angle");
-        picture->_xZoom = element.GetFloat("xZoom");
-        picture->_yZoom = element.GetFloat("yZoom");
+        // The same pictures the level model leaves out: a number out of its range, no texture.
+        LevelItemNumbers numbers;
+        if (!numbers.Read(element)) continue;
+        picture->position = numbers.position;
+        picture->angle = numbers.angle;
+        picture->_xZoom = numbers.xZoom;
+        picture->_yZoom = numbers.yZoom;
         picture->enabled = element.GetBoolOrDef("enabled", false);
         picture->shown = element.GetBoolOrDef("visible", true);
         const ElementReader attributes = element.FindChild("attributes");
@@ -170,14 +174,10 @@ std::list<ObjectSmartPointer<ObjectsVisibility::Picture>> ObjectsVisibility::Rea
         if (picture->enabled) CHECK_AS(picture->shown, "_doShow");
         if (picture->hint) picture->shown = picture->enabled = false;
         picture->color = element.GetColor("color");
-        picture->color.alpha = static_cast<uint8_t>(element.GetInt("alpha"));
+        picture->color.alpha = static_cast<uint8_t>(numbers.alpha);
         picture->objectId = element.GetString("objectId");
         const std::string textureId = element.GetString("textureId");
         if (!picture->shown || picture->hint) continue;
-        // The same pictures the level model leaves out: no scale, no texture.
-        const bool xScaled = CHECK_AS(picture->_xZoom != 0, "_xZoom != 0");
-        const bool yScaled = CHECK_AS(picture->_yZoom != 0, "_yZoom != 0");
-        if (!xScaled || !yScaled) continue;
         ObjectSmartPointer<Texture> texture = levelResourceManager.GetTexture(levelFile, textureId);
         if (texture == NULL) continue;
         picture->texture = texture;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -108,7 +109,7 @@ TEST(FloatText, ParseExactKeepsEveryBitPatternAndTheBitsDecide) {
     for (int i = 0; i < 20000; ++i) {
         bits = bits * 1664525u + 1013904223u;
         float value = Float::FromBits(static_cast<int>(bits));
-        if (value != value) continue;  // not a number: no single text image
+        if (!std::isfinite(value)) continue;  // refused: tested below
         std::string text = Float::ToStringExact(value);
         ASSERT_EQ(Float::Bits(Float::ParseExact(text)), Float::Bits(value)) << text;
     }
@@ -125,6 +126,37 @@ TEST(FloatText, ParseExactKeepsEveryBitPatternAndTheBitsDecide) {
     reports.Clear();
     Float::ParseExact("1/0x");
     EXPECT_TRUE(reports.Contains("i != image.end()"));
+}
+
+// What is not finite is no number: every spelling strtof takes for nan or an infinity, and a
+// number beyond a float's range, is reported with its text and read as 0; so are the bits of one
+// in the exact form. Numbers at the edges of a float's range stay what they are.
+TEST(FloatText, NanAndInfinitiesAreNoNumbers) {
+    CapturedReports reports;
+    for (const char* text : {"nan", "NaN", "-nan", "nan(0x1)", " inf", "-Infinity", "INF", "1e999", "-1e39"}) {
+        SCOPED_TRACE(text);
+        reports.Clear();
+        EXPECT_EQ(Float::Bits(Float::Parse(text)), Float::Bits(0.0f));
+        ASSERT_EQ(reports.Count(), 1u);
+        EXPECT_EQ(reports.Texts()[0].substr(0, reports.Texts()[0].find("\n\n")),
+            "Error: '" + std::string(text) + "' is not a number");
+        reports.Clear();
+        EXPECT_EQ(Float::Bits(Float::ParseQuietly(text)), Float::Bits(0.0f));
+        EXPECT_EQ(reports.Count(), 0u);
+    }
+    for (const char* text : {"nan/0x7FC00000", "inf/0x7F800000", "-inf/0xFF800000", "1.000000e+000/0xFFC00001"}) {
+        SCOPED_TRACE(text);
+        reports.Clear();
+        EXPECT_EQ(Float::Bits(Float::ParseExact(text)), Float::Bits(0.0f));
+        EXPECT_TRUE(reports.Contains("std::isfinite(value)"));
+    }
+    reports.Clear();
+    EXPECT_EQ(Float::Parse("3.4e38"), 3.4e38f);
+    EXPECT_EQ(Float::Parse("-3.4e38"), -3.4e38f);
+    EXPECT_EQ(Float::Parse("1e-999"), 0.0f);  // too small to tell from 0: still a number
+    EXPECT_EQ(Float::Parse("0x10"), 16.0f);
+    EXPECT_EQ(Float::ParseExact(Float::ToStringExact(-3.4e38f)), -3.4e38f);
+    EXPECT_EQ(reports.Count(), 0u) << reports.Texts()[0];
 }
 
 TEST(FloatText, GeneralFormAsATextStreamWritesIt) {

@@ -176,7 +176,7 @@ TEST_F(PropertyControlsTest, WithoutACrossFadeAPauseRunDownToZeroShowsTheNextFra
     // A pause that never runs out would hold the sequence, and a skip, for ever: it is reported and
     // taken as 0.
     LoadScreen(Page(Frames("", {"pause=\"inf\" skiped=\"true\"", "pause=\"1\""})));
-    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: std::isfinite(pause)"}));
+    EXPECT_EQ(ReportLines(), (Lines{"Error: 'inf' is not a number"}));
     Click(60, 60);
     EXPECT_EQ(Drawn(), (Lines{"f1 50,50 255"}));
 }

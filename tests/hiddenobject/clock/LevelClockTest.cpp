@@ -12,6 +12,7 @@
 #include "hiddenobject/support/LevelFixture.h"
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace PS = PermanentStorage;
@@ -106,7 +107,10 @@ TEST_F(LevelClockTest, TheTimeIsShownInWholeSecondsRoundedUpAndOnlyFromAnExactFl
     EXPECT_EQ(ReportLines(), Lines{});
     const std::string exact = Float::ToStringExact(5.0f);
     for (const std::string& bad : {std::string("5"), std::string("abc"), std::string(""),
-             exact.substr(0, exact.size() - 1), Float::ToStringE(6.0f) + "/0x40A00000", exact + "0"}) {
+             exact.substr(0, exact.size() - 1), Float::ToStringE(6.0f) + "/0x40A00000", exact + "0",
+             // No time at all: whole seconds of them would be undefined.
+             Float::ToStringExact(std::numeric_limits<float>::quiet_NaN()),
+             Float::ToStringExact(-std::numeric_limits<float>::infinity())}) {
         SCOPED_TRACE(bad);
         reports.Clear();
         SendMessage("ISpyClockControl", "Set time to " + bad);

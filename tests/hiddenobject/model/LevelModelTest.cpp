@@ -97,14 +97,6 @@ TEST_F(LevelModelTest, TheShineDistancesOfAPictureByHand) {
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
-// A picture with a zero scale would divide by zero wherever it is hit: it is reported and left
-// out of the level, which goes on with the rest.
-TEST_F(LevelModelTest, AnItemWithAZeroScaleIsLeftOut) {
-    ObjectSmartPointer<ISpyItems> items = Items(Pic("flat", "shells", "yZoom=\"0\"") + Pic("a", "crabs"));
-    EXPECT_EQ(Ids(items->GetItems()), (Lines{"a"}));
-    EXPECT_EQ(ReportLines(), (Lines{"Assertion failed: _yZoom != 0"}));
-}
-
 TEST_F(LevelModelTest, GroupNamesCountTheirItems) {
     Items(
         Pic("a", "shell"), "<group name=\"shell\"><numeral value=\"a shell\"/><numeral value=\"two shells\"/></group>");

@@ -137,6 +137,17 @@ TEST_F(ObjectsVisibilityTest, TheCacheRoundsAndReadsBackToTheSameBytes) {
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
+// The pictures the level model leaves out for a number outside its range are left out here as
+// well: a picture at no place, or at a scale beyond any screen, covers nothing of the one behind.
+TEST_F(ObjectsVisibilityTest, APictureWithANumberOutsideItsRangeIsLeftOut) {
+    Levels(Pic("nowhere", "n", "x=\"nan\"") + Pic("huge", "h", "xZoom=\"1e30\"") + Pic("shell", "s"), true);
+    EXPECT_EQ(ObjectsVisibility::FindPicture("dive.xml#nowhere"), nullptr);
+    EXPECT_EQ(ObjectsVisibility::FindPicture("dive.xml#huge"), nullptr);
+    EXPECT_EQ(Picture("dive.xml#shell").visiblePixels, 100.0f);
+    EXPECT_TRUE(Said("dive.xml, element level/objects/picture[1], attribute \"x\" = \"nan\""));
+    EXPECT_TRUE(Said("dive.xml, element level/objects/picture[2], attribute \"xZoom\" = \"1e30\""));
+}
+
 // A centre asked for a picture the data lack (a cache older than the level) is reported once per
 // key, and the caller places by the item's position.
 TEST_F(ObjectsVisibilityTest, AMissingCentreIsReportedOncePerKey) {
