@@ -1,5 +1,6 @@
 #include "animation/movies/MovieTextDiv.h"
 
+#include "core/convert/Float.h"
 #include "core/convert/Utils.h"
 #include "core/report/ReportError.h"
 #include "core/storage/PermanentStorage.h"
@@ -118,7 +119,7 @@ private:
         std::map<std::string, std::string> attributes;
         if (ReadSpanAttributes(text.substr(i + OPEN_TAG.size(), closeBrace - i - OPEN_TAG.size()), attributes)) {
             if (attributes.count("fontName") != 0) tag.fontName = attributes["fontName"];
-            if (attributes.count("fontScale") != 0) tag.fontScale = float(std::atof(attributes["fontScale"].c_str()));
+            if (attributes.count("fontScale") != 0) tag.fontScale = Float::Parse(attributes["fontScale"]);
         }
         i = closeBrace + 1;
         if (!CHECK_AS(i != text.size(), "i != text.size()")) return true;

@@ -8,6 +8,7 @@
 #include "platform/files/Files.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -224,6 +225,17 @@ void LoadedVertexBuffer::ReadText(FILE* f, const std::string& path, const std::s
 }
 
 void LoadedVertexBuffer::Build(const std::string& source) {
+    // A coordinate that is no number (nan, an infinity: the text reader takes them, a damaged
+    // cache holds their bits) would reach the drawing and every sum made of it: it becomes 0.
+    size_t noNumbers = 0;
+    for (std::vector<float>* values : {&_positions, &_textureVertices})
+        for (float& value : *values)
+            if (!std::isfinite(value)) {
+                value = 0;
+                ++noNumbers;
+            }
+    if (noNumbers > 0)
+        REPORT_ERROR("Model " + source + ": " + std::to_string(noNumbers) + " coordinates are not numbers; they are 0");
     Create(int(_faces.size()) * 3);
     const size_t positions = _positions.size() / 3, textureVertices = _textureVertices.size() / 3;
     size_t n = 0, strayPositions = 0, strayTextureVertices = 0;

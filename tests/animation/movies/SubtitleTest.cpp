@@ -234,6 +234,7 @@ TEST_F(SubtitleTest, BrokenSpanMarkupIsReportedAndTheLinesStayValid) {
         {"{span a=x}b{/span}", "Assertion failed: *i == '\\'' || *i == '\"'", {"{span a=x}b{/span}"}},
         {"{span a='x' a='y'}b{/span}", "Assertion failed: map.find(attributeName) == map.end()",
             {"{span a='x' a='y'}b{/span}"}},
+        {"{span fontScale='nan'}b{/span}", "Error: 'nan' is not a number", {"{span fontScale='nan'}b{/span}"}},
     };
     for (const Case& c : cases) {
         reports.Clear();

@@ -136,6 +136,29 @@ TEST_F(ModelTest, DoubtfulInputIsReportedOrSkipped) {
     }
 }
 
+TEST_F(ModelTest, ACoordinateThatIsNoNumberBecomesZero) {
+    CapturedReports reports;
+    const std::string text = "*GEOMOBJECT {\n*MESH {\n*MESH_VERTEX_LIST {\n*MESH_VERTEX 0 nan 2 inf\n}\n"
+                             "*MESH_TVERTLIST {\n*MESH_TVERT 0 -inf 0.5 0\n}\n"
+                             "*MESH_FACE_LIST {\n*MESH_FACE 0: A: 0 B: 0 C: 0\n}\n"
+                             "*MESH_TFACELIST {\n*MESH_TFACE 0 0 0 0\n}\n}\n}\n";
+    // From the text, and again from the cache the text left.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        reports.Clear();
+        ObjectSmartPointer<LoadedVertexBuffer> model =
+            LoadModel(pass == 0 ? dir.Write("nan.ase", text) : dir.File("nan.ase"));
+        std::vector<gpu::Vertex> v = Uploaded(*model.operator->());
+        ASSERT_EQ(v.size(), 3u);
+        EXPECT_EQ(v[0].x, 0);
+        EXPECT_EQ(v[0].y, 2);
+        EXPECT_EQ(v[0].z, 0);
+        EXPECT_EQ(v[0].u, 0);
+        EXPECT_FLOAT_EQ(v[0].v, 0.5f);
+        EXPECT_TRUE(reports.Contains("3 coordinates are not numbers")) << reports.Count();
+    }
+}
+
 TEST_F(ModelTest, ADamagedCacheIsReportedInsteadOfTrusted) {
     struct Case {
         const char* what;
