@@ -99,11 +99,12 @@ TEST_F(StoredBoundsTest, EveryBoundedNumberIsHandedOutWithinItsRange) {
             isInt ? double(PS::GetLocalIntOrDef(c.name, 1)) : double(PS::GetLocalFloatOrDef(c.name, 1.0f)), c.read);
         EXPECT_EQ(reports.Count(), 0u);
         PS::Save();
-        if (isInt)
+        if (isInt) {
             EXPECT_NE(dir.Read("Storage.xml")
                           .find(std::string("name=\"") + c.name + "\" type=\"int\" value=\"" +
                                 std::to_string(int(c.read)) + "\""),
                 std::string::npos);
+        }
     }
 }
 
