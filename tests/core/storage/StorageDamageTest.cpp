@@ -168,6 +168,107 @@ TEST_F(StorageTest, ADamagedStoreKeepsEveryVariableReadWholeAndNamesWhatItDroppe
     }
 }
 
+// A control byte in a player's name costs the byte, not the player: it becomes "?", the player
+// keeps every variable (and stays active when it was), and one report names the file and the
+// player. A name the file ends inside, or one whose tag holds another fault, is still left out.
+TEST_F(StorageTest, AControlByteInAPlayersNameCostsTheByteNotThePlayer) {
+    const std::string whole = ThreePlayers();
+    const std::vector<std::string> both{"Money", "Current Tank"};
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Kept kept;
+        std::string active;
+        std::string reported;  // the report on the name, or the one on the player left out
+    };
+    const Case cases[] = {
+        {"one byte in the active player's name",
+            Replaced(Replaced(whole, "<Player name=\"Bob\"", "<Player name=\"Bo\001b\""), "<ActivePlayer name=\"Bob\"",
+                "<ActivePlayer name=\"Bo\001b\""),
+            {{"Ann", both}, {"Bo?b", both}, {"Cid", both}}, "Bo?b",
+            "The name of the player \"Bo?b\" in the storage file %s held 1 control byte(s), which no name may hold; "
+            "each is replaced by \"?\", and the player is kept with all its variables"},
+        {"three bytes, a NUL among them, in another's name",
+            Replaced(whole, "<Player name=\"Ann\"", std::string("<Player name=\"\033An") + '\0' + "n\037\""),
+            {{"?An?n?", both}, {"Bob", both}, {"Cid", both}}, "Bob",
+            "The name of the player \"?An?n?\" in the storage file %s held 3 control byte(s)"},
+        {"a byte in a name the file ends inside", whole.substr(0, After(whole, "<Player name=\"Ci")) + "\x01",
+            {{"Ann", both}, {"Bob", both}}, "Ann", "left out: player \"Ci\")"},
+        {"a byte beside another fault of the tag",
+            Replaced(whole, "<Player name=\"Cid\"", "<Player name=\"C\x01id\"x=\"1\""), {{"Ann", both}, {"Bob", both}},
+            "Bob", "player \"Cid\" in the storage file %s was cut off by a fault in the file"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = "case" + std::to_string(n++);
+        const std::string path = dir.Write(folder + "/Storage.xml", c.bytes);
+        PS::SetStorageFilePath(path);
+        PS::SetDefaultFilePath(dir.Write(folder + "/StorageDefault.xml", kDamageTestTemplate));
+        PS::Load();
+        std::string reported = c.reported;
+        if (reported.find("%s") != std::string::npos) reported.replace(reported.find("%s"), 2, path);
+        EXPECT_TRUE(reports.Contains(reported)) << ::testing::PrintToString(reports.Texts());
+        int aboutNames = 0;
+        for (const std::string& text : reports.Texts())
+            aboutNames += text.find("The name of the player") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(aboutNames, c.reported.find("The name") == 0 ? 1 : 0) << "one report for one name";
+        reports.Clear();
+        EXPECT_EQ(PS::GetActivePlayerName(), c.active);
+        Kept kept;
+        for (const std::string& name : PS::GetPlayerNames()) kept[name] = VariablesOf(name);
+        EXPECT_EQ(kept, c.kept);
+        PS::SetActivePlayer(c.active);
+        EXPECT_EQ(PS::GetLocalString("Current Tank"), "2");
+        // The mended name is saved, and the next start reads the file whole.
+        PS::Save();
+        PS::Load();
+        EXPECT_EQ(PS::GetActivePlayerName(), c.active);
+        EXPECT_EQ(PS::GetPlayerNames().size(), c.kept.size());
+        PS::Save();
+        EXPECT_TRUE(reports.Texts().empty()) << ::testing::PrintToString(reports.Texts());
+        reports.Clear();
+    }
+}
+
+// A store cut inside its globals holds no player: the game starts with the players of a first
+// start (the template's, its active one active), never with a nameless one made by the first
+// read of a player's value; the globals read whole stay.
+TEST_F(StorageTest, AStoreCutInsideItsGlobalsStartsWithTheFirstStartsPlayer) {
+    const std::string firstStart = "<Storage>\n\t<Globals>\n\t\t<Variable name=\"firstRun\" type=\"bool\" "
+                                   "value=\"true\"/>\n\t</Globals>\n\t<Player name=\"Player\">\n\t\t<Variable "
+                                   "name=\"New User\" type=\"bool\" value=\"true\"/>\n\t</Player>\n\t<ActivePlayer "
+                                   "name=\"Player\"/>\n</Storage>";
+    const std::string saved = "<Storage>\n\t<Globals>\n\t\t<Variable name=\"Music Volume\" type=\"float\" "
+                              "value=\"6.000000e-001/0x3F19999A\"/>\n\t\t<Variable name=\"isFullScreen\" type=\"bool\" "
+                              "value=\"false\"/>\n\t</Globals>\n" +
+                              PlayerXml("Ann", 1250) + "\t<ActivePlayer name=\"Ann\"/>\n</Storage>";
+    const size_t globals = After(saved, "<Globals>"), end = saved.find("</Globals>");
+    int n = 0;
+    for (const size_t cut : {globals, globals + 9, After(saved, "Music Volume\" type="), After(saved, "0x3F19999A\"/>"),
+             After(saved, "isFullScreen\""), end + 3}) {
+        SCOPED_TRACE("cut after " + saved.substr(0, cut));
+        const std::string folder = "case" + std::to_string(n++);
+        PS::SetStorageFilePath(dir.Write(folder + "/Storage.xml", saved.substr(0, cut)));
+        PS::SetDefaultFilePath(dir.Write(folder + "/StorageDefault.xml", firstStart));
+        PS::Load();
+        EXPECT_TRUE(
+            reports.Contains("No player of the storage file could be read; the game starts with the players of " +
+                             dir.File(folder + "/StorageDefault.xml") + ", as at a first start"))
+            << ::testing::PrintToString(reports.Texts());
+        reports.Clear();
+        EXPECT_EQ(PS::GetActivePlayerName(), "Player");
+        EXPECT_TRUE(PS::GetLocalBool("New User"));
+        EXPECT_EQ(PS::GetPlayerNames(), std::vector<std::string>{"Player"});
+        EXPECT_FALSE(PS::IsGlobalNameDefined("firstRun")) << "the file's globals, not the template's";
+        EXPECT_EQ(PS::IsGlobalNameDefined("Music Volume"), cut >= After(saved, "0x3F19999A\"/>"));
+        PS::Save();
+        EXPECT_EQ(FileText(folder + "/Storage.xml").find("name=\"\""), std::string::npos);
+        EXPECT_TRUE(reports.Texts().empty()) << ::testing::PrintToString(reports.Texts());
+        reports.Clear();
+    }
+}
+
 // A value that does not read is no value: it is not replaced by an invented one (0 for "abc",
 // 1 for "1e30") and saved; the variable keeps its default and the report says whose it was.
 TEST_F(StorageTest, AStoredValueThatDoesNotReadLeavesTheVariableAtItsDefault) {
