@@ -8,8 +8,6 @@
 #include "core/xml/read/XmlDocumentRead.h"
 #include "core/xml/read/XmlElementRead.h"
 
-namespace StoredPlayerName {
-
 namespace {
 
 int ReplaceControlBytes(std::string& text) {
@@ -78,7 +76,8 @@ bool ReadMended(std::string tag, std::string& name, int& replaced) {
 
 }  // namespace
 
-Reading Read(const XmlDocumentRead& document, const XmlElement& element, std::string& name, int& replaced) {
+StoredPlayerName::Reading StoredPlayerName::Read(
+    const XmlDocumentRead& document, const XmlElement& element, std::string& name, int& replaced) {
     replaced = 0;
     name.clear();
     if (document.IsStartTagReadWhole(element)) {
@@ -91,5 +90,3 @@ Reading Read(const XmlDocumentRead& document, const XmlElement& element, std::st
     name.clear();
     return Reading::CUT;
 }
-
-}  // namespace StoredPlayerName

@@ -10,15 +10,14 @@ class XmlElement;
 // with all its progress would be lost for one byte of its name. So the name is taken from the
 // start tag as written, each such byte replaced by '?', and the player keeps everything else. (A
 // control byte the store itself wrote stands as a reference, "&#x01;", and reads back as it was.)
-namespace StoredPlayerName {
+class StoredPlayerName {
+public:
+    enum class Reading {
+        WHOLE,   // the name as written
+        MENDED,  // the name with its control bytes replaced; replaced says how many
+        CUT,     // the start tag holds another fault (the file ends inside it): the name is unknown
+    };
 
-enum class Reading {
-    WHOLE,   // the name as written
-    MENDED,  // the name with its control bytes replaced; replaced says how many
-    CUT,     // the start tag holds another fault (the file ends inside it): the name is unknown
+    // The attribute "name" of the element into name ("" when it has none).
+    static Reading Read(const XmlDocumentRead& document, const XmlElement& element, std::string& name, int& replaced);
 };
-
-// The attribute "name" of the element into name ("" when it has none).
-Reading Read(const XmlDocumentRead& document, const XmlElement& element, std::string& name, int& replaced);
-
-}  // namespace StoredPlayerName

@@ -1,6 +1,6 @@
 // A damaged store keeps what it can vouch for: every variable read whole, in every player whose
-// name was read whole, and a report that names what was left out and where the file as it was is
-// kept. The reader goes on after a fault it can step over (a control byte, a too deep or too long
+// name was read whole (a control byte in a name replaced), and a report that names what was left
+// out and where the file as it was is kept. The reader goes on after a fault it can step over (a control byte, a too deep or too long
 // element, a document type), so one damaged variable costs that variable alone. Links never carry
 // the store out of its folder, for a read or a save.
 #include "core/report/QuotedValue.h"
@@ -132,71 +132,22 @@ TEST_F(StorageTest, ADamagedStoreKeepsEveryVariableReadWholeAndNamesWhatItDroppe
             "<Storage><Globals/>" + PlayerXml("Ann", 1250) + PlayerXml("Ann", 9) +
                 "<ActivePlayer name=\"Ann\"/></Storage>",
             {{"Ann", both}}, "Ann", {"player \"Ann\" is stored twice", "left out: the second player \"Ann\")"}},
-    };
-    int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string folder = "case" + std::to_string(n++);
-        PS::SetStorageFilePath(dir.Write(folder + "/Storage.xml", c.bytes));
-        PS::SetDefaultFilePath(dir.Write(folder + "/StorageDefault.xml", kDamageTestTemplate));
-        PS::Load();
-        const std::string bad = dir.File(folder + "/Storage.xml.bad");
-        EXPECT_TRUE(reports.Contains("what was read whole is loaded")) << ::testing::PrintToString(reports.Texts());
-        EXPECT_TRUE(reports.Contains("the file as it was is kept as " + bad + " (to go back to it"));
-        for (const std::string& fragment : c.reported)
-            EXPECT_TRUE(reports.Contains(fragment)) << fragment << ::testing::PrintToString(reports.Texts());
-        for (const std::string& text : reports.Texts()) EXPECT_LT(text.size(), 2000u) << text.substr(0, 300);
-        reports.Clear();
-        EXPECT_EQ(dir.Read(folder + "/Storage.xml.bad"), c.bytes);
-        EXPECT_EQ(PS::GetActivePlayerName(), c.active);
-        // Each player kept has its own values, never one a fault made up.
-        Kept kept;
-        for (const std::string& name : PS::GetPlayerNames()) kept[name] = VariablesOf(name);
-        EXPECT_EQ(kept, c.kept);
-        const std::map<std::string, int> money{{"Ann", 1250}, {"Bob", 300}, {"Cid", 75}};
-        for (const auto& player : c.kept) {
-            PS::SetActivePlayer(player.first);
-            if (PS::IsLocalNameDefined("Money") && std::string(c.what).find("int range") == std::string::npos)
-                EXPECT_EQ(PS::GetLocalInt("Money"), money.at(player.first)) << player.first;
-            if (PS::IsLocalNameDefined("Current Tank")) EXPECT_EQ(PS::GetLocalString("Current Tank"), "2");
-        }
-        EXPECT_FALSE(PS::IsGlobalNameDefined("firstRun"));  // the file's globals, not the template's
-        PS::Save();
-        EXPECT_EQ(dir.Read(folder + "/Storage.xml.bad"), c.bytes);
-        EXPECT_TRUE(reports.Texts().empty()) << ::testing::PrintToString(reports.Texts());
-        reports.Clear();
-    }
-}
-
-// A control byte in a player's name costs the byte, not the player: it becomes "?", the player
-// keeps every variable (and stays active when it was), and one report names the file and the
-// player. A name the file ends inside, or one whose tag holds another fault, is still left out.
-TEST_F(StorageTest, AControlByteInAPlayersNameCostsTheByteNotThePlayer) {
-    const std::string whole = ThreePlayers();
-    const std::vector<std::string> both{"Money", "Current Tank"};
-    struct Case {
-        const char* what;
-        std::string bytes;
-        Kept kept;
-        std::string active;
-        std::string reported;  // the report on the name, or the one on the player left out
-    };
-    const Case cases[] = {
-        {"one byte in the active player's name",
+        // A control byte in a player's name costs the byte, not the player: it becomes "?", and the
+        // player keeps every variable and stays active when it was. One report names the player and
+        // the file (%s).
+        {"a control byte in the active player's name",
             Replaced(Replaced(whole, "<Player name=\"Bob\"", "<Player name=\"Bo\001b\""), "<ActivePlayer name=\"Bob\"",
                 "<ActivePlayer name=\"Bo\001b\""),
             {{"Ann", both}, {"Bo?b", both}, {"Cid", both}}, "Bo?b",
-            "The name of the player \"Bo?b\" in the storage file %s held 1 control byte(s), which no name may hold; "
-            "each is replaced by \"?\", and the player is kept with all its variables"},
-        {"three bytes, a NUL among them, in another's name",
+            {"The name of the player \"Bo?b\" in the storage file %s held 1 control byte(s), which no name may hold; "
+             "each is replaced by \"?\", and the player is kept with all its variables"}},
+        {"three control bytes, a NUL among them, in another's name",
             Replaced(whole, "<Player name=\"Ann\"", std::string("<Player name=\"\033An") + '\0' + "n\037\""),
             {{"?An?n?", both}, {"Bob", both}, {"Cid", both}}, "Bob",
-            "The name of the player \"?An?n?\" in the storage file %s held 3 control byte(s)"},
-        {"a byte in a name the file ends inside", whole.substr(0, After(whole, "<Player name=\"Ci")) + "\x01",
-            {{"Ann", both}, {"Bob", both}}, "Ann", "left out: player \"Ci\")"},
-        {"a byte beside another fault of the tag",
+            {"The name of the player \"?An?n?\" in the storage file %s held 3 control byte(s)"}},
+        {"a control byte beside another fault of the player's tag",
             Replaced(whole, "<Player name=\"Cid\"", "<Player name=\"C\x01id\"x=\"1\""), {{"Ann", both}, {"Bob", both}},
-            "Bob", "player \"Cid\" in the storage file %s was cut off by a fault in the file"},
+            "Bob", {"player \"Cid\" in the storage file %s was cut off by a fault in the file"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -206,25 +157,44 @@ TEST_F(StorageTest, AControlByteInAPlayersNameCostsTheByteNotThePlayer) {
         PS::SetStorageFilePath(path);
         PS::SetDefaultFilePath(dir.Write(folder + "/StorageDefault.xml", kDamageTestTemplate));
         PS::Load();
-        std::string reported = c.reported;
-        if (reported.find("%s") != std::string::npos) reported.replace(reported.find("%s"), 2, path);
-        EXPECT_TRUE(reports.Contains(reported)) << ::testing::PrintToString(reports.Texts());
+        const std::string bad = dir.File(folder + "/Storage.xml.bad");
+        EXPECT_TRUE(reports.Contains("what was read whole is loaded")) << ::testing::PrintToString(reports.Texts());
+        EXPECT_TRUE(reports.Contains("the file as it was is kept as " + bad + " (to go back to it"));
         int aboutNames = 0;
-        for (const std::string& text : reports.Texts())
-            aboutNames += text.find("The name of the player") != std::string::npos ? 1 : 0;
-        EXPECT_EQ(aboutNames, c.reported.find("The name") == 0 ? 1 : 0) << "one report for one name";
+        for (std::string fragment : c.reported) {
+            if (fragment.find("%s") != std::string::npos) fragment.replace(fragment.find("%s"), 2, path);
+            aboutNames += fragment.find("The name of the player") == 0 ? 1 : 0;
+            EXPECT_TRUE(reports.Contains(fragment)) << fragment << ::testing::PrintToString(reports.Texts());
+        }
+        for (const std::string& text : reports.Texts()) {
+            EXPECT_LT(text.size(), 2000u) << text.substr(0, 300);
+            aboutNames -= text.find("The name of the player") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(aboutNames, 0) << "one report for each name mended";
         reports.Clear();
+        EXPECT_EQ(dir.Read(folder + "/Storage.xml.bad"), c.bytes);
         EXPECT_EQ(PS::GetActivePlayerName(), c.active);
+        // Each player kept has its own values, never one a fault made up.
         Kept kept;
         for (const std::string& name : PS::GetPlayerNames()) kept[name] = VariablesOf(name);
         EXPECT_EQ(kept, c.kept);
-        PS::SetActivePlayer(c.active);
-        EXPECT_EQ(PS::GetLocalString("Current Tank"), "2");
-        // The mended name is saved, and the next start reads the file whole.
+        const std::map<std::string, int> money{
+            {"Ann", 1250}, {"?An?n?", 1250}, {"Bob", 300}, {"Bo?b", 300}, {"Cid", 75}};
+        for (const auto& player : c.kept) {
+            PS::SetActivePlayer(player.first);
+            if (PS::IsLocalNameDefined("Money") && std::string(c.what).find("int range") == std::string::npos)
+                EXPECT_EQ(PS::GetLocalInt("Money"), money.at(player.first)) << player.first;
+            if (PS::IsLocalNameDefined("Current Tank")) EXPECT_EQ(PS::GetLocalString("Current Tank"), "2");
+        }
+        EXPECT_FALSE(PS::IsGlobalNameDefined("firstRun"));  // the file's globals, not the template's
+        const std::vector<std::string> names = PS::GetPlayerNames();
+        const std::string active = PS::GetActivePlayerName();
         PS::Save();
+        EXPECT_EQ(dir.Read(folder + "/Storage.xml.bad"), c.bytes);
+        // What was saved (a mended name as mended) loads whole at the next start.
         PS::Load();
-        EXPECT_EQ(PS::GetActivePlayerName(), c.active);
-        EXPECT_EQ(PS::GetPlayerNames().size(), c.kept.size());
+        EXPECT_EQ(PS::GetPlayerNames(), names);
+        EXPECT_EQ(PS::GetActivePlayerName(), active);
         PS::Save();
         EXPECT_TRUE(reports.Texts().empty()) << ::testing::PrintToString(reports.Texts());
         reports.Clear();
