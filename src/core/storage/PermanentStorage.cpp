@@ -7,6 +7,7 @@
 #include "core/storage/PlayerChangeServer.h"
 #include "core/storage/StoreCommitReceiver.h"
 #include "core/storage/StoredNumberBounds.h"
+#include "core/storage/StoredPlayerName.h"
 #include "core/report/ReportError.h"
 #include "core/time/TimePauser.h"
 #include "core/xml/model/XmlDocument.h"
@@ -118,14 +119,23 @@ void ReadContents(
     if (droppedGlobals > 0) contents.dropped.push_back(std::to_string(droppedGlobals) + " of the global variables");
     for (ObjectWeakPointer<XmlElement> playerXml = storageXml.GetFirstChildElement("Player"); playerXml != NULL;
          playerXml = playerXml->GetNextElement("Player")) {
-        const std::string playerName = ElementReader(playerXml).GetStringOrDef("name", std::string());
-        const std::string player = PlayerText(playerName);
-        if (!document.IsStartTagReadWhole(*playerXml.operator->())) {
+        std::string playerName;
+        int replaced = 0;
+        const StoredPlayerName::Reading reading =
+            StoredPlayerName::Read(document, *playerXml.operator->(), playerName, replaced);
+        if (reading == StoredPlayerName::Reading::CUT) {
+            const std::string player = PlayerText(ElementReader(playerXml).GetStringOrDef("name", std::string()));
             REPORT_ERROR("The " + player + " in the storage file " + path +
                          " was cut off by a fault in the file before its name was read whole, and is left out");
             contents.dropped.push_back(player);
             continue;
         }
+        const std::string player = PlayerText(playerName);
+        if (reading == StoredPlayerName::Reading::MENDED)
+            REPORT_ERROR("The name of the " + player + " in the storage file " + path + " held " +
+                         std::to_string(replaced) +
+                         " control byte(s), which no name may hold; each is replaced by \"?\", and the player is "
+                         "kept with all its variables");
         if (contents.players.find(playerName) != contents.players.end()) {
             REPORT_ERROR("The " + player + " is stored twice in the storage file " + path +
                          "; the first is kept and the second left out");
@@ -138,8 +148,12 @@ void ReadContents(
             contents.dropped.push_back(std::to_string(droppedVariables) + " variable(s) of " + player);
     }
     ObjectWeakPointer<XmlElement> activePlayerXml = storageXml.GetFirstChildElement("ActivePlayer");
-    if (activePlayerXml != NULL && document.IsStartTagReadWhole(*activePlayerXml.operator->()))
-        contents.activePlayerName = ElementReader(activePlayerXml).GetStringOrDef("name", std::string());
+    // Its name is mended as the players' names are, so the player stays active.
+    std::string activeName;
+    int replaced = 0;
+    if (activePlayerXml != NULL && StoredPlayerName::Read(document, *activePlayerXml.operator->(), activeName,
+                                       replaced) != StoredPlayerName::Reading::CUT)
+        contents.activePlayerName = activeName;
     // After a fault only a player that was kept is trusted, and otherwise the first one kept
     // plays on.
     if (document.HasFault() && contents.players.find(contents.activePlayerName) == contents.players.end())
@@ -243,6 +257,18 @@ std::string KeepAside(const std::string& path, bool isMoved) {
     return std::string();
 }
 
+// A damaged file none of whose players could be read (cut inside its globals, say) would leave
+// the active name empty, and the first local read would make a nameless player of it: the game
+// takes the players of a first start instead. The globals that were read whole stay.
+void TakeFirstStartPlayers(const std::string& defaultPath, Contents& contents, std::vector<std::string>& troubles) {
+    Contents first;
+    if (!Exists(defaultPath) || ReadFile(defaultPath, first) == FileState::UNREADABLE || first.players.empty()) return;
+    std::swap(contents.players, first.players);
+    contents.activePlayerName = first.activePlayerName;
+    troubles.push_back("No player of the storage file could be read; the game starts with the players of " +
+                       defaultPath + ", as at a first start");
+}
+
 void Install(Contents& contents) {
     std::swap(GlobalSet(), contents.globals);
     std::swap(PlayerSets(), contents.players);
@@ -296,6 +322,7 @@ void Load() {
                 troubles.push_back(what + ", and the file as it was is kept as " + badPath +
                                    " (to go back to it, end the game and copy it over " + storagePath + ")");
             }
+            if (contents.players.empty()) TakeFirstStartPlayers(defaultPath, contents, troubles);
         } else if (state == FileState::UNREADABLE) {
             contents.Clear();
             const std::string badPath = KeepAside(storagePath, true);

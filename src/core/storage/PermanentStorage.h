@@ -28,11 +28,12 @@ const std::string& GetDefaultFilePath();
 // Globals) is reported and moved aside to "Storage.xml.bad" (or ".bad2", ".bad3", ... when
 // taken), and the template is read in its place; a missing one is replaced by the template too.
 // A file with faults (cut short, nested too deep, a player twice, values that do not read) keeps
-// every player read whole before the first fault, and every variable that reads; each player and
-// variable left out is reported by name, the file as it was is copied aside the same way, and the
-// report says where. A storage file that is a symbolic link leading out of its folder is not read
-// (the template is). The store is loaded afterwards in every case, at worst empty, so the game
-// goes on.
+// every player read whole before the first fault (a control byte in a name replaced by "?"), and
+// every variable that reads; each player and variable left out is reported by name, the file as
+// it was is copied aside the same way, and the report says where. When none of its players could
+// be read, the template's players are taken, as at a first start. A storage file that is a
+// symbolic link leading out of its folder is not read (the template is). The store is loaded
+// afterwards in every case, at worst empty, so the game goes on.
 void Load();
 // Writes the whole store to the storage file; false (reported) when the file could not be
 // replaced, in which case the previous file is left as it was. A symbolic link in the file's

@@ -7,6 +7,7 @@
 #include "core/report/ReportError.h"
 #include "engine/render/BlendMode.h"
 #include "engine/render/DeviceFont.h"
+#include "engine/render/RecentReports.h"
 #include "engine/render/RenderStack.h"
 #include "platform/gpu/GpuDevice.h"
 
@@ -263,9 +264,16 @@ private:
     mutable std::string _lastFontName;
     mutable DeviceFont* _lastFont = nullptr;
 
-    // Calls glyph(info, pen) for every glyph the font draws and returns the pen at the end.
+    // The texts cut to the text buffer lately, so each is reported once and not every frame.
+    RecentReports _cutTexts;
+
+    // Calls glyph(info, pen) for every glyph the font draws while it answers true, and returns
+    // the pen where the walk ended; stop (when given) is set to the byte of the glyph it was
+    // refused at, or the text's size.
     template <typename GlyphVisitor>
-    int WalkText(const std::string& text, const DeviceFont& font, GlyphVisitor glyph);
+    int WalkText(const std::string& text, const DeviceFont& font, GlyphVisitor glyph, size_t* stop = nullptr);
+    // A text cut at the byte cut, the buffer being full: reported once for the text.
+    void ReportCutText(const std::string& text, size_t cut);
     DeviceFont* FindFont(const std::string& name);
     // Null when no font has the name; not reported.
     DeviceFont* LookUpFont(const std::string& name) const;

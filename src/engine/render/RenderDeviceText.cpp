@@ -6,8 +6,12 @@
 #include "engine/render/RenderScopes.h"
 
 #include "core/storage/PermanentStorage.h"
+#include "core/report/QuotedValue.h"
 #include "core/report/ReportError.h"
 #include "core/convert/Utils.h"
+
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -110,28 +114,32 @@ int RenderDevice::GetFontStringWidth(const std::string& text, const std::string&
 }
 
 template <typename GlyphVisitor>
-int RenderDevice::WalkText(const std::string& text, const DeviceFont& font, GlyphVisitor glyph) {
+int RenderDevice::WalkText(const std::string& text, const DeviceFont& font, GlyphVisitor glyph, size_t* stop) {
     // Looked up in the store at the first space only: most strings drawn (figures, names of one
     // word) have none, and the lookup by name cost as much as laying out a short string.
     int ignoreSpaces = -1;
     int pen = 0;
     for (size_t i = 0; i < text.size();) {
+        const size_t at = i;
         const int code = utils::DecodeUtf8Char(text, i);
         if (code == 32 && ignoreSpaces < 0) ignoreSpaces = IgnoreSpaces() ? 1 : 0;
         if (code == 160 || (code == 32 && ignoreSpaces == 0)) {
             pen += font.spaceSize + font.track;
         } else if (code != 32 && font.IsCharSet(code)) {
             const CharInfo& info = font.chars[size_t(font.charOffsets[size_t(code)])];
-            pen += info.a;
-            glyph(info, pen);
-            pen += info.b + info.c + font.track;
+            if (!glyph(info, pen + info.a)) {
+                if (stop != nullptr) *stop = at;
+                return pen;
+            }
+            pen += info.a + info.b + info.c + font.track;
         }
     }
+    if (stop != nullptr) *stop = text.size();
     return pen;
 }
 
 int RenderDevice::GetStringWidth(const std::string& text, const DeviceFont& font) {
-    return WalkText(text, font, [](const CharInfo&, int) {});
+    return WalkText(text, font, [](const CharInfo&, int) { return true; });
 }
 
 void RenderDevice::GetGlyphBoxes(const std::string& text, const std::string& name, std::vector<float>& boxes) {
@@ -141,16 +149,31 @@ void RenderDevice::GetGlyphBoxes(const std::string& text, const std::string& nam
     const float height = float(font->height);
     WalkText(text, *font, [&boxes, height](const CharInfo& info, int pen) {
         boxes.insert(boxes.end(), {float(pen), float(pen + info.b), 0.0f, height});
+        return true;
     });
+}
+
+void RenderDevice::ReportCutText(const std::string& text, size_t cut) {
+    // Known by what was drawn of it and its size: the key costs no more than the walk to the cut,
+    // whatever lies beyond.
+    const uint64_t key = std::hash<std::string_view>()(std::string_view(text.data(), cut)) * 31u + text.size();
+    if (!_cutTexts.IsNew(key)) return;
+    ReportError("Assertion failed",
+        "vi + 5 < sizeof(_stringBufferData) / sizeof(_stringBufferData[0]) (the text " + QuoteValue(text) +
+            " has more glyphs than one text may draw; its first " + std::to_string(_stringQuadCount) +
+            " are drawn, and this is said once for the text)",
+        __FILE__, __LINE__);
 }
 
 void RenderDevice::BuildString(const std::string& text) {
     _stringQuadCount = 0;
     const DeviceFont& font = *_currentFont;
     const float bottom = float(-font.yOffset), top = float(font.height + font.yOffset);
-    const int pen = WalkText(text, font, [this, bottom, top](const CharInfo& g, int p) {
+    // A text longer than the buffer is cut where the buffer is full: the walk stops there, so a
+    // megabyte of caption costs a frame no more than the glyphs drawn of it.
+    const auto placeGlyph = [this, bottom, top](const CharInfo& g, int p) {
         const size_t vi = size_t(_stringQuadCount) * 6;
-        if (!CHECK(vi + 5 < sizeof(_stringBufferData) / sizeof(_stringBufferData[0]))) return;
+        if (vi + 5 >= sizeof(_stringBufferData) / sizeof(_stringBufferData[0])) return false;
         const float left = float(p), right = float(p + g.b);
         const gpu::Vertex bl{left, bottom, 0, _color, g.u1, g.v1}, br{right, bottom, 0, _color, g.u2, g.v1},
             tl{left, top, 0, _color, g.u1, g.v2}, tr{right, top, 0, _color, g.u2, g.v2};
@@ -162,9 +185,13 @@ void RenderDevice::BuildString(const std::string& text) {
         v[4] = br;
         v[5] = tr;
         ++_stringQuadCount;
-    });
+        return true;
+    };
+    size_t stop = 0;
+    const int pen = WalkText(text, font, placeGlyph, &stop);
     // The drawn width leaves out the track after the last glyph.
     _stringWidth = pen > 0 ? pen - font.track : pen;
+    if (stop < text.size()) ReportCutText(text, stop);
 }
 
 void RenderDevice::PrintString(const FPoint& position, const std::string& text, float scale, int align, bool centre) {

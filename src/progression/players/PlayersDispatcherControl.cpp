@@ -132,8 +132,12 @@ void PlayersDispatcherControl::FillList() {
     std::sort(allPlayerNames.begin(), allPlayerNames.end());
     ASSERT(allPlayerNames.size() > 0);
     SendMessage(LISTBOX, "clear");
-    for (const std::string& name : allPlayerNames) SendMessage(LISTBOX, "add normal " + name);
-    SendMessage(LISTBOX, "set active " + PermanentStorage::GetActivePlayerName());
+    // A list row holds a name: a nameless player (one an older game saved, or a store that names
+    // none made) can be neither shown nor highlighted, and the list refuses an empty row.
+    for (const std::string& name : allPlayerNames)
+        if (!name.empty()) SendMessage(LISTBOX, "add normal " + name);
+    const std::string active = PermanentStorage::GetActivePlayerName();
+    if (!active.empty()) SendMessage(LISTBOX, "set active " + active);
 }
 
 void PlayersDispatcherControl::ChoosePlayer() {

@@ -1,6 +1,6 @@
 // A damaged store keeps what it can vouch for: every variable read whole, in every player whose
-// name was read whole, and a report that names what was left out and where the file as it was is
-// kept. The reader goes on after a fault it can step over (a control byte, a too deep or too long
+// name was read whole (a control byte in a name replaced), and a report that names what was left
+// out and where the file as it was is kept. The reader goes on after a fault it can step over (a control byte, a too deep or too long
 // element, a document type), so one damaged variable costs that variable alone. Links never carry
 // the store out of its folder, for a read or a save.
 #include "core/report/QuotedValue.h"
@@ -132,20 +132,45 @@ TEST_F(StorageTest, ADamagedStoreKeepsEveryVariableReadWholeAndNamesWhatItDroppe
             "<Storage><Globals/>" + PlayerXml("Ann", 1250) + PlayerXml("Ann", 9) +
                 "<ActivePlayer name=\"Ann\"/></Storage>",
             {{"Ann", both}}, "Ann", {"player \"Ann\" is stored twice", "left out: the second player \"Ann\")"}},
+        // A control byte in a player's name costs the byte, not the player: it becomes "?", and the
+        // player keeps every variable and stays active when it was. One report names the player and
+        // the file (%s).
+        {"a control byte in the active player's name",
+            Replaced(Replaced(whole, "<Player name=\"Bob\"", "<Player name=\"Bo\001b\""), "<ActivePlayer name=\"Bob\"",
+                "<ActivePlayer name=\"Bo\001b\""),
+            {{"Ann", both}, {"Bo?b", both}, {"Cid", both}}, "Bo?b",
+            {"The name of the player \"Bo?b\" in the storage file %s held 1 control byte(s), which no name may hold; "
+             "each is replaced by \"?\", and the player is kept with all its variables"}},
+        {"three control bytes, a NUL among them, in another's name",
+            Replaced(whole, "<Player name=\"Ann\"", std::string("<Player name=\"\033An") + '\0' + "n\037\""),
+            {{"?An?n?", both}, {"Bob", both}, {"Cid", both}}, "Bob",
+            {"The name of the player \"?An?n?\" in the storage file %s held 3 control byte(s)"}},
+        {"a control byte beside another fault of the player's tag",
+            Replaced(whole, "<Player name=\"Cid\"", "<Player name=\"C\x01id\"x=\"1\""), {{"Ann", both}, {"Bob", both}},
+            "Bob", {"player \"Cid\" in the storage file %s was cut off by a fault in the file"}},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string folder = "case" + std::to_string(n++);
-        PS::SetStorageFilePath(dir.Write(folder + "/Storage.xml", c.bytes));
+        const std::string path = dir.Write(folder + "/Storage.xml", c.bytes);
+        PS::SetStorageFilePath(path);
         PS::SetDefaultFilePath(dir.Write(folder + "/StorageDefault.xml", kDamageTestTemplate));
         PS::Load();
         const std::string bad = dir.File(folder + "/Storage.xml.bad");
         EXPECT_TRUE(reports.Contains("what was read whole is loaded")) << ::testing::PrintToString(reports.Texts());
         EXPECT_TRUE(reports.Contains("the file as it was is kept as " + bad + " (to go back to it"));
-        for (const std::string& fragment : c.reported)
+        int aboutNames = 0;
+        for (std::string fragment : c.reported) {
+            if (fragment.find("%s") != std::string::npos) fragment.replace(fragment.find("%s"), 2, path);
+            aboutNames += fragment.find("The name of the player") == 0 ? 1 : 0;
             EXPECT_TRUE(reports.Contains(fragment)) << fragment << ::testing::PrintToString(reports.Texts());
-        for (const std::string& text : reports.Texts()) EXPECT_LT(text.size(), 2000u) << text.substr(0, 300);
+        }
+        for (const std::string& text : reports.Texts()) {
+            EXPECT_LT(text.size(), 2000u) << text.substr(0, 300);
+            aboutNames -= text.find("The name of the player") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(aboutNames, 0) << "one report for each name mended";
         reports.Clear();
         EXPECT_EQ(dir.Read(folder + "/Storage.xml.bad"), c.bytes);
         EXPECT_EQ(PS::GetActivePlayerName(), c.active);
@@ -153,7 +178,8 @@ TEST_F(StorageTest, ADamagedStoreKeepsEveryVariableReadWholeAndNamesWhatItDroppe
         Kept kept;
         for (const std::string& name : PS::GetPlayerNames()) kept[name] = VariablesOf(name);
         EXPECT_EQ(kept, c.kept);
-        const std::map<std::string, int> money{{"Ann", 1250}, {"Bob", 300}, {"Cid", 75}};
+        const std::map<std::string, int> money{
+            {"Ann", 1250}, {"?An?n?", 1250}, {"Bob", 300}, {"Bo?b", 300}, {"Cid", 75}};
         for (const auto& player : c.kept) {
             PS::SetActivePlayer(player.first);
             if (PS::IsLocalNameDefined("Money") && std::string(c.what).find("int range") == std::string::npos)
@@ -161,8 +187,53 @@ TEST_F(StorageTest, ADamagedStoreKeepsEveryVariableReadWholeAndNamesWhatItDroppe
             if (PS::IsLocalNameDefined("Current Tank")) EXPECT_EQ(PS::GetLocalString("Current Tank"), "2");
         }
         EXPECT_FALSE(PS::IsGlobalNameDefined("firstRun"));  // the file's globals, not the template's
+        const std::vector<std::string> names = PS::GetPlayerNames();
+        const std::string active = PS::GetActivePlayerName();
         PS::Save();
         EXPECT_EQ(dir.Read(folder + "/Storage.xml.bad"), c.bytes);
+        // What was saved (a mended name as mended) loads whole at the next start.
+        PS::Load();
+        EXPECT_EQ(PS::GetPlayerNames(), names);
+        EXPECT_EQ(PS::GetActivePlayerName(), active);
+        PS::Save();
+        EXPECT_TRUE(reports.Texts().empty()) << ::testing::PrintToString(reports.Texts());
+        reports.Clear();
+    }
+}
+
+// A store cut inside its globals holds no player: the game starts with the players of a first
+// start (the template's, its active one active), never with a nameless one made by the first
+// read of a player's value; the globals read whole stay.
+TEST_F(StorageTest, AStoreCutInsideItsGlobalsStartsWithTheFirstStartsPlayer) {
+    const std::string firstStart = "<Storage>\n\t<Globals>\n\t\t<Variable name=\"firstRun\" type=\"bool\" "
+                                   "value=\"true\"/>\n\t</Globals>\n\t<Player name=\"Player\">\n\t\t<Variable "
+                                   "name=\"New User\" type=\"bool\" value=\"true\"/>\n\t</Player>\n\t<ActivePlayer "
+                                   "name=\"Player\"/>\n</Storage>";
+    const std::string saved = "<Storage>\n\t<Globals>\n\t\t<Variable name=\"Music Volume\" type=\"float\" "
+                              "value=\"6.000000e-001/0x3F19999A\"/>\n\t\t<Variable name=\"isFullScreen\" type=\"bool\" "
+                              "value=\"false\"/>\n\t</Globals>\n" +
+                              PlayerXml("Ann", 1250) + "\t<ActivePlayer name=\"Ann\"/>\n</Storage>";
+    const size_t globals = After(saved, "<Globals>"), end = saved.find("</Globals>");
+    int n = 0;
+    for (const size_t cut : {globals, globals + 9, After(saved, "Music Volume\" type="), After(saved, "0x3F19999A\"/>"),
+             After(saved, "isFullScreen\""), end + 3}) {
+        SCOPED_TRACE("cut after " + saved.substr(0, cut));
+        const std::string folder = "case" + std::to_string(n++);
+        PS::SetStorageFilePath(dir.Write(folder + "/Storage.xml", saved.substr(0, cut)));
+        PS::SetDefaultFilePath(dir.Write(folder + "/StorageDefault.xml", firstStart));
+        PS::Load();
+        EXPECT_TRUE(
+            reports.Contains("No player of the storage file could be read; the game starts with the players of " +
+                             dir.File(folder + "/StorageDefault.xml") + ", as at a first start"))
+            << ::testing::PrintToString(reports.Texts());
+        reports.Clear();
+        EXPECT_EQ(PS::GetActivePlayerName(), "Player");
+        EXPECT_TRUE(PS::GetLocalBool("New User"));
+        EXPECT_EQ(PS::GetPlayerNames(), std::vector<std::string>{"Player"});
+        EXPECT_FALSE(PS::IsGlobalNameDefined("firstRun")) << "the file's globals, not the template's";
+        EXPECT_EQ(PS::IsGlobalNameDefined("Music Volume"), cut >= After(saved, "0x3F19999A\"/>"));
+        PS::Save();
+        EXPECT_EQ(FileText(folder + "/Storage.xml").find("name=\"\""), std::string::npos);
         EXPECT_TRUE(reports.Texts().empty()) << ::testing::PrintToString(reports.Texts());
         reports.Clear();
     }

@@ -328,16 +328,45 @@ TEST_F(FontTest, GlyphBoxesFollowThePen) {
     EXPECT_EQ(boxes, expected);
 }
 
-TEST_F(FontTest, ATextBeyondTheBufferDrawsWhatFits) {
+// A text beyond the buffer is cut where the buffer is full: what fits is drawn, aligned by its own
+// width, and the text is reported once however many frames draw it. The walk ends at the cut, so
+// nothing past it is even decoded (the bytes there would each be reported as no UTF-8).
+TEST_F(FontTest, ATextBeyondTheBufferIsCutAndReportedOnceForAllFrames) {
     Start();
     Register();
     device.SetCurrentFont("plain");
+    const std::string name(4096, 'A');                                               // a player's name
+    const std::string caption = std::string(1 << 20, 'B');                           // a button's caption
+    const std::string garbage = std::string(334, 'A') + std::string(10000, '\xFF');  // undecodable past the cut
     CapturedReports reports;
-    device.PrintString(0, 0, std::string(334, 'A'), 1.0f, 1, false);
-    EXPECT_TRUE(Reported(reports, "vi + 5 < sizeof(_stringBufferData) / sizeof(_stringBufferData[0])"));
-    ASSERT_EQ(gpu->Draws().size(), 1u);
-    EXPECT_EQ(gpu->Draws()[0].vertices.size(), 1998u) << "333 glyphs fit";
-    EXPECT_EQ(Placed(0, 0).first, float(-(334 * 11 - 1))) << "the width still counts every glyph";
+    for (int frame = 0; frame < 60; ++frame) {
+        gpu->ClearRecord();
+        for (const std::string* text : {&name, &caption, &garbage}) device.PrintString(0, 0, *text, 1.0f, 1, false);
+        device.PrintString(0, 0, "AB", 1.0f, 0, false);
+        ASSERT_EQ(gpu->Draws().size(), 4u);
+        EXPECT_EQ(gpu->Draws()[0].vertices.size(), 1998u) << "333 glyphs fit";
+        EXPECT_EQ(gpu->Draws()[1].vertices.size(), 1998u);
+        EXPECT_EQ(gpu->Draws()[3].vertices.size(), 12u);
+    }
+    ASSERT_EQ(reports.Count(), 3u) << ::testing::PrintToString(reports.Texts());
+    for (const std::string& text : reports.Texts()) {
+        EXPECT_NE(text.find(": vi + 5 < sizeof(_stringBufferData) / sizeof(_stringBufferData[0]) (the text \""),
+            std::string::npos);
+        EXPECT_NE(text.find("its first 333 are drawn, and this is said once for the text)"), std::string::npos);
+    }
+    for (const char* size : {"...\" (4096 bytes)", "...\" (1048576 bytes)", "...\" (10334 bytes)"})
+        EXPECT_TRUE(reports.Contains(size)) << size;
+    // Right-aligned at 0, the 333 glyphs drawn end there.
+    gpu->ClearRecord();
+    device.PrintString(0, 0, name, 1.0f, 1, false);
+    EXPECT_EQ(Placed(0, 0).first, float(-(333 * 11 - 1)));
+    // Another text is another report; the kept ones are bounded, so a text pushed out by many
+    // others is reported again, once.
+    reports.Clear();
+    for (int n = 0; n < 100; ++n) device.PrintString(0, 0, name + std::string(size_t(n) + 1, 'B'), 1.0f, 1, false);
+    device.PrintString(0, 0, name, 1.0f, 1, false);
+    device.PrintString(0, 0, name, 1.0f, 1, false);
+    EXPECT_EQ(reports.Count(), 101u);
 }
 
 TEST_F(FontTest, TheGlyphTallyKeepsTheDrawnGlyphsOnlyWhileOn) {

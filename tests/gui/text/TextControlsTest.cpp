@@ -257,7 +257,7 @@ TEST_F(TextControlsTest, APulseAboveFullColourIsReportedOnceAndClamped) {
 }
 
 // A caption longer than one string holds (333 glyphs) failed the buffer's check for every glyph
-// past the 333rd, every frame: a megabyte of log a second. The log writes it once and counts.
+// past the 333rd, every frame: a megabyte of log a second. The text drawer reports it once.
 TEST_F(TextControlsTest, ALongCaptionDrawnForAHundredFramesAddsAFewLogLines) {
     const ErrorSink previous = GetErrorSink();
     const LineSink previousLines = GetLineSink();
@@ -274,6 +274,5 @@ TEST_F(TextControlsTest, ALongCaptionDrawnForAHundredFramesAddsAFewLogLines) {
     for (size_t at = log.find("<BR>"); at != std::string::npos; at = log.find("<BR>", at + 1)) ++entries;
     EXPECT_NE(log.find("vi + 5 &lt; sizeof(_stringBufferData)"), std::string::npos);
     EXPECT_LE(entries, 10u) << log.substr(0, 2000);
-    // The count says how often it failed: 167 glyphs in each of 100 frames.
-    EXPECT_NE(log.find("16700 times in all"), std::string::npos) << log.substr(0, 2000);
+    EXPECT_EQ(log.find("times in all"), std::string::npos) << log.substr(0, 2000);
 }

@@ -5,7 +5,10 @@
 #include "core/storage/PermanentStorage.h"
 #include "engine/sound/SoundSystemImpl.h"
 #include "progression/support/ProgressionGuiTest.h"
+#include "support/GameDir.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,44 @@ TEST_F(PlayersDispatcherTest, ChoosingAPlayerSwitchesTheMenuMusicAndReportsTheFi
     EXPECT_EQ(Sound::soundSystem.FindTrack("Menu2")->fadeTime, 1.0f);
     EXPECT_EQ(listMover.received, (Lines{"move to in", "move to out"}));
     EXPECT_EQ(menu.received, Lines{"players closed"});
+}
+
+// A store cut inside its globals (the first start's store, as the game wrote it) starts with the
+// first start's player: the list shows it highlighted, and no row of it is nameless.
+TEST_F(PlayersDispatcherTest, AStoreCutInsideItsGlobalsListsTheFirstStartsPlayer) {
+    std::ifstream file(kGame + "/StorageDefault.xml", std::ios::binary);
+    const std::string firstStart((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t globals = firstStart.find("<Globals>") + 9, end = firstStart.find("</Globals>");
+    ASSERT_LT(globals, end);
+    Open();
+    for (const size_t cut : {globals, globals + (end - globals) / 3, globals + (end - globals) * 2 / 3, end + 2}) {
+        SCOPED_TRACE("cut after " + firstStart.substr(0, cut));
+        PermanentStorage::Save();
+        PermanentStorage::SetDefaultFilePath(kGame + "/StorageDefault.xml");
+        dir.Write("Storage.xml", firstStart.substr(0, cut));
+        PermanentStorage::Load();
+        EXPECT_TRUE(Said("No player of the storage file could be read")) << ::testing::PrintToString(ReportLines());
+        ClearReports();
+        listbox->received.clear();
+        Send("Show dialog");
+        EXPECT_EQ(listbox->received, (Lines{"clear", "add normal Player", "set active Player"}));
+        EXPECT_EQ(PermanentStorage::GetPlayerNames(), Lines{"Player"});
+        EXPECT_TRUE(PermanentStorage::GetLocalBool("New User"));
+        EXPECT_EQ(ReportLines(), Lines{});
+    }
+}
+
+// A nameless player (an older game saved one when its store was cut) is no row of the list, which
+// refuses an empty one; the others are listed as ever.
+TEST_F(PlayersDispatcherTest, ANamelessPlayerIsNoRowOfTheList) {
+    PermanentStorage::CreatePlayer("");
+    Open();
+    EXPECT_EQ(listbox->received, (Lines{"clear", "add normal Tester"}));
+    PermanentStorage::SetActivePlayer("Tester");
+    listbox->received.clear();
+    Send("Show dialog");
+    EXPECT_EQ(listbox->received, (Lines{"clear", "add normal Tester", "set active Tester"}));
+    EXPECT_EQ(ReportLines(), Lines{});
 }
 
 // A choice, a rename or a delete that names no profile of the store (nothing highlighted, or a
