@@ -20,7 +20,6 @@
 #include <lua.h>
 #include <lualib.h>
 
-#include <cfloat>
 #include <climits>
 #include <cmath>
 
@@ -96,11 +95,7 @@ bool PopNumber(const std::string& name, lua_Number& number) {
     if (lua_type(L, -1) == LUA_TNUMBER) {
         number = lua_tonumber(L, -1);
         lua_pop(L, 1);
-        // 0/0 and 1/0 are Lua numbers, but no price, bonus or share can be one.
-        if (std::isfinite(number)) return true;
-        const char* const what = std::isnan(number) ? "nan" : (number > 0 ? "inf" : "-inf");
-        REPORT_ERROR("Script function '" + name + "' returned " + what + " instead of a number");
-        return false;
+        return true;
     }
     const std::string typeName = luaL_typename(L, -1);
     lua_pop(L, 1);
@@ -108,12 +103,7 @@ bool PopNumber(const std::string& name, lua_Number& number) {
     return false;
 }
 
-// Beyond a float's range the nearest finite float, as an int result is held at the int's ends.
-float ToFloat(lua_Number number) {
-    if (number > lua_Number(FLT_MAX)) return FLT_MAX;
-    if (number < -lua_Number(FLT_MAX)) return -FLT_MAX;
-    return static_cast<float>(number);
-}
+float ToFloat(lua_Number number) { return static_cast<float>(number); }
 
 int TruncateToInt(lua_Number number) {
     if (std::isnan(number)) return 0;

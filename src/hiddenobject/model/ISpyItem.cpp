@@ -119,6 +119,13 @@ ISpyItem::ISpyItem(
     if (CurrentModeChoosesByVisibility() && _bEnabled && !_isHint) {
         _isVisibilityAccessable = true;
         visibility = CallLuaFunction<float>("GetVisibilityOfObject", _objectId);
+        // The targets are chosen by sorting these shares: one that is no number (0/0 or 1/0 in
+        // the script) would leave that order, and the choice, undefined.
+        if (!std::isfinite(visibility)) {
+            REPORT_ERROR("Script function GetVisibilityOfObject answered no number for the object \"" + _objectId +
+                         "\"; its visibility is taken as 0");
+            visibility = 0.0f;
+        }
     }
     if (_bEnabled && !_isHint && kind == PICTURE) {
         const Rect rectangle = texture->GetRectangle();

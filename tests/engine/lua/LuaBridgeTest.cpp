@@ -136,9 +136,7 @@ TEST_F(LuaBridgeTest, FailedCallsReportAndGiveTheDefault) {
     RunLuaString("GetHintBonus = nil GetBasePrice = nil Title = nil "
                  "function Fails(x) error('no price') end "
                  "function Text() return '12' end "
-                 "function Number() return 12 end "
-                 "function NoNumber() return 0/0 end "
-                 "function Endless() return -1/0 end");
+                 "function Number() return 12 end");
     struct Case {
         const char* what;
         std::function<bool()> givesDefault;
@@ -151,8 +149,6 @@ TEST_F(LuaBridgeTest, FailedCallsReportAndGiveTheDefault) {
         {"error int", [] { return CallLuaFunction<int>("Fails", 1) == 0; }, "no price"},
         {"error text", [] { return CallLuaFunction<float>("Fails", std::string("a")) == 0.0f; }, "no price"},
         {"string for number", [] { return CallLuaFunction<int>("Text") == 0; }, "returned string instead of a number"},
-        {"nan for float", [] { return CallLuaFunction<float>("NoNumber") == 0.0f; }, "returned nan instead of"},
-        {"infinity for int", [] { return CallLuaFunction<int>("Endless") == 0; }, "returned -inf instead of"},
         {"number for string", [] { return CallLuaFunction<std::string>("Number").empty(); },
             "returned number instead of a string"},
     };

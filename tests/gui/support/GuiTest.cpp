@@ -75,7 +75,10 @@ void GuiTest::TearDown() {
     MessageServer::DeliverPostedMessages();
     if (_isScriptUsed) {
         // The state lives as long as the program: what this test defined must not reach the next.
+        // A global the test overwrote gets its value back: a function redefined over one an
+        // earlier start script left would otherwise outlive the globals it uses.
         RunLuaString("for name in pairs(_G) do if guiTestGlobals[name] == nil then _G[name] = nil end end\n"
+                     "for name, value in pairs(guiTestGlobals) do _G[name] = value end\n"
                      "guiTestGlobals = nil");
         lua.ForwardToScript(false);
     }
@@ -101,7 +104,7 @@ void GuiTest::Script(const std::string& chunk) {
     if (!_isScriptUsed) {
         _isScriptUsed = true;
         RunLuaString("local seen = {}\n"
-                     "for name in pairs(_G) do seen[name] = true end\n"
+                     "for name, value in pairs(_G) do seen[name] = value end\n"
                      "guiTestGlobals = seen");
         lua.Install();
         lua.ForwardToScript(true);

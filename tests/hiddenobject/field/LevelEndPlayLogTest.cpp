@@ -56,7 +56,9 @@ protected:
     void SetUp() override {
         FieldFixture::SetUp();
         MarkShown(AllMessages());
-        Script("function GetBaseMultiplier() return 1 end\n"
+        // The round's own script calls are only noted (an earlier test's ISpyFunc may be defined).
+        Script("function ISpyFunc(message) end\n"
+               "function GetBaseMultiplier() return 1 end\n"
                "function GetEtalonBaseMultiplier() return 1 end\n"
                "function GetBasePrice() return 1 end");
         PS::SetGlobalBool("betaLog", true);

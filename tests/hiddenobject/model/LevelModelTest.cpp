@@ -40,6 +40,16 @@ TEST_F(LevelModelTest, AnItemsGroupIsItsGroupElseItsNameElseItsId) {
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
+TEST_F(LevelModelTest, AVisibilityThatIsNoNumberIsReportedAndTakenAsZero) {
+    Visibilities({}, 0.0f, 100.0f);
+    Script("function GetVisibilityOfObject(id) if id == 'a' then return 0/0 end if id == 'b' then return -1/0 end "
+           "return 9 end");
+    ObjectSmartPointer<ISpyItems> items = Items(Pic("a", "shells") + Pic("b", "crabs") + Pic("c", "crabs"));
+    EXPECT_EQ(items->GetGroupVisibilities(), (std::map<std::string, float>{{"crabs", 0.0f}, {"shells", 0.0f}}));
+    EXPECT_EQ(reports.Count(), 2u);
+    EXPECT_TRUE(reports.Contains("GetVisibilityOfObject answered no number for the object \"a\""));
+}
+
 TEST_F(LevelModelTest, AnInvisibleEnabledItemStaysATargetAndHintsWaitForTheirRelease) {
     Visibilities({{"a", 5.0f}, {"b", 3.0f}, {"c", 9.0f}}, 0.0f, 100.0f);
     ObjectSmartPointer<ISpyItems> items =
