@@ -19,6 +19,7 @@
 #include "hiddenobject/model/ISpyItem.h"
 #include "hiddenobject/model/ISpyItems.h"
 #include "hiddenobject/model/ISpyStat.h"
+#include "progression/bars/ProgressBarControl.h"
 #include "progression/characters/PersDialogControl.h"
 #include "progression/head/HeadControl.h"
 #include "progression/head/HeadPhrase.h"
@@ -387,6 +388,52 @@ TEST_P(FirstSessionTest, TheTankWithACupAndFullBarsFits) {
             << "\"" << item.words << "\" (" << item.box.Describe() << ") stands on " << ground->box.Describe();
     }
     EXPECT_EQ(percentages, 3);
+}
+
+// Each of the tank's three bars is named, in the player's language, on the bars' plate just above
+// the bar, its letters whole; a tank with a cup shows the bars' stars and a full mark beside them.
+TEST_P(FirstSessionTest, EachBarShowsItsNameOnThePlate) {
+    ASSERT_TRUE(RunLuaFile("start.lua")) << LogText();
+    struct Bar {
+        const char* receiver;
+        float value;
+        const char* english;
+        const char* german;
+    };
+    const Bar bars[] = {{"FishIndicator", 2.0f, "Fish", "Fische"}, {"BeautyIndicator", 1.5f, "Beauty", "Schönheit"},
+        {"ComfortIndicator", 1.0f, "Comfort", "Komfort"}};
+    PS::SetLocalBool("inTutorial", false);
+    PS::SetLocalString("Current Tank", "1");
+    for (const Bar& bar : bars) PS::SetLocalFloat(std::string("1 ") + bar.receiver, bar.value);
+    PS::SetLocalString("1 Cup", "Silver");
+    PS::SetLocalString("1 Cup Last Show", "Silver");
+    RunLuaString("tankIsTheGames = true LoadControlTree('screens/tank/Tank.xml')");
+    Play(3.0f);
+    ExpectFit("the tank's bars with their names");
+    const auto barAt = [](const Bar& bar) {
+        auto* control = dynamic_cast<ProgressBarControl*>(MessageServer::GetReceiver(bar.receiver).operator->());
+        return control != nullptr ? control->GetScreenPos() : Point(-1000, -1000);
+    };
+    DrawnTexts frame(*drawing.gpu, Fonts());
+    for (const Bar& bar : bars) {
+        const std::string name = GetParam() == "German" ? bar.german : bar.english;
+        const DrawnItem* text = FindDrawnText(frame, name);
+        ASSERT_NE(text, nullptr) << "the bar's name \"" << name << "\"";
+        const DrawnItem* plate = GroundOf(frame, *text);
+        ASSERT_NE(plate, nullptr) << name;
+        EXPECT_TRUE(plate->box.Contains(text->box, 0.0f) && plate->box.Width() < 400.0f)
+            << "\"" << name << "\" (" << text->box.Describe() << ") stands on " << plate->box.Describe();
+        EXPECT_EQ(CountCoveredLetters(frame, *text), 0u) << "\"" << name << "\" is drawn under a picture";
+        // Its bar is the nearest below it (a bar's picture is 16 high).
+        const Bar* below = nullptr;
+        for (const Bar& other : bars) {
+            const float top = float(barAt(other).y + 16);
+            if (top <= text->box.bottom + 0.5f && (below == nullptr || top > float(barAt(*below).y + 16)))
+                below = &other;
+        }
+        EXPECT_EQ(below, &bar) << "\"" << name << "\" (" << text->box.Describe() << ") names another bar";
+        EXPECT_NEAR(text->box.left, float(barAt(bar).x), 8.0f) << "\"" << name << "\" starts over its bar's start";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FirstSessionTest, ::testing::Values("English", "German"));

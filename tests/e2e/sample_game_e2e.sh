@@ -190,10 +190,10 @@ done
 grep -qF "Skip Tutorial" "$log" || stop "the tutorial could not be skipped"
 
 # --- 2. A fish through the shop panel: its fish tab (at 268, 503), the guppy's plus (346, 451).
-# The bars lie at logical x 23 on (their filling), the fish bar's filling on logical row 92, the
-# beauty bar's on 70, the comfort bar's on 48. Their gold is full red, 0.78 green, no blue; a bar
-# at stage "None" is int(194 * spent / 300) long (the shop's utility "first" is 300), at most 192
-# until the spent money reaches 300, and full (194) from there on.
+# The bars lie at logical x 23 on (their filling), the fish bar's filling on logical row 112, the
+# beauty bar's on 80, the comfort bar's on 48 (each bar under its name). Their gold is full red,
+# 0.78 green, no blue; a bar at stage "None" is int(194 * spent / 300) long (the shop's utility
+# "first" is 300), at most 192 until the spent money reaches 300, and full (194) from there on.
 gold='r > 0.9 && g > 0.7 && g < 0.85 && b < 0.1'
 rest=(400 300)
 bar_length() { count_in 15 "$1" 230 $(($1 + 1)) "$gold"; }
@@ -215,7 +215,7 @@ expected_bar() {
 tab_y=(503 472 440)
 slot_x() { echo $((325 + 67 * $1)); }
 spent=(0 0 0)
-bar_row=(92 70 48)
+bar_row=(112 80 48)
 # The shop panel's ground (dark blue) between its lower rim and the slider's groove, there while
 # the panel is in.
 panel_in() { wait_pixels 300 413 600 416 'b > 0.25 && b < 0.4 && r < 0.12 && g > 0.15 && g < 0.25' 600 600; }

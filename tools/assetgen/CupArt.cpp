@@ -175,7 +175,7 @@ void MakeCupArt(const GamePath& out) {
     WritePng(out("textures/cups/bar_fill_end.png"), DrawFillPiece(6, 10, 1));
     WritePng(out("textures/cups/bar_line.png"), DrawBarLine(2, 10));
     WritePng(out("textures/cups/100percents.png"), DrawFullMark(48, 12));
-    WritePng(out("textures/cups/bars_plate.png"), DrawReadingPlate(286, 76));
+    WritePng(out("textures/cups/bars_plate.png"), DrawReadingPlate(286, 108));
     WritePng(out("textures/cups/mega_ind.png"), DrawStar(20, 1.0, 0.8, 0.1, 1.0));
     const double silver[3] = {0.82, 0.84, 0.9};
     const double gold[3] = {1.0, 0.78, 0.2};

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -42,7 +43,20 @@ StatisticsData StatisticsData::Read(const ElementReader& reader) {
 
 StatisticsControl::StatisticsControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(xe), _mode(&ModeRules::Of(LevelMode::Submersion)),
-      _data(StatisticsData::Read(ElementReader(xe))) {}
+      _data(StatisticsData::Read(ElementReader(xe))) {
+    UncountedMoney::Install(this);
+}
+
+StatisticsControl::~StatisticsControl() { UncountedMoney::Remove(this); }
+
+int StatisticsControl::GetUncountedMoney() const {
+    long long rest = 0;
+    for (const ObjectSmartPointer<Stat::Money>& row : _moneyRows) {
+        const Stat::Increaser& counter = row->GetCounter();
+        rest += std::max(0LL, static_cast<long long>(counter.GetTarget()) - counter.GetValue());
+    }
+    return static_cast<int>(std::min<long long>(rest, std::numeric_limits<int>::max()));
+}
 
 void StatisticsControl::AcceptMessage(std::string message) {
     if (message == "Init") {
@@ -91,6 +105,7 @@ void StatisticsControl::CountMoney() {
     using namespace Stat;
     _innerLayer = ISpyProcessesLayer();
     _outerLayer = ISpyProcessesLayer();
+    _moneyRows.clear();
     _result = LevelResult();
     _result.shown[ROW_LEVEL_MONEY] = _result.shown[ROW_HINT] = true;
 
@@ -161,8 +176,10 @@ void StatisticsControl::BuildRows() {
         const std::string label = row == ROW_MEGA ? _mode->GetMegaBonusLabel() : kLabels[row];
         add(_innerLayer, new Stat::Text(_data.firstColumnX, layout.rowY[row], timeline.label[row],
                              resourceManager.GetString(label)));
-        add(_outerLayer,
+        const ObjectSmartPointer<Stat::Money> money(
             new Stat::Money(_data.secondColumnX, layout.rowY[row], timeline.value[row], _result.value[row]));
+        _outerLayer.Add(money);
+        _moneyRows.push_back(money);
     }
 
     const ObjectSmartPointer<Texture> glass = resourceManager.GetTexture("statistics-glass");

@@ -5,12 +5,17 @@
 #include "gui/framework/MouseTransparentControl.h"
 #include "hiddenobject/effects/ISpyProcessesLayer.h"
 #include "hiddenobject/statistics/StatisticsPlan.h"
+#include "progression/money/UncountedMoney.h"
 
 #include <string>
+#include <vector>
 
 class ElementReader;
 class ModeRules;
 class XmlElement;
+namespace Stat {
+class Money;
+}
 
 // What the statistics control reads of its element: the x of the label column and of the value
 // column of its rows.
@@ -33,13 +38,20 @@ struct StatisticsData {
 // The control draws nothing itself: the rows sit in two layers, drawn by the markers
 // StatisticsInnerControl ("DrawInner") and StatisticsOuterControl ("DrawOuter") of the template
 // at their place in the panel's drawing order, in the coordinates of the inner marker.
-class StatisticsControl : public MouseTransparentControl, public MessageReceiver {
+//
+// The round is paid as the panel opens; what its value rows have still to count up is that
+// money's uncounted part (UncountedMoney), so the screen's money line counts along with them.
+class StatisticsControl : public MouseTransparentControl, public MessageReceiver, public UncountedMoney {
 public:
     StatisticsControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe);
+    ~StatisticsControl() override;
 
     void Draw() override {}
     void Update(float dt) override;
     void AcceptMessage(std::string message) override;
+    // What the value rows have still to count up: each gain's rest (a negative hint bonus counts
+    // nothing and is off the money from the start).
+    int GetUncountedMoney() const override;
 
     // Every attribute "fix_" + name of the element and its descendants moves the int attribute
     // name by round(extraHeight × its factor) and goes; one that names a missing attribute is
@@ -61,6 +73,8 @@ private:
 
     ISpyProcessesLayer _innerLayer;
     ISpyProcessesLayer _outerLayer;
+    // The value rows of the outer layer, whose counters the money line follows.
+    std::vector<ObjectSmartPointer<Stat::Money>> _moneyRows;
     Point _panelPos;
     int _extraHeight = 0;
     // The rules of the last level's mode (submersion before the first).

@@ -1,5 +1,6 @@
 #include "progression/money/MoneyCounter.h"
 
+#include "aquarium/progress/PlayerProgress.h"
 #include "core/convert/Int.h"
 #include "core/math/Math.h"
 #include "core/storage/PermanentStorage.h"
@@ -8,8 +9,11 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundSystemImpl.h"
 #include "engine/window/ComingChanges.h"
+#include "progression/money/UncountedMoney.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace PS = PermanentStorage;
 
@@ -20,7 +24,9 @@ constexpr float CHANGE_COUNT_TIME = 0.5f;
 
 }  // namespace
 
-MoneyCounter::MoneyCounter(const MoneyCounterData& data) : _oldValueName(data.oldValueStoreTo), _font(data.font) {
+MoneyCounter::MoneyCounter(const MoneyCounterData& data)
+    : _oldValueName(data.oldValueStoreTo), _font(data.font),
+      _isPlayersMoney(data.variableName == PlayerProgress::Money().Name()) {
     // A name the element lacks was reported by its reader; no variable without a name is stored.
     // A player who has none yet (one switched to while the counter shows) has nothing to spend.
     if (data.variableName.empty())
@@ -47,7 +53,18 @@ void MoneyCounter::StoreOldValue(int value) {
     if (!_oldValueName.empty()) PS::SetLocalInt(_oldValueName, value);
 }
 
+int MoneyCounter::GetUncounted() const { return _isPlayersMoney ? UncountedMoney::Get() : 0; }
+
 void MoneyCounter::Update(float dt) {
+    const int uncounted = GetUncounted();
+    if (uncounted > 0) {
+        // The statistics count this money up: the number follows their count (GetShownNumber) and
+        // settles on the stored amount with it, so no count of its own starts behind theirs.
+        _timer.reset();
+        _sample.clear();
+        _lastTarget = _value->GetValue();
+        return;
+    }
     const int current = _value->GetValue();
     if (_timer == nullptr) {
         if (current == _lastTarget) return;
@@ -79,7 +96,9 @@ void MoneyCounter::Update(float dt) {
 
 int MoneyCounter::GetShownNumber() {
     if (_timer != nullptr && !_timer->HasFlared()) return _shownValue;
-    return _value->GetValue();
+    // Below the stored amount by what is still counted up: both ints, the difference in a wider one.
+    const long long shown = static_cast<long long>(_value->GetValue()) - GetUncounted();
+    return static_cast<int>(std::max<long long>(shown, std::numeric_limits<int>::min()));
 }
 
 void MoneyCounter::Draw(const Point& point) {

@@ -17,6 +17,10 @@
 // Idle, it shows the variable. When the value differs from the last target it counts from there
 // to the value in 0.5 s, the text glowing brightest halfway; at construction a rise since the last
 // settled value is counted with the element's own timer, which plays "counter" as it begins.
+//
+// A counter of the player's "Money" shows it less what the screen is still counting up elsewhere
+// (UncountedMoney: a round's statistics): it goes along with that count, unit by unit, without a
+// count of its own, and rests on the stored amount when that count ends.
 class MoneyCounter {
 public:
     // Creates the value variable with 0 when it is missing.
@@ -30,7 +34,8 @@ public:
     // The money text centred on the point, not centred vertically, with its glow while counting.
     void Draw(const Point& point);
 
-    // The number drawn now: the count's while it runs, else the variable's.
+    // The number drawn now: the count's while it runs, else the variable's (less the money still
+    // counted up elsewhere).
     int GetShownNumber();
     // The variable's value now.
     int GetValue() { return _value->GetValue(); }
@@ -41,10 +46,13 @@ public:
 
 private:
     void StoreOldValue(int value);
+    // The money still counted up elsewhere on the screen, for a counter of "Money"; else 0.
+    int GetUncounted() const;
 
     ObjectSmartPointer<CommonPermanentVariable<Local, int>> _value;
     std::string _oldValueName;
     std::string _font;
+    bool _isPlayersMoney;
     int _shownValue = 0;
     int _lastTarget = 0;
     std::unique_ptr<FlarePosition> _timer;

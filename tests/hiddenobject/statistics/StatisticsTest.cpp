@@ -17,6 +17,7 @@
 #include "gui/support/DrawnTexts.h"
 #include "hiddenobject/support/LevelFixture.h"
 #include "animation/support/ParticleDeviceHooks.h"
+#include "progression/money/MoneyCounter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -405,6 +406,50 @@ TEST_F(StatisticsTest, ANervousClickEndsEverythingInOneFrame) {
     SendMessage("StatisticsControl", "Nervous click");
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
+// The round is paid as its statistics open, and the money line of the play screen (a counter of
+// "Money") counts along with their rows: every frame it shows the money before the round and what
+// the rows show so far, the round's whole total only once they have counted it all.
+TEST_F(StatisticsTest, TheMoneyLineCountsAlongWithTheRows) {
+    if (!Render::device.DoesFontExist("money23")) AddFont("money23");
+    Load(false);
+    PS::SetLocalString("CurrentMode", "submersion");
+    PS::SetLocalInt("Money", 500);
+    PS::SetLocalInt("Money shown in play", 500);
+    MoneyCounterData data;
+    data.variableName = "Money";
+    data.oldValueStoreTo = "Money shown in play";
+    data.font = "money23";
+    MoneyCounter line(data);
+    SendMessage("StatisticsControl", "Init");
+    // As the play field pays the round when the statistics open.
+    PS::SetLocalInt("Money", 500 + PS::GetLocalInt("temp:Level money total"));
+    ASSERT_EQ(PS::GetLocalInt("Money"), 670);
+    EXPECT_EQ(line.GetShownNumber(), 500);
+    std::vector<int> shown;
+    for (int frame = 0; frame < 200 && (shown.empty() || shown.back() != 670); ++frame) {
+        Update(0.05f);
+        line.Update(0.05f);
+        drawing.gpu->ClearRecord();
+        SendMessage("StatisticsControl", "DrawOuter");
+        DrawnTexts drawn(*drawing.gpu, {"welcome"});
+        int rows = 0;
+        for (const DrawnItem& item : drawn.Items())
+            if (item.isText) rows += std::stoi(item.words.substr(item.words.find_first_of("0123456789")));
+        EXPECT_EQ(line.GetShownNumber(), 500 + rows) << "frame " << frame;
+        if (shown.empty() || shown.back() != line.GetShownNumber()) shown.push_back(line.GetShownNumber());
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), 670) << "the line after the count";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_GT(shown.size(), 20u) << "the line steps with the rows' counters";
+    // The count over, the line rests on the stored amount without a count of its own.
+    Update(1.0f);
+    line.Update(1.0f);
+    EXPECT_FALSE(line.IsCounting());
+    EXPECT_EQ(line.GetShownNumber(), 670);
+    EXPECT_EQ(PS::GetLocalInt("Money"), 670);
 }
 
 // The time bonus draws the clock swollen by up to 8 % about its own middle, wherever the play

@@ -4,6 +4,7 @@
 #include "progression/money/IfMoneyControl.h"
 #include "progression/money/MoneyControl.h"
 #include "progression/money/StretchPanelControl.h"
+#include "progression/money/UncountedMoney.h"
 
 #include "core/storage/PermanentStorage.h"
 #include "engine/render/RenderDevice.h"
@@ -163,6 +164,39 @@ TEST_F(MoneyDisplaysTest, AChangeWhileIdleCountsInHalfASecondGlowingHalfway) {
     EXPECT_EQ(PS::GetLocalInt("Money seen"), 300);
     EXPECT_TRUE(Drawn(2).empty());
     EXPECT_TRUE(PlayedSamples().empty());
+}
+
+// Money already paid that the screen still counts up elsewhere (a round's statistics) is off the
+// line until it is counted: the line follows that count without a count or a glow of its own, and
+// rests on the stored amount at its end. A counter of another variable is not held back.
+TEST_F(MoneyDisplaysTest, MoneyStillCountedElsewhereIsOffTheLineUntilCounted) {
+    struct Rest : UncountedMoney {
+        int rest = 0;
+        int GetUncountedMoney() const override { return rest; }
+        ~Rest() override { UncountedMoney::Remove(this); }
+    } source;
+    PS::SetLocalInt("Money", 100);
+    LoadMoney();
+    UncountedMoney::Install(&source);
+    PS::SetLocalInt("Money", 250);
+    for (int rest : {150, 149, 120, 40, 1, 0}) {
+        source.rest = rest;
+        Update(0.1f);
+        EXPECT_EQ(Counter().GetShownNumber(), 250 - rest) << rest;
+        EXPECT_FALSE(Counter().IsCounting()) << rest;
+        EXPECT_TRUE(Drawn(2).empty()) << rest;
+    }
+    Update(1.0f);
+    EXPECT_FALSE(Counter().IsCounting());
+    EXPECT_EQ(Counter().GetShownNumber(), 250);
+
+    source.rest = 30;
+    PS::SetLocalInt("Pearls", 40);
+    LoadScreen("<ControlContainer><MoneyControl><options variableName='Pearls' oldValueStoreTo='Pearls seen' "
+               "font='money23'/><CountingFlare flareLife='1' flareOnce='true' minFlarePause='0' maxFlarePause='0' "
+               "beforeFirstFlare='0'/></MoneyControl></ControlContainer>");
+    Update(0.1f);
+    EXPECT_EQ(Counter().GetShownNumber(), 40);
 }
 
 // A count cut short by a screen change is not repeated: the next screen shows the value at once.
