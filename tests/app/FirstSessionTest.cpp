@@ -12,9 +12,12 @@
 
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
+#include "core/xml/ElementReader.h"
 #include "core/xml/model/XmlPointers.h"
+#include "core/xml/read/XmlDocumentRead.h"
 #include "engine/files/CurrentLocale.h"
 #include "engine/lua/ScriptMap.h"
+#include "engine/resources/ResourceManager.h"
 #include "hiddenobject/field/ISpyFieldControl.h"
 #include "hiddenobject/model/ISpyItem.h"
 #include "hiddenobject/model/ISpyItems.h"
@@ -27,7 +30,9 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <set>
 
 #include <string>
 #include <vector>
@@ -50,6 +55,28 @@ std::vector<std::string> ResourceFiles() {
         closedir(dir);
     }
     return files;
+}
+
+// The smallest box that holds both.
+DrawnBox Union(const DrawnBox& a, const DrawnBox& b) {
+    return DrawnBox{
+        std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right), std::max(a.top, b.top)};
+}
+
+// Where a picture of the size is drawn in the frame, however many draws it takes (a stretched card
+// is drawn in strips or cells): the box of them all, and its last draw (null when it is not drawn).
+struct DrawnPicture {
+    DrawnBox box;
+    const DrawnItem* last = nullptr;
+};
+DrawnPicture FindPicture(const DrawnTexts& frame, int width, int height) {
+    DrawnPicture picture;
+    for (const DrawnItem& item : frame.Items()) {
+        if (item.isText || item.textureWidth != width || item.textureHeight != height) continue;
+        picture.box = picture.last == nullptr ? item.box : Union(picture.box, item.box);
+        picture.last = &item;
+    }
+    return picture;
 }
 
 class FirstSessionTest : public SampleGameFixture, public ::testing::WithParamInterface<std::string> {
@@ -433,6 +460,186 @@ TEST_P(FirstSessionTest, EachBarShowsItsNameOnThePlate) {
         }
         EXPECT_EQ(below, &bar) << "\"" << name << "\" (" << text->box.Describe() << ") names another bar";
         EXPECT_NEAR(text->box.left, float(barAt(bar).x), 8.0f) << "\"" << name << "\" starts over its bar's start";
+    }
+}
+
+// The card of the shop's item under the pointer, for every item of the game's first tank: its
+// name, description and price (or note of equipment installed) stand on the card's middle and
+// inside its rim.
+TEST_P(FirstSessionTest, TheShopsItemCardsCentreTheirTexts) {
+    ASSERT_TRUE(RunLuaFile("start.lua")) << LogText();
+    PS::SetLocalInt("Money", 300);
+    PS::SetLocalBool("inTutorial", false);
+    PS::SetLocalString("Current Tank", "1");
+    PS::SetLocalInt("1 Feed", 1);  // one piece of equipment installed
+    RunLuaString("GameOpenTank()");
+    ASSERT_TRUE(PlayUntil([] { return IsReceiver("New Shop"); }, 3.0f)) << LogEnd();
+    Play(1.0f);
+    // The card's picture is framed alike on all sides; its rim and clear edge take 5.
+    const int cardWidth = 96, cardHeight = 192;
+    const float rim = 8.0f;
+    std::set<std::string> seen;
+    for (int tab = 0; tab < 3; ++tab) {
+        Click(269, 504 - 32 * tab);
+        Play(1.0f);
+        // The strip shows five items; scrolled on twice, it has shown the seven pieces of equipment.
+        for (int scroll = 0; scroll < (tab == 2 ? 3 : 1); ++scroll) {
+            for (int slot = 0; slot < 5; ++slot) {
+                MoveTo(326 + 67 * slot, 480);
+                Play(0.4f);
+                DrawnTexts frame(*drawing.gpu, Fonts());
+                const DrawnPicture card = FindPicture(frame, cardWidth, cardHeight);
+                if (card.last == nullptr) continue;  // a slot without an item
+                // The card's lines: the texts drawn on it, those of one line (the price and its
+                // amount, in two fonts) taken together.
+                std::vector<std::pair<std::string, DrawnBox>> lines;
+                for (const DrawnItem* text = card.last + 1; text != frame.Items().data() + frame.Items().size();
+                     ++text) {
+                    const float x = (text->box.left + text->box.right) / 2, y = (text->box.bottom + text->box.top) / 2;
+                    if (!text->isText || x < card.box.left || x > card.box.right || y < card.box.bottom ||
+                        y > card.box.top)
+                        continue;
+                    auto line = std::find_if(lines.begin(), lines.end(),
+                        [text](const auto& l) { return std::abs(l.second.bottom - text->box.bottom) < 1.0f; });
+                    if (line == lines.end()) {
+                        lines.emplace_back(text->words, text->box);
+                    } else {
+                        line->first += " " + text->words;
+                        line->second = Union(line->second, text->box);
+                    }
+                }
+                const float middle = (card.box.left + card.box.right) / 2;
+                std::string words;
+                for (const auto& [line, box] : lines) {
+                    words += "\"" + line + "\" ";
+                    EXPECT_NEAR((box.left + box.right) / 2, middle, 1.5f)
+                        << "\"" << line << "\" (" << box.Describe() << ") off the middle of its card ("
+                        << card.box.Describe() << ")";
+                    EXPECT_TRUE(card.box.Contains(box, -rim))
+                        << "\"" << line << "\" (" << box.Describe() << ") reaches the rim of its card ("
+                        << card.box.Describe() << ")";
+                }
+                EXPECT_NE(words, "") << "the card under slot " << slot << " of tab " << tab;
+                seen.insert(words);
+                ExpectFit("the shop's card of " + words);
+            }
+            MoveTo(400, 300);
+            SendMessage("New Shop", "right");
+            SendMessage("New Shop", "stop");
+            Play(0.5f);
+        }
+    }
+    EXPECT_EQ(seen.size(), 13u) << "the cards of three fish, three decorations and seven pieces of equipment";
+    ExpectNoError("the shop's cards");
+}
+
+// A tip after a round, as the game's tank shows it, each ordinary tip in turn: from the first
+// frame that shows it the window keeps its place and size and its button stays where the player
+// first sees it, so a click there closes it. Its card is opaque, holds its words and lies clear
+// of the shop panel.
+TEST_P(FirstSessionTest, EveryTipStandsStillOnACardOfItsOwn) {
+    ASSERT_TRUE(RunLuaFile("start.lua")) << LogText();
+    PS::SetLocalInt("Money", 300);
+    PS::SetLocalBool("inTutorial", false);
+    PS::SetLocalString("Current Tank", "1");
+    PS::SetLocalInt("LevelNumber", 3);
+    const ObjectSmartPointer<XmlDocumentRead> file(new XmlDocumentRead("local/" + GetParam() + "/dialogs/Tips.xml"));
+    const std::vector<ElementReader> order = ElementReader(file->GetRoot()).GetChild("Order").GetChildren();
+    ASSERT_GE(order.size(), 2u);
+    // The window as a frame draws it: its card (the tip's card picture, 360 x 40 stretched), all
+    // it shows (the card, the face, the words on the card, the button) and its button.
+    struct Window {
+        DrawnPicture card;
+        DrawnBox whole, button;
+    };
+    const auto windowOf = [](DrawnTexts& frame) {
+        Window window;
+        window.card = FindPicture(frame, 360, 40);
+        if (window.card.last == nullptr) return window;
+        window.whole = window.card.box;
+        const auto add = [&window](const DrawnBox& box) { window.whole = Union(window.whole, box); };
+        for (const DrawnItem* item = window.card.last + 1; item != frame.Items().data() + frame.Items().size();
+             ++item) {
+            if (item->isText && !window.card.box.Intersection(item->box).IsEmpty()) add(item->box);
+            if (!item->isText && item->textureWidth == 120 && item->textureHeight == 140) add(item->box);
+            if (!item->isText && item->textureWidth == 44 && item->textureHeight == 44) {
+                add(item->box);
+                window.button = item->box;
+            }
+        }
+        return window;
+    };
+    const auto same = [](const DrawnBox& a, const DrawnBox& b) {
+        return std::abs(a.left - b.left) < 0.01f && std::abs(a.bottom - b.bottom) < 0.01f &&
+               std::abs(a.right - b.right) < 0.01f && std::abs(a.top - b.top) < 0.01f;
+    };
+    std::string previous;
+    for (const ElementReader& tip : order) {
+        const std::string name = tip.GetName();
+        PS::SetLocalString("Current Tip", previous);
+        PS::SetLocalBool("Show next tip", true);
+        previous = name;
+        RunLuaString("GameOpenTank()");
+        ASSERT_TRUE(PlayUntil([] { return IsReceiver("New Shop"); }, 3.0f)) << LogEnd();
+        MoveTo(400, 560);
+        Window first;
+        ASSERT_TRUE(PlayUntil(
+            [&] {
+                DrawnTexts frame(*drawing.gpu, Fonts());
+                first = windowOf(frame);
+                return first.card.last != nullptr;
+            },
+            4.0f))
+            << "the tip \"" << name << "\"";
+        EXPECT_GT(first.button.Width(), 0.0f) << name << ": the window's first frame shows its button";
+        for (int i = 0; i < 20; ++i) {
+            Step(0.1f);
+            DrawnTexts frame(*drawing.gpu, Fonts());
+            const Window now = windowOf(frame);
+            ASSERT_NE(now.card.last, nullptr) << name << ": the tip went by itself";
+            EXPECT_TRUE(same(now.whole, first.whole))
+                << name << ": the window, first " << first.whole.Describe() << ", is " << now.whole.Describe();
+            EXPECT_TRUE(same(now.button, first.button))
+                << name << ": its button, first " << first.button.Describe() << ", is " << now.button.Describe();
+        }
+        {
+            DrawnTexts frame(*drawing.gpu, Fonts());
+            const Window window = windowOf(frame);
+            ASSERT_NE(window.card.last, nullptr);
+            const DrawnBox& card = window.card.box;
+            EXPECT_TRUE(card.Contains(window.whole, 0.0f)) << name << ": the window (" << window.whole.Describe()
+                                                           << ") leaves its card (" << card.Describe() << ")";
+            for (float fx : {0.1f, 0.5f, 0.9f})
+                for (float fy : {0.1f, 0.5f, 0.9f}) {
+                    const float x = card.left + fx * card.Width(), y = card.bottom + fy * card.Height();
+                    float opacity = 0.0f;
+                    for (const DrawnItem& item : frame.Items())
+                        if (!item.isText && item.texture == window.card.last->texture)
+                            opacity = std::max(opacity, frame.OpacityAt(item, x, y));
+                    EXPECT_GE(opacity, 0.99f) << name << ": the card lets the tank show through at " << x << ", " << y;
+                }
+            // The shop panel: its ground and every card of its strip.
+            auto* shop = dynamic_cast<Control*>(XmlRaw(MessageServer::GetReceiver("New Shop")));
+            ASSERT_NE(shop, nullptr);
+            const Rect ground = resourceManager.GetTexture("shop_ground")->GetRectangle();
+            const Point at = shop->GetScreenPos();
+            const DrawnBox panel{float(at.x), float(at.y), float(at.x + ground.width), float(at.y + ground.height)};
+            EXPECT_TRUE(card.Intersection(panel).IsEmpty())
+                << name << ": the tip's card (" << card.Describe() << ") lies over the shop panel (" << panel.Describe()
+                << ")";
+            for (const DrawnItem& item : frame.Items()) {
+                if (item.isText || item.textureWidth != 64 || item.textureHeight != 80) continue;
+                EXPECT_TRUE(card.Intersection(item.box).IsEmpty())
+                    << name << ": the tip's card lies over the shop's card at " << item.box.Describe();
+            }
+            ExpectFit("the tank with the tip \"" + name + "\"");
+        }
+        // A click where the button first stood closes the tip.
+        Click(int((first.button.left + first.button.right) / 2), int((first.button.bottom + first.button.top) / 2));
+        Play(0.5f);
+        DrawnTexts frame(*drawing.gpu, Fonts());
+        EXPECT_EQ(windowOf(frame).card.last, nullptr) << name << ": a click on the button left the tip standing";
+        ExpectNoError("the tip \"" + name + "\"");
     }
 }
 

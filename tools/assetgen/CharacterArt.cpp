@@ -193,12 +193,12 @@ Picture DrawSpeechPanel() {
 }
 
 // The tip window's card, 360 x 40: a dark blue card whose middle rows the window repeats to its
-// height.
+// height. Opaque: the white words on it stay readable whatever the tank shows behind.
 Picture DrawTipCard() {
     Canvas canvas(360, 40);
     cairo_t* cr = canvas.Cr();
     cairo_rectangle(cr, 2, 0, 356, 40);
-    cairo_set_source_rgba(cr, 0.05, 0.15, 0.35, 0.85);
+    cairo_set_source_rgb(cr, 0.05, 0.15, 0.35);
     cairo_fill(cr);
     cairo_set_source_rgb(cr, 0.6, 0.8, 1.0);
     cairo_rectangle(cr, 2, 0, 2, 40);

@@ -64,7 +64,7 @@ void ShopItemPopup::Show(const ShopItem& item, int category) {
     popup->AddChild(ObjectSmartPointer<XmlNode>(children));
 
     Block name = MakeBlock(TemplateLib::CopyTemplate(item.id + "Name", true), "name_of_items");
-    int width = std::max(name.widest + 2 * MARGIN + LEFT_BAND, MIN_WIDTH);
+    int width = std::max(name.widest + 2 * MARGIN, MIN_WIDTH);
     int height = name.Height() + 30;
     children->AddChild(ObjectSmartPointer<XmlNode>(name.control));
 
@@ -72,14 +72,13 @@ void ShopItemPopup::Show(const ShopItem& item, int category) {
     const ObjectSmartPointer<XmlElement> descriptionText = TemplateLib::CopyTemplate(item.id + "Desc", false);
     if (descriptionText != NULL) {
         description = MakeBlock(descriptionText, "tutorial");
-        width = std::max(width, description.widest + 2 * MARGIN + LEFT_BAND);
+        width = std::max(width, description.widest + 2 * MARGIN);
         height = name.Height() + 45 + description.Height();
         children->AddChild(ObjectSmartPointer<XmlNode>(description.control));
     }
 
-    // The texts stand on the middle of the card right of its left band, over the row of stars
-    // the card centres there.
-    const int centre = LEFT_BAND + (width - LEFT_BAND) / 2;
+    // The texts stand on the card's middle: its picture is framed alike on both sides.
+    const int centre = width / 2;
     int stars = item.starCount;
     if (category == 2 && item.GetOwnedCount() > 0) {
         Block upgraded = MakeBlock(TemplateLib::CopyTemplate("Upgraded", true), "price_gold");

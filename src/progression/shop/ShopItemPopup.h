@@ -12,9 +12,9 @@ struct ShopItem;
 class ShopItemPopup {
 public:
     static constexpr int MIN_WIDTH = 190;
-    static constexpr int MARGIN = 10;
-    // The card's left band, which its row of stars keeps clear of (DescriptionControl).
-    static constexpr int LEFT_BAND = 32;
+    // The room a text keeps on either side, from the card's outer edge: the picture's clear edge
+    // and rim take 5 of it.
+    static constexpr int MARGIN = 26;
 
     static void Show(const ShopItem& item, int category);
 };

@@ -1,7 +1,7 @@
 // The tank's tip window as the game builds it (the tips control of the tank, its template and the
 // game's pictures and font), drawn for real and read back: Jenni's face and the tip's words stand
-// on the card, not under it. The card is translucent: drawn over them, it leaves a blue box in
-// which the face and the words can hardly be made out.
+// on the card, not under it: drawn over them, the card would leave a blue box where the face and
+// the words should be.
 #include "gui/support/GuiGlFixture.h"
 #include "gui/support/WorkingFolder.h"
 

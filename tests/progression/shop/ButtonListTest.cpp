@@ -129,9 +129,9 @@ TEST_F(ButtonListTest, TheDescriptionIsSizedByItsTextsAndShowsWhatTheItemCosts) 
     HoverSlot(1);
 
     const int h = Render::device.GetFontHeight("tutorial");
-    // The widest line with its margins, right of the card's left band.
-    const int width = Render::device.GetFontStringWidth("A grey rock with green moss all over it", "tutorial") + 20 +
-                      ShopItemPopup::LEFT_BAND;
+    // The widest line with its margins.
+    const int width = Render::device.GetFontStringWidth("A grey rock with green moss all over it", "tutorial") +
+                      2 * ShopItemPopup::MARGIN;
     // Name, then two lines of description, the price line, and the stars.
     const int height = h + 45 + 2 * h + 10 + h + 36;
     Lines& list = Got("Over shop screen");
@@ -143,8 +143,8 @@ TEST_F(ButtonListTest, TheDescriptionIsSizedByItsTextsAndShowsWhatTheItemCosts) 
     const std::vector<ElementReader> blocks = ElementReader(popup).GetChild("children").GetChildren();
     ASSERT_EQ(blocks.size(), 3u);
     EXPECT_EQ(blocks[0].GetChild("position").GetInt("y"), height - 20);
-    const int centre = ShopItemPopup::LEFT_BAND + (width - ShopItemPopup::LEFT_BAND) / 2;
-    EXPECT_EQ(blocks[0].GetChild("position").GetInt("x"), centre);
+    // Every text stands on the card's middle.
+    for (const ElementReader& block : blocks) EXPECT_EQ(block.GetChild("position").GetInt("x"), width / 2);
     EXPECT_EQ(blocks[0].GetChild("div").GetString("fontName"), "name_of_items");
     // The description hangs below the name and its room; the price stands on its line.
     EXPECT_EQ(blocks[1].GetChild("position").GetInt("y"), height - h - 30);
