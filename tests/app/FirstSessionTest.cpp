@@ -643,6 +643,48 @@ TEST_P(FirstSessionTest, EveryTipStandsStillOnACardOfItsOwn) {
     }
 }
 
+// The tank choice as a player meets it right after tank 1's Silver cup: the cup's title while it
+// is presented, then the note that book 2 has opened, read beside the books and the films'
+// cassette on the shelf.
+TEST_P(FirstSessionTest, TheTankChoiceAfterACupFits) {
+    ASSERT_TRUE(RunLuaFile("start.lua")) << LogText();
+    PS::SetLocalBool("inTutorial", false);
+    PS::SetLocalString("Current Tank", "1");
+    PS::SetLocalString("1 Cup", "Silver");
+    RunLuaString("GameOpenTankChoice()");
+    ASSERT_TRUE(PlayUntil([] { return IsReceiver("Choose"); }, 3.0f)) << LogEnd();
+    MoveTo(790, 590);  // the pointer on no item: no tooltip
+    // The title floats over the player's tank while the cup flies in (the tank's plants stand
+    // behind it), and is read whole once the tank darkens away behind it, from 3 s on; it fades
+    // from 4.2 s, growing, and is gone at 6 s.
+    const auto textIn = [](const DrawnTexts& frame, const std::string& font) {
+        const DrawnItem* text = nullptr;
+        for (const DrawnItem& item : frame.Items())
+            if (item.isText && item.font == font) text = &item;
+        return text;
+    };
+    Play(4.5f);
+    ExpectFit("the tank choice with the cup's title");
+    ASSERT_NE(textIn(DrawnTexts(*drawing.gpu, Fonts()), "boom"), nullptr) << "the cup's title";
+    ASSERT_TRUE(PlayUntil([this] { return Logged("Choose: book unlocked 2"); }, 12.0f)) << LogEnd();
+    Play(1.5f);  // the note fades in over a second
+    ExpectFit("the tank choice with the note of the opened tank");
+    DrawnTexts frame(*drawing.gpu, Fonts());
+    const DrawnItem* note = textIn(frame, "title");
+    ASSERT_NE(note, nullptr) << "the note of the opened tank";
+    // It keeps off the books and the cassette, which stand on the shelf around it.
+    for (const DrawnItem& item : frame.Items()) {
+        const bool book = item.textureWidth == 80 && item.textureHeight == 110;
+        const bool cassette = item.textureWidth == 110 && item.textureHeight == 64;
+        if (item.isText || !(book || cassette)) continue;
+        const DrawnBox apart{item.box.left - 4, item.box.bottom - 4, item.box.right + 4, item.box.top + 4};
+        EXPECT_TRUE(apart.Intersection(note->box).IsEmpty())
+            << "\"" << note->words << "\" (" << note->box.Describe() << ") reaches "
+            << (book ? "a book" : "the cassette") << " (" << item.box.Describe() << ")";
+    }
+    ExpectNoError("the tank choice after a cup");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, FirstSessionTest, ::testing::Values("English", "German"));
 
 }  // namespace

@@ -1,8 +1,9 @@
 // What a player of the sample game sees, drawn for real on the OpenGL device of a hidden window
 // and read back: the tank a new player meets stands in dim water and its lamp lights it; the
 // shop's slider moves its thumb along a groove that stays; a cup is presented in front of the
-// player's tank in its water and ends on the tank choice's own background. The run folder's
-// start file, as the game runs it; a program of its own, since the device keeps the game's fonts.
+// player's tank in its water and ends on the tank choice's own background; a book's breaking lock
+// keeps its wave on that book. The run folder's start file, as the game runs it; a program of its
+// own, since the device keeps the game's fonts.
 #include "app/SampleGameFixture.h"
 
 #include "core/storage/PermanentStorage.h"
@@ -11,7 +12,9 @@
 #include "support/HiddenWindowDrawing.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace PS = PermanentStorage;
 
@@ -30,7 +33,7 @@ protected:
     // The mean colour of the logical rectangle (x0, y0) to (x1, y1), y up, of the last frame.
     Mean MeanOf(int x0, int y0, int x1, int y1) const {
         Mean mean;
-        const std::vector<uint32_t> pixels = screen.gl->ReadPixels(x0, 600 - y1, x1 - x0, y1 - y0);
+        const std::vector<uint32_t> pixels = PixelsOf(x0, y0, x1, y1);
         for (uint32_t pixel : pixels) {
             mean.r += double(pixel >> 16 & 0xFF);
             mean.g += double(pixel >> 8 & 0xFF);
@@ -55,6 +58,10 @@ protected:
         ASSERT_TRUE(
             PlayUntil([&] { return LogText().find("Tank: the tank is open", opened) != std::string::npos; }, 2.0f));
         Play(2.0f);
+    }
+    // The pixels of the logical rectangle (x0, y0) to (x1, y1), y up, of the last frame.
+    std::vector<uint32_t> PixelsOf(int x0, int y0, int x1, int y1) const {
+        return screen.gl->ReadPixels(x0, 600 - y1, x1 - x0, y1 - y0);
     }
     // The water above the sand and below the shop panel, clear of the bell and the bubbles.
     Mean Water() const { return MeanOf(120, 200, 680, 400); }
@@ -147,6 +154,67 @@ TEST_F(SampleGamePixelsGlTest, ACupIsPresentedInFrontOfTheTankAndEndsOnTheTankCh
     EXPECT_NEAR(presented.r, later.r, 12.0) << presented.Describe() << " after the presentation, " << later.Describe();
     EXPECT_NEAR(presented.g, later.g, 12.0) << presented.Describe() << " after the presentation, " << later.Describe();
     EXPECT_NEAR(presented.b, later.b, 12.0) << presented.Describe() << " after the presentation, " << later.Describe();
+    for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
+}
+
+// While book 2 breaks its lock (tank 1's cup won), its wave runs down that book alone: book 3 and
+// the gap before it, and the water below the books, look as they do with book 2 open, in every
+// frame of the unlock.
+TEST_F(SampleGamePixelsGlTest, ABreakingLocksWaveStaysOnItsBook) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    PS::SetLocalString("Current Tank", "1");
+    PS::SetLocalString("1 Cup", "Silver");
+    // Presented already: book 1's return to the shelf starts the unlock. The pointer on no item.
+    PS::SetLocalString("1 Cup Last Show", "Silver");
+    MoveTo(790, 590);
+    const auto open = [this] {
+        const size_t from = LogText().size();
+        LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
+        RunLuaString("LoadControlTree('screens/choose/ChooseTank.xml')");
+        return PlayUntil([&] { return LogText().find("Choose: book finished", from) != std::string::npos; }, 4.0f);
+    };
+    struct Area {
+        const char* name;
+        int x0, y0, x1, y1;
+        std::vector<uint32_t> open;
+        size_t most = 0;  // the most pixels changed in a frame of the unlock, and when
+        float at = 0.0f;
+    };
+    // Book 2's picture spans x 360 to 440 and y 250 to 360, its lock x 431 to 477.
+    Area areas[] = {{"book 3 and the gap before it", 482, 240, 670, 370, {}},
+        {"the water below books 2 and 3", 350, 130, 670, 245, {}}};
+    PS::SetLocalBool("2 tank unlocked", true);
+    ASSERT_TRUE(open()) << "book 1's return";
+    Play(0.5f);
+    for (Area& area : areas) area.open = PixelsOf(area.x0, area.y0, area.x1, area.y1);
+
+    PS::SetLocalBool("2 tank unlocked", false);
+    ASSERT_TRUE(open()) << "book 1's return";
+    const size_t from = LogText().size();
+    const auto unlocked = [&] { return LogText().find("Choose: book unlocked 2", from) != std::string::npos; };
+    int frames = 0;
+    // Up to the frame that reports the end (whose note of the opened tank shows below the books).
+    for (Step(0.1f); frames < 60 && !unlocked(); Step(0.1f), ++frames) {
+        for (Area& area : areas) {
+            const std::vector<uint32_t> now = PixelsOf(area.x0, area.y0, area.x1, area.y1);
+            size_t changed = 0;
+            for (size_t i = 0; i < now.size(); ++i) {
+                bool differs = false;
+                for (int shift : {0, 8, 16})
+                    differs = differs || std::abs(int(now[i] >> shift & 0xFF) - int(area.open[i] >> shift & 0xFF)) > 24;
+                changed += differs ? 1 : 0;
+            }
+            if (changed > area.most) {
+                area.most = changed;
+                area.at = float(frames) * 0.1f;
+            }
+        }
+    }
+    for (const Area& area : areas)
+        EXPECT_EQ(area.most, 0u) << "pixels changed in " << area.name << ", " << area.at << " s into the unlock";
+    EXPECT_TRUE(unlocked());
+    EXPECT_GE(frames, 35) << "the unlock takes 4 s";
+    EXPECT_TRUE(PS::GetLocalBool("2 tank unlocked"));
     for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
 }
 

@@ -177,16 +177,29 @@ Picture DrawPadlock() {
     return canvas.ToPicture();
 }
 
-// The bright wave that runs over a breaking lock.
+// The bright wave that runs down a breaking lock's book, in the cover's own units (a third of a
+// pixel where the screen sets the books): 200 wide with the water over the cover's face alone (from
+// 22 to 194, the room it sways in), 65 high as the clip shows it, its crest on top and the water
+// below it clearing away, so the book shows through.
 Picture DrawLockWave() {
-    Canvas canvas(300, 60);
+    Canvas canvas(200, 65);
     cairo_t* cr = canvas.Cr();
-    cairo_move_to(cr, 0, 60);
-    for (int x = 0; x <= 300; x += 4) cairo_line_to(cr, x, 30 + 10 * std::sin(x * 0.06));
-    cairo_line_to(cr, 300, 60);
+    const auto crest = [](double x) { return 10 + 5 * std::sin(x * 0.09); };
+    cairo_move_to(cr, 22, 65);
+    for (int x = 22; x <= 194; x += 2) cairo_line_to(cr, x, crest(x));
+    cairo_line_to(cr, 194, 65);
     cairo_close_path(cr);
-    cairo_set_source_rgba(cr, 0.7, 0.95, 1.0, 0.8);
+    cairo_pattern_t* water = cairo_pattern_create_linear(0, 5, 0, 65);
+    cairo_pattern_add_color_stop_rgba(water, 0, 0.75, 0.95, 1.0, 0.7);
+    cairo_pattern_add_color_stop_rgba(water, 1, 0.75, 0.95, 1.0, 0.0);
+    cairo_set_source(cr, water);
     cairo_fill(cr);
+    cairo_pattern_destroy(water);
+    cairo_move_to(cr, 22, crest(22));
+    for (int x = 24; x <= 194; x += 2) cairo_line_to(cr, x, crest(x));
+    cairo_set_source_rgba(cr, 1.0, 1.0, 1.0, 0.9);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
     return canvas.ToPicture();
 }
 
@@ -390,9 +403,15 @@ void MakeChooseScreenArt(const GamePath& out) {
 
     // The book's boxes: the right cover lies at z 0, the page block on it; the left cover is made
     // on the far side of the spine (x < 0, z < 0) and turned 180 degrees about it onto the page.
-    WriteTextFile(out("models/choose/book_right.ase"), BoxModel(0, 14, -10, 10, 0, 0.5));
-    WriteTextFile(out("models/choose/book_page.ase"), BoxModel(0.3, 13.7, -9.7, 9.7, 0.5, 4.5));
-    WriteTextFile(out("models/choose/book_left.ase"), BoxModel(-14, 0, -10, 10, -5, -4.5));
+    // The screen draws them at the scale 3 where a model's default is 7.1 (see ChooseTank.xml), so
+    // they are larger by as much.
+    const auto book = [](double x0, double x1, double y0, double y1, double z0, double z1) {
+        const double k = 7.1 / 3.0;
+        return BoxModel(x0 * k, x1 * k, y0 * k, y1 * k, z0 * k, z1 * k);
+    };
+    WriteTextFile(out("models/choose/book_right.ase"), book(0, 14, -10, 10, 0, 0.5));
+    WriteTextFile(out("models/choose/book_page.ase"), book(0.3, 13.7, -9.7, 9.7, 0.5, 4.5));
+    WriteTextFile(out("models/choose/book_left.ase"), book(-14, 0, -10, 10, -5, -4.5));
     WriteTextFile(out("models/choose/cassette.ase"), BoxModel(-12.5, 12.5, -7.5, 7.5, -2, 2));
 
     WriteWav(out("sounds/choose/mouse_over_book.wav"), Sweep(0.15, 900, 1200, 0.4, false));

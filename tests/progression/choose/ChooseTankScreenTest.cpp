@@ -19,8 +19,11 @@
 #include "progression/choose/ChooseControl.h"
 #include "support/GameDir.h"
 
+#include <tinyxml.h>
+
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -90,6 +93,18 @@ protected:
         _folder.reset();
     }
     bool Logged(const std::string& text) const { return LogText().find(text) != std::string::npos; }
+    // Runs what with the screen's texts of each language in place of the ones loaded.
+    void InEachLanguage(const std::function<void(const std::string&)>& what) {
+        const std::map<std::string, std::string> texts = resourceManager._strings;
+        for (const char* locale : {"English", "German"}) {
+            SetCurrentLocaleProvider([locale] { return std::string(locale); });
+            resourceManager._strings.clear();
+            resourceManager.LoadTexts("texts/Choose.xml");
+            what(locale);
+        }
+        SetCurrentLocaleProvider([] { return std::string("English"); });
+        resourceManager._strings = texts;
+    }
 
 private:
     std::unique_ptr<WorkingFolder> _folder;
@@ -265,15 +280,10 @@ TEST_F(ChooseTankScreenTest, ACupsTitleStaysOnTheScreenAndClearOfTheCassette) {
     ASSERT_NE(cassette, nullptr);
     const Rect still = cassette->GetRectangle().MovedTo(645, 90);
     const float height = float(Render::device.GetFontHeight("boom")) * 1.5f;
-    const std::map<std::string, std::string> texts = resourceManager._strings;
-    for (const char* locale : {"English", "German"}) {
-        // The screen's texts of that language in place of the ones loaded.
-        SetCurrentLocaleProvider([locale] { return std::string(locale); });
-        resourceManager._strings.clear();
-        resourceManager.LoadTexts("texts/Choose.xml");
+    InEachLanguage([&](const std::string& locale) {
         for (const char* title : {"starMessage", "cupMessage"}) {
             const std::string text = resourceManager.GetString(title);
-            SCOPED_TRACE(std::string(locale) + " \"" + text + "\"");
+            SCOPED_TRACE(locale + " \"" + text + "\"");
             const float width = float(Render::device.GetFontStringWidth(text, "boom")) * 1.5f;
             const float left = 400.0f - width / 2.0f, right = 400.0f + width / 2.0f;
             EXPECT_GE(left, 0.0f);
@@ -283,10 +293,36 @@ TEST_F(ChooseTankScreenTest, ACupsTitleStaysOnTheScreenAndClearOfTheCassette) {
                                       150.0f - height / 2.0f < float(still.y + still.height);
             EXPECT_FALSE(overCassette) << "the title reaches to x " << right;
         }
-    }
-    SetCurrentLocaleProvider([] { return std::string("English"); });
-    resourceManager._strings = texts;
+    });
     for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
+}
+
+// A presented cup's title names the cup as the tank's character does right after the award: the
+// Silver cup's title as its message, the Gold cup's as the message's word on the next one (in
+// any case, within running text), in each language.
+TEST_F(ChooseTankScreenTest, ACupsTitleNamesTheCupAsTheTanksMessageDoes) {
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        return text;
+    };
+    InEachLanguage([&](const std::string& locale) {
+        TiXmlDocument dialogs("local/" + locale + "/dialogs/Tank.xml");
+        ASSERT_TRUE(dialogs.LoadFile()) << dialogs.Value();
+        TiXmlHandle root(dialogs.RootElement());
+        const TiXmlElement* award = root.FirstChildElement("message").ToElement();
+        for (; award != nullptr; award = award->NextSiblingElement("message"))
+            if (const char* id = award->Attribute("id"); id != nullptr && std::string(id) == "megapokazateli") break;
+        ASSERT_NE(award, nullptr) << locale << ": the message on the Silver cup";
+        const std::pair<const char*, const char*> names[] = {{"starMessage", "text"}, {"cupMessage", "desc"}};
+        for (const auto& [title, attribute] : names) {
+            const std::string text = resourceManager.GetString(title), cup = text.substr(0, text.find('!'));
+            const char* said = award->Attribute(attribute);
+            ASSERT_NE(said, nullptr) << attribute;
+            EXPECT_NE(lower(said).find(lower(cup)), std::string::npos)
+                << locale << ": the title \"" << text << "\", the tank's message \"" << said << "\"";
+        }
+    });
 }
 
 }  // namespace
