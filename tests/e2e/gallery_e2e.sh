@@ -65,13 +65,20 @@ count_pixels() {
     2>/dev/null || echo 0
 }
 # Clicks the logical point $1, $2 and waits until, in a square of $3 round the logical point $4, $5,
-# more than $6 pixels meet the awk condition $7 (none may before the click); fails with $8
-# otherwise. The effects that answer these clicks last a second or two: the box is read many
-# times a second, by a program that takes milliseconds, until the deadline. A button still swinging
-# in on a busy machine does not take the click yet, so the click is repeated every 100 reads.
+# more than $6 pixels meet the awk condition $7 (no more than a quarter of them may before the
+# click); fails with $8 otherwise. The effects that answer these clicks last a second or two: the
+# box is read many times a second, by a program that takes milliseconds, until the deadline. A
+# button still swinging in on a busy machine does not take the click yet, so the click is repeated
+# every 100 reads. Before the click the box is read until it is quiet: a fish of the stage may
+# pass through it with a few pixels of the colour, and a busy machine draws the page's first
+# frames late.
 expect_effect() {
   local found=1 n x=$(($4 - $3 / 2)) y=$(($(wy "$5") - $3 / 2))
-  n=$(box_count "$window_box" "$x" "$y" "$3" "$3" "$7")
+  for _ in $(seq 300); do
+    n=$(box_count "$window_box" "$x" "$y" "$3" "$3" "$7")
+    (( n >= 0 && n <= $6 / 4 )) && break
+    sleep 0.02
+  done
   (( n >= 0 && n <= $6 / 4 )) || { fail "$8: $n such pixels before the click"; return; }
   for read in $(seq 0 2999); do
     if (( read % 100 == 0 )); then
