@@ -520,6 +520,25 @@ TEST_P(FirstSessionTest, TheShopsItemCardsCentreTheirTexts) {
                         << card.box.Describe() << ")";
                 }
                 EXPECT_NE(words, "") << "the card under slot " << slot << " of tab " << tab;
+                // The stars and their line, the pictures drawn on the card, stand on its middle too.
+                for (const DrawnItem* item = card.last + 1; item != frame.Items().data() + frame.Items().size();
+                     ++item) {
+                    const float x = (item->box.left + item->box.right) / 2, y = (item->box.bottom + item->box.top) / 2;
+                    if (item->isText || x < card.box.left || x > card.box.right || y < card.box.bottom ||
+                        y > card.box.top)
+                        continue;
+                    const bool star = item->textureWidth == item->textureHeight;
+                    if (!star) {
+                        EXPECT_NEAR(x, middle, 1.5f) << "the line on the card of " << words << "at "
+                                                     << item->box.Describe() << ", the card " << card.box.Describe();
+                    } else if (item + 4 < frame.Items().data() + frame.Items().size()) {
+                        const float rowMiddle = (item->box.left + item[4].box.right) / 2;
+                        EXPECT_NEAR(rowMiddle, middle, 1.5f)
+                            << "the stars on the card of " << words << "from " << item->box.Describe() << ", the card "
+                            << card.box.Describe();
+                        item += 4;
+                    }
+                }
                 seen.insert(words);
                 ExpectFit("the shop's card of " + words);
             }

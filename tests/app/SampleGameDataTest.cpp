@@ -156,6 +156,35 @@ TEST(SampleGameData, EveryTextAScreenNamesIsThereInBothLanguages) {
     EXPECT_GT(named, 50u);
 }
 
+// What a player's screens write comes from the text tables, so a German game says it in German:
+// a line holds no word of its own outside its markup ({span}, {link}), a template's [parameter],
+// a #variable# or a "textResource:". The gallery's pages (and the aquarium's and the shop's and
+// money's pages it opens) show the building blocks to a developer, in English; the cut-scenes'
+// subtitles come from each language's own clips.
+TEST(SampleGameData, EveryWordAPlayersScreenWritesComesFromTheTextTables) {
+    const std::regex markup("\\{[^}]*\\}|\\[[^\\]]*\\]|#[^#]*#|^textResource:.*");
+    const std::regex developersPage("(^|/)gallery/|^screens/aquarium/|^screens/tank/(Shop|Money)\\.xml$|^movies/");
+    size_t lines = 0;
+    for (const std::string& file : ScreenData()) {
+        if (std::regex_search(file, developersPage)) continue;
+        TiXmlDocument document;
+        ASSERT_TRUE(document.LoadFile((GameDir() + "/" + file).c_str())) << file;
+        std::function<void(const TiXmlElement*)> walk = [&](const TiXmlElement* element) {
+            for (; element != nullptr; element = element->NextSiblingElement()) {
+                if (element->ValueStr() == "line" && element->GetText() != nullptr) {
+                    ++lines;
+                    const std::string words = std::regex_replace(element->GetText(), markup, "");
+                    EXPECT_FALSE(std::regex_search(words, std::regex("[A-Za-z]")))
+                        << file << ", line " << element->Row() << ": \"" << element->GetText() << "\"";
+                }
+                walk(element->FirstChildElement());
+            }
+        };
+        walk(document.RootElement());
+    }
+    EXPECT_GT(lines, 5u);
+}
+
 // A file is named by a value (or a word of a message) with a file's ending; "[locale]" stands for
 // each language. Names are resolved as the game resolves them (backslashes, any letter case);
 // a picture may come as its JPEG pair.

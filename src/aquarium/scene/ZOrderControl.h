@@ -272,6 +272,9 @@ private:
     float _wishCountdown = 5.0f;
     float _wishPeriod = 5.0f;
     bool _plantPicked = false;
+    // The picked plant has been held away from its press point (the drag's helps may show), even
+    // if it is let go where it was picked up.
+    bool _plantMoved = false;
     ObjectSmartPointer<XmlElement> _shopState;
     ObjectSmartPointer<IntVariable> _tutorialCounter;
     TimedMessages _mouseHelpTimers;

@@ -66,6 +66,7 @@ void ZOrderControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
     const Clients clients = _clients;
     for (const ClientPointer& client : clients) client->MouseDown(event);
     _plantPicked = false;
+    _plantMoved = false;
     if (_activeControl.GetIfAlive() != nullptr) {
         // A click puts the bought item down where it hangs.
         if (_itemBought->GetValue()) {
@@ -92,6 +93,7 @@ void ZOrderControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
 // makes room for the sell panel, and the first time for a player the help shows.
 void ZOrderControl::UpdateDragStart() {
     if (!_plantPicked || GetMousePos() == _pressPosition) return;
+    _plantMoved = true;
     const Clients clients = _clients;
     for (const ClientPointer& client : clients) client->StopActivity();
     if (!IsMoveMode()) SendMessage("Shop mover", "move to out");
@@ -111,17 +113,19 @@ void ZOrderControl::MouseUp(ObjectWeakPointer<MouseUpEvent> event) {
     RefreshPlantPoints();
     ZOrderClientControl* active = _activeControl.GetIfAlive();
     // A click on a plant without moving it plays its effect.
-    if (GetMousePos() == _pressPosition && _plantPicked && active != nullptr && IsWaterPlant(*active))
+    if (GetMousePos() == _pressPosition && !_plantMoved && _plantPicked && active != nullptr && IsWaterPlant(*active))
         active->StartEffect();
     EndDrag();
     _plantPicked = false;
+    _plantMoved = false;
 }
 
 void ZOrderControl::EndDrag() {
     ZOrderClientControl* active = _activeControl.GetIfAlive();
     if (active == nullptr) return;
     const bool bought = _itemBought->GetValue();
-    if ((_plantPicked || bought) && GetMousePos() != _pressPosition) {
+    // The helps a drag showed go also when the plant is let go on the very point it was picked up at.
+    if ((_plantPicked || bought) && (GetMousePos() != _pressPosition || _plantMoved)) {
         _mouseHelpTimers.Add("Mouse help mover", "move to out", 2.75f, true);
         _mouseHelpTimers.Add("Sell target", "hide help", 3.0f, true);
     }

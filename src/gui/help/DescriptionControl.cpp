@@ -32,6 +32,9 @@ DescriptionControl::DescriptionControl(
     _lineY = ReadCoordinate(resizeable, "lineY");
     _height = resizeable.GetSize("height");
     _width = resizeable.GetSize("width");
+    // Frame pictures with a band down their left side centre the row right of it; a picture
+    // framed alike on both sides says 0.
+    _leftBand = resizeable.Has("leftBand") ? resizeable.GetIntInRange("leftBand", 0, _width) : DEFAULT_LEFT_BAND;
     const ElementReader stars = reader.GetChild("stars");
     _starsAmount = stars.GetInt("amount");
     _starsY = ReadCoordinate(stars, "y");
@@ -95,7 +98,7 @@ void DescriptionControl::Update(float dt) {
 
 int DescriptionControl::StarRowCentre(const Point& screenPos) const {
     // The row and its line keep clear of the card's left band.
-    return screenPos.x + 32 + (_width - 32) / 2;
+    return screenPos.x + _leftBand + (_width - _leftBand) / 2;
 }
 
 Rect DescriptionControl::GetStarRow() {

@@ -18,8 +18,10 @@
 //
 // XML: optional "AlphaChanger" (children's "value": the alpha over the fade; without it the panel
 // is opaque from "show" until its fade-out has run); "resizeable" ("texture", drawn as a mesh of
-// 3 x 6 cells whose middle column and fifth row stretch to "width" x "height"; "lineY");
-// "stars" ("amount" lit stars, negative for no row; "y"; "interval"); optional "actionsTime"
+// 3 x 6 cells whose middle column and fifth row stretch to "width" x "height"; "lineY"; optional
+// "leftBand", the width of a band down the picture's left side, 32 without it: the line and the
+// stars stand on the middle of what is right of it); "stars" ("amount" lit stars, negative for no
+// row; "y"; "interval"); optional "actionsTime"
 // ("showTime", "hideTime"; 0.25 each without it). The pictures "info_line", "star" and
 // "star_empty" are taken by those names. The children get the mouse in every state, but are
 // updated and drawn only while the panel shows.
@@ -54,7 +56,9 @@ private:
     ObjectSmartPointer<TextureMesh> _mesh;
     int _lineY = 0;
     int _height = 0;
+    static constexpr int DEFAULT_LEFT_BAND = 32;
     int _width = 0;
+    int _leftBand = DEFAULT_LEFT_BAND;
     int _starsAmount = -1;
     int _starsY = 0;
     int _starsInterval = 0;

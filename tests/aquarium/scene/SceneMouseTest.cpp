@@ -151,6 +151,25 @@ TEST_F(SceneMouseTest, APlantDraggedAwayStopsTheStudyEveryFrameAndShowsTheHelpOn
     }
 }
 
+// Held away and let go on the very point it was picked up at, a plant is dropped, not clicked:
+// the help the drag showed goes as after any other drop, and the plant plays no effect.
+TEST_F(SceneMouseTest, APlantLetGoWhereItWasPickedUpAfterADragTakesItsHelpAway) {
+    OpenFishAndPlant(false, true);
+    Press(400, 200);
+    MoveTo(450, 220);
+    TankFrame(0.05f);
+    ASSERT_EQ(Sent("Mouse help mover"), Lines{"move to in"});
+    MoveTo(400, 200);
+    TankFrame(0.05f);
+    StubClientControl::journal.clear();
+    Release(400, 200);
+    EXPECT_EQ(Messages("P"), Lines{"drop"});
+    for (int k = 0; k < 70; ++k) TankFrame(0.05f);
+    EXPECT_EQ(Sent("Mouse help mover"), Lines{"move to out"});
+    const Lines sellTarget = Sent("Sell target");
+    EXPECT_EQ(std::count(sellTarget.begin(), sellTarget.end(), "hide help"), 1);
+}
+
 TEST_F(SceneMouseTest, ABoughtItemClickedOntoAValidPlaceIsPlacedThere) {
     OpenFishAndPlant(false, false);
     Buy("P");

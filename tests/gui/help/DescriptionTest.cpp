@@ -146,6 +146,19 @@ TEST_F(DescriptionTest, TheLineAndTheStarsStandOnOneColumn) {
     EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
 }
 
+// A frame picture framed alike on both sides (no band down its left): the column is the panel's
+// middle, 166 right of its position.
+TEST_F(DescriptionTest, WithoutALeftBandTheLineAndTheStarsStandOnThePanelsMiddle) {
+    std::string panel = Panel(3);
+    panel.replace(panel.find("width='332'"), std::string("width='332'").size(), "width='332' leftBand='0'");
+    LoadScreen(panel);
+    Tell("show");
+    Tell("fast");
+    EXPECT_EQ(Pictures(), (Lines{"info_line 216,140", "star 196,120", "star 226,120", "star 256,120",
+                              "star_empty 286,120", "star_empty 316,120"}));
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
 TEST_F(DescriptionTest, AStarRowLightsItsFirstStars) {
     LoadScreen("<ControlContainer><FiveStarsControl enabledStarsAmount='2'><position x='400' y='50'/>"
                "</FiveStarsControl></ControlContainer>");
