@@ -1,13 +1,14 @@
 #include "platform/system/XScreenSaverSettings.h"
 
 #include "platform/files/AtomicWrite.h"
+#include "platform/files/Files.h"
 #include "platform/files/UserFolders.h"
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -223,14 +224,25 @@ bool XScreenSaverSettings::SelectInUserFile(const std::string& label, const std:
         if (error) *error = path + " is read-only: it is left as it is";
         return false;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file && errno != ENOENT) {
-        if (error) *error = path + ": " + std::strerror(errno);
+    // Read as every file of the game is: a named pipe at the name would hold the game at its quit
+    // until another program wrote to it, so only a regular file is read.
+    FILE* file = OpenFile(path, "rb");
+    if (file == nullptr && errno != ENOENT) {
+        if (error) *error = path + ": " + std::strerror(errno) + "; it is left as it is";
         return false;
     }
-    std::stringstream text;
-    if (file) text << file.rdbuf();
-    XScreenSaverSettings settings(text.str());
+    std::string text;
+    if (file != nullptr) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+        const bool whole = !std::ferror(file);
+        std::fclose(file);
+        if (!whole) {
+            if (error) *error = path + " could not be read; it is left as it is";
+            return false;
+        }
+    }
+    XScreenSaverSettings settings(text);
     if (!settings.SelectHack(label, program, otherNames)) {
         if (error) *error = "the program's path \"" + program + "\" cannot be written into the settings";
         return false;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::XScreenSaverSettings;
 
@@ -149,4 +150,24 @@ TEST(XScreenSaverSettings, TheUsersFileIsWrittenWholeAndXScreenSaverIsFoundOnPat
     }
     setenv("HOME", previousHome.c_str(), 1);
     setenv("PATH", previousPath.c_str(), 1);
+}
+
+// A named pipe or a folder at the name is no settings file: it is left as it is, and the call
+// answers at once (a pipe's read would wait for a writer that never comes).
+TEST(XScreenSaverSettings, APipeOrAFolderAtTheUsersFileIsLeftAsItIs) {
+    TempDir dir;
+    const std::string previousHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", dir.Path().c_str(), 1);
+    std::string error;
+    ASSERT_EQ(mkfifo(dir.File(".xscreensaver").c_str(), 0644), 0);
+    EXPECT_FALSE(XScreenSaverSettings::SelectInUserFile("Corvala Dovra", kProgram, kOtherNames, &error));
+    EXPECT_NE(error.find("left as it is"), std::string::npos) << error;
+    struct stat info {};
+    ASSERT_EQ(lstat(dir.File(".xscreensaver").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    unlink(dir.File(".xscreensaver").c_str());
+    ASSERT_EQ(mkdir(dir.File(".xscreensaver").c_str(), 0755), 0);
+    EXPECT_FALSE(XScreenSaverSettings::SelectInUserFile("Corvala Dovra", kProgram, kOtherNames, &error));
+    EXPECT_NE(error.find("left as it is"), std::string::npos) << error;
+    setenv("HOME", previousHome.c_str(), 1);
 }
