@@ -21,9 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -229,12 +227,15 @@ bool CopyFile(const std::string& from, const std::string& to) {
     if (!std::filesystem::is_regular_file(from, error)) return false;
     const std::uintmax_t size = std::filesystem::file_size(from, error);
     if (error) return false;
-    std::ifstream in(from, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad() || bytes.str().size() != size) return false;
-    return platform::WriteFileAtomically(to, bytes.str());
+    // Through the game's checked open: what stood there a moment ago may be a named pipe now.
+    FILE* in = platform::OpenFile(from, "rb");
+    if (in == nullptr) return false;
+    std::string bytes;
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0 && bytes.size() <= size;) bytes.append(buffer, n);
+    const bool whole = !std::ferror(in) && bytes.size() == size;
+    std::fclose(in);
+    return whole && platform::WriteFileAtomically(to, bytes);
 }
 
 // Keeps a storage file that could not be read whole out of the way of the next save, under the

@@ -36,7 +36,7 @@ std::string AsTextMode(const std::string& text) {
 // One entry: open for appending, write, close. Nothing is kept open between entries, so the
 // file is whole up to the last entry whatever happens to the process.
 bool Append(const std::string& text) {
-    FILE* file = platform::OpenFile(Log::FileName(), "ab");
+    FILE* file = platform::OpenFileNoFollow(Log::FileName(), "ab");
     if (!file) return false;
     std::string bytes = AsTextMode(text);
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
@@ -89,8 +89,12 @@ std::string Log::Escape(const std::string& text) {
 
 void Log::Open(bool recreate) {
     Repeats().Clear();
+    // The log is a file of the save folder, which a shared or downloaded save may bring: a link
+    // at its name would have the game empty and write a file anywhere. The link goes (the file it
+    // names stays as it is) and the log begins anew in its place.
+    if (platform::KindOfEntry(FileName()) == platform::EntryKind::Link) platform::RemoveFile(FileName());
     if (recreate) {
-        if (FILE* file = platform::OpenFile(FileName(), "wb")) std::fclose(file);
+        if (FILE* file = platform::OpenFileNoFollow(FileName(), "wb")) std::fclose(file);
     }
     WriteLine("<Html><Title>Log File</Title>");
     WriteLine("<Body BgColor = Cornsilk>");

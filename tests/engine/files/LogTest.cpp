@@ -7,6 +7,8 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +75,25 @@ TEST_F(LogTest, RecreatingKeepsOnlyThisRunAppendingKeepsEveryRun) {
     EXPECT_EQ(Contents(), OPENING + CLOSING + OPENING + CLOSING);
     Log::Open(true);
     EXPECT_EQ(Contents(), OPENING);
+}
+
+// A link at the log's name (a save folder from elsewhere may hold one) is not written through:
+// the file it names stays as it was, and the log is a file of the folder again.
+TEST_F(LogTest, ALinkAtTheLogsNameIsReplacedNotWrittenThrough) {
+    for (const bool recreate : {true, false}) {
+        SCOPED_TRACE(recreate ? "recreated" : "appended to");
+        const std::string outside = dir.Write("elsewhere/notes.txt", "mine\n");
+        unlink(dir.File("log.htm").c_str());
+        ASSERT_EQ(symlink(outside.c_str(), dir.File("log.htm").c_str()), 0);
+        Log::Open(recreate);
+        Log::Write("a line");
+        Log::Close();
+        EXPECT_EQ(dir.Read("elsewhere/notes.txt"), "mine\n");
+        struct stat info {};
+        ASSERT_EQ(lstat(dir.File("log.htm").c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_NE(Contents().find("a line"), std::string::npos);
+    }
 }
 
 TEST_F(LogTest, FailureReportsBecomeErrorLinesWithTextModeLineEnds) {
