@@ -20,6 +20,7 @@
 #include "platform/gpu/gl33/GlGpuDevice.h"
 #include "platform/system/HostedRun.h"
 #include "platform/system/Process.h"
+#include "platform/system/StallWatch.h"
 #include "platform/window/HostWindow.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/SessionDisplay.h"
@@ -37,9 +38,25 @@ namespace {
 
 const char* const kInstanceName = "Corvala_Dovra-3F5B0C2D-91A4-4c7e-A6D8-0B27E94C1F63";
 
+// How long the start waits on a display that took the connection and says nothing.
+constexpr double kDisplayAnswerSeconds = 5.0;
+
 // The window system on the display the session names (or in the host's window). Nothing when no
 // display answers, said in one line on standard error: the game does not start then.
 std::unique_ptr<windowing::SdlWindowSystem> ReachDisplay(unsigned long hostWindow) {
+    // A display that takes the connection and never answers (a stopped X server, a stalled
+    // forwarded display) would hold the start in its first reply for good, and with it the lock
+    // that refuses every later start. Nothing is written yet: ending here leaves the last
+    // session's files as they were.
+    const platform::StallWatch unanswered(
+        kDisplayAnswerSeconds,
+        [] {
+            const std::string named = windowing::NamedDisplays();
+            std::fprintf(stderr, "Corvala Dovra cannot show its window: the display does not answer%s\n",
+                named.empty() ? "" : (" (" + named + ")").c_str());
+            std::_Exit(1);
+        },
+        true);
     auto windowSystem = std::make_unique<windowing::SdlWindowSystem>(hostWindow);
     if (windowSystem->IsReady()) return windowSystem;
     std::fprintf(stderr, "Corvala Dovra cannot show its window: %s\n", windowSystem->Error().c_str());

@@ -5,16 +5,53 @@
 #include "platform/system/Registry.h"
 #include "platform/system/SystemStore.h"
 #include "platform/window/SingleInstance.h"
+#include "support/OwnXServer.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <thread>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
+
+// A local display ":N" whose socket takes connections and never says a word. Its socket is an
+// abstract one (where the X libraries look first), so no file is left behind.
+class SilentDisplay {
+public:
+    SilentDisplay() {
+        for (int number = 4700; number < 4800 && _fd < 0; ++number) {
+            const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const std::string name = "/tmp/.X11-unix/X" + std::to_string(number);
+            std::memcpy(address.sun_path + 1, name.c_str(), name.size());
+            const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+            if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 && listen(fd, 8) == 0) {
+                _fd = fd;
+                _display = ":" + std::to_string(number);
+            } else {
+                close(fd);
+            }
+        }
+    }
+    ~SilentDisplay() {
+        if (_fd >= 0) close(_fd);
+    }
+    SilentDisplay(const SilentDisplay&) = delete;
+    SilentDisplay& operator=(const SilentDisplay&) = delete;
+    const std::string& Display() const { return _display; }
+
+private:
+    int _fd = -1;
+    std::string _display;
+};
 
 TEST_F(GameRunTest, NormalRunStartsLoadsLoopsAndSavesLast) {
     _dir.Write("play.url", "[InternetShortcut]\nURL=about:blank\n");
@@ -144,6 +181,43 @@ TEST_F(GameRunTest, ADisplayThatDoesNotAnswerIsSaidAndNothingIsWritten) {
         EXPECT_EQ(access(_dir.File("game/Storage.xml").c_str(), F_OK), c.stored ? 0 : -1);
         EXPECT_FALSE(Has(Read("notes.txt"), "paused")) << "no frame may run";
     }
+}
+
+// A display that takes the connection and never answers: a socket that listens and stays silent
+// (a stalled forwarded display), and an X server stopped where it stands. The start gives up
+// within its limit, says so in one line and writes nothing; its lock goes with it, so a start
+// right after on a working display opens its window.
+TEST_F(GameRunTest, ADisplayThatTakesTheConnectionAndNeverAnswersEndsTheStartAndTheNextStartPlays) {
+    const std::string lastLog = "<Html><Title>Log File</Title>\nthe last session's lines\n";
+    const std::string lastStore = std::string(kStorageDefault) + "<!-- the last session's -->\n";
+    OwnXServer server;
+    ASSERT_NE(server.Display(), "") << "Xvfb did not start";
+    // Display numbers the X servers of this machine leave free: the silent one takes the first
+    // whose local socket it can have.
+    SilentDisplay silent;
+    ASSERT_NE(silent.Display(), "") << "no display number was free";
+    server.Stop();
+    for (const std::string& display : {silent.Display(), server.Display()}) {
+        SCOPED_TRACE(display);
+        _dir.Write("game/log.htm", lastLog);
+        _dir.Write("game/Storage.xml", lastStore);
+        unlink(_dir.File("notes.txt").c_str());
+        plan = Plan();
+        plan.environment = {{"SDL_VIDEODRIVER", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"DISPLAY", display.c_str()}};
+        ASSERT_EQ(Run(), 1);
+        EXPECT_EQ(Read("stderr.txt"),
+            "Corvala Dovra cannot show its window: the display does not answer (DISPLAY \"" + display + "\")\n");
+        EXPECT_EQ(Read("game/log.htm"), lastLog);
+        EXPECT_EQ(Read("game/Storage.xml"), lastStore);
+        EXPECT_FALSE(Has(Read("notes.txt"), "paused")) << "no frame may run";
+    }
+    server.Continue();
+    plan = Plan();
+    const std::string display = server.Display();
+    plan.environment = {{"SDL_VIDEODRIVER", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"DISPLAY", display.c_str()}};
+    ASSERT_EQ(Run(), 0) << Read("stderr.txt");
+    EXPECT_TRUE(Has(Read("notes.txt"), "paused 0")) << "the frame loop ran in the window";
+    EXPECT_TRUE(Has(Read("game/log.htm"), "Application shutdown!"));
 }
 
 TEST_F(GameRunTest, BrokenSplashScreenEndsTheSplashAndTheGameGoesOn) {

@@ -1,12 +1,60 @@
-# The sample tank's shop panel ("New Shop" in screens/tank/Tank.xml) as an end-to-end run uses it
-# (sourced). The sourcing script gives: move X Y, click X Y (logical coordinates, window y = 599 -
-# y), shot, count_in, wait_pixels, count_log and wait_count TENTHS TEXT COUNT (the log holds TEXT at
-# least COUNT times).
-#
-# Where things lie, from Tank.xml and the panel's art (tools/assetgen/ShopPanelArt.cpp): the
-# panel's mover "Shop mover" holds it at 250, 410 when it is in; its tabs (30 x 96 from 4, 14 of
-# the panel) are three bands of 32 from the top: fish, decorations, comfort; its strip (from 40,
-# 30) shows slots of 64 x 80, 67 apart, the first at 4.
+# The sample tank and its shop panel ("New Shop" in screens/tank/Tank.xml) as an end-to-end run
+# uses them (sourced, after game_window.sh): moves and clicks at logical points (window y = 599 -
+# y), shots of the window ($work/shot.png) and the pixels in them, the way into the sample tank and
+# its purchases. The sourcing script gives $wid, $work, $log and rest (the point where the mouse
+# rests while the checks look).
+
+wy() { echo $((599 - $1)); }
+move() { xdotool mousemove --window "$wid" "$1" "$(wy "$2")"; }
+click() { move "$1" "$2"; xdotool click 1; }
+
+shot() { import -window "$wid" "$work/shot.png" 2>/dev/null; }
+# The pixels of the last shot, in the logical rectangle $1, $2 (lower left) to $3, $4, that meet
+# the fx condition $5 (of u.r, u.g, u.b, 0..1): "count left bottom right top" (logical), or "0"
+# when none does. Every second pixel of every second row is looked at (-fx is slow): the count
+# and the box are those of the sample, scaled back.
+find_pixels() {
+  local w=$(($3 - $1)) h=$(($4 - $2)) out
+  out=$(convert "$work/shot.png" -crop "${w}x${h}+$1+$((600 - $4))" +repage -sample 50% -fx "$5 ? 1 : 0" \
+    -format "%[fx:int(mean * w * h + 0.5)] %@" info: 2>/dev/null) || { echo 0; return; }
+  # %@ is the box of the lit pixels within the crop: WxH+X+Y, y down.
+  awk -v x0="$1" -v top="$4" '{
+    if ($1 == 0) { print 0; exit }
+    split($2, a, /[x+]/)
+    print 4 * $1, x0 + 2 * a[3], top - 2 * (a[4] + a[2]), x0 + 2 * (a[3] + a[1]), top - 2 * a[4]
+  }' <<<"$out"
+}
+# How many pixels of the last shot in that rectangle meet the condition.
+count_in() { local f; f=$(find_pixels "$@"); echo "${f%% *}"; }
+# Shots until more than $6 pixels of the rectangle meet the condition (up to $7 tenths of a second).
+wait_pixels() {
+  for _ in $(seq "$7"); do
+    shot && (( $(count_in "$1" "$2" "$3" "$4" "$5") > $6 )) && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Through the title and the menu to the start screen, whose "The sample tank" (logical 610..790 x
+# 330..374) opens the tank.
+open_tank() {
+  wait_log 600 "Sample aquarium loaded" || { fail "the start file did not run"; return 1; }
+  title_to_menu || { fail "a click on the title did not open the menu"; return 1; }
+  menu_to_gallery_start || { fail "the menu did not lead to the start screen"; return 1; }
+  local before
+  before=$(count_log "Tank: the tank is open")
+  for _ in $(seq 20); do
+    click 700 352
+    wait_count 30 "Tank: the tank is open" $((before + 1)) && return 0
+  done
+  fail "\"The sample tank\" did not open the tank"
+  return 1
+}
+
+# The shop panel. Where things lie, from Tank.xml and the panel's art
+# (tools/assetgen/ShopPanelArt.cpp): the panel's mover "Shop mover" holds it at 250, 410 when it is
+# in; its tabs (30 x 96 from 4, 14 of the panel) are three bands of 32 from the top: fish,
+# decorations, comfort; its strip (from 40, 30) shows slots of 64 x 80, 67 apart, the first at 4.
 shop_x=250 shop_y=410
 
 # The tab of a category: 0 fish, 1 decorations, 2 comfort. The rectangle of its band (inside its

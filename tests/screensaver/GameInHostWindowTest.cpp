@@ -4,6 +4,7 @@
 #include "platform/window/SingleInstance.h"
 #include "screensaver/LauncherProcess.h"
 #include "screensaver/XHost.h"
+#include "support/OwnXServer.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -283,57 +282,6 @@ TEST_F(GameInHostWindow, AnActivationWhileTheGameIsPlayedLeavesTheGameWhereItIs)
     EXPECT_EQ(ReadFile(dir.File("game/Storage.xml")), _storageBefore);
     host.Destroy(window);
 }
-
-namespace {
-
-// An X server of the test's own, which the test may end under the game (the suite's server, which
-// the host above uses, stays up). -displayfd: the server picks a free display itself.
-class OwnXServer {
-public:
-    OwnXServer() {
-        int ready[2];
-        if (pipe(ready) != 0) return;
-        _pid = fork();
-        if (_pid == 0) {
-            close(ready[0]);
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-            const std::string fd = std::to_string(ready[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0",
-                "1024x768x24", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        // The server writes its number once it takes connections, then a newline in a write of its
-        // own: the pipe stays open until that has come too, or the server's second write fails
-        // and it ends ("Cannot write display number").
-        pollfd wait{ready[0], POLLIN, 0};
-        std::string said;
-        char part[16];
-        ssize_t got = 0;
-        while (said.find('\n') == std::string::npos && poll(&wait, 1, 120000) == 1 &&
-               (got = read(ready[0], part, sizeof part)) > 0)
-            said.append(part, size_t(got));
-        close(ready[0]);
-        if (said.find('\n') != std::string::npos) _display = said.substr(0, said.find('\n'));
-    }
-    ~OwnXServer() { End(); }
-    // ":N", or "" when the server did not start.
-    std::string Display() const { return _display.empty() ? "" : ":" + _display; }
-    void End() {
-        if (_pid <= 0) return;
-        kill(_pid, SIGTERM);
-        waitpid(_pid, nullptr, 0);
-        _pid = 0;
-    }
-
-private:
-    int _pid = 0;
-    std::string _display;
-};
-
-}  // namespace
 
 // The X server goes under the running game (a logout): during its loading and at its menu, the
 // game ends through its normal shutdown, saves what the session changed, says in one line what

@@ -9,13 +9,37 @@
 #   run_gtest_program.sh <program> [gtest options...]
 # A long program runs as several CTest cases, shards that GoogleTest picks by
 # GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX; a rerun then takes only the shard's own cases.
+#
+# LeakSanitizer's check at the program's exit stops every thread with a tracer of its own; on a
+# machine whose cores are all busy that tracer now and then crashes ("Tracer caught signal 11",
+# "LeakSanitizer has encountered a fatal error") while a system library's threads wind down,
+# after every case has passed and without a leak found. Such a run, and only such a run, is made
+# once more, and its second run decides; a leak the check reports fails the program at once.
 set -uo pipefail
 program=$1
 shift
+output=$(mktemp)
+trap 'rm -f "$output"' EXIT
 
-"$program" --gtest_shuffle "$@"
-status=$?
+# Every case passed and the leak check's tracer failed, with no leak reported: the output $1 shows
+# a fault of the sanitizer's runtime, not of the program.
+runtime_failed_after_passing() {
+  grep -q '^\[  PASSED  \]' "$1" && ! grep -q '^\[  FAILED  \]' "$1" &&
+    grep -q 'LeakSanitizer has encountered a fatal error' "$1" &&
+    ! grep -q 'LeakSanitizer: detected memory leaks' "$1"
+}
+
+"$program" --gtest_shuffle "$@" 2>&1 | tee "$output"
+status=${PIPESTATUS[0]}
 [[ $status -eq 0 ]] && exit 0
+if runtime_failed_after_passing "$output"; then
+  echo
+  echo "=== $(basename "$program"): every case passed, then LeakSanitizer's own tracer failed at the exit" \
+    "(exit $status, no leak reported); the program runs once more:"
+  "$program" --gtest_shuffle "$@"
+  status=$?
+  [[ $status -eq 0 ]] && exit 0
+fi
 
 echo
 echo "=== $(basename "$program") failed (exit $status); each case again, alone:"

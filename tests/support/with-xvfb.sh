@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs a command on a virtual X server of its own (1024x768, 24 bits), then stops the server.
+# Runs a command on a virtual X server of its own (1024x768, 24 bits), then ends the server.
 #   with-xvfb.sh command [args...]
 # Unlike `xvfb-run -a`, the server picks a free display itself (-displayfd), so runs started at
 # the same moment, by this suite or by a build beside it, never share one; and it does not reset
@@ -9,7 +9,8 @@
 set -u
 [ $# -gt 0 ] || { echo "usage: with-xvfb.sh command [args...]" >&2; exit 2; }
 dir=$(mktemp -d)
-trap 'kill "${xvfb:-0}" 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
+# A server the command stopped (SIGSTOP) takes the termination only once it goes on.
+trap 'kill "${xvfb:-0}" 2>/dev/null; kill -CONT "${xvfb:-0}" 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
 mkfifo "$dir/display"
 Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 xvfb=$!
@@ -21,6 +22,8 @@ if [[ -z $number ]]; then
   exit 1
 fi
 export DISPLAY=":$number"
+# The server's process, for a run that stops it under the game (a display that freezes).
+export XVFB_PID=$xvfb
 # A sanitized test program checks for leaks at its exit, as test.sh's runs do; the system libraries
 # that drop a block for good are suppressed by library. A caller's own options stand, and a run of
 # the whole game turns the check at its exit off (game_environment in tests/e2e/game_window.sh).

@@ -1,6 +1,12 @@
 #include "platform/window/CloseRequest.h"
 
+#include "platform/system/StallWatch.h"
+
+#include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
 
 namespace windowing {
 
@@ -9,15 +15,32 @@ namespace {
 volatile std::sig_atomic_t closeRequested = 0;
 bool (*windowCloseLook)() = nullptr;
 
-const int kSignals[] = {SIGTERM, SIGINT};
+// The first close signal since the watch began (0: none yet): the grace's end ends the game as
+// it would have.
+volatile std::sig_atomic_t firstSignal = 0;
+double grace = kCloseGraceSeconds;
+std::unique_ptr<platform::StallWatch> graceWatch;
+// What the handlers see of the watch: set before they are installed, cleared after they are gone.
+std::atomic<platform::StallWatch*> armedByHandlers{nullptr};
+
+const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 struct Wrapped {
     bool active = false;
     struct sigaction previous {};
 };
-Wrapped wrapped[2];
+Wrapped wrapped[3];
 
-int IndexOf(int signal) { return signal == SIGTERM ? 0 : 1; }
+int IndexOf(int signal) { return signal == SIGTERM ? 0 : signal == SIGINT ? 1 : 2; }
+
+bool IsFunction(const struct sigaction& action) {
+    return (action.sa_flags & SA_SIGINFO) ? action.sa_sigaction != nullptr
+                                          : (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN);
+}
+
+bool IsDefault(const struct sigaction& action) {
+    return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_DFL;
+}
 
 void NoteAndPassOn(int signal, siginfo_t* info, void* context);
 
@@ -29,9 +52,23 @@ void Install(int signal) {
     sigaction(signal, &own, nullptr);
 }
 
-void NoteAndPassOn(int signal, siginfo_t* info, void* context) {
-    closeRequested = 1;
+// Ends the process as the signal ends a program that does not handle it. Safe inside a handler.
+void EndBySignal(int signal) {
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signal);
+    _exit(128 + signal);
+}
+
+void PassOn(int signal, siginfo_t* info, void* context) {
     const Wrapped& w = wrapped[IndexOf(signal)];
+    if (!w.active) return;
     if (w.previous.sa_flags & SA_SIGINFO) {
         if (w.previous.sa_sigaction != nullptr) w.previous.sa_sigaction(signal, info, context);
     } else if (w.previous.sa_handler != SIG_DFL && w.previous.sa_handler != SIG_IGN) {
@@ -42,20 +79,52 @@ void NoteAndPassOn(int signal, siginfo_t* info, void* context) {
     Install(signal);
 }
 
+void NoteAndPassOn(int signal, siginfo_t* info, void* context) {
+    // The player asks again: the game has not ended on the first, and ends now.
+    if (firstSignal != 0) EndBySignal(signal);
+    firstSignal = signal;
+    closeRequested = 1;
+    if (platform::StallWatch* watch = armedByHandlers.load()) watch->Arm();
+    PassOn(signal, info, context);
+    // A hang-up closes the game as a termination does.
+    if (signal == SIGHUP) PassOn(SIGTERM, info, context);
+}
+
+// On the watch's thread: the main thread stood still through the grace after a close signal.
+void EndAfterGrace() {
+    const int signal = firstSignal;
+    const char* name = sigabbrev_np(signal);
+    std::fprintf(stderr,
+        "Corvala Dovra did not close within %g s of SIG%s (a call to its display does not return): it ends now\n",
+        grace, name ? name : "?");
+    EndBySignal(signal);
+}
+
+bool TakesOver(int signal, const struct sigaction& previous) {
+    // A hang-up is handed on as a termination, so only where a termination is taken over.
+    if (signal == SIGHUP) return IsDefault(previous) && wrapped[IndexOf(SIGTERM)].active;
+    return IsFunction(previous);
+}
+
 }  // namespace
 
 void WatchCloseSignals() {
+    firstSignal = 0;
+    bool any = false;
     for (int signal : kSignals) {
         Wrapped& w = wrapped[IndexOf(signal)];
         if (w.active) continue;
-        if (sigaction(signal, nullptr, &w.previous) != 0) continue;
-        const bool function = (w.previous.sa_flags & SA_SIGINFO)
-                                  ? w.previous.sa_sigaction != nullptr
-                                  : (w.previous.sa_handler != SIG_DFL && w.previous.sa_handler != SIG_IGN);
-        if (!function) continue;
+        if (sigaction(signal, nullptr, &w.previous) != 0 || !TakesOver(signal, w.previous)) continue;
         w.active = true;
-        Install(signal);
+        any = true;
     }
+    if (!any) return;
+    // A watch that a close signal armed before counts no more.
+    armedByHandlers = nullptr;
+    graceWatch = std::make_unique<platform::StallWatch>(grace, &EndAfterGrace, false);
+    armedByHandlers = graceWatch.get();
+    for (int signal : kSignals)
+        if (wrapped[IndexOf(signal)].active) Install(signal);
 }
 
 void UnwatchCloseSignals() {
@@ -65,7 +134,12 @@ void UnwatchCloseSignals() {
         sigaction(signal, &w.previous, nullptr);
         w.active = false;
     }
+    armedByHandlers = nullptr;
+    // After a close signal the grace runs on: the window system's end talks to the display too.
+    if (graceWatch && !graceWatch->IsArmed()) graceWatch.reset();
 }
+
+void SetCloseGrace(double seconds) { grace = seconds; }
 
 bool IsCloseRequested() { return closeRequested != 0; }
 

@@ -1,17 +1,30 @@
 #pragma once
 
-// A termination (SIGTERM) or an interrupt (SIGINT) asks the game to close. The window system
-// turns it into a quit message the next time it looks at its queue, which it never does while a
-// script runs and runs: the request is also noted here, where long work (a script call) looks
-// for it and gives way, so that the game reaches its normal shutdown and its save.
+// A termination (SIGTERM), an interrupt (SIGINT) or a hang-up (SIGHUP, a closed terminal) asks
+// the game to close. The window system turns the first two into a quit message the next time it
+// looks at its queue (a hang-up is handed on as a termination), which it never does while a
+// script runs and runs: the request is also noted here, where long work (a script call) looks for
+// it and gives way, so that the game reaches its normal shutdown and its save.
+//
+// A close signal always ends the game. When the main thread stands still after it for the grace
+// (blocked in a call to a display that no longer answers, or to a driver waiting on it), so that
+// the loop can never take the request up, the game ends anyway: as that signal ends a program,
+// writing nothing more (what it committed stays). A second close signal ends it at once.
 namespace windowing {
 
-// Wraps the handlers in place for both signals (the window system's, which queue the quit):
-// the request is noted, then the handler in place runs as before. A signal left to its default
-// (which ends the process) or ignored is not taken over. Call once the window system is up.
+// Wraps the handlers in place for the termination and the interrupt (the window system's, which
+// queue the quit): the request is noted, then the handler in place runs as before. A signal left
+// to its default (which ends the process) or ignored is not taken over. A hang-up left to its
+// default is taken over as a termination; an ignored one (nohup) stays ignored. Call once the
+// window system is up, on the main thread: the grace watches the thread that calls.
 void WatchCloseSignals();
 // Puts the wrapped handlers back; before the window system goes.
 void UnwatchCloseSignals();
+
+// How long the main thread may stand still after a close signal before the game ends without its
+// shutdown (kCloseGraceSeconds unless set; tests shorten it). Takes effect at the next watch.
+constexpr double kCloseGraceSeconds = 5.0;
+void SetCloseGrace(double seconds);
 
 // True from a close signal (or NoteCloseRequest) until ClearCloseRequest.
 bool IsCloseRequested();

@@ -13,4 +13,8 @@ bool NamesADisplay();
 // one).
 std::string MissingDisplay();
 
+// The displays the session names, as said when none of them answers: DISPLAY ":86" (and
+// WAYLAND_DISPLAY "wayland-0" when that is set too).
+std::string NamedDisplays();
+
 }  // namespace windowing

@@ -14,9 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <poll.h>
-#include <signal.h>
 
 namespace windowing {
 
@@ -180,10 +178,6 @@ void ForEachCodePoint(const char* text, Visit visit) {
     }
 }
 
-// A closed terminal sends a hang-up. SDL turns an interrupt or a termination into a quit, the
-// game's clean shutdown with its save; a hang-up would end the process where it stands.
-void TerminateOnHangUp(int) { raise(SIGTERM); }
-
 // The game window's id, while a window system lives: what the close look below looks for.
 const unsigned* lookedAtWindow = nullptr;
 
@@ -241,24 +235,16 @@ SdlWindowSystem::SdlWindowSystem(unsigned long hostWindow) : _hostWindow(hostWin
     }
     // SDL queues a quit for a termination or an interrupt; a script that never returns would
     // keep the game from ever reading it, so the request is noted where the script's watchdog
-    // sees it too.
+    // sees it too. A closed terminal's hang-up, which would end the process where it stands, is
+    // taken as a termination: the game's clean shutdown with its save.
     WatchCloseSignals();
     // The window's close, likewise, is looked for in the queue while a script runs long.
     lookedAtWindow = &_windowId;
     SetWindowCloseLook(&CloseWaitsInQueue);
-    // Only a default hang-up is taken over: one that is ignored (nohup) stays ignored.
-    struct sigaction hangUp {};
-    if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler == SIG_DFL) {
-        hangUp.sa_handler = &TerminateOnHangUp;
-        sigemptyset(&hangUp.sa_mask);
-        hangUp.sa_flags = SA_RESTART;
-        _hangUpForwarded = sigaction(SIGHUP, &hangUp, nullptr) == 0;
-    }
 }
 
 SdlWindowSystem::~SdlWindowSystem() {
     // SDL gives the termination back to the system when it goes; the hang-up follows it.
-    if (_hangUpForwarded) signal(SIGHUP, SIG_DFL);
     UnwatchCloseSignals();
     if (lookedAtWindow == &_windowId) {
         SetWindowCloseLook(nullptr);

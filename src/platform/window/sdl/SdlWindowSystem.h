@@ -78,7 +78,6 @@ private:
     bool _lossTold = false;
     bool _goneTold = false;
     bool _videoStarted = false;
-    bool _hangUpForwarded = false;
     std::string _error;
     SingleInstance* _instance = nullptr;
     unsigned _windowId = 0;
