@@ -79,7 +79,9 @@ TEST(CloseRequest, AMainThreadStandingStillAfterASignalEndsAsThatSignalWouldAfte
             {
                 WatchAsTheGameDoes(0.3);
                 std::raise(signal);
-                // Blocked as in a call to a display that never answers.
+                // Blocked as in a call to a display that never answers; a minute bounds a child
+                // that the grace never ends (SIGALRM then ends it, which fails the case).
+                alarm(60);
                 for (;;) pause();
             },
             ::testing::KilledBySignal(signal), "did not close within 0.3 s of SIG");
