@@ -16,8 +16,8 @@ OwnXServer::OwnXServer() {
         dup2(quiet, 1);
         dup2(quiet, 2);
         const std::string fd = std::to_string(ready[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0",
-            "1024x768x24", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0", "1024x768x24",
+            static_cast<char*>(nullptr));
         _exit(127);
     }
     close(ready[1]);

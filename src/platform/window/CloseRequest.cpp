@@ -92,7 +92,7 @@ void NoteAndPassOn(int signal, siginfo_t* info, void* context) {
 
 // On the watch's thread: the main thread stood still through the grace after a close signal.
 void EndAfterGrace() {
-    const int signal = firstSignal;
+    const int signal = firstSignal != 0 ? int(firstSignal) : SIGTERM;
     const char* name = sigabbrev_np(signal);
     std::fprintf(stderr,
         "Corvala Dovra did not close within %g s of SIG%s (a call to its display does not return): it ends now\n",
