@@ -79,8 +79,7 @@ ISpyFieldControl::~ISpyFieldControl() {
 void ISpyFieldControl::StartLevel() {
     PlayerProgress::PreHints().Set(0);
     _stage = PlayerProgress::CurrentStage().GetOrStore(0);
-    // A mode that is none is reported; the level is played without targets by the submersion's
-    // rules, with the level time it had.
+    // A mode that is none is reported, and the level, which then has no targets, is not played.
     const ModeRules* rules = ModeRules::OfCurrentMode();
     const bool hasMode = CHECK_AS(rules != nullptr, "false");
     _mode = hasMode ? rules : &ModeRules::Of(LevelMode::Submersion);
@@ -102,13 +101,19 @@ void ISpyFieldControl::StartLevel() {
     _items = ObjectSmartPointer<ISpyItems>(new ISpyItems(level.GetChild("objects"), _itemCommon, _levelFileName));
     _items->SetFindListener(this);
     _groups = ObjectSmartPointer<ISpyGroups>(new ISpyGroups(level, _levelFileName));
-    _state = STATE_PLAYING;
 
     _targets.SetGroups(_groups);
-    if (hasMode) {
-        _mode->ChooseTargets(_targets, *_items.operator->());
-        PlaySample(_mode->GetStartSample());
+    if (hasMode) _mode->ChooseTargets(_targets, *_items.operator->());
+    // A level with nothing to find (every item refused for its numbers, say) would end at once
+    // and be paid and counted as a won round. It is not played: the scripts take the player back.
+    if (!hasMode || !_targets.HasTargetLeft()) {
+        REPORT_ERROR("The level " + _levelFileName + " has nothing to find: it is not played");
+        _state = STATE_EXITED;
+        SendMessage("post:lua:ISpyFunc", "Level not played");
+        return;
     }
+    _state = STATE_PLAYING;
+    PlaySample(_mode->GetStartSample());
 
     PlayerProgress::LevelMoney().Set(0);
     _goldRushMoney = 0.0f;

@@ -6,8 +6,12 @@
 #include "hiddenobject/model/ISpyItems.h"
 
 #include "core/storage/PermanentStorage.h"
+#include "engine/lua/ScriptMap.h"
+#include "hiddenobject/locations/Locations.h"
 #include "hiddenobject/support/FieldFixture.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +96,51 @@ TEST_F(ItemNumbersTest, ARoundWithItemsOutOfRangeIsPlayedWithTheRest) {
     for (int frame = 0; frame < 20 && statistics->received.empty(); ++frame) Update(0.5f);
     EXPECT_EQ(PermanentStorage::GetLocalString("temp:Exit type"), "win");
     EXPECT_NE(field->GetState(), ISpyFieldControl::STATE_PLAYING);
+}
+
+// A level every item of which is refused has nothing to find. It is not played: the field says
+// so once with the level's file, the game's own script takes the player back where the dive
+// started, and the round is neither paid nor counted, in every mode.
+TEST_F(ItemNumbersTest, ALevelWithNothingLeftToFindIsNeitherPlayedNorPaidNorCounted) {
+    MarkShown(AllMessages());
+    std::ifstream script(std::string(CD_GAME_DIR) + "/scripts/game.lua");
+    std::ostringstream text;
+    text << script.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    Script(text.str());
+    Script("backTo = ''\n"
+           "function GameGoTo(screen) backTo = screen end\n"
+           "function BackTo() return backTo end\n"
+           "hiddenObjectReturnScreen = 'screens/tank/Tank.xml'");
+    // The statistics, once they open, count the round's bonuses (the unused hints, the time) into
+    // the round's total, which the round then pays.
+    statistics->onMessage = [](const std::string& message) {
+        if (message == "Init") PermanentStorage::SetLocalInt("temp:Level money total", 130);
+    };
+    const std::string refused = Pic("far", "far", "x=\"1e6\"") + Pic("nowhere", "nowhere", "y=\"nan\"") +
+                                Pic("huge", "huge", "yZoom=\"1e30\"") + Pic("turned", "turned", "angle=\"-inf\"");
+    for (const char* mode : {"submersion", "diver", "collector", "goldrush"}) {
+        SCOPED_TRACE(mode);
+        ClearReports();
+        lua.calls.clear();
+        Script("backTo = ''");
+        PermanentStorage::SetLocalInt("Money", 500);
+        PermanentStorage::SetLocalInt("LevelNumber", 4);
+        PermanentStorage::SetLocalInt("Levels lost", 1);
+        Field(mode, refused);
+        const std::string file = Locations::GetInstance()->GetLevelFilename();
+        for (int frame = 0; frame < 20; ++frame) Update(0.5f);
+        EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 500);
+        EXPECT_EQ(PermanentStorage::GetLocalInt("LevelNumber"), 4);
+        EXPECT_EQ(PermanentStorage::GetLocalInt("Levels lost"), 1);
+        EXPECT_EQ(lua.calls, (Lines{"ISpyFunc(Level not played)"}));
+        EXPECT_TRUE(statistics->received.empty());
+        EXPECT_EQ(CallLuaFunction<std::string>("BackTo"), "screens/tank/Tank.xml");
+        Lines naming;
+        for (const std::string& line : ReportLines())
+            if (line.find(file) != std::string::npos) naming.push_back(line);
+        EXPECT_EQ(naming, (Lines{"Error: The level " + file + " has nothing to find: it is not played"}));
+    }
 }
 
 }  // namespace
