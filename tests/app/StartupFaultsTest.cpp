@@ -166,6 +166,33 @@ TEST_F(GameRunTest, AnUnwritableSaveFolderIsSaidAndTheGameGoesOn) {
     EXPECT_TRUE(Has(Read("notes.txt"), "WinMain returned"));
 }
 
+// A log that cannot be opened, a folder or a named pipe at its name: one line on standard error
+// says what stands there (nothing waits on the pipe), and the game reaches its menu.
+TEST_F(GameRunTest, ALogThatCannotBeOpenedIsSaidOnceAndTheGameGoesOn) {
+    const struct Case {
+        const char* name;
+        int (*place)(const char* path);
+        const char* said;
+    } cases[] = {
+        {"a folder", [](const char* path) { return mkdir(path, 0700); }, "is a folder"},
+        {"a named pipe", [](const char* path) { return mkfifo(path, 0600); },
+            "is not a regular file (a named pipe, a device or a socket)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string log = _dir.File("game/log.htm");
+        fs::remove_all(log);
+        unlink(_dir.File("game/Storage.xml").c_str());
+        ASSERT_EQ(c.place(log.c_str()), 0);
+        plan = Plan();
+        ASSERT_EQ(Run(), 0);
+        const std::string errors = Read("stderr.txt");
+        EXPECT_EQ(CountOf(errors, "log.htm"), 1) << errors;
+        EXPECT_TRUE(Has(errors, "The log " + log + " " + c.said + ": the game runs without it\n")) << errors;
+        EXPECT_TRUE(Has(Read("game/Storage.xml"), "first main menu enter"));
+    }
+}
+
 // Saving replaces the storage file; a file the player made read-only stays read-only.
 TEST_F(GameRunTest, TheSaveKeepsTheStorageFilesPermissions) {
     _dir.Write("game/Storage.xml", kStorageDefault);
