@@ -165,8 +165,8 @@ end
 -- ("LevelNumber", and the lost rounds in a row, "Levels lost") and makes a tip due; "Exit" (the
 -- statistics' OK) lets the textures go, chooses the next level and goes back to the screen the
 -- level was opened from. "Level not played" (the play field found nothing to find in the level,
--- and has said so with its file) lets the textures go and goes back: the level is neither paid
--- nor counted, and the next dive is the same level.
+-- or could not read its file, and has said so with the file) lets the textures go and goes back:
+-- the level is neither paid nor counted, and the next dive is the same level.
 hiddenObjectReturnScreen = "screens/gallery/Index.xml"
 function ISpyFunc(message)
 	if message == "Load level start" then
