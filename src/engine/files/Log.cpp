@@ -14,6 +14,7 @@
 namespace {
 
 platform::WallClock* logClock = nullptr;
+bool isWritten = false;
 
 platform::WallClock& Clock() { return logClock ? *logClock : platform::GetWallClock(); }
 
@@ -122,12 +123,15 @@ void Log::Open(bool recreate) {
     if (recreate) {
         if (FILE* file = platform::OpenFileNoFollow(FileName(), "wb")) std::fclose(file);
     }
-    if (!Append("<Html><Title>Log File</Title>\n")) {
+    isWritten = Append("<Html><Title>Log File</Title>\n");
+    if (!isWritten) {
         SayLogCannotBeOpened();
         return;
     }
     WriteLine("<Body BgColor = Cornsilk>");
 }
+
+bool Log::IsWritten() { return isWritten; }
 
 void Log::Close() {
     Repeats().WriteCounts();

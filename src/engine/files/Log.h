@@ -18,6 +18,9 @@ public:
     // log that cannot be opened (a folder, a named pipe or a file it may not write at its name)
     // is said in one line on standard error.
     static void Open(bool recreate);
+    // Whether the last Open wrote the log's opening lines: what stands at the log's name is then
+    // the game's own log, and not a folder, a named pipe or a file it may not write.
+    static bool IsWritten();
     // Writes the document's closing line.
     static void Close();
 
