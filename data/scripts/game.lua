@@ -164,7 +164,9 @@ end
 -- the money is paid, and the store is committed after) counts the level for the tips
 -- ("LevelNumber", and the lost rounds in a row, "Levels lost") and makes a tip due; "Exit" (the
 -- statistics' OK) lets the textures go, chooses the next level and goes back to the screen the
--- level was opened from.
+-- level was opened from. "Level not played" (the play field found nothing to find in the level,
+-- or could not read its file, and has said so with the file) lets the textures go and goes back:
+-- the level is neither paid nor counted, and the next dive is the same level.
 hiddenObjectReturnScreen = "screens/gallery/Index.xml"
 function ISpyFunc(message)
 	if message == "Load level start" then
@@ -187,6 +189,10 @@ function ISpyFunc(message)
 		else
 			PS.SetLocalInt("Levels lost", 0)
 		end
+	elseif message == "Level not played" then
+		WriteToLog("Game: the level is not played")
+		SendMessage("Locations", "Release")
+		GameGoTo(hiddenObjectReturnScreen)
 	elseif message == "Exit" then
 		WriteToLog("Game: the level is left (" .. PS.GetLocalStringOrDef("temp:Exit type", "none") .. ")")
 		SendMessage("Locations", "Release")

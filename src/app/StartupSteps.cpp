@@ -1,6 +1,7 @@
 #include "app/StartupSteps.h"
 
 #include "core/report/ReportError.h"
+#include "engine/files/Log.h"
 #include "engine/files/SaveFolder.h"
 #include "platform/files/Files.h"
 #include "platform/files/UserFolders.h"
@@ -123,6 +124,10 @@ void ZipLog() {
     mkdir(platform::ResolvePath(folder).c_str(), 0755);
     const std::string zip = folder + "/log.zip";
     platform::RemoveFile(zip);
+    // The archiver opens whatever stands at the log's name: a named pipe would hold it for ever
+    // (and the archive with it), a folder would have it pack all that the folder holds. Only a
+    // log the game wrote is packed; without one nothing is.
+    if (!Log::IsWritten() || platform::KindOfEntry(Log::FileName()) != platform::EntryKind::RegularFile) return;
     // Started without a shell and not waited for: shutdown goes on while it packs.
     platform::SpawnProcess(ZipLogCommand(zip, saveFolder), 0);
 }

@@ -37,7 +37,8 @@ bool IsDirectXVersionTextSufficient(const std::string& version);
 // The archiver call that packs the log, the play logs and the storage into zipPath.
 std::vector<std::string> ZipLogCommand(const std::string& zipPath, const std::string& saveFolder);
 // The documents folder's "Corvala Dovra Tessaly/log.zip": the folder is made (its parent must
-// exist), an old archive deleted, and the archiver started without waiting for it.
+// exist), an old archive deleted, and the archiver started without waiting for it. Nothing is
+// packed unless the log is a regular file the game wrote (Log::IsWritten).
 void ZipLog();
 // Where ZipLog puts the archive.
 std::string ZipLogPath();

@@ -18,6 +18,7 @@
 #include "engine/files/CurrentLocale.h"
 #include "engine/lua/ScriptMap.h"
 #include "engine/resources/ResourceManager.h"
+#include "gui/framework/Control.h"
 #include "hiddenobject/field/ISpyFieldControl.h"
 #include "hiddenobject/model/ISpyItem.h"
 #include "hiddenobject/model/ISpyItems.h"
@@ -660,6 +661,101 @@ TEST_P(FirstSessionTest, EveryTipStandsStillOnACardOfItsOwn) {
         EXPECT_EQ(windowOf(frame).card.last, nullptr) << name << ": a click on the button left the tip standing";
         ExpectNoError("the tip \"" + name + "\"");
     }
+}
+
+// A plant held over the tank, as a newcomer meets it: first one just bought and carried from the
+// shop, then one of the tank picked up and dragged. While it is held, "A right click mirrors the
+// plant" and the basket's help ("... to give it back", "... to sell it") each stand on a plate
+// over the water, inside the window and off the place of the shop panel (which slides away
+// meanwhile and comes back half a second after the plant is put down). They go as it is put
+// down: none of them is left standing, over the shop panel or past the window's edge.
+TEST_P(FirstSessionTest, ThePlantsHelpsStandOnTheWaterOffTheShopAndGoWithThePlant) {
+    ASSERT_TRUE(RunLuaFile("start.lua")) << LogText();
+    PS::SetLocalInt("Money", 300);
+    PS::SetLocalBool("inTutorial", false);
+    PS::SetLocalString("Current Tank", "1");
+    RunLuaString("GameOpenTank()");
+    ASSERT_TRUE(PlayUntil([] { return IsReceiver("New Shop"); }, 3.0f)) << LogEnd();
+    Play(1.0f);
+    auto* shop = dynamic_cast<Control*>(XmlRaw(MessageServer::GetReceiver("New Shop")));
+    ASSERT_NE(shop, nullptr);
+    const Rect ground = resourceManager.GetTexture("shop_ground")->GetRectangle();
+    const Point at = shop->GetScreenPos();
+    const DrawnBox panel{float(at.x), float(at.y), float(at.x + ground.width), float(at.y + ground.height)};
+    const DrawnBox window{0, 0, 800, 600};
+    const std::string mirror = resourceManager.GetString("TankMirrorHelp");
+    // Each help shown stands whole on a plate of its own (not on the water's picture), inside the
+    // window and off the shop panel's place; answers how many of them were drawn.
+    const auto checkHelps = [&](const std::string& when, const std::vector<std::string>& helps) {
+        DrawnTexts frame(*drawing.gpu, Fonts());
+        int drawn = 0;
+        for (const std::string& help : helps) {
+            const DrawnItem* text = FindDrawnText(frame, help);
+            // A help parked out of sight shows nothing.
+            if (text == nullptr || text->box.Intersection(window).IsEmpty()) continue;
+            ++drawn;
+            const DrawnItem* plate = GroundOf(frame, *text);
+            if (plate == nullptr) {
+                ADD_FAILURE() << when << ": \"" << help << "\" stands on nothing";
+                continue;
+            }
+            EXPECT_TRUE(plate->box.Contains(text->box, 0.0f) && plate->box.Width() < 400.0f)
+                << when << ": \"" << help << "\" (" << text->box.Describe() << ") stands on " << plate->box.Describe();
+            for (const DrawnBox& box : {text->box, plate->box}) {
+                EXPECT_TRUE(window.Contains(box, 0.0f))
+                    << when << ": \"" << help << "\" (" << box.Describe() << ") runs past the window's edge";
+                EXPECT_TRUE(box.Intersection(panel).IsEmpty())
+                    << when << ": \"" << help << "\" (" << box.Describe() << ") stands on the shop panel's place ("
+                    << panel.Describe() << ")";
+            }
+        }
+        return drawn;
+    };
+    const struct Case {
+        const char* what;
+        const char* basketHelp;  // the basket help's text resource
+        std::function<void()> take;
+        std::function<void()> putDown;
+    } cases[] = {
+        {"a plant bought and carried", "BasketCancelHelp",
+            [this] {
+                Click(268, 472);  // the decorations' tab
+                Play(1.5f);
+                Click(325, 479);
+                for (int i = 1; i <= 6; ++i) {
+                    MoveTo(325 + (400 - 325) * i / 6, 479 + (140 - 479) * i / 6);
+                    Step(0.05f);
+                }
+            },
+            [this] { Click(400, 140); }},
+        {"a plant of the tank dragged", "BasketSellHelp",
+            [this] {
+                Press(400, 150);
+                for (int i = 1; i <= 10; ++i) {
+                    MoveTo(400 + 20 * i, 150 + 10 * i);
+                    Step(0.05f);
+                }
+            },
+            [this] { Release(600, 250); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> helps = {mirror, resourceManager.GetString(c.basketHelp)};
+        c.take();
+        Play(0.5f);  // the shop panel has slid away, the basket in
+        EXPECT_EQ(checkHelps("while it is held", helps), 2) << "both helps, while the plant is held";
+        ExpectFit(std::string("the tank with ") + c.what);
+        c.putDown();
+        for (int frame = 1; frame <= 40; ++frame) {
+            Step(0.1f);
+            const std::string when = "frame " + std::to_string(frame) + " after it is put down";
+            EXPECT_EQ(checkHelps(when, helps), 0) << when << ": a help is left standing";
+        }
+        ExpectFit(std::string("the tank after ") + c.what);
+        MoveTo(400, 300);
+        Play(1.0f);
+    }
+    ExpectNoError("the plant's helps");
 }
 
 // The tank choice as a player meets it right after tank 1's Silver cup: the cup's title while it

@@ -3,8 +3,12 @@
 // be seen, does not hang, and keeps the session's progress.
 #include "app/GameRun.h"
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +38,19 @@ std::string WithSetting(const std::string& name, const std::string& value) {
     const size_t at = settings.find(name + " = ");
     settings.replace(at, settings.find('\n', at) - at, name + " = " + value);
     return settings;
+}
+
+// The programs whose command line names this text: a started archiver shows its archive's path.
+std::vector<pid_t> ProcessesNaming(const std::string& text) {
+    std::vector<pid_t> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream commandLine(entry.path() / "cmdline");
+        const std::string arguments((std::istreambuf_iterator<char>(commandLine)), std::istreambuf_iterator<char>());
+        if (arguments.find(text) != std::string::npos) found.push_back(std::stoi(name));
+    }
+    return found;
 }
 
 TEST_F(GameRunTest, AFilmThatCannotBeLoadedEndsItsSplashAtOnce) {
@@ -164,6 +181,45 @@ TEST_F(GameRunTest, AnUnwritableSaveFolderIsSaidAndTheGameGoesOn) {
     EXPECT_TRUE(Has(errors, "cannot create a temporary file beside")) << "the failed save";
     EXPECT_TRUE(Has(Read("notes.txt"), "paused 0")) << "the frame loop ran";
     EXPECT_TRUE(Has(Read("notes.txt"), "WinMain returned"));
+}
+
+// A log that cannot be opened, a folder or a named pipe at its name: one line on standard error
+// says what stands there (nothing waits on the pipe), and the game reaches its menu. With the
+// player's "zipLog" on, such a log is not packed at the quit: the archiver would wait for ever on
+// the pipe (and hold the archive open), or pack all the folder holds. No archive is made.
+TEST_F(GameRunTest, ALogThatCannotBeOpenedIsSaidOnceAndTheGameGoesOnWithoutPackingIt) {
+    std::string storage = kStorageDefault;
+    storage.replace(storage.find("\t</Globals>"), 0, "\t\t<Variable name=\"zipLog\" type=\"bool\" value=\"true\"/>\n");
+    _dir.Write("game/StorageDefault.xml", storage);
+    const std::string zip = _dir.File("home/Documents/Corvala Dovra Tessaly/log.zip");
+    const struct Case {
+        const char* name;
+        int (*place)(const char* path);
+        const char* said;
+    } cases[] = {
+        {"a folder", [](const char* path) { return mkdir(path, 0700); }, "is a folder"},
+        {"a named pipe", [](const char* path) { return mkfifo(path, 0600); },
+            "is not a regular file (a named pipe, a device or a socket)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string log = _dir.File("game/log.htm");
+        fs::remove_all(log);
+        unlink(_dir.File("game/Storage.xml").c_str());
+        ASSERT_EQ(c.place(log.c_str()), 0);
+        plan = Plan();
+        ASSERT_EQ(Run(), 0);
+        const std::string errors = Read("stderr.txt");
+        EXPECT_EQ(CountOf(errors, "log.htm"), 1) << errors;
+        EXPECT_TRUE(Has(errors, "The log " + log + " " + c.said + ": the game runs without it\n")) << errors;
+        EXPECT_TRUE(Has(Read("game/Storage.xml"), "first main menu enter"));
+        // An archiver started has begun before the game ended: it is still at work (on a pipe,
+        // for ever, deaf to SIGTERM), or its archive is there.
+        const std::vector<pid_t> archivers = ProcessesNaming(zip);
+        for (pid_t archiver : archivers) kill(archiver, SIGKILL);
+        EXPECT_TRUE(archivers.empty());
+        EXPECT_FALSE(fs::exists(zip));
+    }
 }
 
 // Saving replaces the storage file; a file the player made read-only stays read-only.

@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "app/StartupSteps.h"
 #include "core/storage/PermanentStorage.h"
+#include "engine/files/Log.h"
 #include "platform/system/Registry.h"
 #include "platform/system/SystemStore.h"
 #include "support/CapturedReports.h"
@@ -235,6 +236,8 @@ TEST(ZipLog, ArchiverPacksTheLogIntoTheDocumentsFolder) {
     const std::string saved = oldDocs ? oldDocs : "";
     setenv("XDG_DOCUMENTS_DIR", dir.File("home/Documents").c_str(), 1);
     ASSERT_EQ(chdir(dir.File("game").c_str()), 0);
+    // Only a log the game wrote is packed.
+    Log::Open(false);
     ZipLog();
     const std::string zip = dir.File("home/Documents/Corvala Dovra Tessaly/log.zip");
     EXPECT_EQ(ZipLogPath(), zip);

@@ -150,6 +150,9 @@ void MakeBasketArt(const GamePath& out) {
     WritePng(out(dir + "front_sell.png"), DrawFront(false));
     WritePng(out(dir + "front_cancel.png"), DrawFront(true));
     for (int k = 0; k < 4; ++k) WritePng(out(dir + "lid" + std::to_string(k) + ".png"), DrawLid(k, 4));
+    // The plate the tank's helps stand on while an item is held (the basket's and the mirror's):
+    // white words on the bright water were hard to read. Wide enough for the longest of them.
+    WritePng(out("textures/tank/help_plate.png"), DrawReadingPlate(320, 30));
     WriteWav(out("sounds/tank/basket_open.wav"), SynthBasketOpen());
     WriteWav(out("sounds/tank/beauty_cancel.wav"), SynthBeautyCancel());
 }

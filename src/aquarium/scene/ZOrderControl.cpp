@@ -169,7 +169,6 @@ void ZOrderControl::RemoveFish(ZOrderClientControl* fish) {
 
 void ZOrderControl::Update(float dt) {
     _effects->Update(dt);
-    _mouseHelpTimers.Update(dt);
     _logTimers.Update(dt);
     _caustics->Update(dt);
     UpdateComforts(dt);

@@ -172,7 +172,6 @@ public:
     ParticleEffectCollection& GetEffects() { return *_effects; }
     TimedMessages& GetShopTimers() { return _shopTimers; }
     TimedMessages& GetLogTimers() { return _logTimers; }
-    TimedMessages& GetMouseHelpTimers() { return _mouseHelpTimers; }
 
 private:
     using BoolVariable = PermanentVariableOrDef<Local, bool>;
@@ -208,6 +207,8 @@ private:
     void UpdateDragStart();
     // The release of the item held: dropped, given back or sold.
     void EndDrag();
+    // The helps of the item held (the mirror's, the basket's) go as it is put down.
+    void TakeHelpsAway();
     // A plant of the tank released over the basket: the sale waits for the shop.
     void SellActiveItem();
     void DeveloperKey(int keyCode);
@@ -277,7 +278,6 @@ private:
     bool _plantMoved = false;
     ObjectSmartPointer<XmlElement> _shopState;
     ObjectSmartPointer<IntVariable> _tutorialCounter;
-    TimedMessages _mouseHelpTimers;
     ObjectSmartPointer<BoolVariable> _itemBought;
     Point _pressPosition;
     int _clientCount = 0;

@@ -51,7 +51,6 @@ void ZOrderControl::AcceptMessage(std::string message) {
         _clients.clear();
         _fishMap.clear();
     } else if (message == "exit from shop") {
-        _mouseHelpTimers.Clear();
         _shopTimers.Clear();
     } else if (message == "write to log") {
         _logTimers.Add("post:lua:BetaFunc", "Commit", 0.0f, false);

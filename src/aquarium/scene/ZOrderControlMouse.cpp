@@ -69,10 +69,7 @@ void ZOrderControl::MouseDown(ObjectWeakPointer<MouseDownEvent> event) {
     _plantMoved = false;
     if (_activeControl.GetIfAlive() != nullptr) {
         // A click puts the bought item down where it hangs.
-        if (_itemBought->GetValue()) {
-            _mouseHelpTimers.Add("Mouse help mover", "move to out", 2.25f, true);
-            _mouseHelpTimers.Add("Sell target", "hide help", 2.5f, true);
-        }
+        if (_itemBought->GetValue()) TakeHelpsAway();
         SendMessage("Sell mover", "move to out");
         TutorialCheck(DropBoughtItem() ? "show delayed" : "repeat from 9");
         _itemBought->SetValue(false);
@@ -100,7 +97,6 @@ void ZOrderControl::UpdateDragStart() {
     SendMessage("Sell target", "mode sell");
     SendMessage("Sell mover", "move to in");
     if (PermanentStorage::GetLocalBoolOrDef("Show podskazka pro mouse 2", true)) {
-        _mouseHelpTimers.Clear();
         SendMessage("Mouse help mover", "move to in");
         SendMessage("Sell target", "show help sell");
         PermanentStorage::SetLocalBool("Show podskazka pro mouse 2", false);
@@ -125,10 +121,7 @@ void ZOrderControl::EndDrag() {
     if (active == nullptr) return;
     const bool bought = _itemBought->GetValue();
     // The helps a drag showed go also when the plant is let go on the very point it was picked up at.
-    if ((_plantPicked || bought) && (GetMousePos() != _pressPosition || _plantMoved)) {
-        _mouseHelpTimers.Add("Mouse help mover", "move to out", 2.75f, true);
-        _mouseHelpTimers.Add("Sell target", "hide help", 3.0f, true);
-    }
+    if ((_plantPicked || bought) && (GetMousePos() != _pressPosition || _plantMoved)) TakeHelpsAway();
     if (_inBasket) {
         if (!bought) {
             SellActiveItem();
@@ -157,6 +150,14 @@ void ZOrderControl::EndDrag() {
     }
     SendMessage("Sell mover", "move to out");
     if (!IsMoveMode()) _shopTimers.Add("Shop mover", "move to in", 0.5f, true);
+}
+
+// At once, not a while later: half a second after the drop the shop panel is back where the
+// mirror's help stands, and the basket slides out of the window with its help. A screen without
+// them has nothing to take away.
+void ZOrderControl::TakeHelpsAway() {
+    if (IsReceiver("Mouse help mover")) SendMessage("Mouse help mover", "move to out");
+    if (IsReceiver("Sell target")) SendMessage("Sell target", "hide help");
 }
 
 void ZOrderControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {

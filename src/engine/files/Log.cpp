@@ -7,12 +7,14 @@
 #include "engine/files/SaveFolder.h"
 #include "platform/clock/WallClock.h"
 #include "platform/files/Files.h"
+#include "platform/system/Process.h"
 
 #include <cstdio>
 
 namespace {
 
 platform::WallClock* logClock = nullptr;
+bool isWritten = false;
 
 platform::WallClock& Clock() { return logClock ? *logClock : platform::GetWallClock(); }
 
@@ -41,6 +43,31 @@ bool Append(const std::string& text) {
     std::string bytes = AsTextMode(text);
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     return std::fclose(file) == 0 && written;
+}
+
+// A log that cannot be opened takes every later entry with it: what stands at its name is said
+// where it can still be seen, once, and the game goes on without it. A log missing from a folder
+// that cannot be written is said by the start-up's check of the save folder.
+void SayLogCannotBeOpened() {
+    std::string name = Log::FileName();
+    // Whoever reads it may have started the game elsewhere: the name says which folder is meant.
+    const std::string here = name.empty() || name[0] == '/' ? std::string() : platform::GetWorkingDirectory();
+    if (!here.empty()) name = here + "/" + name;
+    std::string what;
+    switch (platform::KindOfEntry(name)) {
+        case platform::EntryKind::Folder:
+            what = "is a folder";
+            break;
+        case platform::EntryKind::Other:
+            what = "is not a regular file (a named pipe, a device or a socket)";
+            break;
+        case platform::EntryKind::RegularFile:
+            what = "cannot be written";
+            break;
+        default:
+            return;
+    }
+    std::fprintf(stderr, "The log %s %s: the game runs without it\n", name.c_str(), what.c_str());
 }
 
 std::string Stamp() {
@@ -96,9 +123,15 @@ void Log::Open(bool recreate) {
     if (recreate) {
         if (FILE* file = platform::OpenFileNoFollow(FileName(), "wb")) std::fclose(file);
     }
-    WriteLine("<Html><Title>Log File</Title>");
+    isWritten = Append("<Html><Title>Log File</Title>\n");
+    if (!isWritten) {
+        SayLogCannotBeOpened();
+        return;
+    }
     WriteLine("<Body BgColor = Cornsilk>");
 }
+
+bool Log::IsWritten() { return isWritten; }
 
 void Log::Close() {
     Repeats().WriteCounts();

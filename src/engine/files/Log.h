@@ -14,8 +14,13 @@ public:
     // saveFolder + "log.htm", evaluated at every write.
     static std::string FileName();
 
-    // Empties the file first when recreate is true; then writes the document's opening lines.
+    // Empties the file first when recreate is true; then writes the document's opening lines. A
+    // log that cannot be opened (a folder, a named pipe or a file it may not write at its name)
+    // is said in one line on standard error.
     static void Open(bool recreate);
+    // Whether the last Open wrote the log's opening lines: what stands at the log's name is then
+    // the game's own log, and not a folder, a named pipe or a file it may not write.
+    static bool IsWritten();
     // Writes the document's closing line.
     static void Close();
 

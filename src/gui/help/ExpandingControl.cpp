@@ -46,7 +46,8 @@ ExpandingControl::ExpandingControl(const ObjectWeakPointer<Control>& parent, con
         _hideTime = times.GetFloat("hideTime");
         _waitTime = times.GetFloat("waitTime");
     }
-    if (const ElementReader arrow = reader.GetChild("directArrow"))
+    // A panel with nothing to point at (a tip standing on its own) has no arrow.
+    if (const ElementReader arrow = reader.FindChild("directArrow"))
         _directArrow = ObjectSmartPointer<DirectArrow>(new DirectArrow(arrow));
     const ElementReader onClose = reader.GetChild("onClose");
     _onCloseReceiver = onClose.GetString("receiver");

@@ -28,9 +28,10 @@
 // 1); "movable" ("true"), "visibleTime" (0: none), "hideByClick" ("false"); optional
 // "resizeable" ("textureTopId", "textureBottomId", "height": a body of the bottom picture with
 // the top picture stretched above it to the height); optional "actionsTime" ("showTime",
-// "hideTime", "waitTime"; 0.5, 0.5 and 1.333 without it); "directArrow" (see DirectArrow) and
-// "onClose" ("receiver", "message"), required; optional "pause" ("name"), told "Pause hint" on
-// "show" and "Continue hint" when the panel starts to hide.
+// "hideTime", "waitTime"; 0.5, 0.5 and 1.333 without it); optional "directArrow" (see
+// DirectArrow; without it the panel points at nothing); "onClose" ("receiver", "message"),
+// required; optional "pause" ("name"), told "Pause hint" on "show" and "Continue hint" when the
+// panel starts to hide.
 //
 // Mouse input is taken only while the panel is fully shown: a press on the body picks it up
 // and a move drags it, a release after a move puts it down, a release without one keeps it

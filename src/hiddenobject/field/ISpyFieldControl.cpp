@@ -6,6 +6,7 @@
 #include "core/convert/String.h"
 #include "core/math/Math.h"
 #include "core/messages/MessageServer.h"
+#include "core/report/ReportContext.h"
 #include "core/report/ReportError.h"
 #include "core/storage/GameplayConst.h"
 #include "core/storage/StoreCommitReceiver.h"
@@ -51,6 +52,15 @@ Point ReachablePoint(const FPoint& center) {
     return Point(std::min(std::max(Math::round(center.GetX()), 5), 795), std::max(Math::round(center.GetY()), 130));
 }
 
+// A root read whole is named with its file here; one the reader could not read (no file, no
+// XML) has had its file named by the reader's own report.
+bool IsLevelRoot(const ElementReader& level, bool isReadWhole) {
+    if (level.GetName() == "level") return true;
+    if (!isReadWhole) return CHECK_AS(false, "root->GetName() == \"level\"");
+    ReportContext where([&level] { return level.DescribeLocation("the root of a level file is \"level\""); });
+    return CHECK_AS(false, "root->GetName() == \"level\"");
+}
+
 }  // namespace
 
 ISpyFieldControl::ISpyFieldControl(const ObjectWeakPointer<Control>& parent, const ObjectWeakPointer<XmlElement>& xe)
@@ -79,8 +89,7 @@ ISpyFieldControl::~ISpyFieldControl() {
 void ISpyFieldControl::StartLevel() {
     PlayerProgress::PreHints().Set(0);
     _stage = PlayerProgress::CurrentStage().GetOrStore(0);
-    // A mode that is none is reported; the level is played without targets by the submersion's
-    // rules, with the level time it had.
+    // A mode that is none is reported, and the level, which then has no targets, is not played.
     const ModeRules* rules = ModeRules::OfCurrentMode();
     const bool hasMode = CHECK_AS(rules != nullptr, "false");
     _mode = hasMode ? rules : &ModeRules::Of(LevelMode::Submersion);
@@ -94,21 +103,38 @@ void ISpyFieldControl::StartLevel() {
 
     Locations* locations = Locations::GetInstance();
     _levelFileName = CHECK_AS(locations != nullptr, "Locations::GetInstance()") ? locations->GetLevelFilename() : "";
-    if (_levelFileName.empty()) return;
+    // The scripts take the player back where the dive started; the round is neither paid nor counted.
+    const auto leaveUnplayed = [this] {
+        _state = STATE_EXITED;
+        SendMessage("post:lua:ISpyFunc", "Level not played");
+    };
+    // A level with no name (refused where it was read), no file, no XML or a root of another name
+    // has nothing to find either, and the play screen would hold the player with no way out. Its
+    // fault is said once with the file: a file not read whole was named by the reader's report.
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(_levelFileName));
     const ElementReader level(XmlRaw(document->GetRoot()));
-    if (!level || !CHECK_AS(level.GetName() == "level", "root->GetName() == \"level\"")) return;
+    const bool isReadWhole = level && document->IsReadWhole(*XmlRaw(document->GetRoot()));
+    if (!level || !IsLevelRoot(level, isReadWhole)) {
+        leaveUnplayed();
+        return;
+    }
     if (_items != nullptr) _items->SetFindListener(nullptr);
     _items = ObjectSmartPointer<ISpyItems>(new ISpyItems(level.GetChild("objects"), _itemCommon, _levelFileName));
     _items->SetFindListener(this);
     _groups = ObjectSmartPointer<ISpyGroups>(new ISpyGroups(level, _levelFileName));
-    _state = STATE_PLAYING;
 
     _targets.SetGroups(_groups);
-    if (hasMode) {
-        _mode->ChooseTargets(_targets, *_items.operator->());
-        PlaySample(_mode->GetStartSample());
+    if (hasMode) _mode->ChooseTargets(_targets, *_items.operator->());
+    // A level with nothing to find (every item refused for its numbers, say) would end at once
+    // and be paid and counted as a won round. It is not played: the scripts take the player back.
+    // A file not read whole was named by the reader's report already.
+    if (!hasMode || !_targets.HasTargetLeft()) {
+        if (isReadWhole) REPORT_ERROR("The level " + _levelFileName + " has nothing to find: it is not played");
+        leaveUnplayed();
+        return;
     }
+    _state = STATE_PLAYING;
+    PlaySample(_mode->GetStartSample());
 
     PlayerProgress::LevelMoney().Set(0);
     _goldRushMoney = 0.0f;

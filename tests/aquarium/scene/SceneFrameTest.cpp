@@ -57,7 +57,7 @@ TEST_F(SceneFrameTest, AFrameUpdatesTheTimersTheEquipmentTheSunlightAndThenTheCl
         return std::to_string(std::count_if(
             played.begin(), played.end(), [](const std::string& s) { return s.compare(0, 4, "buy_") == 0; }));
     };
-    for (const char* name : {"help", "log", "shop"})
+    for (const char* name : {"log", "shop"})
         Receiver(name).onMessage = [&, name](const std::string&) {
             StubClientControl::journal.push_back(std::string(name) + " after " + buys() + " buys");
         };
@@ -65,13 +65,12 @@ TEST_F(SceneFrameTest, AFrameUpdatesTheTimersTheEquipmentTheSunlightAndThenTheCl
         StubClientControl::journal.push_back(client.GetName() + (scene.GetSunlightFlare() ? " sees" : " misses") +
                                              " the flare after " + buys() + " buys");
     };
-    scene.GetMouseHelpTimers().Add("help", "m", 0, false);
     scene.GetLogTimers().Add("log", "m", 0, false);
     scene.GetShopTimers().Add("shop", "m", 0, false);
     InstallEverything(1);
     Update(0.05f);
     EXPECT_EQ(
-        StubClientControl::journal, (Lines{"help after 0 buys", "log after 0 buys", "shop after 7 buys", "A update",
+        StubClientControl::journal, (Lines{"log after 0 buys", "shop after 7 buys", "A update",
                                         "A sees the flare after 7 buys", "B update", "B sees the flare after 7 buys"}));
     Lines bought;
     for (const std::string& sample : PlayedSamples())

@@ -196,7 +196,7 @@ TEST_F(SceneMouseTest, ABoughtItemClickedOntoAnInvalidPlaceIsTakenAway) {
 }
 
 // Let go over the basket, a bought item goes back to the shop: it leaves the tank and its icon
-// flies into the basket.
+// flies into the basket (whose help has gone as it was let go).
 TEST_F(SceneMouseTest, ABoughtItemLetGoOverTheBasketGoesBack) {
     OpenFishAndPlant(false, false);
     Buy("P");
@@ -205,7 +205,7 @@ TEST_F(SceneMouseTest, ABoughtItemLetGoOverTheBasketGoesBack) {
     EXPECT_EQ(Messages("P"), Lines{});
     Release(700, 300);
     EXPECT_EQ(SceneControl().GetClients().size(), 1u);
-    EXPECT_EQ(Sent("Sell target"), (Lines{"freeze", "play animation then"}));
+    EXPECT_EQ(Sent("Sell target"), (Lines{"hide help", "freeze", "play animation then"}));
     EXPECT_EQ(Sent("BeautyIndicator"), Lines{"hint value add 0.0"});
     const Lines played = PlayedSamples();
     EXPECT_EQ(std::count(played.begin(), played.end(), "beauty_cancel"), 1);
@@ -227,7 +227,10 @@ TEST_F(SceneMouseTest, InMoveModeTheShopPanelIsLeftWhereItIs) {
     EXPECT_FALSE(Sent("Sell mover").empty());
 }
 
-// The panels' timed messages, each sent when its delay is over and not a frame before.
+// The panels' timed messages, each sent when its delay is over and not a frame before; the helps
+// of the item held (the mirror's, the basket's) go the moment it is put down, however it is: the
+// shop panel comes back over the mirror's half a second later, and the basket slides off with its
+// own.
 TEST_F(SceneMouseTest, TheDropsTimedMessagesComeAfterTheirDelays) {
     const struct {
         const char* what;
@@ -240,14 +243,14 @@ TEST_F(SceneMouseTest, TheDropsTimedMessagesComeAfterTheirDelays) {
                 Buy("P");
                 Click(300, 100);
             },
-            {{"Shop mover", 0.5f}, {"Mouse help mover", 2.25f}, {"Sell target", 2.5f}}},
+            {{"Shop mover", 0.5f}}},
         {"a plant dragged and let go",
             [this] {
                 Press(400, 200);
                 MoveTo(450, 220);
                 Release(450, 220);
             },
-            {{"Shop mover", 0.5f}, {"Mouse help mover", 2.75f}, {"Sell target", 3.0f}}},
+            {{"Shop mover", 0.5f}}},
         {"a bought item given back over the basket",
             [this] {
                 Buy("P");
@@ -262,6 +265,9 @@ TEST_F(SceneMouseTest, TheDropsTimedMessagesComeAfterTheirDelays) {
         OpenFishAndPlant(false, true);
         PermanentStorage::SetLocalBool("Show podskazka pro mouse 2", false);
         c.act();
+        EXPECT_EQ(Sent("Mouse help mover"), Lines{"move to out"});
+        const Lines basket = Sent("Sell target");
+        EXPECT_EQ(std::count(basket.begin(), basket.end(), "hide help"), 1);
         for (const auto& due : c.due) Sent(due.first);
         float elapsed = 0.0f;
         for (const auto& due : c.due) {
@@ -277,6 +283,11 @@ TEST_F(SceneMouseTest, TheDropsTimedMessagesComeAfterTheirDelays) {
             const Lines sent = Sent(due.first);
             EXPECT_EQ(sent.size(), 1u) << ::testing::PrintToString(sent);
         }
+        // Nothing of the helps is left to come.
+        for (int frame = 0; frame < 80; ++frame) TankFrame(0.05f);
+        EXPECT_EQ(Sent("Mouse help mover"), Lines{});
+        const Lines later = Sent("Sell target");
+        EXPECT_EQ(std::count(later.begin(), later.end(), "hide help"), 0);
     }
 }
 

@@ -28,7 +28,8 @@ TEST_F(SceneSaleTest, APlantLetGoOverTheBasketIsSoldAndGoesWhenTheShopConfirms) 
     // The basket, coming under the held plant, asks for its icon.
     EXPECT_EQ(SendMessageReply("Aquarium bottom", "iconTextureId"), "flash");
     Release(700, 300);
-    EXPECT_EQ(basket.received, Lines{"freeze"});
+    // Its help goes as the plant is let go, and the plant's icon stays where it was let go.
+    EXPECT_EQ(basket.received, (Lines{"hide help", "freeze"}));
     EXPECT_EQ(shop.told, Lines{"sale flash Fern"});
     EXPECT_TRUE(scene.IsBeingSold());
     EXPECT_EQ(scene.GetClients().size(), 1u);  // until the shop confirms

@@ -4,6 +4,8 @@
 #include "core/storage/PermanentStorage.h"
 #include "hiddenobject/field/ISpyFieldControl.h"
 
+#include <cstdio>
+
 namespace PS = PermanentStorage;
 
 void FieldFixture::SetUp() {
@@ -58,12 +60,36 @@ void FieldFixture::SetUp() {
     PS::SetLocalString("CurrentLocation", "loc");
 }
 
+namespace {
+
+const char* const kLevelFiles[] = {"loc.xml", "loc-collect.xml", "loc-gold.xml"};
+
+}  // namespace
+
 ISpyFieldControl& FieldFixture::Field(const std::string& mode, const std::string& objects) {
-    for (const char* file : {"loc.xml", "loc-collect.xml", "loc-gold.xml"}) WriteLevel(file, LevelTextures(), objects);
-    if (!_locationsLoaded) {
-        LoadLocations(Location("loc"), stages, RandomSettings());
-        _locationsLoaded = true;
+    for (const char* file : kLevelFiles) WriteLevel(file, LevelTextures(), objects);
+    return Open(mode);
+}
+
+ISpyFieldControl& FieldFixture::FieldOfLevelText(const std::string& mode, const std::optional<std::string>& text) {
+    LoadLocationsOnce();
+    for (const char* file : kLevelFiles) {
+        if (text)
+            dir.Write(file, *text);
+        else
+            std::remove(dir.File(file).c_str());
     }
+    return Open(mode);
+}
+
+void FieldFixture::LoadLocationsOnce() {
+    if (_locationsLoaded) return;
+    LoadLocations(Location("loc"), stages, RandomSettings());
+    _locationsLoaded = true;
+}
+
+ISpyFieldControl& FieldFixture::Open(const std::string& mode) {
+    LoadLocationsOnce();
     PS::SetLocalString("CurrentMode", mode);
     PS::SetLocalString("CurrentLocation", "loc");
     LoadScreen("<ControlContainer><ISpyFieldControl><messageReceiver name=\"GameField\"/>"

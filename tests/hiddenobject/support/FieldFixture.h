@@ -6,6 +6,7 @@
 #include "hiddenobject/support/RecordingTargetPanel.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ protected:
     // Writes the level files of "loc", loads the locations once and the field's screen in the
     // mode ("submersion", "diver", "collector", "goldrush").
     ISpyFieldControl& Field(const std::string& mode, const std::string& objects);
+    // The same with the whole text of each level file given, or no level file at all.
+    ISpyFieldControl& FieldOfLevelText(const std::string& mode, const std::optional<std::string>& text);
     // "start timer" and the start delay's frame: the clock runs.
     void StartTimer();
     // Sends a message to the field as the screen's controls would.
@@ -39,6 +42,11 @@ protected:
     RecordingTargetPanel* panel = nullptr;
 
 private:
+    // Loads the locations once (a level file missing then is written as an empty level) and the
+    // field's screen in the mode.
+    void LoadLocationsOnce();
+    ISpyFieldControl& Open(const std::string& mode);
+
     bool _locationsLoaded = false;
     std::unique_ptr<RecordingTargetPanel> _panel;
 };
