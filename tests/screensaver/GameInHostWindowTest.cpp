@@ -297,6 +297,10 @@ TEST_F(GameInHostWindow, TheGameSavesAndEndsCleanlyWhenItsXServerGoes) {
         std::map<std::string, std::string> environment = Environment();
         environment["DISPLAY"] = server.Display();
         environment["SDL_VIDEODRIVER"] = "";
+        // The software GL driver draws on the game's own thread: a draw queued for the window's
+        // buffer, which the driver lets go on the dead connection, is then carried out into it
+        // in most runs, not only when the driver's drawing threads happen to lag behind.
+        environment["LP_NUM_THREADS"] = "0";
         LauncherProcess game(CD_GAME_PROGRAM, {}, environment, dir.File("stderr"), dir.File("game"));
         const Clock::time_point start = Clock::now();
         while (ReadFile(dir.File("game/log.htm")).find(reached) == std::string::npos &&

@@ -909,6 +909,13 @@ struct GlGpuDevice::Impl {
     // draws go when nothing is drawn yet that must go along; the depth that was only cleared is
     // cleared again in the new place when needed, other depth is not carried.
     void DrawDirectly(bool on, bool carryPicture = true) {
+        if (windowing::IsDisplayLost()) {
+            // The display server went: the GL driver lets the window's buffer go as it finds the
+            // connection dead, while draws queued for it may still be carried out (as the textures
+            // go in the shutdown). Nothing is drawn into it or read from it again.
+            on = false;
+            carryPicture = false;
+        }
         if (on == direct) return;
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, PictureFramebuffer());
         direct = on;
@@ -1226,6 +1233,7 @@ void GlGpuDevice::Present() {
         // into the window's buffer, which the GL driver lets go as it finds the connection dead
         // (drawing there made its threads write into freed memory as the game shut down).
         impl.DropHeldFrame();
+        impl.DrawDirectly(false);
         return;
     }
     // Held whole until now, the frame can be drawn again for a copy; while the textures it draws
