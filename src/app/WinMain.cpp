@@ -21,12 +21,14 @@
 #include "platform/system/HostedRun.h"
 #include "platform/system/Process.h"
 #include "platform/system/StallWatch.h"
+#include "platform/window/CloseRequest.h"
 #include "platform/window/HostWindow.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/SessionDisplay.h"
 #include "platform/window/SingleInstance.h"
 #include "platform/window/sdl/SdlWindowSystem.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -50,7 +52,7 @@ std::unique_ptr<windowing::SdlWindowSystem> ReachDisplay(unsigned long hostWindo
     // session's files as they were.
     const platform::StallWatch unanswered(
         kDisplayAnswerSeconds,
-        [] {
+        [](platform::Waiting) {
             const std::string named = windowing::NamedDisplays();
             std::fprintf(stderr, "Corvala Dovra cannot show its window: the display does not answer%s\n",
                 named.empty() ? "" : (" (" + named + ")").c_str());
@@ -143,6 +145,10 @@ bool TakeScreensaverHost(unsigned long* hostWindow) {
 }  // namespace
 
 int WinMain(int argc, const char* const* argv, int nCmdShow) {
+    // A write to a pipe whose reader has gone (standard error through a launcher or a tee that
+    // ended first at a logout) fails as any failed write does, instead of ending the game before
+    // its save.
+    std::signal(SIGPIPE, SIG_IGN);
     // Before any file is named: an installed game runs in its own folder wherever it is started.
     EnterInstalledGameFolder(ProgramFolder(), CD_INSTALLED_GAME_FOLDER);
     unsigned long hostWindow = 0;
@@ -181,6 +187,9 @@ int WinMain(int argc, const char* const* argv, int nCmdShow) {
     // opened: the last session's log.htm and Storage.xml stay as they were.
     std::unique_ptr<windowing::SdlWindowSystem> windowSystem = ReachDisplay(hostWindow);
     if (!windowSystem) return 1;
+    // This run ends after its window system: a close signal during the shutdown (a session's end
+    // sends more than one) must not cut the save short.
+    windowing::WatchUntilExit();
     Log::InstallAsErrorSink();
     HeldReports held;
     Settings settings;

@@ -9,9 +9,11 @@
 #include "engine/window/ControllerManager.h"
 #include "engine/window/WindowProc.h"
 #include "platform/clock/TimeSource.h"
+#include "platform/files/AtomicWrite.h"
 #include "platform/files/UserFolders.h"
 #include "platform/system/DesktopOpener.h"
 #include "platform/system/Process.h"
+#include "platform/window/CloseRequest.h"
 #include "gui/framework/factory/ScriptScreens.h"
 #include "progression/startup/SplashesControl.h"
 #include "progression/startup/StartupProgressControl.h"
@@ -221,6 +223,8 @@ void GameRunTest::RunChild(const std::vector<std::string>& extraArguments) {
             unsetenv(variable.first.c_str());
     }
     if (plan.accountHome) platform::SetAccountHomeLookup(&AccountHome);
+    windowing::SetCloseGrace(plan.closeGraceSeconds);
+    platform::SetWriteDelayForTests(plan.writeDelaySeconds);
     if (chdir(_dir.File("game").c_str()) != 0) _exit(100);
     static platform::ManualTimeSource clock(1000000, 1000000);
     if (!plan.realClock) platform::SetTimeSource(&clock);

@@ -4,6 +4,7 @@
 // child's own hooks (a script function or two, a controller in the frame loop) steer the run and
 // note what they saw in a file; the parent checks that file, the log, the storage file and what
 // the child wrote to standard error.
+#include "platform/window/CloseRequest.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,9 @@ struct Plan {
     float timeScale = 1.0f;
     int deactivateAtFrame = -1;  // then a SIGTERM arrives while the loop waits for messages
     int hangUpAtFrame = -1;      // a SIGHUP arrives (a closed terminal)
+    double closeGraceSeconds =
+        windowing::kCloseGraceSeconds;  // how long the main thread may stand still after a close signal
+    double writeDelaySeconds = 0;       // every file the store writes waits this long, as on a slow disk
     int screensaverKeyAtFrame = -1;
     bool realClock = false;          // the frame clock runs on its own instead of 50 ms a frame
     bool frozenScriptClock = false;  // the script watchdog's clock stands still: no call runs out of time

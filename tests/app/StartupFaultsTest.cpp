@@ -124,6 +124,22 @@ TEST_F(GameRunTest, AHangUpEndsTheGameWithItsSave) {
     EXPECT_TRUE(Has(Read("game/Storage.xml"), "first main menu enter"));
 }
 
+// A close that waits on a slow disk (a network home, a slow stick) is no frozen display: the
+// store's write outlasts the grace, and the close waits for it and saves.
+TEST_F(GameRunTest, ACloseThatWaitsOnASlowDiskSavesAndEnds) {
+    plan = Plan();
+    plan.stopAfterFrames = 1000000;
+    plan.hangUpAtFrame = 2;
+    plan.closeGraceSeconds = 0.3;
+    plan.writeDelaySeconds = 1.5;
+    ASSERT_EQ(Run(), 0) << Read("stderr.txt");
+    EXPECT_TRUE(Has(Read("game/log.htm"), "Application shutdown!"));
+    EXPECT_TRUE(Has(Read("game/Storage.xml"), "first main menu enter"));
+    EXPECT_FALSE(Has(Read("stderr.txt"), "did not close within"));
+    for (const auto& entry : std::filesystem::directory_iterator(_dir.File("game")))
+        EXPECT_FALSE(Has(entry.path().filename().string(), ".tmp-")) << entry.path();
+}
+
 // A settings path that leads nowhere is logged (after the log is opened afresh, not before)
 // and the game stays in its own folder.
 TEST_F(GameRunTest, ASettingsPathThatLeadsNowhereIsLoggedAndTheGameStaysPut) {

@@ -2,11 +2,12 @@
 # The display freezes under the running game (its X server stopped where it stands, as a stalled
 # remote display or a hung server does): the game's main thread waits in a call to it that never
 # returns, and the close signals still end the game.
-# 1. In the sample tank after a purchase (committed to the store) the server is stopped and a
+# 1. In the player's tank after a purchase (committed to the store) the server is stopped and a
 #    termination sent: the game ends within its grace, as a termination ends a program, and says
-#    so; the purchase is in the store, which is whole.
-# 2. A second start, the server stopped again, a termination and then an interrupt: the second
-#    signal ends the game at once, without waiting for the grace.
+#    what it waited on; the purchase is in the store, which is whole.
+# 2. A second start, the server stopped again, a termination and a second later an interrupt
+#    (the player's Ctrl+C again): the interrupt ends the game at once, without waiting for the
+#    grace.
 # 3. The server goes on: a third start (the lock was let go) opens its window, reads the store
 #    with the purchase and ends cleanly.
 # Usage: frozen_display_e2e.sh <game program> <run folder>   (run by with-xvfb.sh: XVFB_PID)
@@ -17,16 +18,13 @@ here=$(dirname "$0")
 game=$(realpath "$1")
 source "$here/game_window.sh"
 source "$here/tank_shop.sh"
+source "$here/player_tank.sh"
 begin_run "$2"
 [[ -n ${XVFB_PID:-} ]] || stop "with-xvfb.sh gave no XVFB_PID"
 # The server goes on whatever happens, or with-xvfb.sh cannot end it.
 trap 'kill -CONT "$XVFB_PID" 2>/dev/null; kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
 
-# The default player with money for the shop (a new player's tank starts empty, with the
-# tutorial); nothing else staged.
-sed -e 's|^\(\s*\)<Player name="Player">|&\n\1\t<Variable name="Money" type="int" value="2000"/>|' \
-  "$work/game/StorageDefault.xml" >"$store"
-grep -qF '<Variable name="Money" type="int" value="2000"/>' "$store" || stop "the first store lacks the money"
+stage_shopper
 rest=(400 592)
 purchase='<Variable name="1 Feed" type="int" value="1"/>'
 
@@ -71,7 +69,9 @@ grace_line="did not close within"
 
 # --- 1. A termination while the display is frozen, after a purchase.
 start_game "the first start"
-open_tank || stop "the first start did not reach the tank"
+wait_log 600 "Sample aquarium loaded" || stop "the first start did not run its start file"
+title_to_menu || stop "the first start's title did not lead to the menu"
+open_player_tank || stop "the first start did not reach the tank"
 buy_comfort Feed || stop "the shop did not buy the feeder"
 for _ in $(seq 300); do grep -qF "$purchase" "$store" && break; sleep 0.1; done
 grep -qF "$purchase" "$store" || stop "the purchase was not committed to the store"
@@ -79,22 +79,23 @@ freeze "the first start"
 kill -TERM "$pid"
 wait_game "the termination"
 ((status == 128 + 15)) || fail "the termination: the game ended with status $status, not as a termination ends it (143)"
-grep -qF "$grace_line" "$work/stderr.txt" || fail "the termination: the game did not say why it ended"
+grep -qF "$grace_line 5 s of SIGTERM (a call to its display does not return)" "$work/stderr.txt" ||
+  fail "the termination: the game did not say why it ended: $(cat "$work/stderr.txt")"
 grep -qF "$purchase" "$store" || fail "the store lost the purchase"
-(($(grep -c '<Storage>' "$store") == 1)) && [[ $(tail -n1 "$store") == '</Storage>' ]] ||
-  fail "the store is not whole: $(tail -c 200 "$store")"
+store_is_whole || fail "the store is not whole: $(tail -c 200 "$store")"
 kill -CONT "$XVFB_PID"
 
-# --- 2. A termination and then an interrupt: the second ends it at once.
+# --- 2. A termination and a second later an interrupt: the player's Ctrl+C again ends it at once.
 : >"$work/stderr.txt"
 start_game "the second start"
 wait_log 600 "Title: open" || stop "the second start did not reach its title"
 freeze "the second start"
 kill -TERM "$pid"
+sleep 1
 kill -INT "$pid"
 wait_game "the second signal"
-((status == 128 + 2 || status == 128 + 15)) || fail "the second signal: the game ended with status $status"
-! grep -qF "$grace_line" "$work/stderr.txt" || fail "the second signal did not end the game at once"
+((status == 128 + 2)) || fail "the interrupt again: the game ended with status $status, not as an interrupt ends it (130)"
+! grep -qF "$grace_line" "$work/stderr.txt" || fail "the interrupt again did not end the game at once"
 kill -CONT "$XVFB_PID"
 
 # --- 3. The display answers again: the next start plays and finds the purchase.

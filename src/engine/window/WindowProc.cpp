@@ -2,6 +2,7 @@
 
 #include "core/convert/CodePage.h"
 #include "core/storage/PermanentStorage.h"
+#include "core/storage/StoreCommitReceiver.h"
 #include "core/report/ReportError.h"
 #include "engine/window/ApplicationHooks.h"
 #include "engine/files/Log.h"
@@ -120,6 +121,8 @@ void ToggleStoredWindowMode() {
     const bool current = PermanentStorage::GetLocalBoolOrDef(
         "isFullScreen", PermanentStorage::GetGlobalBoolOrDef("isFullScreen", false));
     PermanentStorage::SetLocalBool("isFullScreen", !current);
+    // Stored at once, as the options are: a game that ends without its shutdown keeps it.
+    StoreCommitReceiver::RequestCommit("after the window mode");
 }
 
 void WindowProc(const WindowMessage& message) {

@@ -18,7 +18,8 @@ inline bool IsQuitMessage(const WindowMessage& message) { return message.kind ==
 // screensaver mode into an immediate exit.
 void WindowProc(const WindowMessage& message);
 
-// Flips the active player's "isFullScreen"; the window follows it elsewhere, between frames.
+// Flips the active player's "isFullScreen" and asks for a commit of the store (the file has it once
+// the message is done); the window follows it elsewhere, between frames.
 void ToggleStoredWindowMode();
 
 // Forgets the reference point of the screensaver's mouse-travel exit (a new run starts over).

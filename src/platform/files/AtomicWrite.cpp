@@ -1,15 +1,18 @@
 #include "platform/files/AtomicWrite.h"
 
 #include "platform/files/Files.h"
+#include "platform/thread/WaitingOn.h"
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace platform {
@@ -17,6 +20,17 @@ namespace platform {
 namespace {
 
 const char kTemporarySuffix[] = ".tmp-XXXXXX";
+
+double writeDelaySeconds = 0;
+
+void WaitAsASlowDisk() {
+    if (writeDelaySeconds <= 0) return;
+    double whole = 0;
+    const double part = std::modf(writeDelaySeconds, &whole);
+    timespec left{time_t(whole), long(part * 1e9)};
+    while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
+}
 
 bool Fail(std::string* error, const std::string& what, int code) {
     if (error) *error = what + ": " + std::strerror(code);
@@ -65,6 +79,9 @@ std::string FollowLinks(const std::string& path) {
 
 bool WriteFileAtomically(
     const std::string& path, const char* data, size_t size, std::string* error, size_t* writtenOut, AtLink atLink) {
+    // The disk may take its time (a network home, a slow stick) but returns: a watch for calls
+    // that never return leaves the thread to it.
+    const WaitingOn disk(Waiting::Disk);
     std::string target = atLink == AtLink::Follow ? FollowLinks(ResolvePath(path)) : ResolvePath(path);
     // The temporary file must sit in the target's folder: rename is atomic only within one file system.
     std::string temporary = target + kTemporarySuffix;
@@ -93,6 +110,7 @@ bool WriteFileAtomically(
     struct stat replaced {};
     const bool isReplacingFile = ::lstat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
     ::fchmod(fd, isReplacingFile ? (replaced.st_mode & 07777) : (0666 & ~mask));
+    WaitAsASlowDisk();
     if (::fsync(fd) != 0) {
         int code = errno;
         ::close(fd);
@@ -125,5 +143,7 @@ bool WriteFileAtomically(
     const std::string& path, const std::string& bytes, std::string* error, size_t* written, AtLink atLink) {
     return WriteFileAtomically(path, bytes.data(), bytes.size(), error, written, atLink);
 }
+
+void SetWriteDelayForTests(double seconds) { writeDelaySeconds = seconds; }
 
 }  // namespace platform

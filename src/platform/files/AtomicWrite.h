@@ -21,4 +21,8 @@ bool WriteFileAtomically(const std::string& path, const char* data, size_t size,
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr,
     size_t* written = nullptr, AtLink atLink = AtLink::Follow);
 
+// Tests stand in for a slow disk (a network home, a slow stick): every write then waits this long
+// before its sync, as a sync waits for such a device. 0 (the default): no wait.
+void SetWriteDelayForTests(double seconds);
+
 }  // namespace platform

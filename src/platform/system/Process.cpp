@@ -80,13 +80,18 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& path = std:
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-    // Signals the caller blocks (to wait for them) must reach the program as usual.
+    // Signals the caller blocks (to wait for them) must reach the program as usual, and so must a
+    // broken pipe, which the game ignores for itself.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &brokenPipe);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
     const int spawned = path.empty()
                             ? posix_spawnp(&pid, argv[0].c_str(), &actions, &attributes, pointers.data(), environ)

@@ -2,7 +2,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <pthread.h>
+#include <string>
+#include <unistd.h>
 
 namespace platform {
 
@@ -19,11 +23,29 @@ double MonotonicSeconds() {
     return Seconds(now);
 }
 
+// The scheduler's state of one of this process's threads ('R' runnable, 'S' asleep, 'D' in a
+// disk sleep, ...), or 0 when it cannot be read.
+char TaskState(pid_t task) {
+    const std::string path = "/proc/self/task/" + std::to_string(task) + "/stat";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char text[512];
+    const ssize_t length = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (length <= 0) return 0;
+    text[length] = '\0';
+    // "tid (name) S ...": the name may hold spaces and brackets, the state follows its last ')'.
+    const char* end = std::strrchr(text, ')');
+    return end != nullptr && end[1] == ' ' ? end[2] : 0;
+}
+
 }  // namespace
 
-StallWatch::StallWatch(double seconds, std::function<void()> onStall, bool armed)
+StallWatch::StallWatch(double seconds, std::function<void(Waiting)> onStall, bool armed)
     : _seconds(seconds), _onStall(std::move(onStall)), _armed(armed) {
     _watchable = pthread_getcpuclockid(pthread_self(), &_watchedClock) == 0;
+    _watchedTask = ::gettid();
+    _watchedWait = ThisThreadsWait();
     sem_init(&_wake, 0, 0);
     // The watch takes no signal: they stay with the threads that handle them.
     sigset_t all;
@@ -67,6 +89,12 @@ bool StallWatch::ReadWatchedClock(timespec* time) const {
     return _watchable && clock_gettime(_watchedClock, time) == 0;
 }
 
+bool StallWatch::IsWatchedThreadGoingOn() const {
+    if (*_watchedWait == Waiting::Disk) return true;
+    const char state = TaskState(_watchedTask);
+    return state == 'R' || state == 'D';
+}
+
 void StallWatch::Watch() {
     while (!_armed)
         if (!Wait(-1)) return;
@@ -76,11 +104,11 @@ void StallWatch::Watch() {
     while (Wait(kSampleMs)) {
         timespec now{};
         if (!ReadWatchedClock(&now)) return;  // the watched thread has ended
-        if (now.tv_sec != ran.tv_sec || now.tv_nsec != ran.tv_nsec) {
+        if (now.tv_sec != ran.tv_sec || now.tv_nsec != ran.tv_nsec || IsWatchedThreadGoingOn()) {
             ran = now;
             stillSince = MonotonicSeconds();
         } else if (MonotonicSeconds() - stillSince >= _seconds) {
-            _onStall();
+            _onStall(*_watchedWait);
             return;
         }
     }

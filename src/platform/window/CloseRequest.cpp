@@ -5,6 +5,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <unistd.h>
 
@@ -12,21 +13,32 @@ namespace windowing {
 
 namespace {
 
+double MonotonicSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 volatile std::sig_atomic_t closeRequested = 0;
 bool (*windowCloseLook)() = nullptr;
 
-// The first close signal since the watch began (0: none yet): the grace's end ends the game as
-// it would have.
+// The first close signal since the watch began (0: none yet) and when it came: the grace's end
+// ends the game as it would have, and an interrupt long enough after it is the player's again.
+// Only the handlers write them, and those never run inside one another (their masks).
 volatile std::sig_atomic_t firstSignal = 0;
+double firstSignalAt = 0;
+double (*closeClock)() = &MonotonicSeconds;
 double grace = kCloseGraceSeconds;
 std::unique_ptr<platform::StallWatch> graceWatch;
 // What the handlers see of the watch: set before they are installed, cleared after they are gone.
 std::atomic<platform::StallWatch*> armedByHandlers{nullptr};
+bool untilExit = false;
 
 const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 struct Wrapped {
-    bool active = false;
+    bool active = false;  // our handler is in place
+    bool passOn = false;  // and hands the signal to the one it wrapped
     struct sigaction previous {};
 };
 Wrapped wrapped[3];
@@ -48,6 +60,7 @@ void Install(int signal) {
     struct sigaction own {};
     own.sa_sigaction = &NoteAndPassOn;
     sigemptyset(&own.sa_mask);
+    for (int closeSignal : kSignals) sigaddset(&own.sa_mask, closeSignal);
     own.sa_flags = SA_SIGINFO | SA_RESTART;
     sigaction(signal, &own, nullptr);
 }
@@ -68,7 +81,7 @@ void EndBySignal(int signal) {
 
 void PassOn(int signal, siginfo_t* info, void* context) {
     const Wrapped& w = wrapped[IndexOf(signal)];
-    if (!w.active) return;
+    if (!w.passOn) return;
     if (w.previous.sa_flags & SA_SIGINFO) {
         if (w.previous.sa_sigaction != nullptr) w.previous.sa_sigaction(signal, info, context);
     } else if (w.previous.sa_handler != SIG_DFL && w.previous.sa_handler != SIG_IGN) {
@@ -80,9 +93,15 @@ void PassOn(int signal, siginfo_t* info, void* context) {
 }
 
 void NoteAndPassOn(int signal, siginfo_t* info, void* context) {
-    // The player asks again: the game has not ended on the first, and ends now.
-    if (firstSignal != 0) EndBySignal(signal);
+    const double now = closeClock();
+    if (firstSignal != 0) {
+        // The player presses Ctrl+C again on a game that has not ended: it ends now.
+        if (signal == SIGINT && now - firstSignalAt >= kAgainSeconds) EndBySignal(signal);
+        // Anything else is the request that the close under way carries out already.
+        return;
+    }
     firstSignal = signal;
+    firstSignalAt = now;
     closeRequested = 1;
     if (platform::StallWatch* watch = armedByHandlers.load()) watch->Arm();
     PassOn(signal, info, context);
@@ -91,12 +110,11 @@ void NoteAndPassOn(int signal, siginfo_t* info, void* context) {
 }
 
 // On the watch's thread: the main thread stood still through the grace after a close signal.
-void EndAfterGrace() {
+void EndAfterGrace(platform::Waiting waitedOn) {
     const int signal = firstSignal != 0 ? int(firstSignal) : SIGTERM;
     const char* name = sigabbrev_np(signal);
-    std::fprintf(stderr,
-        "Corvala Dovra did not close within %g s of SIG%s (a call to its display does not return): it ends now\n",
-        grace, name ? name : "?");
+    std::fprintf(stderr, "Corvala Dovra did not close within %g s of SIG%s (%s does not return): it ends now\n", grace,
+        name ? name : "?", platform::WaitName(waitedOn));
     EndBySignal(signal);
 }
 
@@ -116,6 +134,7 @@ void WatchCloseSignals() {
         if (w.active) continue;
         if (sigaction(signal, nullptr, &w.previous) != 0 || !TakesOver(signal, w.previous)) continue;
         w.active = true;
+        w.passOn = true;
         any = true;
     }
     if (!any) return;
@@ -131,13 +150,21 @@ void UnwatchCloseSignals() {
     for (int signal : kSignals) {
         Wrapped& w = wrapped[IndexOf(signal)];
         if (!w.active) continue;
+        // The handlers it wrapped go with the window system; the signals stay noted to the end.
+        w.passOn = false;
+        if (untilExit) continue;
         sigaction(signal, &w.previous, nullptr);
         w.active = false;
     }
+    if (untilExit) return;
     armedByHandlers = nullptr;
     // After a close signal the grace runs on: the window system's end talks to the display too.
     if (graceWatch && !graceWatch->IsArmed()) graceWatch.reset();
 }
+
+void WatchUntilExit() { untilExit = true; }
+
+void SetCloseClock(double (*seconds)()) { closeClock = seconds ? seconds : &MonotonicSeconds; }
 
 void SetCloseGrace(double seconds) { grace = seconds; }
 

@@ -1,5 +1,7 @@
 #include "core/report/AssertionCatchScope.h"
 #include "core/report/AssertionFailedException.h"
+#include "core/messages/MessageServer.h"
+#include "core/storage/StoreCommitReceiver.h"
 #include "engine/window/Window.h"
 #include "engine/images/ImageFixtures.h"
 #include "engine/window/WindowTestSupport.h"
@@ -255,11 +257,17 @@ TEST_F(WindowFixture, AltF4ClosesAsTheSystemWould) {
     EXPECT_EQ(app.calls, Calls({"stop"}));
 }
 
-TEST_F(WindowFixture, AltEnterAndMaximiseFlipTheStoredModeOnly) {
+TEST_F(WindowFixture, AltEnterAndMaximiseFlipTheStoredModeOnlyAndItIsInTheFileAtOnce) {
+    ObjectSmartPointer<StoreCommitReceiver> commits(new StoreCommitReceiver());
     Window window(1, false, "Title");
     PermanentStorage::SetGlobalBool("isFullScreen", true);
     Send(MakeEvent(EventKind::SysKeyDown, VK_RETURN));
     EXPECT_FALSE(PermanentStorage::GetLocalBool("isFullScreen"));
+    // A game that ends without its shutdown (a frozen display, a kill) keeps the new mode.
+    MessageServer::DeliverPostedMessages();
+    EXPECT_EQ(commits->GetCommitCount(), 1);
+    const std::string stored = dir.Read("Storage.xml");
+    EXPECT_NE(stored.find("name=\"isFullScreen\" type=\"bool\" value=\"false\""), std::string::npos) << stored;
     Send(MakeEvent(EventKind::Maximize));
     EXPECT_TRUE(PermanentStorage::GetLocalBool("isFullScreen"));
     EXPECT_TRUE(PermanentStorage::GetGlobalBool("isFullScreen"));

@@ -9,6 +9,7 @@
 #include "platform/gpu/gl33/TextureAtlas.h"
 #include "platform/gpu/gl33/WindowSubCopy.h"
 #include "platform/system/LoadedLibraries.h"
+#include "platform/thread/WaitingOn.h"
 #include "platform/window/DisplayLoss.h"
 #include "platform/window/sdl/SdlGrantedSize.h"
 
@@ -1214,6 +1215,8 @@ void GlGpuDevice::Clear(bool color, uint32_t argb, bool depth, float depthValue)
 }
 
 void GlGpuDevice::Present() {
+    // A display that stops answering holds the game in the show (or in its event queue).
+    const platform::WaitingOn display(platform::Waiting::Display);
     Flush();
     Impl& impl = *_impl;
     GlFunctions& gl = impl.gl;

@@ -4,6 +4,7 @@
 #include "platform/window/DisplayLoss.h"
 #include "platform/window/SingleInstance.h"
 #include "platform/system/LoadedLibraries.h"
+#include "platform/thread/WaitingOn.h"
 #include "platform/window/sdl/SdlGrantedSize.h"
 #include "platform/window/sdl/SdlHostWindow.h"
 #include "platform/window/sdl/SdlKeys.h"
@@ -363,6 +364,8 @@ bool SdlWindowSystem::TakeQueued(Event* event) {
 }
 
 bool SdlWindowSystem::PollEvent(Event* event) {
+    // A display that stops answering holds the game here (or in the frame's show).
+    const platform::WaitingOn display(platform::Waiting::Display);
     if (TakeQueued(event) || TakeEnd(event)) return true;
     if (IsDisplayLost()) return false;
     if (_instance && _instance->TakeRaiseRequest()) {
@@ -380,6 +383,7 @@ bool SdlWindowSystem::PollEvent(Event* event) {
 }
 
 bool SdlWindowSystem::WaitEvent(Event* event) {
+    const platform::WaitingOn display(platform::Waiting::Display);
     for (;;) {
         if (PollEvent(event)) return true;
         if (!_videoStarted || IsDisplayLost()) return false;
@@ -395,6 +399,7 @@ bool SdlWindowSystem::WaitEvent(Event* event) {
 }
 
 bool SdlWindowSystem::WaitEventFor(Event* event, double seconds) {
+    const platform::WaitingOn display(platform::Waiting::Display);
     const Uint32 end = SDL_GetTicks() + Uint32(seconds * 1000);
     for (;;) {
         if (PollEvent(event)) return true;
