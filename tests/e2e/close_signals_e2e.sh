@@ -52,6 +52,7 @@ expect_saved_close() {
   grep -qF "Application shutdown!" "$log" || fail "$1: the shutdown did not run"
   store_is_whole || fail "$1: the store is not whole: $(tail -c 200 "$store")"
   shutdown_saved || fail "$1: the store lacks what the shutdown writes (\"New User\" is not false)"
+  expect_no_log_errors "$1"
 }
 
 # --- 1. Two close signals, together or 20 ms apart, with the display answering.
@@ -95,6 +96,5 @@ exec {pipe}>&-
 kill -TERM "$XVFB_PID"
 wait_game "$what"
 expect_saved_close "$what"
-expect_no_log_errors "$what"
 ! grep -qE "Sanitizer|runtime error" "$work/stderr.txt" || fail "a sanitizer report"
 finish_run

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -125,4 +126,15 @@ TEST(Process, TheStartedProgramKeepsNoneOfOurFilesOpen) {
     EXPECT_EQ(SpawnProcess({"sh", "-c", probe}, 60000), SpawnResult::ExitedWithZero)
         << "descriptor " << fd << " reached the started program";
     close(fd);
+}
+
+// The game ignores a broken pipe for itself; a program it starts (the archiver, the desktop's
+// opener) gets the default back, as a program started from a shell has it.
+TEST(Process, TheStartedProgramHasTheDefaultForABrokenPipe) {
+    void (*before)(int) = std::signal(SIGPIPE, SIG_IGN);
+    // SigIgn in the program's status is a mask in hexadecimal; SIGPIPE (13) is its bit 12.
+    const std::string probe = "test $(( 0x$(sed -n 's/^SigIgn:\\s*//p' /proc/self/status) >> 12 & 1 )) -eq 0";
+    EXPECT_EQ(SpawnProcess({"sh", "-c", probe}, 60000), SpawnResult::ExitedWithZero)
+        << "the started program ignores a broken pipe";
+    std::signal(SIGPIPE, before);
 }
