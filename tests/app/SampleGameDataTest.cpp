@@ -327,3 +327,27 @@ TEST(SampleGameData, EveryIconTheShopDrawsIsAlwaysOnTheDevice) {
         }
     }
 }
+
+// Every character's message of the dialog files names its speaker, whose face its bubble's tail
+// points at: the tutorial's reader takes a message without one and shows the tail at an empty
+// place, so the data is held to it here, in both languages.
+TEST(SampleGameData, EveryCharactersMessageNamesItsSpeakerInBothLanguages) {
+    const Names speakers = {"custo", "jenni"};
+    for (const std::string& locale : kLocales) {
+        const std::string folder = "local/" + locale + "/dialogs/";
+        size_t messages = 0;
+        for (const char* file : {"Tutorial.xml", "Tank.xml", "Play.xml"}) {
+            TiXmlDocument document;
+            ASSERT_TRUE(document.LoadFile((GameDir() + "/" + folder + file).c_str())) << folder << file;
+            for (const TiXmlElement* message = document.RootElement()->FirstChildElement("message"); message != nullptr;
+                 message = message->NextSiblingElement("message")) {
+                ++messages;
+                const char* pers = message->Attribute("pers");
+                const char* text = message->Attribute("text");
+                EXPECT_TRUE(pers != nullptr && speakers.count(pers) == 1)
+                    << folder << file << ": \"" << (text != nullptr ? text : "") << "\" has no speaker of the game";
+            }
+        }
+        EXPECT_GT(messages, 30u) << locale;
+    }
+}
