@@ -118,8 +118,8 @@ void ISpyFieldControl::StartLevel() {
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(_levelFileName));
     XmlElement* root = XmlRaw(document->GetRoot());
     if (root == nullptr || root->PeekName().empty() || !document->IsReadWhole(*root)) {
-        REPORT_ERROR("The level " + (_levelFileName.empty() ? std::string("of no file") : _levelFileName) +
-                     " cannot be read: it is not played");
+        REPORT_ERROR(_levelFileName.empty() ? std::string("The current level has no file: it is not played")
+                                            : "The level " + _levelFileName + " cannot be read: it is not played");
         leaveUnplayed();
         return;
     }
