@@ -165,8 +165,9 @@ end
 -- ("LevelNumber", and the lost rounds in a row, "Levels lost") and makes a tip due; "Exit" (the
 -- statistics' OK) lets the textures go, chooses the next level and goes back to the screen the
 -- level was opened from. "Level not played" (the play field found nothing to find in the level,
--- or could not read its file, and has said so with the file) lets the textures go and goes back:
--- the level is neither paid nor counted, and the next dive is the same level.
+-- or could not read its file, and has said so with the file) lets the textures go, passes the
+-- level over and goes back: the level is neither paid nor counted, and the next dive brings the
+-- next level, as after a played one (the same level again would never be played).
 hiddenObjectReturnScreen = "screens/gallery/Index.xml"
 function ISpyFunc(message)
 	if message == "Load level start" then
@@ -192,6 +193,7 @@ function ISpyFunc(message)
 	elseif message == "Level not played" then
 		WriteToLog("Game: the level is not played")
 		SendMessage("Locations", "Release")
+		SendMessage("Locations", "Next")
 		GameGoTo(hiddenObjectReturnScreen)
 	elseif message == "Exit" then
 		WriteToLog("Game: the level is left (" .. PS.GetLocalStringOrDef("temp:Exit type", "none") .. ")")

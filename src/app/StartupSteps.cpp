@@ -114,7 +114,27 @@ bool IsDirectXVersionSufficient() {
 }
 
 std::vector<std::string> ZipLogCommand(const std::string& zipPath, const std::string& folder) {
-    return {"7za", "a", "-tzip", zipPath, folder + "*.csv", folder + "log.htm", folder + "Storage.xml"};
+    // The files are named one by one, and only regular files: a pattern would have the archiver
+    // open whatever stands at a matching name (a named pipe held it for ever, deaf to SIGTERM; a
+    // folder was packed whole), and so would a link. "-spd" takes a name as it is, a "*" in it
+    // too, and "--" keeps a name that begins with "-" or "@" from being read as a switch or a
+    // list file.
+    std::vector<std::string> command = {"7za", "a", "-tzip", "-spd", "--", zipPath};
+    const auto addRegular = [&command](const std::string& path) {
+        if (platform::KindOfEntry(path) == platform::EntryKind::RegularFile) command.push_back(path);
+    };
+    std::vector<platform::DirectoryEntry> entries;
+    platform::ListDirectory(folder + "*.csv", entries);
+    const std::string ending = ".csv";
+    for (const platform::DirectoryEntry& entry : entries) {
+        const std::string& name = entry.name;
+        // The play logs the game writes end in ".csv" as written (the listing ignores the case).
+        if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+            addRegular(folder + name);
+    }
+    addRegular(folder + "log.htm");
+    addRegular(folder + "Storage.xml");
+    return command;
 }
 
 std::string ZipLogPath() { return GetMyDocumentsFolder() + "/Corvala Dovra Tessaly/log.zip"; }

@@ -34,7 +34,9 @@ bool IsScreensaverCommandLine(const std::vector<std::string>& arguments);
 bool IsDirectXVersionSufficient();
 bool IsDirectXVersionTextSufficient(const std::string& version);
 
-// The archiver call that packs the log, the play logs and the storage into zipPath.
+// The archiver call that packs the log, the play logs ("*.csv") and the storage of saveFolder
+// into zipPath: each named, and only those that are regular files (no folder, named pipe, device
+// or link).
 std::vector<std::string> ZipLogCommand(const std::string& zipPath, const std::string& saveFolder);
 // The documents folder's "Corvala Dovra Tessaly/log.zip": the folder is made (its parent must
 // exist), an old archive deleted, and the archiver started without waiting for it. Nothing is

@@ -19,9 +19,11 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -325,5 +327,132 @@ TEST(SampleGameData, EveryIconTheShopDrawsIsAlwaysOnTheDevice) {
                     << file << ": the icon " << icon << " of " << item->Attribute("id") << " is not always uploaded";
             }
         }
+    }
+}
+
+// Every character's message of the dialog files names its speaker, whose face its bubble's tail
+// points at: the tutorial's reader takes a message without one and shows the tail at an empty
+// place, so the data is held to it here, in both languages.
+TEST(SampleGameData, EveryCharactersMessageNamesItsSpeakerInBothLanguages) {
+    const Names speakers = {"custo", "jenni"};
+    for (const std::string& locale : kLocales) {
+        const std::string folder = "local/" + locale + "/dialogs/";
+        size_t messages = 0;
+        for (const char* file : {"Tutorial.xml", "Tank.xml", "Play.xml"}) {
+            TiXmlDocument document;
+            ASSERT_TRUE(document.LoadFile((GameDir() + "/" + folder + file).c_str())) << folder << file;
+            for (const TiXmlElement* message = document.RootElement()->FirstChildElement("message"); message != nullptr;
+                 message = message->NextSiblingElement("message")) {
+                ++messages;
+                const char* pers = message->Attribute("pers");
+                const char* text = message->Attribute("text");
+                EXPECT_TRUE(pers != nullptr && speakers.count(pers) == 1)
+                    << folder << file << ": \"" << (text != nullptr ? text : "") << "\" has no speaker of the game";
+            }
+        }
+        EXPECT_GT(messages, 30u) << locale;
+    }
+}
+
+namespace {
+
+using Route = std::pair<std::string, std::string>;  // a message's receiver and text
+
+// What a screen offers to leave it: its buttons' messages, its Escape key's, and every screen it
+// loads, with the templates it builds from and the pieces it includes read as its own.
+struct ScreenWays {
+    std::set<Route> buttons;
+    std::set<Route> escape;
+    std::set<std::string> loads;
+};
+
+class ScreenWayReader {
+public:
+    ScreenWayReader() {
+        for (const std::string& file : gamefolder::ListFiles(GameDir() + "/templates", ".xml")) {
+            auto document = std::make_unique<TiXmlDocument>();
+            if (!document->LoadFile((GameDir() + "/templates/" + file).c_str()) || document->RootElement() == nullptr)
+                continue;
+            for (const TiXmlElement* t = document->RootElement()->FirstChildElement("Template"); t != nullptr;
+                 t = t->NextSiblingElement("Template"))
+                if (const char* name = t->Attribute("templateName")) _templates[name] = t;
+            _documents.push_back(std::move(document));
+        }
+    }
+
+    ScreenWays Read(const std::string& file) {
+        ScreenWays ways;
+        Walk(file, ways, 0);
+        return ways;
+    }
+
+private:
+    void Walk(const std::string& file, ScreenWays& ways, int depth) {
+        auto document = std::make_unique<TiXmlDocument>();
+        if (depth > 8 || !document->LoadFile((GameDir() + "/" + file).c_str())) return;
+        Walk(document->RootElement(), ways, depth);
+        _documents.push_back(std::move(document));
+    }
+    void Walk(const TiXmlElement* element, ScreenWays& ways, int depth) {
+        for (; element != nullptr; element = element->NextSiblingElement()) {
+            const std::string name = element->ValueStr();
+            const char* receiver = element->Attribute("receiver");
+            if (name == "message" && receiver != nullptr && element->Attribute("value") != nullptr) {
+                const Route route(receiver, element->Attribute("value"));
+                if (element->Parent()->ValueStr() == "ButtonWithEffectControl") ways.buttons.insert(route);
+                if (route.first == "post:lua:LoadControlTree") ways.loads.insert(route.second);
+            }
+            if (name == "key" && receiver != nullptr && element->Attribute("message") != nullptr) {
+                const Route route(receiver, element->Attribute("message"));
+                if (element->Attribute("value") != nullptr && std::string(element->Attribute("value")) == "VK_ESCAPE")
+                    ways.escape.insert(route);
+                if (route.first == "post:lua:LoadControlTree") ways.loads.insert(route.second);
+            }
+            if (name == "base" && element->Attribute("templateName") != nullptr && depth < 8) {
+                const auto found = _templates.find(element->Attribute("templateName"));
+                if (found != _templates.end()) Walk(found->second->FirstChildElement(), ways, depth + 1);
+            }
+            if (name == "file" && element->Parent()->ValueStr() == "XmlFileControl" && element->Attribute("name"))
+                Walk(element->Attribute("name"), ways, depth + 1);
+            Walk(element->FirstChildElement(), ways, depth);
+        }
+    }
+
+    std::map<std::string, const TiXmlElement*> _templates;
+    std::vector<std::unique_ptr<TiXmlDocument>> _documents;
+};
+
+}  // namespace
+
+// Every screen the gallery leads to, from the start screen the menu's gallery button opens, has
+// a way back by Escape that a button of it shows too; the screens they load, one after another,
+// end at the menu. (The gallery's own pages go back by both in the GUI layer's tests; the pages it
+// leads to in the layers above are held to it here by their data.)
+TEST(SampleGameData, EveryScreenTheGalleryLeadsToHasAWayBackByEscapeAndAButtonToTheMenu) {
+    const std::string menu = "screens/menu/Menu.xml";
+    ScreenWayReader reader;
+    std::map<std::string, ScreenWays> screens;
+    std::vector<std::string> queue = {"Start.xml"};
+    while (!queue.empty()) {
+        const std::string screen = queue.back();
+        queue.pop_back();
+        if (screen == menu || screens.count(screen) == 1) continue;
+        screens[screen] = reader.Read(screen);
+        for (const std::string& next : screens[screen].loads) queue.push_back(next);
+    }
+    EXPECT_GT(screens.size(), 30u);
+    std::map<std::string, std::string> backOf;
+    for (const auto& [screen, ways] : screens) {
+        EXPECT_EQ(ways.escape.size(), 1u) << screen << ": Escape leads nowhere, or to more than one place";
+        for (const Route& route : ways.escape) {
+            EXPECT_EQ(ways.buttons.count(route), 1u) << screen << ": no button does what Escape does";
+            if (route.first == "post:lua:LoadControlTree") backOf[screen] = route.second;
+        }
+    }
+    for (const auto& [screen, ways] : screens) {
+        if (backOf.count(screen) == 0) continue;  // its Escape asks a control of it (the cut-scenes' skip)
+        std::string at = screen;
+        for (int step = 0; step < 6 && backOf.count(at) == 1; ++step) at = backOf[at];
+        EXPECT_EQ(at, menu) << screen;
     }
 }

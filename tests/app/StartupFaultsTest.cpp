@@ -3,11 +3,14 @@
 // be seen, does not hang, and keeps the session's progress.
 #include "app/GameRun.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -236,6 +239,51 @@ TEST_F(GameRunTest, ALogThatCannotBeOpenedIsSaidOnceAndTheGameGoesOnWithoutPacki
         EXPECT_TRUE(archivers.empty());
         EXPECT_FALSE(fs::exists(zip));
     }
+}
+
+// The names of the entries of a zip archive, from its central directory.
+std::vector<std::string> ZipEntryNames(const std::string& zip) {
+    const auto number = [&zip](size_t at, int bytes) {
+        size_t value = 0;
+        for (int i = bytes - 1; i >= 0; --i) value = value * 256 + static_cast<unsigned char>(zip[at + i]);
+        return value;
+    };
+    std::vector<std::string> names;
+    const std::string header("PK\x01\x02", 4);
+    for (size_t at = zip.find(header); at != std::string::npos && at + 46 <= zip.size();) {
+        const size_t length = number(at + 28, 2);
+        names.push_back(zip.substr(at + 46, length));
+        at = zip.find(header, at + 46 + length + number(at + 30, 2) + number(at + 32, 2));
+    }
+    return names;
+}
+
+// With "zipLog" on, the archive made at the quit holds the regular files the game keeps in its
+// save folder: a named pipe at a play log's name, a folder named "*.csv" and a link there are not
+// handed to the archiver (it waited on the pipe for ever, deaf to SIGTERM, with an empty archive
+// standing, and packed the folder whole), and it ends.
+TEST_F(GameRunTest, TheLogArchiveHoldsOnlyTheRegularFilesOfTheSaveFolder) {
+    std::string storage = kStorageDefault;
+    storage.replace(storage.find("\t</Globals>"), 0, "\t\t<Variable name=\"zipLog\" type=\"bool\" value=\"true\"/>\n");
+    _dir.Write("game/StorageDefault.xml", storage);
+    _dir.Write("game/Nemo.csv", "N;\n1;\n");
+    _dir.Write("game/*.csv/inside.csv", "a folder's file");
+    ASSERT_EQ(mkfifo(_dir.File("game/Player.csv").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("Nemo.csv", _dir.File("game/Link.csv").c_str()), 0);
+    const std::string zip = _dir.File("home/Documents/Corvala Dovra Tessaly/log.zip");
+    plan = Plan();
+    ASSERT_EQ(Run(), 0);
+    // The archiver runs on its own after the game: it ends by itself.
+    std::vector<pid_t> archivers = ProcessesNaming(zip);
+    for (int wait = 0; wait < 1200 && !archivers.empty(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        archivers = ProcessesNaming(zip);
+    }
+    for (pid_t archiver : archivers) kill(archiver, SIGKILL);
+    ASSERT_TRUE(archivers.empty()) << "the archiver never ended";
+    std::vector<std::string> names = ZipEntryNames(Read("home/Documents/Corvala Dovra Tessaly/log.zip"));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Nemo.csv", "Storage.xml", "log.htm"}));
 }
 
 // Saving replaces the storage file; a file the player made read-only stays read-only.

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -217,11 +219,26 @@ TEST(DirectX, RegistryValueDecides) {
     platform::SetSystemStoreFolder("");
 }
 
-TEST(ZipLog, CommandQuotesNothingAndNamesThreeFiles) {
-    const std::vector<std::string> expected = {
-        "7za", "a", "-tzip", "/doc/log.zip", "/s f/*.csv", "/s f/log.htm", "/s f/Storage.xml"};
-    EXPECT_EQ(ZipLogCommand("/doc/log.zip", "/s f/"), expected);
-    EXPECT_EQ(ZipLogCommand("z", "")[4], "*.csv");
+// The archiver is handed each regular file by its name, no pattern: whatever else stands at a
+// play log's name (a named pipe, a folder, a link) is left out, and a name that looks like a
+// pattern, a switch or a list file is taken as a name.
+TEST(ZipLog, CommandNamesEachRegularFileOfTheSaveFolder) {
+    TempDir dir;
+    const std::string folder = dir.Path() + "/s f/";
+    for (const char* file : {"log.htm", "Storage.xml", "Nemo.csv", "J\xC3\xB6rg.old-1.csv", "-x.csv", "@list.csv",
+             "*.csv", "notes.txt", "UPPER.CSV"})
+        dir.Write(std::string("s f/") + file, "bytes");
+    dir.Write("s f/folder.csv/inside.csv", "bytes");
+    ASSERT_EQ(mkfifo((folder + "Player.csv").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("Nemo.csv", (folder + "link.csv").c_str()), 0);
+    const std::vector<std::string> expected = {"7za", "a", "-tzip", "-spd", "--", "/doc/log.zip", folder + "*.csv",
+        folder + "-x.csv", folder + "@list.csv", folder + "J\xC3\xB6rg.old-1.csv", folder + "Nemo.csv",
+        folder + "log.htm", folder + "Storage.xml"};
+    EXPECT_EQ(ZipLogCommand("/doc/log.zip", folder), expected);
+    // Neither the log nor the storage there: the archiver is handed neither.
+    TempDir empty;
+    EXPECT_EQ(
+        ZipLogCommand("z", empty.Path() + "/"), (std::vector<std::string>{"7za", "a", "-tzip", "-spd", "--", "z"}));
 }
 
 TEST(ZipLog, ArchiverPacksTheLogIntoTheDocumentsFolder) {

@@ -4,7 +4,8 @@
 # tab's ear and each that has one by its function key (F10 is the menu key), does each page's
 # main interaction with xdotool (a click, the check box, the slider, typing, a list's double
 # click, keys and the wheel, a dialog opened and closed, help after a rest, a drag, the link, an
-# effect, the layered animation's fireworks, the glass pane) and is closed with Alt+F4. Each
+# effect, the layered animation's fireworks, the glass pane), goes back to the menu one step at a
+# time (Escape, and the index's "Back") and is closed with Alt+F4. Each
 # interaction is checked by what only it makes: a log line, an effect's pixels where it starts,
 # the dragged picture at its new place, or a stored value that differs from its default.
 # Usage: gallery_e2e.sh <game program> <run folder> <window_box>   (run on a virtual X server)
@@ -315,6 +316,32 @@ if cut_scenes; then
     back_to_gallery 2
   fi
 fi
+
+# The way back, one step at a time, to the menu: Escape leaves the gallery for its start screen,
+# whose "Page by page" opens the index; a page opened from there goes back by Escape, the index by
+# its "Back" button (logical 10..190 x 540..584), and the start screen by Escape to the menu.
+# Each step waits for the line of the screen it leads to (a count above the one before it), and
+# does its key or click again only after five seconds: done twice, it would go on a step further.
+# $1 the line, $2 what to do until it comes, $3 what failed.
+step_to() {
+  local before
+  before=$(count_log "$1")
+  for _ in $(seq 12); do
+    eval "$2"
+    for _ in $(seq 50); do (( $(count_log "$1") > before )) && return 0; sleep 0.1; done
+  done
+  fail "$3"
+  return 1
+}
+focus_window "$wid" || true
+step_to "Gallery: the start screen is open" "xdotool key --clearmodifiers Escape" \
+  "Escape on the gallery did not lead to its start screen" &&
+  step_to "Gallery: the index is open" "click 700 422" "the start screen's \"Page by page\" did not open the index" &&
+  step_to "Gallery: the core page is open" "click 700 492" "the index's \"The framework\" did not open its page" &&
+  step_to "Gallery: the index is open" "xdotool key --clearmodifiers Escape" \
+    "Escape on the framework's page did not lead back to the index" &&
+  step_to "Gallery: the start screen is open" "click 100 562" "the index's \"Back\" did not lead to the start screen" &&
+  step_to "Menu: open for" "xdotool key --clearmodifiers Escape" "Escape on the start screen did not lead to the menu"
 
 xdotool key --clearmodifiers alt+F4
 wait_end "$pid" 600 || fail "Alt+F4 did not end the game"

@@ -52,11 +52,9 @@ Point ReachablePoint(const FPoint& center) {
     return Point(std::min(std::max(Math::round(center.GetX()), 5), 795), std::max(Math::round(center.GetY()), 130));
 }
 
-// A root read whole is named with its file here; one the reader could not read (no file, no
-// XML) has had its file named by the reader's own report.
-bool IsLevelRoot(const ElementReader& level, bool isReadWhole) {
+// A root of another name is said at its element, with its file.
+bool IsLevelRoot(const ElementReader& level) {
     if (level.GetName() == "level") return true;
-    if (!isReadWhole) return CHECK_AS(false, "root->GetName() == \"level\"");
     ReportContext where([&level] { return level.DescribeLocation("the root of a level file is \"level\""); });
     return CHECK_AS(false, "root->GetName() == \"level\"");
 }
@@ -103,18 +101,30 @@ void ISpyFieldControl::StartLevel() {
 
     Locations* locations = Locations::GetInstance();
     _levelFileName = CHECK_AS(locations != nullptr, "Locations::GetInstance()") ? locations->GetLevelFilename() : "";
-    // The scripts take the player back where the dive started; the round is neither paid nor counted.
+    // The scripts take the player back where the dive started and pass the level over; the round
+    // is neither paid nor counted. The exit type a round before this one left would have the
+    // choice of the next level count this one as finished.
     const auto leaveUnplayed = [this] {
         _state = STATE_EXITED;
+        PlayerProgress::ExitType().Set("none");
         SendMessage("post:lua:ISpyFunc", "Level not played");
     };
-    // A level with no name (refused where it was read), no file, no XML or a root of another name
-    // has nothing to find either, and the play screen would hold the player with no way out. Its
-    // fault is said once with the file: a file not read whole was named by the reader's report.
+    // A level with no name (refused where it was read), no file, no XML, a file cut short or a
+    // root of another name has nothing to find either, and the play screen would hold the player
+    // with no way out. It is said here, at the dive, with its file: the reader named the file when
+    // the locations were read at the start, and the log writes a report that repeats at one place
+    // only once. What the reader kept of a file cut short is not played: its last item stands
+    // half read, and its pictures and groups, which follow the items, are gone.
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(_levelFileName));
-    const ElementReader level(XmlRaw(document->GetRoot()));
-    const bool isReadWhole = level && document->IsReadWhole(*XmlRaw(document->GetRoot()));
-    if (!level || !IsLevelRoot(level, isReadWhole)) {
+    XmlElement* root = XmlRaw(document->GetRoot());
+    if (root == nullptr || root->PeekName().empty() || !document->IsReadWhole(*root)) {
+        REPORT_ERROR(_levelFileName.empty() ? std::string("The current level has no file: it is not played")
+                                            : "The level " + _levelFileName + " cannot be read: it is not played");
+        leaveUnplayed();
+        return;
+    }
+    const ElementReader level(root);
+    if (!IsLevelRoot(level)) {
         leaveUnplayed();
         return;
     }
@@ -124,12 +134,14 @@ void ISpyFieldControl::StartLevel() {
     _groups = ObjectSmartPointer<ISpyGroups>(new ISpyGroups(level, _levelFileName));
 
     _targets.SetGroups(_groups);
-    if (hasMode) _mode->ChooseTargets(_targets, *_items.operator->());
-    // A level with nothing to find (every item refused for its numbers, say) would end at once
-    // and be paid and counted as a won round. It is not played: the scripts take the player back.
-    // A file not read whole was named by the reader's report already.
-    if (!hasMode || !_targets.HasTargetLeft()) {
-        if (isReadWhole) REPORT_ERROR("The level " + _levelFileName + " has nothing to find: it is not played");
+    // With no item left there is nothing to choose from: the choice would only say so, without
+    // the file.
+    const bool hasItems = !_items->GetGroupNames().empty();
+    if (hasMode && hasItems) _mode->ChooseTargets(_targets, *_items.operator->());
+    // A level with nothing to find (every item refused for its numbers, say) would end at once and
+    // be paid and counted as a won round. It is not played: the scripts take the player back.
+    if (!hasMode || !hasItems || !_targets.HasTargetLeft()) {
+        REPORT_ERROR("The level " + _levelFileName + " has nothing to find: it is not played");
         leaveUnplayed();
         return;
     }

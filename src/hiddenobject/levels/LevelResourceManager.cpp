@@ -26,10 +26,10 @@ void LevelResourceManager::SetUploadStep(UploadStep step) { uploadStep = step; }
 void LevelResourceManager::ReadLevelResources(const std::string& levelFile) {
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(levelFile));
     const XmlElement* root = XmlRaw(document->GetRoot());
-    // A file that could not be read was reported by the reader.
-    if (root == nullptr || root->PeekName().empty()) return;
-    // A level without textures still uploads (nothing).
+    // A level without textures still uploads (nothing), and so does one whose file could not be
+    // read (the reader said so): its dive is not played, and the play field says why.
     _groupsMap.insert(std::make_pair(levelFile, IdList()));
+    if (root == nullptr || root->PeekName().empty()) return;
     const ElementReader resources = ElementReader(root).GetChild("Resources", "resourcesXml != NULL");
     for (const ElementReader& texture : resources.GetChildren("texture2D")) {
         Locale::SubstituteLocale(ObjectWeakPointer<XmlElement>(texture.GetElement()));

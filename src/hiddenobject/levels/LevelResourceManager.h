@@ -25,7 +25,7 @@ public:
     using UploadStep = void (*)();
 
     // Reads the "Resources" of one level file: its "texture2D" children ("id", "path"), with
-    // "[locale]" replaced, in file order.
+    // "[locale]" replaced, in file order. A file that cannot be read is known with no textures.
     void ReadLevelResources(const std::string& levelFile);
     // Records one texture. A key that is already known is reported and keeps its first path.
     void AddTexture(const std::string& levelFile, const std::string& id, const std::string& path);

@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -65,6 +66,30 @@ std::set<std::pair<std::string, std::string>> Messages(const std::string& page) 
     };
     walk(document.RootElement());
     return found;
+}
+
+// The places of the buttons with effect of a page (at its root's children) whose message loads
+// the screen.
+std::set<std::pair<int, int>> ButtonPlaces(const std::string& page, const std::string& screen) {
+    std::set<std::pair<int, int>> places;
+    TiXmlDocument document;
+    if (!document.LoadFile((kData + "/" + page).c_str())) return places;
+    std::function<void(const TiXmlElement*)> walk = [&](const TiXmlElement* element) {
+        for (; element != nullptr; element = element->NextSiblingElement()) {
+            const TiXmlElement* message = element->FirstChildElement("message");
+            const TiXmlElement* position = element->FirstChildElement("position");
+            int x = 0, y = 0;
+            if (std::string(element->Value()) == "ButtonWithEffectControl" && message != nullptr &&
+                position != nullptr && message->Attribute("value") != nullptr &&
+                message->Attribute("value") == screen && position->QueryIntAttribute("x", &x) == TIXML_SUCCESS &&
+                position->QueryIntAttribute("y", &y) == TIXML_SUCCESS)
+                places.insert({x, y});
+            // The pages of the gallery's tabs lie below its root's children.
+            if (std::string(element->Value()) != "TabSetControl") walk(element->FirstChildElement());
+        }
+    };
+    walk(document.RootElement());
+    return places;
 }
 
 // The test's folder is the working folder, as the game's is (files a page writes land there),
@@ -164,10 +189,60 @@ TEST_F(GalleryTest, TheIndexLeadsToEveryPageAndEveryPageBackToTheIndex) {
     }
 }
 
+// Every page goes back one step, by Escape and by a button it shows: a page to the index, the
+// index and the gallery to the start screen, which the menu's gallery button opens, and the start
+// screen to the menu; so from every page Escape after Escape ends at the menu.
+TEST_F(GalleryTest, EveryPageGoesBackOneStepByEscapeAndByItsButtonToTheMenuAtLast) {
+    const std::string menu = "screens/menu/Menu.xml";
+    std::map<std::string, std::string> backOf;
+    std::vector<std::string> pages = {"Start.xml"};
+    for (const std::string& page : GalleryPages())
+        if (page != "Turning.xml") pages.push_back("screens/gallery/" + page);  // a turn, no page
+    const auto loadControlTreeCalls = [this] {
+        Lines calls;
+        for (const std::string& call : lua.calls)
+            if (call.rfind("LoadControlTree(", 0) == 0) calls.push_back(call.substr(16, call.size() - 17));
+        return calls;
+    };
+    for (const std::string& page : pages) {
+        SCOPED_TRACE(page);
+        const auto open = [&] {
+            LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
+            LoadScreenFile(kData + "/" + page);
+            Appear();
+            lua.calls.clear();
+        };
+        open();
+        Key(0x1B);  // Escape
+        Update(0.1f);
+        const Lines escaped = loadControlTreeCalls();
+        ASSERT_EQ(escaped.size(), 1u) << testing::PrintToString(lua.calls);
+        backOf[page] = escaped[0];
+        // The button that leads there, where the page shows it.
+        const std::set<std::pair<int, int>> places = ButtonPlaces(page, escaped[0]);
+        ASSERT_EQ(places.size(), 1u) << "no single button leads to " << escaped[0];
+        open();
+        Click(places.begin()->first + 90, places.begin()->second + 22);
+        Update(0.1f);
+        EXPECT_EQ(loadControlTreeCalls(), escaped);
+    }
+    EXPECT_EQ(backOf["Start.xml"], menu);
+    EXPECT_EQ(backOf["screens/gallery/Gallery.xml"], "Start.xml");
+    EXPECT_EQ(backOf["screens/gallery/Index.xml"], "Start.xml");
+    EXPECT_EQ(backOf["screens/gallery/Core.xml"], "screens/gallery/Index.xml");
+    for (const std::string& page : pages) {
+        std::string at = page;
+        for (int step = 0; step < 3 && backOf.count(at) == 1; ++step) at = backOf[at];
+        EXPECT_EQ(at, menu) << page;
+    }
+    EXPECT_TRUE(reports.Texts().empty()) << reports.Texts().front();
+}
+
 TEST_F(GalleryTest, TheStartScreenOpensTheGalleryAndTheIndexWhoseButtonsOpenThePages) {
     LoadScreenFile(kData + "/Start.xml");
     Appear();
-    EXPECT_TRUE(lua.calls.empty());
+    EXPECT_EQ(lua.calls, (Lines{"WriteToLog(Gallery: the start screen is open)"}));
+    lua.calls.clear();
     Click(700, 492);  // "The gallery"
     EXPECT_EQ(lua.calls, (Lines{"LoadControlTree(screens/gallery/Gallery.xml)"}));
     Click(700, 422);  // "Page by page"

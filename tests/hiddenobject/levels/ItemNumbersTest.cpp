@@ -6,13 +6,8 @@
 #include "hiddenobject/model/ISpyItems.h"
 
 #include "core/storage/PermanentStorage.h"
-#include "engine/lua/ScriptMap.h"
-#include "hiddenobject/locations/Locations.h"
 #include "hiddenobject/support/FieldFixture.h"
 
-#include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,77 +92,6 @@ TEST_F(ItemNumbersTest, ARoundWithItemsOutOfRangeIsPlayedWithTheRest) {
     for (int frame = 0; frame < 20 && statistics->received.empty(); ++frame) Update(0.5f);
     EXPECT_EQ(PermanentStorage::GetLocalString("temp:Exit type"), "win");
     EXPECT_NE(field->GetState(), ISpyFieldControl::STATE_PLAYING);
-}
-
-// A level with nothing to find is not played: every item of it refused, or its file not read (no
-// file, not XML, cut short, a root of another name). Its fault is said once with the level's
-// file, the game's own script takes the player back where the dive started, and the round is
-// neither paid nor counted, in every mode.
-TEST_F(ItemNumbersTest, ALevelWithNothingLeftToFindIsNeitherPlayedNorPaidNorCounted) {
-    MarkShown(AllMessages());
-    std::ifstream script(std::string(CD_GAME_DIR) + "/scripts/game.lua");
-    std::ostringstream text;
-    text << script.rdbuf();
-    ASSERT_FALSE(text.str().empty());
-    Script(text.str());
-    Script("backTo = ''\n"
-           "function GameGoTo(screen) backTo = screen end\n"
-           "function BackTo() return backTo end\n"
-           "hiddenObjectReturnScreen = 'screens/tank/Tank.xml'");
-    // The statistics, once they open, count the round's bonuses (the unused hints, the time) into
-    // the round's total, which the round then pays.
-    statistics->onMessage = [](const std::string& message) {
-        if (message == "Init") PermanentStorage::SetLocalInt("temp:Level money total", 130);
-    };
-    const auto content = [this](const std::string& objects) {
-        return "<objects>" + objects + "</objects><groups/><Resources>" + LevelTextures() + "</Resources>";
-    };
-    const std::string refused = Pic("far", "far", "x=\"1e6\"") + Pic("nowhere", "nowhere", "y=\"nan\"") +
-                                Pic("huge", "huge", "yZoom=\"1e30\"") + Pic("turned", "turned", "angle=\"-inf\"");
-    const std::string whole = "<level>" + content(Singles(2)) + "</level>";
-    struct Case {
-        const char* what;
-        std::optional<std::string> level;  // the level file's whole text; none: no file
-        const char* said;                  // what the one line naming the file and the level's fault says
-    } cases[] = {
-        {"every item refused", "<level>" + content(refused) + "</level>", "has nothing to find: it is not played"},
-        {"no file", std::nullopt, "there is no XML text"},
-        {"not XML", std::string("a level, once"), "the XML is not well formed"},
-        {"cut short", whole.substr(0, whole.size() / 2), "the XML is not well formed"},
-        {"cut in its root's name", std::string("<lev"), "the XML is not well formed"},
-        {"another root", "<levels>" + content(Singles(2)) + "</levels>", "the root of a level file is \"level\""},
-    };
-    for (const Case& c : cases) {
-        for (const char* mode : {"submersion", "diver", "collector", "goldrush"}) {
-            SCOPED_TRACE(std::string(c.what) + ", " + mode);
-            ClearReports();
-            lua.calls.clear();
-            Script("backTo = ''");
-            PermanentStorage::SetLocalInt("Money", 500);
-            PermanentStorage::SetLocalInt("LevelNumber", 4);
-            PermanentStorage::SetLocalInt("Levels lost", 1);
-            FieldOfLevelText(mode, c.level);
-            const std::string file = Locations::GetInstance()->GetLevelFilename();
-            for (int frame = 0; frame < 20; ++frame) Update(0.5f);
-            EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 500);
-            EXPECT_EQ(PermanentStorage::GetLocalInt("LevelNumber"), 4);
-            EXPECT_EQ(PermanentStorage::GetLocalInt("Levels lost"), 1);
-            EXPECT_EQ(lua.calls, (Lines{"ISpyFunc(Level not played)"}));
-            EXPECT_TRUE(statistics->received.empty());
-            EXPECT_EQ(CallLuaFunction<std::string>("BackTo"), "screens/tank/Tank.xml");
-            // An item's own faults are said at its attributes; the level's, once with the file.
-            Lines said = ReportLines();
-            for (const std::string& line : lines.Texts()) said.push_back(line);
-            Lines naming;
-            for (const std::string& line : said)
-                for (const char* fault :
-                    {"has nothing to find", "there is no XML text", "is not well formed", "the root of a level file"})
-                    if (line.find(file) != std::string::npos && line.find(fault) != std::string::npos)
-                        naming.push_back(line);
-            EXPECT_EQ(naming.size(), 1u) << testing::PrintToString(said);
-            for (const std::string& line : naming) EXPECT_NE(line.find(c.said), std::string::npos) << line;
-        }
-    }
 }
 
 }  // namespace

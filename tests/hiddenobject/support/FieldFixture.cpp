@@ -4,8 +4,6 @@
 #include "core/storage/PermanentStorage.h"
 #include "hiddenobject/field/ISpyFieldControl.h"
 
-#include <cstdio>
-
 namespace PS = PermanentStorage;
 
 void FieldFixture::SetUp() {
@@ -71,20 +69,9 @@ ISpyFieldControl& FieldFixture::Field(const std::string& mode, const std::string
     return Open(mode);
 }
 
-ISpyFieldControl& FieldFixture::FieldOfLevelText(const std::string& mode, const std::optional<std::string>& text) {
-    LoadLocationsOnce();
-    for (const char* file : kLevelFiles) {
-        if (text)
-            dir.Write(file, *text);
-        else
-            std::remove(dir.File(file).c_str());
-    }
-    return Open(mode);
-}
-
 void FieldFixture::LoadLocationsOnce() {
     if (_locationsLoaded) return;
-    LoadLocations(Location("loc"), stages, RandomSettings());
+    LoadLocations(locations.empty() ? Location("loc") : locations, stages, RandomSettings());
     _locationsLoaded = true;
 }
 
@@ -92,6 +79,10 @@ ISpyFieldControl& FieldFixture::Open(const std::string& mode) {
     LoadLocationsOnce();
     PS::SetLocalString("CurrentMode", mode);
     PS::SetLocalString("CurrentLocation", "loc");
+    return Dive();
+}
+
+ISpyFieldControl& FieldFixture::Dive() {
     LoadScreen("<ControlContainer><ISpyFieldControl><messageReceiver name=\"GameField\"/>"
                "<globalSettings filename=\"settings.xml\"/></ISpyFieldControl></ControlContainer>");
     field = dynamic_cast<ISpyFieldControl*>(MessageServer::GetReceiver("GameField").operator->());

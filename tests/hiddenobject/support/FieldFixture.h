@@ -6,7 +6,6 @@
 #include "hiddenobject/support/RecordingTargetPanel.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,6 @@ protected:
     // Writes the level files of "loc", loads the locations once and the field's screen in the
     // mode ("submersion", "diver", "collector", "goldrush").
     ISpyFieldControl& Field(const std::string& mode, const std::string& objects);
-    // The same with the whole text of each level file given, or no level file at all.
-    ISpyFieldControl& FieldOfLevelText(const std::string& mode, const std::optional<std::string>& text);
     // "start timer" and the start delay's frame: the clock runs.
     void StartTimer();
     // Sends a message to the field as the screen's controls would.
@@ -32,8 +29,17 @@ protected:
     // The ids every mode's tutorial may show.
     static const std::vector<std::string>& AllMessages();
 
+    // Reads the locations file once, as the game's start does (a level file missing then is
+    // written as an empty level).
+    void LoadLocationsOnce();
+    // The field's screen on the active player's current level, as the play screen builds it at a
+    // dive.
+    ISpyFieldControl& Dive();
+
     // The scripted stages of the locations file (read at the first Field).
     std::string stages = "<Stage mode=\"submersion\" location=\"loc\"/>";
+    // Its "Location" elements (HiddenObjectFixture::Location); "loc" alone when empty.
+    std::string locations;
     ISpyFieldControl* field = nullptr;
     ProbeReceiver* dialog = nullptr;
     ProbeReceiver* statistics = nullptr;
@@ -42,9 +48,7 @@ protected:
     RecordingTargetPanel* panel = nullptr;
 
 private:
-    // Loads the locations once (a level file missing then is written as an empty level) and the
-    // field's screen in the mode.
-    void LoadLocationsOnce();
+    // Loads the field's screen in the mode at the location "loc".
     ISpyFieldControl& Open(const std::string& mode);
 
     bool _locationsLoaded = false;
