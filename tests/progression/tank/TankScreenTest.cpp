@@ -2,7 +2,8 @@
 // and cup display stand under the tank, and its developer panel raises the indicators until the
 // cup display awards the Silver cup, the bars take the Gold scale and the script is asked for the
 // tank choice. The characters lie on top: the tutorial leads only a player in it, a decoration
-// placed in the tank moves it on, and a tip shows when one is due. Its money panel shows the
+// placed in the tank moves it on, and a tip shows when one is due. A decoration let go over the
+// bars' plate is refused; one let go over the game panel stays and is picked up again. Its money panel shows the
 // player's money at the bottom right; the money page counts and switches; every tank's shop file
 // names items the game can build, show and describe.
 #include "aquarium/support/TankTest.h"
@@ -13,6 +14,7 @@
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/model/XmlElement.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/Locale.h"
@@ -142,6 +144,33 @@ protected:
         LoadScreen(
             "<ControlContainer><FixedChildrenListControl><children/></FixedChildrenListControl></ControlContainer>");
         LoadScreenFile("screens/tank/Tank.xml");
+    }
+    // The active player's tank 1 holding the elements (in the scene's stored form) when it is built.
+    static void StoreTank(const std::string& clients) {
+        const std::string state = "<ZOrderControlState>" + clients + "</ZOrderControlState>";
+        const ObjectSmartPointer<XmlDocumentRead> read(new XmlDocumentRead(state.data(), state.data() + state.size()));
+        PS::SetLocalXml(
+            "1 Aquarium bottom", ObjectSmartPointer<XmlElement>(new XmlElement(read->GetRoot().operator->())));
+    }
+    // The highest or the lowest point of the window on the client's picture, found in steps of 3;
+    // false when there is none.
+    enum class End { Highest, Lowest };
+    bool FindPointOn(ZOrderClientControl& client, End end, Point* point) {
+        const Point at = client.GetScreenPos();
+        const int half = int(client.GetWidth()) / 2 + 3;
+        const int low = at.y - 10;
+        const int high = at.y + int(client.GetHeight());
+        for (int row = 0; row <= (high - low) / 3; ++row) {
+            const int y = end == End::Highest ? high - 3 * row : low + 3 * row;
+            for (int x = at.x - half; x <= at.x + half; x += 3) {
+                MoveTo(x, y);
+                if (client.IsUnderMouse()) {
+                    *point = Point(x, y);
+                    return true;
+                }
+            }
+        }
+        return false;
     }
     void ExpectClean() {
         for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
@@ -312,6 +341,81 @@ TEST_F(TankScreenTest, ADecorationPutDownInTheTankMovesTheTutorialOn) {
         EXPECT_TRUE(tutorial->HasShowTimer());
         TankPlay(1.0f, 0.1f);
         EXPECT_TRUE(DrewFaceAt(c.speaker));
+    }
+    ExpectClean();
+}
+
+// A decoration let go where a control drawn over the tank takes the pointer would stand hidden
+// behind that control, which would also take the press meant to pick it up again: let go over the
+// bars' plate it is refused as on a spot outside the sand (one bought goes back unpaid, one of the
+// tank glides back to where it stood). The game panel takes no pointer and hides next to nothing:
+// what is let go over it stays and is picked up again by a press on what shows of it.
+TEST_F(TankScreenTest, ADecorationLetGoOverAPanelIsRefusedOrStaysPickable) {
+    const int fernCost = 70;
+    const Point stored(520, 200);
+    const struct {
+        const char* panel;
+        Point point;
+        bool refused;
+    } panels[] = {{"the bars' plate", {130, 60}, true}, {"the game panel", {75, 156}, false}};
+    for (const auto& panel : panels) {
+        for (const bool bought : {true, false}) {
+            SCOPED_TRACE(std::string(panel.panel) + (bought ? ", a fern bought" : ", the tank's fern"));
+            PS::SetLocalInt("Money", 500);
+            LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");  // the tank stored
+            StoreTank(bought ? "" : "<InsertWaterPlantControl item='Fern' x='520' y='200'/>");
+            OpenTank("false", 0);
+            SendMessage("GamePanel", "Both");
+            SendMessage("New Shop", "set tab 1");
+            TankPlay(1.0f, 0.1f);
+            ZOrderControl* scene = Find<ZOrderControl>("Aquarium bottom");
+            ShopControl* shop = Find<ShopControl>("New Shop");
+            ASSERT_NE(scene, nullptr);
+            ASSERT_NE(shop, nullptr);
+            Point from;
+            if (bought) {
+                // The fern in the first slot of the strip, pressed and carried out of the panel.
+                ButtonList& strip = shop->GetStrip();
+                from = shop->GetScreenPos() + Point(40 + (strip.SlotX(0) + strip.SlotX(1)) / 2, 30 + 40);
+                MoveTo(from.x, from.y);
+                TankPlay(0.1f, 0.1f);
+            } else {
+                ASSERT_EQ(scene->GetClients().size(), 1u);
+                ASSERT_TRUE(FindPointOn(*scene->GetClients().front().operator->(), End::Lowest, &from));
+            }
+            GuiTest::Press(from.x, from.y);
+            // In steps, the pointer seen on its way as a hand moves it.
+            for (int step = 1; step <= 10; ++step) {
+                MoveTo(from.x + (panel.point.x - from.x) * step / 10, from.y + (panel.point.y - from.y) * step / 10);
+                TankPlay(0.05f, 0.05f);
+            }
+            ObjectWeakPointer<ZOrderClientControl> fern = scene->GetActiveControl();
+            ASSERT_NE(fern.GetIfAlive(), nullptr) << "the fern is not held";
+            ASSERT_TRUE(fern->IsValidPlace()) << "where the fern stands is no place on the sand";
+            Release(panel.point.x, panel.point.y);
+            TankPlay(1.0f, 0.1f);  // a refused fern of the tank has glided back
+            EXPECT_FALSE(PS::GetLocalBool("inItemBuy"));
+            if (panel.refused && bought) {
+                EXPECT_EQ(PS::GetLocalInt("Money"), 500);
+                EXPECT_TRUE(scene->GetClients().empty());
+                EXPECT_EQ(fern.GetIfAlive(), nullptr);
+                continue;
+            }
+            EXPECT_EQ(PS::GetLocalInt("Money"), bought && !panel.refused ? 500 - fernCost : 500);
+            ASSERT_NE(fern.GetIfAlive(), nullptr);
+            EXPECT_EQ(scene->GetActiveControl().GetIfAlive(), nullptr) << "the fern was not let go";
+            if (panel.refused) {
+                EXPECT_EQ(fern->GetInParentPos().x, stored.x);
+                EXPECT_EQ(fern->GetInParentPos().y, stored.y);
+                continue;
+            }
+            Point again;
+            ASSERT_TRUE(FindPointOn(*fern.GetIfAlive(), End::Highest, &again));
+            GuiTest::Press(again.x, again.y);
+            EXPECT_EQ(scene->GetActiveControl().GetIfAlive(), fern.GetIfAlive()) << "at " << again.x << "," << again.y;
+            Release(again.x, again.y);
+            TankPlay(0.5f, 0.1f);
+        }
     }
     ExpectClean();
 }
