@@ -2,7 +2,7 @@
 # The display freezes under the running game (its X server stopped where it stands, as a stalled
 # remote display or a hung server does): the game's main thread waits in a call to it that never
 # returns, and the close signals still end the game.
-# 1. In the sample tank after a purchase (committed to the store) the server is stopped and a
+# 1. In the player's tank after a purchase (committed to the store) the server is stopped and a
 #    termination sent: the game ends within its grace, as a termination ends a program, and says
 #    so; the purchase is in the store, which is whole.
 # 2. A second start, the server stopped again, a termination and then an interrupt: the second
