@@ -344,30 +344,25 @@ end
 
 -- The sample tank (screens/tank/Tank.xml). Its buttons choose the player's tank and have the scene
 -- store the tank it shows and build the chosen one ("Change Aquarium"). "Other player" makes the
--- player "Second" (made when missing) the active one, and the scene stores the first player's tank
--- and shows the second's; pressed again on the second player's tank, it brings the player before
--- back.
+-- visit's second player (SampleTankNewPlayer, named after the button's value) the active one, and
+-- the scene stores the first player's tank and shows the second's; pressed again, it brings the
+-- first back, and so on.
 function TankChoose(tank)
 	PermanentStorage.SetLocalString("Current Tank", tank)
 	WriteToLog("Tank: tank " .. tank .. " is chosen")
 	SendMessage("Aquarium bottom", "Change Aquarium")
 end
-local tankPlayerBeforeOther = nil
 function TankOtherPlayer(name)
-	local active = PermanentStorage.GetActivePlayerName()
-	if active == name and tankPlayerBeforeOther ~= nil and PermanentStorage.DoesPlayerExist(tankPlayerBeforeOther) then
-		name = tankPlayerBeforeOther
-		tankPlayerBeforeOther = nil
+	local players = sampleTankPlayers
+	if players == nil then return end
+	if players[2] == nil then
+		players[2] = SampleTankNewPlayer(name)
+	elseif PermanentStorage.GetActivePlayerName() == players[2] then
+		PermanentStorage.SetActivePlayer(players[1])
 	else
-		tankPlayerBeforeOther = active
+		PermanentStorage.SetActivePlayer(players[2])
 	end
-	if not PermanentStorage.DoesPlayerExist(name) then
-		PermanentStorage.CreatePlayer(name)
-		-- The tank's tutorial was built for the player before: the second player is not led.
-		PermanentStorage.SetLocalBool("inTutorial", false)
-	end
-	PermanentStorage.SetActivePlayer(name)
-	WriteToLog("Tank: the player is " .. name)
+	WriteToLog("Tank: the player is " .. PermanentStorage.GetActivePlayerName())
 end
 -- The random tank (screens/aquarium/RandomTank.xml) is the tank of the player "Visitor", made
 -- when missing; the player before comes back when the page closes (after its scene has stored
@@ -402,6 +397,7 @@ function TitleOpened(timer)
 	SendMessage(timer, "post:lua:LoadControlTree, screens/menu/Menu.xml, 6")
 end
 function MenuOpened(message)
+	SampleTankVisitEnds()
 	menuPlayersReporting = false
 	WriteToLog("Menu: open for " .. PermanentStorage.GetActivePlayerName() .. " in " ..
 		PermanentStorage.GetGlobalStringOrDef("temp:locale", ""))
@@ -410,10 +406,46 @@ end
 -- the gallery start screen's button; Play is the game's way: game.lua's GameOpenTank) shows its
 -- developer panel and its tank and player switches; in the game they stay out of sight, where the
 -- tank choice and the cups lead from tank to tank and a raise of the indicators would be a cheat.
+-- Whatever is pressed there touches no player's stored progress: the visit plays on players of
+-- its own, kept in memory only (PermanentStorage.CreatePlayerInMemory), each with the first tank
+-- and money to spend. It begins as the tank screen is built, once the screen before has gone and
+-- has stored what it held for the player before; it lasts through the dives and the tank choice
+-- reached from there, and ends when the menu is built (MenuOpened), once the tank has gone and
+-- stored its tank for the visit's player: the player before is the active one again, and the
+-- visit's players are forgotten.
 tankIsTheGames = false
+sampleTankOpening = false
+sampleTankPlayers = nil
 function OpenSampleTank(message)
 	tankIsTheGames = false
-	SendMessage("post:lua:LoadControlTree", "screens/tank/Tank.xml")
+	sampleTankOpening = true
+	GameGoTo(GameTankScreen)
+end
+function SampleTankNewPlayer(name)
+	local free, number = name, 1
+	while PermanentStorage.DoesPlayerExist(free) do
+		number = number + 1
+		free = name .. " " .. number
+	end
+	PermanentStorage.CreatePlayerInMemory(free)
+	PermanentStorage.SetLocalString("Current Tank", "1")
+	PermanentStorage.SetLocalInt("Money", 500)
+	PermanentStorage.SetLocalBool("inTutorial", false)
+	return free
+end
+function SampleTankVisit(message)
+	if not sampleTankOpening then return end
+	sampleTankOpening = false
+	if sampleTankPlayers == nil then
+		sampleTankPlayers = {SampleTankNewPlayer("Sample tank")}
+		WriteToLog("Tank: the sample tank plays for " .. sampleTankPlayers[1])
+	end
+end
+function SampleTankVisitEnds()
+	if sampleTankPlayers == nil then return end
+	sampleTankPlayers = nil
+	PermanentStorage.ForgetPlayersInMemory()
+	WriteToLog("Tank: the sample tank's visit is over")
 end
 function SampleTankPanels(message)
 	if tankIsTheGames then return end

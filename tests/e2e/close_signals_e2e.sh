@@ -69,7 +69,7 @@ for place in menu tank; do
     what="SIG$first, SIG$second ($gap s) at the $place"
     start_game "$what"
     if [[ $place == tank ]]; then
-      open_player_tank || stop "$what: the tank did not open"
+      open_tank || stop "$what: the tank did not open"
       buy_comfort Feed || stop "$what: the shop did not buy the feeder"
       for _ in $(seq 300); do grep -qF "$purchase" "$store" && break; sleep 0.1; done
       grep -qF "$purchase" "$store" || stop "$what: the purchase was not committed to the store"

@@ -69,9 +69,7 @@ grace_line="did not close within"
 
 # --- 1. A termination while the display is frozen, after a purchase.
 start_game "the first start"
-wait_log 600 "Sample aquarium loaded" || stop "the first start did not run its start file"
-title_to_menu || stop "the first start's title did not lead to the menu"
-open_player_tank || stop "the first start did not reach the tank"
+open_tank || stop "the first start did not reach the tank"
 buy_comfort Feed || stop "the shop did not buy the feeder"
 for _ in $(seq 300); do grep -qF "$purchase" "$store" && break; sleep 0.1; done
 grep -qF "$purchase" "$store" || stop "the purchase was not committed to the store"

@@ -1,5 +1,5 @@
-# The player's own tank 1 with money for its shop, as the runs that buy and then end the game use
-# it (sourced, after game_window.sh and tank_shop.sh).
+# The player's own tank 1 with money for its shop, and the store's state after the game ended, as
+# the runs that buy and then end the game use them (sourced, after game_window.sh).
 
 # The first store's player "Player" with money for the shop and the tutorial behind it (a new
 # player's first tank starts empty and leads through it), written to the run's store; nothing
@@ -8,22 +8,6 @@ stage_shopper() {
   sed -e 's|^\(\s*\)<Player name="Player">|&\n\1\t<Variable name="Money" type="int" value="2000"/>\n\1\t<Variable name="inTutorial" type="bool" value="false"/>|' \
     "$work/game/StorageDefault.xml" >"$store"
   grep -qF '<Variable name="Money" type="int" value="2000"/>' "$store" || stop "the staged store lacks the money"
-}
-
-# From the menu through Play (logical 600..780 x 480..524) to the tank choice and its book 1
-# (at 220, 300) into the tank. A click that a busy frame lost is made again.
-open_player_tank() {
-  local step x y text before done
-  for step in "690 502 Choose: the tank choice screen is open" "220 300 Tank: the tank is open"; do
-    read -r x y text <<<"$step"
-    done=1
-    before=$(count_log "$text")
-    for _ in $(seq 20); do
-      click "$x" "$y"
-      wait_count 30 "$text" $((before + 1)) && { done=0; break; }
-    done
-    ((done == 0)) || { fail "the way to the tank stopped before \"$text\""; return 1; }
-  done
 }
 
 # The store on the disk is whole: one document, its end there.

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# The sample tank played for real under a virtual X server: the start screen's "The sample tank"
-# opens it for the default player (three fish, a fern and a mirrored coral, and money to spend);
-# its goldfish swims; the shop panel buys the feeder, the lamp and the thermometer, which show
-# where they belong; a fern taken from the panel's strip is dragged onto the ground and paid for
-# there and, dragged up into the water, glides back; a coral bought turns round on a right click;
-# the old fern dropped on the basket is sold through the shop's dialog; tank 2 and back, another
-# player and back; Alt+F4 stores it all. A second start shows the fern and the feeder where they
-# were and stores the same tank again.
+# The tank played for real under a virtual X server: the menu's Play and book 1 open the default
+# player's own tank (three fish, a fern and a mirrored coral, and money to spend); its goldfish
+# swims; the shop panel buys the feeder, the lamp and the thermometer, which show where they
+# belong; a fern taken from the panel's strip is dragged onto the ground and paid for there and,
+# dragged up into the water, glides back; a coral bought turns round on a right click; the old fern
+# dropped on the basket is sold through the shop's dialog; a fern bought and let go over the bars'
+# plate goes back unpaid, and the fern placed before, let go there, glides back to where it stood.
+# Back at the menu, the sample tank plays for a player of its own (none of the player's fern
+# there): its developer buttons, a purchase, "Tank 2" and back, "Other player" and back, and the
+# menu again, for the player before. Alt+F4 stores the player's tank and money, and nothing of the
+# sample tank. A second start shows the fern and the feeder where they were and stores the same
+# tank again.
 # Usage: tank_e2e.sh <game program> <run folder>   (run on a virtual X server)
 # Every step waits for something it can see (a log line, pixels, a file, the process's end) with
 # a generous deadline, never for a fixed time: a sanitized build on a busy machine may draw a
@@ -26,7 +30,8 @@ private_home "$work"
 # The run folder without its splash folder beside it: the game starts at once. Its first store is
 # the default one whose player has played a few rounds: money for the shop and a first tank of
 # three fish, a fern and a mirrored coral (a new player's tank starts empty); and a second player
-# as the game makes one ("Second", whom the tank's "Other player" shows).
+# ("Second", as the sample tank's "Other player" once made it), whom the sample tank's second
+# player must leave alone.
 fresh_run_folder "$source_folder"
 money=2000
 cat >"$work/tank1.xml" <<'TANK'
@@ -55,6 +60,9 @@ if ! grep -qF "<Variable name=\"Money\" type=\"int\" value=\"$money\"/>" "$store
   echo "FAIL: the first store lacks the money, the first tank or the second player"
   exit 1
 fi
+# The second player's variables, one a line, as a store writes or reads them.
+player_variables() { sed -n '/<Player name="'"$1"'">/,/<\/Player>/p' "$store" | grep -o '<Variable [^>]*>'; }
+second_player=$(player_variables Second)
 
 # The colours the checks look for. The goldfish is orange, which nothing else in the water of
 # tank 1 is (the coral is pink, the sand pale, the bell and the crab lie outside the rectangles
@@ -145,7 +153,7 @@ feeder_shows() { wait_pixels 465 384 510 408 "u.r > 0.45 && u.b < 0.5 * u.r && u
 # The basket's light wicker front, in the sell panel slid in at the right (690, 240).
 basket_in() { wait_pixels 700 240 780 290 "u.r > 0.6 && u.g > 0.4 && u.b < 0.45 && u.b > 0.15" 300 "$1"; }
 # Where the player puts the bought fern: its foot at about 640, 150, on the ground (which lies at
-# 227 there) and clear of the developer buttons and the money panel at the bottom.
+# 227 there) and clear of the money panel at the bottom.
 place_x=640 place_y=150
 # Where the mouse rests while the checks look: above the tank's buttons, where nothing takes it.
 rest=(400 592)
@@ -255,25 +263,64 @@ if start_game && open_tank; then
   done
   (( sold == 0 )) || fail "the fern dropped on the basket was not sold"
 
-  # Tank 2 is another tank (no fern there); tank 1 comes back with the fern in its place.
-  click 290 562
-  wait_log 300 "Tank: tank 2 is chosen" || fail "\"Tank 2\" did not choose tank 2"
-  move "${rest[@]}"
-  wait_fern "$place_x" "$place_y" gone || fail "tank 2 shows tank 1's fern"
-  click 100 562
-  wait_log 300 "Tank: tank 1 is chosen" || fail "\"Tank 1\" did not choose tank 1"
-  move "${rest[@]}"
-  wait_fern "$place_x" "$place_y" || fail "tank 1 came back without its fern"
+  # A fern bought and let go over the bars' plate (logical 10..296 x 34..142) stops following the
+  # pointer at the plate's edge and would stand behind it, which takes the presses meant to pick
+  # it up again: it goes back unpaid (the money stored at the end counts it) and leaves nothing
+  # above the plate.
+  bars_box="20 145 290 330"
+  refused=1
+  for _ in 1 2 3; do
+    drag_bought Fern 130 60 || break
+    if wait_pixels $bars_box "$green" 150 150; then
+      drop_bought
+      move "${rest[@]}"
+      shop_in 300 && shot && (( $(count_in $bars_box "$green") < 20 )) && refused=0
+      break
+    fi
+    drop_bought
+    move "${rest[@]}"
+  done
+  (( refused == 0 )) || fail "the fern let go over the bars' plate stayed there"
+  # The fern placed before, let go over the plate, glides back to where it stood.
+  back=1
+  for _ in 1 2 3; do
+    read -r fx fy <<<"$(fern_point "$place_x" "$place_y")"
+    drag "$fx" "$fy" 130 60
+    if wait_fern "$place_x" "$place_y" gone; then
+      drop
+      move "${rest[@]}"
+      wait_fern "$place_x" "$place_y" && back=0
+      break
+    fi
+    drop
+    move "${rest[@]}"
+  done
+  (( back == 0 )) || fail "the fern let go over the bars' plate did not glide back to its place"
 
-  # Another player's tank has no fern; the first player's comes back with it.
-  click 690 562
-  wait_log 300 "Tank: the player is Second" || fail "\"Other player\" did not make Second the player"
-  move "${rest[@]}"
-  wait_fern "$place_x" "$place_y" gone || fail "the second player's tank shows the first player's fern"
-  click 690 562
-  wait_log 300 "Tank: the player is Player" || fail "\"Other player\" again did not bring the first player back"
-  move "${rest[@]}"
-  wait_fern "$place_x" "$place_y" || fail "the first player's tank came back without its fern"
+  # Back at the menu, the sample tank plays for a player of its own, with a tank of its own (none
+  # of the player's fern there). Every button is pressed: the developer panel's column at the left
+  # ("Indicators up" four times, "Check for a cup" after the first, before a cup is due, "Show
+  # the panel"), a
+  # purchase, "Tank 2" and "Tank 1", "Other player" (the visit's second player: "Second" has a
+  # name already) and back; the menu again, for the player before.
+  click_until 690 38 "Menu: open for Player" || fail "\"Back to the menu\" did not lead to the menu"
+  if open_sample_tank; then
+    move "${rest[@]}"
+    wait_fern "$place_x" "$place_y" gone || fail "the sample tank shows the player's fern"
+    for press in 1 2 3 4; do
+      click_until 100 510 "Shop: tank 1's indicators are raised by 0.25" || fail "\"Indicators up\" raised nothing"
+      ((press == 1)) && click 100 464
+    done
+    click 100 418
+    buy_comfort Feed || fail "the sample tank's shop did not buy the feeder"
+    click_until 290 562 "Tank: tank 2 is chosen" || fail "\"Tank 2\" did not choose tank 2"
+    click_until 100 562 "Tank: tank 1 is chosen" || fail "\"Tank 1\" did not choose tank 1"
+    click_until 690 562 "Tank: the player is Second 2" || fail "\"Other player\" did not show the visit's second player"
+    click_until 690 562 "Tank: the player is Sample tank" || fail "\"Other player\" again did not bring the first back"
+    menus=$(count_log "Menu: open for Player")
+    click_until 690 38 "Tank: the sample tank's visit is over" || fail "the sample tank's way back did not end the visit"
+    wait_count 300 "Menu: open for Player" $((menus + 1)) || fail "the menu after the sample tank is not the player's"
+  fi
 fi
 [[ -n ${pid:-} ]] && kill -0 "$pid" 2>/dev/null && close_game "first start"
 
@@ -293,6 +340,16 @@ read -r sx sy <<<"$(stored_point Fern)"
 (( ${sx:-0} > place_x - 20 && ${sx:-0} < place_x + 20 && ${sy:-0} > place_y - 40 && ${sy:-0} < place_y + 40 )) ||
   fail "the fern is stored at ${sx:-?}, ${sy:-?}, not where it was let go"
 (( $(grep -c 'item="Fern"' <<<"$first") == 1 )) || fail "the sold fern is still stored"
+# Nothing of the sample tank: its players are not stored, the second player is as it was staged,
+# the first is the active one, and the developer buttons raised none of its bars (it bought no
+# fish).
+[[ $(grep -o '<Player name="[^"]*"' "$store" | tr '\n' ' ') == '<Player name="Player" <Player name="Second" ' ]] ||
+  fail "the store holds other players: $(grep -o '<Player name="[^"]*"' "$store" | tr '\n' ' ')"
+[[ $(player_variables Second) == "$second_player" ]] || fail "the second player changed: $(player_variables Second | tr '\n' ' ')"
+grep -qF '<ActivePlayer name="Player"/>' "$store" || fail "the stored active player is not the first"
+grep -qE '<Variable name="1 FishIndicator" type="float" value="[1-9]' "$store" &&
+  fail "the sample tank's developer buttons raised the player's fish bar"
+grep -qE 'tank unlocked" type="bool" value="true"' "$store" && fail "a book of the player was unlocked"
 grep -qE 'item="Coral" x="560" y="90" mirror="true"' <<<"$first" || fail "the default coral left its place"
 grep -qE 'item="Coral" x="3[4-9][0-9]" y="1[3-9][0-9]" mirror="true"' <<<"$first" ||
   fail "the right click did not turn the bought coral round"

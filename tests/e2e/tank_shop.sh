@@ -1,8 +1,8 @@
-# The sample tank and its shop panel ("New Shop" in screens/tank/Tank.xml) as an end-to-end run
+# The tank screen and its shop panel ("New Shop" in screens/tank/Tank.xml) as an end-to-end run
 # uses them (sourced, after game_window.sh): moves and clicks at logical points (window y = 599 -
-# y), shots of the window ($work/shot.png) and the pixels in them, the way into the sample tank and
-# its purchases. The sourcing script gives $wid, $work, $log and rest (the point where the mouse
-# rests while the checks look).
+# y), shots of the window ($work/shot.png) and the pixels in them, the ways into the player's tank
+# and into the sample tank, and the purchases. The sourcing script gives $wid, $work, $log and rest
+# (the point where the mouse rests while the checks look).
 
 wy() { echo $((599 - $1)); }
 move() { xdotool mousemove --window "$wid" "$1" "$(wy "$2")"; }
@@ -35,20 +35,35 @@ wait_pixels() {
   return 1
 }
 
-# Through the title and the menu to the start screen, whose "The sample tank" (logical 610..790 x
-# 330..374) opens the tank.
+# Clicks at the logical point $1, $2 until the log holds the text $3 once more (20 tries); 1 when it
+# never did: a button that is still swinging in, or a frame a busy machine lost, takes no click.
+click_until() {
+  local before
+  before=$(count_log "$3")
+  for _ in $(seq 20); do
+    click "$1" "$2"
+    wait_count 30 "$3" $((before + 1)) && return 0
+  done
+  return 1
+}
+
+# Through the title and the menu's Play (logical 600..780 x 480..524) to the tank choice, whose book
+# 1 (about 220, 300) opens the stored player's own tank 1: a player with money is in the game, and
+# Play leads straight to the tank choice.
 open_tank() {
   wait_log 600 "Sample aquarium loaded" || { fail "the start file did not run"; return 1; }
   title_to_menu || { fail "a click on the title did not open the menu"; return 1; }
-  menu_to_gallery_start || { fail "the menu did not lead to the start screen"; return 1; }
+  click_until 690 502 "Choose: the tank choice screen is open" || { fail "Play did not lead to the tank choice"; return 1; }
+  click_until 220 300 "Tank: the tank is open" || { fail "book 1 did not open the tank"; return 1; }
+}
+
+# From the menu, its "The sample tank" (logical 600..780 x 170..214) opens the sample tank, which
+# plays for a player of its own.
+open_sample_tank() {
   local before
   before=$(count_log "Tank: the tank is open")
-  for _ in $(seq 20); do
-    click 700 352
-    wait_count 30 "Tank: the tank is open" $((before + 1)) && return 0
-  done
-  fail "\"The sample tank\" did not open the tank"
-  return 1
+  click_until 690 192 "Tank: the sample tank plays for" || { fail "\"The sample tank\" did not open the tank"; return 1; }
+  wait_count 300 "Tank: the tank is open" $((before + 1)) || { fail "the sample tank did not open"; return 1; }
 }
 
 # The shop panel. Where things lie, from Tank.xml and the panel's art

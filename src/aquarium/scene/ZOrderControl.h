@@ -201,7 +201,8 @@ private:
     ZOrderClientControl* FindClientUnderMouse();
     // Sends the tutorial the message at its tenth step, while it runs.
     void TutorialCheck(const std::string& message);
-    // The bought item put down where it hangs: placed on a valid place (true), else taken away.
+    // The bought item put down where it hangs: placed on a valid place let go where no control
+    // drawn over the tank takes the pointer (true), else taken away.
     bool DropBoughtItem();
     // The messages of a plant held away from the point where it was picked up, every frame.
     void UpdateDragStart();
@@ -282,6 +283,9 @@ private:
     Point _pressPosition;
     int _clientCount = 0;
     bool _inBasket = false;
+    // The last pointer position lies over a control drawn over the tank that takes the pointer
+    // there (the bars' plate, a button, the money panel): it had the move before the tank.
+    bool _pointerOverControl = false;
     bool _safeSet = false;
     float _safeMinX = 0.0f;
     float _safeMaxX = 0.0f;

@@ -48,7 +48,9 @@ void ZOrderControl::TutorialCheck(const std::string& message) {
 bool ZOrderControl::DropBoughtItem() {
     ZOrderClientControl* active = _activeControl.GetIfAlive();
     if (active == nullptr) return false;
-    const bool valid = active->IsValidPlace();
+    // Let go over a control drawn over the tank, it would stand hidden behind that control, which
+    // would also take the press meant to pick it up again.
+    const bool valid = !_pointerOverControl && active->IsValidPlace();
     if (valid) {
         if (ShopListener* shop = ShopListener::Get()) shop->OnItemPlaced();
         active->Drop();
@@ -145,7 +147,12 @@ void ZOrderControl::EndDrag() {
         _itemBought->SetValue(false);
         TutorialCheck("show delayed");
     } else {
-        active->Drop();
+        // Let go over a control drawn over the tank, a plant of the tank glides back to where it
+        // stood, as from a place that is not valid (which the plant itself tells on its drop).
+        if (_pointerOverControl)
+            active->PutBack();
+        else
+            active->Drop();
         _activeControl = ObjectWeakPointer<ZOrderClientControl>();
     }
     SendMessage("Sell mover", "move to out");
@@ -162,6 +169,9 @@ void ZOrderControl::TakeHelpsAway() {
 
 void ZOrderControl::MouseMove(ObjectWeakPointer<MouseMoveEvent> event) {
     RememberMousePos(event->GetMousePos());
+    // The controls drawn over the tank have had the move: one of them under the pointer has
+    // claimed it. The tank's own clients claim it below.
+    _pointerOverControl = event->IsMouseHandled();
     const Clients clients = _clients;
     for (const ClientPointer& client : clients) client->MouseMove(event);
     ZOrderClientControl* active = _activeControl.GetIfAlive();

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -48,6 +49,21 @@ Players& PlayerSets() {
 std::string& ActivePlayerName() {
     static std::string& name = *new std::string();
     return name;
+}
+
+// The players kept in memory only (CreatePlayerInMemory), and the stored player the file names
+// as the active one while one of them is.
+struct PlayersInMemory {
+    std::set<std::string> names;
+    std::string storedActive;
+};
+PlayersInMemory& InMemory() {
+    static PlayersInMemory& players = *new PlayersInMemory();
+    return players;
+}
+bool IsKeptInMemory(const std::string& playerName) { return InMemory().names.count(playerName) != 0; }
+const std::string& StoredActivePlayerName() {
+    return IsKeptInMemory(ActivePlayerName()) ? InMemory().storedActive : ActivePlayerName();
 }
 
 std::string& StorageFilePath() {
@@ -274,6 +290,7 @@ void Install(Contents& contents) {
     std::swap(GlobalSet(), contents.globals);
     std::swap(PlayerSets(), contents.players);
     ActivePlayerName() = contents.activePlayerName;
+    InMemory() = PlayersInMemory();
 }
 
 }  // namespace
@@ -372,13 +389,14 @@ bool Write() {
     GlobalSet().Write(*globalsXml.operator->());
     storageXml->AddChild(globalsXml);
     for (const auto& player : PlayerSets()) {
+        if (IsKeptInMemory(player.first)) continue;
         ObjectSmartPointer<XmlElement> playerXml(new XmlElement("Player"));
         playerXml->SetAttribute("name", player.first);
         player.second.Write(*playerXml.operator->());
         storageXml->AddChild(playerXml);
     }
     ObjectSmartPointer<XmlElement> activePlayerXml(new XmlElement("ActivePlayer"));
-    activePlayerXml->SetAttribute("name", ActivePlayerName());
+    activePlayerXml->SetAttribute("name", StoredActivePlayerName());
     storageXml->AddChild(activePlayerXml);
     ObjectSmartPointer<XmlDocument> document(new XmlDocument(storageXml));
     // The store never writes through a symbolic link: wherever it led, the new file takes the
@@ -405,6 +423,7 @@ void Save() {
     players.swap(PlayerSets());
     PermanentVariableSet globals;
     std::swap(globals, GlobalSet());
+    InMemory() = PlayersInMemory();
     _isLoaded = false;
     isStorageFileProtected = false;
 }
@@ -435,6 +454,7 @@ void DeletePlayer(const std::string& playerName) {
     auto i = PlayerSets().find(playerName);
     PermanentVariableSet removed = std::move(i->second);
     PlayerSets().erase(i);
+    InMemory().names.erase(playerName);
     StoreCommitReceiver::RequestCommit("after a player change");
 }
 
@@ -678,6 +698,29 @@ void DeleteInactivePlayers() {
     for (const std::string& name : allPlayerNames) {
         if (name != GetActivePlayerName()) DeletePlayer(name);
     }
+}
+
+void CreatePlayerInMemory(const std::string& playerName) {
+    if (!CHECK(!DoesPlayerExist(playerName))) return;
+    PlayersInMemory& inMemory = InMemory();
+    if (!IsKeptInMemory(ActivePlayerName())) inMemory.storedActive = ActivePlayerName();
+    inMemory.names.insert(playerName);
+    CreatePlayer(playerName);
+}
+
+void ForgetPlayersInMemory() {
+    PlayersInMemory& inMemory = InMemory();
+    if (inMemory.names.empty()) return;
+    if (IsKeptInMemory(ActivePlayerName())) {
+        // A stored player deleted meanwhile comes back empty, as the active name's player always
+        // does.
+        if (DoesPlayerExist(inMemory.storedActive))
+            SetActivePlayer(inMemory.storedActive);
+        else
+            CreatePlayer(inMemory.storedActive);
+    }
+    const std::set<std::string> names = inMemory.names;
+    for (const std::string& name : names) DeletePlayer(name);
 }
 
 bool CommitProgress() {

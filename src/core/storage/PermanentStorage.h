@@ -103,6 +103,14 @@ void CreatePlayer(const std::string& playerName);
 void RenamePlayer(const std::string& oldName, const std::string& newName);
 void BackupActivePlayer(const std::string& suffix);
 void DeleteInactivePlayers();
+// A player kept in memory only, made the active player as CreatePlayer makes one: a page that
+// plays the game without touching anyone's progress (the sample tank) plays on one. The storage
+// file never holds such a player; while one is active, the file names the stored player who was
+// active before. A name a player has already is refused (reported).
+void CreatePlayerInMemory(const std::string& playerName);
+// The stored player who was active before the players kept in memory is the active one again,
+// and those players are forgotten with all they hold. Nothing happens when there are none.
+void ForgetPlayersInMemory();
 // Listeners store their state, the file is written, listeners reload; the time it takes is not
 // game time.
 void Commit();

@@ -26,7 +26,9 @@ void RegisterLuaStorageNamespace(lua_State* L) {
         def("GetActivePlayerName", &PS::GetActivePlayerName), def("DoesPlayerExist", &PS::DoesPlayerExist),
         def("SetActivePlayer", &PS::SetActivePlayer), def("BackupActivePlayer", &PS::BackupActivePlayer),
         def("Commit", &PS::Commit), def("CreatePlayer", &PS::CreatePlayer), def("RenamePlayer", &PS::RenamePlayer),
-        def("DeleteInactivePlayers", &PS::DeleteInactivePlayers)];
+        def("DeleteInactivePlayers", &PS::DeleteInactivePlayers),
+        def("CreatePlayerInMemory", &PS::CreatePlayerInMemory),
+        def("ForgetPlayersInMemory", &PS::ForgetPlayersInMemory)];
 }
 
 void RegisterLuaGameplayConstNamespace(lua_State* L) {

@@ -1,7 +1,8 @@
 // The sample tank in the run folder, with the start file's own script functions: the start
-// screen's button opens it, it loads and plays without a report, its tank buttons store the tank
-// shown and build the chosen one, and "Other player" shows the second player's tank and back. The
-// fixed layout page of the aquarium's pages loads the same way.
+// screen's button opens it through the frame between the game's screens, for a player of its own,
+// it loads and plays without a report, its tank buttons store the tank shown and build the chosen
+// one, and "Other player" shows the visit's second player's tank and back. The fixed layout page
+// of the aquarium's pages loads the same way.
 #include "aquarium/support/TankTest.h"
 
 #include "animation/particles/EffectLibrary.h"
@@ -72,9 +73,13 @@ private:
 TEST_F(SampleTankTest, TheStartScreensButtonOpensTheTankWhichLoadsAndPlaysWithoutAReport) {
     LoadScreenFile("Start.xml");
     Press(700, 352);
+    ASSERT_NE(LogText().find("Screen asked for: screens/game/Passing.xml"), std::string::npos);
+    LoadScreenFile("screens/game/Passing.xml");
+    TankPlay(0.2f, 0.1f);  // the frame between passes on
     EXPECT_NE(LogText().find("Screen asked for: screens/tank/Tank.xml"), std::string::npos);
     LoadScreenFile("screens/tank/Tank.xml");
     ASSERT_NE(Scene(), nullptr);
+    EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Sample tank");
     EXPECT_NE(LogText().find("Tank: the tank is open"), std::string::npos);
     TankPlay(2.0f, 0.1f);
     EXPECT_FALSE(DrawnQuads().empty());
@@ -84,9 +89,10 @@ TEST_F(SampleTankTest, TheStartScreensButtonOpensTheTankWhichLoadsAndPlaysWithou
 }
 
 // "Tank 2" has the scene store the tank it shows and build tank 2 in its place (its colour, its
-// variable); "Other player" shows the second player's first tank, and pressed again the first
-// player's tank 2.
+// variable); "Other player" shows the visit's second player's first tank, and pressed again the
+// first player's tank 2.
 TEST_F(SampleTankTest, TheTankButtonsStoreTheTankShownAndBuildTheChosenOne) {
+    CallLuaFunction("OpenSampleTank", "start");
     LoadScreenFile("screens/tank/Tank.xml");
     ASSERT_NE(Scene(), nullptr);
     const Color tank1 = Render::device.GetFogColor();
@@ -99,8 +105,8 @@ TEST_F(SampleTankTest, TheTankButtonsStoreTheTankShownAndBuildTheChosenOne) {
     EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Second");
     EXPECT_EQ(Scene()->GetStateVariableName(), "1 Aquarium bottom") << "Second's first tank";
     EXPECT_EQ(Render::device.GetFogColor(), tank1);
-    Press(690, 562);  // "Other player" again: the player before comes back to tank 2
-    EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Tester");
+    Press(690, 562);  // "Other player" again: the first comes back to tank 2
+    EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Sample tank");
     EXPECT_EQ(Scene()->GetStateVariableName(), "2 Aquarium bottom");
     ExpectClean();
 }

@@ -154,6 +154,38 @@ TEST_F(StorageTest, BackupCopiesThroughTheFileFormAndKeepsThePlayerActive) {
     EXPECT_TRUE(listener.events.empty());
 }
 
+// A page that plays without touching anyone's progress plays on players kept in memory: the file
+// written meanwhile is the one written before them, naming the stored player who was active, and
+// forgetting them brings that player back with what it held.
+TEST_F(StorageTest, PlayersKeptInMemoryAreNeverWrittenAndForgottenBringBackThePlayerBefore) {
+    LoadFrom(kTwoPlayers);
+    ASSERT_TRUE(PS::Write());
+    const std::string before = FileText("Storage.xml");
+    RecordingPlayerListener listener;
+    PS::CreatePlayerInMemory("Sample");
+    PS::SetLocalInt("Money", 500);
+    PS::CreatePlayerInMemory("Second");
+    PS::SetActivePlayer("Sample");
+    EXPECT_EQ(PS::GetLocalInt("Money"), 500);
+    PS::Commit();
+    EXPECT_EQ(FileText("Storage.xml"), before);
+    PS::CreatePlayerInMemory("Bob");
+    EXPECT_EQ(ReportedChecks(reports), Checks({"!DoesPlayerExist(playerName)"}));
+    reports.Clear();
+    EXPECT_EQ(PS::GetPlayerNames(), (std::vector<std::string>{"Ann", "Bob", "Sample", "Second"}));
+
+    listener.events.clear();
+    PS::ForgetPlayersInMemory();
+    EXPECT_EQ(listener.events, (Events{"before Sample", "after Ann"}));
+    EXPECT_EQ(PS::GetActivePlayerName(), "Ann");
+    EXPECT_EQ(PS::GetLocalInt("Money"), 10);
+    EXPECT_EQ(PS::GetPlayerNames(), (std::vector<std::string>{"Ann", "Bob"}));
+    PS::ForgetPlayersInMemory();
+    EXPECT_EQ(PS::GetActivePlayerName(), "Ann");
+    ASSERT_TRUE(PS::Write());
+    EXPECT_EQ(FileText("Storage.xml"), before);
+}
+
 TEST_F(StorageTest, DeletingPlayers) {
     LoadFrom("<Storage><Globals/><Player name=\"A\"/><Player name=\"B\"/><Player name=\"C\"/>"
              "<ActivePlayer name=\"C\"/></Storage>");

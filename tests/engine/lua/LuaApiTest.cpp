@@ -596,6 +596,8 @@ TEST_F(LuaApiTest, EveryNameOfTheInterfaceIsRegistered) {
         "PermanentStorage.CreatePlayer",
         "PermanentStorage.RenamePlayer",
         "PermanentStorage.DeleteInactivePlayers",
+        "PermanentStorage.CreatePlayerInMemory",
+        "PermanentStorage.ForgetPlayersInMemory",
         "GameplayConst.GetInt",
         "GameplayConst.GetFloat",
         "GameplayConst.GetBool",

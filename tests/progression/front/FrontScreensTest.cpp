@@ -101,11 +101,8 @@ protected:
         // Once per program, which the tank screen's tests share.
         if (ControlFactory::IsPlaceholder("ProgressBarControl")) RegisterProgressionControls();
         _folder = std::make_unique<WorkingFolder>(kGame);
-        static const bool templatesLoaded = [] {
-            LoadTemplate("templates/front/Menu.xml");
-            return true;
-        }();
-        (void)templatesLoaded;
+        // Once per program, which the tank screen's tests share.
+        if (!TemplateLib::HasTemplate("HeadGreeting")) LoadTemplate("templates/front/Menu.xml");
         // The tank's templates (the screensaver's background among them) afresh: the tank
         // screen's tests of this program load them too.
         LoadTankTemplates();

@@ -2,7 +2,8 @@
 // and cup display stand under the tank, and its developer panel raises the indicators until the
 // cup display awards the Silver cup, the bars take the Gold scale and the script is asked for the
 // tank choice. The characters lie on top: the tutorial leads only a player in it, a decoration
-// placed in the tank moves it on, and a tip shows when one is due. Its money panel shows the
+// placed in the tank moves it on, and a tip shows when one is due. A decoration let go over the
+// bars' plate is refused; one let go over the game panel stays and is picked up again. Its money panel shows the
 // player's money at the bottom right; the money page counts and switches; every tank's shop file
 // names items the game can build, show and describe.
 #include "aquarium/support/TankTest.h"
@@ -13,6 +14,7 @@
 #include "core/messages/MessageServer.h"
 #include "core/storage/PermanentStorage.h"
 #include "core/xml/ElementReader.h"
+#include "core/xml/model/XmlElement.h"
 #include "core/xml/read/XmlDocumentRead.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/resources/Locale.h"
@@ -61,6 +63,9 @@ protected:
         (void)cupsLoaded;
         // The tip window; the front screens' tests of this program load it too.
         if (!TemplateLib::HasTemplate("ShopTipsTemplate")) LoadTemplate("templates/characters/Tips.xml");
+        // The menu, where a visit of the sample tank begins and ends; the front screens' tests of
+        // this program load it too.
+        if (!TemplateLib::HasTemplate("HeadGreeting")) LoadTemplate("templates/front/Menu.xml");
         static const bool shopLoaded = [] {
             LoadTemplate("templates/shop/ShopDialogs.xml");
             return true;
@@ -78,6 +83,7 @@ protected:
         effectLibrary.LoadParticles("particles/particles.xml");
         effectLibrary.LoadEffects("particles/effects_tank.xml");
         ASSERT_NO_FATAL_FAILURE(RunStartFile());
+        _screensFollowed = LogText().size();  // the start file's screens are the harness's
     }
     void TearDown() override {
         effectLibrary.Clear();
@@ -143,6 +149,54 @@ protected:
             "<ControlContainer><FixedChildrenListControl><children/></FixedChildrenListControl></ControlContainer>");
         LoadScreenFile("screens/tank/Tank.xml");
     }
+    // The active player's tank 1 holding the elements (in the scene's stored form) when it is built.
+    static void StoreTank(const std::string& clients) {
+        const std::string state = "<ZOrderControlState>" + clients + "</ZOrderControlState>";
+        const ObjectSmartPointer<XmlDocumentRead> read(new XmlDocumentRead(state.data(), state.data() + state.size()));
+        PS::SetLocalXml(
+            "1 Aquarium bottom", ObjectSmartPointer<XmlElement>(new XmlElement(read->GetRoot().operator->())));
+    }
+    // The highest or the lowest point of the window on the client's picture, found in steps of 3;
+    // false when there is none.
+    enum class End { Highest, Lowest };
+    bool FindPointOn(ZOrderClientControl& client, End end, Point* point) {
+        const Point at = client.GetScreenPos();
+        const int half = int(client.GetWidth()) / 2 + 3;
+        const int low = at.y - 10;
+        const int high = at.y + int(client.GetHeight());
+        for (int row = 0; row <= (high - low) / 3; ++row) {
+            const int y = end == End::Highest ? high - 3 * row : low + 3 * row;
+            for (int x = at.x - half; x <= at.x + half; x += 3) {
+                MoveTo(x, y);
+                if (client.IsUnderMouse()) {
+                    *point = Point(x, y);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    // Frames of a tenth of a second for the seconds given, each screen the scripts ask for loaded
+    // as the game loads it (the new one built, the old one freed): the start file's stub writes
+    // the path to the log.
+    void PlayFollowingTheScripts(float seconds) {
+        const std::string asked = "Screen asked for: ";
+        for (float t = 0; t < seconds; t += 0.1f) {
+            TankFrame(0.1f);
+            MessageServer::DeliverPostedMessages();
+            const std::string log = LogText();
+            const size_t at = log.find(asked, _screensFollowed);
+            if (at == std::string::npos) continue;
+            const size_t end = log.find_first_of("<\r\n", at);
+            _screensFollowed = end;
+            LoadScreenFile(log.substr(at + asked.size(), end - at - asked.size()));
+        }
+    }
+    // The players of a storage file's text, the active one's name last.
+    static std::string PlayersOf(const std::string& storage) {
+        const size_t first = storage.find("<Player ");
+        return first == std::string::npos ? storage : storage.substr(first);
+    }
     void ExpectClean() {
         for (const std::string& text : reports.Texts()) ADD_FAILURE() << text;
         reports.Clear();
@@ -150,6 +204,7 @@ protected:
 
 private:
     std::unique_ptr<WorkingFolder> _folder;
+    size_t _screensFollowed = 0;
 };
 
 TEST_F(TankScreenTest, TheDeveloperPanelRaisesTheIndicatorsUntilTheSilverCup) {
@@ -158,13 +213,13 @@ TEST_F(TankScreenTest, TheDeveloperPanelRaisesTheIndicatorsUntilTheSilverCup) {
     TankPlay(1.2f, 0.1f);  // the buttons have appeared
     ASSERT_NE(Bar("FishIndicator"), nullptr);
     ASSERT_NE(Bar("ComfortIndicator"), nullptr);
-    for (int i = 0; i < 4; ++i) Press(510, 82);  // "Indicators up" by a quarter
+    for (int i = 0; i < 4; ++i) Press(100, 510);  // "Indicators up" by a quarter
     EXPECT_FLOAT_EQ(PermanentStorage::GetLocalFloat("1 BeautyIndicator"), 1.0f);
     TankPlay(2.0f, 0.1f);
     EXPECT_EQ(Bar("BeautyIndicator")->Length(1.0f), 194);
     EXPECT_EQ(PermanentStorage::GetLocalString("1 Cup"), "None");
 
-    Press(510, 38);  // "Check for a cup"
+    Press(100, 464);  // "Check for a cup"
     EXPECT_EQ(PermanentStorage::GetLocalString("1 Cup"), "Silver");
     TankPlay(3.0f, 0.1f);
     EXPECT_EQ(Bar("FishIndicator")->GetCupText(), "Silver");
@@ -192,7 +247,7 @@ TEST_F(TankScreenTest, OnlyTheSampleTankHasSwitchesAndADeveloperPanelAndBothLead
         MessageServer::DeliverPostedMessages();
         LoadScreenFile("screens/tank/Tank.xml");
         TankPlay(1.2f, 0.1f);  // the buttons have appeared
-        Press(510, 82);        // "Indicators up"
+        Press(100, 510);       // "Indicators up"
         Press(290, 562);       // "Tank 2"
         EXPECT_FLOAT_EQ(PermanentStorage::GetLocalFloat("1 BeautyIndicator"), way.sample ? 0.25f : 0.0f);
         EXPECT_EQ(PermanentStorage::GetLocalString("Current Tank"), way.sample ? "2" : "1");
@@ -202,6 +257,66 @@ TEST_F(TankScreenTest, OnlyTheSampleTankHasSwitchesAndADeveloperPanelAndBothLead
         LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
         ExpectClean();
     }
+}
+
+// The sample tank plays on players of its own, kept in memory only: a visit from the menu that
+// presses every developer button, each tank and "Other player" (there and back) and buys a fish
+// leaves every player of Storage.xml as it was before the visit, whether the file is written at
+// the menu or when the game ends. Names the stored players have are not taken. Back at the menu
+// the player before is the active one, and the visit's players are gone.
+TEST_F(TankScreenTest, AVisitToTheSampleTankLeavesEveryStoredPlayerAsItWas) {
+    for (const char* file : {"FrontResources.xml", "FishResources.xml"}) resourceManager.LoadResourceFile(file);
+    effectLibrary.LoadEffects("particles/effects_fish.xml");
+    PS::SetGlobalBool("temp:ScreensaverMode", false);  // as the game's start-up gives it
+    PS::SetLocalInt("Money", 1234);
+    PS::SetLocalString("Current Tank", "1");
+    PS::SetLocalFloat("1 BeautyIndicator", 0.5f);
+    StoreTank("<InsertWaterPlantControl item='Fern' x='520' y='200'/>");
+    PS::CreatePlayer("Second");  // as the sample tank's "Other player" made it once
+    PS::SetLocalInt("Money", 7);
+    PS::SetActivePlayer("Tester");
+    LoadScreenFile("screens/menu/Menu.xml");
+    PlayFollowingTheScripts(1.5f);  // the buttons have swung in
+    PS::Commit();
+    const std::string before = PlayersOf(dir.Read("Storage.xml"));
+    ASSERT_NE(before.find("<Player name=\"Second\">"), std::string::npos) << before;
+
+    Press(690, 192);  // "The sample tank"
+    PlayFollowingTheScripts(1.5f);
+    ASSERT_NE(Find<ZOrderControl>("Aquarium bottom"), nullptr) << "the sample tank did not open";
+    EXPECT_EQ(PS::GetActivePlayerName(), "Sample tank");
+    for (const char* player : {"Second 2", "Sample tank"}) {
+        Press(690, 562);  // "Other player"
+        PlayFollowingTheScripts(0.5f);
+        EXPECT_EQ(PS::GetActivePlayerName(), player);
+    }
+    for (const int x : {290, 480, 100}) {  // "Tank 2", "Tank 3", "Tank 1"
+        Press(x, 562);
+        PlayFollowingTheScripts(0.5f);
+    }
+    SendMessage("New Shop", "set tab 0");
+    PlayFollowingTheScripts(1.0f);
+    ShopControl* shop = Find<ShopControl>("New Shop");
+    ASSERT_NE(shop, nullptr);
+    ButtonList& strip = shop->GetStrip();
+    const Point fish = shop->GetScreenPos() + Point(40 + (strip.SlotX(0) + strip.SlotX(1)) / 2, 30 + 40);
+    MoveTo(fish.x, fish.y);
+    PlayFollowingTheScripts(0.2f);
+    Press(fish.x, fish.y);  // a fish bought
+    EXPECT_LT(PS::GetLocalInt("Money"), 500);
+    for (int i = 0; i < 4; ++i) Press(100, 510);  // "Indicators up"
+    Press(100, 418);                              // "Show the panel"
+    Press(100, 464);                              // "Check for a cup", which the tank choice would follow
+    EXPECT_EQ(PS::GetLocalString("1 Cup"), "Silver");
+    Press(690, 38);  // "Back to the menu"
+    PlayFollowingTheScripts(1.0f);
+    EXPECT_TRUE(IsReceiver("Head")) << "the menu did not open";
+    EXPECT_EQ(PS::GetActivePlayerName(), "Tester");
+    EXPECT_EQ(PS::GetPlayerNames(), (std::vector<std::string>{"Second", "Tester"}));
+    EXPECT_EQ(PlayersOf(dir.Read("Storage.xml")), before);
+    PS::Commit();
+    EXPECT_EQ(PlayersOf(dir.Read("Storage.xml")), before);
+    ExpectClean();
 }
 
 // A player in the tutorial sees its first message, and a click on the water outside the steps'
@@ -316,6 +431,81 @@ TEST_F(TankScreenTest, ADecorationPutDownInTheTankMovesTheTutorialOn) {
     ExpectClean();
 }
 
+// A decoration let go where a control drawn over the tank takes the pointer would stand hidden
+// behind that control, which would also take the press meant to pick it up again: let go over the
+// bars' plate it is refused as on a spot outside the sand (one bought goes back unpaid, one of the
+// tank glides back to where it stood). The game panel takes no pointer and hides next to nothing:
+// what is let go over it stays and is picked up again by a press on what shows of it.
+TEST_F(TankScreenTest, ADecorationLetGoOverAPanelIsRefusedOrStaysPickable) {
+    const int fernCost = 70;
+    const Point stored(520, 200);
+    const struct {
+        const char* panel;
+        Point point;
+        bool refused;
+    } panels[] = {{"the bars' plate", {130, 60}, true}, {"the game panel", {75, 156}, false}};
+    for (const auto& panel : panels) {
+        for (const bool bought : {true, false}) {
+            SCOPED_TRACE(std::string(panel.panel) + (bought ? ", a fern bought" : ", the tank's fern"));
+            PS::SetLocalInt("Money", 500);
+            LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");  // the tank stored
+            StoreTank(bought ? "" : "<InsertWaterPlantControl item='Fern' x='520' y='200'/>");
+            OpenTank("false", 0);
+            SendMessage("GamePanel", "Both");
+            SendMessage("New Shop", "set tab 1");
+            TankPlay(1.0f, 0.1f);
+            ZOrderControl* scene = Find<ZOrderControl>("Aquarium bottom");
+            ShopControl* shop = Find<ShopControl>("New Shop");
+            ASSERT_NE(scene, nullptr);
+            ASSERT_NE(shop, nullptr);
+            Point from;
+            if (bought) {
+                // The fern in the first slot of the strip, pressed and carried out of the panel.
+                ButtonList& strip = shop->GetStrip();
+                from = shop->GetScreenPos() + Point(40 + (strip.SlotX(0) + strip.SlotX(1)) / 2, 30 + 40);
+                MoveTo(from.x, from.y);
+                TankPlay(0.1f, 0.1f);
+            } else {
+                ASSERT_EQ(scene->GetClients().size(), 1u);
+                ASSERT_TRUE(FindPointOn(*scene->GetClients().front().operator->(), End::Lowest, &from));
+            }
+            GuiTest::Press(from.x, from.y);
+            // In steps, the pointer seen on its way as a hand moves it.
+            for (int step = 1; step <= 10; ++step) {
+                MoveTo(from.x + (panel.point.x - from.x) * step / 10, from.y + (panel.point.y - from.y) * step / 10);
+                TankPlay(0.05f, 0.05f);
+            }
+            ObjectWeakPointer<ZOrderClientControl> fern = scene->GetActiveControl();
+            ASSERT_NE(fern.GetIfAlive(), nullptr) << "the fern is not held";
+            ASSERT_TRUE(fern->IsValidPlace()) << "where the fern stands is no place on the sand";
+            Release(panel.point.x, panel.point.y);
+            TankPlay(1.0f, 0.1f);  // a refused fern of the tank has glided back
+            EXPECT_FALSE(PS::GetLocalBool("inItemBuy"));
+            if (panel.refused && bought) {
+                EXPECT_EQ(PS::GetLocalInt("Money"), 500);
+                EXPECT_TRUE(scene->GetClients().empty());
+                EXPECT_EQ(fern.GetIfAlive(), nullptr);
+                continue;
+            }
+            EXPECT_EQ(PS::GetLocalInt("Money"), bought && !panel.refused ? 500 - fernCost : 500);
+            ASSERT_NE(fern.GetIfAlive(), nullptr);
+            EXPECT_EQ(scene->GetActiveControl().GetIfAlive(), nullptr) << "the fern was not let go";
+            if (panel.refused) {
+                EXPECT_EQ(fern->GetInParentPos().x, stored.x);
+                EXPECT_EQ(fern->GetInParentPos().y, stored.y);
+                continue;
+            }
+            Point again;
+            ASSERT_TRUE(FindPointOn(*fern.GetIfAlive(), End::Highest, &again));
+            GuiTest::Press(again.x, again.y);
+            EXPECT_EQ(scene->GetActiveControl().GetIfAlive(), fern.GetIfAlive()) << "at " << again.x << "," << again.y;
+            Release(again.x, again.y);
+            TankPlay(0.5f, 0.1f);
+        }
+    }
+    ExpectClean();
+}
+
 // Back from a level from the third on, a player out of the tutorial gets a tip in its window.
 TEST_F(TankScreenTest, ATipIsShownWhenOneIsDue) {
     PS::SetLocalInt("LevelNumber", 3);
@@ -365,6 +555,33 @@ TEST_F(TankScreenTest, TheMoneyPanelShowsTheMoneyAtTheBottomRight) {
     EXPECT_LT(cells.front().left, 600.0f);
     EXPECT_FLOAT_EQ(cells.back().right, 780.0f);
     EXPECT_EQ(PermanentStorage::GetLocalInt("Money shown on tank"), 1000000);
+    ExpectClean();
+}
+
+// The sample tank's buttons stand clear of the money panel, which widens to the left as the amount
+// grows: beside it, the panel covered the end of "Indicators up" ("Anzeigen hoch" in German).
+TEST_F(TankScreenTest, TheSampleTanksButtonsStandClearOfTheMoneyPanel) {
+    CallLuaFunction("OpenSampleTank", "menu");
+    LoadScreenFile("screens/tank/Tank.xml");
+    // The visit's own player comes with some money; with a million, built again, the panel is wide.
+    PS::SetLocalInt("Money", 1000000);
+    LoadScreen("<ControlContainer><FixedChildrenListControl/></ControlContainer>");
+    LoadScreenFile("screens/tank/Tank.xml");
+    TankPlay(2.0f, 0.1f);  // the buttons have appeared, the money is counted up
+    const std::vector<DrawnQuad> cells = MoneyPanelCells();
+    ASSERT_EQ(cells.size(), 6u);
+    ASSERT_LT(cells.front().left, 600.0f) << "the money panel did not widen";
+    const Rect button = resourceManager.GetTexture("gui_button_normal")->GetRectangle();
+    std::set<std::pair<float, float>> buttons;  // a button draws its picture and its glow
+    for (const DrawnQuad& quad : DrawnQuads()) {
+        if (quad.right - quad.left != float(button.width) || quad.top - quad.bottom != float(button.height)) continue;
+        buttons.emplace(quad.left, quad.bottom);
+        for (const DrawnQuad& cell : cells)
+            EXPECT_FALSE(
+                quad.left < cell.right && cell.left < quad.right && quad.bottom < cell.top && cell.bottom < quad.top)
+                << "the button at " << quad.left << "," << quad.bottom << " meets the money panel";
+    }
+    EXPECT_EQ(buttons.size(), 3u + 4u + 1u);  // the developer panel's, the switches, "Back to the menu"
     ExpectClean();
 }
 
