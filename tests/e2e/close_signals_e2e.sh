@@ -11,16 +11,10 @@
 # Every step waits for something it can see (a log line, pixels, a file, the process's end) with
 # a generous deadline, never for a fixed time.
 set -u
-here=$(dirname "$0")
 game=$(realpath "$1")
-source "$here/game_window.sh"
-source "$here/tank_shop.sh"
-source "$here/player_tank.sh"
+source "$(dirname "$0")/player_tank.sh"
 begin_run "$2"
-[[ -n ${XVFB_PID:-} ]] || stop "with-xvfb.sh gave no XVFB_PID"
-rest=(400 592)
-purchase='<Variable name="1 Feed" type="int" value="1"/>'
-stage_shopper
+begin_shopping
 cp "$store" "$work/staged.xml"
 
 : >"$work/stderr.txt"
@@ -39,12 +33,6 @@ start_game() {
   focus_window "$wid" || true
   wait_log 600 "Sample aquarium loaded" || stop "$1: the start file did not run"
   title_to_menu || stop "$1: the title did not lead to the menu"
-}
-# The game's end: sets status (the shell's, 128 + a signal's number).
-wait_game() {
-  wait_end "$pid" 600 || stop "$1: the game did not end"
-  wait "$pid" 2>/dev/null
-  status=$?
 }
 # The game ended as its close ends it, with the shutdown's save.
 expect_saved_close() {

@@ -14,19 +14,12 @@
 # Every step waits for something it can see (a log line, pixels, a file, the process's end) with
 # a generous deadline, never for a fixed time.
 set -u
-here=$(dirname "$0")
 game=$(realpath "$1")
-source "$here/game_window.sh"
-source "$here/tank_shop.sh"
-source "$here/player_tank.sh"
+source "$(dirname "$0")/player_tank.sh"
 begin_run "$2"
-[[ -n ${XVFB_PID:-} ]] || stop "with-xvfb.sh gave no XVFB_PID"
+begin_shopping
 # The server goes on whatever happens, or with-xvfb.sh cannot end it.
 trap 'kill -CONT "$XVFB_PID" 2>/dev/null; kill "${pid:-0}" 2>/dev/null; rm -rf "$work"' EXIT
-
-stage_shopper
-rest=(400 592)
-purchase='<Variable name="1 Feed" type="int" value="1"/>'
 
 : >"$work/stderr.txt"
 # A program a script starts in the background ignores interrupts (only a terminal's foreground
@@ -58,12 +51,6 @@ main_thread_waits() {
 freeze() {
   kill -STOP "$XVFB_PID"
   main_thread_waits "$pid" 600 || stop "$1: the game's main thread went on without its display"
-}
-# The game's end after the signals: sets status (the shell's, 128 + a signal's number).
-wait_game() {
-  wait_end "$pid" 600 || stop "$1: the game did not end"
-  wait "$pid" 2>/dev/null
-  status=$?
 }
 grace_line="did not close within"
 
