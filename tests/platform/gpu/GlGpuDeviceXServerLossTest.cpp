@@ -49,6 +49,7 @@ std::string DrawAcrossTheServersGoing() {
     OwnXServer server;
     if (server.Display().empty()) return "Xvfb did not start";
     setenv("DISPLAY", server.Display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     // The driver draws on this thread, not in threads of its own: what it does after the loss
     // happens within the device's calls.
     setenv("LP_NUM_THREADS", "0", 1);
