@@ -3,9 +3,11 @@
 #include "platform/window/DisplayLoss.h"
 
 #include <X11/Xlib.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace windowing {
 
@@ -54,6 +56,46 @@ int NoteLoss(Display* display) {
 // call returns at once) instead of ending the program.
 void ReturnToTheCall(Display*, void*) {}
 
+// The last answer about each drawable asked after (the game's window, the host's, the GL
+// driver's): a handful is all a game has.
+struct KnownGeometry {
+    Display* display = nullptr;
+    Drawable drawable = 0;
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+};
+constexpr int kKnownGeometries = 8;
+KnownGeometry knownGeometries[kKnownGeometries];
+int nextKnownGeometry = 0;
+std::mutex knownGeometryLock;
+
+KnownGeometry* FindKnownGeometry(Display* display, Drawable drawable) {
+    for (KnownGeometry& known : knownGeometries)
+        if (known.display == display && known.drawable == drawable) return &known;
+    return nullptr;
+}
+
+// Xlib's own answer, kept when it came; a request that failed gets the drawable's last one.
+KnownGeometry AskOrRecallGeometry(Display* display, Drawable drawable, Status* status) {
+    using Query = Status (*)(Display*, Drawable, Window*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
+    static const Query xlibQuery = reinterpret_cast<Query>(dlsym(RTLD_NEXT, "XGetGeometry"));
+    KnownGeometry answer;
+    *status = xlibQuery != nullptr && xlibQuery(display, drawable, &answer.root, &answer.x, &answer.y, &answer.width,
+                                          &answer.height, &answer.border, &answer.depth);
+    std::lock_guard<std::mutex> lock(knownGeometryLock);
+    KnownGeometry* known = FindKnownGeometry(display, drawable);
+    if (!*status) return known != nullptr ? *known : KnownGeometry();
+    if (known == nullptr) {
+        known = &knownGeometries[nextKnownGeometry];
+        nextKnownGeometry = (nextKnownGeometry + 1) % kKnownGeometries;
+    }
+    answer.display = display;
+    answer.drawable = drawable;
+    *known = answer;
+    return answer;
+}
+
 }  // namespace
 
 void GuardXConnections() {
@@ -76,3 +118,26 @@ void NoteWindowDestroyed(unsigned long id) {
 bool IsWatchedWindowGone() { return watchedGone; }
 
 }  // namespace windowing
+
+// Xlib leaves the answer's variables as they were when a request fails, and the software GL
+// driver asks for its window's size this way before it draws into it again after a swap, using
+// whatever the variables held: on a connection that broke under the game (or about a window that
+// is gone) that was what the stack held there, sizes in the billions, and the driver made the
+// window's buffers over at such a size and carried out its next draws and reads in them, far past
+// the memory it had (the game crashed now and then between the X server's going and its noticing
+// it). Every caller in the process reaches this definition before Xlib's (the programs export it:
+// platform/window/CMakeLists.txt), and a request that fails gives the drawable's last answer, or
+// zeros for one never answered: the driver keeps its buffers as they are.
+extern "C" Status XGetGeometry(Display* display, Drawable drawable, Window* root, int* x, int* y, unsigned* width,
+    unsigned* height, unsigned* border, unsigned* depth) {
+    Status status = 0;
+    const windowing::KnownGeometry answer = windowing::AskOrRecallGeometry(display, drawable, &status);
+    *root = answer.root;
+    *x = answer.x;
+    *y = answer.y;
+    *width = answer.width;
+    *height = answer.height;
+    *border = answer.border;
+    *depth = answer.depth;
+    return status;
+}

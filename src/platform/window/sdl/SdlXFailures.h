@@ -13,7 +13,10 @@ namespace windowing {
 // has started, which puts in handlers of its own.
 void GuardXConnections();
 // A connection whose breaking must not end the program: its failing call returns, and every call
-// after it returns at once without the server.
+// after it returns at once without the server. A request about a window's geometry that fails
+// then (or because the window is gone) answers the last geometry the server gave for it: the GL
+// driver reads that answer whether the request failed or not (XGetGeometry, defined for the whole
+// process in SdlXFailures.cpp).
 void GuardXConnection(_XDisplay* display);
 
 // A window a host owns, or the game's window inside it: the host may destroy it at any moment,
