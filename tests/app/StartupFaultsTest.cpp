@@ -128,13 +128,15 @@ TEST_F(GameRunTest, AHangUpEndsTheGameWithItsSave) {
 }
 
 // A close that waits on a slow disk (a network home, a slow stick) is no frozen display: the
-// store's write outlasts the grace, and the close waits for it and saves.
+// store's write outlasts the grace, and the close waits for it and saves. The grace is shorter
+// than the game's own but leaves room for the rest of the close on a busy machine: there the
+// drawing driver's end alone (joining its threads) was seen to stand still for over 0.3 s.
 TEST_F(GameRunTest, ACloseThatWaitsOnASlowDiskSavesAndEnds) {
     plan = Plan();
     plan.stopAfterFrames = 1000000;
     plan.hangUpAtFrame = 2;
-    plan.closeGraceSeconds = 0.3;
-    plan.writeDelaySeconds = 1.5;
+    plan.closeGraceSeconds = 2.5;
+    plan.writeDelaySeconds = 5;
     ASSERT_EQ(Run(), 0) << Read("stderr.txt");
     EXPECT_TRUE(Has(Read("game/log.htm"), "Application shutdown!"));
     EXPECT_TRUE(Has(Read("game/Storage.xml"), "first main menu enter"));
