@@ -192,6 +192,12 @@ protected:
             LoadScreenFile(log.substr(at + asked.size(), end - at - asked.size()));
         }
     }
+    // The middle of the shop strip's first slot on the window: the strip lies at (40, 30) of the
+    // panel and is 80 high.
+    static Point FirstSlotMiddle(ShopControl& shop) {
+        ButtonList& strip = shop.GetStrip();
+        return shop.GetScreenPos() + Point(40 + (strip.SlotX(0) + strip.SlotX(1)) / 2, 30 + 40);
+    }
     // The players of a storage file's text, the active one's name last.
     static std::string PlayersOf(const std::string& storage) {
         const size_t first = storage.find("<Player ");
@@ -298,8 +304,7 @@ TEST_F(TankScreenTest, AVisitToTheSampleTankLeavesEveryStoredPlayerAsItWas) {
     PlayFollowingTheScripts(1.0f);
     ShopControl* shop = Find<ShopControl>("New Shop");
     ASSERT_NE(shop, nullptr);
-    ButtonList& strip = shop->GetStrip();
-    const Point fish = shop->GetScreenPos() + Point(40 + (strip.SlotX(0) + strip.SlotX(1)) / 2, 30 + 40);
+    const Point fish = FirstSlotMiddle(*shop);
     MoveTo(fish.x, fish.y);
     PlayFollowingTheScripts(0.2f);
     Press(fish.x, fish.y);  // a fish bought
@@ -401,15 +406,13 @@ TEST_F(TankScreenTest, ADecorationPutDownInTheTankMovesTheTutorialOn) {
         ASSERT_NE(tutorial, nullptr);
         ASSERT_NE(scene, nullptr);
         ASSERT_NE(shop, nullptr);
-        // The fern, the tank's first decoration, in the first slot of the strip, which lies at
-        // (40, 30) of the panel and is 80 high.
+        // The fern, the tank's first decoration, in the first slot of the strip.
         ButtonList& strip = shop->GetStrip();
-        const int slotX = shop->GetScreenPos().x + 40 + (strip.SlotX(0) + strip.SlotX(1)) / 2;
-        const int slotY = shop->GetScreenPos().y + 30 + 40;
-        MoveTo(slotX, slotY);
+        const Point slot = FirstSlotMiddle(*shop);
+        MoveTo(slot.x, slot.y);
         TankPlay(0.1f, 0.1f);
         ASSERT_EQ(strip.GetHovered(), 0);
-        Click(slotX, slotY);
+        Click(slot.x, slot.y);
         ASSERT_EQ(strip.GetDragged(), 0);
         MoveTo(c.x, shop->GetScreenPos().y - 20);  // out of the panel, down into the tank
         EXPECT_TRUE(PS::GetLocalBool("inItemBuy"));
@@ -461,8 +464,7 @@ TEST_F(TankScreenTest, ADecorationLetGoOverAPanelIsRefusedOrStaysPickable) {
             Point from;
             if (bought) {
                 // The fern in the first slot of the strip, pressed and carried out of the panel.
-                ButtonList& strip = shop->GetStrip();
-                from = shop->GetScreenPos() + Point(40 + (strip.SlotX(0) + strip.SlotX(1)) / 2, 30 + 40);
+                from = FirstSlotMiddle(*shop);
                 MoveTo(from.x, from.y);
                 TankPlay(0.1f, 0.1f);
             } else {
